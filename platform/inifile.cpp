@@ -67,35 +67,10 @@ comp_data* firstUnderlay(Settings& s)
     return i < 0 ? nullptr : &s.DefaultComponents[i];
 }
 
-template <int TextNumber>
-void setIniText(Settings& s, QStringView v)
-{
-    s.IniTexts.insert(TextNumber, v.toString());
-}
-
-constexpr std::array<IniTextKey, 15> kTextKeys{{
-    {"fax", 490, IniCombo::None, -1},
-    {"ris", 199, IniCombo::None, -1},
-    {"title_draft", 492, IniCombo::None, -1},
-    {"title_gar", 945, IniCombo::None, -1},
-    {"title_mont", 215, IniCombo::None, -1},
-    {"otgr1", 539, IniCombo::ShippingMethod, 0},
-    {"otgr2", 540, IniCombo::ShippingMethod, 1},
-    {"otgr3", 541, IniCombo::ShippingMethod, 2},
-    {"otgr4", 542, IniCombo::ShippingMethod, 3},
-    {"otgr5", 543, IniCombo::ShippingMethod, 4},
-    {"otgr6", 544, IniCombo::ShippingMethod, 5},
-    {"otgr7", 545, IniCombo::ShippingMethod, 6},
-    {"garpun1", 414, IniCombo::Harpoon, 0},
-    {"garpun2", 415, IniCombo::Harpoon, 1},
-    {"garpun3", 416, IniCombo::Harpoon, 2},
-}};
-
-template <std::size_t... I>
-void addTextKeys(QHash<QString, Applier>& keys, std::index_sequence<I...>)
-{
-    (keys.insert(QString::fromLatin1(kTextKeys[I].key), &setIniText<kTextKeys[I].textNumber>), ...);
-}
+constexpr std::array<const char*, 15> kTextKeys{
+    "fax",   "ris",   "title_draft", "title_gar", "title_mont", "otgr1",   "otgr2",  "otgr3",
+    "otgr4", "otgr5", "otgr6",       "otgr7",     "garpun1",    "garpun2", "garpun3",
+};
 
 using S = Settings;
 
@@ -113,11 +88,10 @@ QHash<QString, Applier> buildKeys()
     add("mssql_replication", &setInt<&S::mssql_replication>);
     add("net_dealer", &setInt<&S::NetDealerMode>);
     add("interface_lang", [](S& s, QStringView v) {
-        // Only the eight slots of the text table are taken; another value keeps
-        // the slot chosen before.
+        // The text table has eight slots; any other value reads as Russian (0),
+        // as the text table itself treats it.
         const int slot = LeadingInt(v);
-        if (slot >= 0 && slot <= 7)
-            s.LangIndex = slot;
+        s.LangIndex = (slot >= 0 && slot <= 7) ? slot : 0;
     });
     add("qwc_read", &setInt<&S::qwc_read>);
     add("kqa_read", &setInt<&S::kqa_read>);
@@ -145,7 +119,8 @@ QHash<QString, Applier> buildKeys()
     });
     add("currency", &setText<&S::currency>);
     add("currency1", &setText<&S::currency1>);
-    addTextKeys(k, std::make_index_sequence<kTextKeys.size()>{});
+    for (const char* key : kTextKeys)
+        k.insert(QString::fromLatin1(key), nullptr);  // kept by key, see ApplyIniSetting
 
     // Orders and order files.
     add("old_numzak", &setInt<&S::old_numzak>);
@@ -437,7 +412,10 @@ bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value)
     const auto it = k.constFind(name.toString());
     if (it == k.cend())
         return false;
-    (*it)(settings, value);
+    if (*it)
+        (*it)(settings, value);
+    else
+        settings.IniTexts.insert(it.key(), value.toString());
     return true;
 }
 
@@ -453,6 +431,6 @@ bool LoadIniSettings(Settings& settings, const QString& path)
     return true;
 }
 
-std::span<const IniTextKey> IniTextKeys() { return kTextKeys; }
+std::span<const char* const> IniTextKeyNames() { return kTextKeys; }
 
 }  // namespace vls

@@ -54,21 +54,8 @@ bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value);
 // a missing file keeps the defaults.
 bool LoadIniSettings(Settings& settings, const QString& path = QString::fromLatin1(IniFileName));
 
-// The keys that replace one interface text of the current language slot; some
-// also replace one item of an order-card combo box.
-enum class IniCombo {
-    None,
-    ShippingMethod,  // DBComboBox2
-    Harpoon,         // DBLookupComboBox4
-};
-
-struct IniTextKey {
-    const char* key;
-    int textNumber;
-    IniCombo combo;
-    int comboItem;  // -1 when combo is None
-};
-
-std::span<const IniTextKey> IniTextKeys();
+// The keys that replace one interface text of the current language slot; their
+// values are kept in Settings::IniTexts under the key.
+std::span<const char* const> IniTextKeyNames();
 
 }  // namespace vls

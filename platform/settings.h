@@ -14,7 +14,7 @@
 
 #include <QColor>
 #include <QList>
-#include <QMap>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -74,10 +74,10 @@ struct Settings {
     QString currency;         // empty: the system locale's currency symbol
     QString currency1 = QStringLiteral(" коп");
 
-    // Texts of the current language slot replaced by the ini file, by text
-    // number (see IniTextKeys() in platform/inifile.h for the keys and the
-    // combo-box items they also set).
-    QMap<int, QString> IniTexts;
+    // Values of the ini keys that replace one text of the current language slot
+    // (fax, ris, title_*, otgr1..7, garpun1..3), by key; the text table applies
+    // them (vls::ApplyIniTexts).
+    QHash<QString, QString> IniTexts;
 
     // ---- orders and order files (ini) ----
     int old_numzak = 0;         // (r)

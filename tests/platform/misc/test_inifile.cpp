@@ -88,8 +88,8 @@ TEST(IniKeys, ConvertAndLimitValues)
         {"net_dealer= 1", [](auto& s) { return s.NetDealerMode == 1; }, "leading blank of a value"},
         {"mssql_conn=abc", [](auto& s) { return s.SqlServerMode == 0; }, "no digits give 0"},
         {"interface_lang= 2", [](auto& s) { return s.LangIndex == 2; }, "language slot"},
-        {"interface_lang=9", [](auto& s) { return s.LangIndex == 1; }, "no such slot: kept"},
-        {"interface_lang=-1", [](auto& s) { return s.LangIndex == 1; }, "no such slot: kept"},
+        {"interface_lang=9", [](auto& s) { return s.LangIndex == 0; }, "no such slot: Russian"},
+        {"interface_lang=-1", [](auto& s) { return s.LangIndex == 0; }, "no such slot: Russian"},
         {"crit_width=0,5", [](auto& s) { return s.crit_width == 0.1; }, "comma ends the number"},
         {"crit_width=2.5", [](auto& s) { return s.crit_width == 2.5; }, "number"},
         {"crit_width=11", [](auto& s) { return s.crit_width == 10.0; }, "upper limit"},
@@ -116,8 +116,8 @@ TEST(IniKeys, ConvertAndLimitValues)
         {"comand_f=F1000", [](auto& s) { return s.comand_f == "F1000"; }, "text"},
         {"table_angle=-12.5", [](auto& s) { return s.table_angle == -12.5; }, "number"},
         {"svg_zoom=1e1", [](auto& s) { return s.svg_zoom == 10.0; }, "exponent"},
-        {"otgr3=boat", [](auto& s) { return s.IniTexts.value(541) == "boat"; }, "text of the slot"},
-        {"fax=FAX", [](auto& s) { return s.IniTexts.value(490) == "FAX"; }, "text of the slot"},
+        {"otgr3=boat", [](auto& s) { return s.IniTexts.value("otgr3") == "boat"; }, "text of the slot"},
+        {"fax=FAX", [](auto& s) { return s.IniTexts.value("fax") == "FAX"; }, "text of the slot"},
         {"unknown_key=1", [](auto& s) { return s.IniTexts.isEmpty(); }, "ignored"},
     };
     for (const auto& c : cases) {
@@ -137,19 +137,13 @@ TEST(IniKeys, UnknownNamesAreReportedToTheCaller)
     EXPECT_FALSE(vls::ApplyIniSetting(s, u"", u"1"));
 }
 
-TEST(IniKeys, TextKeysNameTheirTextsAndComboItems)
+TEST(IniKeys, TextKeysAreKeptByKey)
 {
-    int shipping = 0;
-    int harpoon = 0;
-    for (const auto& key : vls::IniTextKeys()) {
-        vls::Settings s;
-        ASSERT_TRUE(vls::ApplyIniSetting(s, QString::fromLatin1(key.key), u"x")) << key.key;
-        EXPECT_EQ(s.IniTexts.keys(), QList<int>{key.textNumber}) << key.key;
-        shipping += key.combo == vls::IniCombo::ShippingMethod;
-        harpoon += key.combo == vls::IniCombo::Harpoon;
-    }
-    EXPECT_EQ(shipping, 7);
-    EXPECT_EQ(harpoon, 3);
+    vls::Settings s;
+    for (const char* key : vls::IniTextKeyNames())
+        ASSERT_TRUE(vls::ApplyIniSetting(s, QString::fromLatin1(key), QString::fromLatin1(key) + "!"));
+    EXPECT_EQ(s.IniTexts.size(), 15);
+    EXPECT_EQ(s.IniTexts.value("garpun3"), "garpun3!");
 }
 
 TEST_F(IniFixture, DefaultComponentsFollowTheLineOrder)
@@ -245,8 +239,8 @@ TEST_F(IniFixture, CodePagesFollowTheByteOrderMark)
     };
     for (const auto& c : cases) {
         const vls::Settings s = read(c.bytes);
-        EXPECT_EQ(s.IniTexts.value(539), QString::fromUtf16(u"лодка")) << c.what;
-        EXPECT_EQ(s.IniTexts.value(415), QString::fromUtf16(u"Ёж")) << c.what;
+        EXPECT_EQ(s.IniTexts.value("otgr1"), QString::fromUtf16(u"лодка")) << c.what;
+        EXPECT_EQ(s.IniTexts.value("garpun2"), QString::fromUtf16(u"Ёж")) << c.what;
     }
 }
 
