@@ -41,6 +41,17 @@ constexpr NamedRow kComponentTypes[] = {{1, u"Багет"}, {2, u"Светиль
 
 QString Text(const char16_t* s) { return QString::fromUtf16(s); }
 
+const QString kInsertClientGroup =
+    QStringLiteral("insert into clgroup(id_index,id_clgroup,name,status) values(?,?,?,0)");
+
+// Runs `sql` once per row with the row's id (twice when `idTwice`) and name.
+template <std::size_t N>
+void InsertNamedRows(vls::Database& db, const QString& sql, const NamedRow (&rows)[N],
+                     bool idTwice = false) {
+  for (const NamedRow& r : rows)
+    db.exec(sql, idTwice ? QVariantList{r.id, r.id, Text(r.name)} : QVariantList{r.id, Text(r.name)});
+}
+
 }  // namespace
 
 SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes)
@@ -108,30 +119,20 @@ void SchemaUpgrade::seedCreatedTables() {
   }
   if (created("applyimage"))
     m_db.exec(QStringLiteral("update sdparam set applyup=0,applyimageup=0"));
-  if (created("personal")) {
-    for (const NamedRow& r : kStaffProfiles)
-      m_db.exec(QStringLiteral("insert into personal(id_personal,namepers,status) values(?,?,0)"),
-                {r.id, Text(r.name)});
-  }
-  if (created("typecompl")) {
-    for (const NamedRow& r : kComponentTypes)
-      m_db.exec(
-          QStringLiteral("insert into typecompl(id_typecompl,nametype,status) values(?,?,0)"),
-          {r.id, Text(r.name)});
-  }
+  if (created("personal"))
+    InsertNamedRows(m_db,
+                    QStringLiteral("insert into personal(id_personal,namepers,status) values(?,?,0)"),
+                    kStaffProfiles);
+  if (created("typecompl"))
+    InsertNamedRows(
+        m_db, QStringLiteral("insert into typecompl(id_typecompl,nametype,status) values(?,?,0)"),
+        kComponentTypes);
 
   // Rows a new database needs that no other step creates.
-  if (created("statuszak")) {
-    for (const NamedRow& r : kProductionSteps)
-      m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(?,?)"),
-                {r.id, Text(r.name)});
-  }
-  if (created("clgroup")) {
-    for (const NamedRow& r : kClientGroups)
-      m_db.exec(
-          QStringLiteral("insert into clgroup(id_index,id_clgroup,name,status) values(?,?,?,0)"),
-          {r.id, r.id, Text(r.name)});
-  }
+  if (created("statuszak"))
+    InsertNamedRows(m_db, QStringLiteral("insert into statuszak(id_statzak,statuszak) values(?,?)"),
+                    kProductionSteps);
+  if (created("clgroup")) InsertNamedRows(m_db, kInsertClientGroup, kClientGroups, true);
   if (created("client")) {
     // The own / store client row; its two keys alike.
     m_db.exec(QStringLiteral("insert into client(id_client,id_server,typeclient,numzak,status) "
@@ -165,9 +166,7 @@ void SchemaUpgrade::seedClientGroups() {
   const NamedRow groups[] = {{7, u"Склад"}, {8, u"Дилеры"}};
   for (const NamedRow& g : groups) {
     if (rowExists(QStringLiteral("select 1 from clgroup where id_index=?"), {g.id})) continue;
-    m_db.exec(
-        QStringLiteral("insert into clgroup(id_index,id_clgroup,name,status) values(?,?,?,0)"),
-        {g.id, g.id, Text(g.name)});
+    m_db.exec(kInsertClientGroup, {g.id, g.id, Text(g.name)});
     inserted = true;
   }
   if (inserted) ResyncCounter(m_db, *FindTable(u"clgroup"));

@@ -7,7 +7,7 @@ namespace vls::schema {
 
 namespace {
 
-QString Id(QStringView name) { return SqlDialect::identifier(name.toString()); }
+QString Id(QAnyStringView name) { return SqlDialect::identifier(name.toString()); }
 
 QString ColumnDefinition(const Column& column, const SqlDialect& dialect) {
   QString sql = Id(column.name) + QLatin1Char(' ') + dialect.columnType(column.type, column.size);
@@ -56,27 +56,28 @@ SchemaSnapshot SchemaSnapshot::Read(Database& db) {
   return s;
 }
 
-bool SchemaSnapshot::hasTable(QStringView table) const {
+bool SchemaSnapshot::hasTable(QAnyStringView table) const {
   return m_columns.contains(table.toString().toLower());
 }
 
-bool SchemaSnapshot::hasColumn(QStringView table, QStringView column) const {
+bool SchemaSnapshot::hasColumn(QAnyStringView table, QAnyStringView column) const {
   auto it = m_columns.constFind(table.toString().toLower());
   return it != m_columns.constEnd() && it->contains(column.toString().toLower());
 }
 
-bool SchemaChanges::tableCreated(QStringView table) const {
+bool SchemaChanges::tableCreated(QAnyStringView table) const {
   return createdTables.contains(table.toString(), Qt::CaseInsensitive);
 }
 
-bool SchemaChanges::columnAdded(QStringView table, QStringView column) const {
+bool SchemaChanges::columnAdded(QAnyStringView table, QAnyStringView column) const {
   for (const auto& [t, c] : addedColumns)
-    if (table.compare(t, Qt::CaseInsensitive) == 0 && column.compare(c, Qt::CaseInsensitive) == 0)
+    if (QAnyStringView::compare(table, t, Qt::CaseInsensitive) == 0 &&
+        QAnyStringView::compare(column, c, Qt::CaseInsensitive) == 0)
       return true;
   return false;
 }
 
-bool SchemaChanges::wasMissing(QStringView table, QStringView column) const {
+bool SchemaChanges::wasMissing(QAnyStringView table, QAnyStringView column) const {
   return tableCreated(table) || columnAdded(table, column);
 }
 

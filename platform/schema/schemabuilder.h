@@ -33,8 +33,8 @@ QString WidenColumnSql(const Table& table, const Column& column, const SqlDialec
 class SchemaSnapshot {
  public:
   static SchemaSnapshot Read(Database& db);
-  bool hasTable(QStringView table) const;
-  bool hasColumn(QStringView table, QStringView column) const;
+  bool hasTable(QAnyStringView table) const;
+  bool hasColumn(QAnyStringView table, QAnyStringView column) const;
   bool isEmpty() const { return m_columns.isEmpty(); }
 
  private:
@@ -47,10 +47,10 @@ struct SchemaChanges {
   QList<QPair<QString, QString>> addedColumns;  // (table, column) of tables that existed
   QStringList createdIndexes;
 
-  bool tableCreated(QStringView table) const;
-  bool columnAdded(QStringView table, QStringView column) const;
+  bool tableCreated(QAnyStringView table) const;
+  bool columnAdded(QAnyStringView table, QAnyStringView column) const;
   // True when the column was not there before: added, or its table created.
-  bool wasMissing(QStringView table, QStringView column) const;
+  bool wasMissing(QAnyStringView table, QAnyStringView column) const;
   bool isEmpty() const;
 };
 

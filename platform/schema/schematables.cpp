@@ -287,9 +287,9 @@ std::vector<Table> BuildTables() {
 
 }  // namespace
 
-const Column* Table::column(QStringView columnName) const {
+const Column* Table::column(QAnyStringView columnName) const {
   for (const Column& c : columns)
-    if (columnName.compare(c.name, Qt::CaseInsensitive) == 0) return &c;
+    if (QAnyStringView::compare(columnName, c.name, Qt::CaseInsensitive) == 0) return &c;
   return nullptr;
 }
 
@@ -304,9 +304,9 @@ const std::vector<Table>& Tables() {
   return tables;
 }
 
-const Table* FindTable(QStringView tableName) {
+const Table* FindTable(QAnyStringView tableName) {
   for (const Table& t : Tables())
-    if (tableName.compare(t.name, Qt::CaseInsensitive) == 0) return &t;
+    if (QAnyStringView::compare(tableName, t.name, Qt::CaseInsensitive) == 0) return &t;
   return nullptr;
 }
 

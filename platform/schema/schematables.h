@@ -12,7 +12,7 @@
 
 #include <QLatin1StringView>
 #include <QString>
-#include <QStringView>
+#include <QAnyStringView>
 
 #include <vector>
 
@@ -40,7 +40,7 @@ struct Table {
   std::vector<Column> columns;  // creation order; a counter key comes first
   std::vector<Index> indexes;
 
-  const Column* column(QStringView columnName) const;  // case-insensitive
+  const Column* column(QAnyStringView columnName) const;  // case-insensitive
   const Column* key() const;  // the counter or primary key column, or null
 };
 
@@ -48,6 +48,6 @@ struct Table {
 const std::vector<Table>& Tables();
 
 // The table of that name (case-insensitive), or null.
-const Table* FindTable(QStringView tableName);
+const Table* FindTable(QAnyStringView tableName);
 
 }  // namespace vls::schema

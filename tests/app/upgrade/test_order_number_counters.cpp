@@ -8,7 +8,7 @@
 
 #include <QSet>
 
-#include <thread>
+#include <algorithm>
 
 using upgradetest::Int;
 
@@ -72,28 +72,12 @@ TEST_P(CountersTest, WithoutParameterRowNothingIsHandedOut) {
 TEST_P(CountersTest, TwoConnectionsTakingAtOnceNeverShareANumber) {
   OrderNumberCounters(db()).SetOrderNumberCounter(100);
   constexpr int kPerConnection = 40;
-  const vls::test::TestDatabaseTarget target = this->target();
   QList<int> taken[2];
-  QString errors[2];
-  std::thread workers[2];
-  for (int i = 0; i < 2; ++i) {
-    workers[i] = std::thread([&, i] {
-      vls::Database conn(vls::test::uniqueConnectionName(QStringLiteral("counter")));
-      if (!vls::test::openTarget(conn, target)) {
-        errors[i] = conn.errorText();
-        return;
-      }
-      OrderNumberCounters counters(conn);
-      try {
-        for (int n = 0; n < kPerConnection; ++n) taken[i] << counters.Take(SdparamCounter::OrderNumber);
-      } catch (const vls::DatabaseError& e) {
-        errors[i] = e.message();
-      }
-    });
-  }
-  for (std::thread& w : workers) w.join();
-  ASSERT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
-  ASSERT_TRUE(errors[1].isEmpty()) << errors[1].toStdString();
+  const auto errors = upgradetest::OnTwoConnections(target(), [&](vls::Database& conn, int i) {
+    OrderNumberCounters counters(conn);
+    for (int n = 0; n < kPerConnection; ++n) taken[i] << counters.Take(SdparamCounter::OrderNumber);
+  });
+  for (const QString& e : errors) ASSERT_TRUE(e.isEmpty()) << e.toStdString();
 
   QSet<int> all;
   for (const QList<int>& list : taken)

@@ -27,7 +27,7 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
     for (const Index& ix : t.indexes) {
       names.insert(ix.name.toLower());
       ++count;
-      for (QLatin1StringView c : ix.columns) EXPECT_NE(t.column(c), nullptr) << ix.name << c;
+      for (QLatin1StringView c : ix.columns) EXPECT_NE(t.column(c), nullptr) << ix.name.toStdString() << " " << c.data();
     }
   }
   // "create index if not exists" would silently skip a second index of one name.
@@ -42,8 +42,8 @@ TEST_P(SchemaDbTest, EmptyDatabaseGetsEveryTableColumnAndIndexOnce) {
   EXPECT_EQ(first.createdTables.size(), qsizetype(Tables().size()));
   EXPECT_TRUE(first.addedColumns.isEmpty());
   for (const Table& t : Tables()) {
-    EXPECT_EQ(db().columns(t.name), LowerNames(t)) << t.name;
-    for (const Index& ix : t.indexes) EXPECT_TRUE(db().indexExists(ix.name)) << ix.name;
+    EXPECT_EQ(db().columns(t.name), LowerNames(t)) << t.name.data();
+    for (const Index& ix : t.indexes) EXPECT_TRUE(db().indexExists(ix.name)) << ix.name.toStdString();
   }
   // The imports read the first eight texture columns by position.
   EXPECT_EQ(db().columns(QStringLiteral("faktura")).mid(0, 8),
@@ -82,7 +82,7 @@ TEST_P(SchemaDbTest, DefaultsAndKeysFollowTheConventions) {
 
 TEST_P(SchemaDbTest, OlderTableGetsOnlyItsMissingColumnsAndKeepsItsRows) {
   db().exec(QStringLiteral("create table zakaz (id_zakaz ") +
-            dialect().columnType(SqlDialect::ColumnType::Counter) +
+            dialect().columnType(vls::SqlDialect::ColumnType::Counter) +
             QStringLiteral(", numzak integer, nik varchar(50))"));
   db().exec(QStringLiteral("insert into zakaz(numzak,nik) values(7,'ABC')"));
 

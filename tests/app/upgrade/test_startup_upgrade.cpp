@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <thread>
+#include <stdexcept>
 
 using upgradetest::DumpDatabase;
 using upgradetest::Int;
@@ -151,7 +151,7 @@ TEST_P(StartupUpgradeTest, OlderDatabaseGetsOnlyWhatIsMissing) {
                           "status integer, canupdate integer)"),
            QStringLiteral("create table movusers (id_index %1, id_man integer, name varchar(50))"),
        })
-    db().exec(sql.arg(ctr));
+    db().exec(sql.contains(QLatin1StringView("%1")) ? sql.arg(ctr) : sql);
   for (const QString& sql : {
            QStringLiteral("insert into zakaz(numzak,status,nik) values(120,0,'A')"),
            QStringLiteral("insert into zakaz(numzak,status,nik) values(130,1,'B')"),
@@ -317,10 +317,10 @@ TEST_P(StartupUpgradeTest, FailedMigrationLeavesLevelAndSchemaAsTheyWere) {
   if (isPostgres()) {
     db().exec(QStringLiteral("create function no_numzaks() returns trigger language plpgsql as "
                              "'begin raise exception ''numzaks is locked''; end'"));
-    db().exec(QStringLiteral("create trigger no_numzaks before update of numzaks on zakaz "
+    db().exec(QStringLiteral("create trigger no_numzaks before update on zakaz "
                              "for each row execute function no_numzaks()"));
   } else {
-    db().exec(QStringLiteral("create trigger no_numzaks before update of numzaks on zakaz "
+    db().exec(QStringLiteral("create trigger no_numzaks before update on zakaz "
                              "begin select raise(abort, 'numzaks is locked'); end"));
   }
 
@@ -347,21 +347,11 @@ TEST_P(StartupUpgradeTest, DatabaseThatCannotBeWrittenIsReportedAndLeftAlone) {
 }
 
 TEST_P(StartupUpgradeTest, TwoWorkstationsStartingAtOnceBothSucceed) {
-  const vls::test::TestDatabaseTarget target = this->target();
-  StartupUpgradeResult results[2];
-  std::thread workers[2];
-  for (int i = 0; i < 2; ++i) {
-    workers[i] = std::thread([&, i] {
-      vls::Database other(vls::test::uniqueConnectionName(QStringLiteral("upgrade")));
-      if (!vls::test::openTarget(other, target)) {
-        results[i].errorText = other.errorText();
-        return;
-      }
-      results[i] = RunStartupUpgrade(other, {});
-    });
-  }
-  for (std::thread& w : workers) w.join();
-  for (const StartupUpgradeResult& r : results) EXPECT_TRUE(r.ok) << r.errorText.toStdString();
+  const auto errors = upgradetest::OnTwoConnections(target(), [](vls::Database& conn, int) {
+    const StartupUpgradeResult r = RunStartupUpgrade(conn, {});
+    if (!r.ok) throw std::runtime_error(r.errorText.toStdString());
+  });
+  for (const QString& e : errors) EXPECT_TRUE(e.isEmpty()) << e.toStdString();
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from statuszak")), 5);
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from sdparam")), 1);
 }

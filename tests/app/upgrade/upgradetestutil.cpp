@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <exception>
+#include <thread>
+
 namespace upgradetest {
 
 QString DumpDatabase(vls::Database& db) {
@@ -32,6 +35,28 @@ QString Text(vls::Database& db, const QString& sql, const QVariantList& params) 
 
 int Int(vls::Database& db, const QString& sql, const QVariantList& params) {
   return vls::variantToInt(db.scalar(sql, params));
+}
+
+std::array<QString, 2> OnTwoConnections(const vls::test::TestDatabaseTarget& target,
+                                        const std::function<void(vls::Database&, int)>& work) {
+  std::array<QString, 2> errors;
+  std::thread workers[2];
+  for (int i = 0; i < 2; ++i) {
+    workers[i] = std::thread([&, i] {
+      vls::Database conn(vls::test::uniqueConnectionName(QStringLiteral("worker")));
+      if (!vls::test::openTarget(conn, target)) {
+        errors[i] = conn.errorText();
+        return;
+      }
+      try {
+        work(conn, i);
+      } catch (const std::exception& e) {
+        errors[i] = QString::fromUtf8(e.what());
+      }
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  return errors;
 }
 
 }  // namespace upgradetest
