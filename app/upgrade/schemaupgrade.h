@@ -13,6 +13,7 @@
 #include "platform/schema/schemabuilder.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace vls {
 class Database;
