@@ -53,7 +53,7 @@ bool isReadOnlyFile(const QFileInfo& fi)
 {
     // The permission bits count even for a user (root) whom the system would let
     // write: a file marked read-only is not one to open for writing.
-    const auto writeBits = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // mode bits, not access()
     return !fi.isWritable() || !(fi.permissions() & writeBits);
 }
 
@@ -76,28 +76,33 @@ Database::~Database()
 
 bool Database::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return m_owner && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
 QSqlDatabase Database::connection() const
 {
+    if (!m_owner)
+        return {};
     return QSqlDatabase::database(m_name, false);
 }
 
 void Database::close()
 {
-    if (!QSqlDatabase::contains(m_name))
+    if (!m_owner) // the name may belong to another object's connection
         return;
     if (m_txDepth > 0) {
         rollbackTransaction();
         m_txDepth = 0;
         m_txRollbackOnly = false;
     }
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
+    m_owner = false;
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
     }
-    QSqlDatabase::removeDatabase(m_name);
 }
 
 bool Database::failOpen(const QString& message)
@@ -133,6 +138,7 @@ bool Database::openSqlite(const QString& path, int busyTimeoutMs)
 
     const QString setupError = [&]() -> QString {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_owner = true;
         db.setDatabaseName(m_path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -190,6 +196,7 @@ bool Database::openPostgres(const PgConnectParams& params)
         return failOpen(QStringLiteral("The PostgreSQL driver of Qt is not installed."));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    m_owner = true;
     db.setHostName(params.host);
     db.setPort(params.port);
     db.setDatabaseName(params.database);
@@ -206,10 +213,6 @@ bool Database::openPostgres(const PgConnectParams& params)
         db = QSqlDatabase();
         return failOpen(QStringLiteral("Cannot connect to the PostgreSQL server %1: %2").arg(where, reason));
     }
-    db = QSqlDatabase();
-    QString error;
-    if (!tryExec(QStringLiteral("SET client_encoding TO 'UTF8'"), {}, &error))
-        return failOpen(QStringLiteral("The PostgreSQL server %1 does not accept UTF-8: %2").arg(where, error));
     return true;
 }
 

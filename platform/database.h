@@ -115,6 +115,7 @@ private:
     QString m_path;
     QString m_error;
     SqlDialect m_dialect;
+    bool m_owner = false;          // this object added the named connection
     int m_rowsAffected = 0;
     int m_txDepth = 0;            // open Transaction scopes
     bool m_txRollbackOnly = false; // an inner scope ended without commit

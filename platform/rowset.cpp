@@ -1,6 +1,7 @@
 #include "platform/rowset.h"
 
 #include "platform/database.h"
+#include "platform/numtext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,11 +81,8 @@ double variantToDouble(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return 0.0;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok); // always "." as separator
-        return ok ? d : 0.0;
-    }
+    if (v.typeId() == QMetaType::QString)
+        return NumberTextOr(v.toString(), 0.0); // "." or "," as stored texts have it
     return v.toDouble();
 }
 

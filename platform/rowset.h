@@ -85,7 +85,8 @@ private:
 };
 
 // Number and text readings of a single value with the row set's rules
-// (null -> 0 or ""; numeric text read with "." as decimal separator).
+// (null -> 0 or ""; a number text read with "." or "," as decimal separator,
+// anything else in it -> 0).
 int variantToInt(const QVariant& v);
 qint64 variantToInt64(const QVariant& v);
 double variantToDouble(const QVariant& v);

@@ -15,7 +15,7 @@ const QString kJulianOfEpoch = QStringLiteral("2415018.5");
 // backends print the same seconds for the same stored double.
 QString pgTimestamp(const QString& expr)
 {
-    return QStringLiteral("(timestamp '1899-12-30' + round((%1) * 86400000) * interval '1 millisecond')")
+    return QStringLiteral("(timestamp '1899-12-30' + round(CAST(%1 AS double precision) * 86400000) * interval '1 millisecond')")
         .arg(expr);
 }
 

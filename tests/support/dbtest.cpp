@@ -35,6 +35,33 @@ std::optional<PgConnectParams> pgServerFromEnvironment()
     return p;
 }
 
+namespace {
+
+// Creating and dropping a database per test costs little; opening a connection
+// for each costs more, so every thread keeps one connection to the server's
+// maintenance database. A failed statement is tried once more on a fresh
+// connection (the server may have closed an idle one).
+bool adminExec(const PgConnectParams& server, const QString& sql, QString* error = nullptr)
+{
+    thread_local std::unique_ptr<Database> admin;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!admin || !admin->isOpen() || attempt > 0) {
+            admin = std::make_unique<Database>(uniqueConnectionName(QStringLiteral("pgadmin")));
+            if (!admin->openPostgres(server)) {
+                if (error)
+                    *error = admin->errorText();
+                admin.reset();
+                return false;
+            }
+        }
+        if (admin->tryExec(sql, {}, error))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 PgTestDatabase::PgTestDatabase()
 {
     const auto server = pgServerFromEnvironment();
@@ -50,15 +77,11 @@ PgTestDatabase::PgTestDatabase()
                             .arg(QCoreApplication::applicationPid())
                             .arg(++counter)
                             .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-    Database admin(uniqueConnectionName(QStringLiteral("pgadmin")));
-    if (!admin.openPostgres(m_admin)) {
-        m_error = admin.errorText();
-        return;
-    }
     QString error;
-    if (!admin.tryExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                           .arg(SqlDialect::identifier(m_params.database)),
-                       {}, &error)) {
+    if (!adminExec(m_admin,
+                   QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
+                       .arg(SqlDialect::identifier(m_params.database)),
+                   &error)) {
         m_error = error;
         return;
     }
@@ -69,10 +92,8 @@ PgTestDatabase::~PgTestDatabase()
 {
     if (!m_created)
         return;
-    Database admin(uniqueConnectionName(QStringLiteral("pgadmin")));
-    if (admin.openPostgres(m_admin))
-        admin.tryExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                          .arg(SqlDialect::identifier(m_params.database)));
+    adminExec(m_admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                           .arg(SqlDialect::identifier(m_params.database)));
 }
 
 bool openTarget(Database& db, const TestDatabaseTarget& target)
