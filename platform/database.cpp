@@ -1,0 +1,351 @@
+#include "platform/database.h"
+
+#include "platform/daynumber.h"
+#include "platform/sqlitefunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace vls {
+
+namespace {
+
+QString sqlErrorText(const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("unknown error");
+    return text;
+}
+
+// A bound value in the form both backends store: yes/no as 0/1, dates as day numbers.
+QVariant storable(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QVariant(toDayNumber(v.toDate())) : QVariant();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? QVariant(toDayNumber(v.toDateTime())) : QVariant();
+    default:
+        return v;
+    }
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+bool isReadOnlyFile(const QFileInfo& fi)
+{
+    // The permission bits count even for a user (root) whom the system would let
+    // write: a file marked read-only is not one to open for writing.
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // mode bits, not access()
+    return !fi.isWritable() || !(fi.permissions() & writeBits);
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+Database::Database(const QString& connectionName)
+    : m_name(connectionName)
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::isOpen() const
+{
+    return m_owner && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Database::connection() const
+{
+    if (!m_owner)
+        return {};
+    return QSqlDatabase::database(m_name, false);
+}
+
+void Database::close()
+{
+    if (!m_owner) // the name may belong to another object's connection
+        return;
+    if (m_txDepth > 0) {
+        rollbackTransaction();
+        m_txDepth = 0;
+        m_txRollbackOnly = false;
+    }
+    m_owner = false;
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+bool Database::failOpen(const QString& message)
+{
+    m_error = message;
+    close();
+    return false;
+}
+
+bool Database::openSqlite(const QString& path, int busyTimeoutMs)
+{
+    close();
+    m_error.clear();
+    m_dialect = SqlDialect(Backend::Sqlite);
+    m_path = QFileInfo(path).absoluteFilePath();
+    if (QSqlDatabase::contains(m_name))
+        return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
+
+    const QFileInfo fi(m_path);
+    if (fi.exists()) {
+        if (!fi.isFile())
+            return failOpen(QStringLiteral("%1 is not a database file.").arg(m_path));
+        if (isReadOnlyFile(fi))
+            return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
+    } else {
+        const QString dir = fi.absolutePath();
+        if (!QDir().mkpath(dir))
+            return failOpen(QStringLiteral("The folder %1 cannot be created.").arg(dir));
+        const QFileInfo di(dir);
+        if (!di.isWritable())
+            return failOpen(QStringLiteral("The database file %1 cannot be created: the folder is not writable.").arg(m_path));
+    }
+
+    const QString setupError = [&]() -> QString {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_owner = true;
+        db.setDatabaseName(m_path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!db.open())
+            return QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(db.lastError()));
+        sqlite3* handle = sqliteHandle(db);
+        if (!handle)
+            return QStringLiteral("The SQLite driver gives no handle for %1.").arg(m_path);
+        if (sqlite3_db_readonly(handle, "main") == 1)
+            return QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path);
+        if (!registerSqliteFunctions(handle))
+            return QStringLiteral("SQL functions cannot be registered on %1: %2")
+                .arg(m_path, QString::fromUtf8(sqlite3_errmsg(handle)));
+        return {};
+    }();
+    if (!setupError.isEmpty())
+        return failOpen(setupError);
+
+    // The first statements read the file: here a foreign file or a lock shows.
+    const char* probes[] = {
+        "SELECT count(*) FROM sqlite_master",
+        "PRAGMA journal_mode=WAL",
+        "PRAGMA synchronous=NORMAL",
+    };
+    for (const char* probe : probes) {
+        QSqlError e;
+        {
+            QSqlQuery q(connection());
+            if (q.exec(QString::fromLatin1(probe)))
+                continue;
+            e = q.lastError();
+        }
+        const int code = e.nativeErrorCode().toInt() & 0xff; // primary result code
+        if (code == SQLITE_NOTADB)
+            return failOpen(QStringLiteral("The file %1 is not a database.").arg(m_path));
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return failOpen(QStringLiteral("The database file %1 is locked by another program.").arg(m_path));
+        if (code == SQLITE_READONLY)
+            return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
+        return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
+    }
+    return true;
+}
+
+bool Database::openPostgres(const PgConnectParams& params)
+{
+    close();
+    m_error.clear();
+    m_path.clear();
+    m_dialect = SqlDialect(Backend::Postgres);
+    const QString where = QStringLiteral("%1:%2, database %3").arg(params.host).arg(params.port).arg(params.database);
+    if (QSqlDatabase::contains(m_name))
+        return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return failOpen(QStringLiteral("The PostgreSQL driver of Qt is not installed."));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    m_owner = true;
+    db.setHostName(params.host);
+    db.setPort(params.port);
+    db.setDatabaseName(params.database);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeoutSeconds)));
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    const bool ok = db.open();
+    db.setPassword(QString()); // the open connection no longer needs it
+    if (!ok) {
+        QString reason = sqlErrorText(db.lastError());
+        if (!params.password.isEmpty())
+            reason.replace(params.password, QStringLiteral("***"));
+        db = QSqlDatabase();
+        return failOpen(QStringLiteral("Cannot connect to the PostgreSQL server %1: %2").arg(where, reason));
+    }
+    return true;
+}
+
+void Database::prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : params)
+                q.addBindValue(storable(v));
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(q.lastError()), sql));
+}
+
+void Database::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(connection());
+    prepareAndRun(q, sql, params);
+    m_rowsAffected = q.numRowsAffected();
+}
+
+bool Database::tryExec(const QString& sql, const QVariantList& params, QString* error) noexcept
+{
+    try {
+        exec(sql, params);
+        return true;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+RowSet Database::query(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(connection());
+    prepareAndRun(q, sql, params);
+    return RowSet::fromQuery(q);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(connection());
+    prepareAndRun(q, sql, params);
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+qint64 Database::insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn)
+{
+    QString statement;
+    try {
+        statement = m_dialect.returning(sql, keyColumn);
+    } catch (const std::invalid_argument&) {
+        throw DatabaseError(QStringLiteral("Not a key column name: %1").arg(keyColumn));
+    }
+    const QVariant key = scalar(statement, params);
+    if (!key.isValid() || key.isNull())
+        throw DatabaseError(QStringLiteral("The insert returned no key.\nStatement: %1").arg(sql));
+    return key.toLongLong();
+}
+
+QStringList Database::tables()
+{
+    const QString sql = backend() == Backend::Postgres
+        ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                         "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
+        : QStringLiteral("SELECT name FROM sqlite_master "
+                         "WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY 1");
+    RowSet rs = query(sql);
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out.append(rs.value(0).toString().toLower());
+    return out;
+}
+
+QStringList Database::columns(const QString& table)
+{
+    const QString sql = backend() == Backend::Postgres
+        ? QStringLiteral("SELECT column_name FROM information_schema.columns "
+                         "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
+                         "ORDER BY ordinal_position")
+        : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    RowSet rs = query(sql, {table});
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out.append(rs.value(0).toString().toLower());
+    return out;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    return tables().contains(table.toLower());
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    return columns(table).contains(column.toLower());
+}
+
+bool Database::indexExists(const QString& index)
+{
+    const QString sql = backend() == Backend::Postgres
+        ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND lower(indexname) = lower(?)")
+        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
+    return scalar(sql, {index}).isValid();
+}
+
+void Database::beginTransaction()
+{
+    // SQLite: take the write lock at once, so two writers wait for each other
+    // (busy timeout) instead of failing when a reader turns writer.
+    exec(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void Database::commitTransaction()
+{
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollbackTransaction() noexcept
+{
+    tryExec(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace vls

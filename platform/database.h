@@ -1,0 +1,124 @@
+#pragma once
+// One named database connection: the local SQLite file or the PostgreSQL server.
+//
+// The application opens two: "orders" (the order database) and "pictures" (the
+// picture database); tests use unique names. Opening never crashes and never
+// throws: it returns false and errorText() says what went wrong in words a user
+// can act on (file not writable, not a database, locked by another program,
+// server refused the connection, ...). The password is never logged nor kept in
+// an error text.
+//
+// Statements take their outside values only as bound positional parameters ("?").
+// exec(), query(), scalar() and insertReturningKey() throw vls::DatabaseError on
+// failure (message + statement text, never the parameter values); tryExec()
+// reports failure by its result instead, for steps whose errors are expected
+// (an ALTER TABLE of a column that may already exist).
+//
+// Threads: a connection belongs to the thread that opened it (a QtSql rule).
+// A worker thread opens its own Database with its own connection name on the
+// same file or server and closes it before the thread ends. SQLite files are
+// opened in WAL mode with a busy timeout, so the main thread and workers can
+// read and write the same file concurrently.
+//
+// SQLite connections get Unicode-aware lower(), upper() and a case-insensitive
+// LIKE (with ESCAPE) registered, plus cstr() (text of a value) and, where the
+// library lacks it, floor(); see sqlitefunctions.h.
+
+#include "platform/rowset.h"
+#include "platform/sqldialect.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <stdexcept>
+
+namespace vls {
+
+// A failed statement or a programming error in reading a result.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Where the PostgreSQL server is. The password is held only as long as needed to
+// open the connection; nothing writes it anywhere.
+struct PgConnectParams {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    int connectTimeoutSeconds = 10;
+};
+
+class Database {
+public:
+    // Nothing is opened yet. The name must be unique among open connections.
+    explicit Database(const QString& connectionName);
+    ~Database(); // closes and removes the connection
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating when missing) an SQLite file. False with errorText() set when
+    // the file cannot be opened for writing, is not a database or is locked.
+    bool openSqlite(const QString& path, int busyTimeoutMs = 5000);
+    // Opens a PostgreSQL database. False with errorText() set on refusal, bad
+    // credentials or a missing database.
+    bool openPostgres(const PgConnectParams& params);
+    void close();
+
+    bool isOpen() const;
+    QString errorText() const { return m_error; }
+    QString connectionName() const { return m_name; }
+    Backend backend() const { return m_dialect.backend(); }
+    const SqlDialect& dialect() const { return m_dialect; }
+    // The QtSql connection, for code that needs a QSqlQuery or a model of its own.
+    QSqlDatabase connection() const;
+    // The SQLite file path (empty for PostgreSQL).
+    QString filePath() const { return m_path; }
+
+    // --- statements (positional "?" parameters)
+    void exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; on failure returns false and puts the reason in *error.
+    bool tryExec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) noexcept;
+    RowSet query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row; a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT (no terminating ';') and returns the new row's key read back
+    // through RETURNING in the same statement. keyColumn must be a plain identifier.
+    qint64 insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn);
+    // Rows changed by the last exec()/tryExec().
+    int rowsAffected() const { return m_rowsAffected; }
+
+    // --- schema probes (names compared without regard to case)
+    QStringList tables();                     // user tables, lower-case
+    QStringList columns(const QString& table); // lower-case, in table order
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+    bool indexExists(const QString& index);
+
+    // --- transactions (use vls::Transaction rather than these directly)
+    bool inTransaction() const { return m_txDepth > 0; }
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction() noexcept;
+
+private:
+    friend class Transaction;
+    bool failOpen(const QString& message);
+    void prepareAndRun(class QSqlQuery& q, const QString& sql, const QVariantList& params);
+
+    QString m_name;
+    QString m_path;
+    QString m_error;
+    SqlDialect m_dialect;
+    bool m_owner = false;          // this object added the named connection
+    int m_rowsAffected = 0;
+    int m_txDepth = 0;            // open Transaction scopes
+    bool m_txRollbackOnly = false; // an inner scope ended without commit
+};
+
+} // namespace vls

@@ -1,0 +1,155 @@
+// Opening a database that cannot be used gives a clear reason, never a crash.
+#include "platform/database.h"
+#include "tests/support/dbtest.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTcpServer>
+
+#include <sqlite3.h>
+
+using vls::Database;
+using vls::DatabaseError;
+using vls::test::TempSqliteFile;
+using vls::test::uniqueConnectionName;
+
+namespace {
+
+void createDatabaseFile(const QString& path)
+{
+    Database db(uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(path)) << db.errorText().toStdString();
+    db.exec("CREATE TABLE t (a integer)");
+    db.exec("INSERT INTO t (a) VALUES (1)");
+}
+
+// Expects the open to fail with a message naming the cause, and the object to stay usable.
+void expectOpenFails(const QString& path, const char* cause, int busyTimeoutMs = 5000)
+{
+    Database db(uniqueConnectionName());
+    EXPECT_FALSE(db.openSqlite(path, busyTimeoutMs));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(db.errorText().contains(QString::fromLatin1(cause))) << db.errorText().toStdString();
+    EXPECT_THROW(db.exec("SELECT 1"), DatabaseError);
+}
+
+} // namespace
+
+TEST(DatabaseOpen, CreatesAMissingFileInWalMode)
+{
+    TempSqliteFile file(QStringLiteral("sub/folder/new.db"));
+    Database db(uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(file.path())) << db.errorText().toStdString();
+    EXPECT_TRUE(QFile::exists(file.path()));
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(db.backend(), vls::Backend::Sqlite);
+    EXPECT_FALSE(db.dialect().isPostgres());
+}
+
+TEST(DatabaseOpen, ReadOnlyFile)
+{
+    TempSqliteFile file;
+    createDatabaseFile(file.path());
+    ASSERT_TRUE(QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    expectOpenFails(file.path(), "read-only");
+}
+
+TEST(DatabaseOpen, FileThatIsNotADatabase)
+{
+    TempSqliteFile file(QStringLiteral("vqrm.db"));
+    QFile f(file.path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray content = QByteArray("Standard Jet DB, or anything else that is not SQLite\n").repeated(200);
+    f.write(content);
+    f.close();
+    expectOpenFails(file.path(), "not a database");
+    EXPECT_EQ(f.size(), content.size()) << "the foreign file is left as it was";
+}
+
+TEST(DatabaseOpen, FolderInsteadOfFile)
+{
+    TempSqliteFile file;
+    expectOpenFails(file.folder(), "not a database file");
+}
+
+TEST(DatabaseOpen, FileLockedByAnotherProgram)
+{
+    TempSqliteFile file;
+    createDatabaseFile(file.path());
+    // Another program holds the file exclusively (its own SQLite handle, as a second process would).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.path().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES (2);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    expectOpenFails(file.path(), "locked", 100);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    Database db(uniqueConnectionName());
+    EXPECT_TRUE(db.openSqlite(file.path())) << "opens once the lock is gone: " << db.errorText().toStdString();
+}
+
+TEST(DatabaseOpen, ConnectionNameInUse)
+{
+    TempSqliteFile a(QStringLiteral("a.db")), b(QStringLiteral("b.db"));
+    const QString name = uniqueConnectionName();
+    Database first(name);
+    ASSERT_TRUE(first.openSqlite(a.path()));
+    Database second(name);
+    EXPECT_FALSE(second.openSqlite(b.path()));
+    EXPECT_TRUE(second.errorText().contains("already in use"));
+    EXPECT_TRUE(first.isOpen()) << "the first connection is untouched";
+    EXPECT_EQ(first.scalar("SELECT 1").toInt(), 1);
+}
+
+TEST(DatabaseOpen, ReopenOnAnotherFile)
+{
+    TempSqliteFile a(QStringLiteral("a.db")), b(QStringLiteral("b.db"));
+    Database db(uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(a.path()));
+    db.exec("CREATE TABLE only_in_a (x integer)");
+    ASSERT_TRUE(db.openSqlite(b.path()));
+    EXPECT_EQ(db.filePath(), b.path());
+    EXPECT_FALSE(db.tableExists("only_in_a"));
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_THROW(db.query("SELECT 1"), DatabaseError);
+}
+
+TEST(DatabaseOpen, PostgresServerRefusesTheConnection)
+{
+    // A port nobody listens on: taken from the system, then released.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    vls::PgConnectParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = port;
+    p.database = QStringLiteral("orders");
+    p.user = QStringLiteral("dealer");
+    p.password = QStringLiteral("s3cret-pass");
+    p.connectTimeoutSeconds = 3;
+    Database db(uniqueConnectionName());
+    EXPECT_FALSE(db.openPostgres(p));
+    EXPECT_FALSE(db.isOpen());
+    const QString error = db.errorText();
+    EXPECT_TRUE(error.contains(QStringLiteral("127.0.0.1:%1").arg(port))) << error.toStdString();
+    EXPECT_FALSE(error.contains("s3cret-pass")) << "the password never appears in an error text";
+    EXPECT_THROW(db.exec("SELECT 1"), DatabaseError);
+}
+
+TEST(DatabaseOpen, PostgresDatabaseThatDoesNotExist)
+{
+    auto server = vls::test::pgServerFromEnvironment();
+    if (!server)
+        GTEST_SKIP() << vls::test::kNoPgServerMessage;
+    server->database = QStringLiteral("vls_no_such_database");
+    Database db(uniqueConnectionName());
+    EXPECT_FALSE(db.openPostgres(*server));
+    EXPECT_TRUE(db.errorText().contains("vls_no_such_database")) << db.errorText().toStdString();
+}

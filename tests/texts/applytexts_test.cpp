@@ -1,0 +1,307 @@
+#include "texts/languagefill.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
+#include "texts/ui/applytexts.h"
+
+#include "tests/texts/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace vls;
+
+namespace {
+
+template <typename T> T *Named(QObject *parent, const char *name, T *object) {
+  object->setObjectName(QString::fromUtf8(name));
+  Q_UNUSED(parent);
+  return object;
+}
+
+QGroupBox *RadioGroup(QWidget *parent, const char *name, int items) {
+  auto *group = Named(parent, name, new QGroupBox(parent));
+  auto *layout = new QVBoxLayout(group);
+  for (int i = 0; i < items; ++i)
+    layout->addWidget(new QRadioButton(QStringLiteral("design %1").arg(i), group));
+  return group;
+}
+
+QStringList Items(QComboBox *combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i)
+    items.append(combo->itemText(i));
+  return items;
+}
+
+QStringList RadioTexts(QWidget *group) {
+  QStringList texts;
+  for (QRadioButton *button : group->findChildren<QRadioButton *>())
+    texts.append(button->text());
+  return texts;
+}
+
+// A main window with a few controls of each kind the language pass writes.
+class FakeMainWindow : public QMainWindow {
+public:
+  FakeMainWindow() {
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *layout = new QVBoxLayout(central);
+    tabs = Named(this, "PageControl1", new QTabWidget(central));
+    layout->addWidget(tabs);
+    for (const char *name : {"TabInput", "TabBaseForm", "TabOtgr", "TabSpis", "TabCalc"})
+      tabs->addTab(Named(this, name, new QWidget), QStringLiteral("design"));
+    auto *page = tabs->widget(0);
+    auto *pageLayout = new QVBoxLayout(page);
+    for (const char *name : {"Label31", "Label140", "Label308", "LabelPogr", "LabelShov", "Label120", "Label229"})
+      pageLayout->addWidget(Named(this, name, new QLabel(QStringLiteral("design"), page)));
+    for (const char *name : {"BitBtn21", "BitBtn5", "BitBtn20"})
+      pageLayout->addWidget(Named(this, name, new QPushButton(QStringLiteral("design"), page)));
+    pageLayout->addWidget(Named(this, "ToolSvet", new QToolButton(page)));
+    pageLayout->addWidget(RadioGroup(page, "RadioGroupF1", 2));
+    pageLayout->addWidget(RadioGroup(page, "RadioShovP", 5));
+    fopl = Named(this, "ComboBoxFopl", new QComboBox(page));
+    fopl->addItems({QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    zeroCoord = Named(this, "Combotype_zero_coord", new QComboBox(page));
+    zeroCoord->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                         QStringLiteral("5"), QStringLiteral("6")});
+    direction = Named(this, "ComboBoxort_direction", new QComboBox(page));
+    direction->addItems({QStringLiteral("x"), QStringLiteral("y")});
+    direction->setCurrentIndex(1);
+    delivery = Named(this, "DBComboBox2", new QComboBox(page));
+    for (int i = 0; i < 7; ++i)
+      delivery->addItem(QStringLiteral("design %1").arg(i));
+    for (QComboBox *combo : {fopl, zeroCoord, direction, delivery})
+      pageLayout->addWidget(combo);
+
+    orders = Named(this, "DBGrid1", new QTableWidget(0, 4, page));
+    film = Named(this, "DBGrid12", new QTableView(page));
+    film->setModel(new QStandardItemModel(0, 4, film));
+    film->setColumnHidden(1, true);
+    film->setColumnHidden(2, true);
+    pageLayout->addWidget(orders);
+    pageLayout->addWidget(film);
+
+    auto *menu = Named(this, "N36", menuBar()->addMenu(QStringLiteral("design")));
+    Named(this, "N37", menu->addAction(QStringLiteral("design")));
+    Named(this, "MenuPlanning", menuBar()->addAction(QStringLiteral("design")));
+    Named(this, "N22", menuBar()->addAction(QStringLiteral("design")));
+    Named(this, VideoChannelMenuItem, menuBar()->addAction(QStringLiteral("design")));
+
+    statusLabel = new QLabel(statusBar());
+    statusBar()->addWidget(statusLabel);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    openDialog = Named(this, "OpenDialog", new QFileDialog(this));
+    Named(this, "OpenDialog2", new QObject(this));
+  }
+
+  template <typename T = QObject> T *find(const char *name) const {
+    return findChild<T *>(QString::fromUtf8(name));
+  }
+  QString tabText(const char *page) const { return tabs->tabText(tabs->indexOf(find<QWidget>(page))); }
+  bool tabVisible(const char *page) const { return tabs->isTabVisible(tabs->indexOf(find<QWidget>(page))); }
+
+  QTabWidget *tabs;
+  QComboBox *fopl, *zeroCoord, *direction, *delivery;
+  QTableWidget *orders;
+  QTableView *film;
+  QLabel *statusLabel;
+  QFileDialog *openDialog;
+};
+
+TextTable FilledTable(int slot, const LanguageFillFlags &flags = {}) {
+  TextTable table;
+  FillLanguageTable(table, BuiltInTexts::Embedded(), flags);
+  table.setSlot(slot);
+  return table;
+}
+
+} // namespace
+
+TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
+  FakeMainWindow window;
+  const TextTable table = FilledTable(SlotEnglish);
+  ApplyMainWindowTexts(&window, table);
+
+  EXPECT_EQ(window.find<QLabel>("Label31")->text(), table.text(417));
+  EXPECT_EQ(window.tabText("TabInput"), QStringLiteral("Order"));
+  EXPECT_EQ(window.tabText("TabBaseForm"), QStringLiteral("Construction"));
+  EXPECT_EQ(window.tabText("TabCalc"), QStringLiteral("Calculation"));
+  EXPECT_EQ(window.find<QToolButton>("ToolSvet")->toolTip(), QStringLiteral("Lamp"));
+  EXPECT_EQ(window.find<QMenu>("N36")->title(), table.text(398));
+  EXPECT_EQ(window.find<QAction>("N37")->text(), table.text(399));
+  EXPECT_EQ(window.find<QAction>(VideoChannelMenuItem)->text(), QStringLiteral("Youtube chanel service"));
+  EXPECT_EQ(window.find<QGroupBox>("RadioGroupF1")->title(), QStringLiteral("Coordinates"));
+
+  const QStringList orderTitles{QStringLiteral("Date"), QStringLiteral("Client"), QStringLiteral("Number"),
+                                QStringLiteral("Comment")};
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(window.orders->horizontalHeaderItem(column)->text(), orderTitles.at(column));
+  }
+  EXPECT_EQ(window.film->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Residue,m"));
+  EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Order"));
+
+  EXPECT_EQ(window.openDialog->nameFilters().first(), QStringLiteral("File Velunaris (*.vlq)"));
+  EXPECT_EQ(window.openDialog->nameFilters().size(), 6);
+  QObject *pictures = window.find("OpenDialog2");
+  EXPECT_EQ(pictures->property("filter").toString(), table.text(PictureFilterText));
+  EXPECT_EQ(pictures->property("filterIndex").toInt(), 1);
+}
+
+TEST(ApplyMainWindowTexts, BuiltAndFixedCaptions) {
+  for (int slot : {0, 1, 4}) {
+    SCOPED_TRACE(slot);
+    FakeMainWindow window;
+    const TextTable table = FilledTable(slot);
+    ApplyMainWindowTexts(&window, table);
+    EXPECT_EQ(window.find<QLabel>("Label140")->text(), table.text(413) + u':');
+    EXPECT_EQ(window.find<QLabel>("Label308")->text(), table.text(214) + u'\n' + table.text(711));
+    EXPECT_EQ(window.find<QLabel>("LabelPogr")->text(), QStringLiteral("Error: 0%"));
+    EXPECT_EQ(window.find<QPushButton>("BitBtn21")->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(window.find<QLabel>("LabelShov")->text().isEmpty());
+  }
+  FakeMainWindow russian;
+  ApplyMainWindowTexts(&russian, FilledTable(SlotRussian));
+  EXPECT_EQ(russian.find<QLabel>("Label308")->text(), QStringLiteral("Координаты\nОт угла"));
+}
+
+TEST(ApplyMainWindowTexts, ListsReplacedInPlaceKeepTheirOtherItemsAndEmptiedListsEndExact) {
+  FakeMainWindow window;
+  window.find<QWidget>("RadioShovP")->findChildren<QRadioButton *>().first()->setChecked(true);
+  const TextTable table = FilledTable(SlotRussian);
+  ApplyMainWindowTexts(&window, table);
+
+  EXPECT_EQ(Items(window.fopl), (QStringList{QString(), QStringLiteral("наличные"), QStringLiteral("безналичные"),
+                                             QStringLiteral("карточка")}));
+  EXPECT_EQ(Items(window.zeroCoord),
+            (QStringList{table.text(1224), table.text(1225), table.text(1226), table.text(1227)}));
+  EXPECT_EQ(RadioTexts(window.find<QWidget>("RadioGroupF1")),
+            (QStringList{QStringLiteral("От угла"), QStringLiteral("Абсолютный")}));
+
+  auto *seams = window.find<QWidget>("RadioShovP");
+  EXPECT_EQ(RadioTexts(seams), (QStringList{QStringLiteral(" Шов от стороны"), QStringLiteral(" Шов от центра фигуры"),
+                                            QStringLiteral(" Полотно от центра фигуры")}));
+  for (QRadioButton *button : seams->findChildren<QRadioButton *>())
+    EXPECT_FALSE(button->isChecked());
+
+  EXPECT_EQ(Items(window.direction), (QStringList{table.text(1296), table.text(1301)}));
+  EXPECT_EQ(window.direction->currentText(), table.text(1296)) << "the box shows its item 0";
+}
+
+TEST(ApplyMainWindowTexts, RunningTwiceGivesWhatRunningOnceGives) {
+  FakeMainWindow once, twice;
+  const TextTable table = FilledTable(SlotEnglish);
+  ApplyMainWindowTexts(&once, table);
+  ApplyMainWindowTexts(&twice, table);
+  ApplyMainWindowTexts(&twice, table);
+  EXPECT_EQ(Items(twice.zeroCoord), Items(once.zeroCoord));
+  EXPECT_EQ(RadioTexts(twice.find<QWidget>("RadioShovP")), RadioTexts(once.find<QWidget>("RadioShovP")));
+  EXPECT_EQ(twice.find<QLabel>("Label308")->text(), once.find<QLabel>("Label308")->text());
+  EXPECT_EQ(twice.openDialog->nameFilters(), once.openDialog->nameFilters());
+}
+
+TEST(ApplyMainWindowTexts, RussianShowsItsOwnItemsAndOtherSlotsHideSomeOfThem) {
+  FakeMainWindow window;
+  window.find<QAction>("N22")->setVisible(false);
+  window.tabs->setTabVisible(window.tabs->indexOf(window.find<QWidget>("TabSpis")), false);
+
+  TextTable table = FilledTable(SlotRussian);
+  ApplyMainWindowTexts(&window, table);
+  EXPECT_TRUE(window.find<QAction>("MenuPlanning")->isVisible());
+  EXPECT_TRUE(window.find<QAction>("N22")->isVisible());
+  EXPECT_TRUE(window.find<QMenu>("N36")->menuAction()->isVisible());
+  EXPECT_TRUE(window.tabVisible("TabOtgr"));
+  EXPECT_TRUE(window.tabVisible("TabSpis"));
+  EXPECT_FALSE(window.film->isColumnHidden(1));
+  EXPECT_FALSE(window.film->isColumnHidden(2));
+
+  table.setSlot(SlotEnglish);
+  ApplyMainWindowTexts(&window, table);
+  EXPECT_FALSE(window.find<QAction>("MenuPlanning")->isVisible());
+  EXPECT_FALSE(window.find<QMenu>("N36")->menuAction()->isVisible());
+  EXPECT_FALSE(window.tabVisible("TabOtgr"));
+  EXPECT_TRUE(window.find<QPushButton>("BitBtn5")->isHidden());
+  EXPECT_TRUE(window.find<QLabel>("Label229")->isHidden());
+  // Shown for Russian but not on the hide list: they stay.
+  EXPECT_TRUE(window.tabVisible("TabSpis"));
+  EXPECT_TRUE(window.find<QAction>("N22")->isVisible());
+  EXPECT_FALSE(window.film->isColumnHidden(1));
+  // Back to Russian: Label229 is hidden for other slots but not shown for Russian.
+  table.setSlot(SlotRussian);
+  ApplyMainWindowTexts(&window, table);
+  EXPECT_TRUE(window.find<QLabel>("Label229")->isHidden());
+  EXPECT_FALSE(window.find<QPushButton>("BitBtn5")->isHidden());
+}
+
+TEST(ApplyMainWindowTexts, EmptyTextGivesEmptyCaption) {
+  FakeMainWindow window;
+  TextTable table = FilledTable(SlotEnglish);
+  table.setText(SlotEnglish, 417, QString());
+  ApplyMainWindowTexts(&window, table);
+  EXPECT_TRUE(window.find<QLabel>("Label31")->text().isEmpty());
+}
+
+TEST(FillCaptions, SetFromTheSlotOfTheFillAndLeftByTheLanguagePass) {
+  FakeMainWindow window;
+  TextTable table = FilledTable(SlotRussian);
+  ApplyFillCaptions(&window, table);
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(0, 1637));
+  EXPECT_EQ(window.find<QPushButton>("BitBtn20")->text(), QStringLiteral("Принять"));
+  table.setSlot(SlotEnglish);
+  ApplyMainWindowTexts(&window, table);
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(0, 1637)) << "stays Russian";
+  EXPECT_EQ(window.find<QPushButton>("BitBtn20")->text(), QStringLiteral("Принять"));
+}
+
+// Slot 2 has no write-off texts of its own: the fill's captions show the English.
+TEST(FillCaptions, SlotWithoutItsOwnTextShowsTheFallback) {
+  FakeMainWindow window;
+  const TextTable table = FilledTable(SlotFrench);
+  ApplyFillCaptions(&window, table);
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotEnglish, 1637));
+}
+
+TEST(IniTextItems, ReplacedDeliveryKindsBecomeListItems) {
+  FakeMainWindow window;
+  TextTable table = FilledTable(SlotEnglish);
+  ApplyMainWindowTexts(&window, table);
+  const QList<int> replaced = ApplyIniTexts(table, {{QStringLiteral("otgr2"), QStringLiteral("Our van")}});
+  ApplyIniTextItems(&window, table, replaced);
+  EXPECT_EQ(window.delivery->itemText(1), QStringLiteral("Our van"));
+  EXPECT_EQ(window.delivery->itemText(0), table.text(539));
+}
+
+TEST(ApplyMainWindowTexts, MissingTargetsAreSkippedAndListed) {
+  FakeMainWindow window;
+  ApplyMainWindowTexts(&window, FilledTable(SlotEnglish)); // must not stumble over them
+  const QStringList missing = FindMissingTargets(&window);
+  EXPECT_TRUE(missing.contains(QStringLiteral("Label97")));
+  EXPECT_TRUE(missing.contains(QStringLiteral("Tool1С")));
+  EXPECT_FALSE(missing.contains(QStringLiteral("Label31")));
+  EXPECT_FALSE(missing.contains(QStringLiteral("StatusBar1")));
+  EXPECT_EQ(missing.count(QStringLiteral("Label97")), 1);
+}
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,141 @@
+// Checks of the built-in texts embedded in the program: the Russian and English
+// texts against the catalogue they were transcribed from, and what every other
+// slot must hold.
+#include "texts/languagefill.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
+
+#include "tests/texts/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <span>
+
+using namespace vls;
+
+namespace {
+
+struct Range {
+  int first;
+  int last;
+};
+
+// Every text number of the catalogue (1345 numbers, 0..1677).
+const Range CatalogueNumbers[] = {
+    {0, 6}, {14, 46}, {49, 53}, {55, 55}, {62, 78}, {80, 83}, {85, 86}, {89, 91}, {103, 104},
+    {106, 107}, {112, 112}, {121, 121}, {124, 127}, {129, 130}, {134, 135}, {137, 144}, {146, 150},
+    {152, 158}, {160, 162}, {165, 166}, {168, 170}, {173, 184}, {186, 197}, {199, 203}, {205, 208},
+    {214, 215}, {223, 223}, {225, 226}, {232, 232}, {236, 236}, {239, 239}, {243, 244}, {247, 248},
+    {254, 254}, {259, 259}, {261, 262}, {264, 264}, {300, 305}, {307, 309}, {311, 312}, {314, 327},
+    {329, 353}, {355, 396}, {398, 435}, {442, 447}, {451, 451}, {453, 461}, {463, 514}, {519, 579},
+    {589, 594}, {596, 604}, {609, 653}, {657, 663}, {665, 668}, {672, 685}, {687, 689}, {692, 693},
+    {695, 695}, {697, 697}, {704, 718}, {720, 725}, {727, 826}, {828, 848}, {851, 913}, {915, 917},
+    {919, 923}, {925, 931}, {936, 943}, {945, 961}, {963, 975}, {980, 993}, {995, 1012},
+    {1014, 1027}, {1030, 1041}, {1046, 1063}, {1065, 1066}, {1068, 1069}, {1083, 1083},
+    {1085, 1086}, {1090, 1090}, {1092, 1092}, {1097, 1103}, {1105, 1111}, {1113, 1119},
+    {1122, 1129}, {1132, 1137}, {1139, 1152}, {1159, 1201}, {1203, 1217}, {1220, 1222},
+    {1224, 1245}, {1247, 1252}, {1254, 1256}, {1259, 1274}, {1279, 1280}, {1282, 1287},
+    {1289, 1299}, {1301, 1302}, {1304, 1305}, {1308, 1308}, {1313, 1314}, {1317, 1325},
+    {1330, 1430}, {1432, 1451}, {1453, 1455}, {1462, 1464}, {1476, 1477}, {1486, 1494},
+    {1498, 1535}, {1545, 1557}, {1559, 1561}, {1564, 1570}, {1572, 1576}, {1578, 1604},
+    {1606, 1663}, {1672, 1677},
+};
+
+QSet<int> Numbers(std::span<const Range> ranges) {
+  QSet<int> numbers;
+  for (const Range &r : ranges)
+    for (int n = r.first; n <= r.last; ++n)
+      numbers.insert(n);
+  return numbers;
+}
+QSet<int> Numbers(std::initializer_list<Range> ranges) { return Numbers(std::span(ranges.begin(), ranges.size())); }
+
+QSet<int> Catalogue() { return Numbers(CatalogueNumbers); }
+
+const QMap<int, QString> &Slot(int slot) { return BuiltInTexts::Embedded().slot(slot); }
+
+QSet<int> NonEmpty(const QMap<int, QString> &texts) {
+  QSet<int> numbers;
+  for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+    if (!it.value().isEmpty())
+      numbers.insert(it.key());
+  return numbers;
+}
+
+} // namespace
+
+TEST(RussianAndEnglishTexts, EveryCatalogueNumberHasBothAndNoOtherNumberHasEither) {
+  QSet<int> expected = Catalogue();
+  ASSERT_EQ(expected.size(), 1345);
+  expected.remove(50); // empty in every slot
+  EXPECT_EQ(NonEmpty(Slot(0)), expected);
+  EXPECT_EQ(NonEmpty(Slot(1)), expected);
+  EXPECT_EQ(Slot(0).size(), 1344) << "no empty entries are stored";
+  EXPECT_EQ(Slot(1).size(), 1344);
+}
+
+TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {
+  const struct {
+    int number;
+    const char16_t *russian;
+    const char16_t *english;
+  } rows[] = {
+      {0, u"Всего по запросу :", u"In Total :"},
+      {20, u"Последний угол-", u"Last angle- "},
+      {35, u"Принять", u" Accept"},
+      {73, u"Переход на  другой уровень", u"Crossing to another level from "},
+      {89, u"\n уже определен\n", u"\n already defined\n"},
+      {166, u"Заказы на изготовление частей уже есть. Переписать?", u"Orders for Part already created! Retry\n"},
+      {512, u"Размеры в \"Координаты\"", u"Dimensions to the \"Coordinates\""},
+      {615, u" По", u" to "},
+      {748, u"Угол а", u"Angle а"},
+      {1041, u"Накладная уже создана", u"Накладная уже создана"},
+      {1182, u"\\цены.xls", u"\\prices.xls"},
+      {1341, u" ", u" "},
+      {1630, u"Украинский", u"Ukrainian"},
+      {1677, u"Остаток", u"Residue"},
+  };
+  for (const auto &row : rows) {
+    EXPECT_EQ(Slot(0).value(row.number), QString::fromUtf16(row.russian)) << row.number;
+    EXPECT_EQ(Slot(1).value(row.number), QString::fromUtf16(row.english)) << row.number;
+  }
+}
+
+TEST(RussianAndEnglishTexts, LineBreaksBackslashesAndQuotesAreKept) {
+  const QSet<int> russianBreaks = Numbers({{89, 90}, {124, 124}, {165, 165}, {912, 912}, {916, 916},
+                                           {1491, 1491}, {1574, 1574}, {1614, 1615}});
+  const QSet<int> englishBreaks = Numbers({{89, 90}, {124, 124}, {165, 166}, {1614, 1615}});
+  for (int number : Catalogue()) {
+    EXPECT_EQ(Slot(0).value(number).contains(u'\n'), russianBreaks.contains(number)) << number;
+    EXPECT_EQ(Slot(1).value(number).contains(u'\n'), englishBreaks.contains(number)) << number;
+    EXPECT_FALSE(Slot(0).value(number).contains(u'\t')) << number;
+  }
+  EXPECT_EQ(Slot(0).value(90), QStringLiteral("\n - клиент уже определен в базе\n"));
+  EXPECT_EQ(Slot(1).value(1182).count(u'\\'), 1);
+  EXPECT_EQ(Slot(0).value(912).count(u'"'), 2);
+}
+
+// The catalogue gives no English for two texts and the Russian one for a third;
+// the fallback then never has to reach the Russian text for lack of an English one.
+TEST(RussianAndEnglishTexts, TextsWithoutTheirOwnEnglish) {
+  EXPECT_EQ(Slot(1).value(1280), QStringLiteral("Unable to open file"));
+  EXPECT_EQ(Slot(1).value(1625), QStringLiteral("no errors"));
+  EXPECT_EQ(Slot(1).value(1041), Slot(0).value(1041));
+}
+
+TEST(RussianAndEnglishTexts, OpenFileFiltersOfEverySlot) {
+  const char16_t *filters[8] = {
+      u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
+      u"File Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|File SVG CorelDraw|*.svg|File DXF AutoCAD|*.dxf",
+      u"Fichier Velunaris|*.vlq|Fichier MovraDesigner2|*.kq2|Fichier Zendarick|*.zdq|Fichier Tarvel|*.trq|Fichier SVG CorelDraw|*.svg|Fichier DXF AutoCAD|*.dxf",
+      u"Fichier Velunaris|*.vlq|Fichier MovraDesigner2|*.kq2|Fichier Zendarick|*.zdq|Fichier Tarvel|*.trq|Fichier SVG CorelDraw|*.svg|Fichier AutoCAD DXF|*.dxf|Fichier VA MovraDesigner2|*.kqa",
+      u"Archivo Velunaris|*.vlq|Archivo MovraDesigner2|*.kq2|Archivo Zendarick|*.zdq|Archivo Tarvel|*.trq|Archivo SVG de CorelDraw|*.svg|Archivo DXF de AutoCAD|*.dxf|Archivo MovraDesigner2 VA|*.kqa",
+      u"Datei Velunaris|*.vlq|Datei MovraDesigner2|*.kq2|Datei Zendarick|*.zdq|Datei Tarvel|*.trq|Datei SVG CorelDRAW|*.svg",
+      u"Plik Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|plik SVG CorelDraw|*.svg|plik AutoCAD DXF|*.dxf",
+      u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
+  };
+  for (int slot = 0; slot < 8; ++slot)
+    EXPECT_EQ(Slot(slot).value(OpenFileFilterText), QString::fromUtf16(filters[slot])) << slot;
+}

@@ -1,0 +1,28 @@
+#include "texts/filefilter.h"
+
+#include "tests/texts/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace vls;
+
+TEST(FileFilter, PairsBecomeQtNameFilters) {
+  const struct {
+    QString text;
+    QStringList expected;
+  } cases[] = {
+      {QStringLiteral("Файл Velunaris|*.vlq|Файл SVG CorelDraw|*.svg"),
+       {QStringLiteral("Файл Velunaris (*.vlq)"), QStringLiteral("Файл SVG CorelDraw (*.svg)")}},
+      // Several patterns, and the trailing separator of the picture filter.
+      {QStringLiteral("Images (*.png,*.gif;)|*.png;*.gif;|Images (*.bmp)|*.bmp|"),
+       {QStringLiteral("Images (*.png,*.gif;) (*.png *.gif)"), QStringLiteral("Images (*.bmp) (*.bmp)")}},
+      // Blanks around the separator and inside a pattern.
+      {QStringLiteral("Référence 2 | * .ziz | Référence 1C | * .ini"),
+       {QStringLiteral("Référence 2 (*.ziz)"), QStringLiteral("Référence 1C (*.ini)")}},
+      {QString(), {}},
+      {QStringLiteral("description without pattern"), {}},
+      {QStringLiteral("empty pattern||File|*.vlq"), {QStringLiteral("File (*.vlq)")}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(NameFiltersFromFilterText(c.text), c.expected) << c.text.toStdString();
+}

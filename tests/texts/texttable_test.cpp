@@ -1,0 +1,72 @@
+#include "texts/texttable.h"
+
+#include "tests/texts/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace vls;
+
+TEST(TextTable, StartsWithSixteenThousandEmptyEntries) {
+  TextTable table;
+  for (int index = 0; index < TextTableSize; ++index)
+    ASSERT_TRUE(table.entry(index).isEmpty()) << index;
+  EXPECT_EQ(table.slot(), SlotRussian);
+}
+
+TEST(TextTable, TextOfSlotLiesAtSlotTimesTwoThousandPlusNumber) {
+  TextTable table;
+  table.setText(3, 17, QStringLiteral("x"));
+  table.setText(7, 1999, QStringLiteral("last"));
+  EXPECT_EQ(table.entry(3 * 2000 + 17), QStringLiteral("x"));
+  EXPECT_EQ(table.entry(15999), QStringLiteral("last"));
+  EXPECT_EQ(table.textIn(3, 17), QStringLiteral("x"));
+  EXPECT_TRUE(table.textIn(2, 17).isEmpty());
+  table.setSlot(3);
+  EXPECT_EQ(table.text(17), QStringLiteral("x"));
+}
+
+TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
+  TextTable table;
+  table.setText(0, 0, QStringLiteral("first of slot 0"));
+  table.setText(1, 0, QStringLiteral("first of slot 1"));
+  table.setText(0, 2000, QStringLiteral("would be slot 1 text 0"));
+  table.setText(8, 0, QStringLiteral("outside"));
+  table.setText(-1, 5, QStringLiteral("outside"));
+  EXPECT_EQ(table.textIn(1, 0), QStringLiteral("first of slot 1"));
+  EXPECT_TRUE(table.textIn(0, 2000).isEmpty());
+  EXPECT_TRUE(table.textIn(0, -1).isEmpty());
+  EXPECT_TRUE(table.entry(-1).isEmpty());
+  EXPECT_TRUE(table.entry(16000).isEmpty());
+}
+
+// A slot number from the registry or the ini file may be anything: outside 0..7
+// it reads Russian and never reaches past the table.
+TEST(TextTable, SlotOutsideTheTableReadsRussian) {
+  TextTable table;
+  table.setText(0, 5, QStringLiteral("ru"));
+  table.setText(7, 5, QStringLiteral("uk"));
+  const struct {
+    int slot;
+    int expected;
+  } cases[] = {{0, 0}, {7, 7}, {8, 0}, {-1, 0}, {100, 0}, {INT_MIN, 0}, {INT_MAX, 0}};
+  for (const auto &c : cases) {
+    table.setSlot(c.slot);
+    EXPECT_EQ(table.slot(), c.expected) << c.slot;
+    EXPECT_EQ(table.textIn(c.slot, 5), c.expected == 7 ? QStringLiteral("uk") : QStringLiteral("ru")) << c.slot;
+  }
+}
+
+TEST(TextTable, CopiesAreIndependent) {
+  TextTable table;
+  table.setText(1, 1, QStringLiteral("a"));
+  table.setSlot(4);
+  TextTable copy = table;
+  copy.setText(1, 1, QStringLiteral("b"));
+  EXPECT_EQ(table.textIn(1, 1), QStringLiteral("a"));
+  EXPECT_EQ(copy.slot(), 4);
+  table.clear();
+  EXPECT_TRUE(table.textIn(1, 1).isEmpty());
+  EXPECT_EQ(copy.textIn(1, 1), QStringLiteral("b"));
+}

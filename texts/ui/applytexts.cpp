@@ -1,0 +1,334 @@
+#include "texts/ui/applytexts.h"
+
+#include "texts/filefilter.h"
+#include "texts/texttable.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vls {
+
+namespace {
+
+QObject *FindTarget(QWidget *root, const char *object) {
+  const QString name = QString::fromUtf8(object);
+  if (root->objectName() == name)
+    return root;
+  return root->findChild<QObject *>(name);
+}
+
+// The tab widget that shows `page` as one of its tabs, and the tab's index.
+QTabWidget *TabWidgetOf(QObject *page, int *index) {
+  auto *widget = qobject_cast<QWidget *>(page);
+  if (!widget || !qobject_cast<QStackedWidget *>(widget->parent()))
+    return nullptr;
+  auto *tabs = qobject_cast<QTabWidget *>(widget->parent()->parent());
+  if (!tabs)
+    return nullptr;
+  *index = tabs->indexOf(widget);
+  return *index >= 0 ? tabs : nullptr;
+}
+
+bool SetProperty(QObject *target, const char *name, const QVariant &value) {
+  const int i = target->metaObject()->indexOfProperty(name);
+  return i >= 0 && target->metaObject()->property(i).isWritable() && target->setProperty(name, value);
+}
+
+bool SetCaption(QObject *target, const QString &text) {
+  int tab = -1;
+  if (QTabWidget *tabs = TabWidgetOf(target, &tab)) {
+    tabs->setTabText(tab, text);
+    return true;
+  }
+  if (auto *menu = qobject_cast<QMenu *>(target)) {
+    menu->setTitle(text);
+    return true;
+  }
+  if (auto *group = qobject_cast<QGroupBox *>(target)) {
+    group->setTitle(text);
+    return true;
+  }
+  return SetProperty(target, "text", text) || SetProperty(target, "title", text);
+}
+
+bool SetHint(QObject *target, const QString &text) {
+  if (auto *widget = qobject_cast<QWidget *>(target)) {
+    widget->setToolTip(text);
+    return true;
+  }
+  if (auto *action = qobject_cast<QAction *>(target)) {
+    action->setToolTip(text);
+    return true;
+  }
+  return false;
+}
+
+bool SetColumnTitle(QObject *target, int column, const QString &text) {
+  if (auto *table = qobject_cast<QTableWidget *>(target)) {
+    if (column >= table->columnCount())
+      return false;
+    if (QTableWidgetItem *item = table->horizontalHeaderItem(column))
+      item->setText(text);
+    else
+      table->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    return true;
+  }
+  if (auto *tree = qobject_cast<QTreeWidget *>(target)) {
+    if (column >= tree->columnCount())
+      return false;
+    tree->headerItem()->setText(column, text);
+    return true;
+  }
+  if (auto *view = qobject_cast<QAbstractItemView *>(target)) {
+    QAbstractItemModel *model = view->model();
+    return model && column < model->columnCount() && model->setHeaderData(column, Qt::Horizontal, text);
+  }
+  return false;
+}
+
+// The radio buttons of a radio group: in the order of its layout, or of creation.
+QList<QRadioButton *> RadioButtons(QWidget *group) {
+  QList<QRadioButton *> buttons;
+  if (QLayout *layout = group->layout()) {
+    for (int i = 0; i < layout->count(); ++i)
+      if (auto *button = qobject_cast<QRadioButton *>(layout->itemAt(i)->widget()))
+        buttons.append(button);
+  }
+  if (buttons.isEmpty())
+    buttons = group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+  return buttons;
+}
+
+bool SetItem(QObject *target, int index, const QString &text) {
+  if (auto *combo = qobject_cast<QComboBox *>(target)) {
+    if (index >= combo->count())
+      return false;
+    combo->setItemText(index, text);
+    return true;
+  }
+  if (auto *list = qobject_cast<QListWidget *>(target)) {
+    if (index >= list->count())
+      return false;
+    list->item(index)->setText(text);
+    return true;
+  }
+  const QVariant items = target->property("items");
+  if (items.isValid()) {
+    QStringList values = items.toStringList();
+    if (index >= values.size())
+      return false;
+    values[index] = text;
+    return SetProperty(target, "items", values);
+  }
+  if (auto *group = qobject_cast<QWidget *>(target)) {
+    const QList<QRadioButton *> buttons = RadioButtons(group);
+    if (index >= buttons.size())
+      return false;
+    buttons.at(index)->setText(text);
+    return true;
+  }
+  return false;
+}
+
+bool FillItems(QObject *target, const QStringList &items) {
+  if (auto *combo = qobject_cast<QComboBox *>(target)) {
+    combo->clear();
+    combo->addItems(items);
+    return true;
+  }
+  if (auto *list = qobject_cast<QListWidget *>(target)) {
+    list->clear();
+    list->addItems(items);
+    return true;
+  }
+  if (target->property("items").isValid())
+    return SetProperty(target, "items", items);
+  auto *group = qobject_cast<QWidget *>(target);
+  if (!group)
+    return false;
+  // A radio group: new buttons, none chosen, in place of the old ones.
+  for (QRadioButton *button : RadioButtons(group))
+    delete button;
+  QLayout *layout = group->layout();
+  if (!layout)
+    layout = new QVBoxLayout(group);
+  for (const QString &item : items) {
+    auto *button = new QRadioButton(item, group);
+    button->setObjectName(group->objectName() + QStringLiteral("_item%1").arg(layout->count()));
+    layout->addWidget(button);
+  }
+  return true;
+}
+
+bool SetBoxText(QObject *target, const QString &text) {
+  auto *combo = qobject_cast<QComboBox *>(target);
+  if (!combo)
+    return false;
+  if (combo->isEditable())
+    combo->setEditText(text);
+  else
+    combo->setCurrentIndex(combo->findText(text));
+  return true;
+}
+
+bool SetStatusPanel(QObject *target, int panel, const QString &text) {
+  if (auto *label = qobject_cast<QLabel *>(target)) {
+    label->setText(text);
+    return true;
+  }
+  auto *bar = qobject_cast<QStatusBar *>(target);
+  if (!bar)
+    return false;
+  const QList<QLabel *> labels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+  if (panel < labels.size()) {
+    labels.at(panel)->setText(text);
+    return true;
+  }
+  if (panel == 0) {
+    bar->showMessage(text);
+    return true;
+  }
+  return false;
+}
+
+bool SetDialogFilter(QObject *target, int filterIndex, const QString &filter) {
+  if (auto *dialog = qobject_cast<QFileDialog *>(target)) {
+    const QStringList filters = NameFiltersFromFilterText(filter);
+    dialog->setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+      dialog->selectNameFilter(filters.at(filterIndex - 1));
+    return true;
+  }
+  target->setProperty("filter", filter);
+  if (filterIndex > 0)
+    target->setProperty("filterIndex", filterIndex);
+  return true;
+}
+
+void SetVisibility(QWidget *root, const VisibilityEntry &entry, bool visible) {
+  QObject *target = FindTarget(root, entry.object);
+  if (!target)
+    return;
+  switch (entry.target) {
+  case VisibilityTarget::Control:
+    if (auto *menu = qobject_cast<QMenu *>(target))
+      menu->menuAction()->setVisible(visible);
+    else if (auto *action = qobject_cast<QAction *>(target))
+      action->setVisible(visible);
+    else if (auto *widget = qobject_cast<QWidget *>(target))
+      widget->setVisible(visible);
+    break;
+  case VisibilityTarget::TabPage: {
+    int tab = -1;
+    if (QTabWidget *tabs = TabWidgetOf(target, &tab))
+      tabs->setTabVisible(tab, visible);
+    break;
+  }
+  case VisibilityTarget::GridColumn:
+    if (auto *table = qobject_cast<QTableView *>(target))
+      table->setColumnHidden(entry.column, !visible);
+    else if (auto *tree = qobject_cast<QTreeView *>(target))
+      tree->setColumnHidden(entry.column, !visible);
+    break;
+  }
+}
+
+} // namespace
+
+bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextTable &table) {
+  QObject *target = FindTarget(root, entry.object);
+  if (!target)
+    return false;
+  const QString value = AssignmentValue(entry, table);
+  switch (entry.target) {
+  case TextTarget::Caption: return SetCaption(target, value);
+  case TextTarget::BoxText: return SetBoxText(target, value);
+  case TextTarget::Hint: return SetHint(target, value);
+  case TextTarget::MenuCaption: return SetCaption(target, value);
+  case TextTarget::ColumnTitle: return SetColumnTitle(target, entry.index, value);
+  case TextTarget::Item: return SetItem(target, entry.index, value);
+  case TextTarget::StatusPanel: return SetStatusPanel(target, entry.index, value);
+  case TextTarget::DialogFilter: return SetDialogFilter(target, entry.index, value);
+  }
+  return false;
+}
+
+bool FillListItems(QWidget *root, const char *object, const QStringList &items) {
+  QObject *target = FindTarget(root, object);
+  return target && FillItems(target, items);
+}
+
+void ApplyMainWindowTexts(QWidget *root, const TextTable &table) {
+  for (const FilledList &list : MainFormFilledLists()) {
+    QStringList items;
+    for (int text : list.texts)
+      items.append(table.text(text));
+    FillListItems(root, list.object, items);
+  }
+  for (const TextAssignment &entry : MainFormAssignments())
+    ApplyTextAssignment(root, entry, table);
+  if (table.slot() == SlotRussian) {
+    for (const VisibilityEntry &entry : MainFormShownForRussian())
+      SetVisibility(root, entry, true);
+  } else {
+    for (const VisibilityEntry &entry : MainFormHiddenForOtherSlots())
+      SetVisibility(root, entry, false);
+  }
+}
+
+void ApplyFillCaptions(QWidget *root, const TextTable &table) {
+  for (const TextAssignment &entry : FillCaptions())
+    ApplyTextAssignment(root, entry, table);
+}
+
+void ApplyIniTextItems(QWidget *root, const TextTable &table, const QList<int> &replacedTexts) {
+  for (int text : replacedTexts) {
+    if (text >= 539 && text <= 545)
+      ApplyTextAssignment(root, {TextTarget::Item, "DBComboBox2", text - 539, text}, table);
+    else if (text >= 414 && text <= 416)
+      ApplyTextAssignment(root, {TextTarget::Item, "DBLookupComboBox4", text - 414, text}, table);
+  }
+}
+
+QStringList FindMissingTargets(QWidget *root) {
+  QStringList missing;
+  QSet<QString> seen;
+  const auto check = [&](const char *object) {
+    const QString name = QString::fromUtf8(object);
+    if (!seen.contains(name) && !FindTarget(root, object))
+      missing.append(name);
+    seen.insert(name);
+  };
+  for (const TextAssignment &entry : MainFormAssignments())
+    check(entry.object);
+  for (const FilledList &list : MainFormFilledLists())
+    check(list.object);
+  for (const VisibilityEntry &entry : MainFormShownForRussian())
+    check(entry.object);
+  for (const VisibilityEntry &entry : MainFormHiddenForOtherSlots())
+    check(entry.object);
+  for (const TextAssignment &entry : FillCaptions())
+    check(entry.object);
+  return missing;
+}
+
+} // namespace vls
