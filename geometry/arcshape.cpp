@@ -93,8 +93,8 @@ void CArcShape::RebuildArcPoints()
 void CArcShape::drawPolyline(vls::Canvas &canvas, int x0, int y0, double scale) const
 {
     const auto at = [&](double t) {
-        return QPoint(TruncToInt(x0 + scale * (CentreX + Radius * std::cos(t))),
-                      TruncToInt(y0 - scale * (CentreY + Radius * std::sin(t))));
+        return QPoint(ScreenCoord(x0 + scale * (CentreX + Radius * std::cos(t))),
+                      ScreenCoord(y0 - scale * (CentreY + Radius * std::sin(t))));
     };
     const QPoint start = at(StartAngle);
     canvas.MoveTo(start.x(), start.y());

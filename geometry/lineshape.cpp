@@ -68,7 +68,7 @@ void CLineShape::DrawDashed(vls::Canvas &canvas, int x0, int y0, double scale, d
         return;
     const double xa = Points[0].x, ya = Points[0].y, xb = Points[1].x, yb = Points[1].y;
     const auto screen = [&](double x, double y) {
-        return QPoint(TruncToInt(x0 + scale * x), TruncToInt(y0 - scale * y));
+        return QPoint(ScreenCoord(x0 + scale * x), ScreenCoord(y0 - scale * y));
     };
     const QPoint a = screen(xa, ya);
     canvas.MoveTo(a.x(), a.y());
@@ -78,8 +78,8 @@ void CLineShape::DrawDashed(vls::Canvas &canvas, int x0, int y0, double scale, d
         double t = 0.2;
         bool drawing = true;
         while (pixels > t * step) {
-            const QPoint q(TruncToInt(x0 + scale * xa + std::cos(theta) * t * step),
-                           TruncToInt(y0 - scale * ya - std::sin(theta) * t * step));
+            const QPoint q(ScreenCoord(x0 + scale * xa + std::cos(theta) * t * step),
+                           ScreenCoord(y0 - scale * ya - std::sin(theta) * t * step));
             if (drawing)
                 canvas.LineTo(q.x(), q.y());
             else

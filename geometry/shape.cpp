@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -19,9 +20,19 @@ int TruncToInt(double value)
     return int(value); // truncates towards zero
 }
 
+int ScreenCoord(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp(value, -double(MaxScreenCoord), double(MaxScreenCoord)));
+}
+
 QPoint ToScreen(int x0, int y0, double scale, double x, double y)
 {
-    return QPoint(x0 + TruncToInt(scale * x), y0 - TruncToInt(scale * y));
+    const auto sum = [](int origin, int offset) {
+        return int(std::clamp<long long>(origin + (long long)(offset), -MaxScreenCoord, MaxScreenCoord));
+    };
+    return QPoint(sum(x0, ScreenCoord(scale * x)), sum(y0, -ScreenCoord(scale * y)));
 }
 
 QPoint PointNameOffset(double dx1, double dx2, double dy1, double dy2, int W, int H)

@@ -98,8 +98,17 @@ public:
 
 namespace vls::geo {
 
+// Screen coordinates are kept within ±MaxScreenCoord, so that markers and
+// labels placed around them never overflow; drawings far beyond any device
+// collapse to its edge instead.
+constexpr int MaxScreenCoord = 1 << 29;
+
 // Screen position of a drawing point (truncation towards zero).
 QPoint ToScreen(int x0, int y0, double scale, double x, double y);
+
+// A pixel coordinate computed as one sum: truncated towards zero, kept
+// within ±MaxScreenCoord; NaN gives 0.
+int ScreenCoord(double value);
 
 // A double truncated towards zero into int, saturating; NaN gives 0.
 int TruncToInt(double value);

@@ -69,12 +69,11 @@ void CSplineShape::drawSampledCurve(vls::Canvas &canvas, int x0, int y0, double 
 {
     for (int k = 0; k < 100; ++k) {
         const double t = k / 99.0;
-        const int X = x0 + TruncToInt(scale * SplineX.Eval(t));
-        const int Y = y0 - TruncToInt(scale * SplineY.Eval(t));
+        const QPoint p = ToScreen(x0, y0, scale, SplineX.Eval(t), SplineY.Eval(t));
         if (k == 0)
-            canvas.MoveTo(X, Y);
+            canvas.MoveTo(p.x(), p.y());
         else
-            canvas.LineTo(X, Y);
+            canvas.LineTo(p.x(), p.y());
     }
 }
 

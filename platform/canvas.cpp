@@ -5,6 +5,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -90,7 +91,8 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 void Canvas::TextOut(int x, int y, const QString &text)
 {
     doText(x, y, text, nullptr);
-    PenPos = QPoint(x + TextWidth(text), y);
+    const long long right = (long long)(x) + TextWidth(text);
+    PenPos = QPoint(int(std::clamp<long long>(right, INT_MIN, INT_MAX)), y);
 }
 
 void Canvas::TextRect(int x1, int y1, int x2, int y2, int x, int y, const QString &text)

@@ -70,7 +70,9 @@ TEST(ShapeMapping, TruncatesTowardsZero)
 {
     EXPECT_EQ(vls::geo::ToScreen(10, 100, 0.5, 3, 3), QPoint(11, 99));
     EXPECT_EQ(vls::geo::ToScreen(10, 100, 0.5, -3, -3), QPoint(9, 101));
-    EXPECT_EQ(vls::geo::ToScreen(0, 0, 1, std::nan(""), 1e300), QPoint(0, -INT_MAX));
+    // Far beyond any device: kept within range, so that markers around it never overflow.
+    EXPECT_EQ(vls::geo::ToScreen(0, 0, 1, std::nan(""), 1e300), QPoint(0, -vls::geo::MaxScreenCoord));
+    EXPECT_EQ(vls::geo::ToScreen(-2000000000, 0, 1, -1e300, 0).x(), -vls::geo::MaxScreenCoord);
 }
 
 TEST(ShapeDrawing, OutlineIsAClosedRing)
