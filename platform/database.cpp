@@ -286,12 +286,27 @@ void Database::exec(const QString& sql, const QVariantList& params)
 
 bool Database::tryExec(const QString& sql, const QVariantList& params, QString* error) noexcept
 {
+    // Inside a transaction the statement runs under a savepoint: a failed
+    // statement would otherwise leave a PostgreSQL transaction unable to go on.
+    const bool guarded = inTransaction() && isOpen();
     try {
+        if (guarded)
+            exec(QStringLiteral("SAVEPOINT vls_try"));
         exec(sql, params);
+        if (guarded)
+            exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
         return true;
     } catch (const std::exception& e) {
         if (error)
             *error = QString::fromUtf8(e.what());
+        if (guarded) {
+            try {
+                exec(QStringLiteral("ROLLBACK TO SAVEPOINT vls_try"));
+                exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
+            } catch (const std::exception&) {
+                // the transaction itself is gone; its commit will report that
+            }
+        }
         return false;
     }
 }
@@ -386,7 +401,11 @@ void Database::commitTransaction()
 
 void Database::rollbackTransaction() noexcept
 {
-    tryExec(QStringLiteral("ROLLBACK"));
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (const std::exception&) {
+        // nothing to roll back (the connection is gone or the transaction ended)
+    }
 }
 
 } // namespace vls

@@ -88,6 +88,8 @@ public:
     // --- statements (positional "?" parameters)
     void exec(const QString& sql, const QVariantList& params = {});
     // Runs a statement; on failure returns false and puts the reason in *error.
+    // Inside a transaction a failed statement is undone alone (a savepoint), so
+    // the transaction goes on, on PostgreSQL too.
     bool tryExec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) noexcept;
     RowSet query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row; a null QVariant when there is no row.
