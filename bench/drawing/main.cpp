@@ -6,6 +6,7 @@
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/coordinates.h"
+#include "construct/outline.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "platform/database.h"
@@ -61,7 +62,7 @@ Order MakeOrder(int n, int elements) {
     }
   }
   std::vector<double> sx = x, sy = y;
-  vls::drawing::StandardPosition(sx, sy);
+  vls::construct::StandardPosition(sx, sy, true);
   o.dkoord = vls::drawing::CoordinateText(sx, sy);
   return o;
 }

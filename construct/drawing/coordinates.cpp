@@ -100,31 +100,6 @@ TriangleLayout PlaceTriangle(const DoubleRows& measured, std::vector<double>& x,
   return TriangleLayout::Placed;
 }
 
-void StandardPosition(std::vector<double>& x, std::vector<double>& y) {
-  const size_t n = std::min(x.size(), y.size());
-  if (n >= 2 && (x[1] != x[0] || y[1] != y[0])) {
-    const double theta = std::atan2(x[1] - x[0], y[1] - y[0]);  // bearing of side AB from +y
-    if (theta != 0.0) {
-      const double x0 = x[0], y0 = y[0];
-      const double c = std::cos(-theta), s = std::sin(-theta);
-      for (size_t i = 0; i < n; ++i) {
-        const double px = x[i] - x0, py = y[i] - y0;
-        x[i] = px * c + py * s;
-        y[i] = py * c - px * s;
-      }
-    }
-  }
-  if (n >= 4) {
-    double sum = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = i + 1 == n ? 0 : i + 1;
-      sum += x[i] * y[j] - x[j] * y[i];
-    }
-    if (sum > 0)
-      for (size_t i = 2; i < n; ++i) x[i] = 2 * x[0] - x[i];
-  }
-}
-
 int DegeneracyCount(const std::vector<double>& x) {
   const size_t n = x.size();
   int count = 1;

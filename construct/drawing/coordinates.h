@@ -1,8 +1,7 @@
 #pragma once
 // Vertex coordinates of the measured room outline: the coordinate text stored
 // with the order (column dkoord), the direct layout of a triangle, the local
-// refinement of a solved layout, the standard position and the test for a
-// degenerate layout.
+// refinement of a solved layout and the test for a degenerate layout.
 
 #include "construct/vlsconstructunit.h"
 
@@ -33,10 +32,6 @@ enum class TriangleLayout {
 // A at the origin, B on the positive y axis, C to the right of AB (clockwise).
 TriangleLayout PlaceTriangle(const DoubleRows& measured, std::vector<double>& x, std::vector<double>& y,
                              std::vector<bool>& placed);
-
-// Vertex 0 at the origin, vertex 1 on the positive y axis and, for four or
-// more vertices, clockwise with the y axis up.
-void StandardPosition(std::vector<double>& x, std::vector<double>& y);
 
 // 1 plus the number of vertices i >= 1 whose x equals the x of the next vertex
 // (the last compared with vertex 0). A layout whose count equals N stands on

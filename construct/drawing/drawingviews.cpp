@@ -227,6 +227,7 @@ void OrderDrawingBuilder::PlaceViews(Run& run) {
 
   // A mirrored view shows the shapes mirrored; the outline's vertices return
   // to their own x afterwards.
+  s.ShapesRulers.Mirrored = s.ArtPrintLines.Mirrored = view.MirrorView;
   if (view.MirrorView) {
     for (OwnedShapes* shapes : {&s.ElementContours, &s.OutlineContours, &s.ElementLines})
       for (CShape* shape : shapes->list()) shape->Mirror(s.FormsView.extentWidth);

@@ -4,6 +4,7 @@
 #include "construct/drawing/coordinates.h"
 #include "construct/drawing/pointlabels.h"
 #include "construct/drawing/progress.h"
+#include "construct/outline.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "platform/database.h"
@@ -189,7 +190,7 @@ void OrderDrawingBuilder::PlaceVertices(Run& run) {
 void OrderDrawingBuilder::FinishOutline(Run& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
-  StandardPosition(s.VertexX, s.VertexY);
+  vls::construct::StandardPosition(s.VertexX, s.VertexY, s.VertexCount > 3);
   const bool keep = run.row.steps & StepsKeepCoordinates;
   if (!keep && s.SolveRequested)
     report.coordinatesStored = GuardedWrite(report, [&] {

@@ -82,21 +82,6 @@ TEST(Triangle, BrokenOrMissingSides) {
   EXPECT_EQ(placed, (std::vector<bool>{true, false, false}));
 }
 
-TEST(StandardPosition, TurnsSideABUpAndMakesTheOutlineClockwise) {
-  std::vector<double> x{0, 300, 300, 0}, y{0, 0, 400, 400};
-  StandardPosition(x, y);
-  const std::vector<double> wantX{0, 0, 400, 400}, wantY{0, 300, 300, 0};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(x[i], wantX[i], 1e-9) << i;
-    EXPECT_NEAR(y[i], wantY[i], 1e-9) << i;
-  }
-  // Side AB straight up: nothing moves; a counter-clockwise triangle stays so.
-  std::vector<double> tx{5, 5, 1}, ty{1, 9, 4};
-  StandardPosition(tx, ty);
-  EXPECT_EQ(tx, (std::vector<double>{5, 5, 1}));
-  EXPECT_EQ(ty, (std::vector<double>{1, 9, 4}));
-}
-
 TEST(Degeneracy, AllVerticesOnOneVerticalLine) {
   EXPECT_EQ(DegeneracyCount({0, 0, 0, 0}), 4);
   EXPECT_EQ(DegeneracyCount({0, 0, 400, 400}), 2);
