@@ -186,7 +186,8 @@ TEST(LeadingNumber, TakesTheNumberAtTheStartWithDotOnly)
         {u"0.5", 0.5},   {u"0,5", 0.0},    {u"1.5e3x", 1500.0}, {u" 2.25", 2.25},
         {u"abc", 0.0},   {u"-3", -3.0},    {u"1e", 1.0},        {u".5", 0.5},
         {u"5.", 5.0},    {u"1E-2", 0.01},  {u"inf", 0.0},       {u"nan", 0.0},
-        {u"1e999", HUGE_VAL},
+        {u"1e999", HUGE_VAL},    {u"-1e999", -HUGE_VAL}, {u"1e-999", 0.0},
+        {u"4.94065645841247E-324", 4.94065645841247e-324},  // subnormal
     };
     for (const auto& c : cases)
         EXPECT_EQ(vls::LeadingNumber(QStringView(c.text)), c.expected)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+
+namespace vls::shell {
+
+class CommandRegistry;
+
+// Makes a tool button of the main window run the command `commandId` of the
+// registry when clicked. Binding the button again replaces its command (the
+// dealer layout switches the order-file buttons that way); the button stays
+// enabled only while the command may run.
+void BindCommandButton(QAbstractButton *button, CommandRegistry &commands, const QString &commandId);
+
+} // namespace vls::shell

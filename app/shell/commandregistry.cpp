@@ -1,0 +1,71 @@
+#include "app/shell/commandregistry.h"
+
+namespace vls::shell {
+
+CommandRegistry::CommandRegistry(QObject *parent) : QObject(parent) {}
+
+void CommandRegistry::declare(const CommandInfo &info)
+{
+    for (CommandInfo &entry : m_entries) {
+        if (entry.id == info.id) {
+            entry = info;
+            emit changed();
+            return;
+        }
+    }
+    m_entries.append(info);
+    emit changed();
+}
+
+const CommandInfo *CommandRegistry::find(const QString &id) const
+{
+    for (const CommandInfo &entry : m_entries)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+void CommandRegistry::setHandler(const QString &id, Handler handler, Condition enabled)
+{
+    for (Binding &b : m_bindings) {
+        if (b.id == id) {
+            b.handler = std::move(handler);
+            b.enabled = std::move(enabled);
+            emit changed();
+            return;
+        }
+    }
+    m_bindings.append({id, std::move(handler), std::move(enabled)});
+    emit changed();
+}
+
+const CommandRegistry::Binding *CommandRegistry::binding(const QString &id) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.id == id)
+            return b.handler ? &b : nullptr;
+    return nullptr;
+}
+
+bool CommandRegistry::hasHandler(const QString &id) const
+{
+    return binding(id) != nullptr;
+}
+
+bool CommandRegistry::isEnabled(const QString &id) const
+{
+    const Binding *b = binding(id);
+    return b && (!b->enabled || b->enabled());
+}
+
+bool CommandRegistry::trigger(const QString &id)
+{
+    if (!isEnabled(id))
+        return false;
+    // Copy: the handler may replace its own binding while it runs.
+    const Handler handler = binding(id)->handler;
+    handler();
+    return true;
+}
+
+} // namespace vls::shell

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace vls::shell {
+
+// One main-window command: the menu item (or tool button) that starts it, its
+// caption in the text table, its handler and when it may run. Every menu entry
+// of the main window is declared here once; the subsystem that owns the
+// command attaches its handler. An entry without a handler is shown disabled:
+// a command whose window does not exist yet cannot be chosen.
+struct CommandInfo
+{
+    QString id;           // objectName of the menu item, e.g. "N5"
+    QString parent;       // id of the menu that holds it; empty for the menu bar
+    QString caption;      // design caption (Russian), shown until the text table applies
+    int textNumber = -1;  // caption text number; -1 when the design caption stays in every slot
+    bool separator = false;
+    bool submenu = false; // holds further entries instead of running a command
+    bool hidden = false;  // not shown in the design; code may show it
+};
+
+class CommandRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<void()>;
+    using Condition = std::function<bool()>;
+
+    explicit CommandRegistry(QObject *parent = nullptr);
+
+    // Declares an entry; the order of declaration is the order in its menu.
+    // Declaring an id twice replaces the first declaration's data in place.
+    void declare(const CommandInfo &info);
+    const QList<CommandInfo> &entries() const { return m_entries; }
+    const CommandInfo *find(const QString &id) const;
+
+    // Attaches the handler of a declared or tool-button command; `enabled`
+    // (optional) is asked whenever the menus are shown or refreshed.
+    void setHandler(const QString &id, Handler handler, Condition enabled = {});
+    bool hasHandler(const QString &id) const;
+
+    // False for an entry without handler or whose condition says no.
+    bool isEnabled(const QString &id) const;
+    // Runs the handler when the command is enabled; true when it ran.
+    bool trigger(const QString &id);
+
+    // Tells the menus to re-read the enabled states.
+    void refresh() { emit changed(); }
+
+signals:
+    void changed();
+
+private:
+    struct Binding
+    {
+        QString id;
+        Handler handler;
+        Condition enabled;
+    };
+    const Binding *binding(const QString &id) const;
+
+    QList<CommandInfo> m_entries;
+    QList<Binding> m_bindings;
+};
+
+} // namespace vls::shell

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vls::shell {
+
+// A row of `movusers` that may log in (status 0, is_client 4).
+struct LoginAccount
+{
+    int id_man = 0;
+    int id_group = 0;
+    int id_fabrik = 0;
+    int id_sclad = 0;
+    QString uslog;      // matched without regard to letter case
+    QString uspass;     // salted password hash (never the password)
+    QString name;
+    QString nikdealer;
+    QString id_manager; // kept as text, as the session settings hold it
+    QString id_client;
+};
+
+// What the login needs from the screen: the login dialog, the messages and
+// the first-account question. Windows implement it with dialogs, tests script it.
+class LoginPort
+{
+public:
+    virtual ~LoginPort() = default;
+    // Shows the login dialog with the boxes' texts; the user may change them.
+    // False when the user cancels or closes the dialog.
+    virtual bool askLogin(QString &login, QString &password) = 0;
+    // Shows text `textNumber` of the interface texts (311, 312, 313).
+    virtual void tell(int textNumber) = 0;
+    // Asks for login and password of the first account of a new installation.
+    // False when the user cancels.
+    virtual bool askFirstAccount(QString &login, QString &password) = 0;
+};
+
+// The login of the networked dealer mode. It first tries the remembered
+// password without showing anything; then it shows the dialog until a login
+// and password match, the user cancels, or five attempts have failed.
+// A password is checked against the account's salted hash; an empty password,
+// typed or remembered, and an account without a password never log in.
+class LoginFlow
+{
+public:
+    static constexpr int MaxFailures = 5;
+    static constexpr int TextWrongPassword = 311;
+    static constexpr int TextUnknownUser = 312;
+    static constexpr int TextTooManyFailures = 313;
+
+    enum class Outcome { LoggedIn, Failed, Cancelled };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Failed;
+        LoginAccount account;      // the account taken, when logged in
+        bool dialogShown = false;
+        bool storeLastLogin = false; // the dialog's login differs from the last one: store it
+        QString login;               // the login box's text at the end
+        int failures = 0;
+    };
+
+    // Makes the account row of a new installation from login and password
+    // hash; empty when the row could not be written.
+    using CreateAccount = std::function<std::optional<LoginAccount>(const QString &login, const QString &hash)>;
+
+    explicit LoginFlow(QList<LoginAccount> accounts);
+
+    // `lastLogin` fills the login box (setting `luser`); `rememberedPassword`
+    // comes from the user's protected store (empty when none). When there is
+    // no account at all and `createAccount` is given, the first account is
+    // asked for, created and taken.
+    Result run(const QString &lastLogin, const QString &rememberedPassword, LoginPort &port,
+               const CreateAccount &createAccount = {}) const;
+
+    // The first account whose login equals `login` without regard to case.
+    const LoginAccount *findByLogin(const QString &login) const;
+    static bool passwordMatches(const LoginAccount &account, const QString &password);
+
+private:
+    Result createFirst(LoginPort &port, const CreateAccount &createAccount) const;
+
+    QList<LoginAccount> m_accounts;
+};
+
+} // namespace vls::shell

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMenuBar>
+
+namespace vls::shell {
+
+class CommandRegistry;
+
+// The menu bar of the declared commands: one sub-menu per declared menu, one
+// action per command, each carrying the command's id as its objectName (a
+// sub-menu's action too). Choosing an action runs the command; an action is
+// enabled only while its command has a handler and may run. The enabled
+// states follow the registry's changes and are asked again when a menu opens.
+class CommandMenuBar : public QMenuBar
+{
+    Q_OBJECT
+public:
+    CommandMenuBar(CommandRegistry &commands, QWidget *parent = nullptr);
+
+    // Re-reads every action's enabled state.
+    void refreshEnabled();
+
+private:
+    void build();
+
+    CommandRegistry &m_commands;
+};
+
+} // namespace vls::shell

@@ -1,0 +1,57 @@
+#include "app/upgrade/ordernumbercounters.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+namespace {
+
+QString CounterColumn(SdparamCounter counter) {
+  switch (counter) {
+    case SdparamCounter::OrderNumber: return QStringLiteral("numzak");
+    case SdparamCounter::ProductionNumber: return QStringLiteral("zakcount");
+    case SdparamCounter::InvoiceNumber: return QStringLiteral("schetcount");
+    case SdparamCounter::SpecificationNumber: return QStringLiteral("techcount");
+    case SdparamCounter::TransferNumber: return QStringLiteral("techup");
+  }
+  throw vls::DatabaseError(QStringLiteral("Unknown numbering counter"));
+}
+
+}  // namespace
+
+OrderNumberCounters::OrderNumberCounters(vls::Database& db) : m_db(db) {}
+
+int OrderNumberCounters::GetOrderNumberCounter() {
+  return vls::variantToInt(m_db.scalar(QStringLiteral("select numzak from sdparam")));
+}
+
+void OrderNumberCounters::SetOrderNumberCounter(int number) {
+  m_db.exec(QStringLiteral("update sdparam set numzak=?"), {number});
+}
+
+QString OrderNumberCounters::GetOrderNumberPrefix() {
+  return vls::variantToString(m_db.scalar(QStringLiteral("select forenumzak from sdparam")));
+}
+
+void OrderNumberCounters::SetOrderNumberPrefix(const QString& prefix) {
+  if (prefix.isEmpty())
+    m_db.exec(QStringLiteral("update sdparam set forenumzak=null"));
+  else
+    m_db.exec(QStringLiteral("update sdparam set forenumzak=?"), {prefix});
+}
+
+int OrderNumberCounters::Take(SdparamCounter counter, bool peek) {
+  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
+  vls::Transaction tx(m_db);
+  // One statement reads and raises the counter: a second workstation's update
+  // of the same row waits for this one and then sees the raised value.
+  const vls::RowSet rows =
+      peek ? m_db.query(QStringLiteral("select coalesce(%1,0) from sdparam").arg(column))
+           : m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 returning %1-1")
+                            .arg(column));
+  if (rows.isEmpty())
+    throw vls::DatabaseError(
+        QStringLiteral("The parameter table sdparam has no row: no number can be handed out."));
+  const int number = vls::variantToInt(rows.value(0));
+  tx.commit();
+  return number;
+}

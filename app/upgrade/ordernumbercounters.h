@@ -1,0 +1,46 @@
+#pragma once
+
+// The numbering counters of the one-row table sdparam: the shared order number
+// `numzak` with its prefix `forenumzak`, the production number `zakcount`, the
+// invoice number `schetcount`, the shipping-specification number `techcount`
+// and the store-transfer number `techup`.
+//
+// Get/Set read and write a value as the settings dialog shows and edits it.
+// Take() hands out a number: the counter's value before it is raised by one,
+// read and raised by one statement inside a transaction, so two workstations
+// on one server database never get the same number.
+//
+// Without a sdparam row the getters give 0 and the empty text and the setters
+// change nothing; Take() throws. Database errors throw vls::DatabaseError.
+
+#include <QString>
+
+namespace vls {
+class Database;
+}
+
+enum class SdparamCounter {
+  OrderNumber,          // numzak: the numbering shared by all orders
+  ProductionNumber,     // zakcount
+  InvoiceNumber,        // schetcount
+  SpecificationNumber,  // techcount
+  TransferNumber,       // techup
+};
+
+class OrderNumberCounters {
+ public:
+  explicit OrderNumberCounters(vls::Database& db);
+
+  int GetOrderNumberCounter();  // null reads as 0
+  void SetOrderNumberCounter(int number);
+  QString GetOrderNumberPrefix();  // null reads as ""
+  // The empty prefix is stored as null ("no prefix").
+  void SetOrderNumberPrefix(const QString& prefix);
+
+  // The next number of `counter`; the counter is raised by one unless `peek`.
+  // An empty counter hands out 0 and becomes 1.
+  int Take(SdparamCounter counter, bool peek = false);
+
+ private:
+  vls::Database& m_db;
+};

@@ -1,0 +1,215 @@
+#include "app/upgrade/schemaupgrade.h"
+
+#include "platform/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using vls::SqlDialect;
+using vls::schema::FindTable;
+using vls::schema::ResyncCounter;
+
+namespace {
+
+QString Id(const QString& name) { return SqlDialect::identifier(name); }
+
+// First values of the numbering counters of sdparam. An empty counter reads as
+// 0 and "counter+1" leaves it empty, so a counter column never stays empty.
+struct CounterStart {
+  const char* column;
+  int value;
+};
+constexpr CounterStart kNumberingCounters[] = {
+    {"zakcount", 1}, {"schetcount", 1}, {"techcount", 1}, {"techup", 1}};
+
+struct NamedRow {
+  int id;
+  const char16_t* name;
+};
+
+constexpr NamedRow kProductionSteps[] = {
+    {1, u"новый"}, {2, u"обработан"}, {3, u"в произ-ве"}, {4, u"изготовлен"}, {5, u"отгружен"}};
+// Client groups a new database needs besides the stores (7) and dealers (8).
+constexpr NamedRow kClientGroups[] = {
+    {1, u"Город (Фирмы) "}, {4, u"ПОСТАВЩИКИ"}, {5, u"Физ. лица "}, {6, u"Юр. лица"}};
+constexpr NamedRow kStaffProfiles[] = {
+    {1, u"Руководитель"},  {2, u"Руководитель филиала"}, {3, u"Руководитель отдела"},
+    {4, u"Менеджер"},      {5, u"Начальник производства"}, {6, u"Гарпунщик"},
+    {7, u"Раскройщик"},    {8, u"Кладовщик"},           {9, u"Монтажник"},
+    {10, u"Замерщик"},     {11, u"Оператор ПК"}};
+constexpr NamedRow kComponentTypes[] = {{1, u"Багет"}, {2, u"Светильник"}};
+
+QString Text(const char16_t* s) { return QString::fromUtf16(s); }
+
+const QString kInsertClientGroup =
+    QStringLiteral("insert into clgroup(id_index,id_clgroup,name,status) values(?,?,?,0)");
+
+// Runs `sql` once per row with the row's id (twice when `idTwice`) and name.
+template <std::size_t N>
+void InsertNamedRows(vls::Database& db, const QString& sql, const NamedRow (&rows)[N],
+                     bool idTwice = false) {
+  for (const NamedRow& r : rows)
+    db.exec(sql, idTwice ? QVariantList{r.id, r.id, Text(r.name)} : QVariantList{r.id, Text(r.name)});
+}
+
+}  // namespace
+
+SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes)
+    : m_db(db), m_changes(changes) {}
+
+void SchemaUpgrade::run() {
+  fillOneRowTable(QStringLiteral("sdparam"));
+  fillOneRowTable(QStringLiteral("client_s"));
+  seedCreatedTables();
+  seedClientGroups();
+  seedProductionSteps();
+  repairValues();
+}
+
+bool SchemaUpgrade::rowExists(const QString& sql, const QVariantList& params) {
+  return !m_db.query(sql, params).isEmpty();
+}
+
+// A one-row table without its row gets one; then every column that was missing
+// before this start (and every column of a new row) gets its first value.
+void SchemaUpgrade::fillOneRowTable(const QString& table) {
+  bool inserted = false;
+  if (!rowExists(QLatin1StringView("select 1 from ") + Id(table) + m_db.dialect().limit(1), {})) {
+    m_db.exec(QLatin1StringView("insert into ") + Id(table) + QLatin1StringView(" default values"));
+    inserted = true;
+  }
+  if (table != QLatin1StringView("sdparam")) return;
+
+  const auto missing = [&](const QString& column) {
+    return inserted || m_changes.wasMissing(table, column);
+  };
+  for (const vls::schema::Column& column : FindTable(table)->columns) {
+    const QString name = column.name;
+    if (!missing(name) || column.type != vls::schema::ColumnType::Int) continue;
+    QVariant value = 0;  // replication stamps start at 0
+    if (name == QLatin1StringView("numzak")) {
+      // The shared order numbering goes on after the highest live order.
+      value = vls::variantToInt(m_db.scalar(QStringLiteral(
+                  "select max(numzak) from zakaz where status=0"))) + 1;
+    }
+    for (const CounterStart& c : kNumberingCounters)
+      if (name == QLatin1StringView(c.column)) value = c.value;
+    m_db.exec(QLatin1StringView("update sdparam set ") + Id(name) + QLatin1StringView("=?"),
+              {value});
+  }
+}
+
+void SchemaUpgrade::seedCreatedTables() {
+  const auto created = [&](const char* table) {
+    return m_changes.tableCreated(QLatin1StringView(table));
+  };
+  if (created("sclad")) {
+    m_db.exec(QStringLiteral("insert into sclad(id_sclad,namesclad,status) values(?,?,0)"),
+              {1, QStringLiteral("Склад")});
+    m_db.exec(QStringLiteral("update components set id_sclad=1"));
+    m_db.exec(QStringLiteral("update speccomp set id_sclad=1"));
+    m_db.exec(QStringLiteral("update movusers set id_sclad=1"));
+    m_db.exec(QStringLiteral("update sdparam set upsclad=0"));
+  }
+  if (created("fabrik")) {
+    m_db.exec(QStringLiteral("insert into fabrik(id_fabrik,namefabrik,status) values(?,?,0)"),
+              {1, QStringLiteral("Производство")});
+    m_db.exec(QStringLiteral("update movusers set id_fabrik=1"));
+    m_db.exec(QStringLiteral("update sdparam set upfabrik=0,upsclad=0,priceup=0"));
+  }
+  if (created("applyimage"))
+    m_db.exec(QStringLiteral("update sdparam set applyup=0,applyimageup=0"));
+  if (created("personal"))
+    InsertNamedRows(m_db,
+                    QStringLiteral("insert into personal(id_personal,namepers,status) values(?,?,0)"),
+                    kStaffProfiles);
+  if (created("typecompl"))
+    InsertNamedRows(
+        m_db, QStringLiteral("insert into typecompl(id_typecompl,nametype,status) values(?,?,0)"),
+        kComponentTypes);
+
+  // Rows a new database needs that no other step creates.
+  if (created("statuszak"))
+    InsertNamedRows(m_db, QStringLiteral("insert into statuszak(id_statzak,statuszak) values(?,?)"),
+                    kProductionSteps);
+  if (created("clgroup")) InsertNamedRows(m_db, kInsertClientGroup, kClientGroups, true);
+  if (created("client")) {
+    // The own / store client row; its two keys alike.
+    m_db.exec(QStringLiteral("insert into client(id_client,id_server,typeclient,numzak,status) "
+                             "values(1,1,1,1,0)"));
+    ResyncCounter(m_db, *FindTable(u"client"));
+  }
+  if (created("movgroup")) {
+    m_db.exec(QStringLiteral("insert into movgroup(id_index,id_group,nameg,id_quot,status) "
+                             "values(1,1,?,1,0)"),
+              {QStringLiteral("Основной")});
+    ResyncCounter(m_db, *FindTable(u"movgroup"));
+  }
+  if (created("printpar")) {
+    // Ten sheet kinds: readable font sizes, thin lines, no codes, none in the
+    // print pack. Row 6 holds the printer index in fstyle1; rows 1-3 the code
+    // kind in fstyle5.
+    for (int id = 1; id <= 10; ++id) {
+      const int fstyle1 = id == 6 ? 0 : 10;
+      const int fstyle5 = id <= 3 ? 0 : 10;
+      m_db.exec(QStringLiteral("insert into printpar(id_par,namefont,fstyle1,fstyle2,fstyle3,"
+                               "fstyle4,fstyle5,line1,line2,line3,line4,line5) "
+                               "values(?,?,?,10,10,10,?,0.5,0.5,0.5,0,0)"),
+                {id, QStringLiteral("Arial"), fstyle1, fstyle5});
+    }
+  }
+}
+
+// Client groups 7 (stores) and 8 (dealers) at every start when missing.
+void SchemaUpgrade::seedClientGroups() {
+  bool inserted = m_changes.tableCreated(u"clgroup");
+  const NamedRow groups[] = {{7, u"Склад"}, {8, u"Дилеры"}};
+  for (const NamedRow& g : groups) {
+    if (rowExists(QStringLiteral("select 1 from clgroup where id_index=?"), {g.id})) continue;
+    m_db.exec(kInsertClientGroup, {g.id, g.id, Text(g.name)});
+    inserted = true;
+  }
+  if (inserted) ResyncCounter(m_db, *FindTable(u"clgroup"));
+}
+
+// Production steps 4 and 5 at every start when missing; adding step 4 renames
+// steps 2 and 3 to the captions that go with five steps.
+void SchemaUpgrade::seedProductionSteps() {
+  if (!rowExists(QStringLiteral("select 1 from statuszak where id_statzak=4"), {})) {
+    m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(4,?)"),
+              {QStringLiteral("изготовлен")});
+    m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=2"),
+              {QStringLiteral("обработан")});
+    m_db.exec(QStringLiteral("update statuszak set statuszak=? where id_statzak=3"),
+              {QStringLiteral("в произ-ве")});
+  }
+  if (!rowExists(QStringLiteral("select 1 from statuszak where id_statzak=5"), {}))
+    m_db.exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(5,?)"),
+              {QStringLiteral("отгружен")});
+}
+
+void SchemaUpgrade::repairValues() {
+  m_db.exec(QStringLiteral("update vlnimage set status=0 where status is null"));
+  // The own client row (id_server 1) is marked as such. Other clients keep
+  // their kinds: only the own row is set, nobody else is reset.
+  m_db.exec(QStringLiteral("update client set typeclient=1 where id_server=1 and "
+                           "(typeclient is null or typeclient=0)"));
+  m_db.exec(QStringLiteral("update client set typeclient=0 where typeclient is null"));
+}
+
+bool SchemaUpgrade::CreatePictureFolders(const QString& dataFolder) {
+  const QDir data(dataFolder);
+  const QString images = data.filePath(QStringLiteral("images"));
+  if (QFileInfo(images).isDir()) {
+    data.mkpath(QStringLiteral("images/dealerlogo"));
+    data.mkpath(QStringLiteral("images/art"));
+  } else if (data.mkpath(QStringLiteral("images"))) {
+    data.mkpath(QStringLiteral("images/art"));
+    data.mkpath(QStringLiteral("images/dealerlogo"));
+    if (data.mkpath(QStringLiteral("images/textures"))) {
+      data.mkpath(QStringLiteral("images/textures/floor"));
+      data.mkpath(QStringLiteral("images/textures/wall"));
+    }
+  }
+  return QFileInfo(data.filePath(QStringLiteral("images/dealerlogo"))).isDir();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The steps of the start-up upgrade that follow the creation of the base
+// schema (vls::schema::CreateMissing): the rows a new table needs, the fixed
+// rows of the client groups and production steps, the counters of sdparam, and
+// the repairs of empty values that run at every start.
+//
+// Each step tests first and writes only what is missing, so on an up-to-date
+// database the only changes are that empty client kinds and empty picture
+// states become 0. Runs inside the caller's transaction; a failing statement
+// throws vls::DatabaseError.
+
+#include "platform/schema/schemabuilder.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace vls {
+class Database;
+}
+
+class SchemaUpgrade {
+ public:
+  // `changes` says which tables and columns the base schema step just made.
+  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes);
+
+  void run();
+
+  // Picture folders under the data folder F: F/images with dealerlogo and art;
+  // when F/images itself is new, also textures/floor and textures/wall. A
+  // folder that cannot be made leaves its sub-folders out. Returns false when
+  // F/images/dealerlogo is missing afterwards.
+  static bool CreatePictureFolders(const QString& dataFolder);
+
+ private:
+  void fillOneRowTable(const QString& table);
+  void seedCreatedTables();
+  void seedClientGroups();
+  void seedProductionSteps();
+  void repairValues();
+
+  bool rowExists(const QString& sql, const QVariantList& params);
+
+  vls::Database& m_db;
+  const vls::schema::SchemaChanges& m_changes;
+};

@@ -1,0 +1,90 @@
+#include "app/upgrade/settingsschema.h"
+
+#include "app/upgrade/logoimport.h"
+#include "platform/database.h"
+
+#include <limits>
+
+using vls::schema::FindTable;
+
+namespace {
+
+// Schema levels below which a migration runs.
+constexpr int kLevelNumberText = 14;  // order numbers as text, 50 characters
+constexpr int kLevelLogoFiles = 18;   // dealer logos from files named in client rows
+
+// Per-client trimmings: unpaid area in m² and paid share of the rest in percent.
+constexpr double kClientTrimArea = 1.5;
+constexpr double kClientTrimSharePercent = 50;
+
+}  // namespace
+
+SettingsSchemaAdditions::SettingsSchemaAdditions(vls::Database& db,
+                                                 const vls::schema::SchemaChanges& changes,
+                                                 int buildNumber, const QString& dataFolder)
+    : m_db(db), m_changes(changes), m_buildNumber(buildNumber), m_dataFolder(dataFolder) {}
+
+int SettingsSchemaAdditions::LevelOf(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype n = 0;
+  while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128) ++n;
+  // More digits than an int holds: far above every level.
+  return n == 0 ? 0 : (n > 9 ? std::numeric_limits<int>::max() : t.left(n).toInt());
+}
+
+int SettingsSchemaAdditions::run() {
+  if (m_db.query(QStringLiteral("select 1 from regpar") + m_db.dialect().limit(1)).isEmpty())
+    m_db.exec(QStringLiteral("insert into regpar default values"));
+  if (m_changes.wasMissing(u"regpar", u"repcode"))
+    m_db.exec(QStringLiteral("update regpar set repcode=0"));
+  const int dealerCode =
+      vls::variantToInt(m_db.scalar(QStringLiteral("select repcode from regpar")));
+
+  upgradeSchemaLevel();
+  repairLogoStates();
+  seedClientTrimmings();
+  return dealerCode;
+}
+
+void SettingsSchemaAdditions::upgradeSchemaLevel() {
+  const QString writeLevel = QStringLiteral("update regpar set data10=?");
+  const QString level = QString::number(m_buildNumber);
+  if (m_changes.wasMissing(u"regpar", u"data10")) {
+    // A database without a schema level takes the current one, and every live
+    // texture is queued for the upload; no other migration runs.
+    m_db.exec(writeLevel, {level});
+    m_db.exec(QStringLiteral("update faktura set canupdate=1 where status=0"));
+    return;
+  }
+  const int n = LevelOf(vls::variantToString(m_db.scalar(QStringLiteral("select data10 from regpar"))));
+  if (n >= m_buildNumber) return;
+  if (n < kLevelNumberText) {
+    const vls::schema::Table& zakaz = *FindTable(u"zakaz");
+    const QString widen =
+        vls::schema::WidenColumnSql(zakaz, *zakaz.column(u"numzaks"), m_db.dialect());
+    if (!widen.isEmpty()) m_db.exec(widen);
+    m_db.exec(QStringLiteral("update zakaz set numzaks=") + m_db.dialect().cstr(QStringLiteral("numzak")) +
+              QStringLiteral(" where numzak is not null"));
+  }
+  if (n < kLevelLogoFiles) ImportDealerLogos(m_db, m_dataFolder);
+  // Written last: a migration that failed above is tried again at the next start.
+  m_db.exec(writeLevel, {level});
+}
+
+void SettingsSchemaAdditions::repairLogoStates() {
+  if (m_db.query(QStringLiteral("select 1 from logoimage where status is null") +
+                 m_db.dialect().limit(1))
+          .isEmpty())
+    return;
+  m_db.exec(QStringLiteral("update logoimage set status=0 where status is null"));
+  m_db.exec(QStringLiteral("update logoimage set type=2 where type is null"));
+}
+
+// The per-client trimmings columns start with the shipped defaults in every row;
+// the calculation reads them only while the ini key client_obrez is 1.
+void SettingsSchemaAdditions::seedClientTrimmings() {
+  if (m_changes.wasMissing(u"client", u"sobr"))
+    m_db.exec(QStringLiteral("update client set sobr=?"), {kClientTrimArea});
+  if (m_changes.wasMissing(u"client", u"ksobr"))
+    m_db.exec(QStringLiteral("update client set ksobr=?"), {kClientTrimSharePercent});
+}

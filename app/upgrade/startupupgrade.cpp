@@ -1,0 +1,43 @@
+#include "app/upgrade/startupupgrade.h"
+
+#include "app/upgrade/schemaupgrade.h"
+#include "app/upgrade/settingsschema.h"
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+#include <exception>
+
+namespace {
+
+// Key of the PostgreSQL advisory lock that lets one workstation at a time
+// upgrade a shared database; the others wait and then find everything done.
+constexpr qint64 kUpgradeLockKey = 0x564c5355;  // "VLSU"
+
+}  // namespace
+
+StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOptions& options) {
+  StartupUpgradeResult result;
+  if (!db.isOpen()) {
+    result.errorText = QStringLiteral("The order database is not open; it cannot be brought up to date.");
+    return result;
+  }
+  if (!options.dataFolder.isEmpty()) SchemaUpgrade::CreatePictureFolders(options.dataFolder);
+  try {
+    vls::Transaction tx(db);
+    if (db.dialect().isPostgres())
+      db.query(QStringLiteral("select pg_advisory_xact_lock(?)"), {kUpgradeLockKey});
+    result.changes = vls::schema::CreateMissing(db);
+    SchemaUpgrade(db, result.changes).run();
+    result.dealerCode =
+        SettingsSchemaAdditions(db, result.changes, options.buildNumber, options.dataFolder).run();
+    tx.commit();
+    result.ok = true;
+  } catch (const std::exception& e) {
+    result = StartupUpgradeResult();
+    result.errorText =
+        QStringLiteral("The order database could not be brought up to date; nothing in it was "
+                       "changed. Reason: %1")
+            .arg(QString::fromUtf8(e.what()));
+  }
+  return result;
+}

@@ -1,0 +1,130 @@
+#include "platform/schema/schemabuilder.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+namespace vls::schema {
+
+namespace {
+
+QString Id(QAnyStringView name) { return SqlDialect::identifier(name.toString()); }
+
+QString ColumnDefinition(const Column& column, const SqlDialect& dialect) {
+  QString sql = Id(column.name) + QLatin1Char(' ') + dialect.columnType(column.type, column.size);
+  if (column.primaryKey) sql += QLatin1StringView(" primary key");
+  if (column.zeroDefault) sql += QLatin1StringView(" default 0");
+  return sql;
+}
+
+}  // namespace
+
+QString CreateTableSql(const Table& table, const SqlDialect& dialect) {
+  QStringList columns;
+  for (const Column& c : table.columns) columns << ColumnDefinition(c, dialect);
+  return QLatin1StringView("create table ") + Id(table.name) + QLatin1StringView(" (") +
+         columns.join(QLatin1StringView(", ")) + QLatin1Char(')');
+}
+
+QString AddColumnSql(const Table& table, const Column& column, const SqlDialect& dialect) {
+  return QLatin1StringView("alter table ") + Id(table.name) + QLatin1StringView(" add column ") +
+         ColumnDefinition(column, dialect);
+}
+
+QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect& dialect) {
+  Q_UNUSED(dialect);  // both backends share the statement
+  QStringList columns;
+  for (QLatin1StringView c : index.columns) columns << Id(c);
+  return QLatin1StringView("create index if not exists ") + Id(index.name) +
+         QLatin1StringView(" on ") + Id(table.name) + QLatin1StringView(" (") +
+         columns.join(QLatin1StringView(", ")) + QLatin1Char(')');
+}
+
+QString WidenColumnSql(const Table& table, const Column& column, const SqlDialect& dialect) {
+  if (!dialect.isPostgres()) return {};
+  return QLatin1StringView("alter table ") + Id(table.name) + QLatin1StringView(" alter column ") +
+         Id(column.name) + QLatin1StringView(" type ") +
+         dialect.columnType(column.type, column.size);
+}
+
+SchemaSnapshot SchemaSnapshot::Read(Database& db) {
+  SchemaSnapshot s;
+  for (const QString& t : db.tables()) {
+    QStringList cols;
+    for (const QString& c : db.columns(t)) cols << c.toLower();
+    s.m_columns.insert(t.toLower(), cols);
+  }
+  return s;
+}
+
+bool SchemaSnapshot::hasTable(QAnyStringView table) const {
+  return m_columns.contains(table.toString().toLower());
+}
+
+bool SchemaSnapshot::hasColumn(QAnyStringView table, QAnyStringView column) const {
+  auto it = m_columns.constFind(table.toString().toLower());
+  return it != m_columns.constEnd() && it->contains(column.toString().toLower());
+}
+
+bool SchemaChanges::tableCreated(QAnyStringView table) const {
+  return createdTables.contains(table.toString(), Qt::CaseInsensitive);
+}
+
+bool SchemaChanges::columnAdded(QAnyStringView table, QAnyStringView column) const {
+  for (const auto& [t, c] : addedColumns)
+    if (QAnyStringView::compare(table, t, Qt::CaseInsensitive) == 0 &&
+        QAnyStringView::compare(column, c, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+bool SchemaChanges::wasMissing(QAnyStringView table, QAnyStringView column) const {
+  return tableCreated(table) || columnAdded(table, column);
+}
+
+bool SchemaChanges::isEmpty() const {
+  return createdTables.isEmpty() && addedColumns.isEmpty() && createdIndexes.isEmpty();
+}
+
+SchemaChanges CreateMissing(Database& db) {
+  const SqlDialect& dialect = db.dialect();
+  Transaction tx(db);
+  const SchemaSnapshot before = SchemaSnapshot::Read(db);
+  SchemaChanges changes;
+  for (const Table& table : Tables()) {
+    if (!before.hasTable(table.name)) {
+      db.exec(CreateTableSql(table, dialect));
+      changes.createdTables << table.name;
+      continue;
+    }
+    for (const Column& column : table.columns) {
+      if (before.hasColumn(table.name, column.name)) continue;
+      if (column.type == ColumnType::Counter || column.primaryKey)
+        throw DatabaseError(QStringLiteral("The table %1 has no key column %2; the database is "
+                                           "damaged and cannot be brought up to date.")
+                                .arg(table.name, column.name));
+      db.exec(AddColumnSql(table, column, dialect));
+      changes.addedColumns.append({QString(table.name), QString(column.name)});
+    }
+  }
+  for (const Table& table : Tables()) {
+    for (const Index& index : table.indexes) {
+      if (db.indexExists(index.name)) continue;
+      db.exec(CreateIndexSql(table, index, dialect));
+      changes.createdIndexes << index.name;
+    }
+  }
+  tx.commit();
+  return changes;
+}
+
+void ResyncCounter(Database& db, const Table& table) {
+  const Column* key = table.key();
+  if (!db.dialect().isPostgres() || !key || key->type != ColumnType::Counter) return;
+  // setval(seq, n, false): the next key handed out is n.
+  db.query(QLatin1StringView("select setval(pg_get_serial_sequence(?, ?), coalesce((select max(") +
+               Id(key->name) + QLatin1StringView(") from ") + Id(table.name) +
+               QLatin1StringView("), 0) + 1, false)"),
+           {QString(table.name).toLower(), QString(key->name).toLower()});
+}
+
+}  // namespace vls::schema

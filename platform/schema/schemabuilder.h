@@ -1,0 +1,71 @@
+#pragma once
+
+// Statements built from the declarative schema (schematables.h) for the
+// backend of a dialect, and the step that creates whatever a database lacks.
+//
+// Every name in these statements comes from the fixed schema table and is
+// written through SqlDialect::identifier(); nothing from outside reaches them.
+
+#include "platform/schema/schematables.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::schema {
+
+// "create table t (key counter, col type [default 0], ...)" with every column.
+QString CreateTableSql(const Table& table, const SqlDialect& dialect);
+// "alter table t add column c type [default 0]". Not for the counter key.
+QString AddColumnSql(const Table& table, const Column& column, const SqlDialect& dialect);
+// "create index if not exists sec_t on t (c1, c2, ...)".
+QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect& dialect);
+// Gives a text column its declared size. Empty on SQLite, whose text has none.
+QString WidenColumnSql(const Table& table, const Column& column, const SqlDialect& dialect);
+
+// The tables and columns a database holds, names in lower case.
+class SchemaSnapshot {
+ public:
+  static SchemaSnapshot Read(Database& db);
+  bool hasTable(QAnyStringView table) const;
+  bool hasColumn(QAnyStringView table, QAnyStringView column) const;
+  bool isEmpty() const { return m_columns.isEmpty(); }
+
+ private:
+  QHash<QString, QStringList> m_columns;  // table -> its columns
+};
+
+// What CreateMissing() added.
+struct SchemaChanges {
+  QStringList createdTables;                   // as named in the schema table
+  QList<QPair<QString, QString>> addedColumns;  // (table, column) of tables that existed
+  QStringList createdIndexes;
+
+  bool tableCreated(QAnyStringView table) const;
+  bool columnAdded(QAnyStringView table, QAnyStringView column) const;
+  // True when the column was not there before: added, or its table created.
+  bool wasMissing(QAnyStringView table, QAnyStringView column) const;
+  bool isEmpty() const;
+};
+
+// Creates every table of the schema that the database lacks (with all of its
+// columns), adds every missing column to the tables it has, and creates every
+// missing index. All of it is one transaction (a scope nested in the caller's
+// when there is one): on any failure nothing is left half-made and
+// vls::DatabaseError says which statement failed and why. A table that exists
+// without its counter key cannot be repaired by adding a column; that is
+// reported as an error too.
+SchemaChanges CreateMissing(Database& db);
+
+// After rows were written with explicit counter keys, makes the next key the
+// database assigns larger than every key in the table. PostgreSQL identity
+// columns do not follow explicit values by themselves; SQLite's do.
+void ResyncCounter(Database& db, const Table& table);
+
+}  // namespace vls::schema

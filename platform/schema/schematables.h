@@ -1,0 +1,53 @@
+#pragma once
+
+// The whole database as one declarative table: every table, its columns in
+// creation order, their types and defaults, and the secondary indexes. The
+// statement builder (schemabuilder.h) turns it into CREATE TABLE, ALTER TABLE
+// ADD COLUMN and CREATE INDEX statements for SQLite and PostgreSQL.
+//
+// Names are kept as the statements of the system spell them; both backends
+// resolve them without regard to case, so every lookup here is case-insensitive.
+
+#include "platform/sqldialect.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QAnyStringView>
+
+#include <vector>
+
+namespace vls::schema {
+
+// The type vocabulary of the system's own statements: counter, int, float,
+// varchar(n), memo, long binary, datetime (a day number), logical (0/1).
+using ColumnType = SqlDialect::ColumnType;
+
+struct Column {
+  QLatin1StringView name;
+  ColumnType type = ColumnType::Int;
+  int size = 0;              // characters, Varchar only
+  bool zeroDefault = false;  // DEFAULT 0; every other column defaults to null
+  bool primaryKey = false;   // a non-counter key (statuszak, printpar, nquot)
+};
+
+struct Index {
+  QString name;  // unique per database: "sec_" + table
+  std::vector<QLatin1StringView> columns;
+};
+
+struct Table {
+  QLatin1StringView name;
+  std::vector<Column> columns;  // creation order; a counter key comes first
+  std::vector<Index> indexes;
+
+  const Column* column(QAnyStringView columnName) const;  // case-insensitive
+  const Column* key() const;  // the counter or primary key column, or null
+};
+
+// Every table of the orders database, in creation order.
+const std::vector<Table>& Tables();
+
+// The table of that name (case-insensitive), or null.
+const Table* FindTable(QAnyStringView tableName);
+
+}  // namespace vls::schema

@@ -1,0 +1,51 @@
+#pragma once
+// The user's stored options: one store of named text values, kept by QSettings
+// in the native format of the user scope under the name "VLS30_VidadUrozir"
+// (on Linux ~/.config/VLS30_VidadUrozir.conf). Every value is read and written
+// as a string; numbers and flags are decimal texts with "." (platform/numtext.h).
+//
+// Callers receive the store they work on: the program opens the user's own
+// store, tests and portable set-ups give a file of their own.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace vls {
+
+class SettingsStore {
+public:
+    static constexpr const char* StoreName = "VLS30_VidadUrozir";
+
+    // The user's own store.
+    SettingsStore();
+    // A store in an ini-format file of its own.
+    explicit SettingsStore(const QString& filePath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Whether the store exists at all (anything was ever written to it).
+    bool exists() const;
+    bool contains(const QString& name) const;
+    // The stored text, or nothing when the value is missing.
+    std::optional<QString> value(const QString& name) const;
+    // The stored text, or `fallback` when the value is missing.
+    QString text(const QString& name, const QString& fallback = QString()) const;
+
+    void setValue(const QString& name, const QString& text);
+    void remove(const QString& name);
+    // Writes pending changes out; false when the store cannot be written.
+    bool sync();
+
+    // Where the values live (the file of the store).
+    QString location() const;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+}  // namespace vls

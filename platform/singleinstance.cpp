@@ -1,0 +1,187 @@
+#include "platform/singleinstance.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace vls {
+
+namespace {
+
+constexpr int HeaderBytes = 4;
+constexpr int PeerTimeoutMs = 5000;
+
+// The peer must run as the same user as this process.
+bool peerIsSameUser(QLocalSocket *socket)
+{
+    const qintptr fd = socket->socketDescriptor();
+    if (fd < 0)
+        return false;
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == getuid();
+}
+
+bool decodeMessage(const QByteArray &bytes, QString *text)
+{
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    *text = decoded;
+    return true;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &name, QObject *parent)
+    : QObject(parent), m_path(resolveSocketPath(name))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    stop();
+}
+
+QString SingleInstance::resolveSocketPath(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    // The runtime folder is private to the user (mode 0700), so the socket of
+    // one user never blocks or reaches another user's program.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(name);
+}
+
+SingleInstance::StartResult SingleInstance::start()
+{
+    if (m_server)
+        return StartResult::Listening;
+    // No socket options: with them Qt binds elsewhere and renames the socket
+    // into place, which would silently replace the socket of a running program.
+    // The runtime folder is the user's own, and every peer's user is checked.
+    auto *server = new QLocalServer(this);
+    if (!server->listen(m_path)) {
+        if (server->serverError() != QAbstractSocket::AddressInUseError) {
+            delete server;
+            return StartResult::Failed;
+        }
+        QLocalSocket probe;
+        probe.connectToServer(m_path);
+        if (probe.waitForConnected(1000)) {
+            probe.disconnectFromServer();
+            delete server;
+            return StartResult::OtherInstanceRunning;
+        }
+        // Nobody answers: the socket file is left over from a program that ended abnormally.
+        QLocalServer::removeServer(m_path);
+        if (!server->listen(m_path)) {
+            delete server;
+            return StartResult::Failed;
+        }
+    }
+    m_server = server;
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+    return StartResult::Listening;
+}
+
+void SingleInstance::stop()
+{
+    if (!m_server)
+        return;
+    m_server->close();
+    delete m_server;
+    m_server = nullptr;
+}
+
+bool SingleInstance::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void SingleInstance::acceptConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsSameUser(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        QTimer::singleShot(PeerTimeoutMs, socket, [socket] { socket->abort(); });
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
+    }
+}
+
+void SingleInstance::readFrom(QLocalSocket *socket)
+{
+    if (socket->property("vlsAnswered").toBool())
+        return;
+    if (socket->bytesAvailable() < HeaderBytes)
+        return;
+    const QByteArray header = socket->peek(HeaderBytes);
+    const quint32 length = qFromBigEndian<quint32>(header.constData());
+    auto answer = [socket](char byte) {
+        socket->setProperty("vlsAnswered", true);
+        socket->write(&byte, 1);
+        socket->flush();
+        socket->disconnectFromServer();
+    };
+    if (length > static_cast<quint32>(MaxMessageBytes)) {
+        answer(Nak);
+        return;
+    }
+    if (socket->bytesAvailable() < HeaderBytes + static_cast<qint64>(length))
+        return;
+    socket->read(HeaderBytes);
+    const QByteArray body = socket->read(length);
+    QString text;
+    if (!decodeMessage(body, &text)) {
+        answer(Nak);
+        return;
+    }
+    answer(Ack);
+    emit messageReceived(text);
+}
+
+bool SingleInstance::sendToRunning(const QString &name, const QString &path, int timeoutMs)
+{
+    const QByteArray body = path.toUtf8();
+    if (body.size() > MaxMessageBytes)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(resolveSocketPath(name));
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    char header[HeaderBytes];
+    qToBigEndian<quint32>(static_cast<quint32>(body.size()), header);
+    socket.write(header, HeaderBytes);
+    socket.write(body);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    if (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(timeoutMs))
+        return false;
+    char reply = 0;
+    if (socket.read(&reply, 1) != 1)
+        return false;
+    return reply == Ack;
+}
+
+} // namespace vls

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace vls {
+
+// One running program per user. The first start listens on a local socket
+// (named "VLS2Local", placed in the user's private runtime folder); a later
+// start hands its file path to it and ends.
+//
+// Wire format of a hand-over: a 4-byte big-endian length, then that many bytes
+// of UTF-8 text (the path; empty = a plain second start). The listener answers
+// one byte: Ack when it took the message, Nak when it refused it.
+// Only a peer running as the same user is served; a message longer than
+// MaxMessageBytes, with a zero byte or with invalid UTF-8 is refused.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxMessageBytes = 4096;
+    static constexpr char Ack = 0x06;
+    static constexpr char Nak = 0x15;
+
+    enum class StartResult { Listening, OtherInstanceRunning, Failed };
+
+    // name: a bare name (placed in the user's runtime folder) or a full path.
+    explicit SingleInstance(const QString &name = QStringLiteral("VLS2Local"),
+                            QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // Becomes the listening instance unless another one answers on the socket.
+    // A socket file left behind by a crashed instance is replaced.
+    StartResult start();
+    void stop();
+    bool isListening() const;
+    QString socketPath() const { return m_path; }
+
+    // Sends `path` to the listening instance and waits for its answer.
+    // True only when it acknowledged the message.
+    static bool sendToRunning(const QString &name, const QString &path, int timeoutMs = 3000);
+
+    // Full socket path for a bare name or a path.
+    static QString resolveSocketPath(const QString &name);
+
+signals:
+    // A second start handed over this path (empty: it was started without one).
+    void messageReceived(const QString &path);
+
+private:
+    void acceptConnection();
+    void readFrom(QLocalSocket *socket);
+
+    QString m_path;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace vls

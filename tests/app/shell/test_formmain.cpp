@@ -1,0 +1,167 @@
+#include "app/shell/formmain.h"
+
+#include "app/shell/menubar.h"
+
+#include "testapp.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class FormMainTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { vls::test::EnsureApplication(); }
+    QAction *action(const char *name) { return window.MainMenu1()->findChild<QAction *>(QString::fromUtf8(name)); }
+
+    TFormMain window;
+};
+
+TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
+{
+    const char *names[] = {"TabInput", "TabBaseForm", "TabDopForms", "TabMulti", "TabSquare", "TabForms",
+                           "TabPrint", "TabCalc",     "TabSchet",    "TabPayment", "TabSpis", "TabOtgr"};
+    ASSERT_EQ(window.PageControl1->count(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(window.tabPage(i)->objectName(), QString::fromUtf8(names[i])) << i;
+    EXPECT_EQ(window.PageControl1->tabText(3), QStringLiteral("Многофактурность"));
+    EXPECT_EQ(FormMain, &window);
+    EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("Panel18")), window.Panel18);
+    // Usable only after start-up; the drawing tabs wait for an order.
+    EXPECT_FALSE(window.PageControl1->isEnabled());
+    EXPECT_FALSE(window.Panel18->isEnabled());
+    EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
+    EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
+}
+
+TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
+{
+    EXPECT_FALSE(window.mainMenuAttached());
+    window.attachMainMenu();
+    EXPECT_TRUE(window.mainMenuAttached());
+
+    EXPECT_TRUE(action("N5")->isEnabled()) << "About box is the shell's own";
+    EXPECT_TRUE(action("N6")->isEnabled());
+    EXPECT_FALSE(action("N4")->isEnabled()) << "no settings dialog yet";
+    EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
+    EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
+    EXPECT_FALSE(action("N15")->isVisible()) << "archive menu hidden in the design";
+    EXPECT_FALSE(action("menu_typecompl")->isVisible());
+    EXPECT_EQ(action("N2")->text(), QStringLiteral("Аналитика"));
+    EXPECT_NE(action("N2")->menu(), nullptr);
+
+    // A subsystem attaching its handler enables the entry; the entry runs it.
+    int opened = 0;
+    bool allowed = false;
+    window.Commands.setHandler(QStringLiteral("MenuSclad"), [&] { ++opened; }, [&] { return allowed; });
+    EXPECT_FALSE(action("MenuSclad")->isEnabled());
+    allowed = true;
+    window.Commands.refresh();
+    EXPECT_TRUE(action("MenuSclad")->isEnabled());
+    action("MenuSclad")->trigger();
+    EXPECT_EQ(opened, 1);
+
+    window.State.HelpAddress = QStringLiteral("https://help.example.org");
+    window.Commands.refresh();
+    EXPECT_TRUE(action("N64")->isEnabled());
+}
+
+TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFailure)
+{
+    QStringList made;
+    auto factory = [&](const char *name) {
+        return [&made, name](QWidget *owner) {
+            made << QString::fromUtf8(name);
+            return new QWidget(owner, Qt::Window);
+        };
+    };
+    window.Windows.registerWindow(QStringLiteral("TFormStatusChange"), factory("TFormStatusChange"));
+    window.Windows.registerWindow(QStringLiteral("TFormClientInfo"), factory("TFormClientInfo"));
+    window.Windows.registerWindow(QStringLiteral("TBroken"), [](QWidget *) -> QWidget * {
+        throw std::runtime_error("no catalogue");
+    });
+    window.Windows.registerWindow(QStringLiteral("TAfter"), factory("TAfter"));
+
+    EXPECT_EQ(window.Windows.createAll(&window), QStringLiteral("no catalogue"));
+    EXPECT_EQ(made, (QStringList{QStringLiteral("TFormStatusChange"), QStringLiteral("TFormClientInfo")}));
+    EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TAfter")), nullptr);
+    EXPECT_EQ(window.Windows.existingWindow(QStringLiteral("TFormClientInfo"))->objectName(),
+              QStringLiteral("TFormClientInfo"));
+    // Asking again returns the window made before.
+    QWidget *info = window.Windows.window(QStringLiteral("TFormClientInfo"), &window);
+    EXPECT_EQ(info, window.Windows.existingWindow(QStringLiteral("TFormClientInfo")));
+    EXPECT_EQ(made.size(), 2);
+    EXPECT_EQ(window.Windows.window(QStringLiteral("TUnknown"), &window), nullptr);
+
+    // Tab pages are filled once, keeping their names.
+    int fills = 0;
+    window.Windows.registerPage(QStringLiteral("TabInput"), [&](QWidget *page) {
+        ++fills;
+        auto *layout = new QVBoxLayout(page);
+        auto *label = new QLabel(QStringLiteral("orders"), page);
+        label->setObjectName(QStringLiteral("Label97"));
+        layout->addWidget(label);
+    });
+    EXPECT_TRUE(window.Windows.fillPages(window.fillablePages()).isEmpty());
+    EXPECT_TRUE(window.Windows.fillPages(window.fillablePages()).isEmpty());
+    EXPECT_EQ(fills, 1);
+    EXPECT_NE(window.TabInput->findChild<QLabel *>(QStringLiteral("Label97")), nullptr);
+    EXPECT_EQ(window.TabInput->objectName(), QStringLiteral("TabInput"));
+}
+
+TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
+{
+    auto *panel = new QVBoxLayout(window.Panel18);
+    auto button = [&](const char *name) {
+        auto *b = new QToolButton(window.Panel18);
+        b->setObjectName(QString::fromUtf8(name));
+        panel->addWidget(b);
+        return b;
+    };
+    QToolButton *saveServer = button("ToolButton_save_server");
+    QToolButton *loadServer = button("ToolButton_load_server");
+    QToolButton *export1c = button("Tool1С_1");
+    QToolButton *addFilm = button("Tool_add_polotno");
+    button("ToolButton104");
+    QStringList ran;
+    for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server"})
+        window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
+    window.Panel18->setEnabled(true); // as start-up leaves it
+    window.show();
+
+    // Local dealer: the server buttons save and load order files; no 1C button.
+    for (int pass = 0; pass < 2; ++pass) { // running it twice gives the same window
+        window.ApplyUserInterface(0, 0);
+        EXPECT_EQ(window.windowTitle(),
+                  QStringLiteral("Velunaris 3.7.6 Local Dealer - Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
+        ran.clear();
+        saveServer->click();
+        loadServer->click();
+        EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+        EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
+        EXPECT_FALSE(export1c->isVisible());
+        EXPECT_TRUE(addFilm->isVisible());
+    }
+
+    // Networked dealer: the server buttons keep their server commands; 1C button saves, add-film loads.
+    window.ApplyUserInterface(1, 0);
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velunaris 3.7.6 Net Dealer - ")));
+    ran.clear();
+    saveServer->click();
+    loadServer->click();
+    export1c->click();
+    addFilm->click();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
+                                QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+    EXPECT_TRUE(export1c->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "app/shell/loginflow.h"
+
+#include "platform/secrets.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using vls::shell::LoginAccount;
+using vls::shell::LoginFlow;
+using vls::shell::LoginPort;
+
+namespace {
+
+struct Answer
+{
+    const char *login;    // nullptr: the user cancels
+    const char *password;
+};
+
+// Answers the dialog from a script and records what the user was shown.
+class ScriptedPort : public LoginPort
+{
+public:
+    explicit ScriptedPort(const std::vector<Answer> &answers) : m_answers(answers.begin(), answers.end()) {}
+    ScriptedPort(std::initializer_list<Answer> answers) : m_answers(answers.begin(), answers.end()) {}
+
+    bool askLogin(QString &login, QString &password) override
+    {
+        boxes.push_back({login, password});
+        if (m_answers.empty())
+            return false;
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        if (!a.login)
+            return false;
+        login = QString::fromUtf8(a.login);
+        password = QString::fromUtf8(a.password);
+        return true;
+    }
+    void tell(int textNumber) override { told.push_back(textNumber); }
+    bool askFirstAccount(QString &login, QString &password) override
+    {
+        ++firstAccountAsked;
+        return askLogin(login, password);
+    }
+
+    std::vector<std::pair<QString, QString>> boxes; // what the dialog showed each time
+    std::vector<int> told;
+    int firstAccountAsked = 0;
+
+private:
+    std::deque<Answer> m_answers;
+};
+
+LoginAccount account(int id, const char *login, const char *password)
+{
+    LoginAccount a;
+    a.id_man = id;
+    a.id_group = 10 + id;
+    a.id_fabrik = 20 + id;
+    a.id_sclad = 30 + id;
+    a.uslog = QString::fromUtf8(login);
+    a.uspass = *password ? vls::HashPassword(QString::fromUtf8(password), vls::PasswordCost::Minimal) : QString();
+    a.nikdealer = QStringLiteral("Дилер%1").arg(id);
+    return a;
+}
+
+class LoginFlowTest : public ::testing::Test
+{
+protected:
+    LoginFlow flow{{account(7, "admin", "Pass1"), account(8, "Менеджер", "Пароль"), account(9, "nopass", ""),
+                    account(10, "ADMIN", "other")}};
+};
+
+TEST_F(LoginFlowTest, DialogAnswersDecideTheOutcome)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<Answer> answers;
+        LoginFlow::Outcome outcome;
+        int idMan;                // of the account taken
+        std::vector<int> messages;
+        bool storeLastLogin;
+    } cases[] = {
+        {"right at once", {{"admin", "Pass1"}}, LoginFlow::Outcome::LoggedIn, 7, {}, false},
+        {"login in other letter case", {{"AdMiN", "Pass1"}}, LoginFlow::Outcome::LoggedIn, 7, {}, true},
+        {"Cyrillic login in other case", {{"МЕНЕДЖЕР", "Пароль"}}, LoginFlow::Outcome::LoggedIn, 8, {}, true},
+        {"first of two equal logins is taken", {{"admin", "other"}, {nullptr, nullptr}},
+         LoginFlow::Outcome::Cancelled, 0, {311}, false},
+        {"wrong password, then right", {{"admin", "pass1"}, {"admin", "Pass1"}}, LoginFlow::Outcome::LoggedIn, 7,
+         {311}, false},
+        {"unknown user, then right", {{"nobody", "x"}, {"admin", "Pass1"}}, LoginFlow::Outcome::LoggedIn, 7, {312},
+         false},
+        {"four failures and a right one",
+         {{"x", "1"}, {"admin", "2"}, {"y", "3"}, {"admin", "4"}, {"admin", "Pass1"}},
+         LoginFlow::Outcome::LoggedIn, 7, {312, 311, 312, 311}, false},
+        {"five failures of any mix end it",
+         {{"x", "1"}, {"admin", "2"}, {"y", "3"}, {"admin", "4"}, {"admin", "5"}, {"admin", "Pass1"}},
+         LoginFlow::Outcome::Failed, 0, {312, 311, 312, 311, 311, 313}, false},
+        {"cancel", {{nullptr, nullptr}}, LoginFlow::Outcome::Cancelled, 0, {}, false},
+        {"cancel after a failure", {{"admin", "no"}, {nullptr, nullptr}}, LoginFlow::Outcome::Cancelled, 0, {311},
+         false},
+        {"account without password cannot log in with an empty one", {{"nopass", ""}, {nullptr, nullptr}},
+         LoginFlow::Outcome::Cancelled, 0, {311}, false},
+    };
+    for (const auto &c : cases) {
+        ScriptedPort port(c.answers);
+        const LoginFlow::Result result = flow.run(QStringLiteral("admin"), QString(), port);
+        EXPECT_EQ(result.outcome, c.outcome) << c.what;
+        EXPECT_EQ(port.told, c.messages) << c.what;
+        EXPECT_TRUE(result.dialogShown) << c.what;
+        if (c.outcome == LoginFlow::Outcome::LoggedIn) {
+            EXPECT_EQ(result.account.id_man, c.idMan) << c.what;
+            EXPECT_EQ(result.storeLastLogin, c.storeLastLogin) << c.what;
+        }
+    }
+}
+
+TEST_F(LoginFlowTest, DialogKeepsWhatTheUserTypedBetweenAttempts)
+{
+    ScriptedPort port({{"Менеджер", "wrong"}, {nullptr, nullptr}});
+    flow.run(QStringLiteral("admin"), QString(), port);
+    ASSERT_EQ(port.boxes.size(), 2u);
+    EXPECT_EQ(port.boxes[0], std::make_pair(QStringLiteral("admin"), QString()));
+    EXPECT_EQ(port.boxes[1], std::make_pair(QStringLiteral("Менеджер"), QStringLiteral("wrong")));
+}
+
+TEST_F(LoginFlowTest, RememberedPasswordLogsInWithoutTheDialog)
+{
+    ScriptedPort silent({});
+    const LoginFlow::Result result = flow.run(QStringLiteral("Менеджер"), QStringLiteral("Пароль"), silent);
+    EXPECT_EQ(result.outcome, LoginFlow::Outcome::LoggedIn);
+    EXPECT_FALSE(result.dialogShown);
+    EXPECT_FALSE(result.storeLastLogin);
+    EXPECT_EQ(result.account.id_man, 8);
+    EXPECT_EQ(result.account.id_sclad, 38);
+    EXPECT_EQ(result.account.nikdealer, QStringLiteral("Дилер8"));
+
+    // A remembered password that no longer matches opens the dialog, filled with it.
+    ScriptedPort stale({{"admin", "Pass1"}});
+    const LoginFlow::Result second = flow.run(QStringLiteral("admin"), QStringLiteral("old"), stale);
+    EXPECT_EQ(second.outcome, LoginFlow::Outcome::LoggedIn);
+    ASSERT_EQ(stale.boxes.size(), 1u);
+    EXPECT_EQ(stale.boxes[0].second, QStringLiteral("old"));
+}
+
+TEST_F(LoginFlowTest, EmptyRememberedPasswordNeverLogsInSilently)
+{
+    ScriptedPort port({{nullptr, nullptr}});
+    const LoginFlow::Result result = flow.run(QStringLiteral("nopass"), QString(), port);
+    EXPECT_EQ(result.outcome, LoginFlow::Outcome::Cancelled);
+    EXPECT_TRUE(result.dialogShown);
+}
+
+TEST(LoginFlowFirstAccount, NewInstallationAsksForTheAdministratorAndCreatesIt)
+{
+    LoginFlow empty({});
+    QString storedLogin, storedHash;
+    auto create = [&](const QString &login, const QString &hash) -> std::optional<LoginAccount> {
+        storedLogin = login;
+        storedHash = hash;
+        LoginAccount a;
+        a.id_man = 1;
+        a.uslog = login;
+        a.uspass = hash;
+        return a;
+    };
+    // An answer without password is asked again; then the account is made.
+    ScriptedPort port({{"chief", ""}, {" chief ", "Start-1"}});
+    const LoginFlow::Result result = empty.run(QStringLiteral("Admin"), QString(), port, create);
+    EXPECT_EQ(result.outcome, LoginFlow::Outcome::LoggedIn);
+    EXPECT_EQ(port.firstAccountAsked, 2);
+    EXPECT_EQ(storedLogin, QStringLiteral("chief"));
+    EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("Start-1"), storedHash));
+    EXPECT_EQ(result.account.id_man, 1);
+    EXPECT_TRUE(result.storeLastLogin);
+
+    ScriptedPort cancelled({{nullptr, nullptr}});
+    EXPECT_EQ(empty.run(QStringLiteral("Admin"), QString(), cancelled, create).outcome, LoginFlow::Outcome::Cancelled);
+
+    ScriptedPort unwritable({{"chief", "Start-1"}});
+    EXPECT_EQ(empty.run(QStringLiteral("Admin"), QString(), unwritable,
+                        [](const QString &, const QString &) { return std::optional<LoginAccount>(); })
+                  .outcome,
+              LoginFlow::Outcome::Failed);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// The numbering counters of sdparam: the settings dialog's get/set, and numbers
+// handed out to several workstations at once.
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "app/upgrade/startupupgrade.h"
+#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/dbtest.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using upgradetest::Int;
+
+class CountersTest : public vls::test::BackendTest {
+ protected:
+  void SetUp() override {
+    vls::test::BackendTest::SetUp();
+    if (IsSkipped()) return;
+    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
+    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  }
+};
+
+TEST_P(CountersTest, CounterAndPrefixReadBackAsStored) {
+  OrderNumberCounters counters(db());
+  for (int n : {42, 0, -3, 2147483647}) {
+    counters.SetOrderNumberCounter(n);
+    EXPECT_EQ(counters.GetOrderNumberCounter(), n);
+  }
+  for (const QString& prefix : {QStringLiteral("A'B"), QStringLiteral("ЗК-"), QStringLiteral("x; drop table sdparam")}) {
+    counters.SetOrderNumberPrefix(prefix);
+    EXPECT_EQ(counters.GetOrderNumberPrefix(), prefix);
+  }
+  counters.SetOrderNumberPrefix(QString());
+  EXPECT_EQ(counters.GetOrderNumberPrefix(), QString());
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from sdparam where forenumzak is null")), 1);
+}
+
+TEST_P(CountersTest, TakeHandsOutTheValueBeforeTheRaise) {
+  OrderNumberCounters counters(db());
+  counters.SetOrderNumberCounter(41);
+  EXPECT_EQ(counters.Take(SdparamCounter::OrderNumber, true), 41);  // a peek...
+  EXPECT_EQ(counters.Take(SdparamCounter::OrderNumber, true), 41);  // ...changes nothing
+  EXPECT_EQ(counters.Take(SdparamCounter::OrderNumber), 41);
+  EXPECT_EQ(counters.GetOrderNumberCounter(), 42);
+
+  // Each counter is its own column; an empty one hands out 0 and goes on from 1.
+  db().exec(QStringLiteral("update sdparam set schetcount=7, techcount=null"));
+  EXPECT_EQ(counters.Take(SdparamCounter::InvoiceNumber), 7);
+  EXPECT_EQ(counters.Take(SdparamCounter::SpecificationNumber), 0);
+  EXPECT_EQ(counters.Take(SdparamCounter::SpecificationNumber), 1);
+  EXPECT_EQ(counters.Take(SdparamCounter::ProductionNumber), 1);
+  EXPECT_EQ(counters.Take(SdparamCounter::TransferNumber), 1);
+  EXPECT_EQ(Int(db(), QStringLiteral("select schetcount from sdparam")), 8);
+  EXPECT_EQ(counters.GetOrderNumberCounter(), 42);
+}
+
+TEST_P(CountersTest, WithoutParameterRowNothingIsHandedOut) {
+  db().exec(QStringLiteral("delete from sdparam"));
+  OrderNumberCounters counters(db());
+  EXPECT_EQ(counters.GetOrderNumberCounter(), 0);
+  EXPECT_EQ(counters.GetOrderNumberPrefix(), QString());
+  counters.SetOrderNumberCounter(5);
+  counters.SetOrderNumberPrefix(QStringLiteral("P"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from sdparam")), 0);
+  EXPECT_THROW(counters.Take(SdparamCounter::OrderNumber), vls::DatabaseError);
+}
+
+// Regression guard: reading the counter and raising it in two statements lets
+// two workstations take the same number.
+TEST_P(CountersTest, TwoConnectionsTakingAtOnceNeverShareANumber) {
+  OrderNumberCounters(db()).SetOrderNumberCounter(100);
+  constexpr int kPerConnection = 40;
+  QList<int> taken[2];
+  const auto errors = upgradetest::OnTwoConnections(target(), [&](vls::Database& conn, int i) {
+    OrderNumberCounters counters(conn);
+    for (int n = 0; n < kPerConnection; ++n) taken[i] << counters.Take(SdparamCounter::OrderNumber);
+  });
+  for (const QString& e : errors) ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+
+  QSet<int> all;
+  for (const QList<int>& list : taken)
+    for (int n : list) all.insert(n);
+  EXPECT_EQ(all.size(), 2 * kPerConnection);
+  EXPECT_EQ(*std::min_element(all.begin(), all.end()), 100);
+  EXPECT_EQ(*std::max_element(all.begin(), all.end()), 100 + 2 * kPerConnection - 1);
+  EXPECT_EQ(OrderNumberCounters(db()).GetOrderNumberCounter(), 100 + 2 * kPerConnection);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(CountersTest);

@@ -1,0 +1,124 @@
+// The declarative schema and the step that creates what a database lacks.
+
+#include "platform/schema/schemabuilder.h"
+#include "platform/transaction.h"
+#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/dbtest.h"
+
+#include <QSet>
+
+using namespace vls::schema;
+using upgradetest::Int;
+
+namespace {
+
+QStringList LowerNames(const Table& table) {
+  QStringList names;
+  for (const Column& c : table.columns) names << QString(c.name).toLower();
+  return names;
+}
+
+}  // namespace
+
+TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
+  QSet<QString> names;
+  int count = 0;
+  for (const Table& t : Tables()) {
+    for (const Index& ix : t.indexes) {
+      names.insert(ix.name.toLower());
+      ++count;
+      for (QLatin1StringView c : ix.columns) EXPECT_NE(t.column(c), nullptr) << ix.name.toStdString() << " " << c.data();
+    }
+  }
+  // "create index if not exists" would silently skip a second index of one name.
+  EXPECT_EQ(names.size(), count);
+  EXPECT_EQ(count, 14);
+}
+
+using SchemaDbTest = vls::test::BackendTest;
+
+TEST_P(SchemaDbTest, EmptyDatabaseGetsEveryTableColumnAndIndexOnce) {
+  const SchemaChanges first = CreateMissing(db());
+  EXPECT_EQ(first.createdTables.size(), qsizetype(Tables().size()));
+  EXPECT_TRUE(first.addedColumns.isEmpty());
+  for (const Table& t : Tables()) {
+    EXPECT_EQ(db().columns(t.name), LowerNames(t)) << t.name.data();
+    for (const Index& ix : t.indexes) EXPECT_TRUE(db().indexExists(ix.name)) << ix.name.toStdString();
+  }
+  // The imports read the first eight texture columns by position.
+  EXPECT_EQ(db().columns(QStringLiteral("faktura")).mid(0, 8),
+            QStringList({"id_faktura", "id_server", "name", "kpr", "status", "codfakt", "sfakt",
+                         "canupdate"}));
+
+  const SchemaChanges second = CreateMissing(db());
+  EXPECT_TRUE(second.isEmpty());
+}
+
+TEST_P(SchemaDbTest, DefaultsAndKeysFollowTheConventions) {
+  CreateMissing(db());
+  const qint64 k1 = db().insertReturningKey(
+      QStringLiteral("insert into zakaz(numzak) values(?)"), {5}, QStringLiteral("id_zakaz"));
+  const qint64 k2 = db().insertReturningKey(
+      QStringLiteral("insert into zakaz(numzak) values(?)"), {6}, QStringLiteral("id_zakaz"));
+  EXPECT_EQ(k2, k1 + 1);
+  // status, canupdate and yes/no columns default to 0; everything else to null.
+  const vls::RowSet row = db().query(
+      QStringLiteral("select status,canupdate,fmultfakt,spayk,numzaks from zakaz where id_zakaz=?"),
+      {k1});
+  EXPECT_EQ(row.value(QStringLiteral("status")).toInt(), 0);
+  EXPECT_FALSE(row.isNull(QStringLiteral("status")));
+  EXPECT_FALSE(row.isNull(QStringLiteral("canupdate")));
+  EXPECT_FALSE(row.isNull(QStringLiteral("fmultfakt")));
+  EXPECT_FALSE(row.isNull(QStringLiteral("spayk")));
+  EXPECT_TRUE(row.isNull(QStringLiteral("numzaks")));
+
+  db().exec(QStringLiteral("insert into sclad(id_sclad) values(2)"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from sclad where id_client=0")), 1);
+
+  // Explicit keys: production steps and print parameters are keyed by number.
+  db().exec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(1,'a')"));
+  EXPECT_FALSE(db().tryExec(QStringLiteral("insert into statuszak(id_statzak,statuszak) values(1,'b')")));
+}
+
+TEST_P(SchemaDbTest, OlderTableGetsOnlyItsMissingColumnsAndKeepsItsRows) {
+  db().exec(QStringLiteral("create table zakaz (id_zakaz ") +
+            dialect().columnType(vls::SqlDialect::ColumnType::Counter) +
+            QStringLiteral(", numzak integer, nik varchar(50))"));
+  db().exec(QStringLiteral("insert into zakaz(numzak,nik) values(7,'ABC')"));
+
+  const SchemaChanges changes = CreateMissing(db());
+  EXPECT_FALSE(changes.tableCreated(u"zakaz"));
+  EXPECT_TRUE(changes.columnAdded(u"zakaz", u"status"));
+  EXPECT_TRUE(changes.columnAdded(u"zakaz", u"id_mysql"));
+  EXPECT_FALSE(changes.columnAdded(u"zakaz", u"numzak"));
+  EXPECT_TRUE(changes.wasMissing(u"client", u"nik"));  // a new table's columns were missing too
+  EXPECT_EQ(db().columns(QStringLiteral("zakaz")).size(),
+            qsizetype(FindTable(u"zakaz")->columns.size()));
+  // The old row keeps its values; the added status column reads 0, as lists select.
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz where numzak=7 and nik='ABC' and status=0")), 1);
+}
+
+TEST_P(SchemaDbTest, TableWithoutItsKeyFailsAndLeavesNothingHalfMade) {
+  // The last table of the schema, so every other table is made before the failure.
+  db().exec(QStringLiteral("create table applyimage (filname varchar(100))"));
+  try {
+    CreateMissing(db());
+    FAIL() << "a table without its counter key was accepted";
+  } catch (const vls::DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("id_image"))) << e.message().toStdString();
+  }
+  EXPECT_EQ(db().tables(), QStringList({"applyimage"}));
+  EXPECT_EQ(db().columns(QStringLiteral("applyimage")), QStringList({"filname"}));
+}
+
+TEST_P(SchemaDbTest, CounterFollowsExplicitKeysAfterResync) {
+  CreateMissing(db());
+  db().exec(QStringLiteral("insert into clgroup(id_index,id_clgroup,name) values(8,8,'x')"));
+  ResyncCounter(db(), *FindTable(u"clgroup"));
+  ResyncCounter(db(), *FindTable(u"statuszak"));  // no counter: nothing to do
+  const qint64 key = db().insertReturningKey(
+      QStringLiteral("insert into clgroup(name) values('y')"), {}, QStringLiteral("id_index"));
+  EXPECT_EQ(key, 9);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(SchemaDbTest);

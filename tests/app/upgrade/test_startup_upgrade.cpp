@@ -1,0 +1,419 @@
+// The start-up upgrade on new, current, older and damaged databases.
+
+#include "app/upgrade/logoimport.h"
+#include "app/upgrade/settingsschema.h"
+#include "app/upgrade/startupupgrade.h"
+#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/dbtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using upgradetest::DumpDatabase;
+using upgradetest::Int;
+using upgradetest::Text;
+
+namespace {
+
+QString Counter(const vls::SqlDialect& d) { return d.columnType(vls::SqlDialect::ColumnType::Counter); }
+
+QString WritePicture(const QString& folder, const QString& name, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  const QString path = QDir(folder).filePath(name);
+  EXPECT_TRUE(image.save(path, "PNG"));
+  return path;
+}
+
+}  // namespace
+
+TEST(DealerLogoSize, LargePicturesShrinkToAboutHalfAMillionPixels) {
+  const struct {
+    QSize in, out;
+  } cases[] = {
+      {{1000, 1000}, {707, 707}},  // k = sqrt(2)
+      {{600, 800}, {600, 800}},    // 480000 pixels: kept
+      {{500, 1000}, {500, 1000}},  // exactly 500000: scaled by k = 1
+      {{4000, 3000}, {816, 612}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DealerLogoSize(c.in), c.out) << c.in.width();
+}
+
+TEST(SchemaLevel, LeadingDigitsOfTheText) {
+  const struct {
+    const char* text;
+    int level;
+  } cases[] = {{"21", 21}, {"13", 13}, {" 17x", 17}, {"abc", 0}, {"", 0}, {"-5", 0},
+               {"99999999999", std::numeric_limits<int>::max()}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SettingsSchemaAdditions::LevelOf(QString::fromLatin1(c.text)), c.level) << c.text;
+}
+
+class StartupUpgradeTest : public vls::test::BackendTest {
+ protected:
+  StartupUpgradeResult Run() {
+    StartupUpgradeOptions options;
+    options.dataFolder = m_data.path();
+    return RunStartupUpgrade(db(), options);
+  }
+  void RunOk() {
+    const StartupUpgradeResult r = Run();
+    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  }
+  QString DataPath(const QString& rel) const { return QDir(m_data.path()).filePath(rel); }
+
+  QTemporaryDir m_data;
+};
+
+TEST_P(StartupUpgradeTest, NewDatabaseGetsSchemaAndTheRowsItNeeds) {
+  const StartupUpgradeResult r = Run();
+  ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  EXPECT_EQ(r.dealerCode, 0);
+  EXPECT_FALSE(r.changes.createdTables.isEmpty());
+
+  const vls::RowSet steps =
+      db().query(QStringLiteral("select id_statzak,statuszak from statuszak order by id_statzak"));
+  ASSERT_EQ(steps.recordCount(), 5);
+  EXPECT_EQ(steps.valueAt(2, QStringLiteral("statuszak")).toString(), QStringLiteral("в произ-ве"));
+  EXPECT_EQ(steps.valueAt(4, QStringLiteral("statuszak")).toString(), QStringLiteral("отгружен"));
+
+  const vls::RowSet groups =
+      db().query(QStringLiteral("select id_index,id_clgroup from clgroup order by id_index"));
+  QList<int> ids;
+  for (int i = 0; i < groups.recordCount(); ++i) {
+    ids << groups.valueAt(i, QStringLiteral("id_index")).toInt();
+    EXPECT_EQ(groups.valueAt(i, QStringLiteral("id_clgroup")).toInt(), ids.last());
+  }
+  EXPECT_EQ(ids, QList<int>({1, 4, 5, 6, 7, 8}));
+
+  const vls::RowSet sd = db().query(QStringLiteral("select * from sdparam"));
+  ASSERT_EQ(sd.recordCount(), 1);
+  for (const char* counter : {"numzak", "zakcount", "schetcount", "techcount", "techup"})
+    EXPECT_EQ(sd.value(QString::fromLatin1(counter)).toInt(), 1) << counter;
+  for (const char* stamp : {"updatezak", "upclient", "upsclad", "applyup", "upcatalog"}) {
+    EXPECT_FALSE(sd.isNull(QString::fromLatin1(stamp))) << stamp;
+    EXPECT_EQ(sd.asInt(QString::fromLatin1(stamp)), 0) << stamp;
+  }
+  EXPECT_TRUE(sd.isNull(QStringLiteral("forenumzak")));
+
+  EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from regpar where repcode=0")), 1);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from client_s")), 1);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from client where id_client=1 and "
+                                     "id_server=1 and typeclient=1 and status=0")), 1);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from printpar where fstyle2>0 and line1>0 "
+                                     "and line5=0")), 10);
+  EXPECT_EQ(Int(db(), QStringLiteral("select max(id_par) from printpar")), 10);
+  EXPECT_EQ(Text(db(), QStringLiteral("select namesclad from sclad where id_sclad=1")),
+            QStringLiteral("Склад"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from fabrik where id_fabrik=1")), 1);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from personal")), 11);
+  EXPECT_EQ(Text(db(), QStringLiteral("select namepers from personal where id_personal=11")),
+            QStringLiteral("Оператор ПК"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from typecompl")), 2);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from movgroup where id_group=1")), 1);
+
+  // Rows seeded with explicit keys do not block the keys handed out next.
+  EXPECT_EQ(db().insertReturningKey(QStringLiteral("insert into client(nik) values(?)"), {"n"},
+                                    QStringLiteral("id_client")), 2);
+  EXPECT_EQ(db().insertReturningKey(QStringLiteral("insert into clgroup(name) values(?)"), {"g"},
+                                    QStringLiteral("id_index")), 9);
+
+  for (const char* folder : {"images/art", "images/dealerlogo", "images/textures/floor",
+                             "images/textures/wall"})
+    EXPECT_TRUE(QFileInfo(DataPath(QString::fromLatin1(folder))).isDir()) << folder;
+}
+
+TEST_P(StartupUpgradeTest, SecondRunChangesNothing) {
+  RunOk();
+  db().exec(QStringLiteral("insert into client(id_server,nik,typeclient) values(5,'a',0)"));
+  const QString before = DumpDatabase(db());
+  const StartupUpgradeResult again = Run();
+  ASSERT_TRUE(again.ok) << again.errorText.toStdString();
+  EXPECT_TRUE(again.changes.isEmpty());
+  EXPECT_EQ(DumpDatabase(db()), before);
+}
+
+TEST_P(StartupUpgradeTest, OlderDatabaseGetsOnlyWhatIsMissing) {
+  const QString ctr = Counter(dialect());
+  for (const QString& sql : {
+           QStringLiteral("create table zakaz (id_zakaz %1, numzak integer, status integer, nik varchar(50))"),
+           QStringLiteral("create table client (id_client %1, id_server integer, nik varchar(50), "
+                          "typeclient integer, status integer)"),
+           QStringLiteral("create table sdparam (techup integer, updatezak integer)"),
+           QStringLiteral("create table statuszak (id_statzak integer primary key, statuszak varchar(50))"),
+           QStringLiteral("create table regpar (repcode integer)"),
+           QStringLiteral("create table faktura (id_faktura %1, id_server integer, name varchar(50), "
+                          "status integer, canupdate integer)"),
+           QStringLiteral("create table movusers (id_index %1, id_man integer, name varchar(50))"),
+       })
+    db().exec(sql.contains(QLatin1StringView("%1")) ? sql.arg(ctr) : sql);
+  for (const QString& sql : {
+           QStringLiteral("insert into zakaz(numzak,status,nik) values(120,0,'A')"),
+           QStringLiteral("insert into zakaz(numzak,status,nik) values(130,1,'B')"),
+           QStringLiteral("insert into client(id_server,nik,typeclient,status) values(1,'own',0,0)"),
+           QStringLiteral("insert into client(id_server,nik,typeclient,status) values(2,'store',1,0)"),
+           QStringLiteral("insert into client(id_server,nik,typeclient,status) values(3,'c',null,0)"),
+           QStringLiteral("insert into sdparam(techup,updatezak) values(9,55)"),
+           QStringLiteral("insert into statuszak values(1,'new')"),
+           QStringLiteral("insert into statuszak values(2,'old two')"),
+           QStringLiteral("insert into statuszak values(3,'old three')"),
+           QStringLiteral("insert into regpar(repcode) values(7)"),
+           QStringLiteral("insert into faktura(id_server,name,status,canupdate) values(1,'live',0,0)"),
+           QStringLiteral("insert into faktura(id_server,name,status,canupdate) values(2,'gone',1,0)"),
+           QStringLiteral("insert into movusers(id_man,name) values(3,'u')"),
+       })
+    db().exec(sql);
+
+  const StartupUpgradeResult r = Run();
+  ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  EXPECT_EQ(r.dealerCode, 7);
+  EXPECT_TRUE(r.changes.columnAdded(u"zakaz", u"id_mysql"));
+  EXPECT_FALSE(r.changes.tableCreated(u"zakaz"));
+  EXPECT_TRUE(r.changes.tableCreated(u"sclad"));
+
+  // Existing rows keep their values.
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz")), 2);
+  EXPECT_EQ(Text(db(), QStringLiteral("select nik from zakaz where numzak=130")), QStringLiteral("B"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from statuszak where id_statzak=1 and statuszak='new'")), 1);
+
+  // The shared order numbering goes on after the highest live order; the other
+  // counters and stamps that were missing start at 1 and 0; present ones stay.
+  const vls::RowSet sd = db().query(QStringLiteral("select * from sdparam"));
+  ASSERT_EQ(sd.recordCount(), 1);
+  EXPECT_EQ(sd.asInt(QStringLiteral("numzak")), 121);
+  EXPECT_EQ(sd.asInt(QStringLiteral("zakcount")), 1);
+  EXPECT_EQ(sd.asInt(QStringLiteral("techup")), 9);
+  EXPECT_EQ(sd.asInt(QStringLiteral("updatezak")), 55);
+  EXPECT_FALSE(sd.isNull(QStringLiteral("upsclad")));
+
+  // Step 4 added with the captions that go with five steps, then step 5.
+  const vls::RowSet steps =
+      db().query(QStringLiteral("select statuszak from statuszak order by id_statzak"));
+  QStringList captions;
+  for (int i = 0; i < steps.recordCount(); ++i) captions << steps.valueAt(i, QStringLiteral("statuszak")).toString();
+  EXPECT_EQ(captions, QStringList({"new", "обработан", "в произ-ве", "изготовлен", "отгружен"}));
+
+  // The own client row is marked; other clients keep their kinds; empty kinds become 0.
+  const vls::RowSet kinds =
+      db().query(QStringLiteral("select id_server,typeclient,sobr,ksobr from client order by id_server"));
+  ASSERT_EQ(kinds.recordCount(), 3);
+  EXPECT_EQ(kinds.valueAt(0, QStringLiteral("typeclient")).toInt(), 1);
+  EXPECT_EQ(kinds.valueAt(1, QStringLiteral("typeclient")).toInt(), 1);
+  EXPECT_EQ(kinds.valueAt(2, QStringLiteral("typeclient")).toInt(), 0);
+  EXPECT_FALSE(kinds.valueAt(2, QStringLiteral("typeclient")).isNull());
+  EXPECT_DOUBLE_EQ(kinds.valueAt(2, QStringLiteral("sobr")).toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(kinds.valueAt(2, QStringLiteral("ksobr")).toDouble(), 50);
+
+  // No schema level yet: the current one, and every live texture queued for the upload.
+  EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
+  EXPECT_EQ(Int(db(), QStringLiteral("select canupdate from faktura where id_server=1")), 1);
+  EXPECT_EQ(Int(db(), QStringLiteral("select canupdate from faktura where id_server=2")), 0);
+
+  // A store table made now moves every user to store 1.
+  EXPECT_EQ(Int(db(), QStringLiteral("select id_sclad from movusers where id_man=3")), 1);
+  // Tables the upgrade creates have every column at once.
+  EXPECT_EQ(db().columns(QStringLiteral("sclad")).last(), QStringLiteral("id_client"));
+
+  const QString after = DumpDatabase(db());
+  ASSERT_TRUE(Run().ok);
+  EXPECT_EQ(DumpDatabase(db()), after);
+}
+
+TEST_P(StartupUpgradeTest, MissingProductionStepsAreAddedOnlyWhereMissing) {
+  const struct {
+    QList<int> present;
+    QStringList expected;
+  } cases[] = {
+      {{1, 2, 3}, {"s1", "обработан", "в произ-ве", "изготовлен", "отгружен"}},
+      {{1, 2, 3, 4}, {"s1", "s2", "s3", "s4", "отгружен"}},
+      {{1, 2, 3, 4, 5}, {"s1", "s2", "s3", "s4", "s5"}},
+  };
+  RunOk();
+  for (const auto& c : cases) {
+    db().exec(QStringLiteral("delete from statuszak"));
+    for (int id : c.present)
+      db().exec(QStringLiteral("insert into statuszak values(?,?)"), {id, QStringLiteral("s%1").arg(id)});
+    RunOk();
+    const vls::RowSet rows =
+        db().query(QStringLiteral("select statuszak from statuszak order by id_statzak"));
+    QStringList captions;
+    for (int i = 0; i < rows.recordCount(); ++i) captions << rows.valueAt(i, QStringLiteral("statuszak")).toString();
+    EXPECT_EQ(captions, c.expected) << c.present.size();
+  }
+}
+
+TEST_P(StartupUpgradeTest, SchemaLevelGatesTheOneTimeMigrations) {
+  const struct {
+    const char* level;
+    bool numberText;  // order numbers copied into the text number
+    bool logos;       // logo files moved into the picture table
+    const char* after;
+  } cases[] = {
+      {"13", true, true, "21"},  {"17", false, true, "21"}, {"21", false, false, "21"},
+      {"25", false, false, "25"}, {"abc", true, true, "21"},
+  };
+  RunOk();
+  const QString logo = WritePicture(m_data.path(), QStringLiteral("logo.png"), {600, 800});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    db().exec(QStringLiteral("delete from zakaz"));
+    db().exec(QStringLiteral("delete from logoimage"));
+    db().exec(QStringLiteral("delete from client where id_server=9"));
+    db().exec(QStringLiteral("insert into zakaz(numzak) values(7)"));
+    db().exec(QStringLiteral("insert into client(id_server,datalogo) values(9,?)"), {logo});
+    db().exec(QStringLiteral("update regpar set data10=?"), {QString::fromLatin1(c.level)});
+
+    RunOk();
+    EXPECT_EQ(Text(db(), QStringLiteral("select numzaks from zakaz")),
+              c.numberText ? QStringLiteral("7") : QString());
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage")), c.logos ? 1 : 0);
+    EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QString::fromLatin1(c.after));
+  }
+}
+
+TEST_P(StartupUpgradeTest, DealerLogosBecomePictureRows) {
+  RunOk();
+  const QString big = WritePicture(m_data.path(), QStringLiteral("big.png"), {1000, 1000});
+  const QString small = WritePicture(m_data.path(), QStringLiteral("small.jpg"), {600, 800});
+  const QString missing = DataPath(QStringLiteral("nowhere.png"));
+  db().exec(QStringLiteral("insert into client(id_server,datalogo,status) values(11,?,0)"), {big});
+  db().exec(QStringLiteral("insert into client(id_server,datalogo,status) values(12,?,0)"), {small});
+  db().exec(QStringLiteral("insert into client(id_server,datalogo,status) values(13,?,0)"), {missing});
+  db().exec(QStringLiteral("insert into client(id_server,datalogo,status) values(14,?,1)"), {big});
+  db().exec(QStringLiteral("update regpar set data10='17'"));
+  RunOk();
+
+  const struct {
+    int client;
+    QSize size;
+  } moved[] = {{11, {707, 707}}, {12, {600, 800}}};
+  QSet<QString> names;
+  for (const auto& m : moved) {
+    const QString name =
+        Text(db(), QStringLiteral("select datalogo from client where id_server=?"), {m.client});
+    names.insert(name);
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".jpg"))) << name.toStdString();
+    EXPECT_EQ(QImage(DataPath(QStringLiteral("images/dealerlogo/") + name)).size(), m.size);
+    EXPECT_EQ(Int(db(), QStringLiteral("select canupdate from client where id_server=?"), {m.client}), 1);
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage where fpath=? and "
+                                       "id_server||'.jpg'=fpath and status=0 and canupdate=1"),
+                  {name}), 1);
+  }
+  EXPECT_EQ(names.size(), 2);
+  EXPECT_EQ(Text(db(), QStringLiteral("select datalogo from client where id_server=13")), missing);
+  EXPECT_EQ(Text(db(), QStringLiteral("select datalogo from client where id_server=14")), big);
+}
+
+TEST_P(StartupUpgradeTest, FailedMigrationLeavesLevelAndSchemaAsTheyWere) {
+  RunOk();
+  db().exec(QStringLiteral("drop table brigada"));
+  db().exec(QStringLiteral("update regpar set data10='13'"));
+  db().exec(QStringLiteral("insert into zakaz(numzak) values(7)"));
+  if (isPostgres()) {
+    db().exec(QStringLiteral("create function no_numzaks() returns trigger language plpgsql as "
+                             "'begin raise exception ''numzaks is locked''; end'"));
+    db().exec(QStringLiteral("create trigger no_numzaks before update on zakaz "
+                             "for each row execute function no_numzaks()"));
+  } else {
+    db().exec(QStringLiteral("create trigger no_numzaks before update on zakaz "
+                             "begin select raise(abort, 'numzaks is locked'); end"));
+  }
+
+  const StartupUpgradeResult failed = Run();
+  EXPECT_FALSE(failed.ok);
+  EXPECT_TRUE(failed.errorText.contains(QStringLiteral("numzaks is locked"))) << failed.errorText.toStdString();
+  EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("13"));
+  EXPECT_FALSE(db().tableExists(QStringLiteral("brigada")));
+
+  db().exec(QStringLiteral("drop trigger no_numzaks") + (isPostgres() ? QStringLiteral(" on zakaz") : QString()));
+  RunOk();
+  EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
+  EXPECT_EQ(Text(db(), QStringLiteral("select numzaks from zakaz")), QStringLiteral("7"));
+  EXPECT_TRUE(db().tableExists(QStringLiteral("brigada")));
+}
+
+TEST_P(StartupUpgradeTest, DatabaseThatCannotBeWrittenIsReportedAndLeftAlone) {
+  db().exec(isPostgres() ? QStringLiteral("set default_transaction_read_only = on")
+                         : QStringLiteral("pragma query_only = 1"));
+  const StartupUpgradeResult r = Run();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.errorText.isEmpty());
+  EXPECT_TRUE(db().tables().isEmpty());
+}
+
+TEST_P(StartupUpgradeTest, TwoWorkstationsStartingAtOnceBothSucceed) {
+  const auto errors = upgradetest::OnTwoConnections(target(), [](vls::Database& conn, int) {
+    const StartupUpgradeResult r = RunStartupUpgrade(conn, {});
+    if (!r.ok) throw std::runtime_error(r.errorText.toStdString());
+  });
+  for (const QString& e : errors) EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from statuszak")), 5);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from sdparam")), 1);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(StartupUpgradeTest);
+
+TEST(StartupUpgradeFailures, FileThatIsNotADatabaseIsReportedAndKept) {
+  vls::test::TempSqliteFile file;
+  const QByteArray junk = QByteArray("this is a letter, not a database\n").repeated(200);
+  {
+    QFile f(file.path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(junk);
+  }
+  {
+    vls::Database db(vls::test::uniqueConnectionName());
+    if (db.openSqlite(file.path())) {
+      const StartupUpgradeResult r = RunStartupUpgrade(db, {});
+      EXPECT_FALSE(r.ok);
+      EXPECT_FALSE(r.errorText.isEmpty());
+    } else {
+      EXPECT_FALSE(db.errorText().isEmpty());
+      EXPECT_FALSE(RunStartupUpgrade(db, {}).ok);
+    }
+  }
+  QFile f(file.path());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), junk);
+}
+
+TEST(StartupUpgradeFailures, LockedFileIsReportedAndUpgradedOnceFree) {
+  vls::test::TempSqliteFile file;
+  vls::Database holder(vls::test::uniqueConnectionName());
+  ASSERT_TRUE(holder.openSqlite(file.path())) << holder.errorText().toStdString();
+  holder.exec(QStringLiteral("create table lockme (x integer)"));
+  holder.exec(QStringLiteral("begin immediate"));
+  holder.exec(QStringLiteral("insert into lockme values(1)"));
+
+  vls::Database db(vls::test::uniqueConnectionName());
+  ASSERT_TRUE(db.openSqlite(file.path(), 100)) << db.errorText().toStdString();
+  const StartupUpgradeResult locked = RunStartupUpgrade(db, {});
+  EXPECT_FALSE(locked.ok);
+  EXPECT_FALSE(locked.errorText.isEmpty());
+  EXPECT_FALSE(db.tableExists(QStringLiteral("zakaz")));
+
+  holder.exec(QStringLiteral("commit"));
+  const StartupUpgradeResult free = RunStartupUpgrade(db, {});
+  EXPECT_TRUE(free.ok) << free.errorText.toStdString();
+  EXPECT_TRUE(db.tableExists(QStringLiteral("zakaz")));
+}
+
+TEST(StartupUpgradeFailures, RefusedServerConnectionIsReported) {
+  vls::Database db(vls::test::uniqueConnectionName());
+  vls::PgConnectParams params;
+  params.host = QStringLiteral("127.0.0.1");
+  params.port = 1;  // nothing listens there
+  params.database = QStringLiteral("orders");
+  params.user = QStringLiteral("nobody");
+  params.connectTimeoutSeconds = 2;
+  EXPECT_FALSE(db.openPostgres(params));
+  EXPECT_FALSE(db.errorText().isEmpty());
+  const StartupUpgradeResult r = RunStartupUpgrade(db, {});
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.errorText.isEmpty());
+}
