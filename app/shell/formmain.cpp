@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 
 TFormMain *FormMain = nullptr;
@@ -112,6 +113,7 @@ void TFormMain::buildTabs()
     Splitter7->setStretchFactor(1, 0);
     Splitter7->setSizes({1000, 200});
     connect(Splitter7, &QSplitter::splitterMoved, this, &TFormMain::Splitter7Moved);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     PageControl1->setEnabled(false);
     Panel18->setEnabled(false);
@@ -317,6 +319,8 @@ QString TFormMain::createWindows()
 {
     const QString windowError = Windows.createAll(this);
     const QString pageError = Windows.fillPages(fillablePages());
+    if (State.Settings.wide_val >= 1)
+        WidenControls(State.Settings.wide_val);
     // The subsystems' controls now exist: the texts and the dealer layout reach them too.
     applyMainWindowTexts();
     return windowError.isEmpty() ? pageError : windowError;
@@ -347,4 +351,33 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+}
+
+void TFormMain::PageControl1Change()
+{
+    const int page = PageControl1->currentIndex();
+    if (page == PageInput && State.Settings.extended_main_table == 1)
+        Splitter7->setSizes({Splitter7->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
+    for (const auto &refresh : Core.TabChanged)
+        refresh(page);
+}
+
+void TFormMain::WidenControls(int delta)
+{
+    // The order card's boxes; controls placed by layouts move with them.
+    static const char *const widened[] = {
+        "Panel1",   "Bevel9",   "Bevel10",  "Bevel13",   "Bevel15",  "ComboCatalog", "DBLookupComboBox2",
+        "DBLookupComboBox3", "DBLookupComboBox4", "DBEdit28", "DBEdit5", "Edit17", "Edit18", "DBEdit35",
+        "DBEdit50", "DBEdit6", "Edit40", "DBEdit10", "DBEdit13", "DBEdit37", "ComboBox5", "DBComboBox1",
+        "DBComboBox2", "DBEdit42"};
+    for (const char *name : widened)
+        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + delta);
+}
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }

@@ -118,9 +118,15 @@ public:
 
     // Splitter between the tabs and the order list moved (stores the width on the orders tab).
     void Splitter7Moved(int pos, int index);
+    // The tab refresh: the subsystems' steps for the shown page; also called
+    // by operations that changed data the page shows.
+    void PageControl1Change();
+    // Widens the order card's controls by `delta` pixels (ini key wide_val).
+    void WidenControls(int delta);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildTabs();

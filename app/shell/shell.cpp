@@ -341,6 +341,12 @@ void Shell::RunMainBlock(ShellUi &ui)
             ui.splashProgress(percent);
         }
         ui.splashProgress(100);
+        if (State.Settings.fl_krit) {
+            const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId);
+            ui.hideSplash();
+            if (!low.isEmpty() && ShowCriticalStock)
+                ShowCriticalStock(low);
+        }
         ui.hideSplash();
         OpenPendingFile(State, LoadOrderFile);
         StartupComplete = true;

@@ -1,5 +1,6 @@
 #include "app/shell/formmain.h"
 
+#include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
 
 #include "testapp.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -192,6 +195,36 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                                 QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
+}
+
+TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)
+{
+    ASSERT_TRUE(constructed);
+    QList<int> refreshed;
+    window.Core.TabChanged.append([&](int page) { refreshed << page; });
+    window.PageControl1->setEnabled(true);
+    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+    window.PageControl1Change(); // called directly after a data change
+    EXPECT_EQ(refreshed, (QList<int>{TFormMain::PageCalc, TFormMain::PageCalc}));
+}
+
+TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
+{
+    vls::test::EnsureApplication();
+    QLineEdit edit;
+    vls::shell::InstallCommaToPoint(&edit);
+    vls::shell::InstallCommaToPoint(&edit); // once is enough
+    QTest::keyClicks(&edit, QStringLiteral("1,5a,"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1.5a."));
+}
+
+TEST_F(FormMainTest, WideningGrowsTheOrderCardBoxes)
+{
+    auto *edit = new QLineEdit(window.TabInput);
+    edit->setObjectName(QStringLiteral("DBEdit28"));
+    const int before = edit->sizeHint().width();
+    window.WidenControls(40);
+    EXPECT_EQ(edit->minimumWidth(), before + 40);
 }
 
 } // namespace
