@@ -88,7 +88,8 @@ bool Shell::Construct(ShellUi &ui)
 
     FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
     State.TextTable.setSlot(s.LangIndex);
-    IniTextsReplaced = ApplyIniTexts(State.TextTable, s.IniTexts);
+    IniTextsReplaced = ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read},
+                                            s.IniTexts);
     ui.applyMainWindowTexts();
 
     if (!Store->isReadable())
