@@ -10,6 +10,7 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/splash.h"
 #include "platform/settingsstore.h"
+#include "platform/singleinstance.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAbstractButton>
@@ -139,6 +140,15 @@ ShellParts &TFormMain::parts()
     return *m_parts;
 }
 
+void TFormMain::listenForHandOvers(vls::SingleInstance &instance)
+{
+    connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString &path) {
+        AcceptHandedOverPath(State, path, Core.LoadOrderFile);
+        raise();
+        activateWindow();
+    });
+}
+
 bool TFormMain::Construct()
 {
     return Core.Construct(*this);
@@ -185,8 +195,14 @@ TAboutBox *TFormMain::AboutBox()
 
 TDlgUser *TFormMain::DlgUser()
 {
-    if (!m_dlgUser)
+    if (!m_dlgUser) {
         m_dlgUser = new TDlgUser(this);
+        m_dlgUser->setWindowTitle(text(1010));
+        m_dlgUser->Label1->setText(text(1011));
+        m_dlgUser->Label2->setText(text(1012));
+        m_dlgUser->OKBtn->setText(text(368));
+        m_dlgUser->CancelBtn->setText(text(367));
+    }
     return m_dlgUser;
 }
 

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace vls {
+class SingleInstance;
+}
+
 namespace vls::shell {
 class CommandMenuBar;
 class DialogLoginPort;
@@ -74,6 +78,11 @@ public:
 
     // What subsystems receive to register their windows, pages, commands and hooks.
     vls::shell::ShellParts &parts();
+
+    // Takes the paths that later starts of the program hand over: kept until
+    // the start-up is complete, then opened by the file import; the window
+    // comes to the front.
+    void listenForHandOvers(vls::SingleInstance &instance);
 
     // --- start-up and close
     // The constructor stage; false: the user was told why and the program must end.
