@@ -1,32 +1,51 @@
 #include "app/shell/formmain.h"
 
+#include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
+#include "platform/singleinstance.h"
 
 #include "testapp.h"
+#include "testshell.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 
 namespace {
 
+// A main window built by the constructor stage on a private installation.
 class FormMainTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { vls::test::EnsureApplication(); }
+    FormMainTest() : window(inst.options())
+    {
+        window.setPrompt(&prompt);
+        window.setLoginPort(&login);
+        constructed = window.Construct();
+    }
+    void TearDown() override { StartupComplete = false; }
     QAction *action(const char *name) { return window.MainMenu1()->findChild<QAction *>(QString::fromUtf8(name)); }
 
+    vls::test::Installation inst;
+    vls::ScriptedPrompt prompt;
+    vls::test::ScriptedPort login{};
     TFormMain window;
+    bool constructed = false;
 };
 
 TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
 {
+    ASSERT_TRUE(constructed);
     const char *names[] = {"TabInput", "TabBaseForm", "TabDopForms", "TabMulti", "TabSquare", "TabForms",
                            "TabPrint", "TabCalc",     "TabSchet",    "TabPayment", "TabSpis", "TabOtgr"};
     ASSERT_EQ(window.PageControl1->count(), 12);
@@ -40,6 +59,22 @@ TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
     EXPECT_FALSE(window.Panel18->isEnabled());
     EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
     EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
+}
+
+TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
+{
+    ASSERT_TRUE(constructed);
+    int pages = 0;
+    window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
+    window.show(); // as the program shows it before the start timer fires
+    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    EXPECT_TRUE(StartupComplete);
+    EXPECT_TRUE(window.mainMenuAttached());
+    EXPECT_TRUE(window.PageControl1->isEnabled());
+    EXPECT_TRUE(window.Panel18->isEnabled());
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(prompt.asked().isEmpty());
+    EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
 }
 
 TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
@@ -162,6 +197,66 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                                 QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
+}
+
+TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)
+{
+    ASSERT_TRUE(constructed);
+    QList<int> refreshed;
+    window.Core.TabChanged.append([&](int page) { refreshed << page; });
+    window.PageControl1->setEnabled(true);
+    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+    window.PageControl1Change(); // called directly after a data change
+    EXPECT_EQ(refreshed, (QList<int>{TFormMain::PageCalc, TFormMain::PageCalc}));
+}
+
+TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce)
+{
+    ASSERT_TRUE(constructed);
+    const QString socket = inst.dir.filePath(QStringLiteral("VLS2Local"));
+    vls::SingleInstance instance(socket);
+    ASSERT_EQ(instance.start(), vls::SingleInstance::StartResult::Listening);
+    window.listenForHandOvers(instance);
+    QStringList opened;
+    window.Core.LoadOrderFile = [&](const QString &path) { opened << path; };
+    auto handOver = [&](const QString &path) {
+        auto sent = std::async(std::launch::async, [&] { return vls::SingleInstance::sendToRunning(socket, path); });
+        vls::test::SpinUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return sent.get();
+    };
+
+    // A second start during the start-up: the path waits.
+    ASSERT_TRUE(handOver(QStringLiteral("/home/u/early.vlq")));
+    ASSERT_TRUE(vls::test::SpinUntil([&] { return !window.State.PendingOpenFile.isEmpty(); }));
+    EXPECT_TRUE(opened.isEmpty());
+
+    window.show();
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/early.vlq")});
+
+    // After the start-up: opened at once.
+    ASSERT_TRUE(handOver(QStringLiteral("/home/u/late.vlq")));
+    EXPECT_TRUE(vls::test::SpinUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.last(), QStringLiteral("/home/u/late.vlq"));
+}
+
+TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
+{
+    vls::test::EnsureApplication();
+    QLineEdit edit;
+    vls::shell::InstallCommaToPoint(&edit);
+    vls::shell::InstallCommaToPoint(&edit); // once is enough
+    QTest::keyClicks(&edit, QStringLiteral("1,5a,"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1.5a."));
+}
+
+TEST_F(FormMainTest, WideningGrowsTheOrderCardBoxes)
+{
+    auto *edit = new QLineEdit(window.TabInput);
+    edit->setObjectName(QStringLiteral("DBEdit28"));
+    const int before = edit->sizeHint().width();
+    window.WidenControls(40);
+    EXPECT_EQ(edit->minimumWidth(), before + 40);
 }
 
 } // namespace
