@@ -88,7 +88,8 @@ bool Shell::Construct(ShellUi &ui)
 
     FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
     State.TextTable.setSlot(s.LangIndex);
-    IniTextsReplaced = ApplyIniTexts(State.TextTable, s.IniTexts);
+    IniTextsReplaced = ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read},
+                                            s.IniTexts);
     ui.applyMainWindowTexts();
 
     if (!Store->isReadable())
@@ -341,6 +342,12 @@ void Shell::RunMainBlock(ShellUi &ui)
             ui.splashProgress(percent);
         }
         ui.splashProgress(100);
+        if (State.Settings.fl_krit) {
+            const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId);
+            ui.hideSplash();
+            if (!low.isEmpty() && ShowCriticalStock)
+                ShowCriticalStock(low);
+        }
         ui.hideSplash();
         OpenPendingFile(State, LoadOrderFile);
         StartupComplete = true;
