@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,6 +97,8 @@ void Database::close()
         m_txRollbackOnly = false;
     }
     m_owner = false;
+    m_statements.clear();
+    m_scratch.reset();
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -216,59 +219,112 @@ bool Database::openPostgres(const PgConnectParams& params)
     return true;
 }
 
-void Database::prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params)
+namespace {
+
+[[noreturn]] void throwStatementError(const QSqlQuery& q, const QString& sql)
+{
+    throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(q.lastError()), sql));
+}
+
+bool bindAndExec(QSqlQuery& q, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, storable(params.at(i)));
+    return q.exec();
+}
+
+} // namespace
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
-    q.setForwardOnly(true);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : params)
-                q.addBindValue(storable(v));
-            ok = q.exec();
-        }
+    // Writes with parameters are prepared once and kept: bulk inserts and updates
+    // run them many times. Statements with a result are prepared afresh each
+    // time, because a kept one keeps its old columns when a table changes under
+    // it (the SQLite driver of Qt even reads past them). A kept write is
+    // prepared again by the server itself when its table changes.
+    static const QRegularExpression keepable(
+        QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+
+    if (params.isEmpty() || !keepable.match(sql).hasMatch()) {
+        m_scratch = std::make_unique<QSqlQuery>(connection());
+        m_scratch->setForwardOnly(true);
+        const bool ok = params.isEmpty() ? m_scratch->exec(sql)
+                                         : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
+        if (!ok)
+            throwStatementError(*m_scratch, sql);
+        return *m_scratch;
     }
-    if (!ok)
-        throw DatabaseError(QStringLiteral("%1\nStatement: %2").arg(sqlErrorText(q.lastError()), sql));
+
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= kStatementCacheSize)
+            m_statements.clear();
+        auto q = std::make_unique<QSqlQuery>(connection());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throwStatementError(*q, sql);
+        it = m_statements.emplace(sql, std::move(q)).first;
+    }
+    QSqlQuery& q = *it->second;
+    if (!bindAndExec(q, params)) {
+        const auto kept = std::move(it->second);
+        m_statements.erase(it); // prepared afresh next time
+        throwStatementError(*kept, sql);
+    }
+    return q;
 }
 
 void Database::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(connection());
-    prepareAndRun(q, sql, params);
+    QSqlQuery& q = run(sql, params);
     m_rowsAffected = q.numRowsAffected();
+    q.finish();
 }
 
 bool Database::tryExec(const QString& sql, const QVariantList& params, QString* error) noexcept
 {
+    // Inside a transaction the statement runs under a savepoint: a failed
+    // statement would otherwise leave a PostgreSQL transaction unable to go on.
+    const bool guarded = inTransaction() && isOpen();
     try {
+        if (guarded)
+            exec(QStringLiteral("SAVEPOINT vls_try"));
         exec(sql, params);
+        if (guarded)
+            exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
         return true;
     } catch (const std::exception& e) {
         if (error)
             *error = QString::fromUtf8(e.what());
+        if (guarded) {
+            try {
+                exec(QStringLiteral("ROLLBACK TO SAVEPOINT vls_try"));
+                exec(QStringLiteral("RELEASE SAVEPOINT vls_try"));
+            } catch (const std::exception&) {
+                // the transaction itself is gone; its commit will report that
+            }
+        }
         return false;
     }
 }
 
 RowSet Database::query(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(connection());
-    prepareAndRun(q, sql, params);
-    return RowSet::fromQuery(q);
+    QSqlQuery& q = run(sql, params);
+    RowSet rows = RowSet::fromQuery(q);
+    q.finish(); // an SQLite statement left running would hold its snapshot
+    return rows;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(connection());
-    prepareAndRun(q, sql, params);
-    if (!q.next())
-        return {};
-    return q.value(0);
+    QSqlQuery& q = run(sql, params);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
 }
 
 qint64 Database::insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn)
@@ -345,7 +401,11 @@ void Database::commitTransaction()
 
 void Database::rollbackTransaction() noexcept
 {
-    tryExec(QStringLiteral("ROLLBACK"));
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (const std::exception&) {
+        // nothing to roll back (the connection is gone or the transaction ended)
+    }
 }
 
 } // namespace vls

@@ -12,7 +12,9 @@
 // exec(), query(), scalar() and insertReturningKey() throw vls::DatabaseError on
 // failure (message + statement text, never the parameter values); tryExec()
 // reports failure by its result instead, for steps whose errors are expected
-// (an ALTER TABLE of a column that may already exist).
+// (an ALTER TABLE of a column that may already exist). Bound QDate/QDateTime
+// values are stored as day numbers and bools as 0/1. Parameterised INSERT,
+// UPDATE and DELETE statements are prepared once per connection and reused.
 //
 // Threads: a connection belongs to the thread that opened it (a QtSql rule).
 // A worker thread opens its own Database with its own connection name on the
@@ -28,10 +30,13 @@
 #include "platform/sqldialect.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace vls {
@@ -83,6 +88,8 @@ public:
     // --- statements (positional "?" parameters)
     void exec(const QString& sql, const QVariantList& params = {});
     // Runs a statement; on failure returns false and puts the reason in *error.
+    // Inside a transaction a failed statement is undone alone (a savepoint), so
+    // the transaction goes on, on PostgreSQL too.
     bool tryExec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) noexcept;
     RowSet query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row; a null QVariant when there is no row.
@@ -109,7 +116,9 @@ public:
 private:
     friend class Transaction;
     bool failOpen(const QString& message);
-    void prepareAndRun(class QSqlQuery& q, const QString& sql, const QVariantList& params);
+    // Runs a statement; parameterised statements are prepared once and kept.
+    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    static constexpr std::size_t kStatementCacheSize = 64;
 
     QString m_name;
     QString m_path;
@@ -117,6 +126,8 @@ private:
     SqlDialect m_dialect;
     bool m_owner = false;          // this object added the named connection
     int m_rowsAffected = 0;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements; // prepared, by statement text
+    std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
     int m_txDepth = 0;            // open Transaction scopes
     bool m_txRollbackOnly = false; // an inner scope ended without commit
 };

@@ -57,7 +57,7 @@ public:
     QVariant value(const QString& field) const;
     QVariant value(int column) const;
     bool isNull(const QString& field) const;
-    int asInt(const QString& field) const;       // null -> 0
+    int asInt(const QString& field) const;       // null -> 0; a fraction is cut off (2.7 -> 2)
     qint64 asInt64(const QString& field) const;  // null -> 0
     double asDouble(const QString& field) const; // null -> 0
     QString asString(const QString& field) const; // null -> ""

@@ -27,6 +27,11 @@ bool SettingsStore::exists() const
     return QFileInfo::exists(m_settings->fileName()) || !m_settings->allKeys().isEmpty();
 }
 
+bool SettingsStore::isReadable() const
+{
+    return m_settings->status() == QSettings::NoError;
+}
+
 bool SettingsStore::contains(const QString& name) const { return m_settings->contains(name); }
 
 std::optional<QString> SettingsStore::value(const QString& name) const

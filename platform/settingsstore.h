@@ -30,6 +30,9 @@ public:
 
     // Whether the store exists at all (anything was ever written to it).
     bool exists() const;
+    // False when the store's file exists but cannot be read or is no settings
+    // file (garbled); its values must not be trusted nor written over then.
+    bool isReadable() const;
     bool contains(const QString& name) const;
     // The stored text, or nothing when the value is missing.
     std::optional<QString> value(const QString& name) const;

@@ -90,4 +90,12 @@ QList<int> ApplyIniTexts(TextTable &table, const QHash<QString, QString> &iniVal
   return replaced;
 }
 
+QList<int> ApplyStartupIniTexts(TextTable &table, const BuiltInTexts &builtIn, const LanguageFillFlags &flags,
+                                const QHash<QString, QString> &iniValues) {
+  const QList<int> replaced = ApplyIniTexts(table, iniValues);
+  if (flags.qwc_read == 1)
+    FillLanguageTable(table, builtIn, flags);
+  return replaced;
+}
+
 } // namespace vls

@@ -60,4 +60,11 @@ QList<IniTextKey> IniTextKeys();
 // Returns the numbers of the texts replaced.
 QList<int> ApplyIniTexts(TextTable &table, const QHash<QString, QString> &iniValues);
 
+// The ini file's single texts at the end of start-up: applies them to the current
+// slot, then, when the qwc_read flag is 1, fills the table again as the start-up
+// does then, which puts the built-in values back over them. Returns the texts
+// replaced (their list items on the main window take the ini values all the same).
+QList<int> ApplyStartupIniTexts(TextTable &table, const BuiltInTexts &builtIn, const LanguageFillFlags &flags,
+                                const QHash<QString, QString> &iniValues);
+
 } // namespace vls

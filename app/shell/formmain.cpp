@@ -2,18 +2,31 @@
 
 #include "app/shell/aboutbox.h"
 #include "app/shell/commandbutton.h"
+#include "app/shell/dlguser.h"
 #include "app/shell/mainmenu.h"
 #include "app/shell/menubar.h"
+#include "app/shell/qtprompt.h"
+#include "app/shell/registrysettings.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/splash.h"
+#include "platform/settingsstore.h"
+#include "texts/ui/applytexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QHBoxLayout>
+#include <QCloseEvent>
 
 TFormMain *FormMain = nullptr;
 
 using namespace vls::shell;
 
 namespace {
+
+constexpr int TextProgramLine = 444;
+constexpr int TextSupport = 1589;
+constexpr int TextSaveOrderFile = 521;
+constexpr int TextLoadOrderFile = 520;
+constexpr int TextLoadingParameters = 300;
 
 struct PageRow
 {
@@ -31,7 +44,8 @@ const PageRow PageRows[TFormMain::PageCount] = {
 
 } // namespace
 
-TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
+TFormMain::TFormMain(ShellOptions options, QWidget *parent)
+    : QMainWindow(parent), Core(std::move(options)), State(Core.State), Commands(Core.Commands)
 {
     FormMain = this;
     setObjectName(QStringLiteral("FormMain"));
@@ -53,12 +67,19 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
     TimerStart->setSingleShot(true);
     TimerStart->setInterval(200);
+    connect(TimerStart, &QTimer::timeout, this, [this] {
+        const Shell::StartupResult result = TimerStartTimer();
+        if (result != Shell::StartupResult::Complete)
+            emit startupEnded(result);
+    });
 
+    m_parts = std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt & { return prompt(); }});
     ApplyUserInterface(0, 0);
 }
 
 TFormMain::~TFormMain()
 {
+    Core.FormDestroy();
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -90,6 +111,7 @@ void TFormMain::buildTabs()
     Splitter7->setStretchFactor(0, 1);
     Splitter7->setStretchFactor(1, 0);
     Splitter7->setSizes({1000, 200});
+    connect(Splitter7, &QSplitter::splitterMoved, this, &TFormMain::Splitter7Moved);
 
     PageControl1->setEnabled(false);
     Panel18->setEnabled(false);
@@ -110,6 +132,22 @@ QList<QWidget *> TFormMain::fillablePages() const
     return pages;
 }
 
+ShellParts &TFormMain::parts()
+{
+    return *m_parts;
+}
+
+bool TFormMain::Construct()
+{
+    return Core.Construct(*this);
+}
+
+Shell::StartupResult TFormMain::TimerStartTimer()
+{
+    TimerStart->stop();
+    return Core.TimerStartTimer(*this);
+}
+
 void TFormMain::attachMainMenu()
 {
     if (mainMenuAttached())
@@ -122,12 +160,6 @@ void TFormMain::attachMainMenu()
 bool TFormMain::mainMenuAttached() const
 {
     return menuWidget() == m_menu;
-}
-
-QString TFormMain::text(int number, const QString &fallback) const
-{
-    Q_UNUSED(number);
-    return fallback;
 }
 
 void TFormMain::declareShellCommands()
@@ -149,24 +181,38 @@ TAboutBox *TFormMain::AboutBox()
     return m_about;
 }
 
+TDlgUser *TFormMain::DlgUser()
+{
+    if (!m_dlgUser)
+        m_dlgUser = new TDlgUser(this);
+    return m_dlgUser;
+}
+
+LogoSplash *TFormMain::LogoSplash()
+{
+    if (!m_splash) {
+        m_splash = new vls::shell::LogoSplash;
+        m_splash->setTitle(text(TextProgramLine));
+        m_splash->setStatus(text(TextLoadingParameters));
+    }
+    return m_splash;
+}
+
 void TFormMain::N5Click()
 {
-    const CommandInfo *item = Commands.find(QStringLiteral("N5"));
-    QString caption = item ? item->caption : QString();
+    QString caption;
     if (const QAction *action = m_menu->findChild<QAction *>(QStringLiteral("N5")))
         caption = action->text();
     TAboutBox *box = AboutBox();
-    box->fill(caption,
-              text(444, QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков")),
+    box->fill(caption, text(TextProgramLine),
               QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,
-              text(1589, QStringLiteral("Служба поддержки")),
-              {State.SiteAddress, State.SupportMail, State.HelpAddress});
+              text(TextSupport), {State.SiteAddress, State.SupportMail, State.HelpAddress});
     box->exec();
 }
 
 void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
 {
-    Q_UNUSED(show_client_tel); // the card's own layout keeps the note in place
+    Q_UNUSED(show_client_tel); // the order card's own layout keeps the note in place
     auto button = [this](const char *name) { return findChild<QAbstractButton *>(QString::fromUtf8(name)); };
     auto setVisible = [this](const char *name, bool visible) {
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
@@ -174,8 +220,8 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         if (auto *a = findChild<QAction *>(QString::fromUtf8(name)))
             a->setVisible(visible);
     };
-    const QString saveHint = text(521, QStringLiteral("Сохранить заказ в файл"));
-    const QString loadHint = text(520, QStringLiteral("Загрузить заказ из файла"));
+    const QString saveHint = text(TextSaveOrderFile);
+    const QString loadHint = text(TextLoadOrderFile);
     auto bindOrderFile = [&](const char *name, const char *command, const QString &hint) {
         if (QAbstractButton *b = button(name)) {
             BindCommandButton(b, Commands, QString::fromUtf8(command));
@@ -193,7 +239,7 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         setVisible("Menu_add_polotno", true);
     }
 
-    const QString program = text(444, QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
+    const QString program = text(TextProgramLine);
     if (net_dealer == 1) {
         setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Net Dealer - ") + program);
         // The server buttons keep the server commands of their own names.
@@ -208,4 +254,97 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         setVisible("Tool1С_1", false);
         setVisible("ToolButton104", false);
     }
+}
+
+vls::Prompt &TFormMain::prompt()
+{
+    if (m_promptOverride)
+        return *m_promptOverride;
+    if (!m_prompt)
+        m_prompt = std::make_unique<QtPrompt>(this);
+    return *m_prompt;
+}
+
+LoginPort &TFormMain::loginPort()
+{
+    if (m_loginOverride)
+        return *m_loginOverride;
+    if (!m_loginPort)
+        m_loginPort = std::make_unique<DialogLoginPort>(*DlgUser(), this,
+                                                        [this](int number) { prompt().warning(QString(), text(number)); });
+    return *m_loginPort;
+}
+
+void TFormMain::showSplash()
+{
+    LogoSplash()->show();
+}
+
+void TFormMain::splashProgress(int percent, const QString &status)
+{
+    vls::shell::LogoSplash *splash = LogoSplash();
+    if (!status.isNull())
+        splash->setStatus(status);
+    splash->setProgress(percent);
+}
+
+void TFormMain::hideSplash()
+{
+    if (m_splash)
+        m_splash->hide();
+}
+
+void TFormMain::applyMainWindowTexts()
+{
+    const vls::TextTable &table = State.TextTable;
+    vls::ApplyMainWindowTexts(this, table);
+    vls::ApplyFillCaptions(this, table);
+    vls::ApplyIniTextItems(this, table, Core.IniTextsReplaced);
+    ApplyUserInterface(State.Settings.NetDealerMode, State.Settings.show_client_tel);
+    if (m_splash)
+        m_splash->setTitle(text(TextProgramLine));
+    m_menu->refreshEnabled();
+}
+
+void TFormMain::applySettings()
+{
+    const int width = State.Settings.maintable_dwidth;
+    const int total = Splitter7->width() > width ? Splitter7->width() : 1200;
+    Splitter7->setSizes({total - width, width});
+}
+
+QString TFormMain::createWindows()
+{
+    const QString windowError = Windows.createAll(this);
+    const QString pageError = Windows.fillPages(fillablePages());
+    // The subsystems' controls now exist: the texts and the dealer layout reach them too.
+    applyMainWindowTexts();
+    return windowError.isEmpty() ? pageError : windowError;
+}
+
+void TFormMain::enableMainWindow()
+{
+    attachMainMenu();
+    PageControl1->setEnabled(true);
+    Panel18->setEnabled(true);
+}
+
+void TFormMain::Splitter7Moved(int, int)
+{
+    if (PageControl1->currentIndex() != PageInput || !Core.Store || !Core.Store->isReadable())
+        return;
+    WriteOrderListWidth(*Core.Store, State.Settings, Panel18->width());
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (!Core.Store) { // never constructed: nothing to keep
+        event->accept();
+        return;
+    }
+    if (!Core.FormClose(*this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }

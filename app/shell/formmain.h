@@ -2,6 +2,7 @@
 
 #include "app/shell/commandregistry.h"
 #include "app/shell/mainstate.h"
+#include "app/shell/shell.h"
 #include "app/shell/windowregistry.h"
 
 #include <QMainWindow>
@@ -14,7 +15,12 @@
 
 namespace vls::shell {
 class CommandMenuBar;
+class DialogLoginPort;
+class LogoSplash;
+class QtPrompt;
 class TAboutBox;
+class TDlgUser;
+struct ShellParts;
 } // namespace vls::shell
 
 // The main window: the tab control with its twelve pages, the order-list
@@ -23,15 +29,19 @@ class TAboutBox;
 // disabled; the start-up attaches the menu and enables them once the order
 // database is open. The pages and the panel are empty containers that the
 // subsystems fill through the window registry.
-class TFormMain : public QMainWindow
+//
+// The window is the screen side of the running program (vls::shell::Shell):
+// Construct() and TimerStartTimer() run the start-up stages on it.
+class TFormMain : public QMainWindow, public vls::shell::ShellUi
 {
     Q_OBJECT
 public:
-    explicit TFormMain(QWidget *parent = nullptr);
+    explicit TFormMain(vls::shell::ShellOptions options = {}, QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    vls::shell::MainState State;
-    vls::shell::CommandRegistry Commands;
+    vls::shell::Shell Core;
+    vls::shell::MainState &State;
+    vls::shell::CommandRegistry &Commands;
     vls::shell::WindowRegistry Windows;
 
     // Pages of PageControl1, in page order.
@@ -62,6 +72,18 @@ public:
     // The pages and panels that subsystems fill (tab pages and Panel18).
     QList<QWidget *> fillablePages() const;
 
+    // What subsystems receive to register their windows, pages, commands and hooks.
+    vls::shell::ShellParts &parts();
+
+    // --- start-up and close
+    // The constructor stage; false: the user was told why and the program must end.
+    bool Construct();
+    // The start timer's stage (run once, 200 ms after the window is shown).
+    vls::shell::Shell::StartupResult TimerStartTimer();
+    // Emitted when the start timer's stage has ended the program's chances:
+    // the login failed or a start condition failed.
+    Q_SIGNAL void startupEnded(vls::shell::Shell::StartupResult result);
+
     // The menu bar of the declared commands; created by the constructor,
     // attached to the window by attachMainMenu().
     vls::shell::CommandMenuBar *MainMenu1() const { return m_menu; }
@@ -72,13 +94,33 @@ public:
     // dealer mode; running it twice gives the same window.
     void ApplyUserInterface(int net_dealer, int show_client_tel);
 
-    // Help menu: the About box, the help site and the video channel.
+    // Help menu: the About box.
     void N5Click();
     vls::shell::TAboutBox *AboutBox();
+    vls::shell::TDlgUser *DlgUser();
+    vls::shell::LogoSplash *LogoSplash();
 
-    // Text `number` of the interface texts in the current slot; `fallback`
-    // while no text table is loaded.
-    QString text(int number, const QString &fallback = {}) const;
+    // Text `number` of the interface texts in the current slot.
+    QString text(int number) const { return State.TextTable.text(number); }
+
+    // --- vls::shell::ShellUi
+    vls::Prompt &prompt() override;
+    void setPrompt(vls::Prompt *prompt) { m_promptOverride = prompt; }
+    vls::shell::LoginPort &loginPort() override;
+    void setLoginPort(vls::shell::LoginPort *port) { m_loginOverride = port; }
+    void showSplash() override;
+    void splashProgress(int percent, const QString &status = QString()) override;
+    void hideSplash() override;
+    void applyMainWindowTexts() override;
+    void applySettings() override;
+    QString createWindows() override;
+    void enableMainWindow() override;
+
+    // Splitter between the tabs and the order list moved (stores the width on the orders tab).
+    void Splitter7Moved(int pos, int index);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildTabs();
@@ -86,6 +128,14 @@ private:
 
     vls::shell::CommandMenuBar *m_menu = nullptr;
     vls::shell::TAboutBox *m_about = nullptr;
+    vls::shell::TDlgUser *m_dlgUser = nullptr;
+    vls::shell::LogoSplash *m_splash = nullptr;
+    std::unique_ptr<vls::shell::QtPrompt> m_prompt;
+    std::unique_ptr<vls::shell::DialogLoginPort> m_loginPort;
+    std::unique_ptr<vls::shell::ShellParts> m_parts;
+    vls::Prompt *m_promptOverride = nullptr;
+    vls::shell::LoginPort *m_loginOverride = nullptr;
+    bool m_closing = false;
 };
 
 // The one main window of the running program.

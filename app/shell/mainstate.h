@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -28,28 +31,26 @@ struct PaymentForm
 };
 
 // The state of the running program that the main window owns and the
-// subsystems read: program and data folders, database mode, the current user
-// and session, version. Members carry the names by which the whole system
-// knows them; settings named by their key live in the settings object.
+// subsystems read: the settings (one field per setting, named by its key;
+// LangIndex, SqlServerMode, NetDealerMode, UserId and OrderGridLayout among
+// them), the interface texts, program and data folders, the current session
+// and the version. Members carry the names by which the whole system knows them.
 struct MainState
 {
+    vls::Settings Settings;
+    vls::TextTable TextTable;
+
     // Program and folders
     QString ProgramPath;     // path of the running program
     QString ProgramFolder;   // folder of the read-only resources shipped with the program
     QString DataFolder;      // folder of the local database and of everything written
     QString PendingOpenFile; // path handed over by a second start before start-up ended
 
-    // Language
-    int LangIndex = 1; // slot 0 Russian .. 7 Ukrainian
-
-    // Database mode and credentials
-    int SqlServerMode = 0; // 1: the order database is the server database
-    int NetDealerMode = 0; // 1: networked dealer mode (login at start)
+    // Server database credentials (the password comes from the protected store)
     QString DbUser;
     QString DbPassword;
 
-    // Current user and session
-    int UserId = 1;
+    // Current session (the user itself is Settings.UserId)
     int UserGroup = 1;
     int StoreId = 1;
     int FactoryId = 0;
@@ -75,7 +76,6 @@ struct MainState
 
     // Settings-stage values read across subsystems
     int DimensionPrecision = 16;
-    QString OrderGridLayout;   // column widths of the order list
     int MultiParentOrderId = 0;
     QList<int> NumberingKinds{0, 6, 7};
 

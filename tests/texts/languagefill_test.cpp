@@ -117,6 +117,33 @@ TEST(IniTexts, SingleTextKeysReplaceTextsOfTheCurrentSlotUntilTheNextFill) {
   EXPECT_EQ(table.textIn(4, 490), QStringLiteral("built-in 4/490"));
 }
 
+// The start-up fills the table a second time when qwc_read is 1: the ini's single
+// texts then give way to the built-in ones, in the start-up slot as everywhere.
+TEST(IniTexts, AtStartUpTheyStayUnlessTheTableIsFilledAgain) {
+  BuiltInTexts builtIn;
+  builtIn.set(0, 490, QStringLiteral("ФАКС"));
+  builtIn.set(0, OpenFileFilterText, RussianFilter);
+  const QHash<QString, QString> ini{{QStringLiteral("fax"), QStringLiteral("Our fax")}};
+  const struct {
+    LanguageFillFlags flags;
+    const char *expected;
+  } cases[] = {
+      {{0, 0}, "Our fax"},
+      {{0, 1}, "Our fax"},
+      {{1, 0}, "ФАКС"},
+      {{1, 1}, "ФАКС"},
+  };
+  for (const auto &c : cases) {
+    TextTable table;
+    FillLanguageTable(table, builtIn, c.flags);
+    const QList<int> replaced = ApplyStartupIniTexts(table, builtIn, c.flags, ini);
+    EXPECT_EQ(replaced, QList<int>{490});
+    EXPECT_EQ(table.textIn(0, 490), QString::fromUtf8(c.expected)) << c.flags.qwc_read << c.flags.kqa_read;
+    // The second fill adds the filter pairs once only.
+    EXPECT_EQ(table.textIn(0, OpenFileFilterText).count(QStringLiteral("*.qwc")), c.flags.qwc_read);
+  }
+}
+
 TEST(IniTexts, KeysAndTheTextsTheyReplace) {
   QHash<QString, int> keys;
   for (const IniTextKey &key : IniTextKeys())

@@ -35,7 +35,8 @@ bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextT
 // Empties a list and fills it with `items`; false when the target is missing.
 bool FillListItems(QWidget *root, const char *object, const QStringList &items);
 
-// The main window's language pass in the current slot of `table`: every entry of
+// The main window's language pass in the current slot of `table` (at start-up and
+// after each change of language; set the slot first): every entry of
 // MainFormAssignments() and MainFormFilledLists(), then the visibility by slot
 // (slot 0 shows MainFormShownForRussian(), other slots hide
 // MainFormHiddenForOtherSlots()). Running it twice gives what running it once does.
@@ -43,6 +44,8 @@ bool FillListItems(QWidget *root, const char *object, const QStringList &items);
 void ApplyMainWindowTexts(QWidget *root, const TextTable &table);
 
 // The captions that the fill sets itself (FillCaptions()), in the current slot.
+// Run it after each fill of the table, not on a change of language: these
+// captions keep the language in which the table was last filled.
 void ApplyFillCaptions(QWidget *root, const TextTable &table);
 
 // After single texts were replaced from the ini file: the delivery kinds 539..545

@@ -3,6 +3,7 @@
 #include "app/shell/menubar.h"
 
 #include "testapp.h"
+#include "testshell.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,17 +17,30 @@
 
 namespace {
 
+// A main window built by the constructor stage on a private installation.
 class FormMainTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { vls::test::EnsureApplication(); }
+    FormMainTest() : window(inst.options())
+    {
+        window.setPrompt(&prompt);
+        window.setLoginPort(&login);
+        constructed = window.Construct();
+    }
+    void TearDown() override { StartupComplete = false; }
     QAction *action(const char *name) { return window.MainMenu1()->findChild<QAction *>(QString::fromUtf8(name)); }
 
+    vls::test::Installation inst;
+    vls::ScriptedPrompt prompt;
+    vls::test::ScriptedPort login{};
     TFormMain window;
+    bool constructed = false;
 };
 
 TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
 {
+    ASSERT_TRUE(constructed);
     const char *names[] = {"TabInput", "TabBaseForm", "TabDopForms", "TabMulti", "TabSquare", "TabForms",
                            "TabPrint", "TabCalc",     "TabSchet",    "TabPayment", "TabSpis", "TabOtgr"};
     ASSERT_EQ(window.PageControl1->count(), 12);
@@ -40,6 +54,22 @@ TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
     EXPECT_FALSE(window.Panel18->isEnabled());
     EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
     EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
+}
+
+TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
+{
+    ASSERT_TRUE(constructed);
+    int pages = 0;
+    window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
+    window.show(); // as the program shows it before the start timer fires
+    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    EXPECT_TRUE(StartupComplete);
+    EXPECT_TRUE(window.mainMenuAttached());
+    EXPECT_TRUE(window.PageControl1->isEnabled());
+    EXPECT_TRUE(window.Panel18->isEnabled());
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(prompt.asked().isEmpty());
+    EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
 }
 
 TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)

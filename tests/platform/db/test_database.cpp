@@ -231,4 +231,36 @@ TEST_P(DatabaseTest, EveryDeclaredTypeCreatesAWorkingColumn)
     EXPECT_EQ(rs.asInt("l"), 0);
 }
 
+// Parameterised writes are prepared once and reused: reuse must survive the
+// schema changes the start-up upgrade makes, and no statement may keep holding a
+// table (SQLite refuses to drop a table that a running statement reads).
+TEST_P(DatabaseTest, PreparedStatementsFollowSchemaChanges)
+{
+    const QString insert = QStringLiteral("INSERT INTO t (a) VALUES (?)");
+    const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
+    EXPECT_THROW(db().exec(insert, {1}), DatabaseError) << "no table yet";
+    db().exec("CREATE TABLE t (a integer)");
+    db().exec(insert, {1});
+    EXPECT_EQ(db().query(select, {1}).fieldCount(), 1);
+    db().exec("ALTER TABLE t ADD COLUMN b integer");
+    db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
+    db().exec(insert, {2});
+    const RowSet rs = db().query(select, {1});
+    EXPECT_EQ(rs.fieldCount(), 2) << "a result takes the table as it is now";
+    EXPECT_EQ(rs.asInt("b"), 5);
+    EXPECT_TRUE(db().tryExec("DROP TABLE t"));
+    db().exec("CREATE TABLE t (x text, a integer)");
+    db().exec(insert, {3});
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM t WHERE a = ?", {3}).toInt(), 1);
+}
+
+TEST_P(DatabaseTest, RowsAffectedCountsChangedRows)
+{
+    createPeople();
+    db().exec("UPDATE people SET num = ? WHERE " + dialect().likeNoCase("name", "?"), {1, QStringLiteral("ив%")});
+    EXPECT_EQ(db().rowsAffected(), 2);
+    db().exec("DELETE FROM people WHERE id > ?", {100});
+    EXPECT_EQ(db().rowsAffected(), 0);
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(DatabaseTest);

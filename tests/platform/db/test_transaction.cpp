@@ -114,6 +114,23 @@ TEST_P(TransactionTest, AbandonedInnerScopeDoomsTheOuterCommit)
     EXPECT_EQ(rows(), 1);
 }
 
+// A probe statement that may fail (an ALTER TABLE of a column that may exist)
+// must not break the transaction around it; PostgreSQL would refuse every
+// further statement of an aborted transaction.
+TEST_P(TransactionTest, FailedTryExecLeavesTheTransactionUsable)
+{
+    Transaction tx(db());
+    insert(1);
+    QString error;
+    EXPECT_FALSE(db().tryExec("ALTER TABLE t ADD COLUMN a integer", {}, &error)); // a exists
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(db().tryExec("ALTER TABLE t ADD COLUMN b integer"));
+    insert(2);
+    tx.commit();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(db().columnExists("t", "b"));
+}
+
 TEST_P(TransactionTest, ExplicitRollbackAndRepeatedCalls)
 {
     Transaction tx(db());

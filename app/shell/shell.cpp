@@ -1,0 +1,389 @@
+#include "app/shell/shell.h"
+
+#include "app/shell/desktopintegration.h"
+#include "app/shell/registrysettings.h"
+#include "app/upgrade/startupupgrade.h"
+#include "platform/database.h"
+#include "platform/inifile.h"
+#include "platform/prompt.h"
+#include "platform/secrets.h"
+#include "platform/settingsstore.h"
+#include "platform/transaction.h"
+#include "texts/languagefill.h"
+#include "texts/textdata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace vls::shell {
+
+namespace {
+
+constexpr int TextLoadError = 314;        // "Ошибка загрузки приложения"
+constexpr int TextRegistering = 305;      // "Регистрация библиотек"
+constexpr int TextLoadingSettings = 307;  // "Загрузка параметров"
+constexpr int TextLoadingDatabase = 309;  // "Загрузка базы данных"
+constexpr int TextInformation = 52;       // "Информация"
+constexpr int TextQuit = 55;              // "Выйти"
+constexpr int TextPaymentForms[] = {625, 626, 627};
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+} // namespace
+
+std::pair<QString, int> SplitServerAddress(const QString &server)
+{
+    const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && colon + 1 < server.size()) {
+        bool ok = false;
+        const int port = server.mid(colon + 1).toInt(&ok);
+        if (ok && port > 0 && port < 65536)
+            return {server.left(colon), port};
+    }
+    return {server, 5432};
+}
+
+Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
+
+Shell::~Shell() = default;
+
+bool Shell::fail(ShellUi &ui, const QString &detail)
+{
+    ui.hideSplash();
+    ui.prompt().error(QString(), text(TextLoadError) + QStringLiteral("\n\n") + detail);
+    return false;
+}
+
+bool Shell::Construct(ShellUi &ui)
+{
+    StartupComplete = false;
+    Settings &s = State.Settings;
+
+    State.ProgramPath = m_options.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                        : m_options.programPath;
+    State.ProgramFolder = QFileInfo(State.ProgramPath).absolutePath();
+    State.DataFolder = m_options.dataFolder.isEmpty() ? userDataFolder() : m_options.dataFolder;
+
+    Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
+                                             : std::make_unique<SettingsStore>(m_options.settingsPath);
+
+    // The ini file; whether it names a language slot shows in the sentinel.
+    s.LangIndex = -1;
+    s.DefaultComponents.clear();
+    if (m_options.iniPath.isEmpty())
+        LoadIniSettings(s);
+    else
+        LoadIniSettings(s, m_options.iniPath);
+    const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
+    const QString storedLanguage = Store->isReadable() ? Store->text(QStringLiteral("interface_lang")) : QString();
+    s.LangIndex = ChooseLanguageSlot(m_options.desktopLanguage.value_or(QLocale::system().language()),
+                                     storedLanguage, iniLanguage);
+
+    FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
+    State.TextTable.setSlot(s.LangIndex);
+    IniTextsReplaced = ApplyIniTexts(State.TextTable, s.IniTexts);
+    ui.applyMainWindowTexts();
+
+    if (!Store->isReadable())
+        return fail(ui, QStringLiteral("The stored options in %1 cannot be read. Repair or remove the file.")
+                            .arg(Store->location()));
+    Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
+                                              : std::make_unique<FileSecretStore>(m_options.secretsPath);
+
+    if (!QDir().mkpath(State.DataFolder))
+        return fail(ui, QStringLiteral("The data folder %1 cannot be created.").arg(State.DataFolder));
+    QDir(State.DataFolder).mkpath(QStringLiteral("images/img")); // page pictures; a failure shows later
+
+    State.SiteAddress = Store->text(QStringLiteral("url_site"));
+    State.HelpAddress = Store->text(QStringLiteral("url_help"));
+    State.VideoAddress = Store->text(QStringLiteral("url_video"));
+    State.SupportMail = Store->text(QStringLiteral("support_mail"));
+    if (s.NetDealerMode == 1)
+        State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
+
+    ADOConnection = std::make_unique<Database>(QStringLiteral("orders"));
+    if (s.SqlServerMode != 1) {
+        const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
+        if (!ADOConnection->openSqlite(file))
+            return fail(ui, ADOConnection->errorText());
+    }
+
+    if (m_options.desktopDataHome != QLatin1String("-")) {
+        const QString home = m_options.desktopDataHome.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                               : m_options.desktopDataHome;
+        const DesktopIntegration::Result association = DesktopIntegration::install(home, State.ProgramPath);
+        if (association.ok && association.changed)
+            DesktopIntegration::refreshDesktopCaches(home);
+    }
+    return true;
+}
+
+bool Shell::OpenServerDatabase(ShellUi &ui)
+{
+    const Settings &s = State.Settings;
+    QString server = s.server;
+    QString catalogue = s.database;
+    if (!s.ms_server1.isEmpty()) {
+        server = s.ms_server1;
+        if (!s.ms_database1.isEmpty())
+            catalogue = s.ms_database1;
+    }
+    State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
+    State.DbPassword = Secrets->read(QStringLiteral("db_password")).value_or(QString());
+    const auto [host, port] = SplitServerAddress(server);
+    if (host.size() < 2 || catalogue.size() < 2 || State.DbUser.size() < 2)
+        return fail(ui, QStringLiteral("The server, the database or the user of the server database is not set."));
+
+    PgConnectParams params;
+    params.host = host;
+    params.port = port;
+    params.database = catalogue;
+    params.user = State.DbUser;
+    params.password = State.DbPassword;
+    const bool opened = ADOConnection->openPostgres(params);
+    State.DbPassword.clear(); // needed only to connect
+    if (!opened)
+        return fail(ui, ADOConnection->errorText());
+    return true;
+}
+
+void Shell::LoadManagerList()
+{
+    State.ManagerList = {Clientdata{}};
+    try {
+        const RowSet rows = ADOConnection->query(
+            QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"));
+        for (int i = 0; i < rows.recordCount(); ++i)
+            State.ManagerList.append({rows.valueAt(i, QStringLiteral("id_man")).toInt(),
+                                      rows.valueAt(i, QStringLiteral("name")).toString(), QString()});
+    } catch (const std::exception &) {
+        // A database without the users table yet: the list keeps what it has.
+    }
+}
+
+Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
+{
+    ui.showSplash();
+    if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
+        return StartupResult::Failed;
+    LoadManagerList();
+    ui.splashProgress(5, text(TextRegistering));
+
+    StartupUpgradeOptions upgradeOptions;
+    upgradeOptions.dataFolder = State.DataFolder;
+    upgradeOptions.buildNumber = State.BuildNumber;
+    const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
+    if (!upgrade.ok) {
+        fail(ui, upgrade.errorText);
+        return StartupResult::Failed;
+    }
+    State.DealerCode = upgrade.dealerCode;
+    m_upgraded = true;
+    LoadManagerList(); // the users table may have been made just now
+
+    try {
+        if (!UpgradeDatabaseAndLoadSettings(ui))
+            return StartupResult::LoginFailed;
+    } catch (const std::exception &e) {
+        fail(ui, QString::fromUtf8(e.what()));
+        return StartupResult::Failed;
+    }
+
+    const QString windowError = ui.createWindows();
+    if (!windowError.isEmpty())
+        ui.prompt().error(QString(), windowError);
+    if (ADOConnection->isOpen())
+        ui.enableMainWindow();
+    RunMainBlock(ui);
+    ui.hideSplash();
+    return StartupResult::Complete;
+}
+
+bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
+{
+    ui.showSplash();
+    ui.splashProgress(5);
+    ui.splashProgress(7, text(TextLoadingSettings));
+    ReadRegistrySettings(*Store, State.Settings, State.Settings.NetDealerMode, Secrets.get());
+    State.DimensionPrecision = 16;
+    ui.applySettings();
+    ui.splashProgress(10, text(TextLoadingDatabase));
+    ui.hideSplash();
+    return LoginAndStartSession(ui);
+}
+
+QList<LoginAccount> Shell::LoginAccounts()
+{
+    QList<LoginAccount> accounts;
+    const RowSet rows = ADOConnection->query(
+        QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        auto field = [&](const char *name) { return rows.valueAt(i, QLatin1String(name)); };
+        LoginAccount a;
+        a.id_man = field("id_man").toInt();
+        a.id_group = field("id_group").toInt();
+        a.id_fabrik = field("id_fabrik").toInt();
+        a.id_sclad = field("id_sclad").toInt();
+        a.uslog = field("uslog").toString();
+        a.uspass = field("uspass").toString();
+        a.name = field("name").toString();
+        a.nikdealer = field("nikdealer").toString();
+        a.id_manager = QString::number(field("id_manager").toInt());
+        a.id_client = QString::number(field("id_client").toInt());
+        accounts.append(a);
+    }
+    return accounts;
+}
+
+std::optional<LoginAccount> Shell::CreateFirstAccount(const QString &login, const QString &hash)
+{
+    try {
+        Database &db = *ADOConnection;
+        Transaction tx(db);
+        // Someone else may have made the first account meanwhile (server database).
+        if (db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)")).toInt() > 0)
+            return std::nullopt;
+        const qint64 key = db.insertReturningKey(
+            QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
+                           "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
+            {login, login, hash}, QStringLiteral("id_index"));
+        db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
+        tx.commit();
+        LoginAccount account;
+        account.id_man = int(key);
+        account.id_group = 1;
+        account.id_sclad = 1;
+        account.id_fabrik = 1;
+        account.uslog = login;
+        account.uspass = hash;
+        account.name = login;
+        account.id_manager = QStringLiteral("0");
+        account.id_client = QStringLiteral("0");
+        return account;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+void Shell::TakeUser(const LoginAccount &account)
+{
+    Settings &s = State.Settings;
+    s.UserId = account.id_man;
+    s.id_man_cl = account.id_manager;
+    s.id_client = account.id_client;
+    s.nikdealer = account.nikdealer;
+    State.UserGroup = account.id_group;
+    State.FactoryId = account.id_fabrik;
+    State.StoreId = account.id_sclad;
+}
+
+void Shell::loadStores()
+{
+    const RowSet rows = ADOConnection->query(QStringLiteral("select * from sclad where status=0 order by namesclad"));
+    if (rows.isEmpty())
+        return;
+    State.StoreIds.clear();
+    for (int i = 0; i < rows.recordCount(); ++i)
+        State.StoreIds.append(rows.valueAt(i, QStringLiteral("id_sclad")).toInt());
+}
+
+bool Shell::LoginAndStartSession(ShellUi &ui)
+{
+    Settings &s = State.Settings;
+    if (s.NetDealerMode == 1) {
+        const LoginFlow flow(LoginAccounts());
+        const LoginFlow::Result result =
+            flow.run(s.luser, s.user_pass, ui.loginPort(),
+                     [this](const QString &login, const QString &hash) { return CreateFirstAccount(login, hash); });
+        if (result.outcome != LoginFlow::Outcome::LoggedIn)
+            return false;
+        TakeUser(result.account);
+        if (result.storeLastLogin) {
+            s.luser = result.login;
+            Store->setValue(QStringLiteral("luser"), s.luser);
+            Store->sync();
+        }
+    }
+
+    loadStores();
+    ui.showSplash();
+    State.PaymentForms.clear();
+    for (int i = 0; i < 3; ++i)
+        State.PaymentForms.append({text(TextPaymentForms[i]), i + 1});
+    ui.splashProgress(20);
+    ui.splashProgress(40);
+    for (const auto &setUp : SessionSetUp)
+        setUp();
+    for (int percent : {60, 70, 80, 90})
+        ui.splashProgress(percent);
+    return true;
+}
+
+void Shell::RunMainBlock(ShellUi &ui)
+{
+    try {
+        ui.splashProgress(90);
+        const RowSet own = ADOConnection->query(QStringLiteral("select nik from client where id_server=1"));
+        if (!own.isEmpty())
+            State.Settings.nikdealer = own.asString(QStringLiteral("nik"));
+        int percent = 90;
+        for (const auto &step : MainBlock) {
+            step();
+            percent = qMin(percent + 2, 98);
+            ui.splashProgress(percent);
+        }
+        ui.splashProgress(100);
+        ui.hideSplash();
+        OpenPendingFile(State, LoadOrderFile);
+        StartupComplete = true;
+    } catch (const std::exception &e) {
+        // The block ends; the program runs on without StartupComplete.
+        qWarning("start-up main block stopped: %s", e.what());
+    }
+}
+
+bool Shell::FormClose(ShellUi &ui)
+{
+    for (const auto &clear : CloseRequested)
+        clear();
+    for (const auto &save : SaveLayouts)
+        save();
+    if (Store && Store->isReadable())
+        WriteGridLayouts(*Store, State.Settings);
+
+    bool closes = true;
+    if (State.Settings.Quit)
+        closes = ui.prompt().question(text(TextInformation), text(TextQuit), PromptButtons::YesNo) == PromptAnswer::Yes;
+
+    // Page pictures of the print tab go in any case.
+    QDir pictures(QDir(State.DataFolder).filePath(QStringLiteral("images/img")));
+    if (pictures.exists())
+        for (const QString &name : pictures.entryList({QStringLiteral("*.png")}, QDir::Files | QDir::Hidden | QDir::System))
+            pictures.remove(name);
+    return closes;
+}
+
+ExitBackup::Result Shell::FormDestroy(const QDateTime &now)
+{
+    ExitBackup::Result result;
+    if (!ADOConnection || !ADOConnection->isOpen())
+        return result;
+    if (m_upgraded && State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite) {
+        Database &db = *ADOConnection;
+        result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString &target, QString *error) {
+            return db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
+        });
+    }
+    ADOConnection->close();
+    return result;
+}
+
+} // namespace vls::shell

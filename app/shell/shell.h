@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/shell/commandregistry.h"
+#include "app/shell/exitbackup.h"
+#include "app/shell/loginflow.h"
+#include "app/shell/mainstate.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vls {
+class Database;
+class Prompt;
+class SecretStore;
+class SettingsStore;
+} // namespace vls
+
+namespace vls::shell {
+
+// Where the program finds and keeps its things. Every empty field means the
+// user's own place; tests and the benchmark give folders of their own.
+struct ShellOptions
+{
+    QString dataFolder;      // everything written: databases, pictures, backups
+    QString iniPath;         // the installation's ini file ("velunaris.ini" in the working folder)
+    QString settingsPath;    // the user's stored options (an ini-format file of its own)
+    QString secretsPath;     // a 0600 file instead of the user's protected store
+    QString programPath;     // the running program, for the order-file association
+    QString desktopDataHome; // where the association goes; "-" leaves it alone
+    std::optional<QLocale::Language> desktopLanguage; // the desktop's interface language
+};
+
+// What the start-up needs of the windows (the main window implements it; tests
+// and the benchmark give a headless one).
+class ShellUi
+{
+public:
+    virtual ~ShellUi() = default;
+    virtual Prompt &prompt() = 0;
+    virtual LoginPort &loginPort() = 0;
+    virtual void showSplash() = 0;
+    // Moves the splash progress; a null status keeps the status line.
+    virtual void splashProgress(int percent, const QString &status = QString()) = 0;
+    virtual void hideSplash() = 0;
+    // The interface texts and the dealer layout onto the main window.
+    virtual void applyMainWindowTexts() = 0;
+    // What the settings stage sets on the window (the order-list width, ...).
+    virtual void applySettings() = 0;
+    // Creates the secondary windows and fills the tab pages; the first failure's message.
+    virtual QString createWindows() = 0;
+    // The menu, the tabs and the order list become usable.
+    virtual void enableMainWindow() = 0;
+};
+
+// The running program without its windows: settings, texts, the order
+// database, the session, the commands, and the stages of start-up and close.
+//
+// Start-up: Construct() (folders, ini file, language, stored options, local
+// database), then TimerStartTimer() (server database, schema upgrade,
+// settings stage with login and session, windows, main block). A condition
+// under which the program cannot work (a data folder that cannot be made,
+// unreadable stored options, a database that cannot be opened or upgraded,
+// a server that does not answer) is told to the user; the stage returns
+// failure and the program ends without touching the data further.
+class Shell
+{
+public:
+    explicit Shell(ShellOptions options = {});
+    ~Shell();
+    Shell(const Shell &) = delete;
+    Shell &operator=(const Shell &) = delete;
+
+    MainState State;
+    CommandRegistry Commands;
+    std::unique_ptr<Database> ADOConnection; // the order database ("orders")
+    std::unique_ptr<SettingsStore> Store;    // the user's stored options
+    std::unique_ptr<SecretStore> Secrets;    // the user's protected store
+
+    // Where subsystems join the stages; each list runs in registration order.
+    QList<std::function<void()>> SessionSetUp; // after the login: caches, lists, data sets
+    QList<std::function<void()>> MainBlock;    // end of start-up, before StartupComplete
+    QList<std::function<void()>> SaveLayouts;  // close: put grid widths into State.Settings
+    QList<std::function<void()>> CloseRequested; // close asked for: clear working flags (also when refused)
+    OrderFileOpener LoadOrderFile;             // the file import, once it exists
+
+    // Texts that ini keys replaced in the current slot (their list items follow them).
+    QList<int> IniTextsReplaced;
+
+    QString text(int number) const { return State.TextTable.text(number); }
+    const ShellOptions &options() const { return m_options; }
+
+    // --- stages
+    bool Construct(ShellUi &ui);
+    enum class StartupResult { Complete, LoginFailed, Failed };
+    StartupResult TimerStartTimer(ShellUi &ui);
+    // The close request; false when the user keeps the program open.
+    bool FormClose(ShellUi &ui);
+    // Program end: the backup of the local database; closes the connection.
+    ExitBackup::Result FormDestroy(const QDateTime &now = QDateTime::currentDateTime());
+
+    // --- steps of the stages
+    bool OpenServerDatabase(ShellUi &ui);
+    void LoadManagerList();
+    bool UpgradeDatabaseAndLoadSettings(ShellUi &ui);
+    // False when the login failed or was cancelled: the program ends.
+    bool LoginAndStartSession(ShellUi &ui);
+    QList<LoginAccount> LoginAccounts();
+    std::optional<LoginAccount> CreateFirstAccount(const QString &login, const QString &hash);
+    void TakeUser(const LoginAccount &account);
+    void RunMainBlock(ShellUi &ui);
+
+private:
+    bool fail(ShellUi &ui, const QString &detail);
+    void loadStores();
+
+    ShellOptions m_options;
+    bool m_upgraded = false; // the database passed its upgrade: it may be backed up at the end
+};
+
+// Host and port of the server setting: "host" or "host:port" (port 5432 when none).
+std::pair<QString, int> SplitServerAddress(const QString &server);
+
+} // namespace vls::shell

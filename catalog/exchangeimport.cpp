@@ -1,0 +1,141 @@
+#include "catalog/exchangeimport.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace catalog {
+
+namespace {
+
+struct TableStatements {
+    QString update; // SET columns..., then the key
+    QString insert;
+};
+
+TableStatements StatementsOf(ExchangeTable table)
+{
+    const QString name = ExchangeTableName(table);
+    QStringList sets;
+    for (const QString &c : ExchangeUpdateColumns(table))
+        sets.append(c + QStringLiteral("=?"));
+    const QStringList &ins = ExchangeInsertColumns(table);
+    QStringList marks;
+    for (qsizetype i = 0; i < ins.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    return TableStatements{
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(name, sets.join(QLatin1Char(',')), ExchangeKeyColumn(table)),
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, ins.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))};
+}
+
+// The catalogue tables are emptied first, in this order (links before what they link).
+const ExchangeTable kClearedTables[] = {ExchangeTable::Faktwc, ExchangeTable::Mcolor,
+                                         ExchangeTable::Faktura, ExchangeTable::Catalog};
+
+} // namespace
+
+CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
+                                          const ImportProgress &progress)
+{
+    CatalogImportResult result;
+    QHash<int, TableStatements> statements;
+    for (ExchangeTable t : {ExchangeTable::Faktura, ExchangeTable::Mcolor, ExchangeTable::Faktwc,
+                            ExchangeTable::Components, ExchangeTable::Catalog})
+        statements.insert(int(t), StatementsOf(t));
+
+    // Keys present in each table. The emptied tables hold only what this run
+    // writes; components keep their rows, so their keys are read first.
+    QHash<int, QSet<int>> keys;
+    int lastPercent = -1;
+    int currentLine = 0;
+    try {
+        vls::Transaction tx(db);
+        for (ExchangeTable t : kClearedTables)
+            db.exec(QStringLiteral("DELETE FROM ") + ExchangeTableName(t));
+        {
+            vls::RowSet rs = db.query(QStringLiteral("SELECT DISTINCT id_comp FROM components WHERE id_comp IS NOT NULL"));
+            QSet<int> &comp = keys[int(ExchangeTable::Components)];
+            for (rs.first(); !rs.eof(); rs.next())
+                comp.insert(rs.value(0).toInt());
+        }
+        const int total = file.rows.size();
+        for (int i = 0; i < total; ++i) {
+            const ExchangeRow &row = file.rows[i];
+            currentLine = row.line;
+            if (progress) {
+                const int percent = int(qint64(i) * 100 / total);
+                if (percent != lastPercent)
+                    progress(lastPercent = percent);
+            }
+            if (!row.keyIssue.ok()) {
+                result.badLines.append(ImportBadLine{row.line, row.keyIssue, row.text});
+                continue;
+            }
+            QSet<int> &present = keys[int(row.table)];
+            const bool exists = !row.key.isNull() && present.contains(row.key.toInt());
+            const TableStatements &st = statements[int(row.table)];
+            if (exists) {
+                if (!row.update.issue.ok()) {
+                    result.badLines.append(ImportBadLine{row.line, row.update.issue, row.text});
+                    continue;
+                }
+                QVariantList params = row.update.values;
+                params.append(row.key);
+                db.exec(st.update, params);
+                ++result.updated;
+            } else if (row.insertAllowed) {
+                if (!row.insert.issue.ok()) {
+                    result.badLines.append(ImportBadLine{row.line, row.insert.issue, row.text});
+                    continue;
+                }
+                db.exec(st.insert, row.insert.values);
+                if (!row.key.isNull())
+                    present.insert(row.key.toInt());
+                ++result.inserted;
+            }
+        }
+        currentLine = 0;
+        tx.commit();
+    } catch (const vls::DatabaseError &e) {
+        CatalogImportResult failed;
+        failed.error = e.message();
+        failed.failedLine = currentLine;
+        return failed;
+    }
+    if (progress && lastPercent != 100)
+        progress(100);
+    result.ok = true;
+    result.offcut = file.offcut;
+    return result;
+}
+
+CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
+                                              const ImportProgress &progress)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        CatalogImportResult failed;
+        failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return failed;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        CatalogImportResult failed;
+        failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return failed;
+    }
+    return ImportCatalogExchange(db, ParseExchangeFile(bytes), progress);
+}
+
+QString ImportReportText(const CatalogImportResult &result, const QString &heading)
+{
+    QString text = heading;
+    for (const ImportBadLine &b : result.badLines)
+        text += QStringLiteral("\n%1: %2").arg(b.line).arg(b.text);
+    return text;
+}
+
+} // namespace catalog

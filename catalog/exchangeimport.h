@@ -1,0 +1,57 @@
+#pragma once
+// Replaces the local catalogue with the content of a catalogue exchange text.
+//
+// Empties faktwc, mcolor, faktura and catalog (real deletions), then runs the
+// rows of the file in order: a row whose key was already written updates that
+// row, any other row is inserted when its status allows. Components are not
+// emptied: their rows are updated by id_comp or added. Every value is bound;
+// canupdate is neither set nor cleared.
+//
+// The whole run is one transaction: when a statement fails in the database (or
+// the file cannot be read) nothing changes and the result says where. A line
+// whose values cannot be stored is left out, the rest is imported, and the line
+// is listed in the result with its number.
+
+#include "catalog/exchangeparser.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Database;
+}
+
+namespace catalog {
+
+struct ImportBadLine {
+    int line = 0;       // 1-based
+    ExchangeIssue issue;
+    QString text;       // the line as read
+};
+
+struct CatalogImportResult {
+    bool ok = false;     // false: nothing was changed; error says why
+    QString error;
+    int failedLine = 0;  // the line whose statement failed, 0 when none
+    QList<ImportBadLine> badLines;
+    std::optional<OffcutSettings> offcut; // to apply after a successful run
+    int inserted = 0;
+    int updated = 0;
+};
+
+// Called with 0..100 as the lines are worked through.
+using ImportProgress = std::function<void(int percent)>;
+
+CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
+                                          const ImportProgress &progress = {});
+CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
+                                              const ImportProgress &progress = {});
+
+// The message shown after a run with bad lines: the heading (text 152 of the text
+// table) followed by one line per bad line, "<number>: <line as read>".
+QString ImportReportText(const CatalogImportResult &result, const QString &heading);
+
+} // namespace catalog

@@ -1,0 +1,92 @@
+#pragma once
+// Reader of the catalogue exchange text (*.xkr): lines of fields each ended by
+// ";", in numbered sections separated by lines that are exactly "****".
+//
+//   section 1 textures (faktura), 2 colours (mcolor), 4 texture-colour links
+//   (faktwc), 6 price-list articles and stock batches (components), 8 the two
+//   offcut settings, 9 catalogs (catalog); 0, 3, 5, 7 and 10 onwards are read over.
+//
+// The reader only turns text into typed values; it touches no database, so it
+// can be fed any bytes. Each data line becomes a row with the values its update
+// and its insert would bind (or the field that makes that statement fail).
+// Whether the line updates, inserts or does nothing is decided by the importer,
+// which knows whether its key already exists.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace catalog {
+
+enum class ExchangeTable { Faktura, Mcolor, Faktwc, Components, Catalog };
+
+// Why a statement of a line cannot run.
+enum class ExchangeProblem {
+    None,
+    NotANumber,   // a numeric field holds something else
+    EmptyNumber,  // a numeric field is empty (outside the components section)
+    OutOfRange,   // an integer field is not a whole 32-bit number
+    TooLong,      // a text is longer than its column
+    MissingField, // the line ends before a field the statement needs
+    BadCharacter, // a text holds a NUL character, which no column can store
+};
+
+struct ExchangeIssue {
+    ExchangeProblem problem = ExchangeProblem::None;
+    int field = -1; // 0-based field of the line
+    bool ok() const { return problem == ExchangeProblem::None; }
+};
+
+// The values one statement binds, in the order of its table's column list
+// (see ExchangeColumns), or the field that makes it fail.
+struct ExchangeStatement {
+    QVariantList values;
+    ExchangeIssue issue;
+};
+
+struct ExchangeRow {
+    int line = 0;   // 1-based line number in the file
+    QString text;   // the line as read, for reports
+    ExchangeTable table = ExchangeTable::Faktura;
+    QVariant key;   // id_server (id_comp for components); null for "null"
+    ExchangeIssue keyIssue;
+    bool insertAllowed = false; // the status field is "0" (components: "0" or "5")
+    ExchangeStatement update;
+    ExchangeStatement insert;   // meaningful only when insertAllowed
+};
+
+struct OffcutSettings {
+    double unpaidArea = 0; // m2: SObr
+    double paidShare = 0;  // fraction: KSObr / 100
+};
+
+struct ExchangeFile {
+    QList<ExchangeRow> rows;           // in file order
+    std::optional<OffcutSettings> offcut; // the last offcut line
+    int lineCount = 0;
+};
+
+// Columns an update of the table sets and an insert writes, in binding order.
+// The names come from this fixed list only.
+const QStringList &ExchangeUpdateColumns(ExchangeTable table);
+const QStringList &ExchangeInsertColumns(ExchangeTable table);
+// The table's name and its lookup key column.
+QString ExchangeTableName(ExchangeTable table);
+QString ExchangeKeyColumn(ExchangeTable table);
+
+// Decodes the bytes: a UTF-8 or UTF-16 (LE/BE) byte-order mark decides, else
+// Windows-1251.
+QString DecodeExchangeText(const QByteArray &bytes);
+// Lines ended by CR LF, LF or CR; a final line end opens no extra line.
+QStringList SplitExchangeLines(const QString &text);
+// Fields each ended by ";"; text after the last ";" is dropped.
+QStringList SplitExchangeFields(const QString &line);
+
+ExchangeFile ParseExchangeLines(const QStringList &lines);
+ExchangeFile ParseExchangeFile(const QByteArray &bytes);
+
+} // namespace catalog

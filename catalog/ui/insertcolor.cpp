@@ -1,0 +1,70 @@
+#include "catalog/ui/insertcolor.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TInsertColor::TInsertColor(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("InsertColor"));
+    setWindowTitle(QStringLiteral("Добавить/Редактировать"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+
+    EditName = new QLineEdit(this);
+    EditName->setObjectName(QStringLiteral("EditName"));
+    EditName->installEventFilter(this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Наименование"), EditName);
+
+    auto *buttons = new QDialogButtonBox(this);
+    OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TInsertColor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+bool TInsertColor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditName && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text().contains(QLatin1Char('\''))) {
+            QString rest = key->text();
+            rest.remove(QLatin1Char('\''));
+            if (!rest.isEmpty())
+                EditName->insert(rest);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+namespace catalog {
+
+TInsertColor *CreateInsertColor(QWidget *parent)
+{
+    return new TInsertColor(parent);
+}
+
+} // namespace catalog

@@ -1,0 +1,29 @@
+#pragma once
+// The one-field name dialog: the client groups window opens it to name a new
+// group or rename one. The opener sets EditName, shows the dialog modally and
+// reads EditName when it was accepted; the dialog stores nothing itself.
+// A typed apostrophe is dropped.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class TInsertColor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TInsertColor(QWidget *parent = nullptr);
+
+    QLineEdit *EditName = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+namespace catalog {
+// The dialog is created once at start-up and kept for the program's life.
+TInsertColor *CreateInsertColor(QWidget *parent);
+} // namespace catalog

@@ -1,0 +1,143 @@
+#include "geometry/partcontour.h"
+
+#include "geometry/geometralg.h"
+#include "platform/canvas.h"
+#include "platform/numtext.h"
+
+using namespace vls::geo;
+
+CPartContour::CPartContour()
+{
+    Kind = 2;
+}
+
+CPartContour::~CPartContour() = default; // the own list does not own its shapes here
+
+void CPartContour::Draw(vls::Canvas &canvas, int x0, int y0, double scale)
+{
+    if (Points.size() < 2)
+        return;
+    QList<QPoint> ring;
+    for (const pointdata &p : Points)
+        ring.append(ToScreen(x0, y0, scale, p.x, p.y));
+    canvas.Polygon(ring);
+    for (const QPoint &s : ring)
+        canvas.Ellipse(s.x() - 2, s.y() - 2, s.x() + 2, s.y() + 2);
+    DrawCaption(canvas, x0, y0, scale);
+}
+
+void CPartContour::CaptionPoint(double &x, double &y) const
+{
+    const int n = int(Points.size());
+    x = 0;
+    y = 0;
+    if (n < 3)
+        return;
+    if (n == 3) {
+        x = (Points[0].x + Points[1].x + Points[2].x) / 3;
+        y = (Points[0].y + Points[1].y + Points[2].y) / 3;
+        return;
+    }
+    const int inside = Mirrored ? 1 : -1;
+    double best = -1000;
+    const int half = n / 2;
+    for (int i = 0; i < half; ++i) {
+        const pointdata &a = Points[i];
+        const pointdata &b = Points[i + half];
+        const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        if (ClassifyPoint(mx, my) != inside)
+            continue;
+        if (!IsSegmentFree(0.95 * a.x + 0.05 * b.x, 0.95 * a.y + 0.05 * b.y, 0.05 * a.x + 0.95 * b.x,
+                           0.05 * a.y + 0.95 * b.y))
+            continue;
+        const double d2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+        if (d2 > best) {
+            best = d2;
+            x = mx;
+            y = my;
+        }
+    }
+}
+
+void CPartContour::DrawCaption(vls::Canvas &canvas, int x0, int y0, double scale)
+{
+    if (Points.size() < 3)
+        return;
+    double x, y;
+    CaptionPoint(x, y);
+    const QPoint s = ToScreen(x0, y0, scale, x, y);
+    canvas.Brush.Style = vls::BrushStyle::Clear;
+    canvas.TextOut(s.x(), s.y(), Caption);
+    canvas.Brush.Style = vls::BrushStyle::Solid;
+}
+
+QString CPartContour::FormText(double, double, double)
+{
+    QString text = QStringLiteral("Form%1(2,%2,%3,").arg(Number).arg(TextureId).arg(ColorId);
+    text += vls::FloatToSqlText(ShrinkAcross) + u',' + vls::FloatToSqlText(ShrinkAlong) + u',';
+    text += QStringLiteral("%1,%2,").arg(PartAttr1).arg(PartAttr2);
+    const qsizetype count = std::min(Members.size(), Directions.size());
+    if (Members.size() >= 2) {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0)
+                text += u',';
+            text += QStringLiteral("%1,%2").arg(Members[i]).arg(Directions[i]);
+        }
+    }
+    text += QStringLiteral(");");
+    return text;
+}
+
+void CPartContour::Rotate(double, double, double) {}
+
+int CPartContour::ClassifyPoint(double x, double y) const
+{
+    const int n = int(Points.size());
+    if (n == 0)
+        return 0;
+    for (const pointdata &p : Points)
+        if (p.x == x && p.y == y)
+            return IsClockwise() ? -1 : 1; // on the ring counts as inside
+    const auto quadrant = [x, y](const pointdata &p) {
+        if (p.x > x && p.y >= y)
+            return 0;
+        if (p.x <= x && p.y > y)
+            return 1;
+        if (p.x < x && p.y <= y)
+            return 2;
+        return 3; // p.x >= x && p.y < y (and coordinates that are not numbers)
+    };
+    QList<int> q(n);
+    for (int i = 0; i < n; ++i)
+        q[i] = quadrant(Points[i]);
+    q[n - 1] = q[0];
+    int sum = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const int step = q[i + 1] - q[i];
+        if (step == 1 || step == -3) {
+            sum += 1;
+        } else if (step == 3 || step == -1) {
+            sum -= 1;
+        } else if (step == 2 || step == -2) {
+            const pointdata &a = Points[i];
+            const pointdata &b = Points[i + 1];
+            const double cross = (a.x - x) * (b.y - y) - (b.x - x) * (a.y - y);
+            sum += cross > 0 ? 2 : (cross < 0 ? -2 : 0);
+        }
+    }
+    return sum / 4;
+}
+
+bool CPartContour::IsSegmentFree(double ax, double ay, double bx, double by) const
+{
+    const int n = int(Points.size());
+    if (n < 2)
+        return true;
+    for (int k = 0; k < n; ++k) {
+        const pointdata &p = Points[k];
+        const pointdata &q = Points[k == n - 1 ? 0 : k + 1];
+        if (SegmentsMeet(p.x, p.y, q.x, q.y, ax, ay, bx, by))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSet>
+
+#include <initializer_list>
+#include <span>
+
+struct Range {
+  int first;
+  int last;
+};
+
+QSet<int> Numbers(std::span<const Range> ranges);
+inline QSet<int> Numbers(std::initializer_list<Range> ranges) { return Numbers(std::span(ranges.begin(), ranges.size())); }
+
+// Every text number of the catalogue of interface texts (1345 numbers, 0..1677).
+QSet<int> Catalogue();
