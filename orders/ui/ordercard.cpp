@@ -71,8 +71,7 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   InsertZakazButton = Tool("InsertZakazButton", QStringLiteral("Добавить"), this);
   ToolButtonDeleteOrder = Tool("ToolButtonDeleteOrder", QStringLiteral("Удалить"), this);
   ToolButtonCopyOrder = Tool("ToolButtonCopyOrder", QStringLiteral("Создать копию"), this);
-  Tool_add_polotno = Tool("Tool_add_polotno", QStringLiteral("Добавить полотно"), this);
-  for (QToolButton* b : {InsertZakazButton, ToolButtonDeleteOrder, ToolButtonCopyOrder, Tool_add_polotno})
+  for (QToolButton* b : {InsertZakazButton, ToolButtonDeleteOrder, ToolButtonCopyOrder})
     ToolBarOrders->addWidget(b);
   root->addWidget(ToolBarOrders);
   DBText4 = Named(new QLabel(this), "DBText4");

@@ -37,7 +37,6 @@ class TOrderCard : public QWidget {
   QToolButton* InsertZakazButton;
   QToolButton* ToolButtonDeleteOrder;
   QToolButton* ToolButtonCopyOrder;
-  QToolButton* Tool_add_polotno;
 
   QLabel* DBText4;  // client and number caption
   QWidget* Panel29;

@@ -83,9 +83,11 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   ToolButton31 = Tool("ToolButton31", QStringLiteral("Фильтр заказов"), this);
   ToolButtonupdate_order = Tool("ToolButtonupdate_order", QStringLiteral("Обновить данные таблицы"), this);
   ToolButton_insert_zak = Tool("ToolButton_insert_zak", QStringLiteral("Добавить заказ"), this);
+  Tool_add_polotno = Tool("Tool_add_polotno", QStringLiteral("Добавить полотно"), this);
+  Tool_add_polotno->hide();
   search->addWidget(ComboSearch);
   search->addWidget(EditSearch, 1);
-  for (QToolButton* b : {SpeedButton1, ToolButton31, ToolButtonupdate_order, ToolButton_insert_zak})
+  for (QToolButton* b : {SpeedButton1, ToolButton31, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
     search->addWidget(b);
   root->addLayout(search);
 

@@ -49,6 +49,7 @@ class TOrderListPanel : public QWidget {
   QToolButton* ToolButton31;            // order filter
   QToolButton* ToolButtonupdate_order;  // refresh keeping the position
   QToolButton* ToolButton_insert_zak;   // new order
+  QToolButton* Tool_add_polotno;        // a further sheet of the order (shown by the dealer layout)
   OrderGrid* DBGrid1;
   QMenu* PopupMenu2;
 
