@@ -75,11 +75,7 @@ int main(int argc, char **argv)
 
     TFormMain window;
     vls::shell::RegisterAllShellParts(window.parts());
-    QObject::connect(&instance, &vls::SingleInstance::messageReceived, &window, [&window](const QString &path) {
-        vls::shell::AcceptHandedOverPath(window.State, path, window.Core.LoadOrderFile);
-        window.raise();
-        window.activateWindow();
-    });
+    window.listenForHandOvers(instance);
     // A file named at start waits for the end of start-up like a handed-over one.
     vls::shell::AcceptHandedOverPath(window.State, file, window.Core.LoadOrderFile);
 

@@ -104,55 +104,12 @@ void CArcShape::drawPolyline(vls::Canvas &canvas, int x0, int y0, double scale) 
     }
 }
 
-void CArcShape::drawBaseMarker(vls::Canvas &canvas, int x0, int y0, double scale, int i) const
-{
-    if (i < 0 || i >= BasePoints.size())
-        return;
-    const QPoint s = ToScreen(x0, y0, scale, BasePoints[i].x, BasePoints[i].y);
-    canvas.FrameRect(s.x() - 4, s.y() - 4, s.x() + 4, s.y() + 4);
-    canvas.Ellipse(s.x() - 2, s.y() - 2, s.x() + 2, s.y() + 2);
-}
-
 void CArcShape::Draw(vls::Canvas &canvas, int x0, int y0, double scale)
 {
     if (Radius == 0)
         return;
-    canvas.Pen.Color = QColor(HitHalf ? vls::vcl::Maroon : vls::vcl::Blue);
-    canvas.Pen.Width = 2;
-    for (int i = 0; i < Points.size(); ++i)
-        DrawPointWithName(canvas, x0, y0, scale, Points, i, 1);
-
-    canvas.Pen.Width = 1;
-    QRgb colour = vls::vcl::Green;
-    if (HitHalf)
-        colour = vls::vcl::Maroon;
-    if (Selected)
-        colour = vls::vcl::Green;
-    canvas.Pen.Color = QColor(colour);
-    canvas.Brush.Color = canvas.Pen.Color;
-    if (!ShowBase)
-        return;
-    for (int i = 0; i < BasePoints.size(); ++i)
-        drawBaseMarker(canvas, x0, y0, scale, i);
-    if (HitBase) {
-        canvas.Pen.Color = QColor(vls::vcl::Red);
-        canvas.Brush.Color = QColor(vls::vcl::Red);
-        canvas.Pen.Width = 1;
-        drawBaseMarker(canvas, x0, y0, scale, SelectedBase);
-        canvas.Brush.Color = QColor(vls::vcl::White);
-    }
-    colour = vls::vcl::Blue;
-    if (HitIndex)
-        colour = vls::vcl::Green;
-    if (HitHalf)
-        colour = vls::vcl::Maroon;
-    if (HitBase)
-        colour = vls::vcl::Red;
-    if (Selected)
-        colour = vls::vcl::Green;
-    canvas.Pen.Color = QColor(colour);
-    canvas.Pen.Width = 1;
-    drawPolyline(canvas, x0, y0, scale);
+    DrawCurveShape(canvas, x0, y0, scale, *this, BasePoints, SelectedBase,
+                   [&] { drawPolyline(canvas, x0, y0, scale); });
 }
 
 void CArcShape::DrawMarkers(vls::Canvas &canvas, int x0, int y0, double scale)
@@ -178,8 +135,8 @@ void CArcShape::DrawArc(vls::Canvas &canvas, int x0, int y0, double scale)
     }
     if (Radius == 0)
         return;
-    for (int i = 0; i < BasePoints.size(); ++i)
-        drawBaseMarker(canvas, x0, y0, scale, i);
+    for (const pointdata &p : BasePoints)
+        DrawBaseMarker(canvas, x0, y0, scale, p);
     drawPolyline(canvas, x0, y0, scale);
 }
 

@@ -40,5 +40,4 @@ public:
 
 private:
     void drawPolyline(vls::Canvas &canvas, int x0, int y0, double scale) const;
-    void drawBaseMarker(vls::Canvas &canvas, int x0, int y0, double scale, int i) const;
 };

@@ -36,6 +36,7 @@ public:
     double Scale = 0;         // pixels per cm of the container's shapes
     double FitScale = 0;      // the scale FitToView found
     double AltScale = 0;      // second scale the windows keep for a secondary view
+    bool Mirrored = false;    // the drawing views show this drawing mirrored; set by them, read by them
     ShapeList Shapes;         // free shapes: points, arcs, splines, lines
     ShapeList Contours;       // the outline: a CBaseContour, then CContour shapes
     ShapeList Parts;          // part contours

@@ -90,6 +90,55 @@ void DrawPointWithName(vls::Canvas &canvas, int x0, int y0, double scale, const 
     canvas.Brush.Style = vls::BrushStyle::Solid;
 }
 
+void DrawBaseMarker(vls::Canvas &canvas, int x0, int y0, double scale, const pointdata &p)
+{
+    const QPoint s = ToScreen(x0, y0, scale, p.x, p.y);
+    canvas.FrameRect(s.x() - 4, s.y() - 4, s.x() + 4, s.y() + 4);
+    canvas.Ellipse(s.x() - 2, s.y() - 2, s.x() + 2, s.y() + 2);
+}
+
+void DrawCurveShape(vls::Canvas &canvas, int x0, int y0, double scale, const CShape &shape,
+                    const QList<pointdata> &basePoints, int picked, const std::function<void()> &drawCurve)
+{
+    canvas.Pen.Color = QColor(shape.HitHalf ? vls::vcl::Maroon : vls::vcl::Blue);
+    canvas.Pen.Width = 2;
+    for (int i = 0; i < shape.Points.size(); ++i)
+        DrawPointWithName(canvas, x0, y0, scale, shape.Points, i, 1);
+
+    canvas.Pen.Width = 1;
+    QRgb colour = vls::vcl::Green;
+    if (shape.HitHalf)
+        colour = vls::vcl::Maroon;
+    if (shape.Selected)
+        colour = vls::vcl::Green;
+    canvas.Pen.Color = QColor(colour);
+    canvas.Brush.Color = canvas.Pen.Color;
+    if (!shape.ShowBase)
+        return;
+    for (const pointdata &p : basePoints)
+        DrawBaseMarker(canvas, x0, y0, scale, p);
+    if (shape.HitBase) {
+        canvas.Pen.Color = QColor(vls::vcl::Red);
+        canvas.Brush.Color = QColor(vls::vcl::Red);
+        if (picked >= 0 && picked < basePoints.size())
+            DrawBaseMarker(canvas, x0, y0, scale, basePoints[picked]);
+        canvas.Brush.Color = QColor(vls::vcl::White);
+    }
+    colour = vls::vcl::Blue;
+    if (shape.HitIndex)
+        colour = vls::vcl::Green;
+    if (shape.HitHalf)
+        colour = vls::vcl::Maroon;
+    if (shape.HitBase)
+        colour = vls::vcl::Red;
+    if (shape.Selected)
+        colour = vls::vcl::Green;
+    canvas.Pen.Color = QColor(colour);
+    canvas.Pen.Width = 1;
+    if (drawCurve)
+        drawCurve();
+}
+
 QString NumberText(double value, int decimals)
 {
     double r = vls::RoundHalfEven(value, decimals);

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 namespace vls {
 class Canvas;
 }
@@ -135,6 +137,20 @@ QString NumberText(double value, int decimals);
 // R(angle)·(p - (dx, dy)) and its inverse R(-angle)·p + (dx, dy).
 void ToRecordFrame(double &x, double &y, double dx, double dy, double angle);
 void FromRecordFrame(double &x, double &y, double dx, double dy, double angle);
+
+// A base or control point of a curve: FrameRect(X-4, Y-4, X+4, Y+4) and
+// Ellipse(X-2, Y-2, X+2, Y+2).
+void DrawBaseMarker(vls::Canvas &canvas, int x0, int y0, double scale, const pointdata &p);
+
+// Drawing shared by the curve shapes (arcs and splines): every curve point
+// with its marker and name (pen blue, maroon when HitHalf, width 2); then
+// pen width 1 in green (maroon when HitHalf, green when Selected) with the
+// brush in that colour. With ShowBase also the base points, the picked one
+// again in red when HitBase (the brush white after it), and the curve drawn by
+// `drawCurve` (when given) in the pen of the marks: blue, green when HitIndex,
+// maroon when HitHalf, red when HitBase, green when Selected, later rules winning.
+void DrawCurveShape(vls::Canvas &canvas, int x0, int y0, double scale, const CShape &shape,
+                    const QList<pointdata> &basePoints, int picked, const std::function<void()> &drawCurve);
 
 // Hit square of the shapes: |x - px| <= tol and |y - py| <= tol, bounds included.
 bool HitSquare(const pointdata &p, double x, double y, double tolerance);

@@ -77,55 +77,14 @@ void CSplineShape::drawSampledCurve(vls::Canvas &canvas, int x0, int y0, double 
     }
 }
 
-void CSplineShape::drawControlMarker(vls::Canvas &canvas, int x0, int y0, double scale, int i) const
-{
-    if (i < 0 || i >= Controls.size())
-        return;
-    const QPoint s = ToScreen(x0, y0, scale, Controls[i].x, Controls[i].y);
-    canvas.FrameRect(s.x() - 4, s.y() - 4, s.x() + 4, s.y() + 4);
-    canvas.Ellipse(s.x() - 2, s.y() - 2, s.x() + 2, s.y() + 2);
-}
-
 void CSplineShape::Draw(vls::Canvas &canvas, int x0, int y0, double scale)
 {
     if (Controls.size() < 3)
         return;
-    canvas.Pen.Color = QColor(HitHalf ? vls::vcl::Maroon : vls::vcl::Blue);
-    canvas.Pen.Width = 2;
-    for (int i = 0; i < Points.size(); ++i)
-        DrawPointWithName(canvas, x0, y0, scale, Points, i, 1);
-
-    canvas.Pen.Width = 1;
-    QRgb colour = vls::vcl::Green;
-    if (HitHalf)
-        colour = vls::vcl::Maroon;
-    if (Selected)
-        colour = vls::vcl::Green;
-    canvas.Pen.Color = QColor(colour);
-    canvas.Brush.Color = canvas.Pen.Color;
-    if (!ShowBase)
-        return;
-    for (int i = 0; i < Controls.size(); ++i)
-        drawControlMarker(canvas, x0, y0, scale, i);
-    if (HitBase) {
-        canvas.Pen.Color = QColor(vls::vcl::Red);
-        canvas.Brush.Color = QColor(vls::vcl::Red);
-        drawControlMarker(canvas, x0, y0, scale, SelectedControl);
-        canvas.Brush.Color = QColor(vls::vcl::White);
-    }
-    colour = vls::vcl::Blue;
-    if (HitIndex)
-        colour = vls::vcl::Green;
-    if (HitHalf)
-        colour = vls::vcl::Maroon;
-    if (HitBase)
-        colour = vls::vcl::Red;
-    if (Selected)
-        colour = vls::vcl::Green;
-    canvas.Pen.Color = QColor(colour);
-    canvas.Pen.Width = 1;
+    std::function<void()> curve;
     if (Built)
-        drawSampledCurve(canvas, x0, y0, scale);
+        curve = [&] { drawSampledCurve(canvas, x0, y0, scale); };
+    DrawCurveShape(canvas, x0, y0, scale, *this, Controls, SelectedControl, curve);
 }
 
 void CSplineShape::DrawMarkers(vls::Canvas &canvas, int x0, int y0, double scale)
@@ -144,8 +103,8 @@ void CSplineShape::DrawCurve(vls::Canvas &canvas, int x0, int y0, double scale)
     canvas.Brush.Color = QColor(vls::vcl::Green);
     canvas.Pen.Style = vls::PenStyle::Solid;
     canvas.Pen.Width = 1;
-    for (int i = 0; i < Controls.size(); ++i)
-        drawControlMarker(canvas, x0, y0, scale, i);
+    for (const pointdata &p : Controls)
+        DrawBaseMarker(canvas, x0, y0, scale, p);
     if (Built)
         drawSampledCurve(canvas, x0, y0, scale);
 }

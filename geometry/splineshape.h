@@ -36,5 +36,4 @@ public:
 
 private:
     void drawSampledCurve(vls::Canvas &canvas, int x0, int y0, double scale) const;
-    void drawControlMarker(vls::Canvas &canvas, int x0, int y0, double scale, int i) const;
 };

@@ -147,6 +147,33 @@ void Canvas::ResetClip()
     doClip({});
 }
 
+QList<QPoint> LinePixels(QPoint from, QPoint to)
+{
+    QList<QPoint> pixels;
+    long long x = from.x(), y = from.y();
+    const long long x1 = to.x(), y1 = to.y();
+    const long long dx = x1 > x ? x1 - x : x - x1, dy = y1 > y ? y1 - y : y - y1;
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    // Lines far beyond any device are not drawn pixel by pixel.
+    if (std::max(dx, dy) > 1000000)
+        return pixels;
+    pixels.reserve(qsizetype(std::max(dx, dy)));
+    long long err = dx - dy;
+    while (x != x1 || y != y1) {
+        pixels.append(QPoint(int(x), int(y)));
+        const long long e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return pixels;
+}
+
 // ---------------------------------------------------------------- PainterCanvas
 
 namespace {
@@ -264,13 +291,21 @@ void PainterCanvas::applyFont()
 void PainterCanvas::doLine(QPoint from, QPoint to)
 {
     applyPen(false);
-    m_painter->drawLine(from, to);
+    if (Pen.Width > 1 || Pen.Style != PenStyle::Solid) {
+        m_painter->drawLine(from, to);
+        return;
+    }
+    // A thin solid line stops one pixel short of its end, so that lines joined
+    // end to end touch each pixel once (which raster-op pens rely on).
+    const QList<QPoint> pixels = LinePixels(from, to);
+    if (!pixels.isEmpty())
+        m_painter->drawPoints(pixels.constData(), int(pixels.size()));
 }
 
 void PainterCanvas::doPolyline(const QList<QPoint> &points)
 {
-    applyPen(false);
-    m_painter->drawPolyline(QPolygon(points));
+    for (qsizetype i = 1; i < points.size(); ++i)
+        doLine(points[i - 1], points[i]);
 }
 
 void PainterCanvas::doPolygon(const QList<QPoint> &points)

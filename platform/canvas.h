@@ -94,6 +94,9 @@ struct CanvasFont {
     bool operator==(const CanvasFont &) const = default;
 };
 
+// The pixels of a thin line from `from` up to, but not including, `to`.
+QList<QPoint> LinePixels(QPoint from, QPoint to);
+
 class Canvas {
 public:
     virtual ~Canvas();
@@ -106,9 +109,11 @@ public:
     QPoint PenPos;
 
     void MoveTo(int x, int y);
-    // A line from the pen position to (x, y); the pen position becomes (x, y).
+    // A line from the pen position to (x, y), its last pixel excluded; the pen
+    // position becomes (x, y).
     void LineTo(int x, int y);
-    // Lines through the points in order; the pen position is not used or changed.
+    // Lines through the points in order, each as LineTo draws it; the pen
+    // position is not used or changed.
     void Polyline(const QList<QPoint> &points);
     // A closed polygon outlined with the pen and filled with the brush.
     void Polygon(const QList<QPoint> &points);

@@ -10,10 +10,12 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/splash.h"
 #include "platform/settingsstore.h"
+#include "platform/singleinstance.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 
 TFormMain *FormMain = nullptr;
@@ -112,6 +114,7 @@ void TFormMain::buildTabs()
     Splitter7->setStretchFactor(1, 0);
     Splitter7->setSizes({1000, 200});
     connect(Splitter7, &QSplitter::splitterMoved, this, &TFormMain::Splitter7Moved);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     PageControl1->setEnabled(false);
     Panel18->setEnabled(false);
@@ -135,6 +138,15 @@ QList<QWidget *> TFormMain::fillablePages() const
 ShellParts &TFormMain::parts()
 {
     return *m_parts;
+}
+
+void TFormMain::listenForHandOvers(vls::SingleInstance &instance)
+{
+    connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString &path) {
+        AcceptHandedOverPath(State, path, Core.LoadOrderFile);
+        raise();
+        activateWindow();
+    });
 }
 
 bool TFormMain::Construct()
@@ -183,8 +195,14 @@ TAboutBox *TFormMain::AboutBox()
 
 TDlgUser *TFormMain::DlgUser()
 {
-    if (!m_dlgUser)
+    if (!m_dlgUser) {
         m_dlgUser = new TDlgUser(this);
+        m_dlgUser->setWindowTitle(text(1010));
+        m_dlgUser->Label1->setText(text(1011));
+        m_dlgUser->Label2->setText(text(1012));
+        m_dlgUser->OKBtn->setText(text(368));
+        m_dlgUser->CancelBtn->setText(text(367));
+    }
     return m_dlgUser;
 }
 
@@ -317,6 +335,8 @@ QString TFormMain::createWindows()
 {
     const QString windowError = Windows.createAll(this);
     const QString pageError = Windows.fillPages(fillablePages());
+    if (State.Settings.wide_val >= 1)
+        WidenControls(State.Settings.wide_val);
     // The subsystems' controls now exist: the texts and the dealer layout reach them too.
     applyMainWindowTexts();
     return windowError.isEmpty() ? pageError : windowError;
@@ -347,4 +367,33 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+}
+
+void TFormMain::PageControl1Change()
+{
+    const int page = PageControl1->currentIndex();
+    if (page == PageInput && State.Settings.extended_main_table == 1)
+        Splitter7->setSizes({Splitter7->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
+    for (const auto &refresh : Core.TabChanged)
+        refresh(page);
+}
+
+void TFormMain::WidenControls(int delta)
+{
+    // The order card's boxes; controls placed by layouts move with them.
+    static const char *const widened[] = {
+        "Panel1",   "Bevel9",   "Bevel10",  "Bevel13",   "Bevel15",  "ComboCatalog", "DBLookupComboBox2",
+        "DBLookupComboBox3", "DBLookupComboBox4", "DBEdit28", "DBEdit5", "Edit17", "Edit18", "DBEdit35",
+        "DBEdit50", "DBEdit6", "Edit40", "DBEdit10", "DBEdit13", "DBEdit37", "ComboBox5", "DBComboBox1",
+        "DBComboBox2", "DBEdit42"};
+    for (const char *name : widened)
+        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + delta);
+}
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace vls {
+class SingleInstance;
+}
+
 namespace vls::shell {
 class CommandMenuBar;
 class DialogLoginPort;
@@ -75,6 +79,11 @@ public:
     // What subsystems receive to register their windows, pages, commands and hooks.
     vls::shell::ShellParts &parts();
 
+    // Takes the paths that later starts of the program hand over: kept until
+    // the start-up is complete, then opened by the file import; the window
+    // comes to the front.
+    void listenForHandOvers(vls::SingleInstance &instance);
+
     // --- start-up and close
     // The constructor stage; false: the user was told why and the program must end.
     bool Construct();
@@ -118,9 +127,15 @@ public:
 
     // Splitter between the tabs and the order list moved (stores the width on the orders tab).
     void Splitter7Moved(int pos, int index);
+    // The tab refresh: the subsystems' steps for the shown page; also called
+    // by operations that changed data the page shows.
+    void PageControl1Change();
+    // Widens the order card's controls by `delta` pixels (ini key wide_val).
+    void WidenControls(int delta);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildTabs();

@@ -88,7 +88,8 @@ bool Shell::Construct(ShellUi &ui)
 
     FillLanguageTable(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read});
     State.TextTable.setSlot(s.LangIndex);
-    IniTextsReplaced = ApplyIniTexts(State.TextTable, s.IniTexts);
+    IniTextsReplaced = ApplyStartupIniTexts(State.TextTable, BuiltInTexts::Embedded(), {s.qwc_read, s.kqa_read},
+                                            s.IniTexts);
     ui.applyMainWindowTexts();
 
     if (!Store->isReadable())
@@ -213,6 +214,7 @@ bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
     ui.splashProgress(5);
     ui.splashProgress(7, text(TextLoadingSettings));
     ReadRegistrySettings(*Store, State.Settings, State.Settings.NetDealerMode, Secrets.get());
+    m_settingsRead = true;
     State.DimensionPrecision = 16;
     ui.applySettings();
     ui.splashProgress(10, text(TextLoadingDatabase));
@@ -341,6 +343,12 @@ void Shell::RunMainBlock(ShellUi &ui)
             ui.splashProgress(percent);
         }
         ui.splashProgress(100);
+        if (State.Settings.fl_krit) {
+            const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId);
+            ui.hideSplash();
+            if (!low.isEmpty() && ShowCriticalStock)
+                ShowCriticalStock(low);
+        }
         ui.hideSplash();
         OpenPendingFile(State, LoadOrderFile);
         StartupComplete = true;
@@ -356,7 +364,8 @@ bool Shell::FormClose(ShellUi &ui)
         clear();
     for (const auto &save : SaveLayouts)
         save();
-    if (Store && Store->isReadable())
+    // Before the stored options were read the running widths are no layouts of the user's.
+    if (m_settingsRead && Store->isReadable())
         WriteGridLayouts(*Store, State.Settings);
 
     bool closes = true;

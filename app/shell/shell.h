@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/commandregistry.h"
+#include "app/shell/criticalstock.h"
 #include "app/shell/exitbackup.h"
 #include "app/shell/loginflow.h"
 #include "app/shell/mainstate.h"
@@ -85,9 +86,14 @@ public:
     // Where subsystems join the stages; each list runs in registration order.
     QList<std::function<void()>> SessionSetUp; // after the login: caches, lists, data sets
     QList<std::function<void()>> MainBlock;    // end of start-up, before StartupComplete
+    QList<std::function<void(int page)>> TabChanged; // the tab refresh of PageControl1 (page index)
     QList<std::function<void()>> SaveLayouts;  // close: put grid widths into State.Settings
     QList<std::function<void()>> CloseRequested; // close asked for: clear working flags (also when refused)
     OrderFileOpener LoadOrderFile;             // the file import, once it exists
+    // Shows the materials below their critical stock (the stock subsystem's
+    // dialog); the start-up calls it when the setting fl_krit is on and the
+    // check of the user's store finds any.
+    std::function<void(const QList<CriticalStockRow> &)> ShowCriticalStock;
 
     // Texts that ini keys replaced in the current slot (their list items follow them).
     QList<int> IniTextsReplaced;
@@ -120,7 +126,8 @@ private:
     void loadStores();
 
     ShellOptions m_options;
-    bool m_upgraded = false; // the database passed its upgrade: it may be backed up at the end
+    bool m_upgraded = false;     // the database passed its upgrade: it may be backed up at the end
+    bool m_settingsRead = false; // the stored options were read: the close may write them back
 };
 
 // Host and port of the server setting: "host" or "host:port" (port 5432 when none).

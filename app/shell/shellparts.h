@@ -18,7 +18,8 @@ class WindowRegistry;
 //   shell.State      - settings, texts, folders, session (read; the owner writes)
 //   shell.Commands   - attach handlers to the menu entries and tool commands
 //   shell.ADOConnection - the order database (open once start-up has connected)
-//   shell.SessionSetUp / MainBlock / SaveLayouts / CloseRequested - stage hooks
+//   shell.SessionSetUp / MainBlock / TabChanged / SaveLayouts / CloseRequested - hooks
+//   shell.ShowCriticalStock - the stock subsystem's warning dialog
 //   shell.LoadOrderFile - the file import sets it
 //   windows          - secondary windows and the contents of tab pages and panels
 //   mainWindow       - owner of the windows it creates

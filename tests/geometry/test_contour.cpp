@@ -1,5 +1,6 @@
 #include "geometry/contour.h"
 #include "platform/canvas.h"
+#include "shapes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,9 @@ using vls::CanvasOp;
 using vls::RecordingCanvas;
 
 namespace {
-struct Pt {
-    double x, y;
-};
 CContour contourOf(std::initializer_list<Pt> pts)
 {
-    CContour c;
-    for (const Pt &p : pts)
-        c.AddPoint(QString(), p.x, p.y);
-    return c;
+    return shapeOf<CContour>(pts);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "geometry/multifactory.h"
 #include "geometry/partcontour.h"
 #include "geometry/splineshape.h"
+#include "shapes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@
 #include <numbers>
 
 namespace {
-struct Pt {
-    double x, y;
-};
 
 // Rebuilds the container the way its owner does: the frame from the first
 // outline side, the outline with one hidden point per vertex, then the text.

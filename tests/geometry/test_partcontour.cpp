@@ -1,5 +1,6 @@
 #include "geometry/partcontour.h"
 #include "platform/canvas.h"
+#include "shapes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,9 @@ using vls::CanvasOp;
 using vls::RecordingCanvas;
 
 namespace {
-struct Pt {
-    double x, y;
-};
 CPartContour partOf(std::initializer_list<Pt> pts)
 {
-    CPartContour p;
-    for (const Pt &q : pts)
-        p.AddPoint(QString(), q.x, q.y);
-    return p;
+    return shapeOf<CPartContour>(pts);
 }
 QPoint captionAt(CPartContour &p)
 {

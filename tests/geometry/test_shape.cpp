@@ -1,6 +1,7 @@
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "platform/canvas.h"
+#include "shapes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,9 @@ using vls::CanvasOp;
 using vls::RecordingCanvas;
 
 namespace {
-struct Pt {
-    double x, y;
-};
-
 CContour makeContour(std::initializer_list<Pt> pts, const QString &names = QStringLiteral("ABCDEFGH"))
 {
-    CContour c;
-    int i = 0;
-    for (const Pt &p : pts)
-        c.AddPoint(QString(names[i++ % names.size()]), p.x, p.y);
-    return c;
+    return shapeOf<CContour>(pts, names);
 }
 } // namespace
 

@@ -271,6 +271,24 @@ TEST(FillCaptions, SetFromTheSlotOfTheFillAndLeftByTheLanguagePass) {
   EXPECT_EQ(window.find<QPushButton>("BitBtn20")->text(), QStringLiteral("Принять"));
 }
 
+TEST(LanguagePick, TakesTheChosenSlotOnlyFromTheShowingDialogAndAppliesTheTextsAlways) {
+  const struct {
+    int item;
+    bool showing;
+    int slot;
+  } cases[] = {{1, true, 1}, {4, true, 4}, {1, false, 0}, {-1, true, 0}};
+  for (const auto &c : cases) {
+    FakeMainWindow window;
+    TextTable table = FilledTable(SlotRussian);
+    ApplyFillCaptions(&window, table);
+    window.find<QLabel>("Label31")->setText(QStringLiteral("stale"));
+    EXPECT_EQ(ApplyLanguagePick(&window, table, c.item, c.showing), c.slot) << c.item << c.showing;
+    EXPECT_EQ(table.slot(), c.slot);
+    EXPECT_EQ(window.find<QLabel>("Label31")->text(), table.textIn(c.slot, 417)) << "applied in every case";
+    EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotRussian, 1637)) << "no second fill";
+  }
+}
+
 // Slot 2 has no write-off texts of its own: the fill's captions show the English.
 TEST(FillCaptions, SlotWithoutItsOwnTextShowsTheFallback) {
   FakeMainWindow window;

@@ -295,6 +295,13 @@ void ApplyMainWindowTexts(QWidget *root, const TextTable &table) {
   }
 }
 
+int ApplyLanguagePick(QWidget *root, TextTable &table, int itemIndex, bool dialogShowing) {
+  if (itemIndex >= 0 && dialogShowing)
+    table.setSlot(itemIndex);
+  ApplyMainWindowTexts(root, table);
+  return table.slot();
+}
+
 void ApplyFillCaptions(QWidget *root, const TextTable &table) {
   for (const TextAssignment &entry : FillCaptions())
     ApplyTextAssignment(root, entry, table);

@@ -43,6 +43,14 @@ bool FillListItems(QWidget *root, const char *object, const QStringList &items);
 // The window's mode layout runs after it and has the last word on visibility.
 void ApplyMainWindowTexts(QWidget *root, const TextTable &table);
 
+// A pick in the settings dialog's language list (items in slot order): when an
+// item is chosen (index 0 or more) and the dialog is showing, its index becomes
+// the current slot; in every case the main window's texts are applied again. The
+// table is not filled again, so the fill's own captions keep their language.
+// Returns the current slot; the caller stores it as the setting, lays the window
+// out for its mode and applies the texts of the other windows.
+int ApplyLanguagePick(QWidget *root, TextTable &table, int itemIndex, bool dialogShowing);
+
 // The captions that the fill sets itself (FillCaptions()), in the current slot.
 // Run it after each fill of the table, not on a change of language: these
 // captions keep the language in which the table was last filled.

@@ -1,6 +1,8 @@
 #include "app/shell/formmain.h"
 
+#include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
+#include "platform/singleinstance.h"
 
 #include "testapp.h"
 #include "testshell.h"
@@ -9,10 +11,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -192,6 +197,66 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                                 QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
+}
+
+TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)
+{
+    ASSERT_TRUE(constructed);
+    QList<int> refreshed;
+    window.Core.TabChanged.append([&](int page) { refreshed << page; });
+    window.PageControl1->setEnabled(true);
+    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+    window.PageControl1Change(); // called directly after a data change
+    EXPECT_EQ(refreshed, (QList<int>{TFormMain::PageCalc, TFormMain::PageCalc}));
+}
+
+TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce)
+{
+    ASSERT_TRUE(constructed);
+    const QString socket = inst.dir.filePath(QStringLiteral("VLS2Local"));
+    vls::SingleInstance instance(socket);
+    ASSERT_EQ(instance.start(), vls::SingleInstance::StartResult::Listening);
+    window.listenForHandOvers(instance);
+    QStringList opened;
+    window.Core.LoadOrderFile = [&](const QString &path) { opened << path; };
+    auto handOver = [&](const QString &path) {
+        auto sent = std::async(std::launch::async, [&] { return vls::SingleInstance::sendToRunning(socket, path); });
+        vls::test::SpinUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return sent.get();
+    };
+
+    // A second start during the start-up: the path waits.
+    ASSERT_TRUE(handOver(QStringLiteral("/home/u/early.vlq")));
+    ASSERT_TRUE(vls::test::SpinUntil([&] { return !window.State.PendingOpenFile.isEmpty(); }));
+    EXPECT_TRUE(opened.isEmpty());
+
+    window.show();
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/early.vlq")});
+
+    // After the start-up: opened at once.
+    ASSERT_TRUE(handOver(QStringLiteral("/home/u/late.vlq")));
+    EXPECT_TRUE(vls::test::SpinUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.last(), QStringLiteral("/home/u/late.vlq"));
+}
+
+TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
+{
+    vls::test::EnsureApplication();
+    QLineEdit edit;
+    vls::shell::InstallCommaToPoint(&edit);
+    vls::shell::InstallCommaToPoint(&edit); // once is enough
+    QTest::keyClicks(&edit, QStringLiteral("1,5a,"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1.5a."));
+}
+
+TEST_F(FormMainTest, WideningGrowsTheOrderCardBoxes)
+{
+    auto *edit = new QLineEdit(window.TabInput);
+    edit->setObjectName(QStringLiteral("DBEdit28"));
+    const int before = edit->sizeHint().width();
+    window.WidenControls(40);
+    EXPECT_EQ(edit->minimumWidth(), before + 40);
 }
 
 } // namespace

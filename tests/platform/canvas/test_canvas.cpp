@@ -100,6 +100,49 @@ TEST(Canvas, PainterFillAndFrame)
     EXPECT_EQ(image.pixel(15, 15), white());
 }
 
+TEST(Canvas, LinesStopShortOfTheirEnd)
+{
+    EXPECT_EQ(vls::LinePixels({2, 3}, {5, 3}), (QList<QPoint>{{2, 3}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(vls::LinePixels({0, 0}, {-2, -2}), (QList<QPoint>{{0, 0}, {-1, -1}}));
+    EXPECT_TRUE(vls::LinePixels({4, 4}, {4, 4}).isEmpty());
+
+    // Joined lines in XOR touch their shared corner once.
+    QImage image = whiteImage();
+    {
+        vls::PainterCanvas c(image);
+        c.Pen.Color = Qt::white;
+        c.Pen.Mode = vls::PenMode::Xor;
+        c.MoveTo(0, 5);
+        c.LineTo(10, 5);
+        c.LineTo(10, 15);
+    }
+    EXPECT_EQ(image.pixel(10, 5), black());
+    EXPECT_EQ(image.pixel(10, 14), black());
+    EXPECT_EQ(image.pixel(10, 15), white());
+}
+
+TEST(Canvas, ArcRunsCounterClockwiseFromStartToEnd)
+{
+    RecordingCanvas rec;
+    rec.Arc(20, 20, 0, 0, 21, 10, -1, 10);
+    EXPECT_EQ(rec.Ops[0].points, (QList<QPoint>{{0, 0}, {20, 20}, {21, 10}, {-1, 10}}));
+
+    QImage image = whiteImage(21, 21);
+    {
+        vls::PainterCanvas c(image);
+        c.Arc(0, 0, 21, 21, 21, 10, -1, 10); // the upper half
+    }
+    int top = 0, bottom = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+            if (image.pixel(x, y) == black() && y < 9)
+                ++top;
+            else if (image.pixel(x, y) == black() && y > 11)
+                ++bottom;
+    EXPECT_GT(top, 10);
+    EXPECT_EQ(bottom, 0);
+}
+
 TEST(Canvas, PainterXorPenUndoesItself)
 {
     QImage image = whiteImage();

@@ -1,0 +1,277 @@
+// Start-up time of the program: from the start of its process to the moment
+// the staged start-up sets StartupComplete, on an empty database and on one
+// with 100,000 orders, on SQLite and (when a test server is configured by
+// VLS_PG_HOST/PORT/USER/DB, e.g. `eval "$(scripts/pg start)"`) on PostgreSQL.
+//
+// The benchmark starts itself as a child process for every measured start:
+// the child builds the real main window (offscreen) with every registered
+// subsystem, runs the start-up stages including the start timer, prints
+// "ready" when StartupComplete is set and ends at once.
+//
+//   bench_startup [--runs N] [--orders N]
+
+#include "app/shell/formmain.h"
+#include "app/shell/shellparts.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/settingsstore.h"
+#include "platform/transaction.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int DefaultRuns = 5;
+constexpr int DefaultOrders = 100000;
+constexpr int Clients = 2000;
+
+struct Installation
+{
+    QString root;
+    QString data() const { return root + QStringLiteral("/data"); }
+    QString ini() const { return root + QStringLiteral("/velunaris.ini"); }
+    QString settings() const { return root + QStringLiteral("/settings.conf"); }
+    QString secrets() const { return root + QStringLiteral("/secrets.json"); }
+};
+
+vls::shell::ShellOptions optionsOf(const Installation &inst)
+{
+    vls::shell::ShellOptions o;
+    o.dataFolder = inst.data();
+    o.iniPath = inst.ini();
+    o.settingsPath = inst.settings();
+    o.secretsPath = inst.secrets();
+    o.desktopDataHome = QStringLiteral("-");
+    o.desktopLanguage = QLocale::Russian;
+    return o;
+}
+
+// The child: one start of the program, reported on stdout.
+int runChild(const QString &root, int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vlsdealer-bench"));
+    Installation inst{root};
+    TFormMain window(optionsOf(inst));
+    vls::shell::RegisterAllShellParts(window.parts());
+    if (!window.Construct()) {
+        std::fputs("construct failed\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    QObject::connect(&window, &TFormMain::startupEnded, [](vls::shell::Shell::StartupResult) {
+        std::fputs("start-up failed\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(1);
+    });
+    QObject::connect(window.TimerStart, &QTimer::timeout, [] {
+        // Runs after the start-up stage (connected later than the window's own slot).
+        std::fputs(StartupComplete ? "ready\n" : "start-up incomplete\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(StartupComplete ? 0 : 1); // the close path (backup) is no part of the start
+    });
+    window.show();
+    window.TimerStart->start();
+    return app.exec();
+}
+
+// Milliseconds from the start of one child to its "ready"; nothing on failure.
+std::optional<double> timeOneStart(const Installation &inst)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), inst.root});
+    while (child.waitForReadyRead(60000)) {
+        if (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            const double ms = clock.nsecsElapsed() / 1e6;
+            child.waitForFinished(10000);
+            if (line == "ready")
+                return ms;
+            std::fprintf(stderr, "child: %s\n", line.constData());
+            return std::nullopt;
+        }
+    }
+    child.kill();
+    child.waitForFinished();
+    return std::nullopt;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Orders with realistic texts: clients' copies, a drawing, coordinates, notes.
+void generateOrders(vls::Database &db, int count)
+{
+    QRandomGenerator random(17);
+    vls::Transaction tx(db);
+    for (int c = 1; c <= Clients; ++c)
+        db.exec(QStringLiteral("insert into client(id_server,nik,company,name,ulica,tel,status,typeclient,numzak) "
+                               "values(?,?,?,?,?,?,0,0,1)"),
+                {c + 1, QStringLiteral("Клиент%1").arg(c), QStringLiteral("ООО Потолки %1").arg(c),
+                 QStringLiteral("Иванов И. %1").arg(c), QStringLiteral("ул. Садовая, %1").arg(c % 300),
+                 QStringLiteral("+7 900 %1").arg(1000000 + c)});
+    const QString drawing = QStringLiteral("Last=4;AB=400;BC=300;CD=400;DA=300;AC=500;"
+                                           "Form(5,(3,1,0,120.5,80.25,15));Shov(0,0,1);");
+    const QString coordinates = QStringLiteral("0.0000;0.0000;400.0000;0.0000;400.0000;300.0000;0.0000;300.0000;");
+    const double firstDay = vls::toDayNumber(QDate(2015, 1, 1));
+    const QString insert = QStringLiteral(
+        "insert into zakaz(id_server,numzak,id_client,zakdate,nsatzak,status,canupdate,fmultfakt,nik,name,"
+        "company,ulica,prim,bform,dkoord,dvers,numzaks,sform,pform,allprice,statezak,id_man,steps,parent,"
+        "id_group,id_fabrik) values(?,?,?,?,?,0,0,0,?,?,?,?,?,?,?,?,?,?,?,?,0,1,?,0,1,1)");
+    for (int i = 1; i <= count; ++i) {
+        const int client = 1 + int(random.bounded(Clients));
+        const double area = 5.0 + random.bounded(40.0);
+        db.exec(insert, {i, i, client + 1, firstDay + i * 0.03, 1 + int(random.bounded(5)),
+                         QStringLiteral("Клиент%1").arg(client), QStringLiteral("Иванов И. %1").arg(client),
+                         QStringLiteral("ООО Потолки %1").arg(client),
+                         QStringLiteral("ул. Садовая, %1").arg(client % 300),
+                         QStringLiteral("Замер %1, монтаж после ремонта").arg(i), drawing, coordinates,
+                         QStringLiteral("%1-1").arg(i), QStringLiteral("%1").arg(i), area, area * 4.1,
+                         area * 650.0, 63});
+    }
+    tx.commit();
+}
+
+// Prepares an installation (schema made by one start), fills it, and times `runs` starts.
+bool runCase(const QString &name, const Installation &inst, int orders, int runs,
+             const std::function<std::unique_ptr<vls::Database>()> &open)
+{
+    if (!timeOneStart(inst)) { // the first start makes the schema
+        std::fprintf(stderr, "%s: the program did not start\n", qPrintable(name));
+        return false;
+    }
+    if (orders > 0) {
+        std::unique_ptr<vls::Database> db = open();
+        if (!db) {
+            std::fprintf(stderr, "%s: cannot open the database\n", qPrintable(name));
+            return false;
+        }
+        QElapsedTimer fill;
+        fill.start();
+        generateOrders(*db, orders);
+        std::fprintf(stderr, "%s: %d orders written in %.1f s\n", qPrintable(name), orders, fill.elapsed() / 1000.0);
+    }
+    QList<double> times;
+    for (int r = 0; r < runs; ++r) {
+        const std::optional<double> ms = timeOneStart(inst);
+        if (!ms) {
+            std::fprintf(stderr, "%s: a start failed\n", qPrintable(name));
+            return false;
+        }
+        times << *ms;
+    }
+    std::printf("%s_median: %.0f ms\n", qPrintable(name), median(times));
+    std::printf("%s_max: %.0f ms\n", qPrintable(name), *std::max_element(times.begin(), times.end()));
+    std::fflush(stdout);
+    return true;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+std::optional<vls::PgConnectParams> pgServer()
+{
+    if (qEnvironmentVariableIsEmpty("VLS_PG_HOST") || qEnvironmentVariableIsEmpty("VLS_PG_PORT"))
+        return std::nullopt;
+    vls::PgConnectParams p;
+    p.host = qEnvironmentVariable("VLS_PG_HOST");
+    p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+    p.user = qEnvironmentVariable("VLS_PG_USER", QStringLiteral("postgres"));
+    p.database = qEnvironmentVariable("VLS_PG_DB", QStringLiteral("postgres"));
+    p.password = qEnvironmentVariable("VLS_PG_PASSWORD");
+    return p;
+}
+
+int runBenchmark(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int runs = DefaultRuns;
+    int orders = DefaultOrders;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs"))
+            runs = qMax(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--orders"))
+            orders = qMax(1, args[i + 1].toInt());
+    }
+    bool ok = true;
+    for (const int count : {0, orders}) {
+        const QString size = count == 0 ? QStringLiteral("empty") : QStringLiteral("orders%1").arg(count);
+        QTemporaryDir dir;
+        const Installation inst{dir.path()};
+        writeFile(inst.ini(), "");
+        ok = runCase(QStringLiteral("startup_sqlite_") + size, inst, count, runs, [&] {
+            auto db = std::make_unique<vls::Database>(QStringLiteral("bench"));
+            return db->openSqlite(QDir(inst.data()).filePath(QStringLiteral("vqrm.db"))) ? std::move(db) : nullptr;
+        }) && ok;
+    }
+
+    const std::optional<vls::PgConnectParams> server = pgServer();
+    if (!server) {
+        std::fputs("PostgreSQL cases skipped: no server configured (eval \"$(scripts/pg start)\")\n", stderr);
+        return ok ? 0 : 1;
+    }
+    for (const int count : {0, orders}) {
+        const QString size = count == 0 ? QStringLiteral("empty") : QStringLiteral("orders%1").arg(count);
+        const QString name = QStringLiteral("vls_bench_startup_%1_%2").arg(QCoreApplication::applicationPid()).arg(count);
+        vls::Database admin(QStringLiteral("bench_admin"));
+        if (!admin.openPostgres(*server)) {
+            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(admin.errorText()));
+            return 1;
+        }
+        admin.exec(QStringLiteral("create database ") + name); // a fixed name made here, no outside text
+        vls::PgConnectParams target = *server;
+        target.database = name;
+        QTemporaryDir dir;
+        const Installation inst{dir.path()};
+        writeFile(inst.ini(), QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n")
+                                  .arg(target.host).arg(target.port).arg(name).toUtf8());
+        {
+            vls::SettingsStore store(inst.settings());
+            store.setValue(QStringLiteral("db_user"), target.user);
+            store.sync();
+        }
+        ok = runCase(QStringLiteral("startup_postgres_") + size, inst, count, runs, [&] {
+            auto db = std::make_unique<vls::Database>(QStringLiteral("bench"));
+            return db->openPostgres(target) ? std::move(db) : nullptr;
+        }) && ok;
+        admin.exec(QStringLiteral("drop database if exists ") + name);
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(QString::fromLocal8Bit(argv[2]), argc, argv);
+    return runBenchmark(argc, argv);
+}
