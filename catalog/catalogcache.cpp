@@ -1,16 +1,103 @@
 #include "catalog/catalogcache.h"
 
 #include "platform/database.h"
+#include "platform/rowset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace catalog {
 
 namespace {
 
-// Names sort without regard to case, as the lists of the system always did.
-QString ByText(const vls::Database &db, const QString &column)
+// A forward-only reading of a fixed statement: the large catalogue tables are
+// read straight into the catalogue, with no copy of the result in between.
+QSqlQuery Read(vls::Database &db, const QString &sql)
 {
-    return db.dialect().lower(column) + QStringLiteral(", ") + column;
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw vls::DatabaseError(QStringLiteral("%1\nStatement: %2").arg(q.lastError().text(), sql));
+    return q;
 }
+
+// Integer columns arrive as 64-bit (SQLite) or 32-bit (PostgreSQL) numbers;
+// those are read directly, anything else by the row set's rules.
+int Int(const QSqlQuery &q, int column)
+{
+    const QVariant v = q.value(column);
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return int(*static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int *>(v.constData());
+    default:
+        return vls::variantToInt(v);
+    }
+}
+double Num(const QSqlQuery &q, int column) { return vls::variantToDouble(q.value(column)); }
+QString Text(const QSqlQuery &q, int column) { return vls::variantToString(q.value(column)); }
+
+// Lists are ordered by name without regard to case (ties by the exact text), in
+// the program rather than by each database's own collation, so both backends
+// give one order.
+struct SortName {
+    QString folded;
+    QString text;
+    explicit SortName(const QString &s = {}) : folded(s.toCaseFolded()), text(s) {}
+    int compare(const SortName &o) const
+    {
+        const int c = QString::compare(folded, o.folded, Qt::CaseSensitive);
+        return c != 0 ? c : QString::compare(text, o.text, Qt::CaseSensitive);
+    }
+};
+
+template <typename Row, typename Less>
+void SortRows(QList<Row> &rows, Less less)
+{
+    std::stable_sort(rows.begin(), rows.end(), less);
+}
+
+struct CatalogRow {
+    int id_index, id_server, status;
+    SortName name;
+};
+
+struct ColorRow {
+    int id_color, id_server, status, cod;
+    SortName name;
+};
+
+struct FacturaRow {
+    int id_faktura, id_server, status, id_basecatalog;
+    double sfakt, kpr, price, priced;
+    SortName name;
+};
+
+struct JointRow {
+    int typechange, id_server, id_num, id_faktura, id_color, status;
+    const SortName *facturaName;
+    const SortName *colorName;
+};
+
+// Row positions by server identifier, for the join of the links.
+template <typename Row>
+QHash<int, QList<int>> RowsById(const QList<Row> &rows)
+{
+    QHash<int, QList<int>> byId;
+    byId.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        byId[rows[i].id_server].append(i);
+    return byId;
+}
+
+struct ClientRow {
+    int id_client, id_server, status;
+    QString name, company, ulica;
+    SortName nik;
+};
 
 } // namespace
 
@@ -19,54 +106,78 @@ PickerItems LoadCatalogCache(vls::Database &db, CDataCatalog &data, const QStrin
     data.Clear();
     PickerItems catalogs;
 
-    vls::RowSet rs = db.query(QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog ORDER BY ")
-                              + ByText(db, QStringLiteral("namecatalog")));
+    QList<CatalogRow> cat;
+    for (QSqlQuery q = Read(db, QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"));
+         q.next();)
+        cat.append(CatalogRow{Int(q, 0), Int(q, 1), Int(q, 2), SortName(Text(q, 3))});
+    SortRows(cat, [](const CatalogRow &a, const CatalogRow &b) { return a.name.compare(b.name) < 0; });
     data.AddCatalog(0, 0, 0, allCatalogsText);
     catalogs.append(PickerItem{allCatalogsText, 0});
-    for (rs.first(); !rs.eof(); rs.next()) {
-        const QString name = rs.asString(QStringLiteral("namecatalog"));
-        const int id = rs.asInt(QStringLiteral("id_server"));
-        const int status = rs.asInt(QStringLiteral("status"));
-        if (status == 0)
-            catalogs.append(PickerItem{name, id});
-        data.AddCatalog(rs.asInt(QStringLiteral("id_index")), id, status, name);
+    for (const CatalogRow &r : std::as_const(cat)) {
+        if (r.status == 0)
+            catalogs.append(PickerItem{r.name.text, r.id_server});
+        data.AddCatalog(r.id_index, r.id_server, r.status, r.name.text);
     }
 
-    rs = db.query(QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor ORDER BY ")
-                  + ByText(db, QStringLiteral("name")));
-    for (rs.first(); !rs.eof(); rs.next())
-        data.AddColor(rs.asInt(QStringLiteral("id_color")), rs.asInt(QStringLiteral("id_server")),
-                      rs.asInt(QStringLiteral("status")), rs.asInt(QStringLiteral("cod")),
-                      rs.asString(QStringLiteral("name")));
+    QList<ColorRow> colors;
+    for (QSqlQuery q = Read(db, QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor")); q.next();)
+        colors.append(ColorRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), SortName(Text(q, 4))});
+    SortRows(colors, [](const ColorRow &a, const ColorRow &b) { return a.name.compare(b.name) < 0; });
+    for (const ColorRow &r : std::as_const(colors))
+        data.AddColor(r.id_color, r.id_server, r.status, r.cod, r.name.text);
+    const QHash<int, QList<int>> colorRows = RowsById(colors);
 
-    rs = db.query(QStringLiteral("SELECT id_faktura, id_server, status, sfakt, kpr, price, priced, "
-                                 "id_basecatalog, name FROM faktura ORDER BY ")
-                  + ByText(db, QStringLiteral("name")) + QStringLiteral(", sfakt"));
-    for (rs.first(); !rs.eof(); rs.next()) {
-        const int status = rs.asInt(QStringLiteral("status"));
-        const int base = rs.asInt(QStringLiteral("id_basecatalog"));
-        const QString name = rs.asString(QStringLiteral("name"));
-        if (status == 0)
-            data.CheckFacturaNames(base, name);
-        data.AddFactura(rs.asInt(QStringLiteral("id_faktura")), rs.asInt(QStringLiteral("id_server")), status,
-                        rs.asDouble(QStringLiteral("sfakt")), rs.asDouble(QStringLiteral("kpr")),
-                        rs.asDouble(QStringLiteral("price")), rs.asDouble(QStringLiteral("priced")), base, name);
+    QList<FacturaRow> facturas;
+    for (QSqlQuery q = Read(db, QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, "
+                                               "price, priced, name FROM faktura"));
+         q.next();)
+        facturas.append(FacturaRow{Int(q, 0), Int(q, 1), Int(q, 2), Int(q, 3), Num(q, 4), Num(q, 5), Num(q, 6),
+                                   Num(q, 7), SortName(Text(q, 8))});
+    SortRows(facturas, [](const FacturaRow &a, const FacturaRow &b) {
+        const int c = a.name.compare(b.name);
+        return c != 0 ? c < 0 : a.sfakt < b.sfakt;
+    });
+    for (const FacturaRow &r : std::as_const(facturas)) {
+        if (r.status == 0)
+            data.CheckFacturaNames(r.id_basecatalog, r.name.text);
+        data.AddFactura(r.id_faktura, r.id_server, r.status, r.sfakt, r.kpr, r.price, r.priced, r.id_basecatalog,
+                        r.name.text);
     }
+    const QHash<int, QList<int>> facturaRows = RowsById(facturas);
 
-    rs = db.query(QStringLiteral("SELECT faktwc.typechange, faktwc.id_server, faktwc.id_num, faktwc.id_faktura, "
-                                 "faktwc.id_color, faktwc.status FROM faktwc "
-                                 "INNER JOIN mcolor ON mcolor.id_server = faktwc.id_color "
-                                 "INNER JOIN faktura ON faktura.id_server = faktwc.id_faktura ORDER BY ")
-                  + ByText(db, QStringLiteral("faktura.name")) + QStringLiteral(", ")
-                  + ByText(db, QStringLiteral("mcolor.name")));
-    for (rs.first(); !rs.eof(); rs.next()) {
-        const int status = rs.asInt(QStringLiteral("status"));
-        const int texture = rs.asInt(QStringLiteral("id_faktura"));
-        const int colour = rs.asInt(QStringLiteral("id_color"));
-        if (status == 0)
-            data.CheckFacturaColors(texture, colour);
-        data.AddCatalogJoint(rs.asInt(QStringLiteral("id_num")), rs.asInt(QStringLiteral("id_server")), texture,
-                             colour, rs.asInt(QStringLiteral("typechange")), status);
+    // The links joined with their texture and colour rows by server identifier,
+    // as inner joins: a link whose texture or colour row is missing is not read,
+    // and one that matches several rows is read once per match. The join runs
+    // here on the rows just read, which is several times faster than asking the
+    // database to join and sort.
+    QList<JointRow> joints;
+    for (QSqlQuery q = Read(db, QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status "
+                                               "FROM faktwc"));
+         q.next();) {
+        const int texture = Int(q, 3);
+        const int colour = Int(q, 4);
+        const auto fs = facturaRows.constFind(texture);
+        const auto cs = colorRows.constFind(colour);
+        if (fs == facturaRows.cend() || cs == colorRows.cend())
+            continue;
+        const JointRow link{Int(q, 0), Int(q, 1), Int(q, 2), texture, colour, Int(q, 5), {}, {}};
+        for (int f : *fs) {
+            for (int c : *cs) {
+                JointRow row = link;
+                row.facturaName = &facturas[f].name;
+                row.colorName = &colors[c].name;
+                joints.append(row);
+            }
+        }
+    }
+    SortRows(joints, [](const JointRow &a, const JointRow &b) {
+        const int c = a.facturaName->compare(*b.facturaName);
+        return c != 0 ? c < 0 : a.colorName->compare(*b.colorName) < 0;
+    });
+    for (const JointRow &r : std::as_const(joints)) {
+        if (r.status == 0)
+            data.CheckFacturaColors(r.id_faktura, r.id_color);
+        data.AddCatalogJoint(r.id_num, r.id_server, r.id_faktura, r.id_color, r.typechange, r.status);
     }
 
     data.CheckFacturaData();
@@ -75,21 +186,24 @@ PickerItems LoadCatalogCache(vls::Database &db, CDataCatalog &data, const QStrin
 
 PickerItems LoadClientCache(vls::Database &db, CDataCatalog &data)
 {
-    vls::RowSet rs = db.query(QStringLiteral("SELECT id_client, id_server, nik, name, company, status, ulica FROM client "
-                                             "WHERE status=0 AND id_server>0 AND typeclient<>1 ORDER BY ")
-                              + ByText(db, QStringLiteral("nik")));
+    QList<ClientRow> rows;
+    for (QSqlQuery q = Read(db, QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
+                                               "FROM client WHERE status=0 AND id_server>0 AND typeclient<>1"));
+         q.next();)
+        rows.append(ClientRow{Int(q, 0), Int(q, 1), Int(q, 2), Text(q, 3), Text(q, 4), Text(q, 5),
+                              SortName(Text(q, 6))});
+    SortRows(rows, [](const ClientRow &a, const ClientRow &b) { return a.nik.compare(b.nik) < 0; });
+
     data.ClearClients();
     const QString blank = QStringLiteral(" ");
     data.AddClient(0, 0, 0, blank, blank, blank);
     PickerItems clients{PickerItem{blank, 0}};
-    for (rs.first(); !rs.eof(); rs.next()) {
-        const QString name = rs.asString(QStringLiteral("name"));
-        if (QString::compare(name, blank, Qt::CaseSensitive) <= 0)
+    for (const ClientRow &r : std::as_const(rows)) {
+        // Names that do not sort after a single blank are neither offered nor found.
+        if (QString::compare(r.name, blank, Qt::CaseSensitive) <= 0)
             continue;
-        const int id = rs.asInt(QStringLiteral("id_server"));
-        clients.append(PickerItem{name, id});
-        data.AddClient(rs.asInt(QStringLiteral("id_client")), id, rs.asInt(QStringLiteral("status")), name,
-                       rs.asString(QStringLiteral("company")), rs.asString(QStringLiteral("ulica")));
+        clients.append(PickerItem{r.name, r.id_server});
+        data.AddClient(r.id_client, r.id_server, r.status, r.name, r.company, r.ulica);
     }
     return clients;
 }

@@ -71,6 +71,7 @@ void CDataCatalog::AddColor(int id_color, int id_server, int status, int cod, co
 {
     InsertFirst(m_colorById, id_server, int(m_colors.size()));
     m_colors.append(CColor{id_color, id_server, cod, name, status});
+    m_colorTrimmed.append(catalog::TrimBlanks(name));
 }
 
 void CDataCatalog::AddFactura(int id_faktura, int id_server, int status, double sfakt, double kpr,
@@ -81,7 +82,11 @@ void CDataCatalog::AddFactura(int id_faktura, int id_server, int status, double 
     f.id_faktura = id_faktura;
     f.id_basecatalog = id_basecatalog;
     f.id_server = id_server;
-    f.displayname = name + QStringLiteral(" (") + WidthText(sfakt) + QLatin1Char(')');
+    // Widths repeat across a catalogue: each distinct one is formatted once.
+    auto width = m_widthTexts.constFind(sfakt);
+    if (width == m_widthTexts.cend())
+        width = m_widthTexts.insert(sfakt, WidthText(sfakt));
+    f.displayname = name + QStringLiteral(" (") + *width + QLatin1Char(')');
     f.name = name;
     f.sfakt = sfakt;
     f.kpr = kpr;
@@ -115,6 +120,7 @@ void CDataCatalog::Clear()
     m_checkReport.clear();
     m_facturas.clear();
     m_colors.clear();
+    m_colorTrimmed.clear();
     m_catalogs.clear();
     m_joints.clear();
     m_facturaById.clear();
@@ -124,6 +130,7 @@ void CDataCatalog::Clear()
     m_liveNameCount.clear();
     m_colorById.clear();
     m_liveJointsByFactura.clear();
+    m_widthTexts.clear();
 }
 
 void CDataCatalog::ClearClients()
@@ -199,7 +206,7 @@ void CDataCatalog::CheckFacturaColors(int id_faktura, int id_color)
     const int ci = IndexOfColor(id_color);
     if (ci < 0)
         return;
-    const QString n = catalog::TrimBlanks(m_colors[ci].name);
+    const QString &n = m_colorTrimmed[ci];
     const auto joints = m_liveJointsByFactura.constFind(id_faktura);
     if (joints == m_liveJointsByFactura.cend())
         return;
@@ -207,7 +214,7 @@ void CDataCatalog::CheckFacturaColors(int id_faktura, int id_color)
         const int other = IndexOfColor(m_joints[j].id_color);
         if (other < 0)
             continue;
-        const QString on = catalog::TrimBlanks(m_colors[other].name);
+        const QString &on = m_colorTrimmed[other];
         if (on == n)
             m_checkReport += QStringLiteral("\nСовпадение цветов фактуры: ") + display
                              + QStringLiteral(" - цвет ") + on;
@@ -224,7 +231,8 @@ void CDataCatalog::CheckFacturaData()
         if (!m_liveJointsByFactura.contains(f.id_server))
             m_checkReport += QStringLiteral("\nДля фактуры: ") + f.displayname
                              + QStringLiteral(" не задан цвет");
-        const QString w = WidthText(f.sfakt);
+        // The width text as the display name holds it: name + " (" + W + ")".
+        const QString w = f.displayname.mid(f.name.size() + 2, f.displayname.size() - f.name.size() - 3);
         if (!f.name.contains(w))
             m_checkReport += QStringLiteral("\nНаименование фактуры: ") + f.name
                              + QStringLiteral(" не содержит данные о ширине.Рекомендуем переименовать: ")

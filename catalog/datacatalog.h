@@ -127,6 +127,7 @@ private:
     QString m_checkReport;
     QList<CFactura> m_facturas;
     QList<CColor> m_colors;
+    QList<QString> m_colorTrimmed;                  // colour names without blanks around
     QList<CCatalog> m_catalogs;
     QList<CClient> m_clients;
     QList<CCatalogJoints> m_joints;
@@ -139,4 +140,5 @@ private:
     QHash<int, int> m_colorById;
     QHash<int, int> m_clientById;
     QHash<int, QList<int>> m_liveJointsByFactura;
+    QHash<double, QString> m_widthTexts;           // formatted widths, by value
 };

@@ -1,6 +1,9 @@
 #include "catalog/exchangeimport.h"
 
 #include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "platform/settingsstore.h"
 #include "platform/transaction.h"
 
 #include <QFile>
@@ -128,6 +131,15 @@ CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &
         return failed;
     }
     return ImportCatalogExchange(db, ParseExchangeFile(bytes), progress);
+}
+
+bool ApplyOffcutSettings(const OffcutSettings &offcut, vls::Settings &settings, vls::SettingsStore &store)
+{
+    settings.SObr = offcut.unpaidArea;
+    settings.KSObr = offcut.paidShare;
+    store.setValue(QStringLiteral("SObr"), vls::FloatToSqlText(offcut.unpaidArea));
+    store.setValue(QStringLiteral("KSObr"), vls::FloatToSqlText(offcut.paidShare * 100));
+    return store.sync();
 }
 
 QString ImportReportText(const CatalogImportResult &result, const QString &heading)

@@ -22,7 +22,9 @@
 
 namespace vls {
 class Database;
-}
+class SettingsStore;
+struct Settings;
+} // namespace vls
 
 namespace catalog {
 
@@ -49,6 +51,11 @@ CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile 
                                           const ImportProgress &progress = {});
 CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
                                               const ImportProgress &progress = {});
+
+// Takes over the offcut settings of a successful run: the running values
+// (SObr in square metres, KSObr as a fraction) and the stored texts (SObr, and
+// KSObr in percent). False when the store cannot be written.
+bool ApplyOffcutSettings(const OffcutSettings &offcut, vls::Settings &settings, vls::SettingsStore &store);
 
 // The message shown after a run with bad lines: the heading (text 152 of the text
 // table) followed by one line per bad line, "<number>: <line as read>".

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -267,6 +268,14 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         for (const char *name : {"ToolButton_save_server", "ToolButton_load_server", "Tool_add_polotno", "Tool1С_1",
                                  "ToolButton104"})
             setVisible(name, true);
+        // The dealer's own staff and dates are typed on the order card.
+        for (const char *name : {"DBEdit35", "DBEdit6", "Edit40", "DBEdit10", "DBEdit13"})
+            if (auto *edit = findChild<QLineEdit *>(QString::fromUtf8(name))) {
+                edit->setReadOnly(false);
+                edit->setStyleSheet(QStringLiteral("background-color: white;"));
+            }
+        setVisible("DBEdit50", false);
+        setVisible("Label140", false);
     } else {
         setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Local Dealer - ") + program);
         setVisible("Tool1С_1", false);
@@ -337,6 +346,7 @@ QString TFormMain::createWindows()
     const QString pageError = Windows.fillPages(fillablePages());
     if (State.Settings.wide_val >= 1)
         WidenControls(State.Settings.wide_val);
+    followOrderButtons();
     // The subsystems' controls now exist: the texts and the dealer layout reach them too.
     applyMainWindowTexts();
     return windowError.isEmpty() ? pageError : windowError;
@@ -367,6 +377,36 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+}
+
+void TFormMain::followOrderButtons()
+{
+    // Each order command's menu entries are shown as far as its tool button is.
+    static const struct
+    {
+        const char *button;
+        const char *entries[3];
+    } pairs[] = {
+        {"InsertZakazButton", {"menu_new_zak", "menupopup_new_zak", "ToolButton_insert_zak"}},
+        {"ToolButtonLoadOrder", {"menu_load_zak", "menupopup_load_zak", nullptr}},
+        {"ToolButtonSaveOrder", {"menu_save_zak", "menupopup_save_zak", nullptr}},
+        {"ToolButtonCopyOrder", {"menu_copy_zak", "menupopup_copy_zak", nullptr}},
+    };
+    for (const auto &pair : pairs) {
+        const QWidget *button = findChild<QWidget *>(QLatin1String(pair.button));
+        if (!button)
+            continue;
+        // A control added to a shown page is shown a moment later; only a hide counts.
+        const bool shown = !(button->isHidden() && button->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        for (const char *entry : pair.entries) {
+            if (!entry)
+                continue;
+            if (QAction *action = findChild<QAction *>(QLatin1String(entry)))
+                action->setVisible(shown);
+            else if (QWidget *widget = findChild<QWidget *>(QLatin1String(entry)))
+                widget->setVisible(shown);
+        }
+    }
 }
 
 void TFormMain::PageControl1Change()

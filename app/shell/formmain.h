@@ -140,6 +140,7 @@ protected:
 private:
     void buildTabs();
     void declareShellCommands();
+    void followOrderButtons();
 
     vls::shell::CommandMenuBar *m_menu = nullptr;
     vls::shell::TAboutBox *m_about = nullptr;

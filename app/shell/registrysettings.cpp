@@ -154,7 +154,9 @@ void ReadRegistrySettings(SettingsStore &store, Settings &s, int netDealerMode, 
     r.integer("f_proxy", s.f_proxy);
     r.text("n_proxy", s.n_proxy);
     r.text("u_proxy", s.u_proxy);
-    s.p_proxy = readSecret(secrets, "p_proxy");
+    // The keyring is asked only when the proxy is in use: nothing else reads its password.
+    if (s.f_proxy == 1)
+        s.p_proxy = readSecret(secrets, "p_proxy");
     r.integer("port_proxy", s.port_proxy);
     r.integer("construct_only_side", s.construct_only_side);
     r.integer("name_numzak", s.name_numzak);

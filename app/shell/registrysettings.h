@@ -21,8 +21,9 @@ namespace vls::shell {
 //
 // `netDealerMode` 0 reads the dealer values of the local mode (id_man,
 // id_client, ...); 1 reads the cloud login (user_log, user_pass).
-// Passwords never come from the store: `p_proxy` and, in the networked mode,
-// `user_pass` are read from the user's protected store. A password found in
+// Passwords never come from the store: `p_proxy` (when the proxy is on, f_proxy
+// 1) and, in the networked mode, `user_pass` are read from the user's
+// protected store. A password found in
 // the clear in the settings store (written by hand or by an older version) is
 // moved into the protected store and removed from the settings.
 void ReadRegistrySettings(SettingsStore &store, Settings &settings, int netDealerMode, SecretStore *secrets);

@@ -214,6 +214,7 @@ bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
     ui.splashProgress(5);
     ui.splashProgress(7, text(TextLoadingSettings));
     ReadRegistrySettings(*Store, State.Settings, State.Settings.NetDealerMode, Secrets.get());
+    m_settingsRead = true;
     State.DimensionPrecision = 16;
     ui.applySettings();
     ui.splashProgress(10, text(TextLoadingDatabase));
@@ -363,7 +364,8 @@ bool Shell::FormClose(ShellUi &ui)
         clear();
     for (const auto &save : SaveLayouts)
         save();
-    if (Store && Store->isReadable())
+    // Before the stored options were read the running widths are no layouts of the user's.
+    if (m_settingsRead && Store->isReadable())
         WriteGridLayouts(*Store, State.Settings);
 
     bool closes = true;

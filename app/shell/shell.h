@@ -126,7 +126,8 @@ private:
     void loadStores();
 
     ShellOptions m_options;
-    bool m_upgraded = false; // the database passed its upgrade: it may be backed up at the end
+    bool m_upgraded = false;     // the database passed its upgrade: it may be backed up at the end
+    bool m_settingsRead = false; // the stored options were read: the close may write them back
 };
 
 // Host and port of the server setting: "host" or "host:port" (port 5432 when none).

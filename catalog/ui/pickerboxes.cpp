@@ -18,6 +18,14 @@ void AppendPickerItems(QComboBox &box, const PickerItems &items)
         box.addItem(item.text, item.id);
 }
 
+void ShowClientItems(QComboBox &box, const PickerItems &items)
+{
+    const QString shown = box.currentText();
+    SetPickerItems(box, items);
+    if (!shown.isEmpty())
+        box.setEditText(shown);
+}
+
 int PickerId(const QComboBox &box, int index)
 {
     if (index < 0 || index >= box.count())

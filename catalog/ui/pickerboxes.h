@@ -18,6 +18,9 @@ namespace catalog {
 void SetPickerItems(QComboBox &box, const PickerItems &items);
 // Appends the items after what the box holds.
 void AppendPickerItems(QComboBox &box, const PickerItems &items);
+// Refills the editable client box and shows again the text it showed before,
+// even when that client is no longer listed.
+void ShowClientItems(QComboBox &box, const PickerItems &items);
 // Identifier of the box's item, 0 when the index is no item.
 int PickerId(const QComboBox &box, int index);
 QList<int> PickerIds(const PickerItems &items);

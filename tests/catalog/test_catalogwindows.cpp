@@ -81,4 +81,15 @@ TEST_F(CatalogWindows, PickerBoxesCarryIdentifiersAndTheSwatchItsColour)
     EXPECT_EQ(catalog::PickerIds(p.items), (QList<int>{100, 102}));
 }
 
+TEST_F(CatalogWindows, ClientBoxKeepsItsTextAcrossARefill)
+{
+    QComboBox box;
+    box.setEditable(true);
+    catalog::ShowClientItems(box, {{" ", 0}, {"Alpha", 6}, {"Gone", 9}});
+    box.setCurrentIndex(2);
+    catalog::ShowClientItems(box, {{" ", 0}, {"Alpha", 6}});
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.currentText(), "Gone") << "the client is no longer listed, the text stays";
+}
+
 } // namespace

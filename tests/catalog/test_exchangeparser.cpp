@@ -1,8 +1,13 @@
+#include "catalog/exchangeimport.h"
 #include "catalog/exchangeparser.h"
+
+#include "platform/settings.h"
+#include "platform/settingsstore.h"
 
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -246,6 +251,18 @@ TEST(ExchangeText, OffcutSettingsLastLineWins)
     ASSERT_TRUE(f.offcut.has_value());
     EXPECT_DOUBLE_EQ(f.offcut->unpaidArea, 1) << "lenient: text after the number is dropped";
     EXPECT_DOUBLE_EQ(f.offcut->paidShare, 0) << "a missing share reads 0";
+}
+
+TEST(ExchangeText, OffcutSettingsAreStoredAsTextsWithShareInPercent)
+{
+    QTemporaryDir dir;
+    vls::SettingsStore store(dir.filePath("options.ini"));
+    vls::Settings settings;
+    ASSERT_TRUE(catalog::ApplyOffcutSettings({2, 0.3}, settings, store));
+    EXPECT_DOUBLE_EQ(settings.SObr, 2);
+    EXPECT_DOUBLE_EQ(settings.KSObr, 0.3);
+    EXPECT_EQ(store.text("SObr"), "2");
+    EXPECT_EQ(store.text("KSObr"), "30");
 }
 
 // Broken files of every kind: the reader never fails, and whatever it hands the

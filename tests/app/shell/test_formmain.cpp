@@ -66,6 +66,14 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
     ASSERT_TRUE(constructed);
     int pages = 0;
     window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
+    // The orders tab's buttons decide which order entries of the menu show.
+    window.Windows.registerPage(QStringLiteral("TabInput"), [](QWidget *page) {
+        for (const char *name : {"InsertZakazButton", "ToolButtonCopyOrder"}) {
+            auto *b = new QToolButton(page);
+            b->setObjectName(QLatin1String(name));
+        }
+        page->findChild<QToolButton *>(QStringLiteral("ToolButtonCopyOrder"))->hide();
+    });
     window.show(); // as the program shows it before the start timer fires
     EXPECT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
     EXPECT_TRUE(StartupComplete);
@@ -75,6 +83,26 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(prompt.asked().isEmpty());
     EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
+    EXPECT_TRUE(action("menu_new_zak")->isVisible());
+    EXPECT_FALSE(action("menu_copy_zak")->isVisible());
+    EXPECT_TRUE(action("menu_del_zak")->isVisible());
+}
+
+TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption)
+{
+    vls::test::EnsureApplication();
+    vls::test::Installation inst;
+    vls::shell::ShellOptions options = inst.options();
+    options.desktopLanguage = QLocale::English;
+    TFormMain window(options);
+    vls::ScriptedPrompt prompt;
+    window.setPrompt(&prompt);
+    ASSERT_TRUE(window.Construct());
+    EXPECT_EQ(window.State.Settings.LangIndex, 1);
+    EXPECT_EQ(window.MainMenu1()->findChild<QAction *>(QStringLiteral("N2"))->text(), QStringLiteral("Analytics"));
+    EXPECT_EQ(window.PageControl1->tabText(TFormMain::PageInput), QStringLiteral("Order"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
+    EXPECT_NE(window.text(444), QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
 }
 
 TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
@@ -166,6 +194,13 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     QToolButton *export1c = button("Tool1С_1");
     QToolButton *addFilm = button("Tool_add_polotno");
     button("ToolButton104");
+    auto *staff = new QLineEdit(window.Panel18);
+    staff->setObjectName(QStringLiteral("DBEdit35"));
+    staff->setReadOnly(true);
+    auto *staffCopy = new QLineEdit(window.Panel18);
+    staffCopy->setObjectName(QStringLiteral("DBEdit50"));
+    panel->addWidget(staff);
+    panel->addWidget(staffCopy);
     QStringList ran;
     for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server"})
         window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
@@ -197,6 +232,8 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                                 QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
+    EXPECT_FALSE(staff->isReadOnly()) << "the card's staff box is typed in the networked mode";
+    EXPECT_FALSE(staffCopy->isVisible());
 }
 
 TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)

@@ -148,6 +148,7 @@ TEST(RegistrySettings, PasswordsInTheClearMoveToTheProtectedStore)
     Installation inst;
     {
         vls::SettingsStore store(inst.settingsPath());
+        store.setValue(QStringLiteral("f_proxy"), QStringLiteral("1"));
         store.setValue(QStringLiteral("p_proxy"), QStringLiteral("proxy-pw"));
         store.setValue(QStringLiteral("user_pass"), QStringLiteral("cloud-pw"));
         store.sync();
@@ -165,6 +166,11 @@ TEST(RegistrySettings, PasswordsInTheClearMoveToTheProtectedStore)
     Settings local;
     ReadRegistrySettings(store, local, 0, &secrets);
     EXPECT_TRUE(local.user_pass.isEmpty()) << "the cloud password is read in the networked mode only";
+
+    store.setValue(QStringLiteral("f_proxy"), QStringLiteral("0"));
+    Settings direct;
+    ReadRegistrySettings(store, direct, 0, &secrets);
+    EXPECT_TRUE(direct.p_proxy.isEmpty()) << "no proxy, no proxy password asked for";
 }
 
 TEST(RegistrySettings, WidthOfTheOrderListIsStoredAtLeast100)
@@ -255,6 +261,25 @@ TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepThePr
 
     ui.scripted.answer(vls::PromptAnswer::Yes);
     EXPECT_TRUE(shell.FormClose(ui));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CloseTest, ClosingBeforeTheOptionsWereReadKeepsTheStoredLayouts)
+{
+    Installation inst;
+    {
+        vls::SettingsStore store(inst.settingsPath());
+        store.setValue(QStringLiteral("db1_h"), QStringLiteral("70;90;70;"));
+        store.sync();
+    }
+    HeadlessUi ui;
+    Shell shell(inst.options());
+    ASSERT_TRUE(shell.Construct(ui));
+    EXPECT_TRUE(shell.FormClose(ui));
+    EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("db1_h")), QStringLiteral("70;90;70;"));
 }
 
 } // namespace
