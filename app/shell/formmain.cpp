@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -267,6 +268,14 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         for (const char *name : {"ToolButton_save_server", "ToolButton_load_server", "Tool_add_polotno", "Tool1С_1",
                                  "ToolButton104"})
             setVisible(name, true);
+        // The dealer's own staff and dates are typed on the order card.
+        for (const char *name : {"DBEdit35", "DBEdit6", "Edit40", "DBEdit10", "DBEdit13"})
+            if (auto *edit = findChild<QLineEdit *>(QString::fromUtf8(name))) {
+                edit->setReadOnly(false);
+                edit->setStyleSheet(QStringLiteral("background-color: white;"));
+            }
+        setVisible("DBEdit50", false);
+        setVisible("Label140", false);
     } else {
         setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Local Dealer - ") + program);
         setVisible("Tool1С_1", false);

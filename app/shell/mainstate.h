@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rowset.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
@@ -76,6 +77,7 @@ struct MainState
 
     // Settings-stage values read across subsystems
     int DimensionPrecision = 16;
+    vls::LocateOptions LocateOptions = vls::LocateOption::CaseInsensitive; // key searches in row sets
     int MultiParentOrderId = 0;
     QList<int> NumberingKinds{0, 6, 7};
 

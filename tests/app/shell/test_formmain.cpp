@@ -194,6 +194,13 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     QToolButton *export1c = button("Tool1С_1");
     QToolButton *addFilm = button("Tool_add_polotno");
     button("ToolButton104");
+    auto *staff = new QLineEdit(window.Panel18);
+    staff->setObjectName(QStringLiteral("DBEdit35"));
+    staff->setReadOnly(true);
+    auto *staffCopy = new QLineEdit(window.Panel18);
+    staffCopy->setObjectName(QStringLiteral("DBEdit50"));
+    panel->addWidget(staff);
+    panel->addWidget(staffCopy);
     QStringList ran;
     for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server"})
         window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
@@ -225,6 +232,8 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                                 QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
+    EXPECT_FALSE(staff->isReadOnly()) << "the card's staff box is typed in the networked mode";
+    EXPECT_FALSE(staffCopy->isVisible());
 }
 
 TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)
