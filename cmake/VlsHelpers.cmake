@@ -36,13 +36,34 @@ function(vls_check_engines)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vls_check_engines)
 
+# Every test links the same Qt modules, so all of them can share one precompiled
+# header of GoogleTest and the Qt headers (compiled once instead of per test).
+set(VLS_TEST_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Test)
+
+function(_vls_test_pch)
+  if(TARGET vls_test_pch)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/vls_test_pch.cpp "// Owner of the tests' shared precompiled header.\n")
+  add_library(vls_test_pch OBJECT ${CMAKE_BINARY_DIR}/vls_test_pch.cpp)
+  target_compile_options(vls_test_pch PRIVATE ${VLS_WARNINGS})
+  # Without Qt6::Test: its per-folder macros would make the header unusable elsewhere.
+  target_link_libraries(vls_test_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network GTest::gtest)
+  target_precompile_headers(vls_test_pch PRIVATE
+    <gtest/gtest.h> <QtCore> <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget>
+    <QtSql/QSqlDatabase> <QtSql/QSqlQuery>
+    <vector> <string> <memory> <optional> <functional> <cmath>)
+endfunction()
+
 # vls_test(<label> <name> SOURCES ... [DEPS ...])
 # A GoogleTest executable labelled with its subsystem folder: `ctest -L <label>`.
 function(vls_test label name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  _vls_test_pch()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VLS_TEST_QT} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM vls_test_pch)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
