@@ -71,8 +71,11 @@ public:
   /// (SeamShapes) from its drawing text `bform`, coordinate text `dkoord` and
   /// construction-state bits `steps`. flipText is not used (callers pass an
   /// empty text). crossCheck is handed to the build's own solves. Returns false
-  /// when the outline got no coordinates or the drawing text is malformed; the
-  /// result members are then not to be read.
+  /// when the outline got no coordinates, the text declares no vertex, or the
+  /// drawing text is malformed; the result contours are then empty. Figure
+  /// geometry comes from construct/figures.h; after every record, points that
+  /// start a side of 1 cm or less, or that are not numbers, are dropped, and
+  /// contours left with two points or fewer disappear.
   virtual bool BuildDrawing(const QString& measureText, const QString& flipText, const QString& coordText, int steps,
                             bool crossCheck) = 0;
 
