@@ -13,42 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kHalfPi = std::numbers::pi / 2.0;
-
-/// Kinds applied in the post-record step of a record pass.
-enum EditKind { kCornerRemoval = 10, kPointShift = 12, kContourShift = 13, kContourRotation = 14, kSideShift = 18 };
 constexpr int kWallShift = 56;
-
-/// Whether the side from point i to the next point of the row is longer than
-/// 1 cm after rounding its length to 4 decimals. A point that is not a number
-/// never starts such a side, so it leaves the drawing in the clean-up.
-bool StartsLongSide(const std::vector<double>& x, const std::vector<double>& y, size_t i) {
-  if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
-  const size_t j = i + 1 == x.size() ? 0 : i + 1;
-  const double dx = x[j] - x[i], dy = y[j] - y[i];
-  return vls::RoundHalfEven(std::sqrt(dx * dx + dy * dy), 4) > 1.0;
-}
-
-/// Rows of the points that start a side longer than 1 cm (rows may become empty).
-void KeepLongSides(const DoubleRows& x, const DoubleRows& y, DoubleRows& ox, DoubleRows& oy, int skipRow) {
-  ox.clear();
-  oy.clear();
-  for (size_t c = 0; c < x.size(); ++c) {
-    if (static_cast<int>(c) == skipRow) continue;
-    std::vector<double> rx, ry;
-    for (size_t i = 0; i < x[c].size(); ++i) {
-      if (!StartsLongSide(x[c], y[c], i)) continue;
-      rx.push_back(x[c][i]);
-      ry.push_back(y[c][i]);
-    }
-    ox.push_back(std::move(rx));
-    oy.push_back(std::move(ry));
-  }
-}
 
 }  // namespace
 
@@ -187,84 +155,9 @@ void CVLSConstruct::ApplyRecord(const QString& record, int steps) {
     ApplyContourFigure(pass, static_cast<int>(h));
   }
 
-  DoubleRows tx, ty;
-  KeepLongSides(ContourX, ContourY, tx, ty, -1);
-  ApplyPostRecordEdits(kind, t4, valueCount, tx, ty);
-  if (kind == kCornerRemoval) {
-    int s = 0;
-    for (size_t c = 0; c < tx.size(); ++c) {
-      std::vector<double> rx, ry;
-      for (size_t i = 0; i < tx[c].size(); ++i, ++s) {
-        if (s == t4) continue;
-        rx.push_back(tx[c][i]);
-        ry.push_back(ty[c][i]);
-      }
-      tx[c] = std::move(rx);
-      ty[c] = std::move(ry);
-    }
-  }
-  ContourX = std::move(tx);
-  ContourY = std::move(ty);
-  KeepLongSides(ContourX, ContourY, tx, ty, pass.contourMark);
-  ContourX.clear();
-  ContourY.clear();
-  for (size_t c = 0; c < tx.size(); ++c) {
-    if (tx[c].size() <= 2) continue;
-    ContourX.push_back(std::move(tx[c]));
-    ContourY.push_back(std::move(ty[c]));
-  }
+  vls::construct::FinishRecordPass(ContourX, ContourY, kind, t4, valueCount, Value(0), Value(1), pass.contourMark);
   WorkContourX = ContourX;
   WorkContourY = ContourY;
-}
-
-void CVLSConstruct::ApplyPostRecordEdits(int kind, int t4, int valueCount, DoubleRows& tx, DoubleRows& ty) const {
-  const double v0 = valueCount > 1 ? ValueBuffer[0] : 0.0;
-  const double v1 = valueCount > 1 ? ValueBuffer[1] : 0.0;
-  int row = 0, index = 0;
-  switch (kind) {
-  case kPointShift:
-    if (vls::construct::FindRunningPoint(tx, t4, row, index)) {
-      tx[row][index] += v0;
-      ty[row][index] += v1;
-    }
-    break;
-  case kSideShift:
-    if (vls::construct::FindRunningPoint(tx, t4, row, index)) {
-      const size_t next = index + 1 == static_cast<int>(tx[row].size()) ? 0 : index + 1;
-      tx[row][index] += v0;
-      ty[row][index] += v1;
-      if (next != static_cast<size_t>(index)) {
-        tx[row][next] += v0;
-        ty[row][next] += v1;
-      }
-    }
-    break;
-  case kContourShift:
-    if (t4 >= 0 && t4 < static_cast<int>(tx.size()))
-      for (size_t i = 0; i < tx[t4].size(); ++i) {
-        tx[t4][i] += v0;
-        ty[t4][i] += v1;
-      }
-    break;
-  case kContourRotation: {
-    double cx = 0.0, cy = 0.0;
-    if (vls::construct::FindRunningPoint(tx, t4, row, index)) {
-      cx = tx[row][index];
-      cy = ty[row][index];
-    }
-    const int k = vls::geo::TruncToInt(v0);
-    if (k < 0 || k >= static_cast<int>(tx.size())) break;
-    const double w = v1 * std::numbers::pi / 180.0;
-    const double c = std::cos(w), s = std::sin(w);
-    for (size_t i = 0; i < tx[k].size(); ++i) {
-      const double px = tx[k][i] - cx, py = ty[k][i] - cy;
-      tx[k][i] = cx + px * c - py * s;
-      ty[k][i] = cy + px * s + py * c;
-    }
-    break;
-  }
-  default: break;
-  }
 }
 
 // Kind 56: the walls of contour 0 from point A (running number t4) to point B
@@ -272,61 +165,10 @@ void CVLSConstruct::ApplyPostRecordEdits(int kind, int t4, int valueCount, Doubl
 // of the direction of travel; A and B slide along their unshifted neighbours.
 void CVLSConstruct::ApplyWallShift(int h, int t4) {
   int ca = 0, a = 0, cb = 0, b = 0;
-  if (!vls::construct::FindRunningPoint(WorkContourX, t4, ca, a)) return;
+  if (h != 0 || !vls::construct::FindRunningPoint(WorkContourX, t4, ca, a)) return;
   if (!vls::construct::FindRunningPoint(WorkContourX, vls::geo::TruncToInt(ValueBuffer[0]), cb, b)) return;
-  const double d = ValueBuffer[1];
-  if (ca != 0 || cb != 0 || h != 0 || a == b || !(d > 0)) return;
-  const std::vector<double>& px = WorkContourX[0];
-  const std::vector<double>& py = WorkContourY[0];
-  const int n = static_cast<int>(px.size());
-  auto at = [n](int i) { return ((i % n) + n) % n; };
-  auto same = [&](int i, int j) { return px[at(i)] == px[at(j)] && py[at(i)] == py[at(j)]; };
-  // A wall of zero length along the run, or next to its ends, has no direction
-  // to slide along or to shift: such a record changes nothing.
-  for (int g = a - 1;; ++g) {
-    if (same(g, g + 1)) return;
-    if (at(g + 1) == at(b + 1)) break;
-  }
-  const double dd = -d;
-  ContourX[0].resize(n);
-  ContourY[0].resize(n);
-  // (No wall of the run has zero length, so the fallback never applies.)
-  auto dir = [&](int i, int j) {
-    return vls::construct::DirectionOr({px[at(i)], py[at(i)]}, {px[at(j)], py[at(j)]}, kHalfPi);
-  };
-
-  {  // the first point slides along its incoming wall onto the shifted outgoing wall
-    const double o = dir(a, a + 1), u = dir(a, a - 1);
-    const double sn = std::sin(u - o);
-    double t;
-    if (std::fabs(sn) > 0.05) {
-      t = dd / sn;
-    } else {
-      t = (a > b && b != 0) ? dd : -dd;
-    }
-    ContourX[0][a] = px[a] + t * std::cos(u);
-    ContourY[0][a] = py[a] + t * std::sin(u);
-  }
-  for (int g = at(a + 1); g != b; g = at(g + 1)) {  // middle points: the two shifted walls meet
-    using vls::construct::Point;
-    const double o1 = dir(g - 1, g) + kHalfPi, o2 = dir(g, g + 1) + kHalfPi;
-    const int p = at(g - 1), q = at(g + 1);
-    auto moved = [&](int i, double o) { return Point{px[i] + dd * std::cos(o), py[i] + dd * std::sin(o)}; };
-    const Point q1 = moved(p, o1), q2 = moved(g, o1), r1 = moved(g, o2), r2 = moved(q, o2);
-    Point shifted = q1;  // two vertical walls: the moved start of the wall before the point
-    if (const auto meet = vls::construct::SlopeIntersection(q1, q2, r1, r2, 0.001)) {
-      shifted = *meet;
-    } else if (std::fabs(q1.x - q2.x) > 0.001) {
-      shifted = q2;  // the two walls run on in one line: the point moves with them
-    }
-    ContourX[0][g] = shifted.x;
-    ContourY[0][g] = shifted.y;
-  }
-  {  // the last point slides along its outgoing wall onto the shifted incoming wall
-    const double o = dir(b, b + 1), u = dir(b, b - 1);
-    const double sn = std::sin(u - o);
-    const double t = std::fabs(sn) > 0.05 ? dd / sn : dd;
-    ContourX[0][b] = px[b] + t * std::cos(o);
-    ContourY[0][b] = py[b] + t * std::sin(o);
-  }
+  if (ca != 0 || cb != 0) return;
+  std::vector<vls::construct::Point> row(WorkContourX[0].size());
+  for (size_t i = 0; i < row.size(); ++i) row[i] = {WorkContourX[0][i], WorkContourY[0][i]};
+  if (const auto moved = vls::construct::ShiftWalls(row, a, b, ValueBuffer[1])) SetRow(0, *moved);
 }

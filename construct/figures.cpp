@@ -383,7 +383,8 @@ Insertion CornerSlit(const SideFrame& f, double L1, double L2, double slitSign) 
   return {Ray(f.S, L1, u), {Ray(f.S, slitSign * d, mu), Ray(f.S, L1, o)}};
 }
 
-Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2) {
+Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2,
+                        double gap) {
   const int ne = static_cast<int>(other.size());
   if (k < 0 || k >= ne) return {f.S, {}};
   const Point q = other[k];
@@ -391,12 +392,53 @@ Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int
   const Point e1 = l1 > 1.0 ? Ray(f.S, l1, f.o) : f.S;
   const Point e2 = l2 > 1.0 ? Ray(q, l2, u) : q;
   Insertion ins{f.S, {}};
-  if (l1 > 1.0) ins.points.push_back(e1);
-  if (l2 > 1.0) ins.points.push_back(e2);
+  // The first lane runs `gap` before the second one.
+  if (l1 > 1.0) ins.points.push_back(Ray(f.S, l1 - gap, f.o));
+  if (l2 > 1.0) ins.points.push_back(Ray(q, l2 - gap, u));
   for (int i = 0; i < ne; ++i) ins.points.push_back(other[((k - i) % ne + ne) % ne]);
   ins.points.push_back(e2);
   ins.points.push_back(e1);
   return ins;
+}
+
+std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a, int b, double d) {
+  const int n = static_cast<int>(p.size());
+  if (!(d > 0) || a == b || a < 0 || b < 0 || a >= n || b >= n) return std::nullopt;
+  auto at = [n](int i) { return ((i % n) + n) % n; };
+  // A wall of zero length along the run, or next to its ends, has no direction
+  // to slide along or to shift.
+  for (int g = a - 1;; ++g) {
+    if (Same(p[at(g)], p[at(g + 1)])) return std::nullopt;
+    if (at(g + 1) == at(b + 1)) break;
+  }
+  const double dd = -d;
+  // (No wall of the run has zero length, so the fallback never applies.)
+  auto dir = [&](int i, int j) { return DirectionOr(p[at(i)], p[at(j)], kHalfPi); };
+  std::vector<Point> out = p;
+  {  // the first point slides along its incoming wall onto the shifted outgoing wall
+    const double o = dir(a, a + 1), u = dir(a, a - 1);
+    const double sn = std::sin(u - o);
+    const double t = std::fabs(sn) > 0.05 ? dd / sn : ((a > b && b != 0) ? dd : -dd);
+    out[a] = Ray(p[a], t, u);
+  }
+  for (int g = at(a + 1); g != b; g = at(g + 1)) {  // middle points: the two shifted walls meet
+    const double o1 = dir(g - 1, g) + kHalfPi, o2 = dir(g, g + 1) + kHalfPi;
+    const Point q1 = Ray(p[at(g - 1)], dd, o1), q2 = Ray(p[g], dd, o1), r1 = Ray(p[g], dd, o2),
+                r2 = Ray(p[at(g + 1)], dd, o2);
+    Point shifted = q1;  // two vertical walls: the moved start of the wall before the point
+    if (const auto meet = SlopeIntersection(q1, q2, r1, r2, 0.001)) {
+      shifted = *meet;
+    } else if (std::fabs(q1.x - q2.x) > 0.001) {
+      shifted = q2;  // the two walls run on in one line: the point moves with them
+    }
+    out[g] = shifted;
+  }
+  {  // the last point slides along its outgoing wall onto the shifted incoming wall
+    const double o = dir(b, b + 1), u = dir(b, b - 1);
+    const double sn = std::sin(u - o);
+    out[b] = Ray(p[b], std::fabs(sn) > 0.05 ? dd / sn : dd, o);
+  }
+  return out;
 }
 
 // --- Level transitions --------------------------------------------------------------

@@ -148,8 +148,10 @@ Insertion CornerSlit(const SideFrame& f, double L1, double L2, double slitSign);
 /// Contour bridge: a slit of no width from S (l1 along its side when l1 > 1)
 /// to point k of a second contour `other` (l2 along that point's side when
 /// l2 > 1); the second contour is walked backwards from point k and the slit
-/// is walked back to S.
-Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2);
+/// is walked back to S. With a `gap` the way out runs that much short of the
+/// way back at both ends, so that the two lanes of the slit lie apart.
+Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2,
+                        double gap = 0.0);
 
 // --- Offset lines ------------------------------------------------------------------
 
@@ -162,6 +164,15 @@ std::optional<Point> SlopeIntersection(const Point& a1, const Point& a2, const P
 /// Where the line through a1, a2 meets the line through b1, b2, by the
 /// determinant; nothing when it is exactly 0.
 std::optional<Point> DeterminantIntersection(const Point& a1, const Point& a2, const Point& b1, const Point& b2);
+
+/// Wall shift of a closed contour: the walls from corner a to corner b in
+/// contour order (passing the last point when b < a) move by d to the right
+/// of the direction of travel (into the ceiling on a clockwise outline); a
+/// slides along the wall before the run and b along the wall after it, and
+/// the points outside the run stay. Nothing when d is not positive, a equals
+/// b or lies outside the contour, or a wall of the run or next to its ends
+/// has no length.
+std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a, int b, double d);
 
 // --- Level transitions ----------------------------------------------------------
 

@@ -1,7 +1,11 @@
 #include "construct/outline.h"
 
+#include "geometry/shape.h"
+#include "platform/numtext.h"
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vls::construct {
 
@@ -42,6 +46,124 @@ bool FindRunningPoint(const std::vector<std::vector<double>>& rows, long long nu
     number -= size;
   }
   return false;
+}
+
+namespace {
+
+bool StartsLongSide(const std::vector<double>& x, const std::vector<double>& y, size_t i, bool roundLengths) {
+  if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+  const size_t j = i + 1 == x.size() ? 0 : i + 1;
+  const double dx = x[j] - x[i], dy = y[j] - y[i];
+  const double length = std::sqrt(dx * dx + dy * dy);
+  return (roundLengths ? vls::RoundHalfEven(length, 4) : length) > 1.0;
+}
+
+/// The rows of the points that start a side longer than 1 cm (rows may become empty).
+void KeepLongSides(const std::vector<std::vector<double>>& x, const std::vector<std::vector<double>>& y,
+                   std::vector<std::vector<double>>& ox, std::vector<std::vector<double>>& oy, int skipRow,
+                   bool roundLengths) {
+  ox.clear();
+  oy.clear();
+  for (size_t c = 0; c < x.size(); ++c) {
+    if (static_cast<int>(c) == skipRow) continue;
+    std::vector<double> rx, ry;
+    for (size_t i = 0; i < x[c].size(); ++i) {
+      if (!StartsLongSide(x[c], y[c], i, roundLengths)) continue;
+      rx.push_back(x[c][i]);
+      ry.push_back(y[c][i]);
+    }
+    ox.push_back(std::move(rx));
+    oy.push_back(std::move(ry));
+  }
+}
+
+void ApplyPointEdits(int kind, int t4, int valueCount, double v0, double v1, std::vector<std::vector<double>>& tx,
+                     std::vector<std::vector<double>>& ty) {
+  enum EditKind { kCornerRemoval = 10, kPointShift = 12, kContourShift = 13, kContourRotation = 14, kSideShift = 18 };
+  if (valueCount <= 1) v0 = v1 = 0.0;
+  int row = 0, index = 0;
+  switch (kind) {
+  case kPointShift:
+    if (FindRunningPoint(tx, t4, row, index)) {
+      tx[row][index] += v0;
+      ty[row][index] += v1;
+    }
+    break;
+  case kSideShift:
+    if (FindRunningPoint(tx, t4, row, index)) {
+      const size_t next = index + 1 == static_cast<int>(tx[row].size()) ? 0 : index + 1;
+      tx[row][index] += v0;
+      ty[row][index] += v1;
+      if (next != static_cast<size_t>(index)) {
+        tx[row][next] += v0;
+        ty[row][next] += v1;
+      }
+    }
+    break;
+  case kContourShift:
+    if (t4 >= 0 && t4 < static_cast<int>(tx.size()))
+      for (size_t i = 0; i < tx[t4].size(); ++i) {
+        tx[t4][i] += v0;
+        ty[t4][i] += v1;
+      }
+    break;
+  case kContourRotation: {
+    double cx = 0.0, cy = 0.0;
+    if (FindRunningPoint(tx, t4, row, index)) {
+      cx = tx[row][index];
+      cy = ty[row][index];
+    }
+    const int k = vls::geo::TruncToInt(v0);
+    if (k < 0 || k >= static_cast<int>(tx.size())) break;
+    const double w = v1 * std::numbers::pi / 180.0;
+    const double c = std::cos(w), s = std::sin(w);
+    for (size_t i = 0; i < tx[k].size(); ++i) {
+      const double px = tx[k][i] - cx, py = ty[k][i] - cy;
+      tx[k][i] = cx + px * c - py * s;
+      ty[k][i] = cy + px * s + py * c;
+    }
+    break;
+  }
+  case kCornerRemoval: {
+    int s = 0;
+    for (size_t c = 0; c < tx.size(); ++c) {
+      std::vector<double> rx, ry;
+      for (size_t i = 0; i < tx[c].size(); ++i, ++s) {
+        if (s == t4) continue;
+        rx.push_back(tx[c][i]);
+        ry.push_back(ty[c][i]);
+      }
+      tx[c] = std::move(rx);
+      ty[c] = std::move(ry);
+    }
+    break;
+  }
+  default: break;
+  }
+}
+
+}  // namespace
+
+int FinishRecordPass(std::vector<std::vector<double>>& x, std::vector<std::vector<double>>& y, int kind, int t4,
+                     int valueCount, double v0, double v1, int droppedContour, bool roundLengths) {
+  std::vector<std::vector<double>> tx, ty;
+  KeepLongSides(x, y, tx, ty, -1, roundLengths);
+  int kept = 0;
+  for (const auto& row : tx) kept += static_cast<int>(row.size());
+  ApplyPointEdits(kind, t4, valueCount, v0, v1, tx, ty);
+  KeepLongSides(tx, ty, x, y, droppedContour, roundLengths);
+  size_t keep = 0;
+  for (size_t c = 0; c < x.size(); ++c) {
+    if (x[c].size() <= 2) continue;
+    if (keep != c) {
+      x[keep] = std::move(x[c]);
+      y[keep] = std::move(y[c]);
+    }
+    ++keep;
+  }
+  x.resize(keep);
+  y.resize(keep);
+  return kept;
 }
 
 }  // namespace vls::construct

@@ -192,6 +192,5 @@ private:
   void SetRow(int h, const std::vector<vls::construct::Point>& row);
   /// Value k of the record being applied (cells past the buffer read as 0).
   double Value(int k) const;
-  void ApplyPostRecordEdits(int kind, int t4, int valueCount, DoubleRows& tx, DoubleRows& ty) const;
   void ApplyWallShift(int h, int t4);
 };

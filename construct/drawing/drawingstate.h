@@ -93,6 +93,14 @@ struct DrawingState {
   QStringList ContourNames;        // "Внешний контур", then one per cut-out
   std::vector<PointRef> ContourPointIndex;  // running number, contour, point
 
+  // --- the polygon of the last cut-out given by measured sides and diagonals
+  // (kind 7), in its own frame; the figure dialog's polygon page shares it
+  DoubleRows FigurePolyDistances;     // measured, stored both ways
+  std::vector<double> FigurePolyX, FigurePolyY;
+  std::vector<bool> FigurePolyPlaced;
+  bool FigurePolyBuilt = false;       // every corner was found
+  QString FigurePolyStatus;           // "Погрешность 0.12%" or "Фигура не построена"
+
   // --- the element legend
   QStringList LegendLines;
   std::vector<int> LegendElementNumbers;  // entry i: element of line i

@@ -1,6 +1,7 @@
 // The element phases of the drawing build: set-up, legend, figures, recount.
 
 #include "construct/drawing/buildrun.h"
+#include "construct/drawing/figureapplication.h"
 #include "construct/drawing/figurestage.h"
 #include "construct/drawing/legend.h"
 #include "geometry/recordparser.h"
@@ -39,6 +40,15 @@ void OrderDrawingBuilder::BuildElements(Run& run) {
   report.errors += legend.errors;
   report.legendRebuilt = true;
   report.showCenterButton = legend.showCenterButton;
+
+  FigureStageOptions options;
+  options.steps = run.row.steps;
+  options.shrinkFactorX = run.shrinkFactorX;
+  options.shrinkFactorY = run.shrinkFactorY;
+  options.oldRounding = m_settings.old_alg_round == 1;
+  options.checkSelfCrossing = m_settings.f_Peres;
+  // The legend has reported the records that both refuse.
+  FigureStage(m_engine, m_parser, m_progress).Apply(run.records, s, options);
 
   s.ContourCount = NonEmptyContourCount(s.ContourX);
 }

@@ -1,5 +1,6 @@
 #include "construct/drawing/pointlabels.h"
 
+#include "construct/outline.h"
 #include "geometry/multifactory.h"
 
 namespace vls::drawing {
@@ -11,15 +12,9 @@ int TotalPointCount(const DoubleRows& contours) {
 }
 
 std::optional<RunningPoint> FindRunningPoint(const DoubleRows& contours, int number) {
-  if (number < 0) return std::nullopt;
-  size_t first = 0;
-  for (size_t c = 0; c < contours.size(); ++c) {
-    const size_t size = contours[c].size();
-    if (static_cast<size_t>(number) < first + size)
-      return RunningPoint{static_cast<int>(c), static_cast<int>(static_cast<size_t>(number) - first)};
-    first += size;
-  }
-  return std::nullopt;
+  RunningPoint p;
+  if (!vls::construct::FindRunningPoint(contours, number, p.contour, p.index)) return std::nullopt;
+  return p;
 }
 
 std::optional<int> NextRunningPoint(const DoubleRows& contours, int number) {

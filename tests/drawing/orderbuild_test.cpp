@@ -74,6 +74,8 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_TRUE(report.stepsStored);
   EXPECT_FALSE(report.coordinatesStored);
   EXPECT_EQ(state.LegendLines, QStringList{"Удаленный угол -C"});
+  EXPECT_EQ(state.ContourX.size(), 1u);
+  EXPECT_EQ(state.ContourX[0].size(), 3u);  // corner C removed
   EXPECT_EQ(report.deviationCaption, QStringLiteral("Ошибка построения: 0 %"));
   EXPECT_TRUE(report.shapesTabEnabled && report.cuttingTabEnabled && report.mountingTabEnabled);
 }
@@ -188,6 +190,22 @@ TEST_P(OrderDrawingBuildTest, ViewsChoosersAndShapeListsAfterTheBuild) {
   EXPECT_EQ(state.ContourPointIndex.size(), 4u);
   EXPECT_EQ(state.ShapesRulers.Shapes.size(), 1);  // the dimension record, stored in the drawing
   EXPECT_EQ(state.ElementLines.size(), 0);
+}
+
+TEST_P(OrderDrawingBuildTest, FiguresOfTheDrawingTextMakeTheContoursAndLines) {
+  const qint64 id = Order(kRectangle + QStringLiteral("Form1(6,2,0,1,50,30,0,10,2,8);Form2(11,0,2,1,2,20,20);"),
+                          kRectangleCoordinates, 28);
+  const DrawingBuildReport report = Build(id);
+  ASSERT_TRUE(report.errors.isEmpty());
+  EXPECT_EQ(state.ContourCount, 2);
+  EXPECT_EQ(state.ContourNames, (QStringList{"Внешний контур", "Круг -cut-BC"}));
+  EXPECT_EQ(report.choosers.contourNames, state.ContourNames);
+  EXPECT_EQ(state.ContourX[0].size(), 6u);  // the transition from B to C adds two points
+  EXPECT_DOUBLE_EQ(state.TransitionWallLength, 400);
+  EXPECT_EQ(state.ElementLines.size(), 1);  // the wall under the transition
+  EXPECT_NEAR(state.CurveLength, 16 * 10 * std::sin(M_PI / 8), 1e-9);
+  EXPECT_EQ(state.CurvePointCount, 8);
+  EXPECT_EQ(report.choosers.pointNames.size(), 14);
 }
 
 TEST_P(OrderDrawingBuildTest, FailedWriteIsReportedAndTheBuildGoesOn) {

@@ -1,0 +1,401 @@
+#include "construct/drawing/figureapplication.h"
+
+#include "construct/drawing/coordinates.h"
+#include "construct/drawing/elementrecord.h"
+#include "construct/drawing/orderrow.h"
+#include "construct/drawing/pointlabels.h"
+#include "construct/drawing/progress.h"
+#include "construct/figures.h"
+#include "construct/outline.h"
+#include "construct/vlsconstructunit.h"
+#include "geometry/contour.h"
+#include "platform/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vls::drawing {
+
+using vls::construct::Insertion;
+using vls::construct::Point;
+using vls::construct::SideFrame;
+
+namespace {
+
+// Gap between the two lanes of a joining cut, cm.
+constexpr double CutGap = 0.01;
+
+int Count(double value) { return vls::geo::TruncToInt(value); }
+
+std::vector<Point> Row(const DoubleRows& x, const DoubleRows& y, size_t c) {
+  std::vector<Point> row(x[c].size());
+  for (size_t i = 0; i < row.size(); ++i) row[i] = {x[c][i], y[c][i]};
+  return row;
+}
+
+void SetRow(DoubleRows& x, DoubleRows& y, size_t c, const std::vector<Point>& row) {
+  x[c].resize(row.size());
+  y[c].resize(row.size());
+  for (size_t i = 0; i < row.size(); ++i) {
+    x[c][i] = row[i].x;
+    y[c][i] = row[i].y;
+  }
+}
+
+void AppendLine(DoubleRows& x, DoubleRows& y, const std::vector<Point>& line) {
+  x.emplace_back();
+  y.emplace_back();
+  for (const Point& p : line) {
+    x.back().push_back(p.x);
+    y.back().push_back(p.y);
+  }
+}
+
+double Distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+}  // namespace
+
+struct FigureStage::Pass {
+  const ElementRecord& r;
+  DrawingState& s;
+  const FigureStageOptions& o;
+  DoubleRows workX, workY;  // the contours as they stood before the record
+  int droppedContour = -1;
+
+  double v(int k) const { return r.value(k); }
+  bool orthogonalBit() const { return (o.steps & StepsOrthogonal) != 0; }
+
+  // Adds the chords of a curve to the curve totals, plain and on the shrunk film.
+  void AddCurve(const std::vector<Point>& points, bool closed) {
+    const size_t n = points.size();
+    for (size_t i = 1; i < n + (closed && n > 1 ? 1 : 0); ++i) {
+      const Point& a = points[i - 1];
+      const Point& b = points[i % n];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      s.CurveLength += std::hypot(dx, dy);
+      s.CurveLengthShrunk += std::hypot(dx * o.shrinkFactorX, dy * o.shrinkFactorY);
+    }
+  }
+};
+
+FigureStage::FigureStage(CVLSConstruct& engine, RecordParser& parser, BuildProgress* progress)
+    : m_engine(engine), m_parser(parser), m_progress(progress) {}
+
+QStringList FigureStage::Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options) {
+  QStringList messages;
+  for (qsizetype i = 1; i < records.size(); ++i) {
+    if (!IsElementRecord(records[i])) continue;
+    QString reason;
+    const auto record = ReadElementRecord(m_parser, records[i], &reason);
+    if (!record) {
+      messages.append(RefusedRecordMessage(records[i], reason));
+      continue;
+    }
+    ApplyRecord(*record, state, options);
+  }
+  return messages;
+}
+
+void FigureStage::ApplyRecord(const ElementRecord& r, DrawingState& s, const FigureStageOptions& o) {
+  Pass pass{r, s, o, s.ContourX, s.ContourY};
+  const int pointsBefore = TotalPointCount(s.ContourX);
+  int running = 0;
+  for (size_t c = 0; c < pass.workX.size(); ++c) {
+    int inserted = 0;
+    for (size_t p = 0; p < pass.workX[c].size(); ++p, ++running) {
+      if (running == r.corner) {
+        inserted += ApplyAtPoint(pass, static_cast<int>(c), static_cast<int>(p));
+      } else if (p + inserted < s.ContourX[c].size()) {
+        s.ContourX[c][p + inserted] = pass.workX[c][p];
+        s.ContourY[c][p + inserted] = pass.workY[c][p];
+      }
+    }
+    ApplyToContour(pass, static_cast<int>(c));
+  }
+  const int kept = vls::construct::FinishRecordPass(s.ContourX, s.ContourY, r.kind, r.corner, r.valueCount(), r.value(0),
+                                                    r.value(1), pass.droppedContour, !o.oldRounding);
+  // The points the curved figures added carry no point numbers.
+  if (r.kind == KindSegment || r.kind == KindCircle || r.kind == KindEllipse) s.CurvePointCount += kept - pointsBefore;
+}
+
+int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
+  using namespace vls::construct;
+  const ElementRecord& r = pass.r;
+  DrawingState& s = pass.s;
+  const std::vector<double>& wx = pass.workX[static_cast<size_t>(c)];
+  const std::vector<double>& wy = pass.workY[static_cast<size_t>(c)];
+  const size_t n = wx.size(), at = static_cast<size_t>(p);
+  const size_t next = at + 1 == n ? 0 : at + 1, prev = at == 0 ? n - 1 : at - 1;
+  const SideFrame f = MakeSideFrame({wx[at], wy[at]}, {wx[next], wy[next]}, {wx[prev], wy[prev]});
+  DoubleRows& cx = s.ContourX;
+  DoubleRows& cy = s.ContourY;
+  cx[static_cast<size_t>(c)][at] = f.S.x;
+  cy[static_cast<size_t>(c)][at] = f.S.y;
+
+  auto insert = [&](const Insertion& ins) {
+    auto& rx = cx[static_cast<size_t>(c)];
+    auto& ry = cy[static_cast<size_t>(c)];
+    rx[at] = ins.corner.x;
+    ry[at] = ins.corner.y;
+    const size_t k = ins.points.size();
+    rx.insert(rx.begin() + static_cast<std::ptrdiff_t>(at) + 1, k, 0.0);
+    ry.insert(ry.begin() + static_cast<std::ptrdiff_t>(at) + 1, k, 0.0);
+    for (size_t i = 0; i < k; ++i) {
+      rx[at + 1 + i] = ins.points[i].x;
+      ry[at + 1 + i] = ins.points[i].y;
+    }
+    return static_cast<int>(k);
+  };
+  auto cutout = [&](const std::vector<Point>& points) {
+    AppendLine(cx, cy, points);
+    return 0;
+  };
+  const TriangleValues triangle{pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4), pass.v(5)};
+  const RectangleValues rectangle{pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4)};
+  const QuadValues quad{pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4), pass.v(5), pass.v(6)};
+  const int count = r.valueCount();
+
+  if (r.placement == PlacementOutward || r.placement == PlacementInward) {
+    const bool inward = r.placement == PlacementInward;
+    switch (r.kind) {
+      case KindTriangle: return insert(TriangleOnSide(f, triangle, inward));
+      case KindRectangle: return insert(RectangleOnSide(f, rectangle, inward));
+      case KindParallelogram: return insert(ParallelogramOnSide(f, quad, inward));
+      case KindTrapezium: return insert(TrapeziumOnSide(f, quad, inward));
+      case KindSegment: {
+        const Insertion arc =
+            ArcSegment(f, pass.v(0), pass.v(1), pass.v(2), Count(pass.v(3)), count > 4 ? pass.v(4) : 0.0, inward);
+        if (arc.points.empty()) return 0;
+        // The arc's ends keep point numbers of their own unless they fall on the corners.
+        if (pass.v(2) > 0) --s.CurvePointCount;
+        if (std::fabs(pass.v(1) + pass.v(2) - f.g) > 1.0) --s.CurvePointCount;
+        pass.AddCurve(arc.points, false);
+        return insert(arc);
+      }
+      case KindCutCorner: return insert(CutCorner(f, pass.v(0), pass.v(1)));
+      case KindRoundedCorner: {
+        const Insertion arc = RoundedCorner(f, pass.v(0), pass.v(1), Count(pass.v(2)), inward);
+        if (!arc.points.empty()) {
+          std::vector<Point> points{arc.corner};
+          points.insert(points.end(), arc.points.begin(), arc.points.end());
+          pass.AddCurve(points, false);
+          s.CurvePointCount += static_cast<int>(points.size()) - 2;  // the inner points of the arc
+        }
+        return insert(arc);
+      }
+      case KindSidePoint: return insert(ExtraPoint(f, pass.v(0)));
+      case KindJoiningCut: {
+        int t = 0, k = 0;
+        if (!vls::construct::FindRunningPoint(pass.workX, Count(pass.v(1)), t, k) || t == c) return 0;
+        pass.droppedContour = t;
+        return insert(ContourBridge(f, Row(pass.workX, pass.workY, static_cast<size_t>(t)), k, pass.v(2), pass.v(3), CutGap));
+      }
+      case KindSideSpline: {
+        if (count < 4) return 0;
+        const int baseCount = std::max(Count(pass.v(0)), 2);
+        const int points = std::max(Count(pass.v(1)), baseCount);
+        std::vector<Point> base{{0.0, 0.0}}, knots;
+        for (int j = 2; j + 1 < count; j += 2) {
+          base.push_back({pass.v(j), pass.v(j + 1)});
+          knots.push_back(f.At(pass.v(j), pass.v(j + 1)));
+        }
+        base.push_back({f.g, 0.0});
+        AppendLine(s.CurveBaseX, s.CurveBaseY, knots);
+        s.CurveElementNumbers.push_back(r.number);
+        const auto curve = SideCurve(f, base, points, inward);
+        return curve ? insert(*curve) : 0;
+      }
+      case KindCornerSlit:
+        // On the outline an "R" slit points out of the ceiling and an "L" slit
+        // into it; on a cut-out contour the other way round.
+        return insert(CornerSlit(f, pass.v(0), pass.v(1), (c == 0) == (r.placement == PlacementOutward) ? -1.0 : 1.0));
+      default: return 0;
+    }
+  }
+
+  switch (r.kind) {
+    case KindTriangle: return cutout(TriangleCutout(f, triangle, pass.orthogonalBit()));
+    case KindRectangle:
+      return cutout(RectangleCutout(f, rectangle, count >= 6 ? pass.v(5) == 1.0 : pass.orthogonalBit()));
+    case KindParallelogram: return cutout(ParallelogramCutout(f, quad));
+    case KindTrapezium: return cutout(TrapeziumCutout(f, quad));
+    case KindCircle:
+    case KindEllipse: {
+      int points = Count(pass.v(5));
+      if (points <= 0) points = 10;  // no count given: ten points
+      std::vector<Point> outline;
+      if (r.kind == KindCircle) {
+        const double mode = pass.v(4);
+        const int whole = Count(mode);
+        const bool orthogonal = whole == 1 || whole == 2 || pass.orthogonalBit();
+        const bool centre = orthogonal ? mode == 2.0 : whole != 0;
+        outline = CircleOutline(f, CutoutAnchor(f, pass.v(0), pass.v(1), orthogonal), pass.v(3), points,
+                                centre ? Anchor::Centre : Anchor::Edge);
+      } else {
+        const int whole = count >= 7 ? Count(pass.v(6)) : 0;
+        const bool orthogonal = count >= 7 ? whole > 0 : pass.orthogonalBit();
+        const bool centre = count >= 7 && orthogonal && whole != 1;
+        outline = EllipseOutline(f, CutoutAnchor(f, pass.v(0), pass.v(1), orthogonal), pass.v(3), pass.v(4),
+                                 pass.v(2), points, centre ? Anchor::Centre : Anchor::Edge);
+      }
+      if (outline.empty()) return 0;
+      pass.AddCurve(outline, true);
+      return cutout(outline);
+    }
+    case KindPolygon: {
+      bool orthogonal = false;
+      for (int q = 3; q < count; q += 3)
+        if (Count(pass.v(q)) == 555 && Count(pass.v(q + 1)) == 555 && pass.v(q + 2) == 1.0) orthogonal = true;
+      if (!orthogonal) orthogonal = pass.orthogonalBit();
+      if (!SolveMeasuredPolygon(pass, r.variant)) return 0;
+      const auto placed = PlacePolygon(f, s.FigurePolyX, s.FigurePolyY, pass.v(0), pass.v(1), pass.v(2), orthogonal);
+      return placed.empty() ? 0 : cutout(placed);
+    }
+    case KindRhombus: return cutout(RhombusCutout(f, pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4)));
+    case KindPointPolygon: {
+      std::vector<std::pair<double, double>> pairs;
+      for (int k = 1; k + 1 < count; k += 2) pairs.push_back({pass.v(k), pass.v(k + 1)});
+      const std::vector<Point> points = PointListCutout(f, pairs);
+      auto* shape = new CContour();
+      shape->ElementNumber = r.number;
+      shape->Code = KindPointPolygon;
+      shape->ElementCorner = r.corner;
+      for (const Point& q : points) shape->AddPoint(QStringLiteral(" "), q.x, q.y);
+      s.ElementContours.append(shape);
+      return cutout(points);
+    }
+    default: return 0;
+  }
+}
+
+bool FigureStage::SolveMeasuredPolygon(Pass& pass, int n) {
+  DrawingState& s = pass.s;
+  if (n < 1 || n > vls::construct::kMaxFigurePoints) return false;
+  const auto sn = static_cast<size_t>(n);
+  s.FigurePolyDistances.assign(sn, std::vector<double>(sn, 0.0));
+  s.FigurePolyX.assign(sn, 0.0);
+  s.FigurePolyY.assign(sn, 0.0);
+  s.FigurePolyPlaced.assign(sn, false);
+  for (int q = 3; q < pass.r.valueCount(); q += 3) {
+    const int i = Count(pass.v(q)), j = Count(pass.v(q + 1));
+    if (i < 0 || j < 0 || i >= n || j >= n) continue;
+    s.FigurePolyDistances[static_cast<size_t>(i)][static_cast<size_t>(j)] =
+        s.FigurePolyDistances[static_cast<size_t>(j)][static_cast<size_t>(i)] = pass.v(q + 2);
+  }
+  s.FigurePolyBuilt = true;
+  if (n == 3) {
+    PlaceTriangle(s.FigurePolyDistances, s.FigurePolyX, s.FigurePolyY, s.FigurePolyPlaced);
+  } else {
+    DoubleRows d = s.FigurePolyDistances, computed = s.FigurePolyDistances;
+    std::vector<AngleRecord> angles(sn);
+    std::vector<int> placed(sn, 0);
+    std::vector<double> x(sn, 0.0), y(sn, 0.0);
+    double error = 0.0;
+    if (m_progress) m_progress->Show();
+    if (m_engine.SolveCoordinates(d, computed, angles, placed, x, y, error, n, pass.o.checkSelfCrossing)) {
+      for (size_t i = 0; i < sn; ++i) s.FigurePolyPlaced[i] = placed[i] != 0;
+      s.FigurePolyX = x;
+      s.FigurePolyY = y;
+      // The figure dialog shows how far the solved polygon departs from its measurements.
+      double largest = 0;
+      for (size_t i = 0; i < sn; ++i)
+        for (size_t j = i + 1; j < sn; ++j) {
+          const double measured = s.FigurePolyDistances[i][j];
+          if (!(measured > 0) || !s.FigurePolyPlaced[i] || !s.FigurePolyPlaced[j]) continue;
+          const double computedLength = std::hypot(x[i] - x[j], y[i] - y[j]);
+          largest = std::max(largest, std::fabs(measured - computedLength) * 100.0 / measured);
+        }
+      s.FigurePolyStatus = QStringLiteral("Погрешность ") + vls::FloatToSqlTextF(largest, 2) + u'%';
+      vls::construct::StandardPosition(s.FigurePolyX, s.FigurePolyY, n >= 4);
+    } else {
+      s.FigurePolyStatus = QStringLiteral("Фигура не построена");
+    }
+    if (m_progress) m_progress->Close();
+  }
+  s.FigurePolyBuilt = std::all_of(s.FigurePolyPlaced.begin(), s.FigurePolyPlaced.end(), [](bool b) { return b; });
+  return s.FigurePolyBuilt;
+}
+
+void FigureStage::ApplyToContour(Pass& pass, int c) {
+  using namespace vls::construct;
+  const ElementRecord& r = pass.r;
+  DrawingState& s = pass.s;
+  const auto sc = static_cast<size_t>(c);
+  int c1 = 0, a = 0, c2 = 0, b = 0;
+  switch (r.kind) {
+    case KindWallShift: {
+      // Only the room outline moves, and only between two of its own corners.
+      const double d = pass.v(1);
+      if (c != 0 || !(d > 0) || !vls::construct::FindRunningPoint(pass.workX, r.corner, c1, a) ||
+          !vls::construct::FindRunningPoint(pass.workX, Count(pass.v(0)), c2, b) || c1 != 0 || c2 != 0)
+        return;
+      const std::vector<Point> old = Row(pass.workX, pass.workY, 0);
+      std::vector<Point> guide;
+      if (a == b) {  // every wall
+        SetRow(s.ContourX, s.ContourY, 0, OffsetContour(old, -d));
+        guide = old;
+        guide.push_back(old[0]);
+      } else {
+        const auto moved = ShiftWalls(old, a, b, d);
+        if (!moved) return;
+        SetRow(s.ContourX, s.ContourY, 0, *moved);
+        // The old walls, joined to the moved ends.
+        guide.push_back((*moved)[static_cast<size_t>(a)]);
+        for (size_t i = static_cast<size_t>(a);; i = (i + 1) % old.size()) {
+          guide.push_back(old[i]);
+          if (i == static_cast<size_t>(b)) break;
+        }
+        guide.push_back((*moved)[static_cast<size_t>(b)]);
+      }
+      AppendLine(s.GuideLineX, s.GuideLineY, guide);
+      return;
+    }
+    case KindLevelTransition: {
+      if (!vls::construct::FindRunningPoint(pass.workX, r.corner, c1, a) || !vls::construct::FindRunningPoint(pass.workX, Count(pass.v(0)), c2, b) ||
+          c1 != c || c2 != c)
+        return;
+      // On a cut-out contour the offsets act the other way.
+      std::vector<double> offsets = r.values;
+      if (c > 0)
+        for (size_t i = 1; i < offsets.size(); ++i) offsets[i] = -offsets[i];
+      const std::vector<Point> old = Row(pass.workX, pass.workY, sc);
+      const TransitionMode mode = TransitionModeOf(r.variant);
+      const std::vector<Point> out = LevelTransition(old, a, b, mode, offsets, r.placement == 1);
+      SetRow(s.ContourX, s.ContourY, sc, out);
+      // The walls replaced, and the transition line as it stands in the new
+      // contour (after the shortening of a kept length).
+      const int n = static_cast<int>(old.size());
+      const bool closed = a == b, wrapped = a >= b && b != 0;
+      const int run = closed ? n + 1 : ((b - a) % n + n) % n + 1;
+      const int erased = closed && mode == TransitionMode::Bisectors ? (wrapped ? a + 1 : 0) : -1;
+      std::vector<Point> walls, line;
+      for (int j = 0; j < run; ++j) {
+        walls.push_back(old[static_cast<size_t>((a + j) % n)]);
+        if (j > 0) s.TransitionWallLength += Distance(walls[walls.size() - 2], walls.back());
+        const int j0 = n - a;  // run position of vertex 0 when the run passes it
+        int position = !wrapped ? a + 1 + j : (j >= j0 ? j - j0 : (run - j0) + (a - b + 1) + j);
+        if (erased >= 0 && position > erased) --position;
+        line.push_back(out[static_cast<size_t>(position)]);
+      }
+      AppendLine(s.LineX, s.LineY, walls);
+      AppendLine(s.SecondLineX, s.SecondLineY, line);
+      return;
+    }
+    case KindContourTransition: {
+      if (!vls::construct::FindRunningPoint(pass.workX, r.corner, c1, a) || c1 != c) return;
+      const std::vector<Point> old = Row(pass.workX, pass.workY, sc);
+      std::vector<Point> moved = OffsetContour(old, c > 0 ? -pass.v(0) : pass.v(0));
+      SetRow(s.ContourX, s.ContourY, sc, moved);
+      std::vector<Point> walls = old;
+      for (size_t i = 0; i < old.size(); ++i) s.TransitionWallLength += Distance(old[i], old[(i + 1) % old.size()]);
+      walls.push_back(old[0]);
+      moved.push_back(moved[0]);
+      AppendLine(s.LineX, s.LineY, walls);
+      AppendLine(s.SecondLineX, s.SecondLineY, moved);
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace vls::drawing
