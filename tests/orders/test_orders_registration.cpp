@@ -49,6 +49,6 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   tab->ListWidget()->ToolButtonupdate_order->click();
   EXPECT_EQ(tab->Controller().Rows().Count(), 1);
   EXPECT_EQ(tab->CardWidget()->DBEdit1->text(), "5");
-  EXPECT_TRUE(prompt.asked().isEmpty());
+  EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
   StartupComplete = false;
 }

@@ -6,6 +6,7 @@
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
+#include "orders/ui/scankeyfilter.h"
 #include "platform/prompt.h"
 #include "tests/app/shell/testapp.h"
 #include "tests/orders/ordertestutil.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QMenu>
 
 using namespace vls::orders;
 using namespace vls::orders::ui;
@@ -148,4 +150,62 @@ TEST_P(OrdersUiTest, EmptyListEmptiesAndDisablesTheCard) {
   EXPECT_FALSE(card->Panel29->isEnabled());
 }
 
+TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
+  const int id = AddOrder({{"numzaks", "5"}, {"canupdate", 0}, {"zakulica", "старый"}});
+  Open();
+  // Showing the card writes nothing.
+  EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 0);
+  EXPECT_EQ(card->DBEdit5->text(), "старый");
+
+  card->DBEdit1->clear();
+  QTest::keyClicks(card->DBEdit1, "15");
+  EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
+  EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Cell(0, OrderListModel::ColNumber), "15");  // the grid shows it at once
+  EXPECT_EQ(card->DBEdit1->text(), "15");                // typing is not disturbed
+
+  card->DBEdit5->setText("ул. О'Нила");
+  EXPECT_EQ(OrderValue(id, "zakulica").toString(), "ул. О'Нила");
+  card->DBMemoPrim->setPlainText("Скидка 50% 'до пятницы'");
+  EXPECT_EQ(OrderValue(id, "prim").toString(), "Скидка 50% 'до пятницы'");
+
+  card->DBLookupComboBox4->activated(2);
+  EXPECT_EQ(OrderValue(id, "id_garpun").toInt(), 3);
+  card->DBCheckBox2->click();
+  EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
+  EXPECT_TRUE(card->DBCheckBox2->isChecked());
+  card->ComboBox5->activated(1);
+  EXPECT_EQ(OrderValue(id, "stateopl").toInt(), 1);
+  EXPECT_FALSE(OrderValue(id, "schetdate").isNull());
+
+  // Popup commands on the current order: the defect mark and restoring.
+  QAction* brak = panel->PopupMenu2->findChild<QAction*>("menu_brak");
+  ASSERT_NE(brak, nullptr);
+  brak->trigger();
+  EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 0);
+  EXPECT_FALSE(card->DBCheckBox2->isChecked());
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(OrdersUiTest);
+
+TEST(ScanKeyFilter, FastBurstsEndedByEnterAreCodes) {
+  QList<int> got;
+  ScanKeyFilter filter([&](int k) { got << k; });
+  qint64 t = 1000;
+  for (int k : {'1', '2', '3', '4'}) filter.Key(k, t += 10);
+  filter.Key(13, t += 10);
+  EXPECT_EQ(got, QList<int>({'1', '2', '3', '4', 13}));
+  got.clear();
+  for (int k : {'1', '2', '3', '4'}) filter.Key(k, t += 200);  // typed by hand
+  filter.Key(13, t += 200);
+  EXPECT_TRUE(got.isEmpty());
+  for (int k : {'7', '8'}) filter.Key(k, t += 5);  // too short
+  filter.Key(13, t += 5);
+  EXPECT_TRUE(got.isEmpty());
+  filter.Key('9', t += 500);  // typed by hand just before a scan: not part of it
+  filter.Key('1', t += 100);
+  for (int k : {'2', '3'}) filter.Key(k, t += 5);
+  filter.Key(13, t += 5);
+  EXPECT_EQ(got, QList<int>({'1', '2', '3', 13}));
+}
