@@ -1,0 +1,201 @@
+#include "orders/neworder.h"
+
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+namespace vls::orders {
+
+const QString NewOrderClientListSql = QStringLiteral(
+    "select Id_Client,Id_Server,Cod,Nik,Company,Name,Ulica,Dom,Gorod,postInd,Strana,Email,Tel,"
+    "TelMob,Faks,Prim,status,CanUpdate,id_clgroup,Face,saldo,id_group,codinn,bank,codks,codrs,"
+    "codbik,codokpo,balance,idopl,idotgr,idprice,flprice from client "
+    "where (status=0)and(typeclient<>1) order by name");
+
+ClientRecord ClientRecord::FromRow(const RowSet& row) {
+  ClientRecord c;
+  c.id_client = row.asInt(QStringLiteral("id_client"));
+  c.id_server = row.asInt(QStringLiteral("id_server"));
+  c.cod = row.value(QStringLiteral("cod"));
+  c.name = row.asString(QStringLiteral("name"));
+  c.company = row.asString(QStringLiteral("company"));
+  c.ulica = row.asString(QStringLiteral("ulica"));
+  c.dom = row.asString(QStringLiteral("dom"));
+  c.gorod = row.asString(QStringLiteral("gorod"));
+  c.strana = row.asString(QStringLiteral("strana"));
+  c.email = row.asString(QStringLiteral("email"));
+  c.tel = row.asString(QStringLiteral("tel"));
+  c.telmob = row.asString(QStringLiteral("telmob"));
+  c.faks = row.asString(QStringLiteral("faks"));
+  c.prim = row.asString(QStringLiteral("prim"));
+  return c;
+}
+
+QString InitialDrawingText(int cornerCount) { return QStringLiteral("Last=%1;").arg(cornerCount); }
+
+namespace {
+
+// A text typed in the dialog: null unless it sorts after a single blank (so an
+// empty text and a lone blank are null, two blanks are kept).
+QVariant DialogText(const QString& text) {
+  return text.compare(QLatin1String(" ")) > 0 ? QVariant(text) : QVariant();
+}
+
+QVariant ClientCode(const QVariant& cod) {
+  const QString text = variantToString(cod).trimmed();
+  return text.isEmpty() ? QVariant() : QVariant(variantToInt(cod));
+}
+
+int ClientKeyText(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+// The client columns cod..primcl of an order insert: from the chosen client
+// (every column null without one) or from the dialog's texts.
+QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik) {
+  if (r.page == NewOrderRequest::Page::NewClient) {
+    const NewClientTexts& t = r.newClient;
+    return {QVariant(), nik, DialogText(t.name), DialogText(t.company), DialogText(t.street), QVariant(),
+            DialogText(t.city), QVariant(), QVariant(), DialogText(t.email), DialogText(t.phone),
+            QVariant(), QVariant(), QVariant()};
+  }
+  if (!r.chosenClient) {
+    QVariantList none(14);
+    none[1] = nik;
+    return none;
+  }
+  const ClientRecord& c = *r.chosenClient;
+  return {ClientCode(c.cod), nik, TextValue(c.name), TextValue(c.company), TextValue(c.ulica),
+          TextValue(c.dom), TextValue(c.gorod), QVariant(), TextValue(c.strana),
+          TextValue(c.email), TextValue(c.tel), TextValue(c.telmob), TextValue(c.faks),
+          TextValue(c.prim)};
+}
+
+const QString kClientColumns = QStringLiteral(
+    "cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
+
+QString Placeholders(int n) {
+  QStringList q;
+  for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+  return q.join(QLatin1Char(','));
+}
+
+QVariantList NewClientRow(const NewClientTexts& t) {
+  return {DialogText(t.name), DialogText(t.company), DialogText(t.city), DialogText(t.street),
+          DialogText(t.phone), DialogText(t.email)};
+}
+
+}  // namespace
+
+NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
+  Database& db = ctx.db;
+  Settings& s = ctx.settings;
+  const bool newPage = r.page == NewOrderRequest::Page::NewClient;
+  const QString bform = InitialDrawingText(s.DefAng);
+  const int fmirror = s.fl_mirror ? 1 : 0;
+  const int steps = s.pre_const_dis == 1 ? 0 : 3;
+  const int fmultfakt = r.componentsMode ? 1 : 0;
+  const double zakdate = toDayNumber(ctx.now()) - db.dialect().sqlDateShift();
+  const QVariantList client = ClientColumns(r, s.nikdealer);
+
+  NewOrderResult out;
+  Transaction tx(db);
+  LockNumbering(db);
+
+  if (ctx.networked()) {
+    if (newPage && r.addToBase) {
+      db.exec(QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
+                             "face,typeclient,repcode) values(0,?,?,?,?,?,?,5,1,0,?)"),
+              NewClientRow(r.newClient) << ctx.session.DealerCode);
+      out.clientAdded = true;
+    }
+    out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
+    out.numzaks = QString::number(out.numzak);
+    if (newPage && s.name_numzak != 0) out.numzaks = s.nikdealer + QLatin1Char('-') + out.numzaks;
+    QVariantList params{fmirror, 1, 0, 2, ClientKeyText(s.id_client), out.numzak, out.numzaks,
+                        zakdate, ctx.session.UserId, ctx.session.UserGroup};
+    params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
+    out.orderId = int(db.insertReturningKey(
+        QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
+                       "zakdate,id_man,id_group,%1,fmultfakt,canupdate,bform,repcode) values(%2)")
+            .arg(kClientColumns, Placeholders(int(params.size()))),
+        params, QStringLiteral("id_zakaz")));
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"), {out.orderId});
+    tx.commit();
+    return out;
+  }
+
+  // Local mode: the row is inserted with number 0 and numbered from a counter.
+  QString orderClientId = s.id_client;
+  int countingClient = 0;
+  QString numberName = s.nikdealer;
+  if (!newPage) {
+    orderClientId = QString::number(r.chosenClient ? r.chosenClient->id_server : 0);
+    countingClient = r.chosenClient ? r.chosenClient->id_client : 0;
+    if (s.replace_client == 1 && r.chosenClient) numberName = r.chosenClient->name;
+    QVariantList params{ClientKeyText(orderClientId), 0, zakdate, ctx.session.UserId,
+                        ctx.session.UserGroup};
+    params << client << fmultfakt << 1 << 0;
+    out.orderId = int(db.insertReturningKey(
+        QStringLiteral("insert into zakaz(id_client,numzak,zakdate,id_man,id_group,%1,fmultfakt,"
+                       "canupdate,id_server) values(%2)")
+            .arg(kClientColumns, Placeholders(int(params.size()))),
+        params, QStringLiteral("id_zakaz")));
+    // Every client still without its own key gets it (a new row's key column is empty, not 0).
+    db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
+  } else {
+    if (r.addToBase) {
+      out.newClientId = int(db.insertReturningKey(
+          QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
+                         "face,numzak,typeclient) values(0,?,?,?,?,?,?,5,1,1,0)"),
+          NewClientRow(r.newClient), QStringLiteral("id_client")));
+      out.clientAdded = true;
+      db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
+      orderClientId = QString::number(out.newClientId);
+      countingClient = out.newClientId;
+    } else {
+      // The order is booked to the client of the previous local order, and
+      // numbered by that client's counter.
+      countingClient = variantToInt(db.scalar(
+          QStringLiteral("select min(id_client) from client where id_server=?"),
+          {ClientKeyText(orderClientId)}));
+    }
+    if (s.replace_client == 1) numberName = r.newClient.name;
+    QVariantList params{2, ClientKeyText(orderClientId), 0, zakdate, ctx.session.UserId,
+                        ctx.session.UserGroup};
+    params << client << fmultfakt << 1;
+    out.orderId = int(db.insertReturningKey(
+        QStringLiteral("insert into zakaz(id_garpun,id_client,numzak,zakdate,id_man,id_group,%1,"
+                       "fmultfakt,canupdate) values(%2)")
+            .arg(kClientColumns, Placeholders(int(params.size()))),
+        params, QStringLiteral("id_zakaz")));
+  }
+
+  const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false);
+  out.numzak = taken.number;
+  if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = LegacyLocalOrderNumber(ctx);
+  out.numzaks = MakeOrderNumberText(out.numzak, numberName, taken.prefix, s);
+  db.exec(QStringLiteral("update zakaz set bform=?,numzaks=?,numzak=?,fmirror=?,nsatzak=1,steps=?,"
+                         "status=0,id_server=id_zakaz where id_zakaz=?"),
+          {bform, TextValue(out.numzaks), out.numzak, fmirror, steps, out.orderId});
+
+  if (!newPage && s.copy_montdata == 1) {
+    const QPair<QString, QString> copies[] = {{QStringLiteral("zakulica"), r.card.zakulica},
+                                              {QStringLiteral("name"), r.card.name},
+                                              {QStringLiteral("tel"), r.card.tel},
+                                              {QStringLiteral("prim"), r.card.prim}};
+    for (const auto& [column, text] : copies)
+      if (!text.isEmpty()) UpdateOrderField(db, column, text, out.orderId);
+  }
+  tx.commit();
+  s.id_client = orderClientId;
+  return out;
+}
+
+}  // namespace vls::orders

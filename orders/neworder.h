@@ -1,0 +1,80 @@
+#pragma once
+
+// The new-order command after its dialog: numbers the order, writes the order
+// row and, when asked, a new client row, in one transaction. Four paths: the
+// networked dealer mode or the local mode, each with a client chosen from the
+// client base or a new client typed in.
+
+#include "platform/rowset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// The client columns an order copies from a client of the base.
+struct ClientRecord {
+  int id_client = 0;
+  int id_server = 0;
+  QVariant cod;  // kept as read; an empty value gives a null code
+  QString name, company, ulica, dom, gorod, strana, email, tel, telmob, faks, prim;
+
+  // The current row of a client query with these columns.
+  static ClientRecord FromRow(const vls::RowSet& row);
+};
+
+// The client list of the add-order dialog: live clients that are not store
+// clients, by name, with every column the dialog and the order copy use.
+extern const QString NewOrderClientListSql;
+
+// The texts typed on the dialog's page "Новый Клиент".
+struct NewClientTexts {
+  QString name;     // Editfio
+  QString company;  // Editcomp
+  QString city;     // Editgorod
+  QString street;   // Editulica
+  QString phone;    // Edittel
+  QString email;    // Editemail
+};
+
+// The order card's texts when the command began (copied into the new order
+// of a local order for a client of the base when `copy_montdata` is 1).
+struct CardCopyTexts {
+  QString zakulica;  // DBEdit5
+  QString name;      // Edit17
+  QString tel;       // Edit18
+  QString prim;      // DBMemoPrim
+};
+
+struct NewOrderRequest {
+  enum class Page { NewClient, FromBase };
+  Page page = Page::FromBase;
+  NewClientTexts newClient;
+  bool addToBase = false;                    // "Добавить в базу клиентов"
+  std::optional<ClientRecord> chosenClient;  // the client list's current row
+  CardCopyTexts card;
+  bool componentsMode = false;  // the list's "Комплектующие" is ticked
+};
+
+struct NewOrderResult {
+  int orderId = 0;
+  int numzak = 0;
+  QString numzaks;        // empty for null
+  int newClientId = 0;    // id_client of a client added to the base, else 0
+  bool clientAdded = false;
+};
+
+// The drawing text of a new order: "Last=" and the corner count (`DefAng`).
+QString InitialDrawingText(int cornerCount);
+
+// Writes the new order (and client) of `request`; everything or nothing.
+// In the local mode `settings.id_client` becomes the chosen client's key or
+// the new client's; nothing else of the context changes. Throws
+// vls::DatabaseError on a database failure, with nothing written.
+NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& request);
+
+}  // namespace vls::orders

@@ -1,0 +1,113 @@
+#pragma once
+
+// The statements of the order list: its column list, its condition (the list
+// mode of the three tick boxes, the user, the day limit and the filter dialog's
+// steps and states), its ordering (the title clicks) and the search.
+//
+// Everything the program writes itself (column names, user and day numbers)
+// is SQL text; everything typed by the user (the search text) is a bound
+// parameter matched literally, "%" and "_" included.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+
+namespace vls {
+class Database;
+class SqlDialect;
+}  // namespace vls
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// An SQL text with its positional parameters.
+struct SqlStatement {
+  QString sql;
+  QVariantList params;
+};
+
+// The column list of every order-list statement (it names zakaz.id_group twice,
+// first and last, and ends with a blank).
+extern const QString OrderListColumns;
+// The ordering the list starts with.
+extern const QString DefaultOrderListOrderBy;
+// The joined tables of the plain list.
+extern const QString OrderListFrom;
+
+// The search box's choice of field (ComboSearch), item numbers as in the list.
+enum class SearchField {
+  Number = 0,        // "Поиск по номеру"
+  Note = 1,          // "Поиск по заказу"
+  Version = 2,       // "По расш. номеру"
+  Company = 3,       // "По компании"
+  Street = 4,        // "По адресу"
+  Name = 5,          // "По ФИО"
+  ProductionNo = 6,  // "По произв. номеру"
+  ShipDate = 7,      // "По дате монтажа"
+  PlanDate = 8,      // "По дате планирования"
+  OrderDate = 9,     // "По дате заказа"
+  Invoice = 10,      // "По номеру счета"
+  Phone = 11,        // "По телефону"
+  MountAddress = 12  // "По адресу"
+};
+inline constexpr int SearchFieldCount = 13;
+
+// The LIKE pattern of a typed text by the match mode (`type_search`): 0 and
+// any unknown value "anywhere", 1 "from the start", 2 "the whole value". The
+// text itself is matched literally.
+QString SearchPattern(const QString& text, int matchMode);
+
+// The ticks of the order filter dialog.
+struct OrderFilterChoice {
+  std::array<bool, 5> steps{};  // "новые" .. "отгруженные": nsatzak 1..5
+  bool postponed = false;       // "отложенные": statezak 1
+  bool refused = false;         // "отказ": statezak 2
+};
+
+// The three texts from which every order-list statement is made, with the list
+// mode and the sort marks they depend on.
+class OrderListQuery {
+ public:
+  // The tick boxes above the grid.
+  bool ComponentsMode = false;  // "Комплектующие": orders of components (fmultfakt 1)
+  bool ReturnMode = false;      // "Возврат": return orders (status 4)
+  bool AllGroups = false;       // "Заказы всех групп": every user's orders
+
+  QString OrderListFilter;  // condition without WHERE
+  QString OrderListOrderBy = DefaultOrderListOrderBy;
+
+  // One flag per column position (0 date, 1 Nik, 2 Verszak, 3 ordersdata).
+  std::array<bool, 30> SortColumnMarks{};
+  std::array<bool, 30> SortDirections{};  // set = descending
+
+  // Rebuilds the condition from the list mode, the user, the networked mode
+  // and the day limit (`flDayR`, `n_day`) of the context.
+  void OrderListFilterSQL(const OrdersContext& ctx);
+  // Narrows the condition by the filter dialog's ticks (appended to it).
+  void ApplyFilterChoice(const OrderFilterChoice& choice);
+  // A click on the title of the column bound to `field`: marks its position,
+  // toggles its direction and replaces the ordering.
+  void TitleClick(const QString& field);
+  static int SortPosition(const QString& field);
+
+  // What a statement selects: the list's columns, or only the key
+  // `id_zakaz` (the list model reads the keys first and the rows it shows later).
+  enum class Select { Columns, Keys };
+
+  // The plain list: the condition and the ordering.
+  SqlStatement ListStatement(Select select = Select::Columns) const;
+  // The list narrowed by a search of `text` in `field`. An empty text gives
+  // the plain list.
+  SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field,
+                               const QString& text, int matchMode,
+                               Select select = Select::Columns) const;
+};
+
+// The keys (`id_zakaz`) of a statement's rows, in order; read straight from the
+// result without building a row set, so a list of many orders opens quickly.
+QVector<int> LoadOrderKeys(vls::Database& db, const SqlStatement& keys);
+
+}  // namespace vls::orders

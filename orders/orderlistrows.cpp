@@ -1,0 +1,164 @@
+#include "orders/orderlistrows.h"
+
+#include "orders/ordernumbering.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/rowset.h"
+
+namespace vls::orders {
+
+namespace {
+
+// The client of a row as the client base's cache holds it.
+const QString kCachedClient = QStringLiteral(
+    "from client c where c.id_server=zakaz.id_client and c.status=0 and c.id_server>0 "
+    "and c.typeclient<>1");
+
+}  // namespace
+
+OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks)
+    : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)) {}
+
+QString OrderListRows::RowsSql(int keyCount) {
+  QStringList marks;
+  for (int i = 0; i < keyCount; ++i) marks << QStringLiteral("?");
+  return QStringLiteral("SELECT ") + OrderListColumns +
+         QStringLiteral(",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
+                        "(select count(*) %1) as clientfound")
+             .arg(kCachedClient) +
+         OrderListFrom + QStringLiteral(" where zakaz.id_zakaz in (") + marks.join(QLatin1Char(',')) +
+         QLatin1Char(')');
+}
+
+void OrderListRows::Open(const SqlStatement& keys) {
+  Close();
+  m_keys = LoadOrderKeys(m_db, keys);
+  m_open = true;
+}
+
+void OrderListRows::Close() {
+  m_keys.clear();
+  m_rowOfKey.clear();
+  DropRows();
+  m_open = false;
+}
+
+void OrderListRows::DropRows() {
+  m_blocks.clear();
+  m_blockOrder.clear();
+}
+
+int OrderListRows::RowOf(int id_zakaz) const {
+  if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
+    m_rowOfKey.reserve(m_keys.size());
+    for (int i = 0; i < m_keys.size(); ++i) m_rowOfKey.insert(m_keys[i], i);
+  }
+  return m_rowOfKey.value(id_zakaz, -1);
+}
+
+const OrderListRow& OrderListRows::At(int row) {
+  if (row < 0 || row >= Count()) {
+    m_missing = OrderListRow{};
+    return m_missing;
+  }
+  const int block = row / m_blockSize;
+  auto it = m_blocks.find(block);
+  if (it == m_blocks.end()) {
+    LoadBlock(block);
+    it = m_blocks.find(block);
+  }
+  return it.value()[row % m_blockSize];
+}
+
+OrderListRow OrderListRows::Calculate(const RowSet& r) {
+  OrderListRow o;
+  o.id_zakaz = r.asInt(QStringLiteral("id_zakaz"));
+  o.id_server = r.asInt(QStringLiteral("id_server"));
+  o.id_client = r.asInt(QStringLiteral("id_client"));
+  o.id_man = r.asInt(QStringLiteral("id_man"));
+  o.id_group = r.asInt(QStringLiteral("id_group"));
+  o.parent = r.asInt(QStringLiteral("parent"));
+  o.status = r.asInt(QStringLiteral("status"));
+  o.nsatzak = r.asInt(QStringLiteral("nsatzak"));
+  o.statezak = r.asInt(QStringLiteral("statezak"));
+  o.stateopl = r.asInt(QStringLiteral("stateopl"));
+  o.numzak = r.asInt(QStringLiteral("numzak"));
+  o.steps = r.asInt(QStringLiteral("steps"));
+  o.flotgr = r.asInt(QStringLiteral("flotgr"));
+  o.id_garpun = r.asInt(QStringLiteral("id_garpun"));
+  o.id_fabrik = r.asInt(QStringLiteral("id_fabrik"));
+  o.canupdate = r.asBool(QStringLiteral("canupdate"));
+  o.zakdate = r.asDouble(QStringLiteral("zakdate"));
+  o.dateproiz = r.asDouble(QStringLiteral("dateproiz"));
+  o.dateizg = r.asDouble(QStringLiteral("dateizg"));
+  o.lotxod = r.asDouble(QStringLiteral("lotxod"));
+  o.lobrez = r.asDouble(QStringLiteral("lobrez"));
+  o.nik = r.asString(QStringLiteral("nik"));
+  o.name = r.asString(QStringLiteral("name"));
+  o.company = r.asString(QStringLiteral("company"));
+  o.numzaks = r.asString(QStringLiteral("numzaks"));
+  o.dvers = r.asString(QStringLiteral("dvers"));
+  o.prim = r.asString(QStringLiteral("prim"));
+  o.numschet = r.asString(QStringLiteral("numschet"));
+  o.statuszak = r.asString(QStringLiteral("statuszak"));
+  o.clientFound = r.asInt(QStringLiteral("clientfound")) > 0;
+  o.clientName = r.asString(QStringLiteral("clientname"));
+  o.clientStreet = r.asString(QStringLiteral("clientstreet"));
+
+  o.Verszak = OrderNumberText(m_prefix, o.numzaks, o.dvers);
+  o.ZakTime = r.isNull(QStringLiteral("zakdate"))
+                  ? QString()
+                  : fromDayNumber(o.zakdate).time().toString(QStringLiteral("hh:mm:ss"));
+  o.ordersdata = o.prim;
+
+  COrder& rec = m_records.Ensure(o.id_zakaz);
+  rec.id_server = o.id_server;
+  rec.clientName = o.clientFound ? o.clientName : o.name;
+  rec.numzaks = o.numzaks;
+  rec.dvers = o.dvers;
+  rec.numberText = o.Verszak;
+  rec.note = o.prim;
+  if (m_addressMode && o.clientFound) rec.clientStreet = o.clientStreet;
+  rec.changed = o.canupdate;
+  return o;
+}
+
+void OrderListRows::LoadBlock(int block) {
+  const int first = block * m_blockSize;
+  const int n = qMin(m_blockSize, Count() - first);
+  QVariantList params;
+  params.reserve(n);
+  for (int i = 0; i < n; ++i) params << m_keys[first + i];
+  RowSet rows = m_db.query(RowsSql(n), params);
+
+  QHash<int, int> byKey;
+  for (rows.first(); !rows.eof(); rows.next()) byKey.insert(rows.asInt(QStringLiteral("id_zakaz")), rows.currentRow());
+  QVector<OrderListRow> out(n);
+  for (int i = 0; i < n; ++i) {
+    const int key = m_keys[first + i];
+    const int at = byKey.value(key, -1);
+    if (at < 0) {
+      out[i].id_zakaz = key;
+      continue;
+    }
+    rows.setCurrentRow(at);
+    out[i] = Calculate(rows);
+  }
+  if (m_blockOrder.size() >= m_maxBlocks) m_blocks.remove(m_blockOrder.takeFirst());
+  m_blocks.insert(block, out);
+  m_blockOrder.append(block);
+}
+
+void OrderListRows::Refresh(int id_zakaz) {
+  const int row = RowOf(id_zakaz);
+  if (row < 0) return;
+  auto it = m_blocks.find(row / m_blockSize);
+  if (it == m_blocks.end()) return;
+  RowSet rows = m_db.query(RowsSql(1), {id_zakaz});
+  OrderListRow fresh;
+  fresh.id_zakaz = id_zakaz;
+  if (!rows.isEmpty()) fresh = Calculate(rows);
+  it.value()[row % m_blockSize] = fresh;
+}
+
+}  // namespace vls::orders

@@ -1,0 +1,119 @@
+#pragma once
+
+// The rows of the order list as the grid reads them. Opening the list reads
+// only the keys of its rows, in the list's order; a row's columns are read
+// when the grid first asks for it, a block of neighbouring rows at a time, and
+// a limited number of blocks stay in memory. So a list of a hundred thousand
+// orders opens as fast as its keys can be read, and the grid shows its first
+// screen after one more small statement.
+//
+// Each row read also fills the order's display record (COrdersContainer): the
+// displayed number, the note and the client's name and street from the client
+// base (live clients with a key at the cloud service that are not store
+// clients), which the local mode's grid paints.
+
+#include "orders/orderlistquery.h"
+#include "orders/orderrecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace vls {
+class Database;
+class RowSet;
+}
+
+namespace vls::orders {
+
+// One row of the order list with its calculated fields.
+struct OrderListRow {
+  int id_zakaz = 0;
+  int id_server = 0;
+  int id_client = 0;
+  int id_man = 0;
+  int id_group = 0;
+  int parent = 0;
+  int status = 0;
+  int nsatzak = 0;
+  int statezak = 0;
+  int stateopl = 0;
+  int numzak = 0;
+  int steps = 0;
+  int flotgr = 0;
+  int id_garpun = 0;
+  int id_fabrik = 0;
+  bool canupdate = false;
+  double zakdate = 0.0;  // day number
+  double dateproiz = 0.0;
+  double dateizg = 0.0;
+  double lotxod = 0.0;
+  double lobrez = 0.0;
+  QString nik, name, company, numzaks, dvers, prim, numschet, statuszak;
+  // Calculated fields of the list.
+  QString Verszak;     // the displayed order number
+  QString ZakTime;     // time of the order date, "hh:mm:ss"
+  QString ordersdata;  // the note
+  bool fl_ll = false;
+  bool fl_cc = false;
+  // The client of the row as the client base has it (empty when the client
+  // is not in it).
+  QString clientName;
+  QString clientStreet;
+  bool clientFound = false;
+};
+
+class OrderListRows {
+ public:
+  explicit OrderListRows(vls::Database& db, int blockSize = 64, int maxBlocks = 64);
+
+  // The list-mode prefix of the displayed number ("К-", "B-" or none) and
+  // whether the street search mode (`adres_serach` 1) keeps client streets.
+  void SetNumberPrefix(const QString& prefix) { m_prefix = prefix; }
+  void SetAddressMode(bool on) { m_addressMode = on; }
+
+  // Reads the keys of a statement made with OrderListQuery::Select::Keys.
+  void Open(const SqlStatement& keys);
+  void Close();
+  bool IsOpen() const { return m_open; }
+
+  int Count() const { return int(m_keys.size()); }
+  int KeyAt(int row) const { return m_keys.at(row); }
+  // The row of an order, -1 when the list does not hold it.
+  int RowOf(int id_zakaz) const;
+  // The row's columns, read when first asked for. A row whose order has gone
+  // from the table meanwhile reads as an empty row with its key.
+  const OrderListRow& At(int row);
+  // Reads one order's row again when it is in memory (after a write).
+  void Refresh(int id_zakaz);
+  // Forgets every row read, keeping the keys (a change of the prefix).
+  void DropRows();
+
+  COrdersContainer& Records() { return m_records; }
+
+  // The statement that reads the rows of a set of keys (for tests and the
+  // benchmark: the number of parameters is the number of keys).
+  static QString RowsSql(int keyCount);
+
+ private:
+  void LoadBlock(int block);
+  OrderListRow Calculate(const vls::RowSet& rows);
+
+  vls::Database& m_db;
+  int m_blockSize;
+  int m_maxBlocks;
+  bool m_open = false;
+  bool m_addressMode = false;
+  QString m_prefix;
+  QVector<int> m_keys;
+  mutable QHash<int, int> m_rowOfKey;  // built on first use
+  QHash<int, QVector<OrderListRow>> m_blocks;
+  QList<int> m_blockOrder;  // least recently loaded first
+  OrderListRow m_missing;
+  COrdersContainer m_records;
+};
+
+}  // namespace vls::orders

@@ -1,0 +1,170 @@
+#include "orders/ordernumbering.h"
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "orders/orderscontext.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+namespace vls::orders {
+
+Period MonthPeriod(const QDate& today) {
+  const QDate first(today.year(), today.month(), 1);
+  return {first, first.addMonths(1).addDays(-1)};
+}
+
+Period QuarterPeriod(const QDate& today) {
+  const int firstMonth = (today.month() - 1) / 3 * 3 + 1;
+  const QDate first(today.year(), firstMonth, 1);
+  return {first, first.addMonths(3).addDays(-1)};
+}
+
+Period YearPeriod(const QDate& today) {
+  return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
+}
+
+QString PeriodCondition(const Period& period, const SqlDialect& dialect) {
+  const qint64 shift = dialect.sqlDateShift();
+  return QStringLiteral("(zakdate>=%1)and(zakdate<%2)")
+      .arg(qint64(toDayNumber(period.first)) - shift)
+      .arg(qint64(toDayNumber(period.last)) + 1 - shift);
+}
+
+void LockNumbering(Database& db) {
+  // A write to the one parameter row: a second workstation's numbering waits
+  // here until this transaction ends, and then sees its rows and counters.
+  db.exec(QStringLiteral("update sdparam set numzak=numzak"));
+}
+
+QString MakeOrderNumberText(int number, const QString& name, const QString& prefix,
+                            const Settings& settings) {
+  const bool kind7 = settings.type_k == NoNumbering;
+  const QString n = QString::number(number);
+  if (settings.name_numzak != 0 && !name.isEmpty()) {
+    if (kind7) return name;
+    return prefix.isEmpty() ? name + QLatin1Char('-') + n
+                            : name + QLatin1Char('-') + prefix + QLatin1Char('-') + n;
+  }
+  if (kind7) return {};
+  return prefix.isEmpty() ? n : prefix + QLatin1Char('-') + n;
+}
+
+QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version) {
+  QString text = listPrefix + number;
+  if (!version.isEmpty()) text += QLatin1Char('-') + version;
+  return text;
+}
+
+TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
+  Database& db = ctx.db;
+  Transaction tx(db);
+  OrderNumberCounters counters(db);
+  TakenNumber out;
+  out.prefix = counters.GetOrderNumberPrefix();
+  if (ctx.settings.type_k == GlobalNumbering) {
+    out.number = counters.Take(SdparamCounter::OrderNumber, peek);
+  } else {
+    // Read and raised in one statement; an empty counter hands out 0 and goes on.
+    const QVariant v =
+        peek ? db.scalar(QStringLiteral("select coalesce(numzak,0) from client where id_client=?"), {clientId})
+             : db.scalar(QStringLiteral("update client set numzak=coalesce(numzak,0)+1 where id_client=? "
+                                        "returning numzak-1"),
+                         {clientId});
+    out.number = variantToInt(v);
+  }
+  tx.commit();
+  return out;
+}
+
+int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  const SqlDialect& d = db.dialect();
+  const int kind = s.type_k;
+  const bool legacy = s.old_numzak == 1;
+  const bool separate = s.fl_num_k == 1;
+  const QDate today = ctx.today();
+
+  Transaction tx(db);
+  LockNumbering(db);
+  QStringList conds;
+  QVariantList params;
+  const QString live = QStringLiteral("status=0");
+  const QString kindCond = QStringLiteral("fmultfakt=%1").arg(fmultfakt);
+  auto dealer = [&] {
+    conds << d.equalsNoCase(QStringLiteral("nik"), QStringLiteral("?"));
+    params << s.nikdealer;
+  };
+  bool counterStatement = false;
+  if (kind == 4 || kind == 5) {
+    if (!legacy) {
+      counterStatement = true;
+    } else if (kind == 4) {
+      if (separate) conds << live << kindCond;
+      else if (!newClientPage) conds << live;
+    } else {
+      conds << PeriodCondition(YearPeriod(today), d);
+      if (separate) conds << live << kindCond;
+    }
+  } else {
+    if (kind == 1) conds << PeriodCondition(MonthPeriod(today), d);
+    if (kind == 2) conds << PeriodCondition(QuarterPeriod(today), d);
+    if (kind == 3) conds << PeriodCondition(YearPeriod(today), d);
+    if (separate) {
+      conds << live;
+      dealer();
+      conds << kindCond;
+    } else {
+      dealer();
+    }
+  }
+
+  int number = 1;
+  QVariant max;
+  bool hasRow = true;
+  if (counterStatement) {
+    const RowSet rows = db.query(QStringLiteral("select numzak as maxnum from sdparam"));
+    hasRow = !rows.isEmpty();
+    if (hasRow) max = rows.value(0);
+  } else {
+    QString sql = QStringLiteral("select max(zakaz.numzak) as maxnum from zakaz");
+    if (!conds.isEmpty()) {
+      QStringList wrapped;
+      for (const QString& c : conds) wrapped << QLatin1Char('(') + c + QLatin1Char(')');
+      sql += QStringLiteral(" where ") + wrapped.join(QStringLiteral("and"));
+    }
+    max = db.scalar(sql, params);
+  }
+  if (hasRow) {
+    const int m = variantToInt(max);
+    number = (legacy || kind == 0) ? m + 1 : m;
+  }
+  if (!legacy) OrderNumberCounters(db).SetOrderNumberCounter(number + 1);
+  tx.commit();
+  return number;
+}
+
+int LegacyLocalOrderNumber(const OrdersContext& ctx) {
+  QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)");
+  if (ctx.settings.old_type_k == 5)
+    sql += QStringLiteral("and") + QLatin1Char('(') +
+           PeriodCondition(YearPeriod(ctx.today()), ctx.db.dialect()) + QLatin1Char(')');
+  return variantToInt(ctx.db.scalar(sql)) + 1;
+}
+
+QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId) {
+  Transaction tx(ctx.db);
+  LockNumbering(ctx.db);
+  const TakenNumber taken = TakeOrderNumber(ctx, clientId, false);
+  QString text;
+  if (ctx.settings.type_k != NoNumbering)
+    text = taken.prefix.isEmpty() ? QString::number(taken.number)
+                                  : taken.prefix + QLatin1Char('-') + QString::number(taken.number);
+  ctx.db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,canupdate=1 where id_zakaz=?"),
+              {text.isEmpty() ? QVariant() : QVariant(text), taken.number, orderId});
+  tx.commit();
+  return text;
+}
+
+}  // namespace vls::orders

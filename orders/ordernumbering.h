@@ -1,0 +1,83 @@
+#pragma once
+
+// Order numbers: the number (`numzak`) and the number text (`numzaks`) that a
+// new, copied or re-numbered order gets, from the global counter of sdparam,
+// from the client's own counter (`client.numzak`) or, in the networked dealer
+// mode, from the largest number of the dealer's orders.
+//
+// Every routine that hands out a number raises its counter in the same
+// statement that reads it; the callers run numbering, insert and counter write
+// in one transaction and take LockNumbering() first, so two workstations on one
+// server database never get the same number.
+
+#include <QDate>
+#include <QString>
+
+namespace vls {
+class Database;
+class SqlDialect;
+struct Settings;
+}  // namespace vls
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// Numbering kinds of the setting `type_k`: 6 numbers from the global counter,
+// 7 gives no number text, every other kind numbers per client.
+inline constexpr int GlobalNumbering = 6;
+inline constexpr int NoNumbering = 7;
+
+// A calendar period as whole days, both ends included.
+struct Period {
+  QDate first;
+  QDate last;
+};
+Period MonthPeriod(const QDate& today);
+Period QuarterPeriod(const QDate& today);
+Period YearPeriod(const QDate& today);
+// "(zakdate>=first)and(zakdate<last+1)" with whole day numbers.
+QString PeriodCondition(const Period& period, const vls::SqlDialect& dialect);
+
+// Waits until no other workstation is numbering (locks the sdparam row until
+// the caller's transaction ends). Call it first inside the transaction.
+void LockNumbering(vls::Database& db);
+
+// The number text built from a number, a name (the dealer's nick or the
+// client's name) and the prefix, by the settings `name_numzak` and `type_k`:
+// name "-" prefix "-" number, name "-" number, prefix "-" number or the number;
+// with kind 7 the name alone, or nothing.
+QString MakeOrderNumberText(int number, const QString& name, const QString& prefix,
+                            const vls::Settings& settings);
+
+// The displayed order number of the lists and the card: the list-mode prefix
+// (components "К-", returns "B-", else none), the number text, then "-" and
+// the version when there is one.
+QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version);
+
+struct TakenNumber {
+  int number = 0;
+  QString prefix;  // sdparam.forenumzak
+};
+
+// The next number: the global counter with kind 6, else the counter of the
+// client row `clientId` (`id_client`; 0 when there is none). The counter is
+// raised unless `peek`.
+TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
+
+// The networked dealer mode's number for a new order, found before its insert
+// (the largest number of the dealer's orders in the kind's period, or the
+// global counter); unless the legacy rules (`old_numzak`) are on, the global
+// counter is then set past it. `newClientPage`: the order is for a new client.
+int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt);
+
+// The legacy override of the local global numbering (`old_numzak` 1): the
+// largest number of the live orders (of this year with `old_type_k` 5) plus one.
+int LegacyLocalOrderNumber(const OrdersContext& ctx);
+
+// Gives an existing order a fresh number from the counters ("Назначить номер
+// заказа с сервера"): number text prefix "-" number (kind 7: none). Returns
+// the number text written (empty for null). One transaction.
+QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId);
+
+}  // namespace vls::orders

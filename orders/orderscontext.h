@@ -1,0 +1,41 @@
+#pragma once
+
+// What the orders tab needs of the running program: the order database, the
+// settings (numbering, list, scanner and the dealer's nick and client, which
+// the new-order command rewrites), the logged-in user and a clock. The main
+// window fills one and hands it to the orders tab; tests fill their own.
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace vls {
+class Database;
+struct Settings;
+}  // namespace vls
+
+namespace vls::orders {
+
+// The logged-in user, set once the login has run.
+struct OrderSession {
+  int UserId = 1;
+  int UserGroup = 0;
+  int DealerCode = 0;  // replication code written into `repcode` of new rows
+};
+
+struct OrdersContext {
+  OrdersContext(vls::Database& database, vls::Settings& runningSettings)
+      : db(database), settings(runningSettings) {}
+
+  vls::Database& db;
+  vls::Settings& settings;
+  OrderSession session;
+  // The local date and time; tests fix it.
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+  QDate today() const { return now().date(); }
+  bool networked() const;  // settings.NetDealerMode == 1
+};
+
+}  // namespace vls::orders

@@ -1,0 +1,241 @@
+#include "orders/orderscontroller.h"
+
+#include "orders/flagscope.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <cmath>
+
+namespace vls::orders {
+
+OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const TextTable* texts,
+                                   QObject* parent)
+    : QObject(parent), m_ctx(ctx), m_prompt(prompt), m_texts(texts), m_rows(ctx.db) {
+  m_rows.SetAddressMode(ctx.settings.adres_serach == 1);
+}
+
+QString OrdersController::Text(int number, const QString& fallback) const {
+  if (!m_texts) return fallback;
+  const QString t = m_texts->text(number);
+  return t.isEmpty() ? fallback : t;
+}
+
+QString OrdersController::NumberPrefix() const {
+  if (m_query.ComponentsMode) return Text(1217, QStringLiteral("К-"));
+  if (m_query.ReturnMode) return QStringLiteral("B-");
+  return {};
+}
+
+int OrdersController::CurrentOrderId() const {
+  if (m_currentRow < 0 || m_currentRow >= m_rows.Count()) return 0;
+  return m_rows.KeyAt(m_currentRow);
+}
+
+SqlStatement OrdersController::SearchKeys() const {
+  return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText,
+                                 m_ctx.settings.type_search, OrderListQuery::Select::Keys);
+}
+
+void OrdersController::ApplyOrderListMode() {
+  m_query.OrderListFilterSQL(m_ctx);
+  emit listModeChanged(!m_query.ComponentsMode && !m_query.ReturnMode);
+  Search();
+}
+
+void OrdersController::Search() { Reopen(SearchKeys(), 0); }
+
+void OrdersController::TitleClick(const QString& field) {
+  m_query.TitleClick(field);
+  Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
+}
+
+void OrdersController::ApplyFilterChoice(const OrderFilterChoice& choice) {
+  m_query.OrderListFilterSQL(m_ctx);
+  m_query.ApplyFilterChoice(choice);
+  Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
+}
+
+void OrdersController::ReloadOrderListKeepPosition() {
+  if (OrderCommandBusy) return;
+  Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, CurrentOrderId());
+}
+
+void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
+  {
+    FlagScope quiet(OrderListReady, false);
+    emit aboutToReopen();
+    m_rows.SetNumberPrefix(NumberPrefix());
+    m_listKeys = keys;
+    try {
+      m_rows.Open(keys);
+    } catch (...) {
+      // The list shows nothing rather than rows of another statement.
+      m_rows.Close();
+      m_currentRow = -1;
+      m_tableZakaz = RowSet();
+      emit reopened();
+      emit currentRowChanged(-1);
+      throw;
+    }
+    emit reopened();
+  }
+  int row = locateId > 0 ? m_rows.RowOf(locateId) : -1;
+  if (row < 0) row = m_rows.Count() > 0 ? 0 : -1;
+  m_currentRow = row;
+  emit currentRowChanged(row);
+  RowChanged();
+}
+
+void OrdersController::SetCurrentRow(int row) {
+  if (row < -1 || row >= m_rows.Count()) row = -1;
+  if (row == m_currentRow) return;
+  m_currentRow = row;
+  emit currentRowChanged(row);
+  RowChanged();
+}
+
+void OrdersController::RowChanged() {
+  ContractWarningArmed = true;
+  if (!m_rows.IsOpen()) return;
+  if (m_rows.Count() == 0 || m_currentRow < 0) {
+    m_tableZakaz = RowSet();
+    m_cardEditable = false;
+    m_caption.clear();
+    OrderLoaded = false;
+    emit currentOrderLoaded();
+    return;
+  }
+  const OrderListRow& r = m_rows.At(m_currentRow);
+  m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + r.nik + QLatin1Char(' ') +
+              Text(457, QStringLiteral("Номер")) + QLatin1Char(':') + r.Verszak;
+  LoadCurrentOrder();
+}
+
+void OrdersController::LoadCurrentOrder() {
+  if (!m_rows.IsOpen() || m_rows.Count() == 0 || m_currentRow < 0) return;
+  const int id = m_rows.KeyAt(m_currentRow);
+  if (id < 1) {
+    m_tableZakaz = RowSet();
+    return;
+  }
+  OrderLoaded = false;
+  if (OrderListReady) {
+    m_tableZakaz = ReadOrderRow(m_ctx.db, id);
+    OrderLoaded = !m_tableZakaz.isEmpty();
+  }
+  // Orders in production or beyond keep their card as it is.
+  const int step = m_tableZakaz.isEmpty() ? 0 : m_tableZakaz.asInt(QStringLiteral("nsatzak"));
+  m_cardEditable = !m_tableZakaz.isEmpty() && step <= 2;
+  emit currentOrderLoaded();
+  if (Hooks.LoadOrderDrawing) Hooks.LoadOrderDrawing();
+}
+
+void OrdersController::ReloadCurrentOrder() {
+  const int id = CurrentOrderId();
+  if (id < 1) return;
+  m_rows.Refresh(id);
+  emit rowRefreshed(m_currentRow);
+  m_tableZakaz = ReadOrderRow(m_ctx.db, id);
+  OrderLoaded = !m_tableZakaz.isEmpty();
+  emit currentOrderLoaded();
+}
+
+int OrdersController::CreateOrder(const NewOrderRequest& request) {
+  FlagScope busy(OrderCommandBusy, true);
+  const NewOrderResult made = CreateNewOrder(m_ctx, request);
+  if (made.clientAdded && Hooks.LoadClientCache) Hooks.LoadClientCache();
+  // The rebuilt list keeps the user's chosen ordering.
+  Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
+  return made.orderId;
+}
+
+void OrdersController::DeleteCurrentOrder() {
+  FlagScope busy(OrderCommandBusy, true);
+  if (m_prompt.question(Text(52, QStringLiteral("Информация")), Text(53, QStringLiteral("Удалить заказ?")),
+                        PromptButtons::YesNo) != PromptAnswer::Yes)
+    return;
+  const int id = CurrentOrderId();
+  if (id > 0) DeleteOrders(m_ctx.db, {id});
+  // The list keeps its statement and shows its first row.
+  Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
+}
+
+void OrdersController::SaveCard(const OrderCardValues& card) {
+  if (!m_ctx.db.isOpen()) {
+    m_prompt.warning(QString(), Text(909, QStringLiteral("Невозможно обновить заказ: отсутствует доступ к базе")));
+    return;
+  }
+  if (!m_rows.IsOpen() || m_rows.Count() == 0) {
+    m_prompt.information(QString(), Text(1292, QStringLiteral("Создайте заказ")));
+    return;
+  }
+  const int id = CurrentOrderId();
+  try {
+    SaveOrderCard(id, card);
+    {
+      FlagScope quiet(OrderListReady, false);
+      if (m_tableZakaz.asString(QStringLiteral("compdata")).size() > 4 && Hooks.RecalcOrderTotals)
+        Hooks.RecalcOrderTotals();
+    }
+    Reopen(m_listKeys, id);
+    if (card.nik.compare(QLatin1String(" ")) > 0) {
+      const QString nik = m_tableZakaz.asString(QStringLiteral("nik"));
+      m_ctx.settings.nikdealer = nik;
+      if (Hooks.StoreDealerNick) Hooks.StoreDealerNick(nik);
+    }
+  } catch (const DatabaseError&) {
+    m_prompt.warning(QString(),
+                     Text(908, QStringLiteral("Невозможно обновить заказ: возможно, совместный доступ заказу")));
+    // Show what the database holds.
+    try {
+      Reopen(m_listKeys, id);
+    } catch (const DatabaseError&) {
+    }
+  }
+}
+
+void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
+  const RowSet row = ReadOrderRow(m_ctx.db, orderId);
+  QList<QPair<QString, QVariant>> sets;
+  if (card.multiTexture)
+    sets << qMakePair(QStringLiteral("spayk"), QVariant(1)) << qMakePair(QStringLiteral("fmirror"), QVariant(1));
+  else
+    sets << qMakePair(QStringLiteral("spayk"), QVariant(0));
+  if (std::floor(row.asDouble(QStringLiteral("datenew"))) == 0)
+    sets << qMakePair(QStringLiteral("datenew"), DayValue(m_ctx.now()));
+  const int steps = row.asInt(QStringLiteral("steps"));
+  const int wanted = steps < 2 ? 3 : steps;
+  if (wanted != steps)
+    sets << qMakePair(QStringLiteral("steps"), QVariant(wanted));
+  // Texts are compared exactly; a changed text is stored as typed, an empty
+  // one as the empty text.
+  auto text = [&](const QString& column, const QString& value) {
+    if (value != row.asString(column)) sets << qMakePair(column, QVariant(value));
+  };
+  text(QStringLiteral("prim"), card.prim);
+  const int numzak = LeadingInt(card.number);
+  if (numzak != row.asInt(QStringLiteral("numzak")))
+    sets << qMakePair(QStringLiteral("numzak"), QVariant(numzak));
+  const int proizvnum = LeadingInt(card.productionNumber);
+  if (proizvnum != row.asInt(QStringLiteral("proizvnum")))
+    sets << qMakePair(QStringLiteral("proizvnum"), QVariant(proizvnum));
+  text(QStringLiteral("ndogovor"), card.ndogovor);
+  text(QStringLiteral("dvers"), card.dvers);
+  text(QStringLiteral("nik"), card.nik);
+  text(QStringLiteral("company"), card.company);
+  text(QStringLiteral("name"), card.name);
+  text(QStringLiteral("gorod"), card.gorod);
+  text(QStringLiteral("zakulica"), card.zakulica);
+  text(QStringLiteral("tel"), card.tel);
+  text(QStringLiteral("email"), card.email);
+  UpdateOrderFields(m_ctx.db, sets, orderId);
+  if (orderId == CurrentOrderId()) m_tableZakaz = ReadOrderRow(m_ctx.db, orderId);
+}
+
+}  // namespace vls::orders

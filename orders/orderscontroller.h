@@ -1,0 +1,152 @@
+#pragma once
+
+// The orders tab without its windows: the order list (its statement, its rows
+// and its current row), the current order's full row (`TableZakaz`), the
+// guards of the tab, and the commands that change orders and then rebuild the
+// list. The windows show what it holds and call its commands; tests drive it
+// directly.
+//
+// Preconditions: the order database is open with the whole schema. Failures:
+// database errors of the commands throw vls::DatabaseError after the guards
+// are given back, so the list never stays suspended.
+
+#include "orders/neworder.h"
+#include "orders/orderlistquery.h"
+#include "orders/orderlistrows.h"
+#include "platform/rowset.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Prompt;
+class TextTable;
+}  // namespace vls
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// What other subsystems do when the orders tab asks them; each may be empty.
+struct OrderTabHooks {
+  std::function<void()> LoadOrderDrawing;   // rebuild the drawing views of the current order
+  std::function<void()> RecalcOrderTotals;  // recalculate the current order's totals
+  std::function<void()> LoadClientCache;    // reload the client lists after a client was added
+  // Remember the nick of the last stored order ("nikdealer").
+  std::function<void(const QString&)> StoreDealerNick;
+};
+
+// The order card's values that its save compares with the order row.
+struct OrderCardValues {
+  bool multiTexture = false;  // DBCheckBox1 "Многофактурность"
+  QString prim;               // DBMemoPrim
+  QString number;             // DBEdit1
+  QString productionNumber;   // DBEdit4
+  QString ndogovor;           // DBEdit49
+  QString dvers;              // DBEdit28
+  QString nik;                // DBEdit2 (the client list's text)
+  QString company;            // DBEdit35
+  QString name;               // DBEdit50
+  QString gorod;              // DBEdit6
+  QString zakulica;           // DBEdit5
+  QString tel;                // DBEdit10
+  QString email;              // DBEdit13
+};
+
+class OrdersController : public QObject {
+  Q_OBJECT
+ public:
+  OrdersController(OrdersContext& ctx, vls::Prompt& prompt, const vls::TextTable* texts,
+                   QObject* parent = nullptr);
+
+  OrdersContext& Context() { return m_ctx; }
+  OrderListQuery& Query() { return m_query; }
+  OrderListRows& Rows() { return m_rows; }
+  OrderTabHooks Hooks;
+
+  // Guards of the tab (names as the whole system knows them).
+  bool OrderListReady = true;    // false while the list is re-queried
+  bool OrderCommandBusy = false;  // an order command rebuilds the list itself
+  bool OrderCardReady = true;    // false while the card is filled
+  bool OrderLoaded = false;      // the card found the current order's row
+  bool ContractWarningArmed = true;
+
+  // Text `number` of the interface texts, `fallback` without a text table.
+  QString Text(int number, const QString& fallback) const;
+
+  // ---- the list
+  // The search box's field and text (an empty text is the plain list).
+  SearchField SearchItem = SearchField::Number;
+  QString SearchText;
+  // Rebuilds the condition from the list mode and reloads the list through
+  // the search (the tick boxes and the login call it).
+  void ApplyOrderListMode();
+  // The search button: the list narrowed by the search box, or the plain list.
+  void Search();
+  // A title click on the column bound to `field`: sorts and reloads (a search
+  // in force is dropped; later searches keep the new ordering).
+  void TitleClick(const QString& field);
+  // The filter dialog's OK: the base condition narrowed by its ticks.
+  void ApplyFilterChoice(const OrderFilterChoice& choice);
+  // Reopens the list with the statement it holds and returns to the same
+  // order; nothing while an order command runs.
+  void ReloadOrderListKeepPosition();
+  // The displayed-number prefix of the list mode ("К-", "B-" or none).
+  QString NumberPrefix() const;
+
+  // ---- the current order
+  int CurrentRow() const { return m_currentRow; }
+  int CurrentOrderId() const;
+  // The current order's whole row; empty when there is none.
+  const vls::RowSet& TableZakaz() const { return m_tableZakaz; }
+  // The card may be edited at the current order's production step.
+  bool CardEditable() const { return m_cardEditable; }
+  // The caption above the card ("Клиент: nik Номер:number").
+  QString CaptionText() const { return m_caption; }
+  // A change of the list's current row: loads that order.
+  void SetCurrentRow(int row);
+  // Reads the current order's row again (after a write) and refreshes its
+  // list row.
+  void ReloadCurrentOrder();
+
+  // ---- commands
+  // New order after the add-order dialog's OK: writes it, rebuilds the list
+  // (keeping the chosen sort) and moves to it. Returns its key.
+  int CreateOrder(const NewOrderRequest& request);
+  // Deletes the current order after the confirmation (rows are only marked).
+  void DeleteCurrentOrder();
+  // The card's OK: stores the changed fields, recalculates, reloads.
+  void SaveCard(const OrderCardValues& card);
+  // The order card's columns that changed, in one statement with canupdate=1.
+  void SaveOrderCard(int orderId, const OrderCardValues& card);
+
+ signals:
+  void aboutToReopen();
+  void reopened();                 // the list holds new rows
+  void rowRefreshed(int row);      // one row was read again
+  void currentRowChanged(int row); // the list's current row moved (-1: none)
+  void currentOrderLoaded();       // TableZakaz was read: show the card
+  void listModeChanged(bool ceilingList);
+
+ private:
+  void Reopen(const SqlStatement& keys, int locateId);
+  void LoadCurrentOrder();
+  void RowChanged();
+  SqlStatement SearchKeys() const;
+
+  OrdersContext& m_ctx;
+  vls::Prompt& m_prompt;
+  const vls::TextTable* m_texts;
+  OrderListQuery m_query;
+  OrderListRows m_rows;
+  SqlStatement m_listKeys;  // the statement the list holds
+  int m_currentRow = -1;
+  vls::RowSet m_tableZakaz;
+  bool m_cardEditable = false;
+  QString m_caption;
+};
+
+}  // namespace vls::orders

@@ -1,0 +1,218 @@
+#include "orders/ui/neworderdialog.h"
+
+#include "platform/database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vls::orders::ui {
+
+namespace {
+
+constexpr int kRecordRole = Qt::UserRole + 1;
+constexpr int kGroupRole = Qt::UserRole + 2;
+constexpr int kClientIdRole = Qt::UserRole + 3;
+
+// Rows of one client group whose name or nick contains the search text.
+class ClientFilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  int group = 0;  // 0: every group
+  QString text;
+  void refresh() { invalidateFilter(); }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const QModelIndex i = sourceModel()->index(row, 0, parent);
+    if (group != 0 && i.data(kGroupRole).toInt() != group) return false;
+    if (text.isEmpty()) return true;
+    return i.data().toString().contains(text, Qt::CaseInsensitive) ||
+           sourceModel()->index(row, 2, parent).data().toString().contains(text, Qt::CaseInsensitive);
+  }
+};
+
+QLineEdit* Edit(const char* name, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  return e;
+}
+
+}  // namespace
+
+TInsertZakazDlg1::TInsertZakazDlg1(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("InsertZakazDlg1"));
+  setWindowTitle(QStringLiteral("Добавить заказ"));
+  auto* layout = new QVBoxLayout(this);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(PageControl1);
+
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  auto* form = new QFormLayout(TabSheet1);
+  Editfio = Edit("Editfio", TabSheet1);
+  Editcomp = Edit("Editcomp", TabSheet1);
+  Editgorod = Edit("Editgorod", TabSheet1);
+  Editulica = Edit("Editulica", TabSheet1);
+  Edittel = Edit("Edittel", TabSheet1);
+  Editemail = Edit("Editemail", TabSheet1);
+  form->addRow(QStringLiteral("ФИО Клиента"), Editfio);
+  form->addRow(QStringLiteral("Компания"), Editcomp);
+  form->addRow(QStringLiteral("Город"), Editgorod);
+  form->addRow(QStringLiteral("Адрес"), Editulica);
+  form->addRow(QStringLiteral("Телефон"), Edittel);
+  form->addRow(QStringLiteral("E-mail"), Editemail);
+  CheckBox1 = new QCheckBox(QStringLiteral("Добавить в базу клиентов"), TabSheet1);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  form->addRow(CheckBox1);
+  PageControl1->addTab(TabSheet1, QStringLiteral("Новый Клиент"));
+
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  auto* list = new QVBoxLayout(TabSheet2);
+  auto* filters = new QFormLayout;
+  ComboGrClient = new QComboBox(TabSheet2);
+  ComboGrClient->setObjectName(QStringLiteral("ComboGrClient"));
+  EditSearch = Edit("EditSearch", TabSheet2);
+  filters->addRow(QStringLiteral("Группа"), ComboGrClient);
+  filters->addRow(QStringLiteral("Поиск"), EditSearch);
+  list->addLayout(filters);
+  m_clients = new QStandardItemModel(0, 3, this);
+  auto* filter = new ClientFilter(this);
+  m_filter = filter;
+  m_filter->setSourceModel(m_clients);
+  DBGrid1 = new QTableView(TabSheet2);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setModel(m_filter);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->setColumnHidden(2, true);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  list->addWidget(DBGrid1);
+  PageControl1->addTab(TabSheet2, QStringLiteral("Клиент из базы"));
+  PageControl1->setCurrentIndex(1);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
+  connect(ComboGrClient, &QComboBox::currentIndexChanged, this, [this] { ApplyListFilter(); });
+  connect(EditSearch, &QLineEdit::textChanged, this, [this] { ApplyListFilter(); });
+}
+
+void TInsertZakazDlg1::ApplyListFilter() {
+  auto* f = static_cast<ClientFilter*>(m_filter);
+  const int i = ComboGrClient->currentIndex();
+  f->group = (i >= 0 && i < GroupIds.size()) ? GroupIds[i] : 0;
+  f->text = EditSearch->text();
+  f->refresh();
+  if (!DBGrid1->currentIndex().isValid() && m_filter->rowCount() > 0) DBGrid1->selectRow(0);
+}
+
+void TInsertZakazDlg1::Prepare(Database& db, int currentClientId, bool addressColumn) {
+  const QSignalBlocker block(ComboGrClient);
+  const int keepGroup = ComboGrClient->currentIndex();
+  ComboGrClient->clear();
+  GroupIds.clear();
+  ComboGrClient->addItem(QStringLiteral("Все"));
+  GroupIds << 0;
+  RowSet groups = db.query(QStringLiteral("select * from clgroup where status=0 order by name"));
+  for (groups.first(); !groups.eof(); groups.next()) {
+    ComboGrClient->addItem(groups.asString(QStringLiteral("name")));
+    GroupIds << groups.asInt(QStringLiteral("id_clgroup"));
+  }
+  ComboGrClient->setCurrentIndex(keepGroup >= 0 && keepGroup < GroupIds.size() ? keepGroup : 0);
+
+  m_clients->removeRows(0, m_clients->rowCount());
+  m_records.clear();
+  m_clients->setHorizontalHeaderLabels({QStringLiteral("Клиент"),
+                                        addressColumn ? QStringLiteral("Адрес") : QStringLiteral("Компания"),
+                                        QStringLiteral("Ник")});
+  RowSet clients = db.query(NewOrderClientListSql);
+  int select = -1;
+  for (clients.first(); !clients.eof(); clients.next()) {
+    const ClientRecord c = ClientRecord::FromRow(clients);
+    auto* name = new QStandardItem(c.name);
+    name->setData(int(m_records.size()), kRecordRole);
+    name->setData(clients.asInt(QStringLiteral("id_clgroup")), kGroupRole);
+    name->setData(c.id_client, kClientIdRole);
+    m_clients->appendRow({name, new QStandardItem(addressColumn ? c.ulica : c.company),
+                          new QStandardItem(clients.asString(QStringLiteral("nik")))});
+    if (c.id_client == currentClientId && currentClientId > 0) select = int(m_records.size());
+    m_records << c;
+  }
+  ApplyListFilter();
+  if (select >= 0) {
+    const QModelIndex at = m_filter->mapFromSource(m_clients->index(select, 0));
+    if (at.isValid()) DBGrid1->selectRow(at.row());
+  } else if (m_filter->rowCount() > 0) {
+    DBGrid1->selectRow(0);
+  }
+}
+
+NewOrderRequest TInsertZakazDlg1::Request() const {
+  NewOrderRequest r;
+  r.page = PageControl1->currentWidget() == TabSheet1 ? NewOrderRequest::Page::NewClient
+                                                        : NewOrderRequest::Page::FromBase;
+  r.newClient = {Editfio->text(), Editcomp->text(), Editgorod->text(),
+                 Editulica->text(), Edittel->text(), Editemail->text()};
+  r.addToBase = CheckBox1->isChecked();
+  const QModelIndex current = DBGrid1->currentIndex();
+  if (current.isValid()) {
+    const int at = m_filter->index(current.row(), 0).data(kRecordRole).toInt();
+    if (at >= 0 && at < m_records.size()) r.chosenClient = m_records[at];
+  }
+  return r;
+}
+
+void TInsertZakazDlg1::ClearNewClientTexts() {
+  for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail}) e->clear();
+}
+
+TFormSortZak::TFormSortZak(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormSortZak"));
+  setWindowTitle(QStringLiteral("Сортировка заказов"));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(QStringLiteral("Фильтр по заказам"), this);
+  auto* boxes = new QVBoxLayout(group);
+  const char* captions[7] = {"новые", "обработанные", "принятые к пр-ву", "изготовленные",
+                             "отгруженные", "отложенные", "отказ"};
+  for (int i = 0; i < 7; ++i) {
+    Check[i] = new QCheckBox(QString::fromUtf8(captions[i]), group);
+    Check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+    boxes->addWidget(Check[i]);
+  }
+  layout->addWidget(group);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ок"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+OrderFilterChoice TFormSortZak::Choice() const {
+  OrderFilterChoice c;
+  for (int i = 0; i < 5; ++i) c.steps[size_t(i)] = Check[i]->isChecked();
+  c.postponed = Check[5]->isChecked();
+  c.refused = Check[6]->isChecked();
+  return c;
+}
+
+}  // namespace vls::orders::ui

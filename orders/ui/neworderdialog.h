@@ -1,0 +1,77 @@
+#pragma once
+
+// The add-order dialog "Добавить заказ": a new client typed in (page "Новый
+// Клиент") or a client chosen from the client base (page "Клиент из базы",
+// narrowed by group, by a search text and by nick). It keeps its page, its
+// list position and its texts between uses; it returns the request that the
+// new-order command writes.
+
+#include "orders/neworder.h"
+#include "orders/orderlistquery.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QStandardItemModel;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTableView;
+
+namespace vls {
+class Database;
+}
+
+namespace vls::orders::ui {
+
+class TInsertZakazDlg1 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TInsertZakazDlg1(QWidget* parent = nullptr);
+
+  // Refills the group list and the client list (live clients that are not
+  // store clients) and moves the list to `currentClientId` when it is there.
+  // `addressColumn`: the second column shows the street ("Адрес").
+  void Prepare(vls::Database& db, int currentClientId, bool addressColumn);
+  // The dialog's choice after OK.
+  NewOrderRequest Request() const;
+  // Empties the six texts of the new-client page.
+  void ClearNewClientTexts();
+
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;  // "Новый Клиент"
+  QWidget* TabSheet2;  // "Клиент из базы"
+  QLineEdit* Editfio;
+  QLineEdit* Editcomp;
+  QLineEdit* Editgorod;
+  QLineEdit* Editulica;
+  QLineEdit* Edittel;
+  QLineEdit* Editemail;
+  QCheckBox* CheckBox1;  // "Добавить в базу клиентов"
+  QTableView* DBGrid1;
+  QLineEdit* EditSearch;
+  QComboBox* ComboGrClient;
+  QList<int> GroupIds;  // id_clgroup of each item of ComboGrClient (item 0: every group)
+
+ private:
+  void ApplyListFilter();
+
+  QStandardItemModel* m_clients;
+  QSortFilterProxyModel* m_filter;
+  QList<ClientRecord> m_records;
+};
+
+// The order filter dialog "Сортировка заказов": the production steps and
+// order states the list shows. It keeps its ticks between uses.
+class TFormSortZak : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormSortZak(QWidget* parent = nullptr);
+  OrderFilterChoice Choice() const;
+
+  QCheckBox* Check[7];  // Check1 .. Check7
+};
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,87 @@
+#pragma once
+
+// The order card of the orders tab (`TabInput`): the order's number, contract,
+// client, material, notes, payment, shipment and defect fields, with the
+// tab's tool bar. It shows the current order's row; every control writes its
+// own column at once.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+class QPushButton;
+
+namespace vls::orders::ui {
+
+class OrdersTab;
+
+class TOrderCard : public QWidget {
+  Q_OBJECT
+ public:
+  TOrderCard(OrdersTab& tab, QWidget* parent = nullptr);
+
+  // Fills every control from the current order (empties them without one);
+  // the card's change handlers write nothing meanwhile.
+  void ShowOrderCard();
+  // Enables or disables the card's input controls.
+  void EnableOrderCard(bool enabled);
+
+  // Tool bar
+  QToolBar* ToolBarOrders;
+  QToolButton* InsertZakazButton;
+  QToolButton* ToolButtonDeleteOrder;
+  QToolButton* ToolButtonCopyOrder;
+
+  QLabel* DBText4;  // client and number caption
+  QWidget* Panel29;
+  QLineEdit* DBEdit1;   // number
+  QLineEdit* DBEdit28;  // extended number
+  QLineEdit* DBEdit49;  // contract number
+  QLineEdit* DBEdit4;   // production number
+  QDateEdit* DatePlan;
+  QComboBox* ComboBox10;  // plan time
+  QComboBox* ComboCatalog;
+  QComboBox* DBLookupComboBox2;  // texture
+  QComboBox* DBLookupComboBox3;  // colour
+  QComboBox* DBLookupComboBox4;  // harpoon
+  QCheckBox* DBCheckBox1;        // "Многофактурность"
+  QCheckBox* DBCheckBox2;        // "Брак"
+  QLineEdit* DBEdit5;            // mounting address
+  QPlainTextEdit* DBMemoPrim;    // description
+  QComboBox* DBEdit2;            // client list
+  QPushButton* BitBtn2;          // client base
+  QLineEdit* DBEdit35;           // company
+  QLineEdit* DBEdit50;           // full name
+  QLineEdit* DBEdit6;            // city
+  QLineEdit* Edit40;             // street
+  QLineEdit* DBEdit10;           // telephone
+  QLineEdit* DBEdit13;           // e-mail
+  QLineEdit* Edit17;             // hidden: mounting contact's name
+  QLineEdit* Edit18;             // hidden: mounting contact's telephone
+  QWidget* Panel2;
+  QLineEdit* DBEdit37;        // amount
+  QLineEdit* DBEdit36;        // invoice number
+  QComboBox* DBComboBox1;     // form of payment
+  QComboBox* ComboBox5;       // payment state
+  QComboBox* DBComboBox2;     // way of shipment
+  QComboBox* ComboBox9;       // delivery time
+  QComboBox* ComboBoxid_manmont;  // hidden: mounter
+  QLineEdit* Edit_brak;
+  QLineEdit* Edit_brakman;
+  QLabel* Label3;             // "Заказ:" (the scanner's badge state)
+  QPushButton* BitBtn1;       // hidden OK
+
+  // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.
+  static QStringList TimeItems();
+
+ private:
+  OrdersTab& m_tab;
+};
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,201 @@
+#include "orders/ui/orderlistpanel.h"
+
+#include "orders/orderscontext.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderlistmodel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::orders::ui {
+
+OrderGrid::OrderGrid(QWidget* parent) : QTableView(parent) {}
+
+void OrderGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Insert) {
+    emit insertPressed();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete) {
+    emit deletePressed();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void OrderGrid::wheelEvent(QWheelEvent* event) {
+  if (WheelBlock) {
+    event->accept();
+    return;
+  }
+  QTableView::wheelEvent(event);
+}
+
+namespace {
+
+QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setToolTip(hint);
+  b->setText(hint);
+  return b;
+}
+
+}  // namespace
+
+TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+  setObjectName(QStringLiteral("OrderListPanel"));
+  OrdersController& c = tab.Controller();
+  auto* root = new QVBoxLayout(this);
+  auto* boxes = new QHBoxLayout;
+  CheckBox1 = new QCheckBox(QStringLiteral("Комплектующие"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBackCompl = new QCheckBox(QStringLiteral("Возврат"), this);
+  CheckBackCompl->setObjectName(QStringLiteral("CheckBackCompl"));
+  CheckBox2 = new QCheckBox(QStringLiteral("Заказы всех групп"), this);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  for (QCheckBox* b : {CheckBox1, CheckBackCompl, CheckBox2}) boxes->addWidget(b);
+  boxes->addStretch(1);
+  root->addLayout(boxes);
+
+  auto* search = new QHBoxLayout;
+  ComboSearch = new QComboBox(this);
+  ComboSearch->setObjectName(QStringLiteral("ComboSearch"));
+  ComboSearch->addItems({QStringLiteral("Поиск по номеру"), QStringLiteral("Поиск по заказу"),
+                         QStringLiteral("По расш. номеру"), QStringLiteral("По компании"),
+                         QStringLiteral("По адресу"), QStringLiteral("По ФИО"),
+                         QStringLiteral("По произв. номеру"), QStringLiteral("По дате монтажа"),
+                         QStringLiteral("По дате планирования"), QStringLiteral("По дате заказа"),
+                         QStringLiteral("По номеру счета"), QStringLiteral("По телефону"),
+                         QStringLiteral("По адресу")});
+  EditSearch = new QLineEdit(this);
+  EditSearch->setObjectName(QStringLiteral("EditSearch"));
+  SpeedButton1 = Tool("SpeedButton1", QStringLiteral("Поиск"), this);
+  ToolButton31 = Tool("ToolButton31", QStringLiteral("Фильтр заказов"), this);
+  ToolButtonupdate_order = Tool("ToolButtonupdate_order", QStringLiteral("Обновить данные таблицы"), this);
+  ToolButton_insert_zak = Tool("ToolButton_insert_zak", QStringLiteral("Добавить заказ"), this);
+  Tool_add_polotno = Tool("Tool_add_polotno", QStringLiteral("Добавить полотно"), this);
+  Tool_add_polotno->hide();
+  search->addWidget(ComboSearch);
+  search->addWidget(EditSearch, 1);
+  for (QToolButton* b : {SpeedButton1, ToolButton31, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
+    search->addWidget(b);
+  root->addLayout(search);
+
+  DBGrid1 = new OrderGrid(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  m_model = tab.Model();
+  DBGrid1->setModel(m_model);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  DBGrid1->WheelBlock = tab.Context().settings.wheel_block == 1;
+  DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->horizontalHeader()->setSectionsClickable(true);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->setColumnWidth(OrderListModel::ColDate, 70);
+  DBGrid1->setColumnWidth(OrderListModel::ColNik, 90);
+  DBGrid1->setColumnWidth(OrderListModel::ColNumber, 70);
+  DBGrid1->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
+  QPalette pal = DBGrid1->palette();
+  pal.setColor(QPalette::Highlight, OrderListModel::SelectedColor);
+  pal.setColor(QPalette::HighlightedText, Qt::black);
+  DBGrid1->setPalette(pal);
+  root->addWidget(DBGrid1, 1);
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  QAction* newOrder = PopupMenu2->addAction(QStringLiteral("Новый заказ"), &tab, [&tab] { tab.NewOrder(); });
+  newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
+  QAction* del = PopupMenu2->addAction(QStringLiteral("Удалить"), &tab, [&tab] { tab.DeleteOrder(); });
+  del->setObjectName(QStringLiteral("N50"));
+  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+
+  // Commands.
+  connect(SpeedButton1, &QToolButton::clicked, this, [this, &c] {
+    c.SearchItem = SearchField(qMax(0, ComboSearch->currentIndex()));
+    c.SearchText = EditSearch->text();
+    m_tab.Run([&c] { c.Search(); });
+  });
+  connect(EditSearch, &QLineEdit::returnPressed, SpeedButton1, &QToolButton::click);
+  connect(ToolButton31, &QToolButton::clicked, &tab, [&tab] { tab.FilterOrders(); });
+  connect(ToolButtonupdate_order, &QToolButton::clicked, this,
+          [this, &c] { m_tab.Run([&c] { c.ReloadOrderListKeepPosition(); }); });
+  connect(ToolButton_insert_zak, &QToolButton::clicked, &tab, [&tab] { tab.NewOrder(); });
+  connect(DBGrid1, &OrderGrid::insertPressed, &tab, [&tab] { tab.NewOrder(); });
+  connect(DBGrid1, &OrderGrid::deletePressed, &tab, [&tab] { tab.DeleteOrder(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBox1, CheckBackCompl); });
+  connect(CheckBackCompl, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBackCompl, CheckBox1); });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this, &c] {
+    c.Query().AllGroups = CheckBox2->isChecked();
+    m_tab.Run([&c] { c.ApplyOrderListMode(); });
+  });
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, &c](int section) {
+    m_tab.Run([&] { c.TitleClick(m_model->FieldOf(section)); });
+  });
+
+  // The grid's current row is the list's current order, both ways.
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this, &c](const QModelIndex& current) {
+            if (m_syncing) return;
+            m_tab.Run([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
+          });
+  connect(&c, &OrdersController::currentRowChanged, this, [this](int row) { SyncSelection(row); });
+  // The model's reset while the list reopens moves the grid's current row; the
+  // list itself says where it stands afterwards.
+  connect(&c, &OrdersController::aboutToReopen, this, [this] { m_syncing = true; });
+  connect(&c, &OrdersController::reopened, this, [this] {
+    m_syncing = false;
+    SyncSortIndicator();
+  });
+  SyncSortIndicator();
+}
+
+void TOrderListPanel::ModeBoxClicked(QCheckBox* box, QCheckBox* other) {
+  OrdersController& c = m_tab.Controller();
+  // "Комплектующие" and "Возврат" exclude each other: ticking one clears the other.
+  if (box->isChecked() && other->isChecked()) {
+    const QSignalBlocker block(other);
+    other->setChecked(false);
+  }
+  c.Query().ComponentsMode = CheckBox1->isChecked();
+  c.Query().ReturnMode = CheckBackCompl->isChecked();
+  m_tab.Run([&c] { c.ApplyOrderListMode(); });
+}
+
+void TOrderListPanel::SyncSelection(int row) {
+  m_syncing = true;
+  if (row < 0) {
+    DBGrid1->selectionModel()->clearCurrentIndex();
+    DBGrid1->clearSelection();
+  } else {
+    const QModelIndex at = m_model->index(row, 0);
+    DBGrid1->selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DBGrid1->scrollTo(at);
+  }
+  m_syncing = false;
+}
+
+void TOrderListPanel::SyncSortIndicator() {
+  QHeaderView* header = DBGrid1->horizontalHeader();
+  const int column = m_model->SortedColumn();
+  header->setSortIndicatorShown(column >= 0);
+  if (column >= 0)
+    header->setSortIndicator(column, m_model->SortedDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+}  // namespace vls::orders::ui

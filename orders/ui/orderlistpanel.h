@@ -1,0 +1,66 @@
+#pragma once
+
+// The order list panel beside the main tabs: the three tick boxes of the list
+// mode, the search box with its field choice, the list's tool buttons and the
+// order grid `DBGrid1`.
+
+#include <QTableView>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+namespace vls::orders::ui {
+
+class OrderListModel;
+class OrdersTab;
+
+// The grid: Insert starts a new order, Delete deletes the current one, and
+// the wheel is ignored when the setting `wheel_block` asks for it.
+class OrderGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit OrderGrid(QWidget* parent = nullptr);
+  bool WheelBlock = false;
+
+ signals:
+  void insertPressed();
+  void deletePressed();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+};
+
+class TOrderListPanel : public QWidget {
+  Q_OBJECT
+ public:
+  TOrderListPanel(OrdersTab& tab, QWidget* parent = nullptr);
+
+  QCheckBox* CheckBox1;       // "Комплектующие"
+  QCheckBox* CheckBackCompl;  // "Возврат"
+  QCheckBox* CheckBox2;       // "Заказы всех групп"
+  QComboBox* ComboSearch;
+  QLineEdit* EditSearch;
+  QToolButton* SpeedButton1;            // search
+  QToolButton* ToolButton31;            // order filter
+  QToolButton* ToolButtonupdate_order;  // refresh keeping the position
+  QToolButton* ToolButton_insert_zak;   // new order
+  QToolButton* Tool_add_polotno;        // a further sheet of the order (shown by the dealer layout)
+  OrderGrid* DBGrid1;
+  QMenu* PopupMenu2;
+
+ private:
+  void ModeBoxClicked(QCheckBox* box, QCheckBox* other);
+  void SyncSelection(int row);
+  void SyncSortIndicator();
+
+  OrdersTab& m_tab;
+  OrderListModel* m_model;
+  bool m_syncing = false;
+};
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,236 @@
+// The new-order command's four paths: the rows it writes, the numbers they
+// get, what is rolled back, and two workstations creating orders at once.
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "orders/neworder.h"
+#include "orders/ordernumbering.h"
+#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <QSet>
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+class NewOrderTest : public OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
+    settings.nikdealer = "D1";
+    settings.type_k = 0;
+    settings.fl_mirror = true;
+    OrderNumberCounters(db()).SetOrderNumberPrefix("A");
+  }
+  ClientRecord Client(int idClient) {
+    vls::RowSet rows = db().query("select * from client where id_client=?", {idClient});
+    return ClientRecord::FromRow(rows);
+  }
+  NewOrderRequest FromBase(int idClient) {
+    NewOrderRequest r;
+    r.page = NewOrderRequest::Page::FromBase;
+    r.chosenClient = Client(idClient);
+    return r;
+  }
+  NewOrderRequest NewClient(const NewClientTexts& texts, bool add) {
+    NewOrderRequest r;
+    r.page = NewOrderRequest::Page::NewClient;
+    r.newClient = texts;
+    r.addToBase = add;
+    return r;
+  }
+  vls::RowSet Row(int id) { return db().query("select * from zakaz where id_zakaz=?", {id}); }
+};
+
+TEST_P(NewOrderTest, LocalOrderForClientOfTheBase) {
+  const int client = AddClient({{"name", "O'Brien"}, {"company", "Д'Арк & Ко"}, {"cod", 17},
+                                {"ulica", "Ленина"}, {"prim", "заметка"}, {"numzak", 7}});
+  AddClient({{"name", "Другой"}, {"id_server", 0}});  // gets its own key as id_server
+  const NewOrderResult res = CreateNewOrder(*ctx, FromBase(client));
+
+  vls::RowSet r = Row(res.orderId);
+  ASSERT_EQ(r.recordCount(), 1);
+  EXPECT_EQ(r.asInt("numzak"), 7);
+  EXPECT_EQ(r.asString("numzaks"), "D1-A-7");
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);
+  EXPECT_EQ(r.asInt("id_server"), res.orderId);
+  EXPECT_EQ(r.asInt("id_client"), client);
+  EXPECT_EQ(settings.id_client, QString::number(client));
+  EXPECT_EQ(r.asString("name"), "O'Brien");
+  EXPECT_EQ(r.asString("company"), "Д'Арк & Ко");
+  EXPECT_EQ(r.asString("nik"), "D1");
+  EXPECT_EQ(r.asInt("cod"), 17);
+  EXPECT_EQ(r.asString("primcl"), "заметка");
+  EXPECT_TRUE(r.isNull("tel"));
+  EXPECT_EQ(r.asString("bform"), "Last=4;");
+  EXPECT_EQ(r.asInt("steps"), 3);
+  EXPECT_EQ(r.asInt("fmirror"), 1);
+  EXPECT_EQ(r.asInt("nsatzak"), 1);
+  EXPECT_EQ(r.asInt("status"), 0);
+  EXPECT_EQ(r.asInt("canupdate"), 1);
+  EXPECT_EQ(r.asInt("fmultfakt"), 0);
+  EXPECT_EQ(r.asInt("id_man"), 12);
+  EXPECT_EQ(r.asInt("id_group"), 3);
+  EXPECT_NEAR(r.asDouble("zakdate"), vls::toDayNumber(clock), 1e-6);
+  EXPECT_EQ(Int("select count(*) from client where id_server=0"), 0);
+
+  // Without a code, with pre-construction off and a components order.
+  const int noCode = AddClient({{"name", "Без кода"}});
+  settings.pre_const_dis = 1;
+  NewOrderRequest req = FromBase(noCode);
+  req.componentsMode = true;
+  const int second = CreateNewOrder(*ctx, req).orderId;
+  EXPECT_TRUE(OrderValue(second, "cod").isNull());
+  EXPECT_EQ(OrderValue(second, "steps").toInt(), 0);
+  EXPECT_EQ(OrderValue(second, "fmultfakt").toInt(), 1);
+}
+
+TEST_P(NewOrderTest, LocalNumberingByKind) {
+  const int client = AddClient({{"name", "Клиент"}, {"numzak", 5}});
+  OrderNumberCounters counters(db());
+  counters.SetOrderNumberCounter(35);
+  counters.SetOrderNumberPrefix("");
+  settings.type_k = GlobalNumbering;
+  settings.name_numzak = 0;
+  int id = CreateNewOrder(*ctx, FromBase(client)).orderId;
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 35);
+  EXPECT_EQ(OrderValue(id, "numzaks").toString(), "35");
+  EXPECT_EQ(counters.GetOrderNumberCounter(), 36);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 5);
+
+  settings.type_k = NoNumbering;
+  id = CreateNewOrder(*ctx, FromBase(client)).orderId;
+  EXPECT_TRUE(OrderValue(id, "numzaks").isNull());
+
+  // The client's name in place of the dealer's nick.
+  settings.type_k = 0;
+  settings.name_numzak = 1;
+  settings.replace_client = 1;
+  id = CreateNewOrder(*ctx, FromBase(client)).orderId;
+  EXPECT_EQ(OrderValue(id, "numzaks").toString(), "Клиент-6");
+
+  // Legacy global numbering: the largest live number plus one; the counter still moves.
+  settings.type_k = GlobalNumbering;
+  settings.old_numzak = 1;
+  settings.replace_client = 0;
+  settings.name_numzak = 0;
+  AddOrder({{"numzak", 900}});
+  AddOrder({{"numzak", 950}, {"status", 1}});
+  id = CreateNewOrder(*ctx, FromBase(client)).orderId;
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 901);
+  EXPECT_EQ(counters.GetOrderNumberCounter(), 37);
+}
+
+TEST_P(NewOrderTest, LocalOrderForNewClient) {
+  NewClientTexts texts{"Петров", "ООО 'Ромашка'", "Пермь", " ", "  ", ""};
+  const NewOrderResult added = CreateNewOrder(*ctx, NewClient(texts, true));
+  ASSERT_TRUE(added.clientAdded);
+  vls::RowSet c = db().query("select * from client where id_client=?", {added.newClientId});
+  EXPECT_EQ(c.asInt("id_server"), added.newClientId);
+  EXPECT_EQ(c.asString("company"), "ООО 'Ромашка'");
+  EXPECT_TRUE(c.isNull("ulica"));         // a lone blank is nothing
+  EXPECT_EQ(c.asString("tel"), "  ");     // two blanks are kept
+  EXPECT_EQ(c.asInt("id_clgroup"), 5);
+  EXPECT_EQ(c.asInt("numzak"), 2);  // started at 1, which this order took
+  vls::RowSet o = Row(added.orderId);
+  EXPECT_EQ(o.asInt("id_client"), added.newClientId);
+  EXPECT_EQ(o.asInt("numzak"), 1);
+  EXPECT_EQ(o.asInt("id_garpun"), 2);
+  EXPECT_EQ(o.asString("name"), "Петров");
+  EXPECT_TRUE(o.isNull("ulica"));
+  EXPECT_TRUE(o.isNull("cod"));
+  EXPECT_EQ(o.asInt("id_server"), added.orderId);
+  EXPECT_EQ(settings.id_client, QString::number(added.newClientId));
+
+  // Not added to the base: booked to the previous client, numbered by its counter.
+  const NewOrderResult second = CreateNewOrder(*ctx, NewClient({"Сидоров", "", "", "", "", ""}, false));
+  EXPECT_FALSE(second.clientAdded);
+  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), added.newClientId);
+  EXPECT_EQ(OrderValue(second.orderId, "name").toString(), "Сидоров");
+  EXPECT_EQ(OrderValue(second.orderId, "numzak").toInt(), 2);
+  EXPECT_EQ(Int("select count(*) from client where name=?", {"Сидоров"}), 0);
+}
+
+TEST_P(NewOrderTest, LocalOrderCopiesTheCardWhenAsked) {
+  const int client = AddClient({{"name", "К"}});
+  settings.copy_montdata = 1;
+  NewOrderRequest r = FromBase(client);
+  r.card = {"Мира 1", "Монтажник О'Нил", "", "Примечание"};
+  const int id = CreateNewOrder(*ctx, r).orderId;
+  EXPECT_EQ(OrderValue(id, "zakulica").toString(), "Мира 1");
+  EXPECT_EQ(OrderValue(id, "name").toString(), "Монтажник О'Нил");
+  EXPECT_TRUE(OrderValue(id, "tel").isNull());
+  EXPECT_EQ(OrderValue(id, "prim").toString(), "Примечание");
+}
+
+TEST_P(NewOrderTest, NetworkedOrders) {
+  settings.NetDealerMode = 1;
+  settings.id_client = "44";
+  const int client = AddClient({{"name", "Клиент"}, {"telmob", "+7"}});
+  const NewOrderResult res = CreateNewOrder(*ctx, FromBase(client));
+  vls::RowSet r = Row(res.orderId);
+  EXPECT_EQ(r.asInt("numzak"), 1);
+  EXPECT_EQ(r.asString("numzaks"), "1");
+  EXPECT_EQ(r.asInt("id_zakazdb"), res.orderId);
+  EXPECT_EQ(r.asInt("id_client"), 44);  // the dealer's own client
+  EXPECT_EQ(r.asInt("id_garpun"), 2);
+  EXPECT_EQ(r.asInt("repcode"), 77);
+  EXPECT_EQ(r.asString("bform"), "Last=4;");
+  EXPECT_EQ(r.asString("telmob"), "+7");
+  EXPECT_TRUE(r.isNull("steps"));
+  EXPECT_EQ(OrderNumberCounters(db()).GetOrderNumberCounter(), 2);
+  EXPECT_EQ(settings.id_client, "44");
+
+  NewClientTexts texts{"Новый", "", "", "", "", "a@b"};
+  const NewOrderResult second = CreateNewOrder(*ctx, NewClient(texts, true));
+  EXPECT_EQ(OrderValue(second.orderId, "numzaks").toString(), "D1-2");
+  EXPECT_EQ(Int("select repcode from client where name=?", {"Новый"}), 77);
+  EXPECT_EQ(Int("select id_server from client where name=?", {"Новый"}), 0);
+  EXPECT_TRUE(OrderValue(second.orderId, "company").isNull());
+}
+
+TEST_P(NewOrderTest, AFailureLeavesNothingWritten) {
+  settings.type_k = GlobalNumbering;
+  db().exec("delete from sdparam");  // no counter row: no number can be handed out
+  NewClientTexts texts{"Петров", "", "", "", "", ""};
+  EXPECT_THROW(CreateNewOrder(*ctx, NewClient(texts, true)), vls::DatabaseError);
+  EXPECT_EQ(Int("select count(*) from zakaz"), 0);
+  EXPECT_EQ(Int("select count(*) from client where name=?", {"Петров"}), 0);
+  EXPECT_EQ(settings.id_client, "0");
+}
+
+// Regression guard: a number read in one statement and the key read back as a
+// maximum let two workstations give two orders one number or one key.
+TEST_P(NewOrderTest, TwoWorkstationsNeverShareANumberOrKey) {
+  struct Mode {
+    int net, kind;
+  };
+  for (const Mode mode : {Mode{0, GlobalNumbering}, Mode{0, 0}, Mode{1, 0}}) {
+    const int client = AddClient({{"name", "Общий"}, {"numzak", 1}});
+    constexpr int kEach = 15;
+    QList<NewOrderResult> made[2];
+    const auto errors = upgradetest::OnTwoConnections(target(), [&](vls::Database& conn, int i) {
+      vls::Settings s = settings;
+      s.NetDealerMode = mode.net;
+      s.type_k = mode.kind;
+      OrdersContext c(conn, s);
+      c.session = ctx->session;
+      vls::RowSet rows = conn.query("select * from client where id_client=?", {client});
+      NewOrderRequest r;
+      r.chosenClient = ClientRecord::FromRow(rows);
+      for (int n = 0; n < kEach; ++n) made[i] << CreateNewOrder(c, r);
+    });
+    for (const QString& e : errors) ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+    QSet<int> keys, numbers;
+    for (const auto& list : made)
+      for (const NewOrderResult& m : list) {
+        keys << m.orderId;
+        numbers << m.numzak;
+      }
+    EXPECT_EQ(keys.size(), 2 * kEach) << "net " << mode.net << " kind " << mode.kind;
+    EXPECT_EQ(numbers.size(), 2 * kEach) << "net " << mode.net << " kind " << mode.kind;
+    db().exec("update zakaz set status=1");
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(NewOrderTest);

@@ -1,0 +1,197 @@
+// Order numbers: the number texts, the counters, the networked numbering of
+// every kind across month and year boundaries, and re-numbering an order.
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbering.h"
+#include "tests/orders/ordertestutil.h"
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+TEST(OrderNumberText, NameNumberAndPrefixByTheSettings) {
+  struct Case {
+    int nameInNumber, kind;
+    const char *name, *prefix, *expected;
+  };
+  const Case cases[] = {
+      {1, 0, "D1", "A", "D1-A-7"}, {1, 0, "D1", "", "D1-7"}, {1, 0, "", "A", "A-7"},
+      {1, 0, "", "", "7"},         {0, 0, "D1", "A", "A-7"}, {0, 0, "D1", "", "7"},
+      {1, 7, "D1", "A", "D1"},     {1, 7, "", "A", ""},      {0, 7, "D1", "", ""},
+      {1, 6, " ", "", " -7"},  // the preset nick of one blank is a name
+  };
+  vls::Settings s;
+  for (const Case& c : cases) {
+    s.name_numzak = c.nameInNumber;
+    s.type_k = c.kind;
+    EXPECT_EQ(MakeOrderNumberText(7, c.name, c.prefix, s).toStdString(), c.expected)
+        << c.nameInNumber << "/" << c.kind << "/" << c.name << "/" << c.prefix;
+  }
+}
+
+TEST(OrderNumberText, DisplayedNumberCarriesModePrefixAndVersion) {
+  EXPECT_EQ(OrderNumberText("", "125", "2"), "125-2");
+  EXPECT_EQ(OrderNumberText("К-", "125", "2"), "К-125-2");
+  EXPECT_EQ(OrderNumberText("B-", "125", ""), "B-125");
+  EXPECT_EQ(OrderNumberText("", "", ""), "");
+}
+
+TEST(OrderNumberPeriods, MonthQuarterAndYearBounds) {
+  struct Case {
+    QDate today;
+    Period month, quarter;
+  };
+  const Case cases[] = {
+      {QDate(2024, 2, 29), {QDate(2024, 2, 1), QDate(2024, 2, 29)}, {QDate(2024, 1, 1), QDate(2024, 3, 31)}},
+      {QDate(2024, 4, 1), {QDate(2024, 4, 1), QDate(2024, 4, 30)}, {QDate(2024, 4, 1), QDate(2024, 6, 30)}},
+      {QDate(2023, 9, 30), {QDate(2023, 9, 1), QDate(2023, 9, 30)}, {QDate(2023, 7, 1), QDate(2023, 9, 30)}},
+      {QDate(2023, 12, 31), {QDate(2023, 12, 1), QDate(2023, 12, 31)}, {QDate(2023, 10, 1), QDate(2023, 12, 31)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MonthPeriod(c.today).first, c.month.first);
+    EXPECT_EQ(MonthPeriod(c.today).last, c.month.last);
+    EXPECT_EQ(QuarterPeriod(c.today).first, c.quarter.first);
+    EXPECT_EQ(QuarterPeriod(c.today).last, c.quarter.last);
+    EXPECT_EQ(YearPeriod(c.today).first, QDate(c.today.year(), 1, 1));
+    EXPECT_EQ(YearPeriod(c.today).last, QDate(c.today.year(), 12, 31));
+  }
+}
+
+class NumberingTest : public OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
+    settings.NetDealerMode = 1;
+    settings.nikdealer = "Дилер";
+    settings.fl_num_k = 0;
+  }
+  int Counter() { return OrderNumberCounters(db()).GetOrderNumberCounter(); }
+  void DealerOrder(int number, QDate day, QMap<QString, QVariant> extra = {}) {
+    extra["numzak"] = number;
+    if (!extra.contains("nik")) extra["nik"] = "Дилер";
+    extra["zakdate"] = QDateTime(day, QTime(18, 0));
+    AddOrder(extra);
+  }
+};
+
+// Every kind of the networked numbering on the first day after a month end
+// and after a year end: what counts, and what the number becomes.
+TEST_P(NumberingTest, NetworkedKindsAcrossMonthAndYearBoundaries) {
+  struct Case {
+    int kind, legacy;
+    QDate today;
+    int expected;
+  };
+  const QDate march31(2024, 3, 31), april1(2024, 4, 1), may1(2024, 5, 1), july1(2024, 7, 1),
+      newYear(2025, 1, 1);
+  const Case cases[] = {
+      // kind 0: the dealer's largest number plus one, all time.
+      {0, 0, may1, 43}, {0, 0, newYear, 43},
+      // kinds 1..3: the largest number of the period, unchanged without the
+      // legacy rules and plus one with them.
+      {1, 0, march31, 31}, {1, 0, april1, 42}, {1, 0, may1, 0}, {1, 1, may1, 1},
+      {2, 0, march31, 31}, {2, 1, march31, 32}, {2, 0, april1, 42}, {2, 0, july1, 0},
+      {3, 0, may1, 42}, {3, 0, newYear, 0}, {3, 1, newYear, 1},
+      // kinds 4 and 5: the global counter; legacy: the largest live number of
+      // every dealer (of this year for 5).
+      {4, 0, may1, 500}, {4, 1, may1, 100}, {5, 0, newYear, 500}, {5, 1, may1, 100},
+      {5, 1, newYear, 1},
+      // kinds 6 and 7: the dealer's largest number, all time.
+      {6, 0, newYear, 42}, {6, 1, newYear, 43}, {7, 0, may1, 42},
+  };
+  DealerOrder(30, QDate(2024, 1, 10));
+  DealerOrder(31, march31);
+  DealerOrder(42, april1);
+  DealerOrder(99, april1, {{"nik", "Чужой"}});  // another dealer
+  for (const Case& c : cases) {
+    OrderNumberCounters(db()).SetOrderNumberCounter(500);
+    settings.type_k = c.kind;
+    settings.old_numzak = c.legacy;
+    clock = QDateTime(c.today, QTime(8, 0));
+    EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), c.expected)
+        << "kind " << c.kind << " legacy " << c.legacy << " " << c.today.toString().toStdString();
+    EXPECT_EQ(Counter(), c.legacy ? 500 : c.expected + 1);
+  }
+}
+
+TEST_P(NumberingTest, NetworkedEdgeCases) {
+  settings.type_k = 0;
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 1);  // empty table
+  EXPECT_EQ(Counter(), 2);
+  settings.type_k = 7;
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 0);
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, true, 0), 0);
+
+  // Separate numbering counts the dealer's live orders of the same kind only.
+  DealerOrder(10, QDate(2024, 3, 1));
+  DealerOrder(20, QDate(2024, 3, 1), {{"fmultfakt", 1}});
+  DealerOrder(30, QDate(2024, 3, 1), {{"fmultfakt", 1}, {"status", 1}});
+  settings.type_k = 0;
+  settings.fl_num_k = 1;
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 1), 21);
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 11);
+  settings.fl_num_k = 0;
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 31);
+
+  // Legacy kind 4 of a new client without separate numbering: every order.
+  AddOrder({{"numzak", 700}, {"nik", "Чужой"}, {"status", 1}});
+  settings.type_k = 4;
+  settings.old_numzak = 1;
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, true, 0), 701);
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 21);  // the live orders of every dealer
+
+  // The dealer is matched without regard to case, and bound as a parameter.
+  settings.type_k = 0;
+  settings.old_numzak = 0;
+  settings.nikdealer = "дИЛЕР";
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 31);
+  settings.nikdealer = "x' or '1'='1";
+  EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), 1);
+}
+
+TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
+  OrderNumberCounters counters(db());
+  counters.SetOrderNumberCounter(41);
+  counters.SetOrderNumberPrefix("Z");
+  const int client = AddClient({{"name", "К"}, {"numzak", 7}});
+  settings.type_k = GlobalNumbering;
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 41);
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 41);
+  const TakenNumber global = TakeOrderNumber(*ctx, client, false);
+  EXPECT_EQ(global.number, 41);
+  EXPECT_EQ(global.prefix, "Z");
+  EXPECT_EQ(Counter(), 42);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 7);
+
+  settings.type_k = 0;
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 7);
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 7);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);
+  EXPECT_EQ(Counter(), 42);
+  // No counter row: 0, nothing changes; an empty counter starts at 0 and goes on.
+  EXPECT_EQ(TakeOrderNumber(*ctx, 9999, false).number, 0);
+  db().exec("update client set numzak=null where id_client=?", {client});
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 0);
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
+}
+
+TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
+  OrderNumberCounters counters(db());
+  counters.SetOrderNumberCounter(12);
+  const int order = AddOrder({{"numzak", 3}, {"numzaks", "3"}, {"canupdate", 0}});
+  settings.type_k = GlobalNumbering;
+  counters.SetOrderNumberPrefix("П'");
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, order, 0), "П'-12");
+  EXPECT_EQ(OrderValue(order, "numzaks").toString(), "П'-12");
+  EXPECT_EQ(OrderValue(order, "numzak").toInt(), 12);
+  EXPECT_EQ(OrderValue(order, "canupdate").toInt(), 1);
+  counters.SetOrderNumberPrefix("");
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, order, 0), "13");
+  settings.type_k = NoNumbering;
+  const int client = AddClient({{"numzak", 5}});
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, order, client), "");
+  EXPECT_TRUE(OrderValue(order, "numzaks").isNull());
+  EXPECT_EQ(OrderValue(order, "numzak").toInt(), 5);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(NumberingTest);

@@ -1,0 +1,272 @@
+// The order list's condition, filter, ordering and search: the texts they make
+// and the rows they select on both backends.
+
+#include "orders/orderlistquery.h"
+#include "platform/daynumber.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <QSet>
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+namespace {
+
+struct FilterCase {
+  bool components, returns, allGroups;
+  int net;
+  const char* filter;
+};
+
+}  // namespace
+
+TEST(OrderListFilter, ModeUserAndNetworkPickTheCondition) {
+  const FilterCase cases[] = {
+      {true, false, true, 0, "(zakaz.status=0)and(fmultfakt=1)"},
+      {true, true, true, 1, "(zakaz.status=0)and(fmultfakt=1)"},
+      {true, false, false, 0, "(zakaz.status=0)and((id_man=12))and(fmultfakt=1)"},
+      {false, true, true, 1, "(zakaz.status=4)"},
+      {false, true, false, 0, "(zakaz.status=4)and((id_man=12))"},
+      {false, false, true, 0, "(zakaz.status=0)and(fmultfakt=0)"},
+      {false, false, true, 1, "(zakaz.status=0 or zakaz.status=7)and(fmultfakt=0)"},
+      {false, false, false, 0, "(zakaz.status=0)and((id_man=12))and(fmultfakt=0)"},
+      {false, false, false, 1, "(zakaz.status=0 or zakaz.status=7)and((id_man=12))and(fmultfakt=0)"},
+  };
+  vls::Database db(vls::test::uniqueConnectionName());
+  vls::Settings settings;
+  OrdersContext ctx(db, settings);
+  ctx.session.UserId = 12;
+  for (const FilterCase& c : cases) {
+    settings.NetDealerMode = c.net;
+    OrderListQuery q;
+    q.ComponentsMode = c.components;
+    q.ReturnMode = c.returns;
+    q.AllGroups = c.allGroups;
+    q.OrderListFilterSQL(ctx);
+    EXPECT_EQ(q.OrderListFilter.toStdString(), c.filter);
+  }
+}
+
+TEST(OrderListFilter, DayLimitCountsBackFromToday) {
+  vls::Database db(vls::test::uniqueConnectionName());
+  vls::Settings settings;
+  settings.flDayR = true;
+  settings.n_day = 7;
+  OrdersContext ctx(db, settings);
+  ctx.now = [] { return vls::fromDayNumber(45000.75); };
+  OrderListQuery q;
+  q.AllGroups = true;
+  q.OrderListFilterSQL(ctx);
+  EXPECT_EQ(q.OrderListFilter, "(zakaz.status=0)and(fmultfakt=0) and (Zakaz.ZakDate >= (44993)) ");
+}
+
+TEST(OrderListFilter, FilterDialogAppendsStepsAndStates) {
+  struct Case {
+    OrderFilterChoice choice;
+    const char* appended;
+  };
+  OrderFilterChoice none, twoAndFour, refused, all;
+  twoAndFour.steps = {false, true, false, true, false};
+  refused.refused = true;
+  all.steps = {true, true, true, true, true};
+  all.postponed = all.refused = true;
+  const Case cases[] = {
+      {none, "and((statezak=0)or(statezak is null))"},
+      {twoAndFour, "and(((nsatzak=2)or(nsatzak=4))and((statezak=0)or(statezak is null)))"},
+      {refused, "and((statezak=0)or(statezak is null)or(statezak=2))"},
+      {all,
+       "and(((nsatzak=1)or(nsatzak=2)or(nsatzak=3)or(nsatzak=4)or(nsatzak=5))and((statezak=0)or("
+       "statezak is null)or(statezak=1)or(statezak=2)))"},
+  };
+  for (const Case& c : cases) {
+    OrderListQuery q;
+    q.OrderListFilter = "BASE";
+    q.ApplyFilterChoice(c.choice);
+    EXPECT_EQ(q.OrderListFilter.toStdString(), std::string("BASE") + c.appended);
+  }
+}
+
+TEST(OrderListSort, EachColumnKeepsItsOwnDirection) {
+  OrderListQuery q;
+  const std::pair<const char*, const char*> clicks[] = {
+      {"ZakDate", "order by zakaz.zakdate DESC,parent ASC,zakaz.nsatzak ASC"},
+      {"ZakDate", "order by zakaz.zakdate ASC,parent ASC,zakaz.nsatzak ASC"},
+      {"Verszak", "order by zakaz.numzaks DESC"},
+      {"Nik", "order by zakaz.nik DESC"},
+      {"Verszak", "order by zakaz.numzaks ASC"},
+      {"ordersdata", "order by zakaz.prim DESC"},
+      {"Name", "order by zakaz.zakdate DESC,parent ASC,zakaz.nsatzak ASC"},
+  };
+  for (const auto& [field, orderBy] : clicks) {
+    q.TitleClick(field);
+    EXPECT_EQ(q.OrderListOrderBy.toStdString(), orderBy) << field;
+    const int marked = int(std::count(q.SortColumnMarks.begin(), q.SortColumnMarks.end(), true));
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(q.SortColumnMarks[size_t(OrderListQuery::SortPosition(field))]);
+  }
+}
+
+TEST(OrderListSearch, PatternsMatchTypedWildcardsLiterally) {
+  EXPECT_EQ(SearchPattern("12", 0), "%12%");
+  EXPECT_EQ(SearchPattern("12", 1), "12%");
+  EXPECT_EQ(SearchPattern("12", 2), "12");
+  EXPECT_EQ(SearchPattern("12", 9), "%12%");
+  EXPECT_EQ(SearchPattern("50%_a!", 2), "50!%!_a!!");
+}
+
+class OrderListDbTest : public OrdersDbTest {
+ protected:
+  QSet<int> Keys(const SqlStatement& s) {
+    const QVector<int> keys = LoadOrderKeys(db(), s);
+    return QSet<int>(keys.begin(), keys.end());
+  }
+};
+
+TEST_P(OrderListDbTest, ConditionSelectsTheModesRows) {
+  const int mine = AddOrder({});
+  const int queued = AddOrder({{"status", 7}});
+  const int deleted = AddOrder({{"status", 1}});
+  const int archived = AddOrder({{"status", 2}});
+  const int returned = AddOrder({{"status", 4}, {"fmultfakt", 1}});
+  const int components = AddOrder({{"fmultfakt", 1}});
+  const int other = AddOrder({{"id_man", 5}});
+  const int noStep = AddOrder({{"nsatzak", 9}});  // no caption row: never listed
+  Q_UNUSED(deleted);
+  Q_UNUSED(archived);
+  Q_UNUSED(noStep);
+
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({mine}));
+  q.AllGroups = true;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({mine, other}));
+  settings.NetDealerMode = 1;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({mine, other, queued}));
+  q.ReturnMode = true;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({returned}));
+  q.ReturnMode = false;
+  q.ComponentsMode = true;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({components}));
+
+  // The full statement reads the same rows with the status caption.
+  const vls::RowSet rows = db().query(q.ListStatement().sql);
+  ASSERT_EQ(rows.recordCount(), 1);
+  EXPECT_EQ(rows.asInt("id_zakaz"), components);
+  EXPECT_FALSE(rows.asString("statuszak").isEmpty());
+}
+
+TEST_P(OrderListDbTest, DayLimitAndFilterChoiceNarrowTheList) {
+  clock = QDateTime(QDate(2024, 3, 15), QTime(9, 0));
+  const int today = AddOrder({});
+  const int weekAgo = AddOrder({{"zakdate", QDateTime(QDate(2024, 3, 8), QTime(0, 0))}});
+  AddOrder({{"zakdate", QDateTime(QDate(2024, 3, 7), QTime(23, 59))}});
+  const int inProduction = AddOrder({{"nsatzak", 3}});
+  const int postponed = AddOrder({{"nsatzak", 3}, {"statezak", 1}});
+  settings.flDayR = true;
+  settings.n_day = 7;
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)),
+            QSet<int>({today, weekAgo, inProduction, postponed}));
+
+  OrderFilterChoice third;
+  third.steps[2] = true;
+  q.ApplyFilterChoice(third);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({inProduction}));
+  third.postponed = true;
+  q.OrderListFilterSQL(*ctx);
+  q.ApplyFilterChoice(third);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({inProduction, postponed}));
+}
+
+TEST_P(OrderListDbTest, OrderingFollowsTheTitleClicks) {
+  const int a = AddOrder({{"nik", "b"}, {"zakdate", QDateTime(QDate(2024, 1, 2), QTime(0, 0))}});
+  const int b = AddOrder({{"nik", "a"}, {"zakdate", QDateTime(QDate(2024, 1, 3), QTime(0, 0))}});
+  const int c = AddOrder({{"nik", "c"}, {"zakdate", QDateTime(QDate(2024, 1, 1), QTime(0, 0))}});
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(LoadOrderKeys(db(), q.ListStatement(OrderListQuery::Select::Keys)), QVector<int>({b, a, c}));
+  q.TitleClick("Nik");
+  EXPECT_EQ(LoadOrderKeys(db(), q.ListStatement(OrderListQuery::Select::Keys)), QVector<int>({c, a, b}));
+  q.TitleClick("Nik");
+  EXPECT_EQ(LoadOrderKeys(db(), q.ListStatement(OrderListQuery::Select::Keys)), QVector<int>({b, a, c}));
+}
+
+// Each search field finds its order by Cyrillic text in another case, and only it.
+TEST_P(OrderListDbTest, EverySearchFieldFindsItsOrder) {
+  const int client = AddClient({{"company", "ООО Натяжные Потолки"}, {"name", "x"}});
+  const int clientServer = Int("select id_server from client where id_client=?", {client});
+  AddOrder({{"nik", "ДругойДилер"}, {"name", "Иванов"}, {"numzaks", "77"}, {"prim", "Кухня"}});
+  struct Case {
+    SearchField field;
+    QMap<QString, QVariant> columns;
+    QString typed;
+  };
+  const QDateTime date(QDate(2020, 3, 15), QTime(14, 0));
+  const QString nameOrNick = isPostgres() ? "nik" : "name";
+  const Case cases[] = {
+      {SearchField::Number, {{nameOrNick, "Петров"}, {"numzaks", "125"}}, "пЕТРОВ-12"},
+      {SearchField::Note, {{"prim", "Потолок в Гостиной"}}, "гостиной"},
+      {SearchField::Version, {{"dvers", "Вариант-Б"}}, "вариант-б"},
+      {SearchField::Company, {{"id_client", clientServer}}, "натяжные"},
+      {SearchField::Street, {{"ulica", "Улица Ленина 5"}}, "ЛЕНИНА"},
+      {SearchField::Name, {{"name", "Сидорова Анна"}}, "сидорова"},
+      {SearchField::ProductionNo, {{"proizvnum", 4512}}, "451"},
+      {SearchField::ShipDate, {{"dateotgr", date}}, "15.03.2020"},
+      {SearchField::PlanDate, {{"dateplan", date}}, "15.03.2020"},
+      {SearchField::OrderDate, {{"zakdate", date}}, "15.03.2020"},
+      {SearchField::Invoice, {{"numschet", "СЧ-15"}}, "сч-15"},
+      {SearchField::Phone, {{"tel", "+7 912 555"}}, "912"},
+      {SearchField::MountAddress, {{"zakulica", "Проспект Мира"}}, "мира"},
+  };
+  settings.type_search = 0;
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  for (const Case& c : cases) {
+    const int id = AddOrder(c.columns);
+    const SqlStatement s =
+        q.SearchStatement(dialect(), c.field, c.typed, 0, OrderListQuery::Select::Keys);
+    EXPECT_EQ(Keys(s), QSet<int>({id})) << int(c.field) << " " << s.sql.toStdString();
+    db().exec("update zakaz set status=1 where id_zakaz=?", {id});
+  }
+}
+
+TEST_P(OrderListDbTest, SearchTextIsMatchedLiterally) {
+  const int percent = AddOrder({{"prim", "Скидка 50% до пятницы"}});
+  const int fifty = AddOrder({{"prim", "Скидка 50 рублей"}});
+  const int under = AddOrder({{"prim", "a_b"}});
+  const int axb = AddOrder({{"prim", "axb"}});
+  const int quote = AddOrder({{"prim", "O'Neil"}});
+  AddOrder({{"prim", "O Neil"}});
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  auto find = [&](const QString& text, int mode) {
+    return Keys(q.SearchStatement(dialect(), SearchField::Note, text, mode, OrderListQuery::Select::Keys));
+  };
+  EXPECT_EQ(find("50%", 0), QSet<int>({percent}));
+  EXPECT_EQ(find("50", 0), QSet<int>({percent, fifty}));
+  EXPECT_EQ(find("a_b", 2), QSet<int>({under}));
+  EXPECT_EQ(find("a", 1), QSet<int>({under, axb}));
+  EXPECT_EQ(find("o'neil", 2), QSet<int>({quote}));
+  EXPECT_EQ(find("'); delete from zakaz; --", 0), QSet<int>());
+  EXPECT_GT(Int("select count(*) from zakaz"), 0);
+}
+
+TEST_P(OrderListDbTest, SearchStaysInsideTheListCondition) {
+  const int mine = AddOrder({{"name", "Клиент"}});
+  AddOrder({{"name", "Клиент"}, {"id_man", 99}});
+  AddOrder({{"name", "Клиент"}, {"status", 1}});  // deleted orders are never searched
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_EQ(Keys(q.SearchStatement(dialect(), SearchField::Name, "клиент", 0,
+                                   OrderListQuery::Select::Keys)),
+            QSet<int>({mine}));
+  // An empty text is the plain list.
+  EXPECT_EQ(q.SearchStatement(dialect(), SearchField::Name, "", 0).sql, q.ListStatement().sql);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(OrderListDbTest);

@@ -1,0 +1,188 @@
+// The orders tab without windows: the list's current row and the order it
+// loads, the reload that keeps the position, new orders, deletion and the
+// card's save, and the guards that failing commands give back.
+
+#include "orders/orderscontroller.h"
+#include "platform/prompt.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <QSignalSpy>
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+class ControllerTest : public OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
+    tab = std::make_unique<OrdersController>(*ctx, prompt, nullptr);
+  }
+  int Day(int d) { return AddOrder({{"zakdate", QDateTime(QDate(2024, 3, d), QTime(12, 0))}}); }
+  vls::ScriptedPrompt prompt;
+  std::unique_ptr<OrdersController> tab;
+};
+
+TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
+  const int older = AddOrder({{"nik", "Ник"}, {"numzaks", "125"}, {"dvers", "2"},
+                              {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
+  const int newer = AddOrder({{"nik", ""}, {"numzaks", "7"}, {"nsatzak", 3}});
+  QSignalSpy loaded(tab.get(), &OrdersController::currentOrderLoaded);
+  tab->ApplyOrderListMode();
+  EXPECT_EQ(tab->Rows().Count(), 2);
+  EXPECT_EQ(tab->CurrentOrderId(), newer);
+  EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), newer);
+  EXPECT_EQ(tab->CaptionText(), "Клиент:  Номер:7");  // an empty nick leaves two blanks
+  EXPECT_FALSE(tab->CardEditable());                   // in production
+  EXPECT_TRUE(tab->OrderLoaded);
+
+  tab->SetCurrentRow(1);
+  EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), older);
+  EXPECT_EQ(tab->CaptionText(), "Клиент: Ник Номер:125-2");
+  EXPECT_TRUE(tab->CardEditable());
+  EXPECT_EQ(loaded.count(), 2);
+
+  // Components mode: the number carries its prefix; nothing to show.
+  tab->Query().ComponentsMode = true;
+  tab->ApplyOrderListMode();
+  EXPECT_EQ(tab->Rows().Count(), 0);
+  EXPECT_EQ(tab->CurrentRow(), -1);
+  EXPECT_TRUE(tab->TableZakaz().isEmpty());
+  EXPECT_FALSE(tab->CardEditable());
+  EXPECT_EQ(tab->NumberPrefix(), "К-");
+}
+
+TEST_P(ControllerTest, ReloadKeepsThePositionExceptWhileACommandRuns) {
+  const int a = Day(1), b = Day(2), c = Day(3);
+  Q_UNUSED(a);
+  Q_UNUSED(c);
+  tab->ApplyOrderListMode();
+  tab->SetCurrentRow(tab->Rows().RowOf(b));
+  const int d = Day(4);  // another workstation's order appears on reload
+  QSignalSpy reopened(tab.get(), &OrdersController::reopened);
+  tab->OrderCommandBusy = true;
+  tab->ReloadOrderListKeepPosition();
+  EXPECT_EQ(reopened.count(), 0);
+  tab->OrderCommandBusy = false;
+  tab->ReloadOrderListKeepPosition();
+  EXPECT_EQ(reopened.count(), 1);
+  EXPECT_EQ(tab->Rows().Count(), 4);
+  EXPECT_EQ(tab->CurrentOrderId(), b);
+  EXPECT_EQ(tab->Rows().KeyAt(0), d);
+}
+
+TEST_P(ControllerTest, NewOrderKeepsTheChosenSortAndBecomesCurrent) {
+  settings.type_k = 6;
+  AddOrder({{"nik", "Б"}});
+  AddOrder({{"nik", "Я"}});
+  tab->ApplyOrderListMode();
+  tab->TitleClick("Nik");  // nick, descending
+  settings.nikdealer = "М";
+  NewOrderRequest r;
+  r.page = NewOrderRequest::Page::NewClient;
+  r.newClient.name = "Клиент";
+  const int id = tab->CreateOrder(r);
+  EXPECT_EQ(tab->CurrentOrderId(), id);
+  ASSERT_EQ(tab->Rows().Count(), 3);
+  EXPECT_EQ(tab->Rows().At(0).nik, "Я");
+  EXPECT_EQ(tab->Rows().At(1).nik, "М");
+  EXPECT_EQ(tab->Rows().At(2).nik, "Б");
+  EXPECT_FALSE(tab->OrderCommandBusy);
+
+  // A list narrowed to production step 3 does not hold the new order: first row.
+  OrderFilterChoice third;
+  third.steps[2] = true;
+  const int inProduction = AddOrder({{"nsatzak", 3}});
+  tab->ApplyFilterChoice(third);
+  tab->CreateOrder(r);
+  EXPECT_EQ(tab->CurrentOrderId(), inProduction);
+}
+
+// Regression guard: a command that failed left the suspension flag set and the
+// list never reloaded again.
+TEST_P(ControllerTest, AFailingCommandGivesTheGuardsBack) {
+  tab->ApplyOrderListMode();
+  settings.type_k = 6;
+  db().exec("delete from sdparam");
+  NewOrderRequest r;
+  EXPECT_THROW(tab->CreateOrder(r), vls::DatabaseError);
+  EXPECT_FALSE(tab->OrderCommandBusy);
+  EXPECT_TRUE(tab->OrderListReady);
+
+  tab->SearchText = "x";
+  tab->Query().OrderListFilter = "no_such_column=1";
+  EXPECT_THROW(tab->Search(), vls::DatabaseError);
+  EXPECT_TRUE(tab->OrderListReady);
+  EXPECT_EQ(tab->Rows().Count(), 0);
+  tab->SearchText.clear();
+  tab->ApplyOrderListMode();  // the list works again
+  EXPECT_TRUE(tab->Rows().IsOpen());
+}
+
+TEST_P(ControllerTest, DeletionAsksThenMarksAndShowsTheFirstRow) {
+  const int a = Day(1), b = Day(2), c = Day(3);
+  tab->ApplyOrderListMode();
+  tab->SetCurrentRow(tab->Rows().RowOf(b));
+  QSignalSpy reopened(tab.get(), &OrdersController::reopened);
+  prompt.answer(vls::PromptAnswer::No);
+  tab->DeleteCurrentOrder();
+  EXPECT_EQ(OrderValue(b, "status").toInt(), 0);
+  EXPECT_EQ(reopened.count(), 0);
+  EXPECT_EQ(prompt.texts(), QList<QString>({"Удалить заказ?"}));
+
+  prompt.answer(vls::PromptAnswer::Yes);
+  tab->DeleteCurrentOrder();
+  EXPECT_EQ(OrderValue(b, "status").toInt(), 1);
+  EXPECT_EQ(tab->Rows().Count(), 2);
+  EXPECT_EQ(tab->CurrentOrderId(), c);  // the first row, not a neighbour
+  EXPECT_EQ(tab->Rows().RowOf(b), -1);
+  EXPECT_EQ(OrderValue(a, "status").toInt(), 0);
+  EXPECT_FALSE(tab->OrderCommandBusy);
+}
+
+TEST_P(ControllerTest, CardSaveWritesWhatChanged) {
+  prompt.answer(vls::PromptAnswer::Ok);
+  tab->SaveCard({});
+  EXPECT_EQ(prompt.texts(), QList<QString>({"Создайте заказ"}));
+
+  const int id = AddOrder({{"steps", 1}, {"numzak", 5}, {"nik", "Старый"}, {"prim", "п"},
+                           {"company", "O'Hara"}, {"canupdate", 0}});
+  tab->ApplyOrderListMode();
+  OrderCardValues card;
+  card.number = "12a";
+  card.productionNumber = "a12";
+  card.nik = "Д'Артаньян";
+  card.prim = "п";
+  card.company = "O'Hara";
+  card.multiTexture = true;
+  tab->SaveCard(card);
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 12);
+  EXPECT_EQ(OrderValue(id, "proizvnum").toInt(), 0);
+  EXPECT_EQ(OrderValue(id, "steps").toInt(), 3);
+  EXPECT_EQ(OrderValue(id, "spayk").toInt(), 1);
+  EXPECT_EQ(OrderValue(id, "fmirror").toInt(), 1);
+  EXPECT_EQ(OrderValue(id, "nik").toString(), "Д'Артаньян");
+  EXPECT_EQ(OrderValue(id, "company").toString(), "O'Hara");
+  EXPECT_EQ(OrderValue(id, "ndogovor").toString(), "");  // an empty text, not null
+  EXPECT_NEAR(OrderValue(id, "datenew").toDouble(), vls::toDayNumber(clock), 1e-6);
+  EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(settings.nikdealer, "Д'Артаньян");
+  EXPECT_EQ(tab->CurrentOrderId(), id);
+  EXPECT_EQ(tab->TableZakaz().asString("nik"), "Д'Артаньян");
+
+  // Nothing changed: still the flag and canupdate; an empty nick keeps "nikdealer".
+  db().exec("update zakaz set canupdate=0, datenew=? where id_zakaz=?", {45000.5, id});
+  OrderCardValues same = card;
+  same.multiTexture = false;
+  same.nik = " ";
+  same.productionNumber = "0";
+  db().exec("update zakaz set nik=' ' where id_zakaz=?", {id});
+  settings.nikdealer = "прежний";
+  tab->SaveCard(same);
+  EXPECT_EQ(OrderValue(id, "spayk").toInt(), 0);
+  EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
+  EXPECT_DOUBLE_EQ(OrderValue(id, "datenew").toDouble(), 45000.5);
+  EXPECT_EQ(settings.nikdealer, "прежний");
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ControllerTest);
