@@ -4,6 +4,7 @@
 
 #include "construct/vlsconstructunit.h"
 
+#include "construct/figures.h"
 #include "construct/outline.h"
 #include "construct/textnumbers.h"
 #include "geometry/lineshape.h"
@@ -49,25 +50,6 @@ void KeepLongSides(const DoubleRows& x, const DoubleRows& y, DoubleRows& ox, Dou
   }
 }
 
-/// The row and index of the point with running number `number`, counting the
-/// points of all rows in order; false when no point carries it.
-bool FindRunning(const DoubleRows& rows, int number, int& row, int& index) {
-  if (number < 0) return false;
-  long long s = 0;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const long long size = static_cast<long long>(rows[r].size());
-    if (number < s + size) {
-      row = static_cast<int>(r);
-      index = static_cast<int>(number - s);
-      return true;
-    }
-    s += size;
-  }
-  return false;
-}
-
-double Direction(double x0, double y0, double x1, double y1) { return std::atan2(y1 - y0, x1 - x0); }
-
 }  // namespace
 
 bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flipText, const QString& coordText,
@@ -85,6 +67,7 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   RotContourX.clear();
   RotContourY.clear();
   PointIndex.clear();
+  CutoutPerimeter = 0.0;
   if (!ParseMeasureText(measureText)) return false;
   const int n = VertexCount;
   if (n < 1) return false;
@@ -240,13 +223,13 @@ void CVLSConstruct::ApplyPostRecordEdits(int kind, int t4, int valueCount, Doubl
   int row = 0, index = 0;
   switch (kind) {
   case kPointShift:
-    if (FindRunning(tx, t4, row, index)) {
+    if (vls::construct::FindRunningPoint(tx, t4, row, index)) {
       tx[row][index] += v0;
       ty[row][index] += v1;
     }
     break;
   case kSideShift:
-    if (FindRunning(tx, t4, row, index)) {
+    if (vls::construct::FindRunningPoint(tx, t4, row, index)) {
       const size_t next = index + 1 == static_cast<int>(tx[row].size()) ? 0 : index + 1;
       tx[row][index] += v0;
       ty[row][index] += v1;
@@ -265,7 +248,7 @@ void CVLSConstruct::ApplyPostRecordEdits(int kind, int t4, int valueCount, Doubl
     break;
   case kContourRotation: {
     double cx = 0.0, cy = 0.0;
-    if (FindRunning(tx, t4, row, index)) {
+    if (vls::construct::FindRunningPoint(tx, t4, row, index)) {
       cx = tx[row][index];
       cy = ty[row][index];
     }
@@ -289,8 +272,8 @@ void CVLSConstruct::ApplyPostRecordEdits(int kind, int t4, int valueCount, Doubl
 // of the direction of travel; A and B slide along their unshifted neighbours.
 void CVLSConstruct::ApplyWallShift(int h, int t4) {
   int ca = 0, a = 0, cb = 0, b = 0;
-  if (!FindRunning(WorkContourX, t4, ca, a)) return;
-  if (!FindRunning(WorkContourX, vls::geo::TruncToInt(ValueBuffer[0]), cb, b)) return;
+  if (!vls::construct::FindRunningPoint(WorkContourX, t4, ca, a)) return;
+  if (!vls::construct::FindRunningPoint(WorkContourX, vls::geo::TruncToInt(ValueBuffer[0]), cb, b)) return;
   const double d = ValueBuffer[1];
   if (ca != 0 || cb != 0 || h != 0 || a == b || !(d > 0)) return;
   const std::vector<double>& px = WorkContourX[0];
@@ -307,7 +290,10 @@ void CVLSConstruct::ApplyWallShift(int h, int t4) {
   const double dd = -d;
   ContourX[0].resize(n);
   ContourY[0].resize(n);
-  auto dir = [&](int i, int j) { return Direction(px[at(i)], py[at(i)], px[at(j)], py[at(j)]); };
+  // (No wall of the run has zero length, so the fallback never applies.)
+  auto dir = [&](int i, int j) {
+    return vls::construct::DirectionOr({px[at(i)], py[at(i)]}, {px[at(j)], py[at(j)]}, kHalfPi);
+  };
 
   {  // the first point slides along its incoming wall onto the shifted outgoing wall
     const double o = dir(a, a + 1), u = dir(a, a - 1);
@@ -322,38 +308,19 @@ void CVLSConstruct::ApplyWallShift(int h, int t4) {
     ContourY[0][a] = py[a] + t * std::sin(u);
   }
   for (int g = at(a + 1); g != b; g = at(g + 1)) {  // middle points: the two shifted walls meet
+    using vls::construct::Point;
     const double o1 = dir(g - 1, g) + kHalfPi, o2 = dir(g, g + 1) + kHalfPi;
     const int p = at(g - 1), q = at(g + 1);
-    const double q1x = px[p] + dd * std::cos(o1), q1y = py[p] + dd * std::sin(o1);
-    const double q2x = px[g] + dd * std::cos(o1), q2y = py[g] + dd * std::sin(o1);
-    const double r1x = px[g] + dd * std::cos(o2), r1y = py[g] + dd * std::sin(o2);
-    const double r2x = px[q] + dd * std::cos(o2), r2y = py[q] + dd * std::sin(o2);
-    const bool firstSloped = std::fabs(q1x - q2x) > 0.001, secondSloped = std::fabs(r1x - r2x) > 0.001;
-    double x, y;
-    if (firstSloped && secondSloped) {
-      const double k1 = (q2y - q1y) / (q2x - q1x), k2 = (r2y - r1y) / (r2x - r1x);
-      if (std::fabs(k1 - k2) > 0.001) {
-        x = (k1 * q1x - k2 * r1x + r1y - q1y) / (k1 - k2);
-        y = (x - q1x) * k1 + q1y;
-      } else {
-        // The two walls run on in one line: the point moves with them.
-        x = q2x;
-        y = q2y;
-      }
-    } else if (firstSloped) {
-      const double k1 = (q2y - q1y) / (q2x - q1x);
-      x = r1x;
-      y = (r1x - q1x) * k1 + q1y;
-    } else if (secondSloped) {
-      const double k2 = (r2y - r1y) / (r2x - r1x);
-      x = q1x;
-      y = (x - r1x) * k2 + r1y;
-    } else {
-      x = q1x;
-      y = q1y;
+    auto moved = [&](int i, double o) { return Point{px[i] + dd * std::cos(o), py[i] + dd * std::sin(o)}; };
+    const Point q1 = moved(p, o1), q2 = moved(g, o1), r1 = moved(g, o2), r2 = moved(q, o2);
+    Point shifted = q1;  // two vertical walls: the moved start of the wall before the point
+    if (const auto meet = vls::construct::SlopeIntersection(q1, q2, r1, r2, 0.001)) {
+      shifted = *meet;
+    } else if (std::fabs(q1.x - q2.x) > 0.001) {
+      shifted = q2;  // the two walls run on in one line: the point moves with them
     }
-    ContourX[0][g] = x;
-    ContourY[0][g] = y;
+    ContourX[0][g] = shifted.x;
+    ContourY[0][g] = shifted.y;
   }
   {  // the last point slides along its outgoing wall onto the shifted incoming wall
     const double o = dir(b, b + 1), u = dir(b, b - 1);

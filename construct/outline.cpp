@@ -30,4 +30,18 @@ void StandardPosition(std::vector<double>& x, std::vector<double>& y, bool mirro
     for (size_t i = 2; i < n; ++i) x[i] = 2.0 * x[0] - x[i];
 }
 
+bool FindRunningPoint(const std::vector<std::vector<double>>& rows, long long number, int& contour, int& index) {
+  if (number < 0) return false;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const long long size = static_cast<long long>(rows[r].size());
+    if (number < size) {
+      contour = static_cast<int>(r);
+      index = static_cast<int>(number);
+      return true;
+    }
+    number -= size;
+  }
+  return false;
+}
+
 }  // namespace vls::construct

@@ -12,4 +12,9 @@ namespace vls::construct {
 /// vertical line through vertex 0, which keeps vertices 0 and 1 in place.
 void StandardPosition(std::vector<double>& x, std::vector<double>& y, bool mirrorToClockwise);
 
+/// The contour and index of the point whose running number is `number`: the
+/// points of all contours (rows) counted from 0 in contour order. False when
+/// no point carries it.
+bool FindRunningPoint(const std::vector<std::vector<double>>& rows, long long number, int& contour, int& index);
+
 }  // namespace vls::construct

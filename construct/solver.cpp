@@ -2,6 +2,7 @@
 
 #include "construct/vlsconstructunit.h"
 
+#include "construct/figures.h"
 #include "construct/outline.h"
 #include "geometry/geometralg.h"
 
@@ -15,10 +16,7 @@ namespace {
 constexpr double kNoError = 100000.0;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 
-struct Point {
-  double x = 0.0;
-  double y = 0.0;
-};
+using vls::construct::Point;
 
 bool AngleGiven(const std::vector<AngleRecord>& A, int i) {
   if (i < 0 || i >= static_cast<int>(A.size())) return false;
@@ -39,10 +37,7 @@ double Bearing(const Point& a, const Point& b) {
 }
 
 /// Direction of b seen from a (atan2(dy, dx)); pi/2 when they coincide.
-double Direction(const Point& a, const Point& b) {
-  if (a.x == b.x && a.y == b.y) return kHalfPi;
-  return std::atan2(b.y - a.y, b.x - a.x);
-}
+double Direction(const Point& a, const Point& b) { return vls::construct::DirectionOr(a, b, kHalfPi); }
 
 double Dist(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 

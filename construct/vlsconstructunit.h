@@ -18,6 +18,8 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include "construct/figures.h"
+
 class CLineShape;
 
 /// Rows of doubles: a matrix (row i, cell j) or a set of contours (row k holds
@@ -69,8 +71,11 @@ public:
   /// (SeamShapes) from its drawing text `bform`, coordinate text `dkoord` and
   /// construction-state bits `steps`. flipText is not used (callers pass an
   /// empty text). crossCheck is handed to the build's own solves. Returns false
-  /// when the outline got no coordinates or the drawing text is malformed; the
-  /// result members are then not to be read.
+  /// when the outline got no coordinates, the text declares no vertex, or the
+  /// drawing text is malformed; the result contours are then empty. Figure
+  /// geometry comes from construct/figures.h; after every record, points that
+  /// start a side of 1 cm or less, or that are not numbers, are dropped, and
+  /// contours left with two points or fewer disappear.
   virtual bool BuildDrawing(const QString& measureText, const QString& flipText, const QString& coordText, int steps,
                             bool crossCheck) = 0;
 
@@ -160,6 +165,7 @@ public:
   int VertexCount = 0;                  ///< N
   bool SkipKind11 = false;              ///< set: BuildDrawing skips kind-11 records
   int SolveMode = 0;                    ///< 1: the sweeps place vertices from triangles only
+  double CutoutPerimeter = 0.0;         ///< summed outline length of the circle and ellipse cut-outs of a build
 
 private:
   /// The tokens of the element record a pass applies, and the pass's contour
@@ -179,6 +185,13 @@ private:
   int ApplyFigure(RecordPass& pass, int h, int m);
   /// The record's per-contour step after the walk over contour h.
   void ApplyContourFigure(RecordPass& pass, int h);
+  /// The polygon cut-out of a kind-7 record, solved in its own frame; empty
+  /// when it does not solve.
+  std::vector<vls::construct::Point> PolygonCutout(const vls::construct::SideFrame& f, const RecordPass& pass);
+  /// Replaces result contour h by the given points.
+  void SetRow(int h, const std::vector<vls::construct::Point>& row);
+  /// Value k of the record being applied (cells past the buffer read as 0).
+  double Value(int k) const;
   void ApplyPostRecordEdits(int kind, int t4, int valueCount, DoubleRows& tx, DoubleRows& ty) const;
   void ApplyWallShift(int h, int t4);
 };

@@ -144,6 +144,33 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
   return false;
 }
 
+bool OrderStatusStep::SetStatusByScan(int serverId, int target, int makerId) {
+  if (serverId <= 0) return false;
+  Database& db = m_ctx.db;
+  const QString select = QStringLiteral("select ") + PendingStatusColumns + QStringLiteral(" from zakaz where (status=0)and");
+  RowSet rows = db.query(select + QStringLiteral("(id_server=?)"), {serverId});
+  if (rows.isEmpty()) return false;
+  PendingStatusList.clear();
+  PendingStatusList << PendingStatusEntry(rows, target);
+  if (m_ctx.settings.status_parent == 1) {
+    RowSet children = db.query(select + QStringLiteral("(parent=?)"), {serverId});
+    for (children.first(); !children.eof(); children.next()) {
+      const zakaz_lstate child = PendingStatusEntry(children, target);
+      bool listed = false;
+      for (const zakaz_lstate& e : PendingStatusList) listed = listed || e.id_zakaz == child.id_zakaz;
+      if (!listed) PendingStatusList << child;
+    }
+  }
+  ScanMakerId = makerId;
+  struct ResetMaker {
+    int& maker;
+    ~ResetMaker() { maker = 0; }
+  } reset{ScanMakerId};
+  SetOrderStatus();
+  ApplyOrderStatusDialog();
+  return true;
+}
+
 bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
   Transaction tx(m_ctx.db);
   bool changed = false;

@@ -93,6 +93,10 @@ class OrderStatusStep {
   bool ApplyOrderStatusDialog(const StatusDialogValues* dialog = nullptr);
   // Whether the stock allows the step to production (asks or refuses itself).
   bool CheckStockForWriteOff(int orderId);
+  // A scanned order: the live order with this server key (and its live
+  // children with `status_parent` 1, each once) moved to `target`, with
+  // `makerId` as the maker. False when no live order has the key.
+  bool SetStatusByScan(int serverId, int target, int makerId);
 
   // The plain status write of the stock-transfer window; no canupdate.
   static int UpdateOrderStatusField(vls::Database& db, int orderId, int status);

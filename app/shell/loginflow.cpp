@@ -1,10 +1,10 @@
 #include "app/shell/loginflow.h"
 
-#include "platform/secrets.h"
-
 namespace vls::shell {
 
-LoginFlow::LoginFlow(QList<LoginAccount> accounts) : m_accounts(std::move(accounts)) {}
+LoginFlow::LoginFlow(QList<LoginAccount> accounts, PasswordCost cost) : m_accounts(std::move(accounts)), m_cost(cost)
+{
+}
 
 const LoginAccount *LoginFlow::findByLogin(const QString &login) const
 {
@@ -81,7 +81,7 @@ LoginFlow::Result LoginFlow::createFirst(LoginPort &port, const CreateAccount &c
         if (!login.isEmpty() && !password.isEmpty())
             break;
     }
-    const QString hash = HashPassword(password);
+    const QString hash = HashPassword(password, m_cost);
     const std::optional<LoginAccount> account = hash.isEmpty() ? std::nullopt : createAccount(login, hash);
     result.login = login;
     if (!account) {

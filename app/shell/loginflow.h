@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/secrets.h"
+
 #include <QList>
 #include <QString>
 
@@ -68,7 +70,8 @@ public:
     // hash; empty when the row could not be written.
     using CreateAccount = std::function<std::optional<LoginAccount>(const QString &login, const QString &hash)>;
 
-    explicit LoginFlow(QList<LoginAccount> accounts);
+    // `cost` is the hashing cost of a first account's password.
+    explicit LoginFlow(QList<LoginAccount> accounts, PasswordCost cost = PasswordCost::Interactive);
 
     // `lastLogin` fills the login box (setting `luser`); `rememberedPassword`
     // comes from the user's protected store (empty when none). When there is
@@ -85,6 +88,7 @@ private:
     Result createFirst(LoginPort &port, const CreateAccount &createAccount) const;
 
     QList<LoginAccount> m_accounts;
+    PasswordCost m_cost;
 };
 
 } // namespace vls::shell

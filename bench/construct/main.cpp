@@ -1,6 +1,8 @@
 // Speed of the construction engine: solving rooms of 4 to 60 vertices, fully
-// and minimally measured, the 16-triangle chain of the mirror search, the
-// whole drawing build and the seam cutting. Prints "name: value unit" lines.
+// measured (every pair), minimally measured (sides and a fan of N - 3
+// diagonals) and redundantly measured (the fan and every (i, i + 2)), the
+// 16-triangle chain of the mirror search, the whole drawing build and the seam
+// cutting. Prints "name: value unit" lines.
 //
 // Measurements are rounded to 0.1 cm, as a laser meter gives them, so no
 // layout is exact and every pass of the solver runs.
@@ -39,16 +41,18 @@ Room MakeRoom(int n, unsigned seed) {
   return r;
 }
 
-/// Whether a solved layout has the room's shape (up to a turn and a mirror).
+/// Whether a solved layout has the room's shape (up to a turn and a mirror):
+/// every distance within 2 cm, what rounding the measurements to 0.1 cm may
+/// add up to across a room of 7.6 m.
 bool SameShape(const Room& r, const std::vector<double>& x, const std::vector<double>& y) {
   for (size_t i = 0; i < x.size(); ++i)
     for (size_t j = i + 1; j < x.size(); ++j)
-      if (std::fabs(std::hypot(x[i] - x[j], y[i] - y[j]) - std::hypot(r.x[i] - r.x[j], r.y[i] - r.y[j])) > 1.0)
+      if (std::fabs(std::hypot(x[i] - x[j], y[i] - y[j]) - std::hypot(r.x[i] - r.x[j], r.y[i] - r.y[j])) > 2.0)
         return false;
   return true;
 }
 
-enum class Measured { Full, Minimal, Chain };
+enum class Measured { Full, Minimal, Chain, Redundant };
 
 std::vector<std::pair<int, int>> Pairs(int n, Measured m) {
   std::vector<std::pair<int, int>> p;
@@ -64,6 +68,10 @@ std::vector<std::pair<int, int>> Pairs(int n, Measured m) {
     break;
   case Measured::Chain:  // every (i, i + 2): a chain of N - 2 triangles
     for (int i = 0; i + 2 < n; ++i) p.push_back({i, i + 2});
+    break;
+  case Measured::Redundant:  // the fan from vertex 0 and every (i, i + 2): about 2N diagonals
+    for (int j = 2; j < n - 1; ++j) p.push_back({0, j});
+    for (int i = 1; i + 2 < n; ++i) p.push_back({i, i + 2});
     break;
   }
   return p;
@@ -127,7 +135,8 @@ int main() {
     Measured m;
     const char* name;
   };
-  for (const Kind kind : {Kind{Measured::Full, "full"}, Kind{Measured::Minimal, "minimal"}}) {
+  for (const Kind kind :
+       {Kind{Measured::Full, "full"}, Kind{Measured::Minimal, "minimal"}, Kind{Measured::Redundant, "redundant"}}) {
     for (int n : sizes) {
       const Room room = MakeRoom(n, 1000u + n);
       const DoubleRows d = Matrix(room, Pairs(n, kind.m));

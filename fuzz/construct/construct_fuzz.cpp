@@ -3,8 +3,9 @@
 // not a number into the built contours.
 //
 // Input: byte 0 chooses the mode and byte 1 the engine's settings; the rest is
-// either a drawing text and a coordinate text separated by "|" (even modes)
-// or a distance matrix with angles for the solver (odd modes).
+// a drawing text and a coordinate text separated by "|", a distance matrix
+// with angles for the solver, or element records of every figure kind made
+// from the bytes.
 
 #include "construct/vlsconstructunit.h"
 
@@ -64,6 +65,46 @@ void SolveFromBytes(CVLSConstruct& e, uint8_t settings, const uint8_t* data, siz
       if (!std::isfinite(x[i]) || !std::isfinite(y[i])) std::abort();
 }
 
+/// A value for a figure record from two bytes: mostly ordinary lengths, now
+/// and then zero, negative, fractional or far too large.
+QString FigureValue(uint8_t a, uint8_t b) {
+  switch (a % 8) {
+  case 0: return QStringLiteral("0");
+  case 1: return QString::number(-static_cast<int>(b));
+  case 2: return QString::number(b) + QStringLiteral(".5");
+  case 3: return QStringLiteral("1e%1").arg(b % 40 * 10);
+  case 4: return QString::number(555);
+  default: return QString::number(static_cast<int>(b) * (a % 8 - 3));
+  }
+}
+
+/// Element records of every figure kind, built from the bytes, applied to a
+/// room outline given by its coordinates.
+void BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
+  static const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 50, 51, 52, 56, 57};
+  static const char* rooms[] = {"0;0;0;300;400;300;400;0;", "0;0;0;100;0;100;50;200;300;100;",
+                                "0;0;0;300;259.8;150;", "0;0;0;500;150;500;150;300;350;300;350;500;500;500;500;0;"};
+  const char* room = rooms[settings % 4];
+  QString text = QStringLiteral("Last=%1;").arg(QString::fromLatin1(room).count(u';') / 2);
+  size_t k = 0;
+  for (int record = 0; record < 12 && k + 5 <= size; ++record) {
+    const int kind = kinds[data[k] % (sizeof kinds / sizeof kinds[0])];
+    const int t2 = data[k + 1] % 4;
+    const int t3 = data[k + 2] % 9;
+    const int t4 = static_cast<int>(data[k + 3] % 40) - 2;
+    const int values = data[k + 4] % 26;
+    k += 5;
+    text += QStringLiteral("Form%1(%2,%3,%4,%5").arg(record + 1).arg(kind).arg(t2).arg(t3).arg(t4);
+    for (int v = 0; v < values && k + 2 <= size; ++v, k += 2) text += u',' + FigureValue(data[k], data[k + 1]);
+    text += QStringLiteral(");");
+  }
+  text += QStringLiteral("Shov(%1,%2,%3,1,0,10);").arg(settings & 1).arg(settings % 7).arg(settings % 11);
+  e.RollWidth = 150.0;
+  e.SkipKind11 = (settings & 0x40) != 0;
+  const int steps = (settings & 0x10) ? CVLSConstruct::OrthogonalOffsetsBit : 0;
+  if (e.BuildDrawing(text, QString(), QString::fromLatin1(room), steps, true)) CheckFinite(e);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One engine for the whole run, as the main window keeps one: no build may
   // depend on what an earlier one left behind.
   static CVLSConstruct engine;
-  if (data[0] % 2 == 0) {
-    BuildFromText(engine, data[1], data + 2, size - 2);
-  } else {
-    SolveFromBytes(engine, data[1], data + 2, size - 2);
+  switch (data[0] % 3) {
+  case 0: BuildFromText(engine, data[1], data + 2, size - 2); break;
+  case 1: SolveFromBytes(engine, data[1], data + 2, size - 2); break;
+  default: BuildFromRecords(engine, data[1], data + 2, size - 2); break;
   }
   return 0;
 }

@@ -11,11 +11,11 @@
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
-#include "orders/ui/scankeyfilter.h"
+#include "orders/scanner/badgecode.h"
+#include "orders/scanner/scannerservice.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
-#include "platform/scanner.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -60,8 +60,7 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     : QObject(parent),
       m_ctx(db, settings),
       m_prompt(prompt),
-      m_status(m_ctx, prompt),
-      m_scan(m_ctx, m_status) {
+      m_status(m_ctx, prompt) {
   m_ctx.session = session;
   m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts);
   m_model = new OrderListModel(*m_controller, this);
@@ -77,25 +76,41 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
       if (m_mounters[i].id_man == mounter) at = i;
     m_card->ComboBoxid_manmont->setCurrentIndex(at);
   });
-  m_scan.BadgeStateChanged = [this](bool accepted) {
-    if (!m_card) return;
-    m_card->Label3->setText(accepted ? QStringLiteral("Статус") : m_controller->Text(456, QStringLiteral("Заказ")));
-    m_card->Label3->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
-  };
-  m_scan.OrdersChanged = [this] { m_controller->ReloadOrderListKeepPosition(); };
-  m_scan.LocateAndProject = [this](int serverId) {
-    const int id = variantToInt(m_ctx.db.scalar(
-        QStringLiteral("select min(id_zakaz) from zakaz where id_server=?"), {serverId}));
-    const int row = m_controller->Rows().RowOf(id);
-    if (row < 0) return false;
-    m_controller->SetCurrentRow(row);
-    return true;
-  };
-  m_status.Hooks.LocateOrder = [this](int serverId) { m_scan.LocateAndProject(serverId); };
+  m_status.Hooks.LocateOrder = [this](int serverId) { locateForProjector(serverId); };
 }
 
-OrdersTab::~OrdersTab() {
-  if (m_keyFilter && qApp) qApp->removeEventFilter(m_keyFilter);
+OrdersTab::~OrdersTab() = default;
+
+void OrdersTab::locateForProjector(int serverId) {
+  Run([&] {
+    const int id = variantToInt(
+        m_ctx.db.scalar(QStringLiteral("select min(id_zakaz) from zakaz where id_server=?"), {serverId}));
+    const int row = m_controller->Rows().RowOf(id);
+    if (row >= 0) m_controller->SetCurrentRow(row);
+  });
+}
+
+void OrdersTab::showStatusWindow() {
+  if (StatusWindow) StatusWindow(true);
+}
+
+void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
+  Run([&] {
+    if (m_status.SetStatusByScan(serverId, targetStatus, makerId)) m_controller->ReloadOrderListKeepPosition();
+  });
+  if (StatusWindow) StatusWindow(false);
+}
+
+bool OrdersTab::isBadgeUser(int idMan) {
+  bool user = false;
+  Run([&] { user = IsBadgeUser(m_ctx.db, idMan); });
+  return user;
+}
+
+void OrdersTab::showBadgeState(bool accepted) {
+  if (!m_card) return;
+  m_card->Label3->setText(accepted ? QStringLiteral("Статус") : m_controller->Text(456, QStringLiteral("Заказ")));
+  m_card->Label3->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
 }
 
 TOrderCard* OrdersTab::CardWidget() const { return m_card; }
@@ -156,23 +171,10 @@ void OrdersTab::LoadClientList() {
   }
 }
 
-void OrdersTab::StartScanner(const QString& logPath) {
-  const Settings& s = m_ctx.settings;
-  m_scan.LogPath = logPath;
-  if (s.hdev_scaner.isEmpty() && s.pid_scaner.isEmpty() && s.pid_scaner1.isEmpty()) return;
-  if (!m_device) {
-    m_device = new ScannerReader(this);
-    connect(m_device, &ScannerReader::keyReleased, this, [this](int key) { Run([&] { m_scan.KeyUp(key); }); });
-  }
-  QStringList devices;
-  const bool found = m_device->startMatching(s.hdev_scaner, s.pid_scaner, s.pid_scaner1,
-                                             QStringLiteral("/dev/input"), &devices);
-  if (s.scaner_log == 1)
-    for (const QString& d : devices) AppendScanLog(logPath, d);
-  if (!found && !m_keyFilter && qApp) {
-    m_keyFilter = new ScanKeyFilter([this](int key) { Run([&] { m_scan.KeyUp(key); }); }, this);
-    qApp->installEventFilter(m_keyFilter);
-  }
+void OrdersTab::StartScanner(const QString& dataFolder) {
+  if (m_scanner) return;
+  m_scanner = new ScannerService(m_ctx.settings, dataFolder, *this, this);
+  m_scanner->start();
 }
 
 TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {

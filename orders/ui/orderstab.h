@@ -12,7 +12,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderstatus.h"
-#include "orders/scancodes.h"
+#include "orders/scanner/scaninput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,14 +22,16 @@
 
 namespace vls {
 class Prompt;
-class ScannerReader;
 class TextTable;
 }  // namespace vls
+
+namespace vls::orders {
+class ScannerService;
+}
 
 namespace vls::orders::ui {
 
 class OrderListModel;
-class ScanKeyFilter;
 class TDlgDateArch;
 class TFormNewVers;
 class TFormSortZak;
@@ -37,7 +39,7 @@ class TInsertZakazDlg1;
 class TOrderCard;
 class TOrderListPanel;
 
-class OrdersTab : public QObject {
+class OrdersTab : public QObject, public ScanActions {
   Q_OBJECT
  public:
   OrdersTab(vls::Database& db, vls::Settings& settings, const OrderSession& session, vls::Prompt& prompt,
@@ -49,7 +51,7 @@ class OrdersTab : public QObject {
   OrderListModel* Model() { return m_model; }
   vls::Prompt& Prompt() { return m_prompt; }
   OrderStatusStep& StatusStep() { return m_status; }
-  ScanCodeReader& Scanner() { return m_scan; }
+  ScannerService* Scanner() const { return m_scanner; }
   CDataCatalog& Catalog() { return m_catalog; }
 
   // The widgets, made on first use inside the given containers.
@@ -64,12 +66,19 @@ class OrdersTab : public QObject {
   std::function<bool()> PickClient;                    // "TGetClient": the chosen client's id_server
   std::function<void()> ShowClientData;                // "TFormClientInfo"
   std::function<void()> UploadOrdersToServer;          // the cloud exchange's upload
+  std::function<void(bool shown)> StatusWindow;        // "TFormStatusChange" shown and closed
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();
-  // Finds the scanner of the settings (or falls back to the keyboard filter).
-  // `logPath`: where the scan log goes.
-  void StartScanner(const QString& logPath);
+  // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
+  void StartScanner(const QString& dataFolder);
+
+  // ---- what scanned codes do (the scanner's actions)
+  void locateForProjector(int serverId) override;
+  void showStatusWindow() override;
+  void setStatusByScan(int serverId, int targetStatus, int makerId) override;
+  bool isBadgeUser(int idMan) override;
+  void showBadgeState(bool accepted) override;
 
   // ---- commands of the tab (each shows its own database failures)
   void NewOrder();        // "Новый заказ" / Insert
@@ -107,7 +116,6 @@ class OrdersTab : public QObject {
   vls::Prompt& m_prompt;
   std::unique_ptr<OrdersController> m_controller;
   OrderStatusStep m_status;
-  ScanCodeReader m_scan;
   CDataCatalog m_catalog;
   catalog::PickerItems m_catalogItems;
   catalog::PickerItems m_clientItems;
@@ -119,8 +127,7 @@ class OrdersTab : public QObject {
   QPointer<TFormSortZak> m_filterDialog;
   QPointer<TFormNewVers> m_copyDialog;
   QPointer<TDlgDateArch> m_archiveDialog;
-  vls::ScannerReader* m_device = nullptr;
-  ScanKeyFilter* m_keyFilter = nullptr;
+  ScannerService* m_scanner = nullptr;
   int m_lastChosenClient = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/database.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -21,6 +20,7 @@ const QString kClientData = QStringLiteral("TFormClientInfo");
 const QString kArchiveWindow = QStringLiteral("TFormZakArch");
 const QString kDefectsWindow = QStringLiteral("TBrakZakForm");
 const QString kMountPlanWindow = QStringLiteral("TFormPlan1");
+const QString kStatusWindow = QStringLiteral("TFormStatusChange");
 
 // Shows a window of another subsystem modally.
 void ShowModal(QWidget* window) {
@@ -62,6 +62,11 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
         if (QWidget* w = windows.window(kClientsWindow, main)) ShowModal(w);
       };
     }
+    if (windows.hasWindow(kStatusWindow)) {
+      t->StatusWindow = [&windows, main](bool shown) {
+        if (QWidget* w = windows.window(kStatusWindow, main)) w->setVisible(shown);
+      };
+    }
     if (windows.hasWindow(kClientData)) {
       t->ShowClientData = [&windows, main] {
         if (QWidget* w = windows.window(kClientData, main)) w->setVisible(!w->isVisible());
@@ -81,7 +86,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   shell.MainBlock.append([main, &shell] {
     if (OrdersTab* t = FindOrdersTab(main)) {
       t->Start();
-      t->StartScanner(QDir(shell.State.DataFolder).filePath(QStringLiteral("logdata.txt")));
+      t->StartScanner(shell.State.DataFolder);
     }
   });
 

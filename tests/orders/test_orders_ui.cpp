@@ -6,7 +6,6 @@
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
-#include "orders/ui/scankeyfilter.h"
 #include "platform/prompt.h"
 #include "tests/app/shell/testapp.h"
 #include "tests/orders/ordertestutil.h"
@@ -14,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,25 +187,25 @@ TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
   EXPECT_FALSE(card->DBCheckBox2->isChecked());
 }
 
-VLS_INSTANTIATE_BACKEND_TEST(OrdersUiTest);
-
-TEST(ScanKeyFilter, FastBurstsEndedByEnterAreCodes) {
-  QList<int> got;
-  ScanKeyFilter filter([&](int k) { got << k; });
-  qint64 t = 1000;
-  for (int k : {'1', '2', '3', '4'}) filter.Key(k, t += 10);
-  filter.Key(13, t += 10);
-  EXPECT_EQ(got, QList<int>({'1', '2', '3', '4', 13}));
-  got.clear();
-  for (int k : {'1', '2', '3', '4'}) filter.Key(k, t += 200);  // typed by hand
-  filter.Key(13, t += 200);
-  EXPECT_TRUE(got.isEmpty());
-  for (int k : {'7', '8'}) filter.Key(k, t += 5);  // too short
-  filter.Key(13, t += 5);
-  EXPECT_TRUE(got.isEmpty());
-  filter.Key('9', t += 500);  // typed by hand just before a scan: not part of it
-  filter.Key('1', t += 100);
-  for (int k : {'2', '3'}) filter.Key(k, t += 5);
-  filter.Key(13, t += 5);
-  EXPECT_EQ(got, QList<int>({'1', '2', '3', 13}));
+// The scanner's actions as the tab supplies them.
+TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
+  db().exec("insert into movusers(id_man,name,status) values(41,'Сборщик',0)");
+  const int order = AddOrder({{"id_server", 77}, {"nsatzak", 2}});
+  Open();
+  QList<bool> window;
+  tab->StatusWindow = [&](bool shown) { window << shown; };
+  tab->showStatusWindow();
+  tab->setStatusByScan(77, 4, 41);
+  EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);
+  EXPECT_EQ(OrderValue(order, "nameizg").toString(), "Сборщик");
+  EXPECT_EQ(window, QList<bool>({true, false}));
+  EXPECT_EQ(Cell(0, OrderListModel::ColNik), "");  // the list was reloaded on the order
+  EXPECT_TRUE(tab->isBadgeUser(41));
+  EXPECT_FALSE(tab->isBadgeUser(42));
+  tab->showBadgeState(true);
+  EXPECT_EQ(card->Label3->text(), "Статус");
+  tab->showBadgeState(false);
+  EXPECT_EQ(card->Label3->text(), "Заказ");
 }
+
+VLS_INSTANTIATE_BACKEND_TEST(OrdersUiTest);

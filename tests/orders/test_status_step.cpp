@@ -159,4 +159,24 @@ TEST_P(StatusStepTest, StockCheckBeforeProduction) {
   EXPECT_EQ(prompt.asked().size(), asked);  // covered: no message
 }
 
+TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {
+  const int order = AddOrder({{"id_server", 123}, {"nsatzak", 3}});
+  const int child = AddOrder({{"id_server", 124}, {"parent", 123}, {"nsatzak", 1}});
+  const int deleted = AddOrder({{"id_server", 555}, {"status", 1}, {"nsatzak", 1}});
+  EXPECT_TRUE(step->SetStatusByScan(123, 4, 30));
+  EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);
+  EXPECT_EQ(OrderValue(order, "id_manizg").toInt(), 30);
+  EXPECT_EQ(OrderValue(child, "nsatzak").toInt(), 1);  // children only with status_parent
+  EXPECT_EQ(step->ScanMakerId, 0);                      // the maker serves one scan
+
+  settings.status_parent = 1;
+  db().exec("update zakaz set parent=123 where id_zakaz=?", {order});  // a row that is its own child
+  EXPECT_TRUE(step->SetStatusByScan(123, 4, 12));
+  EXPECT_EQ(step->PendingStatusList.size(), 2);  // listed once
+  EXPECT_EQ(OrderValue(child, "nsatzak").toInt(), 4);
+  EXPECT_FALSE(step->SetStatusByScan(555, 4, 12));  // not a live order
+  EXPECT_EQ(OrderValue(deleted, "nsatzak").toInt(), 1);
+  EXPECT_FALSE(step->SetStatusByScan(0, 4, 12));
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(StatusStepTest);

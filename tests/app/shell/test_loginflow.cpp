@@ -116,7 +116,7 @@ TEST_F(LoginFlowTest, EmptyRememberedPasswordNeverLogsInSilently)
 
 TEST(LoginFlowFirstAccount, NewInstallationAsksForTheAdministratorAndCreatesIt)
 {
-    LoginFlow empty({});
+    LoginFlow empty({}, vls::PasswordCost::Minimal);
     QString storedLogin, storedHash;
     auto create = [&](const QString &login, const QString &hash) -> std::optional<LoginAccount> {
         storedLogin = login;

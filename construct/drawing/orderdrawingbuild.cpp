@@ -1,0 +1,236 @@
+#include "construct/drawing/orderdrawingbuild.h"
+
+#include "construct/drawing/buildrun.h"
+#include "construct/drawing/coordinates.h"
+#include "construct/drawing/pointlabels.h"
+#include "construct/drawing/progress.h"
+#include "construct/outline.h"
+#include "construct/vlsconstructunit.h"
+#include "geometry/recordparser.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <algorithm>
+
+namespace vls::drawing {
+
+namespace {
+
+// Shrink factor of the film: 1 - shrink for a shrink in [0, 1), else 1.
+double ShrinkFactor(double shrink) { return shrink >= 0 && shrink < 1 ? 1 - shrink : 1.0; }
+
+// Runs one write of the build; a failure is reported and the build goes on.
+template <class Write>
+bool GuardedWrite(DrawingBuildReport& report, Write&& write) {
+  try {
+    return write();
+  } catch (const vls::DatabaseError& e) {
+    report.errors.append(e.message());
+    return false;
+  }
+}
+
+}  // namespace
+
+OrderDrawingBuilder::OrderDrawingBuilder(CVLSConstruct& engine, RecordParser& parser, const vls::TextTable& texts,
+                                         const vls::Settings& settings)
+    : m_engine(engine), m_parser(parser), m_texts(texts), m_settings(settings) {}
+
+DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 idZakaz, const DrawingViewInputs& view,
+                                              DrawingState& state) {
+  DrawingBuildReport report;
+  state.ElementContours.clear();
+  state.OutlineContours.clear();
+  state.CutShapes.clear();
+  state.ElementLines.clear();
+  if (!view.OrderLoaded) return report;
+
+  state.CurveLength = 0;
+  state.CurveLengthShrunk = 0;
+  state.TransitionWallLength = 0;
+  state.ContourNames = QStringList{m_texts.text(TextOuterContour)};
+
+  Run run{store, view, state, report, {}, {}, 1.0, 1.0};
+  try {
+    const auto row = store.Read(idZakaz);
+    if (!row) {
+      report.errors.append(QStringLiteral("Заказ %1 не найден").arg(idZakaz));
+      report.drawRulerOverlay = view.RulerToolDown && !state.VertexX.empty();
+      return report;
+    }
+    run.row = *row;
+  } catch (const vls::DatabaseError& e) {
+    report.errors.append(e.message());
+    return report;
+  }
+  report.ran = true;
+  run.shrinkFactorX = ShrinkFactor(run.row.kusad);
+  run.shrinkFactorY = ShrinkFactor(run.row.kusady);
+
+  ReadMeasurements(run);
+  SplitBySemicolon(run.records, run.row.bform);
+  const int n = state.VertexCount;
+  report.anglesGrid = AnglesGridRows(std::vector<double>(static_cast<size_t>(std::max(n, 0)), 0.0), 0,
+                                     view.IndexLabels, m_texts.text(TextAngleColumn), m_texts.text(TextDegreesColumn));
+  for (qsizetype i = 1; i < report.anglesGrid.size(); ++i) report.anglesGrid[i][1].clear();
+
+  if (n >= 1) {
+    state.RefineLayout = (run.row.steps & StepsRefine) != 0;
+    state.VertexX.assign(static_cast<size_t>(n), 0.0);
+    state.VertexY.assign(static_cast<size_t>(n), 0.0);
+    state.VertexPlaced.assign(static_cast<size_t>(n), false);
+    if (!(run.row.steps & StepsBuild)) {
+      // Nothing of this order is to be built yet.
+      report.clearShapesPicture = true;
+      state.DrawingValid = false;
+    } else {
+      PlaceVertices(run);
+      if (state.DrawingValid) {
+        FinishOutline(run);
+        MarkFirstBuild(run);
+        BuildElements(run);
+        RefreshChoosers(run);
+        PlaceViews(run);
+        ReportDeviation(run);
+        MarkFirstBuild(run);
+        report.mountingTabEnabled = true;
+        report.cuttingTabEnabled = true;
+      } else {
+        report.constructionFailed = true;
+        report.partialViewNeeded = true;
+      }
+      state.SolveRequested = false;
+    }
+  }
+  report.drawRulerOverlay = view.RulerToolDown && !state.VertexX.empty();
+  return report;
+}
+
+void OrderDrawingBuilder::ReadMeasurements(Run& run) {
+  DrawingState& s = run.state;
+  s.VertexCount = 0;
+  s.MeasuredDistances.clear();
+  s.GivenAngles.clear();
+  if (!m_engine.ParseMeasureText(run.row.bform)) {
+    run.report.errors.append(QStringLiteral("Текст чертежа заказа %1 не читается").arg(run.row.id_zakaz));
+    return;
+  }
+  const int n = m_engine.VertexCount;
+  s.VertexCount = n;
+  s.MeasuredDistances.assign(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
+  s.GivenAngles.assign(static_cast<size_t>(n), AngleRecord{});
+  for (int i = 0; i < n; ++i) {
+    const auto si = static_cast<size_t>(i);
+    for (int j = 0; j < n; ++j) s.MeasuredDistances[si][static_cast<size_t>(j)] = m_engine.Distances[si][static_cast<size_t>(j)];
+    s.GivenAngles[si] = m_engine.AngleTable[si];
+  }
+}
+
+void OrderDrawingBuilder::PlaceVertices(Run& run) {
+  DrawingState& s = run.state;
+  DrawingBuildReport& report = run.report;
+  const int n = s.VertexCount;
+  s.DrawingValid = false;
+  s.SolvedDistances = s.MeasuredDistances;
+  s.DiagonalCount = DiagonalCounts(s.MeasuredDistances, n);
+  s.AngleQuestionItems = ReadAngleQuestionText(run.row.qang);
+
+  int degenerate = 0;
+  if (n == 3) {
+    s.IgnoreStoredCoordinates = false;
+    if (PlaceTriangle(s.MeasuredDistances, s.VertexX, s.VertexY, s.VertexPlaced) == TriangleLayout::Contradictory) {
+      const QString message = m_texts.text(TextTriangleSides) + QStringLiteral(" ABC ") + m_texts.text(TextGivenWithErrors);
+      if (m_prompt)
+        m_prompt->warning(QString(), message);
+      else
+        report.messages.append(message);
+      degenerate = 3;
+    }
+  } else if (!s.IgnoreStoredCoordinates && !run.row.dkoord.isEmpty()) {
+    if (!ReadCoordinateText(run.row.dkoord, n, s.VertexX, s.VertexY, s.VertexPlaced)) s.IgnoreStoredCoordinates = true;
+    degenerate = DegeneracyCount(s.VertexX);
+  } else if (s.SolveRequested) {
+    report.unsolvedAnglesText = m_texts.text(TextUnsolvedAngles);
+    for (int i = 0; i < n; ++i) report.unsolvedAnglesText += PointLabel(i, run.view.IndexLabels) + u' ';
+    if (m_progress && n >= 21) {
+      m_progress->SetText(m_texts.text(TextBuilding));
+      m_progress->SetPosition(0);
+      m_progress->Show();
+    }
+    DoubleRows computed = s.MeasuredDistances;
+    std::vector<AngleRecord> angles(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+      if (s.GivenAngles[static_cast<size_t>(i)].flag == 1.0) angles[static_cast<size_t>(i)] = s.GivenAngles[static_cast<size_t>(i)];
+    std::vector<int> placed(static_cast<size_t>(n), 0);
+    std::vector<double> x(static_cast<size_t>(n), 0.0), y(static_cast<size_t>(n), 0.0);
+    double error = 100000.0;
+    m_engine.SolveMode = m_settings.construct_only_side;
+    const bool ok =
+        m_engine.SolveCoordinates(s.MeasuredDistances, computed, angles, placed, x, y, error, n, m_settings.f_Peres);
+    m_engine.SolveMode = 0;
+    if (m_progress) m_progress->Close();
+    if (ok) {
+      report.solved = true;
+      s.VertexX = x;
+      s.VertexY = y;
+      s.VertexPlaced.assign(static_cast<size_t>(n), true);
+      s.SolvedDistances = computed;
+      if (s.RefineLayout)
+        report.refinement = RefineLayout(s.MeasuredDistances, s.VertexX, s.VertexY, m_progress, m_texts.text(TextRefining));
+    }
+    degenerate = DegeneracyCount(s.VertexX);
+  }
+  const bool allPlaced = std::all_of(s.VertexPlaced.begin(), s.VertexPlaced.end(), [](bool p) { return p; });
+  s.DrawingValid = allPlaced && degenerate != n;
+  if (!allPlaced) report.messages.append(m_texts.text(TextSidesUndefined));
+}
+
+void OrderDrawingBuilder::FinishOutline(Run& run) {
+  DrawingState& s = run.state;
+  DrawingBuildReport& report = run.report;
+  vls::construct::StandardPosition(s.VertexX, s.VertexY, s.VertexCount > 3);
+  const bool keep = run.row.steps & StepsKeepCoordinates;
+  if (!keep && s.SolveRequested)
+    report.coordinatesStored = GuardedWrite(report, [&] {
+      return run.store.StoreCoordinates(run.row, CoordinateText(s.VertexX, s.VertexY));
+    });
+  if (!keep) {
+    report.angleQuestions = BuildAngleQuestions(s.DiagonalCount, s.AngleQuestionItems, run.view.IndexLabels);
+    report.angleQuestionsVisible = !report.angleQuestions.lines.isEmpty();
+    for (size_t line = 0; line < report.angleQuestions.vertices.size(); ++line)
+      if (report.angleQuestions.checked[line]) MirrorVertex(s.VertexX, s.VertexY, report.angleQuestions.vertices[line]);
+  }
+  ShiftToOrigin(s.VertexX, s.VertexY);
+  report.pointsGrid = PointsGridRows(s.VertexX, s.VertexY, m_settings.nDigit, run.view.IndexLabels);
+  s.VertexAngles = VertexAnglesOf(s.VertexX, s.VertexY);
+  report.anglesGrid = AnglesGridRows(s.VertexAngles, m_settings.nDigit, run.view.IndexLabels,
+                                     m_texts.text(TextAngleColumn), m_texts.text(TextDegreesColumn));
+}
+
+void OrderDrawingBuilder::MarkFirstBuild(Run& run) {
+  const int steps = StepsAfterFirstBuild(run.row.steps);
+  if (steps != run.row.steps)
+    run.report.stepsStored |= GuardedWrite(run.report, [&] { return run.store.StoreSteps(run.row, steps); });
+  run.report.shapesTabEnabled = true;
+  run.report.cuttingTabEnabled = true;
+}
+
+void OrderDrawingBuilder::ReportDeviation(Run& run) {
+  DrawingState& s = run.state;
+  DrawingBuildReport& report = run.report;
+  report.deviation = MeasureDeviationReport(s.MeasuredDistances, s.VertexX, s.VertexY, m_settings.tPogr,
+                                            m_settings.PogrMax, m_settings.nDigit, m_texts);
+  report.deviationCaption = report.deviation.caption;
+  s.IgnoreStoredCoordinates = false;
+  report.deviationStored =
+      GuardedWrite(report, [&] { return run.store.StoreDeviation(run.row, report.deviation.reported); });
+  for (int i = 0; i < s.VertexCount; ++i)
+    for (int j = i + 1; j < s.VertexCount; ++j)
+      if (const auto text = PairDeviationText(s.MeasuredDistances, s.VertexX, s.VertexY, i, j, m_settings.nDigit,
+                                              run.view.IndexLabels))
+        report.pairTexts.append({{i, j}, *text});
+}
+
+}  // namespace vls::drawing

@@ -1,0 +1,71 @@
+#pragma once
+// The columns of an order row (table zakaz) that the drawing build reads, and
+// the three it writes back: the coordinate text dkoord, the construction state
+// steps and the deviation deltaform.
+//
+// A write happens only when the value differs from the row's, and marks the
+// row for upload (canupdate = 1) in the same statement. Values reach SQL only
+// as bound parameters. Statement failures throw vls::DatabaseError.
+
+#include <QString>
+
+#include <optional>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::drawing {
+
+// Construction-state bits of the column steps that the build reads or sets.
+enum StepsBit : int {
+  StepsBuild = 4,            // the measurements are to be built
+  StepsElements = 8,         // the element records are applied
+  StepsElementsMark = 16,    // set together with StepsElements
+  StepsKeepCoordinates = 64, // coordinates are never stored, angle questions not applied
+  StepsRefine = 2048,        // a solved layout is refined by the local search
+  StepsCurvedOutline = 4096, // the outline (five or more vertices) is one curve
+  StepsOrthogonal = 8192,    // cut-out figures take orthogonal offsets
+};
+
+struct OrderDrawingRow {
+  qint64 id_zakaz = 0;
+  int steps = 0;
+  QString bform;   // drawing text
+  QString dkoord;  // coordinate text
+  QString qang;    // checked angle questions
+  QString dom;     // turn of the drawing, radians, as text
+  QString fpoint;  // part records of a joined ceiling
+  int id_color = 0;
+  bool spayk = false;
+  double kusad = 0;   // shrink across, fraction
+  double kusady = 0;  // shrink along, fraction
+  std::optional<double> deltaform;  // null when never reported
+};
+
+// The value of steps after the first valid build: 8 added, and 16 with it when
+// the sum lacks it; unchanged when 8 is set already.
+int StepsAfterFirstBuild(int steps);
+
+// The deviation as stored: the general number text of the value read back
+// (at most 15 significant digits).
+double StoredDeviation(double value);
+
+class OrderDrawingStore {
+ public:
+  explicit OrderDrawingStore(vls::Database& db) : m_db(db) {}
+
+  // The order row with this key; nothing when there is none.
+  std::optional<OrderDrawingRow> Read(qint64 idZakaz);
+
+  // Each writes its column only when it differs from `row` and then updates
+  // `row`; returns whether it wrote.
+  bool StoreCoordinates(OrderDrawingRow& row, const QString& text);
+  bool StoreSteps(OrderDrawingRow& row, int steps);
+  bool StoreDeviation(OrderDrawingRow& row, double value);
+
+ private:
+  vls::Database& m_db;
+};
+
+}  // namespace vls::drawing

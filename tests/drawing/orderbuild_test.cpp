@@ -1,0 +1,215 @@
+// The drawing build of an order row stored in a real database: what it writes
+// back (dkoord, steps, deltaform, canupdate), what it leaves in the drawing
+// state and the report, and how it reports failures.
+
+#include "construct/drawing/orderdrawingbuild.h"
+#include "construct/drawing/orderrow.h"
+#include "construct/drawing/picturenames.h"
+#include "construct/vlsconstructunit.h"
+#include "geometry/recordparser.h"
+#include "platform/prompt.h"
+#include "platform/schema/schemabuilder.h"
+#include "platform/settings.h"
+#include "tests/drawing/drawingtexts.h"
+#include "tests/support/dbtest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vls::drawing;
+
+namespace {
+
+// A 400 x 300 room measured with both diagonals.
+const QString kRectangle = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
+const QString kRectangleCoordinates = QStringLiteral("0;0;0;300;400;300;400;0;");
+
+class OrderDrawingBuildTest : public vls::test::BackendTest {
+ protected:
+  void SetUp() override {
+    BackendTest::SetUp();
+    if (IsSkipped()) return;
+    for (const char* table : {"zakaz", "vlnimage", "applyimage"})
+      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    settings.f_Peres = true;
+  }
+
+  qint64 Order(const QString& bform, const QString& dkoord, int steps, const QString& qang = QString()) {
+    return db().insertReturningKey(
+        QStringLiteral("insert into zakaz (bform, dkoord, steps, qang, canupdate, status) values (?, ?, ?, ?, 0, 0)"),
+        {bform, dkoord.isEmpty() ? QVariant() : QVariant(dkoord), steps, qang}, QStringLiteral("id_zakaz"));
+  }
+
+  QVariant Column(qint64 id, const char* column) {
+    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
+  }
+
+  DrawingBuildReport Build(qint64 id) {
+    OrderDrawingStore store(db());
+    DatabasePictureNames pictures(db());
+    OrderDrawingBuilder builder(engine, parser, vls::test::RussianTexts(), settings);
+    builder.SetPrompt(&prompt);
+    builder.SetPictures(&pictures);
+    return builder.Build(store, id, view, state);
+  }
+
+  CVLSConstruct engine;
+  RecordParser parser;
+  vls::Settings settings;
+  vls::ScriptedPrompt prompt;
+  DrawingViewInputs view;
+  DrawingState state;
+};
+
+TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSameRun) {
+  const qint64 id = Order(kRectangle + QStringLiteral("Form1(10,1,0,2);"), kRectangleCoordinates, 4);
+  const DrawingBuildReport report = Build(id);
+  ASSERT_TRUE(report.errors.isEmpty()) << report.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(state.DrawingValid);
+  EXPECT_EQ(Column(id, "steps").toInt(), 28);
+  EXPECT_EQ(Column(id, "deltaform").toDouble(), 0.0);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "dkoord").toString(), kRectangleCoordinates);  // no solve was asked for
+  EXPECT_TRUE(report.stepsStored);
+  EXPECT_FALSE(report.coordinatesStored);
+  EXPECT_EQ(state.LegendLines, QStringList{"Удаленный угол -C"});
+  EXPECT_EQ(report.deviationCaption, QStringLiteral("Ошибка построения: 0 %"));
+  EXPECT_TRUE(report.shapesTabEnabled && report.cuttingTabEnabled && report.mountingTabEnabled);
+}
+
+TEST_P(OrderDrawingBuildTest, BuildWithNothingChangedWritesNothing) {
+  const qint64 id = Order(kRectangle, kRectangleCoordinates, 28);
+  Build(id);
+  db().exec(QStringLiteral("update zakaz set canupdate=0 where id_zakaz=?"), {id});
+  const DrawingBuildReport again = Build(id);
+  EXPECT_FALSE(again.stepsStored || again.coordinatesStored || again.deviationStored);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
+}
+
+TEST_P(OrderDrawingBuildTest, RequestedSolveStoresTheNormalisedCoordinates) {
+  const qint64 id = Order(kRectangle, QString(), 28);
+  state.SolveRequested = true;
+  const DrawingBuildReport report = Build(id);
+  ASSERT_TRUE(report.solved);
+  EXPECT_TRUE(report.coordinatesStored);
+  EXPECT_FALSE(state.SolveRequested);
+  // Vertex A at the origin, B straight above it, clockwise.
+  EXPECT_EQ(Column(id, "dkoord").toString(),
+            QStringLiteral("0.0000;0.0000;0.0000;300.0000;400.0000;300.0000;400.0000;0.0000;"));
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_TRUE(report.unsolvedAnglesText.startsWith(QStringLiteral("Нерассчитанные Углы:A B C D")));
+}
+
+TEST_P(OrderDrawingBuildTest, KeepCoordinatesBitNeverStoresThem) {
+  const qint64 id = Order(kRectangle, QString(), 28 | StepsKeepCoordinates);
+  state.SolveRequested = true;
+  const DrawingBuildReport report = Build(id);
+  EXPECT_TRUE(state.DrawingValid);
+  EXPECT_FALSE(report.coordinatesStored);
+  EXPECT_TRUE(Column(id, "dkoord").isNull());
+}
+
+TEST_P(OrderDrawingBuildTest, IncompleteStoredTextIsSolvedAtTheNextRequestedBuild) {
+  const qint64 id = Order(kRectangle, QStringLiteral("0;0;0;300;400;"), 28);
+  const DrawingBuildReport first = Build(id);
+  EXPECT_FALSE(state.DrawingValid);
+  EXPECT_TRUE(first.constructionFailed);
+  EXPECT_TRUE(state.IgnoreStoredCoordinates);
+  EXPECT_FALSE(first.deviationStored);
+  state.SolveRequested = true;
+  const DrawingBuildReport second = Build(id);
+  EXPECT_TRUE(second.solved);
+  EXPECT_TRUE(state.DrawingValid);
+  EXPECT_FALSE(state.IgnoreStoredCoordinates);
+}
+
+TEST_P(OrderDrawingBuildTest, TriangleWithBrokenSidesIsShownAndNotBuilt) {
+  const qint64 id = Order(QStringLiteral("Last=3;0_1=100;1_2=100;0_2=500;"), QString(), 4);
+  const DrawingBuildReport report = Build(id);
+  EXPECT_FALSE(state.DrawingValid);
+  ASSERT_EQ(prompt.asked().size(), 1);
+  EXPECT_EQ(prompt.asked()[0].text, QStringLiteral("Стороны треугольника ABC заданы с ошибками"));
+  EXPECT_EQ(Column(id, "steps").toInt(), 4);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
+  EXPECT_TRUE(report.deviationCaption.isEmpty());
+}
+
+TEST_P(OrderDrawingBuildTest, WithoutTheBuildBitNothingIsBuilt) {
+  const qint64 id = Order(kRectangle, kRectangleCoordinates, 3);
+  const DrawingBuildReport report = Build(id);
+  EXPECT_TRUE(report.clearShapesPicture);
+  EXPECT_FALSE(state.DrawingValid);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
+}
+
+TEST_P(OrderDrawingBuildTest, DeviationIsStoredAsReported) {
+  // Side BC drawn 2 cm longer than measured: 0.5 % on one pair of six.
+  const qint64 id = Order(QStringLiteral("Last=4;0_1=300;1_2=398;2_3=300;3_0=400;"), kRectangleCoordinates, 28);
+  const DrawingBuildReport report = Build(id);
+  EXPECT_NEAR(report.deviation.reported, 0.5025125628140703, 1e-12);
+  EXPECT_NEAR(Column(id, "deltaform").toDouble(), 0.50251256281407, 1e-14);
+  EXPECT_EQ(report.deviationCaption, QStringLiteral("Ошибка построения: 0.5 %"));
+  ASSERT_EQ(report.pairTexts.size(), 4);
+  EXPECT_EQ(report.pairTexts[2].second, QStringLiteral("BC:398.0=> 400.0 [+0.5 %]") + QString(13, u' '));
+}
+
+TEST_P(OrderDrawingBuildTest, CheckedAngleQuestionMirrorsItsVertex) {
+  // No diagonal: every vertex is asked about; line 2 (vertex C) is checked.
+  const qint64 id = Order(QStringLiteral("Last=4;0_1=100;1_2=100;2_3=100;3_0=100;"),
+                          QStringLiteral("0;0;0;100;100;100;100;0;"), 28, QStringLiteral("2,"));
+  const DrawingBuildReport report = Build(id);
+  EXPECT_TRUE(report.angleQuestionsVisible);
+  EXPECT_EQ(report.angleQuestions.lines, (QStringList{"A", "B", "C", "D"}));
+  // C mirrored in the line BD falls onto A.
+  EXPECT_NEAR(state.VertexX[2], state.VertexX[0], 1e-9);
+  EXPECT_NEAR(state.VertexY[2], state.VertexY[0], 1e-9);
+}
+
+TEST_P(OrderDrawingBuildTest, ViewsChoosersAndShapeListsAfterTheBuild) {
+  const qint64 id = Order(kRectangle + QStringLiteral("Form1(55,0,0,0,0,0,300,400);"), kRectangleCoordinates, 28);
+  db().exec(QStringLiteral("update zakaz set dom=? where id_zakaz=?"), {QStringLiteral("1.5707963267948966"), id});
+  settings.save_measures = 1;
+  const DrawingBuildReport report = Build(id);
+  // A quarter turn: the 400 x 300 room stands 300 wide and 400 high.
+  EXPECT_NEAR(state.DrawingRotation, M_PI / 2, 1e-15);
+  EXPECT_NEAR(state.DrawingWidth, 300, 1e-9);
+  EXPECT_NEAR(state.DrawingHeight, 400, 1e-9);
+  EXPECT_EQ(Column(id, "dkoord").toString(), kRectangleCoordinates);
+  EXPECT_EQ(report.choosers.pointNames, (QStringList{"A", "B", "C", "D"}));
+  EXPECT_EQ(report.choosers.sideNames, (QStringList{"AB", "BC", "CD", "DA"}));
+  EXPECT_EQ(report.choosers.pointMaximum, 3);
+  EXPECT_EQ(report.choosers.seamPairMaximum, 7);
+  EXPECT_EQ(report.choosers.elementCountCaption, QStringLiteral("Дополнения: 1"));
+  EXPECT_EQ(report.choosers.contourNames, QStringList{"Внешний контур"});
+  ASSERT_EQ(state.OutlineContours.size(), 1);
+  EXPECT_EQ(state.OutlineContours.at(0)->Points.size(), 4);
+  EXPECT_EQ(state.OutlineContours.at(0)->Points[3].name, QStringLiteral("D"));
+  EXPECT_EQ(state.ContourPointIndex.size(), 4u);
+  EXPECT_EQ(state.ShapesRulers.Shapes.size(), 1);  // the dimension record, stored in the drawing
+  EXPECT_EQ(state.ElementLines.size(), 0);
+}
+
+TEST_P(OrderDrawingBuildTest, FailedWriteIsReportedAndTheBuildGoesOn) {
+  if (isPostgres()) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  const qint64 id = Order(kRectangle + QStringLiteral("Form1(10,1,0,2);"), kRectangleCoordinates, 4);
+  db().exec(QStringLiteral("create trigger refuse before update on zakaz begin select raise(abort, 'locked'); end"));
+  const DrawingBuildReport report = Build(id);
+  EXPECT_FALSE(report.errors.isEmpty());
+  EXPECT_FALSE(report.stepsStored);
+  EXPECT_TRUE(state.DrawingValid);
+  EXPECT_TRUE(report.mountingTabEnabled);
+}
+
+TEST_P(OrderDrawingBuildTest, MissingOrderOrOrderNotLoaded) {
+  EXPECT_FALSE(Build(12345).ran);
+  view.OrderLoaded = false;
+  const qint64 id = Order(kRectangle, kRectangleCoordinates, 28);
+  const DrawingBuildReport report = Build(id);
+  EXPECT_FALSE(report.ran);
+  EXPECT_TRUE(report.errors.isEmpty());
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(OrderDrawingBuildTest);
+
+}  // namespace
