@@ -264,6 +264,18 @@ void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId) {
   UpdateOrderField(ctx.db, QStringLiteral("id_manmont"), mounterId, orderId);
 }
 
+QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind) {
+  QStringList names;
+  if (orderServerId < 1) return names;
+  RowSet rows = ctx.db.query(
+      QStringLiteral("select movusers.name,zakaz_sostav.id_index from zakaz_sostav inner join movusers on "
+                     "(movusers.id_man=zakaz_sostav.id_man) where (zakaz_sostav.status=0)and(zakaz_sostav.id_zakaz=?)"
+                     "and(zakaz_sostav.btype=?) order by zakaz_sostav.id_index"),
+      {orderServerId, crewKind});
+  for (rows.first(); !rows.eof(); rows.next()) names << rows.asString(QStringLiteral("name"));
+  return names;
+}
+
 bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;

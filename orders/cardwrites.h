@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -96,6 +97,9 @@ struct StaffMember {
 enum class StaffProfile { Mounter, Measurer, HarpoonMaker, Cutter, SeamWelder };
 QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile);
 void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId);
+// The names of an order's live crew (production crew 0, mounting crew 1); the
+// crew rows name the order by its server key, so an order without one has none.
+QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind);
 
 // ---- client
 // The order's client chosen from the client list (`clientServerId` 0: none).

@@ -190,6 +190,12 @@ TEST_P(CardWritesTest, StaffListsAndMounter) {
   ASSERT_EQ(measurers.size(), 2);
   EXPECT_EQ(measurers[0].name, "Андрей");
   EXPECT_EQ(LoadStaff(*ctx, StaffProfile::SeamWelder).size(), 1);
+  db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values(300,5,1,0)");
+  db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values(300,9,0,0)");
+  db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values(300,7,1,1)");
+  EXPECT_EQ(LoadOrderCrew(*ctx, 300, 1), QStringList({"Монтажник"}));
+  EXPECT_EQ(LoadOrderCrew(*ctx, 300, 0), QStringList({"Шовник"}));
+  EXPECT_TRUE(LoadOrderCrew(*ctx, 0, 1).isEmpty());
   const int id = AddOrder({{"canupdate", 0}});
   ChooseMounter(*ctx, id, 5);
   EXPECT_EQ(OrderValue(id, "id_manmont").toInt(), 5);
