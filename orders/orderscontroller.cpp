@@ -37,6 +37,10 @@ int OrdersController::CurrentOrderId() const {
   return m_rows.KeyAt(m_currentRow);
 }
 
+QVariant OrdersController::Current(const QString& column) const {
+  return m_tableZakaz.isEmpty() ? QVariant() : m_tableZakaz.value(column);
+}
+
 SqlStatement OrdersController::SearchKeys() const {
   return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText,
                                  m_ctx.settings.type_search, OrderListQuery::Select::Keys);
@@ -136,14 +140,25 @@ void OrdersController::LoadCurrentOrder() {
   if (Hooks.LoadOrderDrawing) Hooks.LoadOrderDrawing();
 }
 
-void OrdersController::ReloadCurrentOrder() {
+void OrdersController::ReloadCurrentOrder(bool showCard) {
   const int id = CurrentOrderId();
   if (id < 1) return;
   m_rows.Refresh(id);
   emit rowRefreshed(m_currentRow);
   m_tableZakaz = ReadOrderRow(m_ctx.db, id);
   OrderLoaded = !m_tableZakaz.isEmpty();
-  emit currentOrderLoaded();
+  if (showCard) emit currentOrderLoaded();
+}
+
+QList<int> OrdersController::ChosenOrders(const QList<int>& selectedRows) const {
+  QList<int> out;
+  if (selectedRows.size() > 1) {
+    for (int row : selectedRows)
+      if (row >= 0 && row < m_rows.Count()) out << m_rows.KeyAt(row);
+    return out;
+  }
+  if (CurrentOrderId() > 0) out << CurrentOrderId();
+  return out;
 }
 
 int OrdersController::CreateOrder(const NewOrderRequest& request) {

@@ -102,6 +102,8 @@ class OrdersController : public QObject {
   int CurrentOrderId() const;
   // The current order's whole row; empty when there is none.
   const vls::RowSet& TableZakaz() const { return m_tableZakaz; }
+  // One column of the current order; null without one.
+  QVariant Current(const QString& column) const;
   // The card may be edited at the current order's production step.
   bool CardEditable() const { return m_cardEditable; }
   // The caption above the card ("Клиент: nik Номер:number").
@@ -109,8 +111,11 @@ class OrdersController : public QObject {
   // A change of the list's current row: loads that order.
   void SetCurrentRow(int row);
   // Reads the current order's row again (after a write) and refreshes its
-  // list row.
-  void ReloadCurrentOrder();
+  // list row; the card is shown again unless the write came from typing in it.
+  void ReloadCurrentOrder(bool showCard = true);
+  // The keys of the chosen orders: the grid's selection when it has one,
+  // otherwise the current order.
+  QList<int> ChosenOrders(const QList<int>& selectedRows) const;
 
   // ---- commands
   // New order after the add-order dialog's OK: writes it, rebuilds the list

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -42,6 +43,15 @@ class ClientFilter : public QSortFilterProxyModel {
            sourceModel()->index(row, 2, parent).data().toString().contains(text, Qt::CaseInsensitive);
   }
 };
+
+QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok, const QString& cancel) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(ok);
+  buttons->button(QDialogButtonBox::Cancel)->setText(cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
 
 QLineEdit* Edit(const char* name, QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -106,11 +116,9 @@ TInsertZakazDlg1::TInsertZakazDlg1(QWidget* parent) : QDialog(parent) {
   PageControl1->addTab(TabSheet2, QStringLiteral("Клиент из базы"));
   PageControl1->setCurrentIndex(1);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("OK"), QStringLiteral("Отмена"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
   connect(ComboGrClient, &QComboBox::currentIndexChanged, this, [this] { ApplyListFilter(); });
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { ApplyListFilter(); });
@@ -199,12 +207,7 @@ TFormSortZak::TFormSortZak(QWidget* parent) : QDialog(parent) {
     boxes->addWidget(Check[i]);
   }
   layout->addWidget(group);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ок"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(OkCancel(this, QStringLiteral("Ок"), QStringLiteral("Отмена")));
 }
 
 OrderFilterChoice TFormSortZak::Choice() const {
@@ -213,6 +216,48 @@ OrderFilterChoice TFormSortZak::Choice() const {
   c.postponed = Check[5]->isChecked();
   c.refused = Check[6]->isChecked();
   return c;
+}
+
+}  // namespace vls::orders::ui
+
+namespace vls::orders::ui {
+
+TFormNewVers::TFormNewVers(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormNewVers"));
+  setWindowTitle(QStringLiteral("Копирование заказа"));
+  auto* form = new QFormLayout(this);
+  EditName = new QLineEdit(this);
+  EditName->setObjectName(QStringLiteral("EditName"));
+  EditName->setReadOnly(true);
+  EditVers = new QLineEdit(this);
+  EditVers->setObjectName(QStringLiteral("EditVers"));
+  EditVers->setMaxLength(50);
+  form->addRow(QStringLiteral("Будет создан заказ с номером"), EditName);
+  form->addRow(QStringLiteral("Версия"), EditVers);
+  form->addRow(OkCancel(this, QStringLiteral("Ok"), QStringLiteral("Отмена")));
+}
+
+void TFormNewVers::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  EditVers->selectAll();
+  EditVers->setFocus();
+}
+
+TDlgDateArch::TDlgDateArch(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgDateArch"));
+  setWindowTitle(QStringLiteral("Добавить в архив"));
+  auto* form = new QFormLayout(this);
+  DateBeg = new QDateEdit(this);
+  DateBeg->setObjectName(QStringLiteral("DateBeg"));
+  DateEnd = new QDateEdit(this);
+  DateEnd->setObjectName(QStringLiteral("DateEnd"));
+  for (QDateEdit* d : {DateBeg, DateEnd}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  }
+  form->addRow(QStringLiteral("От"), DateBeg);
+  form->addRow(QStringLiteral("По"), DateEnd);
+  form->addRow(OkCancel(this, QStringLiteral("OK"), QStringLiteral("Отмена")));
 }
 
 }  // namespace vls::orders::ui

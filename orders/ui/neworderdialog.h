@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QStandardItemModel;
 class QSortFilterProxyModel;
@@ -72,6 +73,31 @@ class TFormSortZak : public QDialog {
   OrderFilterChoice Choice() const;
 
   QCheckBox* Check[7];  // Check1 .. Check7
+};
+
+}  // namespace vls::orders::ui
+
+namespace vls::orders::ui {
+
+// "Копирование заказа": the number the copy starts from and its version text.
+class TFormNewVers : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormNewVers(QWidget* parent = nullptr);
+  QLineEdit* EditName;  // "Будет создан заказ с номером" (read-only)
+  QLineEdit* EditVers;  // "Версия"
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+// The archive period: "DateBeg" to "DateEnd".
+class TDlgDateArch : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDlgDateArch(QWidget* parent = nullptr);
+  QDateEdit* DateBeg;
+  QDateEdit* DateEnd;
 };
 
 }  // namespace vls::orders::ui

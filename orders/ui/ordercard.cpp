@@ -47,6 +47,36 @@ QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
   return b;
 }
 
+QDateEdit* DatePicker(const char* name, QWidget* parent) {
+  auto* d = Named(new QDateEdit(parent), name);
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return d;
+}
+
+// A read-only field showing a stored date.
+QLineEdit* Stored(const char* name, QWidget* parent) {
+  auto* e = Named(new QLineEdit(parent), name);
+  e->setReadOnly(true);
+  return e;
+}
+
+QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(a);
+  l->addWidget(b);
+  return w;
+}
+
+// A stored date as the card shows it ("" for none).
+QString DateText(const RowSet& row, const char* column, bool withTime = false) {
+  const QString c = QLatin1String(column);
+  if (row.isNull(c) || row.asDouble(c) < 1) return {};
+  return fromDayNumber(row.asDouble(c)).toString(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
+}
+
 void SelectItemText(QComboBox* box, const QString& text) {
   box->setCurrentIndex(0);
   for (int i = 1; i < box->count(); ++i)
@@ -91,6 +121,9 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   line("Label14", QStringLiteral("Номер"), DBEdit1, DBEdit28);
   DBEdit49 = Named(new QLineEdit(Panel29), "DBEdit49");
   line("Label180", QStringLiteral("Договор"), DBEdit49);
+  DateDog = DatePicker("DateDog", Panel29);
+  DBEdit52 = Stored("DBEdit52", Panel29);
+  line("Label291", QStringLiteral("Дата"), DBEdit52, DateDog);
   DBEdit4 = Named(new QLineEdit(Panel29), "DBEdit4");
   line("Label85", QStringLiteral("Произв.№"), DBEdit4);
   DatePlan = Named(new QDateEdit(Panel29), "DatePlan");
@@ -99,10 +132,20 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   ComboBox10 = Named(new QComboBox(Panel29), "ComboBox10");
   ComboBox10->addItems(TimeItems());
   line("Label113", QStringLiteral("План"), DatePlan, ComboBox10);
+  DBEdit44 = Stored("DBEdit44", Panel29);
+  grid->addWidget(DBEdit44, row++, 1, 1, 2);
   DBEdit2 = Named(new QComboBox(Panel29), "DBEdit2");
   DBEdit2->setEditable(true);
   BitBtn2 = Named(new QPushButton(QStringLiteral("Клиенты"), Panel29), "BitBtn2");
-  line("Label4", QStringLiteral("Клиент"), DBEdit2, BitBtn2);
+  auto* clientButtons = new QWidget(Panel29);
+  auto* cb = new QHBoxLayout(clientButtons);
+  cb->setContentsMargins(0, 0, 0, 0);
+  BitBtn49 = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
+  BitBtn48 = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
+  BitBtn50 = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
+  BitBtn50->setToolTip(QStringLiteral("Показать данные клиента из заказа"));
+  for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50, BitBtn2}) cb->addWidget(b);
+  line("Label4", QStringLiteral("Клиент"), DBEdit2, clientButtons);
   DBEdit35 = Named(new QLineEdit(Panel29), "DBEdit35");
   line("Label10", QStringLiteral("Компания"), DBEdit35);
   DBEdit50 = Named(new QLineEdit(Panel29), "DBEdit50");
@@ -122,7 +165,10 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   DBLookupComboBox2 = Named(new QComboBox(Panel29), "DBLookupComboBox2");
   line("Label6", QStringLiteral("Фактура"), DBLookupComboBox2);
   DBLookupComboBox3 = Named(new QComboBox(Panel29), "DBLookupComboBox3");
-  line("Label7", QStringLiteral("Цвет"), DBLookupComboBox3);
+  PanelColor = Named(new QWidget(Panel29), "PanelColor");
+  PanelColor->setFixedSize(24, 18);
+  PanelColor->setAutoFillBackground(true);
+  line("Label7", QStringLiteral("Цвет"), DBLookupComboBox3, PanelColor);
   DBLookupComboBox4 = Named(new QComboBox(Panel29), "DBLookupComboBox4");
   DBLookupComboBox4->addItems({QStringLiteral("видимый"), QStringLiteral("невидимый"), QStringLiteral("без гарпуна")});
   line("Label12", QStringLiteral("Гарпун"), DBLookupComboBox4);
@@ -140,6 +186,11 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), Panel29), "BitBtn1");
   BitBtn1->hide();
   root->addWidget(Panel29);
+  // The column sizes of the order row: a server database refuses longer texts.
+  const std::pair<QLineEdit*, int> sizes[] = {{DBEdit1, 50}, {DBEdit28, 50}, {DBEdit49, 30}, {DBEdit5, 50},
+                                              {DBEdit35, 50}, {DBEdit50, 50}, {DBEdit6, 50}, {Edit40, 100},
+                                              {DBEdit10, 50}, {DBEdit13, 50}, {Edit17, 50}, {Edit18, 50}};
+  for (const auto& [edit, size] : sizes) edit->setMaxLength(size);
 
   Panel2 = Named(new QGroupBox(QStringLiteral("Оплата"), this), "Panel2");
   auto* pay = new QFormLayout(Panel2);
@@ -147,6 +198,7 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   DBEdit37->setReadOnly(true);
   DBEdit36 = Named(new QLineEdit(Panel2), "DBEdit36");
   DBEdit36->setReadOnly(true);
+  DBEdit36->setMaxLength(50);
   DBComboBox1 = Named(new QComboBox(Panel2), "DBComboBox1");
   DBComboBox1->addItems({QStringLiteral("наличные"), QStringLiteral("безналичные"), QStringLiteral("карточка")});
   ComboBox5 = Named(new QComboBox(Panel2), "ComboBox5");
@@ -163,6 +215,15 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   pay->addRow(Caption("Label88", QStringLiteral("Счет"), Panel2), DBEdit36);
   pay->addRow(Caption("Label87", QStringLiteral("Форма"), Panel2), DBComboBox1);
   pay->addRow(Caption("Label86", QStringLiteral("Оплата"), Panel2), ComboBox5);
+  DateS = DatePicker("DateS", Panel2);
+  DBEdit41 = Stored("DBEdit41", Panel2);
+  pay->addRow(Caption("Label90", QStringLiteral("Дата оплаты"), Panel2), Pair(DBEdit41, DateS, Panel2));
+  DateP = DatePicker("DateP", Panel2);
+  DBEdit43 = Stored("DBEdit43", Panel2);
+  pay->addRow(Caption("Label96", QStringLiteral("План"), Panel2), Pair(DBEdit43, DateP, Panel2));
+  DateD = DatePicker("DateD", Panel2);
+  DBEdit42 = Stored("DBEdit42", Panel2);
+  pay->addRow(Caption("Label93", QStringLiteral("Факт"), Panel2), Pair(DBEdit42, DateD, Panel2));
   pay->addRow(Caption("Label92", QStringLiteral("Способ"), Panel2), DBComboBox2);
   pay->addRow(Caption("Label15", QStringLiteral("Время"), Panel2), ComboBox9);
   root->addWidget(Panel2);
@@ -172,9 +233,16 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   DBCheckBox2 = Named(new QCheckBox(QStringLiteral("Брак"), defect), "DBCheckBox2");
   Edit_brak = Named(new QLineEdit(defect), "Edit_brak");
   Edit_brakman = Named(new QLineEdit(defect), "Edit_brakman");
+  Edit_brak->setMaxLength(250);
+  Edit_brakman->setMaxLength(50);
   df->addRow(DBCheckBox2);
   df->addRow(Caption("Label97", QStringLiteral("Причина"), defect), Edit_brak);
   df->addRow(Caption("Label118", QStringLiteral("Ответственный"), defect), Edit_brakman);
+  Datebrak = DatePicker("Datebrak", defect);
+  DBEdit47 = Stored("DBEdit47", defect);
+  df->addRow(Caption("Label119", QStringLiteral("Дата брака"), defect), Pair(DBEdit47, Datebrak, defect));
+  BitBtn21 = Named(new QPushButton(QStringLiteral("OK"), defect), "BitBtn21");
+  df->addRow(BitBtn21);
   root->addWidget(defect);
   Label3 = Caption("Label3", QStringLiteral("Заказ"), this);
   root->addWidget(Label3);
@@ -197,7 +265,8 @@ void TOrderCard::ShowOrderCard() {
   DBText4->setText(c.CaptionText());
   if (row.isEmpty()) {
     for (QLineEdit* e : {DBEdit35, DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, Edit17, Edit18, DBEdit37,
-                         DBEdit36, DBEdit1, DBEdit28, DBEdit5, DBEdit4, DBEdit49, Edit_brak, Edit_brakman})
+                         DBEdit36, DBEdit1, DBEdit28, DBEdit5, DBEdit4, DBEdit49, Edit_brak, Edit_brakman,
+                         DBEdit52, DBEdit44, DBEdit43, DBEdit42, DBEdit41, DBEdit47})
       e->clear();
     DBEdit2->setEditText(QString());
     DBComboBox1->setCurrentIndex(-1);
@@ -274,6 +343,22 @@ void TOrderCard::ShowOrderCard() {
   Edit_brakman->setText(row.asString(QStringLiteral("brakman")));
   DBEdit4->setText(row.asString(QStringLiteral("proizvnum")));
   DBEdit49->setText(row.asString(QStringLiteral("ndogovor")));
+  DBEdit52->setText(DateText(row, "datedogovor"));
+  DBEdit44->setText(DateText(row, "dateplan", true));
+  DBEdit43->setText(DateText(row, "datedost", true));
+  DBEdit42->setText(DateText(row, "dateotgr"));
+  DBEdit41->setText(DateText(row, "schetdate"));
+  DBEdit47->setText(DateText(row, "brakdate"));
+  const QDate today = c.Context().today();
+  auto pick = [&](QDateEdit* picker, const char* column) {
+    const QString col = QLatin1String(column);
+    picker->setDate(row.asDouble(col) >= 1 ? dateFromDayNumber(row.asDouble(col)) : today);
+  };
+  pick(DateDog, "datedogovor");
+  pick(DateP, "datedost");
+  pick(DateD, "dateotgr");
+  pick(DateS, "schetdate");
+  pick(Datebrak, "brakdate");
 
   const int harpoon = row.asInt(QStringLiteral("id_garpun")) - 1;
   DBLookupComboBox4->setCurrentIndex(harpoon >= 0 && harpoon < DBLookupComboBox4->count() ? harpoon : -1);

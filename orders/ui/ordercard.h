@@ -50,6 +50,7 @@ class TOrderCard : public QWidget {
   QComboBox* DBLookupComboBox2;  // texture
   QComboBox* DBLookupComboBox3;  // colour
   QComboBox* DBLookupComboBox4;  // harpoon
+  QWidget* PanelColor;           // the colour swatch
   QCheckBox* DBCheckBox1;        // "Многофактурность"
   QCheckBox* DBCheckBox2;        // "Брак"
   QLineEdit* DBEdit5;            // mounting address
@@ -74,6 +75,22 @@ class TOrderCard : public QWidget {
   QComboBox* ComboBoxid_manmont;  // hidden: mounter
   QLineEdit* Edit_brak;
   QLineEdit* Edit_brakman;
+  QDateEdit* Datebrak;        // defect date
+  QPushButton* BitBtn21;      // the defect panel's OK
+  QPushButton* BitBtn48;      // clear the client
+  QPushButton* BitBtn49;      // client picker
+  QPushButton* BitBtn50;      // client data stored in the order
+  QDateEdit* DateDog;         // contract date
+  QDateEdit* DateP;           // planned shipment or mounting
+  QDateEdit* DateD;           // actual shipment or mounting
+  QDateEdit* DateS;           // payment date
+  // The stored dates beside the pickers.
+  QLineEdit* DBEdit52;  // contract
+  QLineEdit* DBEdit44;  // plan
+  QLineEdit* DBEdit43;  // delivery
+  QLineEdit* DBEdit42;  // shipment
+  QLineEdit* DBEdit41;  // payment
+  QLineEdit* DBEdit47;  // defect
   QLabel* Label3;             // "Заказ:" (the scanner's badge state)
   QPushButton* BitBtn1;       // hidden OK
 

@@ -119,7 +119,7 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   QAction* newOrder = PopupMenu2->addAction(QStringLiteral("Новый заказ"), &tab, [&tab] { tab.NewOrder(); });
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del = PopupMenu2->addAction(QStringLiteral("Удалить"), &tab, [&tab] { tab.DeleteOrder(); });
+  QAction* del = PopupMenu2->addAction(QStringLiteral("Удалить"), &tab, [&tab] { tab.DeleteChosen(); });
   del->setObjectName(QStringLiteral("N50"));
   connect(DBGrid1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });

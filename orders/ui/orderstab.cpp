@@ -1,36 +1,117 @@
 #include "orders/ui/orderstab.h"
 
+#include "catalog/catalogcache.h"
+#include "catalog/ui/pickerboxes.h"
+#include "orders/flagscope.h"
+#include "orders/orderarchive.h"
+#include "orders/ordermarks.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderwriter.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
+#include "orders/scanner/badgecode.h"
+#include "orders/scanner/scannerservice.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
-#include <QComboBox>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace vls::orders::ui {
+
+namespace {
+
+// Puts `widget` into an empty container of the main window, filling it.
+void Embed(QWidget* widget, QWidget* container) {
+  if (!container) return;
+  if (!container->layout()) new QVBoxLayout(container);
+  container->layout()->setContentsMargins(0, 0, 0, 0);
+  container->layout()->addWidget(widget);
+}
+
+// The item of a picker box whose identifier is `id`, -1 when none.
+int PickerIndex(const QComboBox& box, int id) {
+  for (int i = 0; i < box.count(); ++i)
+    if (catalog::PickerId(box, i) == id) return i;
+  return -1;
+}
+
+}  // namespace
 
 OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& session, vls::Prompt& prompt,
                      const TextTable* texts, QObject* parent)
-    : QObject(parent), m_ctx(db, settings), m_prompt(prompt) {
+    : QObject(parent),
+      m_ctx(db, settings),
+      m_prompt(prompt),
+      m_status(m_ctx, prompt) {
   m_ctx.session = session;
   m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts);
   m_model = new OrderListModel(*m_controller, this);
   connect(m_controller.get(), &OrdersController::currentOrderLoaded, this, [this] {
-    if (m_card) m_card->ShowOrderCard();
+    if (!m_card) return;
+    m_card->ShowOrderCard();
+    FlagScope filling(m_controller->OrderCardReady, false);
+    ShowMaterial();
+    const RowSet& row = m_controller->TableZakaz();
+    const int mounter = row.isEmpty() ? -1 : row.asInt(QStringLiteral("id_manmont"));
+    int at = -1;
+    for (int i = 0; i < m_mounters.size(); ++i)
+      if (m_mounters[i].id_man == mounter) at = i;
+    m_card->ComboBoxid_manmont->setCurrentIndex(at);
   });
+  m_status.Hooks.LocateOrder = [this](int serverId) { locateForProjector(serverId); };
 }
 
 OrdersTab::~OrdersTab() = default;
+
+void OrdersTab::locateForProjector(int serverId) {
+  Run([&] {
+    const int id = variantToInt(
+        m_ctx.db.scalar(QStringLiteral("select min(id_zakaz) from zakaz where id_server=?"), {serverId}));
+    const int row = m_controller->Rows().RowOf(id);
+    if (row >= 0) m_controller->SetCurrentRow(row);
+  });
+}
+
+void OrdersTab::showStatusWindow() {
+  if (StatusWindow) StatusWindow(true);
+}
+
+void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
+  Run([&] {
+    if (m_status.SetStatusByScan(serverId, targetStatus, makerId)) m_controller->ReloadOrderListKeepPosition();
+  });
+  if (StatusWindow) StatusWindow(false);
+}
+
+bool OrdersTab::isBadgeUser(int idMan) {
+  bool user = false;
+  Run([&] { user = IsBadgeUser(m_ctx.db, idMan); });
+  return user;
+}
+
+void OrdersTab::showBadgeState(bool accepted) {
+  if (!m_card) return;
+  m_card->Label3->setText(accepted ? QStringLiteral("Статус") : m_controller->Text(456, QStringLiteral("Заказ")));
+  m_card->Label3->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
+}
 
 TOrderCard* OrdersTab::CardWidget() const { return m_card; }
 TOrderListPanel* OrdersTab::ListWidget() const { return m_panel; }
@@ -53,22 +134,73 @@ bool OrdersTab::Run(const std::function<void()>& work) {
   return false;
 }
 
-namespace {
-
-// Puts `widget` into an empty container of the main window, filling it.
-void Embed(QWidget* widget, QWidget* container) {
-  if (!container) return;
-  if (!container->layout()) new QVBoxLayout(container);
-  container->layout()->setContentsMargins(0, 0, 0, 0);
-  container->layout()->addWidget(widget);
+void OrdersTab::Write(const std::function<void(int)>& write, bool showCard) {
+  const int id = m_controller->CurrentOrderId();
+  if (id < 1 || !m_controller->OrderCardReady) return;
+  Run([&] {
+    write(id);
+    m_controller->ReloadCurrentOrder(showCard);
+  });
 }
 
-}  // namespace
+QList<int> OrdersTab::SelectedRows() const {
+  QList<int> rows;
+  if (!m_panel) return rows;
+  for (const QModelIndex& i : m_panel->DBGrid1->selectionModel()->selectedRows()) rows << i.row();
+  return rows;
+}
+
+void OrdersTab::Start() {
+  Run([&] {
+    m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
+    if (m_card) {
+      m_card->ComboBoxid_manmont->clear();
+      for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name);
+    }
+    LoadClientList();
+  });
+  Run([&] { m_controller->ApplyOrderListMode(); });
+}
+
+void OrdersTab::LoadClientList() {
+  m_clientItems = catalog::LoadClientCache(m_ctx.db, m_catalog);
+  if (m_card) {
+    FlagScope filling(m_controller->OrderCardReady, false);
+    catalog::ShowClientItems(*m_card->DBEdit2, m_clientItems);
+  }
+}
+
+void OrdersTab::StartScanner(const QString& dataFolder) {
+  if (m_scanner) return;
+  m_scanner = new ScannerService(m_ctx.settings, dataFolder, *this, this);
+  m_scanner->start();
+}
 
 TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
   if (!m_panel) {
     m_panel = new TOrderListPanel(*this, container);
     Embed(m_panel, container);
+    QMenu* menu = m_panel->PopupMenu2;
+    auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
+      QAction* a = menu->addAction(caption, this, std::move(run));
+      a->setObjectName(QLatin1String(name));
+      return a;
+    };
+    add("menupopup_copy_zak", QStringLiteral("Копировать"), [this] { CopyCurrent(CopyKind::Copy); });
+    add("Menu_add_polotno", QStringLiteral("Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
+    add("N13", QStringLiteral("Восстановить"), [this] { RestoreCurrent(); });
+    QAction* upload = add("N52", QStringLiteral("Сохранить заказы на сервере"), [this] { QueueForUpload(); });
+    add("N54", QStringLiteral("Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
+    add("MenuItem1", QStringLiteral("Архивировать"), [this] { ArchiveChosen(); });
+    add("Menu_setnumzak", QStringLiteral("Назначить номер заказа с сервера"), [this] { AssignNumber(); });
+    QAction* defect = add("menu_brak", QStringLiteral("Брак"), [this] { ToggleDefect(); });
+    defect->setCheckable(true);
+    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect] {
+      upload->setEnabled(m_ctx.networked());
+      defect->setChecked(variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0);
+    });
+    connect(m_panel->Tool_add_polotno, &QToolButton::clicked, this, [this] { AddSheet(); });
   }
   return m_panel;
 }
@@ -77,16 +209,195 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
   if (!m_card) {
     m_card = new TOrderCard(*this, container);
     Embed(m_card, container);
-    connect(m_card->InsertZakazButton, &QToolButton::clicked, this, [this] { NewOrder(); });
-    connect(m_card->ToolButtonDeleteOrder, &QToolButton::clicked, this, [this] { DeleteOrder(); });
-    connect(m_card->BitBtn1, &QPushButton::clicked, this, [this] { SaveCard(); });
-    connect(m_card->BitBtn2, &QPushButton::clicked, this, [this] {
-      OpenClients(m_controller->TableZakaz().asInt(QStringLiteral("id_client")));
-    });
-    m_card->BitBtn2->setEnabled(bool(OpenClientsForm));
+    WireCard();
     m_card->ShowOrderCard();
   }
   return m_card;
+}
+
+void OrdersTab::WireCard() {
+  TOrderCard* c = m_card;
+  connect(c->InsertZakazButton, &QToolButton::clicked, this, [this] { NewOrder(); });
+  connect(c->ToolButtonDeleteOrder, &QToolButton::clicked, this, [this] { DeleteOrder(); });
+  connect(c->ToolButtonCopyOrder, &QToolButton::clicked, this, [this] { CopyCurrent(CopyKind::Copy); });
+  connect(c->BitBtn1, &QPushButton::clicked, this, [this] { SaveCard(); });
+
+  // Text fields write their whole text at every change.
+  auto text = [this](QLineEdit* edit, CardText field, bool onEditOnly) {
+    auto write = [this, field](const QString& t) {
+      Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false);
+    };
+    if (onEditOnly) connect(edit, &QLineEdit::textEdited, this, write);
+    else connect(edit, &QLineEdit::textChanged, this, write);
+  };
+  text(c->DBEdit1, CardText::Number, false);
+  text(c->DBEdit28, CardText::Version, false);
+  text(c->DBEdit49, CardText::Contract, false);
+  text(c->DBEdit5, CardText::MountAddress, false);
+  text(c->Edit17, CardText::MountName, false);
+  text(c->Edit18, CardText::MountPhone, false);
+  text(c->DBEdit35, CardText::Company, true);
+  text(c->DBEdit50, CardText::Name, true);
+  text(c->DBEdit6, CardText::City, true);
+  text(c->Edit40, CardText::Street, true);
+  text(c->DBEdit36, CardText::Invoice, true);
+  text(c->DBEdit37, CardText::Amount, true);
+  connect(c->DBMemoPrim, &QPlainTextEdit::textChanged, this, [this, c] {
+    const QString note = c->DBMemoPrim->toPlainText().left(150);
+    Write([&](int id) { WriteCardText(m_ctx, id, CardText::Note, note); }, false);
+  });
+  // Enter moves on from number to version to contract to the note.
+  connect(c->DBEdit1, &QLineEdit::returnPressed, c->DBEdit28, [c] { c->DBEdit28->setFocus(); });
+  connect(c->DBEdit28, &QLineEdit::returnPressed, c->DBEdit49, [c] { c->DBEdit49->setFocus(); });
+  connect(c->DBEdit49, &QLineEdit::returnPressed, c->DBMemoPrim, [c] { c->DBMemoPrim->setFocus(); });
+
+  // Material.
+  auto materialStage = [this, c](int id) {
+    MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->DBCheckBox1->isChecked(),
+                      !c->DBLookupComboBox2->currentText().isEmpty(), !c->DBLookupComboBox3->currentText().isEmpty());
+  };
+  connect(c->DBLookupComboBox2, &QComboBox::activated, this, [this, c](int index) {
+    const int texture = catalog::PickerId(*c->DBLookupComboBox2, index);
+    Write([&](int id) {
+      const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
+      if (!ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog)) return;
+      const catalog::ColorPicker chosen = catalog::ColorPickerItems(
+          m_catalog, texture, variantToInt(m_ctx.db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {id})));
+      MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->DBCheckBox1->isChecked(), true,
+                        chosen.selected >= 0);
+      if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+    });
+  });
+  connect(c->DBLookupComboBox3, &QComboBox::activated, this, [this, c, materialStage](int index) {
+    const int colour = catalog::PickerId(*c->DBLookupComboBox3, index);
+    Write([&](int id) {
+      ChooseColor(m_ctx, id, colour);
+      materialStage(id);
+    });
+  });
+  connect(c->ComboCatalog, &QComboBox::activated, this, [this, c](int index) {
+    const int cat = catalog::PickerId(*c->ComboCatalog, index);
+    Write([&](int id) { ChooseCatalog(m_ctx, id, cat); });
+  });
+  connect(c->DBLookupComboBox4, &QComboBox::activated, this,
+          [this](int index) { Write([&](int id) { ChooseHarpoon(m_ctx, id, index); }); });
+  connect(c->DBCheckBox1, &QCheckBox::clicked, this, [this, c](bool nowChecked) {
+    Write([&](int id) {
+      ToggleMultiTexture(m_ctx, id, !nowChecked);
+      if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+    });
+  });
+
+  // Dates, payment and shipment.
+  auto day = [](QDateEdit* d) { return QDateTime(d->date(), QTime(0, 0)); };
+  connect(c->DateDog, &QDateEdit::dateChanged, this,
+          [this, c, day] { Write([&](int id) { SetContractDate(m_ctx, id, day(c->DateDog)); }); });
+  connect(c->DateD, &QDateEdit::dateChanged, this,
+          [this, c, day] { Write([&](int id) { SetShipDate(m_ctx, id, day(c->DateD)); }); });
+  connect(c->DateS, &QDateEdit::dateChanged, this,
+          [this, c, day] { Write([&](int id) { SetPaymentDate(m_ctx, id, day(c->DateS)); }); });
+  connect(c->DatePlan, &QDateEdit::dateChanged, this, [this, c] {
+    Write([&](int id) {
+      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBox10->currentText(), true);
+    });
+  });
+  connect(c->ComboBox10, &QComboBox::activated, this, [this, c] {
+    Write([&](int id) {
+      SetPlanDate(m_ctx, id, PlanColumn::Workshop, c->DatePlan->date(), c->ComboBox10->currentText(), false);
+    });
+  });
+  auto delivery = [this, c] {
+    Write([&](int id) {
+      SetPlanDate(m_ctx, id, PlanColumn::Delivery, c->DateP->date(), c->ComboBox9->currentText(), false);
+    });
+  };
+  connect(c->DateP, &QDateEdit::dateChanged, this, delivery);
+  connect(c->ComboBox9, &QComboBox::activated, this, delivery);
+  connect(c->ComboBox5, &QComboBox::activated, this,
+          [this](int state) { Write([&](int id) { SetPaymentState(m_ctx, id, state); }); });
+  connect(c->DBComboBox1, &QComboBox::activated, this,
+          [this, c] { Write([&](int id) { SetPaymentForm(m_ctx, id, c->DBComboBox1->currentText()); }, false); });
+  connect(c->DBComboBox2, &QComboBox::activated, this,
+          [this, c] { Write([&](int id) { SetShipWay(m_ctx, id, c->DBComboBox2->currentText()); }); });
+
+  // Staff.
+  connect(c->ComboBoxid_manmont, &QComboBox::activated, this, [this](int index) {
+    if (index < 0 || index >= m_mounters.size()) return;
+    const int mounter = m_mounters[index].id_man;
+    Write([&](int id) { ChooseMounter(m_ctx, id, mounter); });
+  });
+
+  // The client.
+  connect(c->DBEdit2, &QComboBox::activated, this, [this, c](int index) {
+    if (index < 0 || index >= c->DBEdit2->count()) return;
+    const int server = catalog::PickerId(*c->DBEdit2, index);
+    if (index > 0 && server < 1) {
+      m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
+                                                                         "Сохраните в справочнике Клиенты.")));
+      return;
+    }
+    Write([&](int id) { ChooseClient(m_ctx, id, server, ClientChoice::List); });
+  });
+  connect(c->BitBtn48, &QPushButton::clicked, this, [this] {
+    const int id = m_controller->CurrentOrderId();
+    if (id < 1) return;
+    Run([&] {
+      ClearClient(m_ctx, id);
+      m_controller->ReloadOrderListKeepPosition();
+    });
+  });
+  connect(c->BitBtn49, &QPushButton::clicked, this, [this] {
+    if (PickClient) PickClient();
+  });
+  connect(c->BitBtn50, &QPushButton::clicked, this, [this] {
+    if (ShowClientData) ShowClientData();
+  });
+  connect(c->BitBtn2, &QPushButton::clicked, this, [this] {
+    OpenClients(variantToInt(m_controller->Current(QStringLiteral("id_client"))));
+    Run([&] { LoadClientList(); });
+    m_controller->ReloadCurrentOrder();
+  });
+  c->BitBtn2->setEnabled(bool(OpenClientsForm));
+  c->BitBtn49->setEnabled(bool(PickClient));
+  c->BitBtn50->setEnabled(bool(ShowClientData));
+
+  // Defects.
+  connect(c->DBCheckBox2, &QCheckBox::clicked, this, [this](bool nowChecked) {
+    Write([&](int id) {
+      orders::ToggleDefect(m_ctx, id, !nowChecked);
+      if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+    });
+  });
+  connect(c->Datebrak, &QDateEdit::dateChanged, this,
+          [this, c] { Write([&](int id) { SetDefectDate(m_ctx, id, c->Datebrak->date()); }); });
+  connect(c->BitBtn21, &QPushButton::clicked, this, [this, c] {
+    Write([&](int id) { SaveDefect(m_ctx, id, c->Datebrak->date(), c->Edit_brak->text(), c->Edit_brakman->text()); });
+  });
+}
+
+void OrdersTab::ShowMaterial() {
+  TOrderCard* c = m_card;
+  const RowSet& row = m_controller->TableZakaz();
+  if (row.isEmpty()) {
+    for (QComboBox* b : {c->ComboCatalog, c->DBLookupComboBox2, c->DBLookupComboBox3}) b->clear();
+    catalog::PaintSwatch(*c->PanelColor, catalog::kWhiteCod);
+    return;
+  }
+  const int cat = row.asInt(QStringLiteral("id_catalog"));
+  const int texture = row.asInt(QStringLiteral("id_faktura"));
+  const int colour = row.asInt(QStringLiteral("id_color"));
+  catalog::SetPickerItems(*c->ComboCatalog, m_catalogItems);
+  c->ComboCatalog->setCurrentIndex(PickerIndex(*c->ComboCatalog, cat));
+  catalog::SetPickerItems(*c->DBLookupComboBox2, catalog::FacturaPickerItems(m_catalog, cat));
+  const bool known = m_catalog.IndexOfFacturaInCatalog(texture, cat) >= 0;
+  c->DBLookupComboBox2->setCurrentIndex(known ? PickerIndex(*c->DBLookupComboBox2, texture) : -1);
+  c->DBLookupComboBox3->clear();
+  QComboBox cuttingBox;  // the cutting tab keeps its own lists
+  if (known)
+    catalog::ShowColorPicker(catalog::ColorPickerItems(m_catalog, texture, colour), *c->DBLookupComboBox3, cuttingBox,
+                             *c->PanelColor);
+  else
+    catalog::PaintSwatch(*c->PanelColor, catalog::kWhiteCod);
 }
 
 void OrdersTab::NewOrder() {
@@ -109,11 +420,29 @@ void OrdersTab::NewOrder() {
     const bool cleared = request.page == NewOrderRequest::Page::NewClient &&
                          (!m_ctx.networked() || request.addToBase);
     if (cleared) dlg.ClearNewClientTexts();
+    if (request.addToBase) LoadClientList();
   });
 }
 
 void OrdersTab::DeleteOrder() {
   Run([&] { m_controller->DeleteCurrentOrder(); });
+}
+
+void OrdersTab::DeleteChosen() {
+  const QList<int> chosen = m_controller->ChosenOrders(SelectedRows());
+  if (chosen.size() <= 1) {
+    DeleteOrder();
+    return;
+  }
+  bool deleted = false;
+  {
+    FlagScope busy(m_controller->OrderCommandBusy, true);
+    if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")),
+                          m_controller->Text(53, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
+      return;
+    deleted = Run([&] { DeleteOrders(m_ctx.db, chosen); });
+  }
+  if (deleted) Run([&] { m_controller->ReloadOrderListKeepPosition(); });
 }
 
 void OrdersTab::FilterOrders() {
@@ -145,6 +474,116 @@ void OrdersTab::SaveCard() {
   v.tel = m_card->DBEdit10->text();
   v.email = m_card->DBEdit13->text();
   Run([&] { m_controller->SaveCard(v); });
+}
+
+void OrdersTab::CopyCurrent(CopyKind kind) {
+  OrdersController& c = *m_controller;
+  if (c.Rows().Count() == 0 || c.TableZakaz().isEmpty()) return;
+  const int source = c.CurrentOrderId();
+  int id = 0;
+  {
+    FlagScope busy(c.OrderCommandBusy, true);
+    if (!m_copyDialog) m_copyDialog = new TFormNewVers(DialogParent());
+    QString proposed;
+    if (!Run([&] { proposed = ProposedCopyVersion(m_ctx, source, kind); })) return;
+    m_copyDialog->EditName->setText(c.TableZakaz().asString(QStringLiteral("numzak")));
+    m_copyDialog->EditVers->setText(proposed);
+    if (m_copyDialog->exec() != QDialog::Accepted) return;
+    const QString version = m_copyDialog->EditVers->text();
+    if (!Run([&] { id = CopyOrder(m_ctx, source, kind, version, &m_catalog); })) return;
+  }
+  // The list is rebuilt on the new order.
+  Run([&] {
+    c.ReloadOrderListKeepPosition();
+    const int row = c.Rows().RowOf(id);
+    if (row >= 0) c.SetCurrentRow(row);
+  });
+}
+
+void OrdersTab::AddSheet() {
+  if (variantToInt(m_controller->Current(QStringLiteral("parent"))) > 0) {
+    m_prompt.warning(QString(), QStringLiteral("Невозможно создать полотно.Выберите базовый заказ"));
+    return;
+  }
+  CopyCurrent(CopyKind::Sheet);
+}
+
+void OrdersTab::RestoreCurrent() {
+  const int id = m_controller->CurrentOrderId();
+  if (id < 1) return;
+  Run([&] {
+    RestoreOrder(m_ctx.db, id);
+    m_controller->ReloadOrderListKeepPosition();
+  });
+}
+
+void OrdersTab::QueueForUpload() {
+  if (!m_ctx.networked()) return;
+  const QList<int> rows = SelectedRows();
+  const QList<int> chosen = m_controller->ChosenOrders(rows);
+  Run([&] {
+    orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
+    if (UploadOrdersToServer) UploadOrdersToServer();
+    m_controller->ReloadOrderListKeepPosition();
+  });
+}
+
+void OrdersTab::ClearUpdateFlag() {
+  const QList<int> rows = SelectedRows();
+  if (rows.size() <= 1) return;  // only with a selection
+  Run([&] {
+    if (orders::ClearUpdateFlag(m_ctx.db, m_controller->ChosenOrders(rows)) > 0)
+      m_controller->ReloadOrderListKeepPosition();
+  });
+}
+
+void OrdersTab::ArchivePeriod() {
+  if (!m_archiveDialog) m_archiveDialog = new TDlgDateArch(DialogParent());
+  const QDate today = m_ctx.today();
+  m_archiveDialog->DateBeg->setDate(today.addDays(-60));
+  m_archiveDialog->DateEnd->setDate(today.addDays(-40));
+  if (m_archiveDialog->exec() != QDialog::Accepted) return;
+  const QDate first = m_archiveDialog->DateBeg->date();
+  const QDate last = m_archiveDialog->DateEnd->date();
+  if (!(first < last)) {
+    m_prompt.warning(QString(), m_controller->Text(19, QStringLiteral("Ошибка задания даты архивирования")));
+    return;
+  }
+  Run([&] {
+    orders::ArchivePeriod(m_ctx, first, last);
+    m_controller->ReloadOrderListKeepPosition();
+  });
+}
+
+void OrdersTab::ArchiveChosen() {
+  if (m_controller->Rows().Count() == 0) return;
+  const QList<int> chosen = m_controller->ChosenOrders(SelectedRows());
+  Run([&] {
+    ArchiveOrders(m_ctx, chosen);
+    m_controller->ReloadOrderListKeepPosition();
+  });
+}
+
+void OrdersTab::AssignNumber() {
+  const int id = m_controller->CurrentOrderId();
+  if (id < 1) return;
+  const int client = variantToInt(m_controller->Current(QStringLiteral("id_client")));
+  Write([&](int order) { AssignServerOrderNumber(m_ctx, order, ClientRowOfServerId(m_ctx, client)); });
+}
+
+void OrdersTab::ToggleDefect() {
+  const bool marked = variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0;
+  Write([&](int id) {
+    orders::ToggleDefect(m_ctx, id, marked);
+    if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+  });
+}
+
+void OrdersTab::CheckContractNumbers() {
+  if (!m_card) return;
+  const QString warning = ContractWarning(m_ctx, m_card->DBEdit49->text(), m_card->DBEdit28->text(),
+                                          m_controller->ContractWarningArmed);
+  if (!warning.isEmpty()) m_prompt.warning(QString(), warning);
 }
 
 }  // namespace vls::orders::ui

@@ -1,11 +1,18 @@
 #pragma once
 
 // The orders tab's windows around one OrdersController: the order list panel,
-// the order card and the dialogs of the order commands. Commands that fail on
-// the database show the error and leave the tab usable.
+// the order card and the dialogs of the order commands, the status step and
+// the barcode scanner. Commands that fail on the database show the error and
+// leave the tab usable.
 
+#include "catalog/datacatalog.h"
+#include "catalog/pickers.h"
+#include "orders/cardwrites.h"
+#include "orders/ordercopy.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
+#include "orders/orderstatus.h"
+#include "orders/scanner/scaninput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,15 +25,21 @@ class Prompt;
 class TextTable;
 }  // namespace vls
 
+namespace vls::orders {
+class ScannerService;
+}
+
 namespace vls::orders::ui {
 
 class OrderListModel;
-class TInsertZakazDlg1;
+class TDlgDateArch;
+class TFormNewVers;
 class TFormSortZak;
+class TInsertZakazDlg1;
 class TOrderCard;
 class TOrderListPanel;
 
-class OrdersTab : public QObject {
+class OrdersTab : public QObject, public ScanActions {
   Q_OBJECT
  public:
   OrdersTab(vls::Database& db, vls::Settings& settings, const OrderSession& session, vls::Prompt& prompt,
@@ -37,6 +50,9 @@ class OrdersTab : public QObject {
   OrdersController& Controller() { return *m_controller; }
   OrderListModel* Model() { return m_model; }
   vls::Prompt& Prompt() { return m_prompt; }
+  OrderStatusStep& StatusStep() { return m_status; }
+  ScannerService* Scanner() const { return m_scanner; }
+  CDataCatalog& Catalog() { return m_catalog; }
 
   // The widgets, made on first use inside the given containers.
   TOrderListPanel* ListPanel(QWidget* container);
@@ -44,31 +60,74 @@ class OrdersTab : public QObject {
   TOrderCard* CardWidget() const;
   TOrderListPanel* ListWidget() const;
 
-  // Opens the clients window on a client (`id_server`, 0 for none); empty
-  // while that window does not exist, which keeps its commands disabled.
-  std::function<void(int clientId)> OpenClientsForm;
+  // Windows of other subsystems, each empty while that window does not
+  // exist; their commands stay disabled meanwhile.
+  std::function<void(int clientId)> OpenClientsForm;   // "TFormClient2"
+  std::function<bool()> PickClient;                    // "TGetClient": the chosen client's id_server
+  std::function<void()> ShowClientData;                // "TFormClientInfo"
+  std::function<void()> UploadOrdersToServer;          // the cloud exchange's upload
+  std::function<void(bool shown)> StatusWindow;        // "TFormStatusChange" shown and closed
+
+  // Opens the list, loads the catalogue and the client and staff lists.
+  void Start();
+  // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
+  void StartScanner(const QString& dataFolder);
+
+  // ---- what scanned codes do (the scanner's actions)
+  void locateForProjector(int serverId) override;
+  void showStatusWindow() override;
+  void setStatusByScan(int serverId, int targetStatus, int makerId) override;
+  bool isBadgeUser(int idMan) override;
+  void showBadgeState(bool accepted) override;
 
   // ---- commands of the tab (each shows its own database failures)
   void NewOrder();        // "Новый заказ" / Insert
-  void DeleteOrder();     // "Удалить" / Delete
+  void DeleteOrder();     // "Удалить" / Delete (the grid's selection from its popup)
+  void DeleteChosen();
   void FilterOrders();    // "Фильтр заказов"
   void OpenClients(int clientId);
   void SaveCard();        // the card's OK
+  void CopyCurrent(CopyKind kind);
+  void AddSheet();        // the tool button: only from a base order
+  void RestoreCurrent();
+  void QueueForUpload();
+  void ClearUpdateFlag();
+  void ArchivePeriod();
+  void ArchiveChosen();
+  void AssignNumber();
+  void ToggleDefect();
+  // The contract warning of the tab change.
+  void CheckContractNumbers();
 
   // Runs `work`, showing a database failure as an error message.
   bool Run(const std::function<void()>& work);
+  // Runs a write of the current order and reads it again; `showCard` false
+  // while the user types in the card.
+  void Write(const std::function<void(int orderId)>& write, bool showCard = true);
 
  private:
   QWidget* DialogParent() const;
+  QList<int> SelectedRows() const;
+  void WireCard();
+  void ShowMaterial();
+  void LoadClientList();
 
   OrdersContext m_ctx;
   vls::Prompt& m_prompt;
   std::unique_ptr<OrdersController> m_controller;
+  OrderStatusStep m_status;
+  CDataCatalog m_catalog;
+  catalog::PickerItems m_catalogItems;
+  catalog::PickerItems m_clientItems;
+  QList<StaffMember> m_mounters;
   OrderListModel* m_model = nullptr;
   QPointer<TOrderListPanel> m_panel;
   QPointer<TOrderCard> m_card;
   QPointer<TInsertZakazDlg1> m_newOrderDialog;
   QPointer<TFormSortZak> m_filterDialog;
+  QPointer<TFormNewVers> m_copyDialog;
+  QPointer<TDlgDateArch> m_archiveDialog;
+  ScannerService* m_scanner = nullptr;
   int m_lastChosenClient = 0;
 };
 

@@ -7,13 +7,20 @@
 #include "platform/database.h"
 
 #include <QDialog>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace vls::orders::ui {
 
 namespace {
 
+// Windows of other subsystems that the orders tab opens.
 const QString kClientsWindow = QStringLiteral("TFormClient2");
+const QString kClientData = QStringLiteral("TFormClientInfo");
+const QString kArchiveWindow = QStringLiteral("TFormZakArch");
+const QString kDefectsWindow = QStringLiteral("TBrakZakForm");
+const QString kMountPlanWindow = QStringLiteral("TFormPlan1");
+const QString kStatusWindow = QStringLiteral("TFormStatusChange");
 
 // Shows a window of another subsystem modally.
 void ShowModal(QWidget* window) {
@@ -55,6 +62,19 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
         if (QWidget* w = windows.window(kClientsWindow, main)) ShowModal(w);
       };
     }
+    if (windows.hasWindow(kStatusWindow)) {
+      t->StatusWindow = [&windows, main](bool shown) {
+        if (QWidget* w = windows.window(kStatusWindow, main)) w->setVisible(shown);
+      };
+    }
+    if (windows.hasWindow(kClientData)) {
+      t->ShowClientData = [&windows, main] {
+        if (QWidget* w = windows.window(kClientData, main)) w->setVisible(!w->isVisible());
+      };
+    }
+    // The main tabs' change warns of a missing contract number.
+    if (auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+      QObject::connect(tabs, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
     return t;
   };
   windows.registerPage(QStringLiteral("TabInput"), [tab](QWidget* page) {
@@ -63,8 +83,11 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   windows.registerPage(QStringLiteral("Panel18"), [tab](QWidget* page) {
     if (OrdersTab* t = tab()) t->ListPanel(page);
   });
-  shell.MainBlock.append([main] {
-    if (OrdersTab* t = FindOrdersTab(main)) t->Run([t] { t->Controller().ApplyOrderListMode(); });
+  shell.MainBlock.append([main, &shell] {
+    if (OrdersTab* t = FindOrdersTab(main)) {
+      t->Start();
+      t->StartScanner(shell.State.DataFolder);
+    }
   });
 
   auto exists = [main] { return FindOrdersTab(main) != nullptr; };
@@ -80,6 +103,34 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
         if (OrdersTab* t = FindOrdersTab(main)) t->DeleteOrder();
       },
       exists);
+  auto command = [&shell, main, exists](const char* id, std::function<void(OrdersTab&)> run) {
+    shell.Commands.setHandler(
+        QString::fromLatin1(id),
+        [main, run] {
+          if (OrdersTab* t = FindOrdersTab(main)) run(*t);
+        },
+        exists);
+  };
+  command("menu_copy_zak", [](OrdersTab& t) { t.CopyCurrent(CopyKind::Copy); });
+  command("N16", [](OrdersTab& t) { t.ArchivePeriod(); });
+  // Windows of other subsystems: their commands wait for the windows.
+  auto windowCommand = [&shell, &windows, main, exists](const char* id, const QString& window,
+                                                        std::function<void(OrdersTab&, QWidget*)> run) {
+    shell.Commands.setHandler(
+        QString::fromLatin1(id),
+        [main, &windows, window, run] {
+          OrdersTab* t = FindOrdersTab(main);
+          QWidget* w = windows.window(window, main);
+          if (t && w) run(*t, w);
+        },
+        [&windows, window, exists] { return exists() && windows.hasWindow(window); });
+  };
+  windowCommand("N17", kArchiveWindow, [](OrdersTab& t, QWidget* w) {
+    ShowModal(w);
+    t.Run([&t] { t.Controller().ReloadOrderListKeepPosition(); });
+  });
+  windowCommand("N29", kDefectsWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
+  windowCommand("menu_plan_mount", kMountPlanWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
   shell.Commands.setHandler(
       QStringLiteral("N14"),
       [main] {

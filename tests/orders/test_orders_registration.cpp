@@ -40,7 +40,10 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   EXPECT_TRUE(tab->Controller().Rows().IsOpen());
   EXPECT_TRUE(window.Commands.isEnabled("menu_new_zak"));
   EXPECT_TRUE(window.Commands.isEnabled("menu_del_zak"));
-  EXPECT_FALSE(window.Commands.isEnabled("N14"));
+  EXPECT_TRUE(window.Commands.isEnabled("menu_copy_zak"));
+  EXPECT_TRUE(window.Commands.isEnabled("N16"));
+  // Windows of other subsystems that do not exist yet keep their commands off.
+  for (const char* id : {"N14", "N17", "N29", "menu_plan_mount"}) EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
   // An order made by another workstation shows after a refresh.
   window.Core.ADOConnection->exec(
@@ -49,6 +52,6 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   tab->ListWidget()->ToolButtonupdate_order->click();
   EXPECT_EQ(tab->Controller().Rows().Count(), 1);
   EXPECT_EQ(tab->CardWidget()->DBEdit1->text(), "5");
-  EXPECT_TRUE(prompt.asked().isEmpty());
+  EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
   StartupComplete = false;
 }

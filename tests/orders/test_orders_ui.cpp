@@ -13,11 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QMenu>
 
 using namespace vls::orders;
 using namespace vls::orders::ui;
@@ -146,6 +148,64 @@ TEST_P(OrdersUiTest, EmptyListEmptiesAndDisablesTheCard) {
   EXPECT_TRUE(card->DBEdit1->text().isEmpty());
   EXPECT_TRUE(card->DBMemoPrim->toPlainText().isEmpty());
   EXPECT_FALSE(card->Panel29->isEnabled());
+}
+
+TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
+  const int id = AddOrder({{"numzaks", "5"}, {"canupdate", 0}, {"zakulica", "старый"}});
+  Open();
+  // Showing the card writes nothing.
+  EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 0);
+  EXPECT_EQ(card->DBEdit5->text(), "старый");
+
+  card->DBEdit1->clear();
+  QTest::keyClicks(card->DBEdit1, "15");
+  EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
+  EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Cell(0, OrderListModel::ColNumber), "15");  // the grid shows it at once
+  EXPECT_EQ(card->DBEdit1->text(), "15");                // typing is not disturbed
+
+  card->DBEdit5->setText("ул. О'Нила");
+  EXPECT_EQ(OrderValue(id, "zakulica").toString(), "ул. О'Нила");
+  card->DBMemoPrim->setPlainText("Скидка 50% 'до пятницы'");
+  EXPECT_EQ(OrderValue(id, "prim").toString(), "Скидка 50% 'до пятницы'");
+
+  card->DBLookupComboBox4->activated(2);
+  EXPECT_EQ(OrderValue(id, "id_garpun").toInt(), 3);
+  card->DBCheckBox2->click();
+  EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
+  EXPECT_TRUE(card->DBCheckBox2->isChecked());
+  card->ComboBox5->activated(1);
+  EXPECT_EQ(OrderValue(id, "stateopl").toInt(), 1);
+  EXPECT_FALSE(OrderValue(id, "schetdate").isNull());
+
+  // Popup commands on the current order: the defect mark and restoring.
+  QAction* brak = panel->PopupMenu2->findChild<QAction*>("menu_brak");
+  ASSERT_NE(brak, nullptr);
+  brak->trigger();
+  EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 0);
+  EXPECT_FALSE(card->DBCheckBox2->isChecked());
+}
+
+// The scanner's actions as the tab supplies them.
+TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
+  db().exec("insert into movusers(id_man,name,status) values(41,'Сборщик',0)");
+  const int order = AddOrder({{"id_server", 77}, {"nsatzak", 2}});
+  Open();
+  QList<bool> window;
+  tab->StatusWindow = [&](bool shown) { window << shown; };
+  tab->showStatusWindow();
+  tab->setStatusByScan(77, 4, 41);
+  EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);
+  EXPECT_EQ(OrderValue(order, "nameizg").toString(), "Сборщик");
+  EXPECT_EQ(window, QList<bool>({true, false}));
+  EXPECT_EQ(Cell(0, OrderListModel::ColNik), "");  // the list was reloaded on the order
+  EXPECT_TRUE(tab->isBadgeUser(41));
+  EXPECT_FALSE(tab->isBadgeUser(42));
+  tab->showBadgeState(true);
+  EXPECT_EQ(card->Label3->text(), "Статус");
+  tab->showBadgeState(false);
+  EXPECT_EQ(card->Label3->text(), "Заказ");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OrdersUiTest);

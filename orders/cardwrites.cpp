@@ -1,0 +1,332 @@
+#include "orders/cardwrites.h"
+
+#include "catalog/datacatalog.h"
+#include "orders/ordercopy.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+#include <QTime>
+
+namespace vls::orders {
+
+namespace {
+
+QList<int> LiveChildren(Database& db, int serverId) {
+  QList<int> out;
+  if (serverId <= 0) return out;
+  RowSet rows = db.query(QStringLiteral("select id_zakaz,id_server from zakaz where (status=0)and(parent=?)"), {serverId});
+  for (rows.first(); !rows.eof(); rows.next()) out << rows.asInt(QStringLiteral("id_zakaz"));
+  return out;
+}
+
+int OrderInt(Database& db, int orderId, const char* column) {
+  return variantToInt(db.scalar(
+      QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(OrderColumn(QString::fromLatin1(column))), {orderId}));
+}
+
+}  // namespace
+
+bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& text) {
+  Database& db = ctx.db;
+  const QVariant value = TextValue(text);
+  auto one = [&](const char* column) { UpdateOrderField(db, QString::fromLatin1(column), value, orderId); };
+  switch (field) {
+    case CardText::Number:
+      if (text.isEmpty()) one("numzaks");
+      else UpdateOrderFields(db, {{QStringLiteral("numzaks"), value}, {QStringLiteral("numzak"), LeadingInt(text)}}, orderId);
+      return true;
+    case CardText::Version: one("dvers"); return true;
+    case CardText::Contract: one("ndogovor"); return true;
+    case CardText::Note: one("prim"); return true;
+    case CardText::MountAddress:
+      if (ctx.settings.copy_montprim == 1)
+        UpdateOrderFields(db, {{QStringLiteral("zakulica"), value}, {QStringLiteral("prim"), value}}, orderId);
+      else
+        one("zakulica");
+      return true;
+    case CardText::MountName: one("name"); return true;
+    case CardText::MountPhone: one("tel"); return true;
+    case CardText::Company:
+    case CardText::Name:
+    case CardText::City:
+    case CardText::Street: {
+      if (!ctx.networked()) return false;
+      const char* column = field == CardText::Company ? "company"
+                           : field == CardText::Name  ? "name"
+                           : field == CardText::City  ? "gorod"
+                                                      : "ulica";
+      one(column);
+      return true;
+    }
+    case CardText::Invoice: one("numschet"); return true;
+    case CardText::Amount:
+      UpdateOrderField(db, QStringLiteral("allprice"), text.isEmpty() ? QVariant() : QVariant(LeadingNumber(text)),
+                       orderId);
+      return true;
+  }
+  return false;
+}
+
+QString ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed) {
+  if (!armed) return {};
+  if (ctx.settings.test_dogovor == 1 && contract.trimmed().isEmpty()) {
+    armed = false;
+    return QStringLiteral("Номер договора не заполнен!");
+  }
+  if (ctx.settings.test_extdnum == 1 && version.trimmed().isEmpty()) {
+    armed = false;
+    return QStringLiteral("Расширенный номер не заполнен!");
+  }
+  return {};
+}
+
+std::optional<int> ChooseTexture(OrdersContext& ctx, int orderId, int texture, const QList<int>& colours,
+                                 const CDataCatalog& catalog) {
+  if (texture < 0) return std::nullopt;
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  const int colour = (!colours.isEmpty() && s.set_color == 1) ? colours.first() : 0;
+  const RowSet order = ReadOrderRow(db, orderId);
+  if (order.isEmpty()) return std::nullopt;
+  double sobr = s.SObr;
+  double ksobr = s.KSObr * 100.0;
+  if (s.client_obrez == 1) {
+    const RowSet client = db.query(QStringLiteral("select sobr,ksobr from client where id_server=? order by id_client"),
+                                   {order.asInt(QStringLiteral("id_client"))});
+    if (!client.isEmpty()) {
+      if (!client.isNull(QStringLiteral("sobr"))) sobr = client.asDouble(QStringLiteral("sobr"));
+      if (!client.isNull(QStringLiteral("ksobr"))) ksobr = client.asDouble(QStringLiteral("ksobr"));
+    }
+  }
+  double shrink = 0.0;
+  if (order.asInt(QStringLiteral("id_garpun")) != 3) {
+    const int at = catalog.IndexOfFactura(texture);
+    if (at < 0) return std::nullopt;
+    shrink = catalog.Factura(at).kpr;
+  }
+  UpdateOrderFields(db,
+                    {{QStringLiteral("id_faktura"), texture},
+                     {QStringLiteral("id_color"), colour},
+                     {QStringLiteral("sobr"), sobr},
+                     {QStringLiteral("ksobr"), ksobr},
+                     {QStringLiteral("kusad"), shrink},
+                     {QStringLiteral("kusady"), shrink},
+                     {QStringLiteral("shovshift"), 0.0}},
+                    orderId);
+  return colour;
+}
+
+void ChooseColor(OrdersContext& ctx, int orderId, int colour) {
+  if (colour < 0) return;
+  UpdateOrderField(ctx.db, QStringLiteral("id_color"), colour, orderId);
+}
+
+void ChooseCatalog(OrdersContext& ctx, int orderId, int catalog) {
+  if (OrderInt(ctx.db, orderId, "id_catalog") == catalog) return;
+  if (catalog == 0)
+    UpdateOrderField(ctx.db, QStringLiteral("id_catalog"), 0, orderId);
+  else
+    UpdateOrderFields(ctx.db,
+                      {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), catalog}},
+                      orderId);
+}
+
+void ClearMaterial(OrdersContext& ctx, int orderId, MaterialList list) {
+  switch (list) {
+    case MaterialList::Texture: UpdateOrderField(ctx.db, QStringLiteral("id_faktura"), 0, orderId); break;
+    case MaterialList::Color: UpdateOrderField(ctx.db, QStringLiteral("id_color"), 0, orderId); break;
+    case MaterialList::Catalog:
+      UpdateOrderFields(ctx.db,
+                        {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), 0}},
+                        orderId);
+  }
+}
+
+void ChooseHarpoon(OrdersContext& ctx, int orderId, int item) {
+  if (item == 2)
+    UpdateOrderFields(ctx.db, {{QStringLiteral("kusad"), 0}, {QStringLiteral("kusady"), 0}, {QStringLiteral("id_garpun"), 3}},
+                      orderId);
+  else
+    UpdateOrderField(ctx.db, QStringLiteral("id_garpun"), item < 0 ? 0 : item + 1, orderId);
+}
+
+void ToggleMultiTexture(OrdersContext& ctx, int orderId, bool checked) {
+  if (checked)
+    UpdateOrderField(ctx.db, QStringLiteral("spayk"), 0, orderId);
+  else
+    UpdateOrderFields(ctx.db, {{QStringLiteral("spayk"), 1}, {QStringLiteral("fmirror"), 1}}, orderId);
+}
+
+bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, bool multiTexture, bool textureShown,
+                       bool colourShown) {
+  if (ctx.settings.pre_const_dis != 1) return false;
+  if (!componentsMode && !multiTexture && (!textureShown || !colourShown)) return false;
+  const int steps = OrderInt(ctx.db, orderId, "steps");
+  if (steps & 1) return false;
+  // A derived value of the drawing: written without the upload flag.
+  ctx.db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"), {steps + 1, orderId});
+  return true;
+}
+
+void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  UpdateOrderField(ctx.db, QStringLiteral("datedogovor"), DayValue(value), orderId);
+}
+
+void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  UpdateOrderField(ctx.db, QStringLiteral("dateotgr"), DayValue(value), orderId);
+}
+
+void SetPaymentDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
+  Transaction tx(ctx.db);
+  UpdateOrderField(ctx.db, QStringLiteral("schetdate"), DayValue(value), orderId);
+  for (int child : LiveChildren(ctx.db, OrderInt(ctx.db, orderId, "id_server")))
+    if (OrderInt(ctx.db, child, "id_server") > 0)
+      UpdateOrderField(ctx.db, QStringLiteral("schetdate"), DayValue(value), child);
+  tx.commit();
+}
+
+void SetPaymentState(OrdersContext& ctx, int orderId, int state) {
+  if (state < 0) return;
+  Database& db = ctx.db;
+  Transaction tx(db);
+  const QList<int> children = LiveChildren(db, OrderInt(db, orderId, "id_server"));
+  UpdateOrderField(db, QStringLiteral("stateopl"), state, orderId);
+  for (int child : children) UpdateOrderField(db, QStringLiteral("stateopl"), state, child);
+  const double paid = variantToDouble(db.scalar(QStringLiteral("select schetdate from zakaz where id_zakaz=?"), {orderId}));
+  if (state > 0 && paid < 2000) {
+    const double today = toDayNumber(ctx.today());
+    UpdateOrderField(db, QStringLiteral("schetdate"), today, orderId);
+    for (int child : children) UpdateOrderField(db, QStringLiteral("schetdate"), today, child);
+  }
+  tx.commit();
+}
+
+void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form) {
+  UpdateOrderField(ctx.db, QStringLiteral("formopl"), TextValue(form), orderId);
+}
+
+void SetShipWay(OrdersContext& ctx, int orderId, const QString& way) {
+  UpdateOrderField(ctx.db, QStringLiteral("dost"), way, orderId);
+}
+
+void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate& day, const QString& time,
+                 bool notInThePast) {
+  Database& db = ctx.db;
+  QDate date = day;
+  if (notInThePast && date < ctx.today()) date = ctx.today();
+  QTime at = time.isEmpty() ? QTime(18, 0) : QTime::fromString(time + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
+  if (!at.isValid()) at = QTime(18, 0);
+  const double value = toDayNumber(QDateTime(date, at));
+  const QString name = column == PlanColumn::Workshop ? QStringLiteral("dateplan") : QStringLiteral("datedost");
+  Transaction tx(db);
+  UpdateOrderField(db, name, value, orderId);
+  const RowSet order = ReadOrderRow(db, orderId);
+  const int server = order.asInt(QStringLiteral("id_server"));
+  if (order.asInt(QStringLiteral("parent")) < 1 && server > 0)
+    db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(name)),
+            {value, server});
+  tx.commit();
+}
+
+QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile) {
+  QString sql;
+  switch (profile) {
+    case StaffProfile::Mounter:
+      sql = QStringLiteral("SELECT * from movusers where (is_client=3 and id_profile=9)and(status=0) order by id_index");
+      break;
+    case StaffProfile::Measurer:
+      sql = QStringLiteral("SELECT * FROM movusers where (status=0)and(is_client=3)and(id_profile=10) order by name");
+      break;
+    case StaffProfile::HarpoonMaker:
+      sql = QStringLiteral("SELECT * from movusers where (id_profile=6)and(status=0) order by id_index");
+      break;
+    case StaffProfile::Cutter:
+      sql = QStringLiteral("SELECT * from movusers where (id_profile=7)and(status=0) order by id_index");
+      break;
+    case StaffProfile::SeamWelder:
+      sql = QStringLiteral("SELECT * from movusers where (id_profile=13)and(status=0) order by id_index");
+      break;
+  }
+  QList<StaffMember> out;
+  RowSet rows = ctx.db.query(sql);
+  for (rows.first(); !rows.eof(); rows.next())
+    out << StaffMember{rows.asString(QStringLiteral("name")), rows.asInt(QStringLiteral("id_man"))};
+  return out;
+}
+
+void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId) {
+  UpdateOrderField(ctx.db, QStringLiteral("id_manmont"), mounterId, orderId);
+}
+
+QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind) {
+  QStringList names;
+  if (orderServerId < 1) return names;
+  RowSet rows = ctx.db.query(
+      QStringLiteral("select movusers.name,zakaz_sostav.id_index from zakaz_sostav inner join movusers on "
+                     "(movusers.id_man=zakaz_sostav.id_man) where (zakaz_sostav.status=0)and(zakaz_sostav.id_zakaz=?)"
+                     "and(zakaz_sostav.btype=?) order by zakaz_sostav.id_index"),
+      {orderServerId, crewKind});
+  for (rows.first(); !rows.eof(); rows.next()) names << rows.asString(QStringLiteral("name"));
+  return names;
+}
+
+bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how) {
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  Transaction tx(db);
+  if (how == ClientChoice::List && OrderInt(db, orderId, "id_client") == clientServerId) return false;
+  if (clientServerId == 0) {
+    UpdateOrderFields(db,
+                      {{QStringLiteral("id_client"), 0}, {QStringLiteral("nik"), QVariant()}, {QStringLiteral("company"), QVariant()},
+                       {QStringLiteral("name"), QVariant()}, {QStringLiteral("tel"), QVariant()},
+                       {QStringLiteral("ulica"), QVariant()}, {QStringLiteral("gorod"), QVariant()},
+                       {QStringLiteral("email"), QVariant()}},
+                      orderId);
+    tx.commit();
+    return true;
+  }
+  if (clientServerId < 0) return false;
+  UpdateOrderField(db, QStringLiteral("id_client"), clientServerId, orderId);
+
+  // The order's copy of the client's fields.
+  const bool server = db.dialect().isPostgres();
+  QStringList columns;
+  if (s.show_client_tel == 1)
+    columns = server ? QStringList{"nik", "company", "ulica", "gorod", "email"}
+                     : QStringList{"nik", "company", "name", "ulica", "gorod", "email"};
+  else if (!server && ctx.networked() && how == ClientChoice::List)
+    columns = {"company", "name", "tel", "ulica", "gorod", "email"};
+  else
+    columns = {"nik", "company", "name", "tel", "ulica", "gorod", "email"};
+  const RowSet client =
+      db.query(QStringLiteral("select * from client where id_server=? order by id_client"), {clientServerId});
+  if (!client.isEmpty()) {
+    QList<QPair<QString, QVariant>> sets;
+    for (const QString& c : columns) sets << qMakePair(c, client.value(c));
+    UpdateOrderFields(db, sets, orderId);
+  }
+
+  // The client's next number (its own counter), unless numbering on a client
+  // choice is switched off.
+  if (s.dis_autonumber == 0) {
+    const TakenNumber taken = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, clientServerId), false);
+    const QString nik = variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
+    const QString text = MakeOrderNumberText(taken.number, nik, taken.prefix, s);
+    db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=? where id_zakaz=?"),
+            {taken.number, TextValue(text), orderId});
+  }
+  tx.commit();
+  return true;
+}
+
+void ClearClient(OrdersContext& ctx, int orderId) {
+  UpdateOrderField(ctx.db, QStringLiteral("id_client"), 0, orderId);
+}
+
+}  // namespace vls::orders

@@ -1,0 +1,114 @@
+#pragma once
+
+// What the order card's controls write into the current order, each at once:
+// the text fields, the material (catalogue, texture, colour, harpoon, the
+// multi-texture flag), the dates of contract, plan, delivery, shipment and
+// payment with the payment state and form and the way of shipment, the
+// mounter, and the client of the order with its copied fields and number.
+//
+// Every write sets `canupdate` in its statement, except the material-stage
+// bit of `steps` and the number given with a client choice (whose client
+// write sets it just before). Texts are bound as typed: quotes and "%" stay.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CDataCatalog;
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// ---- text fields
+enum class CardText {
+  Number,        // DBEdit1: numzaks, and numzak from its leading digits
+  Version,       // DBEdit28: dvers
+  Contract,      // DBEdit49: ndogovor
+  Note,          // DBMemoPrim: prim
+  MountAddress,  // DBEdit5: zakulica (and prim with `copy_montprim` 1)
+  MountName,     // Edit17: name
+  MountPhone,    // Edit18: tel
+  Company,       // DBEdit35: company (networked mode only)
+  Name,          // DBEdit50: name (networked mode only)
+  City,          // DBEdit6: gorod (networked mode only)
+  Street,        // Edit40: ulica (networked mode only)
+  Invoice,       // DBEdit36: numschet
+  Amount,        // DBEdit37: allprice, the number at the text's start
+};
+// Writes a field's whole text; false when the field writes nothing here.
+bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& text);
+
+// The warning of a missing contract or extended number, once per chosen
+// order (`armed` is cleared when one is given); empty when none is due.
+QString ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed);
+
+// ---- material
+// The texture chosen: colour (the texture's first when `set_color` is 1),
+// trimming defaults (the client's with `client_obrez` 1), shrink from the
+// texture (0 without harpoon), seam shift 0; nothing when the texture is not
+// in the catalogue. `colours`: the texture's colours in list order.
+// Returns the colour written, or nothing when nothing was written.
+std::optional<int> ChooseTexture(OrdersContext& ctx, int orderId, int texture, const QList<int>& colours,
+                                 const CDataCatalog& catalog);
+void ChooseColor(OrdersContext& ctx, int orderId, int colour);
+// Catalogue 0 ("По всем каталогам") keeps the texture and colour; another
+// catalogue drops them. Nothing when it is the order's catalogue already.
+void ChooseCatalog(OrdersContext& ctx, int orderId, int catalog);
+// The texture, colour or catalogue list emptied by typing.
+enum class MaterialList { Texture, Color, Catalog };
+void ClearMaterial(OrdersContext& ctx, int orderId, MaterialList list);
+// Harpoon item 0 visible, 1 invisible, 2 without harpoon (shrink 0); -1 none.
+void ChooseHarpoon(OrdersContext& ctx, int orderId, int item);
+// The multi-texture box pressed while it shows `checked`.
+void ToggleMultiTexture(OrdersContext& ctx, int orderId, bool checked);
+// Marks the material stage (bit 1 of `steps`, without canupdate) when
+// `pre_const_dis` is 1 and the material is complete; true when written.
+bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, bool multiTexture,
+                       bool textureShown, bool colourShown);
+
+// ---- dates, payment and shipment
+void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value);
+void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value);
+// The payment date, also for the order's live children (by its id_server).
+void SetPaymentDate(OrdersContext& ctx, int orderId, const QDateTime& value);
+// Payment state 0 not paid, 1 paid, 2 underpaid, with the children; paying an
+// order without a payment date dates it today.
+void SetPaymentState(OrdersContext& ctx, int orderId, int state);
+void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form);
+void SetShipWay(OrdersContext& ctx, int orderId, const QString& way);
+// A plan date with the time list's text ("hh:mm", empty: 18:00). The date
+// picker's own change never stores a day in the past; a change of the time
+// alone keeps the day. Children follow a base order with a server key.
+enum class PlanColumn { Workshop, Delivery };
+void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate& day, const QString& time,
+                 bool notInThePast);
+
+// ---- staff
+struct StaffMember {
+  QString name;
+  int id_man = 0;
+};
+// Mounters (profile 9), measurers (10, by name), harpoon makers (6), cutters
+// (7), seam welders (13): live staff.
+enum class StaffProfile { Mounter, Measurer, HarpoonMaker, Cutter, SeamWelder };
+QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile);
+void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId);
+// The names of an order's live crew (production crew 0, mounting crew 1); the
+// crew rows name the order by its server key, so an order without one has none.
+QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind);
+
+// ---- client
+// The order's client chosen from the client list (`clientServerId` 0: none).
+// Refuses a client without a server key (returns false; nothing written).
+// Copies the client's fields and, unless `dis_autonumber`, gives the order
+// the client's next number. One transaction.
+enum class ClientChoice { List, Picker };
+bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how);
+// The client cleared by its button: the order keeps its copied fields.
+void ClearClient(OrdersContext& ctx, int orderId);
+
+}  // namespace vls::orders

@@ -1,0 +1,96 @@
+#include "orders/orderarchive.h"
+
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/transaction.h"
+
+#include <stdexcept>
+
+namespace vls::orders {
+
+QStringList ArchiveColumns() {
+  QStringList out = OrderColumnNames();
+  out.removeAll(QStringLiteral("id_zakaz"));
+  return out;
+}
+
+namespace {
+
+QString QuotedList(const QStringList& columns) {
+  QStringList q;
+  for (const QString& c : columns) q << OrderColumn(c);
+  return q.join(QLatin1Char(','));
+}
+
+// Moves the orders to the archive and purges the uploaded deletions.
+ArchiveResult Move(Database& db, const QList<int>& ids) {
+  const QString columns = QuotedList(ArchiveColumns());
+  ArchiveResult r;
+  for (int id : ids) {
+    db.exec(QStringLiteral("update zakaz set status=2 where id_zakaz=?"), {id});
+    db.exec(QStringLiteral("insert into zakar(%1) select %1 from zakaz where id_zakaz=?").arg(columns), {id});
+    db.exec(QStringLiteral("delete from zakaz where id_zakaz=?"), {id});
+    r.archived += db.rowsAffected();
+  }
+  db.exec(QStringLiteral("delete from zakaz where status=1 and canupdate=0"));
+  r.purged = db.rowsAffected();
+  return r;
+}
+
+QList<int> Ids(const RowSet& rows) {
+  QList<int> out;
+  for (int i = 0; i < rows.recordCount(); ++i) out << variantToInt(rows.valueAt(i, QStringLiteral("id_zakaz")));
+  return out;
+}
+
+}  // namespace
+
+ArchiveResult ArchivePeriod(OrdersContext& ctx, const QDate& first, const QDate& last) {
+  if (!(first < last)) throw std::invalid_argument("the archive period must start before it ends");
+  Transaction tx(ctx.db);
+  const RowSet rows = ctx.db.query(
+      QStringLiteral("select id_zakaz from zakaz where (zakdate<?) and (zakdate>=?) and (status<>1)"),
+      {toDayNumber(last) + 1, toDayNumber(first)});
+  const ArchiveResult r = Move(ctx.db, Ids(rows));
+  tx.commit();
+  return r;
+}
+
+ArchiveResult ArchiveOrders(OrdersContext& ctx, const QList<int>& orderIds) {
+  Transaction tx(ctx.db);
+  const ArchiveResult r = Move(ctx.db, orderIds);
+  tx.commit();
+  return r;
+}
+
+QList<QPair<int, int>> ArchiveIndex(Database& db) {
+  QList<QPair<int, int>> out;
+  RowSet rows = db.query(QStringLiteral("select id_server,id_zakaz from zakar order by id_server"));
+  for (rows.first(); !rows.eof(); rows.next())
+    out << qMakePair(rows.asInt(QStringLiteral("id_server")), rows.asInt(QStringLiteral("id_zakaz")));
+  return out;
+}
+
+QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds) {
+  Database& db = ctx.db;
+  const QString columns = QuotedList(ArchiveColumns());
+  QList<int> restored;
+  Transaction tx(db);
+  for (int archiveId : archiveIds) {
+    const int id = int(db.insertReturningKey(
+        QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
+        QStringLiteral("id_zakaz")));
+    db.exec(QStringLiteral("update zakaz set status=0 where id_zakaz=?"), {id});
+    const int server = variantToInt(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {id}));
+    if (server > 0)
+      db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
+    db.exec(QStringLiteral("delete from zakar where id_zakaz=?"), {archiveId});
+    restored << id;
+  }
+  tx.commit();
+  return restored;
+}
+
+}  // namespace vls::orders

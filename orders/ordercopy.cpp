@@ -1,0 +1,183 @@
+#include "orders/ordercopy.h"
+
+#include "catalog/datacatalog.h"
+#include "geometry/recordparser.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+namespace vls::orders {
+
+int ClientRowOfServerId(OrdersContext& ctx, int clientServerId) {
+  return variantToInt(
+      ctx.db.scalar(QStringLiteral("select min(id_client) from client where id_server=?"), {clientServerId}));
+}
+
+QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
+  const RowSet src = ReadOrderRow(ctx.db, sourceId);
+  const QString dvers = src.asString(QStringLiteral("dvers"));
+  if (kind == CopyKind::Copy) return dvers;
+  const int sheets = variantToInt(ctx.db.scalar(
+      QStringLiteral("select count(id_zakaz) from zakaz where status=0 and parent=?"),
+      {src.asInt(QStringLiteral("id_server"))}));
+  const QString n = QString::number(sheets + 1);
+  return dvers.isEmpty() ? n : dvers.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + n;
+}
+
+std::optional<QString> CopyPartText(const QString& fpoint) {
+  if (fpoint.isEmpty()) return std::nullopt;
+  QString out;
+  if (fpoint.startsWith(QLatin1String("Form"))) {
+    QStringList records;
+    SplitBySemicolon(records, fpoint);
+    for (const QString& record : records) {
+      QStringList tokens;
+      vls::geo::ForEachRecordToken(record, [&](int, QStringView token) {
+        tokens << token.toString();
+        return true;
+      });
+      // A part contour: number, kind 2, then its values; more than six values
+      // carry links to the sides of other parts, which a copy must not keep.
+      if (tokens.size() > 8 && LeadingInt(tokens[1]) == 2) {
+        out += QStringLiteral("Form%1(2,%2,%3,%4,%5,-1,-1,null);")
+                   .arg(tokens[0])
+                   .arg(int(LeadingNumber(tokens[2])))
+                   .arg(int(LeadingNumber(tokens[3])))
+                   .arg(FloatToSqlText(LeadingNumber(tokens[4])), FloatToSqlText(LeadingNumber(tokens[5])));
+      } else {
+        out += record;
+      }
+    }
+  } else {
+    // The older form: records begin with a mark "a" or "b", every field ends
+    // with ";"; the fifth and sixth field after a mark are the links.
+    QStringList fields = fpoint.split(QLatin1Char(';'));
+    int sinceMark = -1;
+    for (QString& f : fields) {
+      if (f == QLatin1String("a") || f == QLatin1String("b")) {
+        sinceMark = 0;
+        continue;
+      }
+      if (sinceMark >= 0) {
+        ++sinceMark;
+        if (sinceMark == 5 || sinceMark == 6) f = QStringLiteral("-1");
+      }
+    }
+    out = fields.join(QLatin1Char(';'));
+  }
+  if (out.isEmpty()) return std::nullopt;
+  return out;
+}
+
+int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version,
+              const CDataCatalog* catalog) {
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  const bool sheet = kind == CopyKind::Sheet;
+  Transaction tx(db);
+  LockNumbering(db);
+  const RowSet src = ReadOrderRow(db, sourceId);
+  if (src.isEmpty()) throw DatabaseError(QStringLiteral("The order to copy no longer exists."));
+
+  // Each column: the source's own value (its name) or a bound value.
+  QStringList columns, values;
+  QVariantList params;
+  auto own = [&](const char* column) {
+    columns << QString::fromLatin1(column);
+    values << QString::fromLatin1(column);
+  };
+  auto bound = [&](const char* column, const QVariant& value) {
+    columns << QString::fromLatin1(column);
+    values << QStringLiteral("?");
+    params << value;
+  };
+  const bool keepTexture = s.copy_texture == 1;
+  QVariant shrink;  // a sheet's shrink; the source's own for a copy
+  if (sheet) {
+    shrink = 0.0;
+    if (keepTexture) {
+      const int at = catalog ? catalog->IndexOfFactura(src.asInt(QStringLiteral("id_faktura"))) : -1;
+      shrink = at >= 0 ? QVariant(catalog->Factura(at).kpr) : QVariant();
+    }
+  }
+  for (const char* c : {"dateplan", "id_fabrik", "numzaks", "numzak", "id_client", "id_art"}) own(c);
+  if (sheet && !keepTexture) bound("id_faktura", 0); else own("id_faktura");
+  own("id_garpun");
+  own("zakdate");
+  if (sheet && !keepTexture) bound("id_color", 0); else own("id_color");
+  bound("nsatzak", 1);
+  if (sheet) bound("bform", QStringLiteral("Last=4;")); else own("bform");
+  own("datenew");
+  if (sheet) bound("steps", 31); else own("steps");
+  own("status");
+  if (sheet && shrink.isValid()) bound("kusad", shrink); else own("kusad");
+  for (const char* c : {"mshov", "prim", "id_man", "id_group", "pdiag", "cod", "nik", "name", "company", "ulica",
+                        "dom", "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl"})
+    own(c);
+  if (sheet) {
+    bound("fpoint", QVariant());
+  } else {
+    const std::optional<QString> parts = CopyPartText(src.asString(QStringLiteral("fpoint")));
+    bound("fpoint", parts ? QVariant(*parts) : QVariant());
+  }
+  for (const char* c : {"spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift"}) own(c);
+  if (sheet && shrink.isValid()) bound("kusady", shrink); else own("kusady");
+  for (const char* c : {"primproiz", "primspis", "dost"}) own(c);
+  if (sheet) bound("dkoord", QVariant()); else own("dkoord");
+  for (const char* c : {"angcurv", "fmirror", "sobr", "ksobr"}) own(c);
+  bound("partm", 0);
+  bound("repcode", ctx.session.DealerCode);
+  if (sheet) bound("parent", src.asInt(QStringLiteral("id_server")));
+  own("zakulica");
+  QStringList quoted;
+  for (const QString& c : columns) quoted << OrderColumn(c);
+  QStringList selected;
+  for (const QString& v : values) selected << (v == QLatin1String("?") ? v : OrderColumn(v));
+  params << sourceId;
+  const int id = int(db.insertReturningKey(
+      QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
+          .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
+      params, QStringLiteral("id_zakaz")));
+
+  const int sourceNumber = src.asInt(QStringLiteral("numzak"));
+  const QString vers = version.trimmed();
+  if (sheet) {
+    if (vers.isEmpty())
+      db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,numzak=? where id_zakaz=?"), {sourceNumber, id});
+    else
+      db.exec(QStringLiteral("update zakaz set id_server=0,nsatzak=1,id_zakazdb=id_zakaz,numzak=?,dvers=? "
+                             "where id_zakaz=?"),
+              {sourceNumber, vers, id});
+  } else {
+    db.exec(QStringLiteral("update zakaz set id_server=0,zakdate=?,nsatzak=1,id_zakazdb=id_zakaz,numzak=? "
+                           "where id_zakaz=?"),
+            {DayValue(ctx.now()), sourceNumber, id});
+    if (!vers.isEmpty()) db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {vers, id});
+  }
+
+  const bool keepNumber = s.block_copy_numzak == 1;
+  const TakenNumber taken =
+      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), keepNumber);
+  const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
+  const QString text = MakeOrderNumberText(number, src.asString(QStringLiteral("nik")), taken.prefix, s);
+  const QVariant maker = TextValue(variantToString(db.scalar(
+      QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
+      {ctx.session.UserId})));
+  if (db.dialect().isPostgres() && s.mssql_replication == 0) {
+    db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=?,namesost=? where id_zakaz=?"),
+            {number, TextValue(text), maker, id});
+    db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_server=0 or id_server is null"));
+  } else {
+    db.exec(QStringLiteral("update zakaz set canupdate=1,numzak=?,numzaks=?,namesost=?,id_server=0 "
+                           "where id_zakaz=?"),
+            {number, TextValue(text), maker, id});
+  }
+  tx.commit();
+  return id;
+}
+
+}  // namespace vls::orders

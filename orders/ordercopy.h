@@ -1,0 +1,42 @@
+#pragma once
+
+// Order copy and sheet copy. A copy is a new, independent order with the same
+// client, drawing and material, a fresh number and today's date; a sheet
+// ("полотно") is a further ceiling sheet of the same order: a child row that
+// points to its base order through `parent`, keeps the base's number and date,
+// starts with an empty four-sided drawing and counts the sheets in its version
+// text. One transaction each.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CDataCatalog;
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+enum class CopyKind { Copy = 0, Sheet = 1 };
+
+// The version text the dialog proposes: the source's version for a copy; for
+// a sheet the part of the version before its first "-", "-" and the number
+// of the base's live sheets plus one (the number alone without a version).
+QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind);
+
+// The part text of a copied order: part contours (kind 2) lose their links to
+// the sides of other parts; an empty text gives nothing.
+std::optional<QString> CopyPartText(const QString& fpoint);
+
+// Writes the copy of order `sourceId` with the version text from the dialog
+// (trimmed) and returns the new order's key. `catalog` gives a texture's
+// shrink for a sheet that keeps its texture (`copy_texture` 1); may be null.
+int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version,
+              const CDataCatalog* catalog);
+
+// The client row (`id_client`) of an order's client (`id_server`): the row
+// whose counter numbers the client's orders; 0 when there is none.
+int ClientRowOfServerId(OrdersContext& ctx, int clientServerId);
+
+}  // namespace vls::orders

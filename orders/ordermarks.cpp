@@ -1,0 +1,61 @@
+#include "orders/ordermarks.h"
+
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/transaction.h"
+
+#include <cmath>
+
+namespace vls::orders {
+
+void RestoreOrder(Database& db, int orderId) {
+  db.exec(QStringLiteral("update zakaz set status=0,nsatzak=1,canupdate=1,compdata=null where id_zakaz=?"),
+          {orderId});
+}
+
+void QueueForUpload(Database& db, const QList<int>& orderIds, bool fromSelection) {
+  Transaction tx(db);
+  const QString sql = fromSelection
+                          ? QStringLiteral("update zakaz set status=7,canupdate=1,compdata=null where id_zakaz=?")
+                          : QStringLiteral("update zakaz set status=7,canupdate=1 where id_zakaz=?");
+  for (int id : orderIds) db.exec(sql, {id});
+  tx.commit();
+}
+
+int ClearUpdateFlag(Database& db, const QList<int>& orderIds) {
+  Transaction tx(db);
+  for (int id : orderIds) db.exec(QStringLiteral("update zakaz set canupdate=0 where id_zakaz=?"), {id});
+  tx.commit();
+  return int(orderIds.size());
+}
+
+bool ToggleDefect(OrdersContext& ctx, int orderId, bool marked) {
+  if (marked) {
+    ctx.db.exec(QStringLiteral("update zakaz set flbrak=0,brakdate=null,canupdate=1 where id_zakaz=?"), {orderId});
+    return false;
+  }
+  const QVariant stored = ctx.db.scalar(QStringLiteral("select brakdate from zakaz where id_zakaz=?"), {orderId});
+  const double day = stored.isNull() ? toDayNumber(ctx.today()) : std::floor(variantToDouble(stored));
+  ctx.db.exec(QStringLiteral("update zakaz set flbrak=1,brakdate=?,canupdate=1 where id_zakaz=?"), {day, orderId});
+  return true;
+}
+
+void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date) {
+  UpdateOrderField(ctx.db, QStringLiteral("brakdate"), toDayNumber(date), orderId);
+}
+
+void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible) {
+  if (!date.isValid() || toDayNumber(date) < 1) date = ctx.today();
+  const QString note = QStringLiteral("Брак:") + date.toString(QStringLiteral("dd/MM/yyyy")) +
+                       QStringLiteral(" Ответственный:") + responsible;
+  UpdateOrderFields(ctx.db,
+                    {{QStringLiteral("prim"), note},
+                     {QStringLiteral("primbrak"), reason},
+                     {QStringLiteral("brakman"), responsible},
+                     {QStringLiteral("brakdate"), toDayNumber(date)}},
+                    orderId);
+}
+
+}  // namespace vls::orders

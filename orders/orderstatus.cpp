@@ -1,0 +1,185 @@
+#include "orders/orderstatus.h"
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+#include <QTime>
+
+namespace vls::orders {
+
+const QString PendingStatusColumns =
+    QStringLiteral("id_zakaz,id_server,nsatzak,lotxod,lobrez,id_garpun,statezak");
+
+zakaz_lstate PendingStatusEntry(const RowSet& row, int target) {
+  zakaz_lstate e;
+  e.id_zakaz = row.asInt(QStringLiteral("id_zakaz"));
+  e.id_server = row.asInt(QStringLiteral("id_server"));
+  e.nsatzak = row.asInt(QStringLiteral("nsatzak"));
+  e.statezak = row.asInt(QStringLiteral("statezak"));
+  e.id_garpun = row.asInt(QStringLiteral("id_garpun"));
+  e.lotxod = row.asDouble(QStringLiteral("lotxod"));
+  e.lobrez = row.asDouble(QStringLiteral("lobrez"));
+  e.target = target;
+  return e;
+}
+
+OrderStatusStep::OrderStatusStep(OrdersContext& ctx, Prompt& prompt) : m_ctx(ctx), m_prompt(prompt) {}
+
+int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int status) {
+  db.exec(QStringLiteral("update zakaz set nsatzak=? where id_zakaz=?"), {status, orderId});
+  return orderId;
+}
+
+bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
+  // The local database keeps the designed behaviour of its mode: no examination.
+  if (!m_ctx.db.dialect().isPostgres() || !Hooks.AllocateStockBatches) return true;
+  const std::optional<QString> lacking = Hooks.AllocateStockBatches(orderId);
+  if (!lacking) return true;
+  const QString head = QStringLiteral("На складе недостаточно материалов для списания!\n") + *lacking;
+  const int group = m_ctx.session.UserGroup;
+  if (group == 1 || group == 2 || group == 16)
+    return m_prompt.question(QStringLiteral("Информация"), head + QStringLiteral("\nПродолжить?"),
+                             PromptButtons::YesNo) == PromptAnswer::Yes;
+  m_prompt.warning(QString(), head + QStringLiteral("\nПеревод статуса невозможен!"));
+  return false;
+}
+
+void OrderStatusStep::SetOrderStatus() {
+  for (zakaz_lstate& e : PendingStatusList) {
+    bool through = false;
+    if (e.target == 3)
+      through = (e.nsatzak == 1 || e.nsatzak == 2) &&
+                (m_ctx.settings.check_mater != 1 || CheckStockForWriteOff(e.id_zakaz));
+    else if (e.target == 4)
+      through = e.nsatzak != 4;
+    if (!through) continue;
+    UpdateOrderStatusField(m_ctx.db, e.id_zakaz, e.target);
+    e.apply = 1;
+  }
+}
+
+bool OrderStatusStep::WriteBlock(const zakaz_lstate& e, const StatusDialogValues& d) {
+  QList<QPair<QString, QVariant>> sets;
+  bool changed = false;
+  if (e.id_fabrik > 0) sets << qMakePair(QStringLiteral("id_fabrik"), QVariant(e.id_fabrik));
+  if (d.deliveryDate && d.deliveryDate->isValid()) {
+    const QTime time = d.deliveryTime.isEmpty()
+                           ? QTime(18, 0)
+                           : QTime::fromString(d.deliveryTime + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
+    sets << qMakePair(QStringLiteral("datedost"), DayValue(QDateTime(*d.deliveryDate, time.isValid() ? time : QTime(18, 0))));
+    changed = true;
+  }
+  if (!d.dost.isEmpty()) {
+    sets << qMakePair(QStringLiteral("dost"), QVariant(d.dost));
+    changed = true;
+  }
+  if (!d.productionName.isEmpty()) sets << qMakePair(QStringLiteral("namesost"), QVariant(d.productionName));
+  if (d.measurerId && *d.measurerId > 0) sets << qMakePair(QStringLiteral("id_manzamer"), QVariant(*d.measurerId));
+  if (d.mounterId && *d.mounterId > 0) sets << qMakePair(QStringLiteral("id_manmont"), QVariant(*d.mounterId));
+  if (d.measureDate && d.measureDate->isValid())
+    sets << qMakePair(QStringLiteral("datezamer"), QVariant(toDayNumber(*d.measureDate)));
+  if (!d.measurerName.isEmpty()) sets << qMakePair(QStringLiteral("namezamer"), QVariant(d.measurerName));
+  if (!d.mounterName.isEmpty()) sets << qMakePair(QStringLiteral("nameotgr"), QVariant(d.mounterName));
+  if (!d.makerName.isEmpty()) sets << qMakePair(QStringLiteral("nameizg"), QVariant(d.makerName));
+  if (d.statezak) {
+    sets << qMakePair(QStringLiteral("statezak"), QVariant(*d.statezak));
+    if (*d.statezak != e.statezak) changed = true;
+  }
+  if (sets.isEmpty()) return false;
+  if (changed) {
+    UpdateOrderFields(m_ctx.db, sets, e.id_zakaz);
+  } else {
+    QStringList parts;
+    QVariantList params;
+    for (const auto& [column, value] : sets) {
+      parts << OrderColumn(column) + QStringLiteral("=?");
+      params << value;
+    }
+    params << e.id_zakaz;
+    m_ctx.db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(parts.join(QLatin1Char(','))), params);
+  }
+  return changed;
+}
+
+bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues* d) {
+  Database& db = m_ctx.db;
+  const int user = m_ctx.session.UserId;
+  auto now = [this] { return DayValue(m_ctx.now()); };
+  if (e.target == 3 && e.nsatzak != 3) {
+    const int number = OrderNumberCounters(db).Take(SdparamCounter::ProductionNumber);
+    QList<QPair<QString, QVariant>> sets{{QStringLiteral("nsatzak"), 3}};
+    if (e.nsatzak == 1)
+      sets << qMakePair(QStringLiteral("idmanobr"), QVariant(user)) << qMakePair(QStringLiteral("dateobr"), now());
+    sets << qMakePair(QStringLiteral("proizvnum"), QVariant(number))
+         << qMakePair(QStringLiteral("id_manproiz"), QVariant(user)) << qMakePair(QStringLiteral("dateproiz"), now());
+    for (const char* cleared : {"dateizg", "id_manizg", "nameizg", "nameotgr", "dateotgr"})
+      sets << qMakePair(QString::fromLatin1(cleared), QVariant());
+    UpdateOrderFields(db, sets, e.id_zakaz);
+    if (m_ctx.settings.flag1c == 1) {
+      if (m_ctx.settings.status_parent == 1 && Hooks.LocateOrder) Hooks.LocateOrder(e.id_server);
+      if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server));
+    }
+    return true;
+  }
+  if (e.target == 4 && e.nsatzak != 4) {
+    const int maker = ScanMakerId >= 1 ? ScanMakerId : user;
+    QVariant name = TextValue(variantToString(
+        db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"), {maker})));
+    if (ScanMakerId < 1 && d && !d->makerBoxText.isEmpty()) name = d->makerBoxText;
+    QList<QPair<QString, QVariant>> sets{{QStringLiteral("nsatzak"), 4}};
+    if (e.nsatzak <= 2)
+      sets << qMakePair(QStringLiteral("idmanobr"), QVariant(user)) << qMakePair(QStringLiteral("dateobr"), now())
+           << qMakePair(QStringLiteral("id_manproiz"), QVariant(user)) << qMakePair(QStringLiteral("dateproiz"), now());
+    sets << qMakePair(QStringLiteral("id_manizg"), QVariant(maker)) << qMakePair(QStringLiteral("nameizg"), name)
+         << qMakePair(QStringLiteral("dateizg"), now());
+    UpdateOrderFields(db, sets, e.id_zakaz);
+    return true;
+  }
+  return false;
+}
+
+bool OrderStatusStep::SetStatusByScan(int serverId, int target, int makerId) {
+  if (serverId <= 0) return false;
+  Database& db = m_ctx.db;
+  const QString select = QStringLiteral("select ") + PendingStatusColumns + QStringLiteral(" from zakaz where (status=0)and");
+  RowSet rows = db.query(select + QStringLiteral("(id_server=?)"), {serverId});
+  if (rows.isEmpty()) return false;
+  PendingStatusList.clear();
+  PendingStatusList << PendingStatusEntry(rows, target);
+  if (m_ctx.settings.status_parent == 1) {
+    RowSet children = db.query(select + QStringLiteral("(parent=?)"), {serverId});
+    for (children.first(); !children.eof(); children.next()) {
+      const zakaz_lstate child = PendingStatusEntry(children, target);
+      bool listed = false;
+      for (const zakaz_lstate& e : PendingStatusList) listed = listed || e.id_zakaz == child.id_zakaz;
+      if (!listed) PendingStatusList << child;
+    }
+  }
+  ScanMakerId = makerId;
+  struct ResetMaker {
+    int& maker;
+    ~ResetMaker() { maker = 0; }
+  } reset{ScanMakerId};
+  SetOrderStatus();
+  ApplyOrderStatusDialog();
+  return true;
+}
+
+bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
+  Transaction tx(m_ctx.db);
+  bool changed = false;
+  for (const zakaz_lstate& e : PendingStatusList) {
+    if (dialog && WriteBlock(e, *dialog)) changed = true;
+    if (e.apply == 1 && WriteStep(e, dialog)) changed = true;
+  }
+  tx.commit();
+  return changed;
+}
+
+}  // namespace vls::orders

@@ -1,0 +1,112 @@
+#pragma once
+
+// The production status step: a list of orders moved to a requested status
+// (3 "Отправлен в производство" or 4 "Изготовлен"), with the staff, dates and
+// production number that belong to the step. The print command asks for 3,
+// the barcode scanner for 4.
+//
+// SetOrderStatus decides per order whether the step may follow its current
+// status (3 from 1 or 2 after the stock check, 4 from any other status) and
+// writes the plain status; ApplyOrderStatusDialog then writes the step's
+// columns. The values of the order status dialog are written only when a
+// dialog was shown and only where it was filled: an order never receives a
+// value left over from another order, and no stored value is lost to an
+// empty field.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Database;
+class Prompt;
+class RowSet;
+}  // namespace vls
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// One order waiting for a status step.
+struct zakaz_lstate {
+  int id_server = 0;
+  int id_zakaz = 0;
+  int nsatzak = 0;  // status when the entry was made
+  int target = 0;
+  int statezak = 0;
+  int id_garpun = 0;
+  int id_fabrik = 0;  // written into the order's factory when above 0
+  double lotxod = 0.0;
+  double lobrez = 0.0;
+  int apply = 0;  // 1 when SetOrderStatus let the entry through
+};
+
+// The columns an entry is made from.
+extern const QString PendingStatusColumns;
+// An entry of the current row of a query with PendingStatusColumns.
+zakaz_lstate PendingStatusEntry(const vls::RowSet& row, int target);
+
+// What the order status dialog holds for the state and delivery block.
+// Every field is optional: an unset one leaves the order's column as it is.
+struct StatusDialogValues {
+  std::optional<int> statezak;       // state buttons: 0 "В работе ", 1 "Отложен", 2 "Отказ"
+  std::optional<QDate> measureDate;  // datezamer
+  std::optional<int> measurerId;     // id_manzamer
+  QString measurerName;              // namezamer (the measurer box's text)
+  std::optional<int> mounterId;      // id_manmont
+  QString mounterName;               // nameotgr (the installer box's text)
+  QString productionName;            // namesost
+  QString makerName;                 // nameizg (the maker-name field)
+  QString makerBoxText;              // Combonameizg: replaces the maker's name without a scanned maker
+  std::optional<QDate> deliveryDate; // datedost, with deliveryTime
+  QString deliveryTime;              // "hh:mm"; empty: 18:00
+  QString dost;                      // way of shipment
+};
+
+// What the step needs of other subsystems; each may be empty.
+struct StatusStepHooks {
+  // The stock check's batch search: the material that no batch covers, or
+  // nothing when every position of the order (id_zakaz) is covered.
+  std::function<std::optional<QString>(int orderId)> AllocateStockBatches;
+  // The accounting export of an order at status 3 (folder, server id).
+  std::function<void(const QString& folder, const QString& serverId)> Export1COrder;
+  // Positions the order list on an order (by id_server) before its export.
+  std::function<void(int serverId)> LocateOrder;
+};
+
+// The time of day added to planned dates without a time: 18:00.
+inline constexpr double DefaultPlanTime = 18.0 / 24.0;
+
+class OrderStatusStep {
+ public:
+  OrderStatusStep(OrdersContext& ctx, vls::Prompt& prompt);
+
+  QList<zakaz_lstate> PendingStatusList;
+  int ScanMakerId = 0;  // the maker recorded by the scanner, 0 none
+  StatusStepHooks Hooks;
+
+  void SetOrderStatus();
+  // `dialog`: the status dialog's values when it was shown; nothing otherwise.
+  bool ApplyOrderStatusDialog(const StatusDialogValues* dialog = nullptr);
+  // Whether the stock allows the step to production (asks or refuses itself).
+  bool CheckStockForWriteOff(int orderId);
+  // A scanned order: the live order with this server key (and its live
+  // children with `status_parent` 1, each once) moved to `target`, with
+  // `makerId` as the maker. False when no live order has the key.
+  bool SetStatusByScan(int serverId, int target, int makerId);
+
+  // The plain status write of the stock-transfer window; no canupdate.
+  static int UpdateOrderStatusField(vls::Database& db, int orderId, int status);
+
+ private:
+  bool WriteBlock(const zakaz_lstate& e, const StatusDialogValues& dialog);
+  bool WriteStep(const zakaz_lstate& e, const StatusDialogValues* dialog);
+
+  OrdersContext& m_ctx;
+  vls::Prompt& m_prompt;
+};
+
+}  // namespace vls::orders

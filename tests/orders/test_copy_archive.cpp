@@ -1,0 +1,223 @@
+// Order copy and sheet copy, the archive round trip, and the marks of
+// deletion, restoring, upload and defects, on both backends.
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "catalog/datacatalog.h"
+#include "orders/orderarchive.h"
+#include "orders/ordercopy.h"
+#include "orders/ordermarks.h"
+#include "orders/orderwriter.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <stdexcept>
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+TEST(CopyPartText, PartLinksAreCleared) {
+  EXPECT_FALSE(CopyPartText("").has_value());
+  EXPECT_EQ(*CopyPartText("Form3(2,10.7,20.2,30.5,40,1,2,3);Form4(5,1,2);"),
+            "Form3(2,10,20,30.5,40,-1,-1,null);Form4(5,1,2);");
+  EXPECT_EQ(*CopyPartText("Form1(2,1,2,3,4,5,6);"), "Form1(2,1,2,3,4,5,6);");  // six values: no links
+  EXPECT_EQ(*CopyPartText("a;1;2;3;4;5;6;7;b;1;2;3;4;8;9;"), "a;1;2;3;4;-1;-1;7;b;1;2;3;4;-1;-1;");
+}
+
+class CopyTest : public OrdersDbTest {
+ protected:
+  // A source order with a value in every column a copy carries.
+  int Source() {
+    return AddOrder({{"dateplan", 45001.5}, {"id_fabrik", 2}, {"numzaks", "D-7"}, {"numzak", 7}, {"id_client", 77},
+                     {"id_art", 3}, {"id_faktura", 11}, {"id_garpun", 1}, {"zakdate", 45000.25}, {"id_color", 12},
+                     {"nsatzak", 4}, {"bform", "Last=5;x"}, {"datenew", 45000.3}, {"steps", 7}, {"status", 0},
+                     {"kusad", 0.07}, {"mshov", "m"}, {"prim", "Кухня О'Нил"}, {"id_man", 12}, {"id_group", 3},
+                     {"pdiag", "pd"}, {"cod", 9}, {"nik", "Ник"}, {"name", "Д'Артаньян"}, {"company", "Ко"},
+                     {"ulica", "у"}, {"dom", "д"}, {"gorod", "г"}, {"postind", "п"}, {"strana", "с"},
+                     {"email", "e"}, {"tel", "t"}, {"telmob", "tm"}, {"faks", "f"}, {"primcl", "pc"},
+                     {"fpoint", "Form1(2,1,2,3,4,5,6,7);"}, {"spayk", 1}, {"splen", 1.5}, {"splenm", 2.5},
+                     {"namezamer", "нз"}, {"namesost", "нс"}, {"nameizg", "ни"}, {"shovshift", 3.5},
+                     {"kusady", 0.06}, {"primproiz", "пп"}, {"primspis", "пс"}, {"dost", "до"}, {"dkoord", "1;2;"},
+                     {"angcurv", "ac"}, {"fmirror", 1}, {"sobr", 1.5}, {"ksobr", 50}, {"partm", 1},
+                     {"zakulica", "Мира 1"}, {"id_server", 4000}, {"dvers", "3-2"}, {"allprice", 999},
+                     {"proizvnum", 55}, {"statezak", 2}, {"lotxod", 4.5}});
+  }
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
+    client = AddClient({{"name", "Клиент"}, {"numzak", 20}, {"id_server", 77}});
+    db().exec("insert into movusers(id_man,name,status) values(12,'Менеджер',0)");
+    settings.type_k = 0;
+    settings.nikdealer = "D";
+    ctx->session.DealerCode = 5;
+  }
+  int client = 0;
+};
+
+TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
+  clock = QDateTime(QDate(2024, 7, 1), QTime(11, 0));
+  const int src = Source();
+  const int copy = CopyOrder(*ctx, src, CopyKind::Copy, "  вариант O'2 ", nullptr);
+  vls::RowSet s = db().query("select * from zakaz where id_zakaz=?", {src});
+  vls::RowSet c = db().query("select * from zakaz where id_zakaz=?", {copy});
+  for (const char* same : {"dateplan", "id_fabrik", "id_client", "id_art", "id_faktura", "id_garpun", "id_color",
+                           "bform", "datenew", "steps", "status", "kusad", "mshov", "prim", "id_man", "id_group",
+                           "pdiag", "cod", "nik", "name", "company", "ulica", "dom", "gorod", "postind", "strana",
+                           "email", "tel", "telmob", "faks", "primcl", "spayk", "splen", "splenm", "namezamer",
+                           "nameizg", "shovshift", "kusady", "primproiz", "primspis", "dost", "dkoord", "angcurv",
+                           "fmirror", "sobr", "ksobr", "zakulica"})
+    EXPECT_EQ(c.asString(same), s.asString(same)) << same;
+  EXPECT_EQ(c.asInt("nsatzak"), 1);
+  EXPECT_EQ(c.asInt("partm"), 0);
+  EXPECT_EQ(c.asInt("repcode"), 5);
+  EXPECT_EQ(c.asString("fpoint"), "Form1(2,1,2,3,4,-1,-1,null);");
+  EXPECT_NEAR(c.asDouble("zakdate"), vls::toDayNumber(clock), 1e-6);
+  EXPECT_EQ(c.asString("dvers"), "вариант O'2");
+  EXPECT_EQ(c.asInt("numzak"), 20);  // the client's counter
+  EXPECT_EQ(c.asString("numzaks"), "Ник-20");
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);
+  EXPECT_EQ(c.asString("namesost"), "Менеджер");
+  EXPECT_EQ(c.asInt("id_zakazdb"), copy);
+  EXPECT_TRUE(c.isNull("allprice"));
+  EXPECT_TRUE(c.isNull("proizvnum"));
+  EXPECT_TRUE(c.isNull("lotxod"));
+  EXPECT_TRUE(c.isNull("statezak"));
+  EXPECT_TRUE(c.isNull("parent"));
+
+  // The copy's number may stay the source's, with no counter moving.
+  settings.block_copy_numzak = 1;
+  const int kept = CopyOrder(*ctx, src, CopyKind::Copy, "", nullptr);
+  EXPECT_EQ(OrderValue(kept, "numzak").toInt(), 7);
+  EXPECT_TRUE(OrderValue(kept, "dvers").isNull());  // no version given: none
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);
+}
+
+TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
+  const int src = Source();
+  EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Copy), "3-2");
+  EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Sheet), "3-1");
+  const int sheet = CopyOrder(*ctx, src, CopyKind::Sheet, ProposedCopyVersion(*ctx, src, CopyKind::Sheet), nullptr);
+  EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Sheet), "3-2");
+  vls::RowSet r = db().query("select * from zakaz where id_zakaz=?", {sheet});
+  EXPECT_EQ(r.asInt("parent"), 4000);
+  EXPECT_EQ(r.asString("bform"), "Last=4;");
+  EXPECT_EQ(r.asInt("steps"), 31);
+  EXPECT_TRUE(r.isNull("fpoint"));
+  EXPECT_TRUE(r.isNull("dkoord"));
+  EXPECT_EQ(r.asInt("id_faktura"), 0);
+  EXPECT_EQ(r.asInt("id_color"), 0);
+  EXPECT_DOUBLE_EQ(r.asDouble("kusad"), 0.0);
+  EXPECT_DOUBLE_EQ(r.asDouble("zakdate"), 45000.25);  // the base's date
+  EXPECT_EQ(r.asInt("numzak"), 7);                   // the base's number ...
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);  // ... the counter moves all the same
+  EXPECT_EQ(r.asString("dvers"), "3-1");
+
+  // With the texture kept: its shrink from the catalogue, or the base's own.
+  settings.copy_texture = 1;
+  CDataCatalog catalog;
+  catalog.AddFactura(1, 11, 0, 320, 0.09, 0, 0, 0, "Фактура");
+  const int keeps = CopyOrder(*ctx, src, CopyKind::Sheet, "", &catalog);
+  EXPECT_EQ(OrderValue(keeps, "id_faktura").toInt(), 11);
+  EXPECT_DOUBLE_EQ(OrderValue(keeps, "kusad").toDouble(), 0.09);
+  EXPECT_DOUBLE_EQ(OrderValue(keeps, "kusady").toDouble(), 0.09);
+  const int unknown = CopyOrder(*ctx, src, CopyKind::Sheet, "", nullptr);
+  EXPECT_DOUBLE_EQ(OrderValue(unknown, "kusad").toDouble(), 0.07);
+  EXPECT_TRUE(OrderValue(unknown, "dvers").isNull());
+}
+
+// Regression guard: archiving dropped eighteen columns of the order, and the
+// purge removed orders whose deletion the cloud service had not received.
+TEST_P(CopyTest, ArchiveRoundTripKeepsEveryColumn) {
+  const int src = Source();
+  db().exec("update zakaz set repcode=3, parent=12, id_mysql=8, id_manzamer=4, lspayk=2.5, flotgr=1, sfoto=1.25, "
+            "id_zakazdb=? where id_zakaz=?", {src, src});
+  db().exec("insert into speccomp(id_zakaz,id_servzak,status) values(?,4000,0)", {src});
+  const int otherDay = AddOrder({{"zakdate", 44000.0}});
+  const int deletedUploaded = AddOrder({{"status", 1}, {"canupdate", 0}});
+  const int deletedPending = AddOrder({{"status", 1}, {"canupdate", 1}});
+  const vls::RowSet before = db().query("select * from zakaz where id_zakaz=?", {src});
+
+  const ArchiveResult r = ArchiveOrders(*ctx, {src});
+  EXPECT_EQ(r.archived, 1);
+  EXPECT_EQ(r.purged, 1);
+  EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {src}), 0);
+  EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {deletedUploaded}), 0);
+  EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {deletedPending}), 1);
+  EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {otherDay}), 1);
+  const auto index = ArchiveIndex(db());
+  ASSERT_EQ(index.size(), 1);
+  EXPECT_EQ(index[0].first, 4000);
+  EXPECT_EQ(Int("select status from zakar"), 2);
+
+  const QList<int> back = RestoreArchivedOrders(*ctx, {index[0].second});
+  ASSERT_EQ(back.size(), 1);
+  EXPECT_NE(back[0], src);
+  const vls::RowSet after = db().query("select * from zakaz where id_zakaz=?", {back[0]});
+  for (const QString& column : ArchiveColumns()) {
+    if (column == "status") continue;
+    EXPECT_EQ(after.asString(column), before.asString(column)) << column.toStdString();
+  }
+  EXPECT_EQ(after.asInt("status"), 0);
+  EXPECT_EQ(Int("select count(*) from zakar"), 0);
+  EXPECT_EQ(Int("select id_zakaz from speccomp where id_servzak=4000"), back[0]);
+}
+
+TEST_P(CopyTest, PeriodArchiveTakesWholeDaysOfNotDeletedOrders) {
+  const QDate first(2024, 1, 10), last(2024, 1, 20);
+  const int inside = AddOrder({{"zakdate", QDateTime(last, QTime(18, 0))}});
+  const int firstDay = AddOrder({{"zakdate", QDateTime(first, QTime(0, 0))}});
+  const int before = AddOrder({{"zakdate", QDateTime(first.addDays(-1), QTime(23, 0))}});
+  const int after = AddOrder({{"zakdate", QDateTime(last.addDays(1), QTime(0, 0))}});
+  const int deleted = AddOrder({{"zakdate", QDateTime(first, QTime(12, 0))}, {"status", 1}, {"canupdate", 1}});
+  EXPECT_THROW(ArchivePeriod(*ctx, last, first), std::invalid_argument);
+  EXPECT_THROW(ArchivePeriod(*ctx, first, first), std::invalid_argument);
+  EXPECT_EQ(Int("select count(*) from zakar"), 0);
+  const ArchiveResult r = ArchivePeriod(*ctx, first, last);
+  EXPECT_EQ(r.archived, 2);
+  for (int id : {inside, firstDay}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 0);
+  for (int id : {before, after, deleted}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 1);
+  EXPECT_EQ(Int("select count(*) from zakar"), 2);
+}
+
+TEST_P(CopyTest, RestoreUploadAndDefectMarks) {
+  const int deleted = AddOrder({{"status", 1}, {"nsatzak", 4}, {"compdata", "x"}, {"canupdate", 0}});
+  RestoreOrder(db(), deleted);
+  EXPECT_EQ(OrderValue(deleted, "status").toInt(), 0);
+  EXPECT_EQ(OrderValue(deleted, "nsatzak").toInt(), 1);
+  EXPECT_EQ(OrderValue(deleted, "canupdate").toInt(), 1);
+  EXPECT_TRUE(OrderValue(deleted, "compdata").isNull());
+
+  const int a = AddOrder({{"compdata", "позиции"}});
+  const int b = AddOrder({{"compdata", "позиции"}});
+  QueueForUpload(db(), {a}, false);
+  EXPECT_EQ(OrderValue(a, "status").toInt(), 7);
+  EXPECT_EQ(OrderValue(a, "compdata").toString(), "позиции");
+  QueueForUpload(db(), {b}, true);
+  EXPECT_TRUE(OrderValue(b, "compdata").isNull());
+  EXPECT_EQ(ClearUpdateFlag(db(), {a, b}), 2);
+  EXPECT_EQ(OrderValue(a, "canupdate").toInt(), 0);
+  EXPECT_EQ(ClearUpdateFlag(db(), {}), 0);
+
+  clock = QDateTime(QDate(2024, 9, 3), QTime(15, 0));
+  const double today = vls::toDayNumber(QDate(2024, 9, 3));
+  const int noDate = AddOrder({{"canupdate", 0}});
+  EXPECT_TRUE(ToggleDefect(*ctx, noDate, false));
+  EXPECT_EQ(OrderValue(noDate, "flbrak").toInt(), 1);
+  EXPECT_DOUBLE_EQ(OrderValue(noDate, "brakdate").toDouble(), today);
+  EXPECT_EQ(OrderValue(noDate, "canupdate").toInt(), 1);
+  const int dated = AddOrder({{"brakdate", 45000.6}});
+  ToggleDefect(*ctx, dated, false);
+  EXPECT_DOUBLE_EQ(OrderValue(dated, "brakdate").toDouble(), 45000);  // the stored day stays
+  EXPECT_FALSE(ToggleDefect(*ctx, dated, true));
+  EXPECT_EQ(OrderValue(dated, "flbrak").toInt(), 0);
+  EXPECT_TRUE(OrderValue(dated, "brakdate").isNull());
+
+  SetDefectDate(*ctx, dated, QDate(2024, 8, 1));
+  EXPECT_DOUBLE_EQ(OrderValue(dated, "brakdate").toDouble(), vls::toDayNumber(QDate(2024, 8, 1)));
+  db().exec("update zakaz set prim='прежнее' where id_zakaz=?", {dated});
+  SaveDefect(*ctx, dated, QDate(), "Порез 'плёнки'", "О'Нил");
+  EXPECT_EQ(OrderValue(dated, "prim").toString(), "Брак:03/09/2024 Ответственный:О'Нил");
+  EXPECT_EQ(OrderValue(dated, "primbrak").toString(), "Порез 'плёнки'");
+  EXPECT_EQ(OrderValue(dated, "brakman").toString(), "О'Нил");
+  EXPECT_DOUBLE_EQ(OrderValue(dated, "brakdate").toDouble(), today);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(CopyTest);

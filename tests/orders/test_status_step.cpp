@@ -1,0 +1,182 @@
+// The production status step on both backends: which steps are let through,
+// what each writes, the production number, the maker, the stock check, and
+// that no value of another order reaches the order.
+
+#include "app/upgrade/ordernumbercounters.h"
+#include "orders/orderstatus.h"
+#include "platform/prompt.h"
+#include "tests/orders/ordertestutil.h"
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+class StatusStepTest : public OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
+    step = std::make_unique<OrderStatusStep>(*ctx, prompt);
+    db().exec("insert into movusers(id_man,name,status) values(12,'Мастер О''Нил',0)");
+    db().exec("insert into movusers(id_man,name,status) values(30,'Сборщик',0)");
+    OrderNumberCounters(db()).Take(SdparamCounter::ProductionNumber);  // the counter starts at 1 ...
+    db().exec("update sdparam set zakcount=500");                      // ... and is 500 here
+  }
+  void Step(int orderId, int target) {
+    step->PendingStatusList.clear();
+    vls::RowSet row = db().query("select " + PendingStatusColumns + " from zakaz where id_zakaz=?", {orderId});
+    step->PendingStatusList << PendingStatusEntry(row, target);
+    step->SetOrderStatus();
+    step->ApplyOrderStatusDialog();
+  }
+  vls::ScriptedPrompt prompt;
+  std::unique_ptr<OrderStatusStep> step;
+};
+
+TEST_P(StatusStepTest, WhichStepsAreLetThrough) {
+  struct Case {
+    int from, target, expected;
+  };
+  const Case cases[] = {{1, 3, 3}, {2, 3, 3}, {3, 3, 3}, {4, 3, 4}, {5, 3, 5},
+                        {1, 4, 4}, {3, 4, 4}, {5, 4, 4}, {4, 4, 4}, {2, 5, 2}};
+  for (const Case& c : cases) {
+    const int id = AddOrder({{"nsatzak", c.from}, {"canupdate", 0}});
+    Step(id, c.target);
+    EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), c.expected) << c.from << "->" << c.target;
+    const bool written = c.expected != c.from;
+    EXPECT_EQ(OrderValue(id, "canupdate").toInt(), written ? 1 : 0) << c.from << "->" << c.target;
+  }
+  step->PendingStatusList.clear();
+  EXPECT_FALSE(step->ApplyOrderStatusDialog());  // an empty list writes nothing
+}
+
+TEST_P(StatusStepTest, ToProductionTakesTheNextProductionNumber) {
+  clock = QDateTime(QDate(2024, 5, 2), QTime(9, 15));
+  const int fresh = AddOrder({{"nsatzak", 1}, {"nameizg", "старый"}, {"dateizg", 45000}});
+  const int processed = AddOrder({{"nsatzak", 2}, {"dateobr", 45100}, {"idmanobr", 7}});
+  Step(fresh, 3);
+  Step(processed, 3);
+  EXPECT_EQ(OrderValue(fresh, "proizvnum").toInt(), 500);
+  EXPECT_EQ(OrderValue(processed, "proizvnum").toInt(), 501);
+  EXPECT_EQ(Int("select zakcount from sdparam"), 502);
+  EXPECT_EQ(OrderValue(fresh, "idmanobr").toInt(), 12);
+  EXPECT_NEAR(OrderValue(fresh, "dateproiz").toDouble(), vls::toDayNumber(clock), 1e-6);
+  EXPECT_TRUE(OrderValue(fresh, "nameizg").isNull());
+  EXPECT_TRUE(OrderValue(fresh, "dateizg").isNull());
+  EXPECT_EQ(OrderValue(processed, "idmanobr").toInt(), 7);  // processed before: kept
+  EXPECT_DOUBLE_EQ(OrderValue(processed, "dateobr").toDouble(), 45100);
+}
+
+TEST_P(StatusStepTest, ManufacturedRecordsTheMaker) {
+  const int shipped = AddOrder({{"nsatzak", 5}, {"nameotgr", "Водитель"}, {"dateotgr", 45200}});
+  const int fresh = AddOrder({{"nsatzak", 1}, {"proizvnum", 9}});
+  Step(shipped, 4);
+  EXPECT_EQ(OrderValue(shipped, "id_manizg").toInt(), 12);
+  EXPECT_EQ(OrderValue(shipped, "nameizg").toString(), "Мастер О'Нил");
+  EXPECT_EQ(OrderValue(shipped, "nameotgr").toString(), "Водитель");  // shipping stays
+  EXPECT_DOUBLE_EQ(OrderValue(shipped, "dateotgr").toDouble(), 45200);
+  EXPECT_TRUE(OrderValue(shipped, "idmanobr").isNull());
+
+  step->ScanMakerId = 30;  // a badge was scanned
+  Step(fresh, 4);
+  EXPECT_EQ(OrderValue(fresh, "id_manizg").toInt(), 30);
+  EXPECT_EQ(OrderValue(fresh, "nameizg").toString(), "Сборщик");
+  EXPECT_EQ(OrderValue(fresh, "idmanobr").toInt(), 12);
+  EXPECT_EQ(OrderValue(fresh, "id_manproiz").toInt(), 12);
+  EXPECT_EQ(OrderValue(fresh, "proizvnum").toInt(), 9);  // no production number on the jump
+  EXPECT_FALSE(OrderValue(fresh, "dateproiz").isNull());
+
+  step->ScanMakerId = 999;  // not a user: no name, the step is still written
+  const int other = AddOrder({{"nsatzak", 3}});
+  Step(other, 4);
+  EXPECT_EQ(OrderValue(other, "nsatzak").toInt(), 4);
+  EXPECT_TRUE(OrderValue(other, "nameizg").isNull());
+}
+
+// Regression guard: the step wrote the status dialog's fields, which still
+// held another order's values or nothing, into every order it moved.
+TEST_P(StatusStepTest, NoLeftoverValuesReachTheOrder) {
+  const int id = AddOrder({{"nsatzak", 3}, {"id_manzamer", 4}, {"id_manmont", 5}, {"id_fabrik", 2}, {"dost", "монтаж"},
+                           {"datedost", 45300.75}, {"namesost", "Бригада 1"}, {"statezak", 1}});
+  Step(id, 4);
+  EXPECT_EQ(OrderValue(id, "id_manzamer").toInt(), 4);
+  EXPECT_EQ(OrderValue(id, "id_manmont").toInt(), 5);
+  EXPECT_EQ(OrderValue(id, "id_fabrik").toInt(), 2);
+  EXPECT_EQ(OrderValue(id, "dost").toString(), "монтаж");
+  EXPECT_DOUBLE_EQ(OrderValue(id, "datedost").toDouble(), 45300.75);
+  EXPECT_EQ(OrderValue(id, "namesost").toString(), "Бригада 1");
+  EXPECT_EQ(OrderValue(id, "statezak").toInt(), 1);
+
+  // A shown dialog writes what it holds, and only that.
+  StatusDialogValues dialog;
+  dialog.statezak = 2;
+  dialog.dost = "самовывоз";
+  dialog.deliveryDate = QDate(2024, 6, 1);
+  dialog.deliveryTime = "08:30";
+  const int other = AddOrder({{"nsatzak", 1}, {"id_manmont", 8}, {"canupdate", 0}});
+  step->PendingStatusList.clear();
+  vls::RowSet row = db().query("select " + PendingStatusColumns + " from zakaz where id_zakaz=?", {other});
+  step->PendingStatusList << PendingStatusEntry(row, 3);
+  step->SetOrderStatus();
+  EXPECT_TRUE(step->ApplyOrderStatusDialog(&dialog));
+  EXPECT_EQ(OrderValue(other, "statezak").toInt(), 2);
+  EXPECT_EQ(OrderValue(other, "dost").toString(), "самовывоз");
+  EXPECT_NEAR(OrderValue(other, "datedost").toDouble(), vls::toDayNumber(QDateTime(QDate(2024, 6, 1), QTime(8, 30))), 1e-6);
+  EXPECT_EQ(OrderValue(other, "id_manmont").toInt(), 8);
+  EXPECT_EQ(OrderValue(other, "nsatzak").toInt(), 3);
+}
+
+TEST_P(StatusStepTest, StockCheckBeforeProduction) {
+  settings.check_mater = 1;
+  int calls = 0;
+  step->Hooks.AllocateStockBatches = [&](int) -> std::optional<QString> {
+    ++calls;
+    return QStringLiteral("Фактура - Белый");
+  };
+  const int id = AddOrder({{"nsatzak", 1}});
+  Step(id, 3);
+  if (!isPostgres()) {
+    // The local database keeps its mode's rule: no examination.
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 3);
+    return;
+  }
+  EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 1);  // group 3 may not override
+  EXPECT_TRUE(prompt.texts().last().endsWith("Перевод статуса невозможен!"));
+  EXPECT_TRUE(OrderValue(id, "proizvnum").isNull());
+  ctx->session.UserGroup = 16;
+  prompt.answer(vls::PromptAnswer::No);
+  Step(id, 3);
+  EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 1);
+  prompt.answer(vls::PromptAnswer::Yes);
+  Step(id, 3);
+  EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 3);
+  EXPECT_TRUE(prompt.texts().last().contains("Фактура - Белый"));
+  step->Hooks.AllocateStockBatches = [](int) { return std::optional<QString>(); };
+  const int covered = AddOrder({{"nsatzak", 2}});
+  const int asked = int(prompt.asked().size());
+  Step(covered, 3);
+  EXPECT_EQ(OrderValue(covered, "nsatzak").toInt(), 3);
+  EXPECT_EQ(prompt.asked().size(), asked);  // covered: no message
+}
+
+TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {
+  const int order = AddOrder({{"id_server", 123}, {"nsatzak", 3}});
+  const int child = AddOrder({{"id_server", 124}, {"parent", 123}, {"nsatzak", 1}});
+  const int deleted = AddOrder({{"id_server", 555}, {"status", 1}, {"nsatzak", 1}});
+  EXPECT_TRUE(step->SetStatusByScan(123, 4, 30));
+  EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);
+  EXPECT_EQ(OrderValue(order, "id_manizg").toInt(), 30);
+  EXPECT_EQ(OrderValue(child, "nsatzak").toInt(), 1);  // children only with status_parent
+  EXPECT_EQ(step->ScanMakerId, 0);                      // the maker serves one scan
+
+  settings.status_parent = 1;
+  db().exec("update zakaz set parent=123 where id_zakaz=?", {order});  // a row that is its own child
+  EXPECT_TRUE(step->SetStatusByScan(123, 4, 12));
+  EXPECT_EQ(step->PendingStatusList.size(), 2);  // listed once
+  EXPECT_EQ(OrderValue(child, "nsatzak").toInt(), 4);
+  EXPECT_FALSE(step->SetStatusByScan(555, 4, 12));  // not a live order
+  EXPECT_EQ(OrderValue(deleted, "nsatzak").toInt(), 1);
+  EXPECT_FALSE(step->SetStatusByScan(0, 4, 12));
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(StatusStepTest);
