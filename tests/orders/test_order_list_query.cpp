@@ -265,6 +265,10 @@ TEST_P(OrderListDbTest, SearchStaysInsideTheListCondition) {
   EXPECT_EQ(Keys(q.SearchStatement(dialect(), SearchField::Name, "клиент", 0,
                                    OrderListQuery::Select::Keys)),
             QSet<int>({mine}));
+  // Regression guard: a hidden keyword listed every deleted order of every user.
+  for (int field = 0; field < SearchFieldCount; ++field)
+    EXPECT_TRUE(Keys(q.SearchStatement(dialect(), SearchField(field), "qelvin482", 0,
+                                       OrderListQuery::Select::Keys)).isEmpty());
   // An empty text is the plain list.
   EXPECT_EQ(q.SearchStatement(dialect(), SearchField::Name, "", 0).sql, q.ListStatement().sql);
 }
