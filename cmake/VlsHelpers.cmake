@@ -1,40 +1,138 @@
 # Build helpers shared by every subsystem folder.
+#
+# A subsystem folder needs only these calls; they bring the build settings that
+# keep a clean build fast (unity batches, a precompiled header per library, no
+# debug information in CI) and the checks that keep the layers apart:
+#
+#   vls_library(<name> [ENGINE] SOURCES ... DEPS ... [FORBID ...])
+#   vls_test(<label> <name> SOURCES ... DEPS ... [SHARDS n] [TIMEOUT s])
+#   vls_bench(<name> SOURCES ... DEPS ...)
+#   vls_fuzz(<name> SOURCES ... DEPS ...)
 
 set(VLS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# vls_library(<name> [ENGINE] SOURCES ... [DEPS ...])
+# Unity builds compile the sources of a library in batches: every header is
+# parsed once per batch instead of once per file. A source that cannot share a
+# batch (a name clash that a rename cannot solve cleanly) is taken out with
+#   set_source_files_properties(x.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+option(VLS_UNITY "Compile libraries and tests in unity batches" ON)
+set(VLS_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# Debug information costs most of the compile and link time; CI builds without it.
+option(VLS_DEBUG_INFO "Compile with debug information" ON)
+if(NOT VLS_DEBUG_INFO)
+  foreach(cfg RELWITHDEBINFO DEBUG)
+    string(REGEX REPLACE "(^| )-g[0-9a-z-]*" "" CMAKE_CXX_FLAGS_${cfg} "${CMAKE_CXX_FLAGS_${cfg}}")
+    string(REGEX REPLACE "(^| )-g[0-9a-z-]*" "" CMAKE_C_FLAGS_${cfg} "${CMAKE_C_FLAGS_${cfg}}")
+    string(APPEND CMAKE_CXX_FLAGS_${cfg} " -g0")
+    string(APPEND CMAKE_C_FLAGS_${cfg} " -g0")
+  endforeach()
+endif()
+
+# lld links the test programs several times faster than the default linker.
+if(NOT VLS_FUZZ)
+  find_program(VLS_LLD ld.lld)
+  if(VLS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Headers nearly every library source reads; each library precompiles them once.
+set(VLS_LIBRARY_PCH
+  <QString> <QStringList> <QList> <QHash> <QVariant> <QByteArray>
+  <vector> <string> <memory> <optional> <functional> <algorithm> <cmath>)
+
+function(_vls_speed target)
+  if(VLS_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VLS_UNITY_BATCH})
+  endif()
+endfunction()
+
+# vls_library(<name> [ENGINE] SOURCES ... [DEPS ...] [FORBID ...])
 # One static library per folder. ENGINE libraries hold logic only: they must not
-# link Qt6::Widgets, so tests drive them without an application window.
+# reach Qt6::Widgets through any chain of links, so tests drive them without an
+# application window. FORBID names further libraries the library must never
+# reach (geometry and construct stay free of devices, network and keyring).
 function(vls_library name)
-  cmake_parse_arguments(ARG "ENGINE" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "" "SOURCES;DEPS;FORBID" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  _vls_speed(${name})
+  target_precompile_headers(${name} PRIVATE ${VLS_LIBRARY_PCH})
   if(ARG_ENGINE)
     set_property(GLOBAL APPEND PROPERTY VLS_ENGINE_LIBS ${name})
+    list(APPEND ARG_FORBID Qt6::Widgets)
+  endif()
+  if(ARG_FORBID)
+    set_property(TARGET ${name} PROPERTY VLS_FORBIDDEN_LINKS ${ARG_FORBID})
+    set_property(GLOBAL APPEND PROPERTY VLS_CHECKED_LIBS ${name})
   endif()
 endfunction()
 
-# Engine libraries are checked once every folder is configured.
-function(vls_check_engines)
-  get_property(engines GLOBAL PROPERTY VLS_ENGINE_LIBS)
-  foreach(lib IN LISTS engines)
-    get_target_property(deps ${lib} LINK_LIBRARIES)
-    foreach(dep IN LISTS deps)
-      if(dep STREQUAL "Qt6::Widgets" OR dep STREQUAL "Qt::Widgets")
-        message(FATAL_ERROR "Engine library ${lib} must not link Qt6::Widgets")
+# The name a link item stands for: aliases resolved, $<LINK_ONLY:x> unwrapped.
+function(_vls_link_name item out)
+  if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+    set(item ${CMAKE_MATCH_1})
+  endif()
+  if(TARGET ${item})
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+  endif()
+  set(${out} ${item} PARENT_SCOPE)
+endfunction()
+
+# Every library `target` links, through any number of steps.
+function(_vls_all_links target out)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    set(links)
+    get_target_property(type ${current} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
       endif()
+    endif()
+    get_target_property(iface ${current} INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND links ${iface})
+    endif()
+    foreach(item IN LISTS links)
+      _vls_link_name("${item}" dep)
+      if(dep IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${dep})
       if(TARGET ${dep})
-        get_target_property(sub ${dep} LINK_LIBRARIES)
-        if(sub AND ("Qt6::Widgets" IN_LIST sub))
-          message(FATAL_ERROR "Engine library ${lib} reaches Qt6::Widgets through ${dep}")
-        endif()
+        list(APPEND queue ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Checked once every folder is configured, so links added later count too.
+function(vls_check_links)
+  get_property(libs GLOBAL PROPERTY VLS_CHECKED_LIBS)
+  list(REMOVE_DUPLICATES libs)
+  foreach(lib IN LISTS libs)
+    get_target_property(forbidden ${lib} VLS_FORBIDDEN_LINKS)
+    _vls_all_links(${lib} reached)
+    foreach(f IN LISTS forbidden)
+      _vls_link_name(${f} fname)
+      if(fname IN_LIST reached OR f IN_LIST reached)
+        message(FATAL_ERROR "Library ${lib} must not link ${f}, but reaches it through its links")
       endif()
     endforeach()
   endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vls_check_engines)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vls_check_links)
 
 # Every test links the same Qt modules, so all of them can share one precompiled
 # header of GoogleTest and the Qt headers (compiled once instead of per test).
@@ -55,10 +153,16 @@ function(_vls_test_pch)
     <vector> <string> <memory> <optional> <functional> <cmath>)
 endfunction()
 
-# vls_test(<label> <name> SOURCES ... [DEPS ...])
+# vls_test(<label> <name> SOURCES ... [DEPS ...] [SHARDS n] [TIMEOUT s])
 # A GoogleTest executable labelled with its subsystem folder: `ctest -L <label>`.
+# A folder keeps few executables (each one links Qt and the libraries again):
+# add a test file to the SOURCES of the folder's executable rather than a new
+# one. Test files compile one by one over the shared precompiled header, so
+# their file-local helpers may share names. SHARDS n runs the executable as n
+# ctest entries, each a slice of its cases, so a large executable still runs in
+# parallel. LABELS adds labels beside the folder's.
 function(vls_test label name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
   _vls_test_pch()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
@@ -67,28 +171,41 @@ function(vls_test label name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    LABELS ${label}
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VLS_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(env "QT_QPA_PLATFORM=offscreen;VLS_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${label};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${env}")
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}_${i} COMMAND ${name})
+      set_tests_properties(${name}_${i} PROPERTIES LABELS "${label};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  endif()
 endfunction()
 
 # vls_bench(<name> SOURCES ... [DEPS ...]) - a program run by hand, never by ctest.
+# Figures are printed with vls::bench::PrintFigure (bench/support/figures.h).
 function(vls_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vls_bench_support)
 endfunction()
 
 # vls_fuzz(<name> SOURCES ... [DEPS ...]) - a libFuzzer target; its seed corpus
-# lives in fuzz/corpus/<name>/.
+# lives in fuzz/corpus/<name>/. Only the fuzz build (-DVLS_FUZZ=ON) has them;
+# the libraries they link are instrumented there, nothing else is built.
 function(vls_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY VLS_FUZZERS ${name})
 endfunction()

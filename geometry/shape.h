@@ -64,7 +64,7 @@ public:
     // Appends one point at the end; ref1 and ref2 stay -1 for the caller to set.
     void AddPoint(const QString &name, double x, double y);
 
-    // Virtual operations (slot order of the design).
+    // Virtual operations, in the order every shape kind implements them.
     virtual void Draw(vls::Canvas &canvas, int x0, int y0, double scale) = 0;
     // Every point: x := X - x; toggles and returns Mirrored.
     virtual bool Mirror(double X);

@@ -10,7 +10,24 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vls::orders {
+
+namespace {
+
+// A drawing text's number cut to an integer field: the fraction dropped, and a
+// value beyond the int range (the text is outside input) held at its end
+// instead of overflowing the conversion.
+int TruncatedInt(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return value <= lo ? std::numeric_limits<int>::min()
+                     : value >= hi ? std::numeric_limits<int>::max() : static_cast<int>(value);
+}
+
+}  // namespace
 
 int ClientRowOfServerId(OrdersContext& ctx, int clientServerId) {
   return variantToInt(
@@ -45,8 +62,8 @@ std::optional<QString> CopyPartText(const QString& fpoint) {
       if (tokens.size() > 8 && LeadingInt(tokens[1]) == 2) {
         out += QStringLiteral("Form%1(2,%2,%3,%4,%5,-1,-1,null);")
                    .arg(tokens[0])
-                   .arg(int(LeadingNumber(tokens[2])))
-                   .arg(int(LeadingNumber(tokens[3])))
+                   .arg(TruncatedInt(LeadingNumber(tokens[2])))
+                   .arg(TruncatedInt(LeadingNumber(tokens[3])))
                    .arg(FloatToSqlText(LeadingNumber(tokens[4])), FloatToSqlText(LeadingNumber(tokens[5])));
       } else {
         out += record;

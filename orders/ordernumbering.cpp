@@ -1,6 +1,6 @@
 #include "orders/ordernumbering.h"
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"

@@ -1,6 +1,6 @@
 #include "orders/orderstatus.h"
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
@@ -37,7 +37,7 @@ int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int statu
 }
 
 bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
-  // The local database keeps the designed behaviour of its mode: no examination.
+  // The local database keeps no stock batches: nothing to examine there.
   if (!m_ctx.db.dialect().isPostgres() || !Hooks.AllocateStockBatches) return true;
   const std::optional<QString> lacking = Hooks.AllocateStockBatches(orderId);
   if (!lacking) return true;

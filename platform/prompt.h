@@ -15,7 +15,7 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
-// A file dialog. `filter` is the text form of the design, pairs of description
+// A file dialog. `filter` is the program's text form of filters, pairs of description
 // and patterns separated by "|", patterns by ";" ("Заказ|*.vlq|Все|*.*");
 // vls::NameFiltersFromFilterText (texts/filefilter.h) turns it into Qt's form.
 struct FileDialogRequest {

@@ -30,11 +30,10 @@ bool loadSecrets(const QString &path, QJsonObject *out)
     }
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const std::optional<QJsonObject> secrets = ParseSecretFile(file.readAll());
+    if (!secrets)
         return false;
-    *out = doc.object();
+    *out = *secrets;
     return true;
 }
 
@@ -79,6 +78,15 @@ bool sodiumReady()
 }
 
 } // namespace
+
+std::optional<QJsonObject> ParseSecretFile(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
 
 FileSecretStore::FileSecretStore(QString filePath) : m_path(std::move(filePath)) {}
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -37,6 +39,10 @@ public:
 private:
     QString m_path;
 };
+
+// The content of a FileSecretStore file: its JSON object of key -> secret;
+// nullopt when the bytes are no JSON object (a damaged or foreign file).
+std::optional<QJsonObject> ParseSecretFile(const QByteArray &bytes);
 
 // The desktop keyring (Secret Service or KWallet, through QtKeychain) under
 // `service`; where the keyring cannot be reached, the fallback store serves.

@@ -130,35 +130,50 @@ void SingleInstance::acceptConnection()
     }
 }
 
+HandOverMessage HandOverMessage::read(QByteArrayView received)
+{
+    HandOverMessage m;
+    if (received.size() < HeaderBytes)
+        return m;
+    const quint32 length = qFromBigEndian<quint32>(received.data());
+    if (length > static_cast<quint32>(SingleInstance::MaxMessageBytes)) {
+        m.status = Status::Refused;
+        return m;
+    }
+    if (received.size() < HeaderBytes + static_cast<qsizetype>(length))
+        return m;
+    if (!decodeMessage(received.sliced(HeaderBytes, length).toByteArray(), &m.path)) {
+        m.status = Status::Refused;
+        return m;
+    }
+    m.status = Status::Complete;
+    m.bytes = HeaderBytes + static_cast<qsizetype>(length);
+    return m;
+}
+
 void SingleInstance::readFrom(QLocalSocket *socket)
 {
     if (socket->property("vlsAnswered").toBool())
         return;
-    if (socket->bytesAvailable() < HeaderBytes)
-        return;
-    const QByteArray header = socket->peek(HeaderBytes);
-    const quint32 length = qFromBigEndian<quint32>(header.constData());
     auto answer = [socket](char byte) {
         socket->setProperty("vlsAnswered", true);
         socket->write(&byte, 1);
         socket->flush();
         socket->disconnectFromServer();
     };
-    if (length > static_cast<quint32>(MaxMessageBytes)) {
+    const HandOverMessage m = HandOverMessage::read(socket->peek(HeaderBytes + MaxMessageBytes));
+    switch (m.status) {
+    case HandOverMessage::Status::Incomplete:
+        return;
+    case HandOverMessage::Status::Refused:
         answer(Nak);
         return;
-    }
-    if (socket->bytesAvailable() < HeaderBytes + static_cast<qint64>(length))
-        return;
-    socket->read(HeaderBytes);
-    const QByteArray body = socket->read(length);
-    QString text;
-    if (!decodeMessage(body, &text)) {
-        answer(Nak);
+    case HandOverMessage::Status::Complete:
+        socket->read(m.bytes);
+        answer(Ack);
+        emit messageReceived(m.path);
         return;
     }
-    answer(Ack);
-    emit messageReceived(text);
 }
 
 bool SingleInstance::sendToRunning(const QString &name, const QString &path, int timeoutMs)

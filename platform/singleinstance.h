@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 
@@ -56,6 +57,17 @@ private:
 
     QString m_path;
     QLocalServer *m_server = nullptr;
+};
+
+// A hand-over read from the bytes a peer sent so far (the wire format above).
+struct HandOverMessage
+{
+    enum class Status { Incomplete, Refused, Complete };
+    Status status = Status::Incomplete;
+    QString path;        // when Complete
+    qsizetype bytes = 0; // length of the whole message when Complete
+
+    static HandOverMessage read(QByteArrayView received);
 };
 
 } // namespace vls

@@ -67,7 +67,8 @@ std::span<const VisibilityEntry> MainFormHiddenForOtherSlots();
 // it runs; nothing else sets them, so a later change of slot leaves them.
 std::span<const TextAssignment> FillCaptions();
 
-// Object name of the help menu's video-channel item (the design gives it none).
+// Object name of the help menu's video-channel item; the stored menu names none,
+// so this one is ours and stays stable for the text table and the tests.
 inline constexpr const char *VideoChannelMenuItem = "MenuVideoChannel";
 
 } // namespace vls

@@ -17,11 +17,11 @@ struct CommandInfo
 {
     QString id;           // objectName of the menu item, e.g. "N5"
     QString parent;       // id of the menu that holds it; empty for the menu bar
-    QString caption;      // design caption (Russian), shown until the text table applies
-    int textNumber = -1;  // caption text number; -1 when the design caption stays in every slot
+    QString caption;      // built-in caption (Russian), shown until the text table applies
+    int textNumber = -1;  // caption text number; -1 when the built-in caption stays in every slot
     bool separator = false;
     bool submenu = false; // holds further entries instead of running a command
-    bool hidden = false;  // not shown in the design; code may show it
+    bool hidden = false;  // hidden at start; code may show it
 };
 
 class CommandRegistry : public QObject

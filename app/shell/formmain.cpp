@@ -37,7 +37,7 @@ struct PageRow
     const char *caption;
 };
 
-// Pages of PageControl1 in page order, with their design captions.
+// Pages of PageControl1 in page order, with their built-in captions.
 const PageRow PageRows[TFormMain::PageCount] = {
     {"TabInput", "Заказы"},   {"TabBaseForm", "Построение"}, {"TabDopForms", "Формы"},
     {"TabMulti", "Многофактурность"}, {"TabSquare", "Раскрой"}, {"TabForms", "Монтаж"},

@@ -1,6 +1,7 @@
 // Loading the in-memory catalogue of a large catalogue (10,000 textures, 50,000
 // colours, 50,000 texture-colour links) from an SQLite file, and the lookups by
 // identifier that grids run once per row.
+#include "bench/support/figures.h"
 #include "catalog/catalogcache.h"
 
 #include "platform/database.h"
@@ -80,9 +81,9 @@ int main(int argc, char **argv)
         cpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
         loads.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("catalog_cache_load_median: %.1f ms\n", Median(loads));
-    std::printf("catalog_cache_load_min: %.1f ms\n", *std::min_element(loads.begin(), loads.end()));
-    std::printf("catalog_cache_load_cpu_median: %.1f ms\n", Median(cpu));
+    vls::bench::PrintFigure("catalog_cache_load_median", Median(loads), "ms");
+    vls::bench::PrintFigure("catalog_cache_load_min", *std::min_element(loads.begin(), loads.end()), "ms");
+    vls::bench::PrintFigure("catalog_cache_load_cpu_median", Median(cpu), "ms");
 
     // Lookups as the grids run them: every texture and colour by identifier.
     std::vector<double> lookups;
@@ -96,9 +97,9 @@ int main(int argc, char **argv)
             found += data.IndexOfColor(i) >= 0;
         lookups.push_back(double(t.nsecsElapsed()) / (kTextures + kColours));
     }
-    std::printf("catalog_lookup_median: %.1f ns\n", Median(lookups));
-    std::printf("catalog_textures: %d rows\n", data.FacturaCount());
-    std::printf("catalog_colours: %d rows\n", data.ColorCount());
-    std::printf("catalog_links: %d rows\n", data.JointCount());
+    vls::bench::PrintFigure("catalog_lookup_median", Median(lookups), "ns");
+    vls::bench::PrintFigure("catalog_textures", data.FacturaCount(), "rows", 0);
+    vls::bench::PrintFigure("catalog_colours", data.ColorCount(), "rows", 0);
+    vls::bench::PrintFigure("catalog_links", data.JointCount(), "rows", 0);
     return found > 0 ? 0 : 1;
 }

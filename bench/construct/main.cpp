@@ -7,6 +7,7 @@
 // Measurements are rounded to 0.1 cm, as a laser meter gives them, so no
 // layout is exact and every pass of the solver runs.
 
+#include "bench/support/figures.h"
 #include "construct/vlsconstructunit.h"
 #include "platform/numtext.h"
 
@@ -118,7 +119,7 @@ struct Slowest {
   }
 };
 
-void Print(const std::string& name, double ms) { std::printf("%s: %.3f ms\n", name.c_str(), ms); }
+void Print(const std::string& name, double ms) { vls::bench::PrintFigure(name, ms, "ms", 3); }
 
 }  // namespace
 
@@ -198,7 +199,7 @@ int main() {
     slowest.Note("build_coords_60", build);
   }
 
-  std::printf("all_rooms_solved: %d count\n", allSolved ? 1 : 0);
-  std::printf("slowest_case: %.3f ms (%s)\n", slowest.ms, slowest.name.c_str());
+  vls::bench::PrintFigure("all_rooms_solved", allSolved ? 1 : 0, "count", 0);
+  vls::bench::PrintFigure("slowest_case", slowest.ms, "ms", 3, slowest.name);
   return allSolved ? 0 : 1;
 }

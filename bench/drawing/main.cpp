@@ -3,6 +3,7 @@
 // SQLite file as the main window builds it when the order is shown. Prints
 // "name: value unit" lines.
 
+#include "bench/support/figures.h"
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/coordinates.h"
@@ -110,9 +111,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the order was not built: %s\n", qPrintable(report.errors.join(u'\n')));
     return 1;
   }
-  std::printf("build_order_60_vertices_50_elements_median: %.2f ms\n", Median(times));
-  std::printf("build_order_60_vertices_50_elements_max: %.2f ms\n", *std::max_element(times.begin(), times.end()));
-  std::printf("build_order_60_vertices_50_elements_contour_points: %d points\n",
-              static_cast<int>(state.ContourPointIndex.size()));
+  vls::bench::PrintFigure("build_order_60_vertices_50_elements_median", Median(times), "ms", 2);
+  vls::bench::PrintFigure("build_order_60_vertices_50_elements_max", *std::max_element(times.begin(), times.end()), "ms", 2);
+  vls::bench::PrintFigure("build_order_60_vertices_50_elements_contour_points",
+                          static_cast<double>(state.ContourPointIndex.size()), "points", 0);
   return 0;
 }

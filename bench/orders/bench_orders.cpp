@@ -12,6 +12,7 @@
 // Usage: bench_orders [order count]
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/figures.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "platform/database.h"
@@ -86,7 +87,7 @@ void Run(Database& db, const char* backend, int orders) {
   QElapsedTimer fill;
   fill.start();
   Fill(db, orders);
-  std::printf("%s_generate_%d_orders: %.0f ms\n", backend, orders, double(fill.elapsed()));
+  vls::bench::PrintFigure(std::string(backend) + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms", 0);
 
   Settings settings;
   settings.type_k = 6;
@@ -101,7 +102,8 @@ void Run(Database& db, const char* backend, int orders) {
   open();  // warm the caches once
   std::vector<double> t;
   for (int i = 0; i < kRuns; ++i) t.push_back(TimeMs(open));
-  std::printf("%s_open_list_first_screen: %.1f ms (%d rows listed)\n", backend, Median(t), tab.Rows().Count());
+  vls::bench::PrintFigure(std::string(backend) + "_open_list_first_screen", Median(t), "ms", 1,
+                          std::to_string(tab.Rows().Count()) + " rows listed");
 
   std::mt19937 random(7);
   t.clear();
@@ -112,7 +114,7 @@ void Run(Database& db, const char* backend, int orders) {
       FirstScreen(tab);
     }));
   }
-  std::printf("%s_move_and_load_order: %.1f ms\n", backend, Median(t));
+  vls::bench::PrintFigure(std::string(backend) + "_move_and_load_order", Median(t), "ms");
 
   auto search = [&](SearchField field, const QString& text) {
     std::vector<double> s;
@@ -127,9 +129,11 @@ void Run(Database& db, const char* backend, int orders) {
     return Median(s);
   };
   const double byName = search(SearchField::Name, QStringLiteral("фамилия4711"));
-  std::printf("%s_search_client_name: %.1f ms (%d found)\n", backend, byName, tab.Rows().Count());
+  vls::bench::PrintFigure(std::string(backend) + "_search_client_name", byName, "ms", 1,
+                          std::to_string(tab.Rows().Count()) + " found");
   const double byNumber = search(SearchField::Number, QStringLiteral("-4711"));
-  std::printf("%s_search_number: %.1f ms (%d found)\n", backend, byNumber, tab.Rows().Count());
+  vls::bench::PrintFigure(std::string(backend) + "_search_number", byNumber, "ms", 1,
+                          std::to_string(tab.Rows().Count()) + " found");
 
   tab.SearchText.clear();
   tab.ApplyOrderListMode();
@@ -143,7 +147,7 @@ void Run(Database& db, const char* backend, int orders) {
       FirstScreen(tab);
     }));
   }
-  std::printf("%s_create_order: %.1f ms\n", backend, Median(t));
+  vls::bench::PrintFigure(std::string(backend) + "_create_order", Median(t), "ms");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/shell/formmain.h"
 #include "app/shell/shellparts.h"
+#include "bench/support/figures.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/settingsstore.h"
@@ -183,8 +184,8 @@ bool runCase(const QString &name, const Installation &inst, int orders, int runs
         }
         times << *ms;
     }
-    std::printf("%s_median: %.0f ms\n", qPrintable(name), median(times));
-    std::printf("%s_max: %.0f ms\n", qPrintable(name), *std::max_element(times.begin(), times.end()));
+    vls::bench::PrintFigure((name + QStringLiteral("_median")).toStdString(), median(times), "ms", 0);
+    vls::bench::PrintFigure((name + QStringLiteral("_max")).toStdString(), *std::max_element(times.begin(), times.end()), "ms", 0);
     std::fflush(stdout);
     return true;
 }

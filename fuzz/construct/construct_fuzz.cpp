@@ -1,6 +1,8 @@
 // Random drawing texts, coordinate texts and measurement matrices for the
 // construction engine: no input may crash it, hang it or put a value that is
-// not a number into the built contours.
+// not a number into the built contours. The engine the main window keeps is
+// reused from one drawing to the next, so every input also runs on a fresh
+// engine and both must give the same result.
 //
 // Input: byte 0 chooses the mode and byte 1 the engine's settings; the rest is
 // a drawing text and a coordinate text separated by "|", a distance matrix
@@ -23,7 +25,7 @@ void CheckFinite(const CVLSConstruct& e) {
   }
 }
 
-void BuildFromText(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
+bool BuildFromText(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
   const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const qsizetype bar = text.indexOf(u'|');
   const QString drawing = bar < 0 ? text : text.left(bar);
@@ -34,7 +36,9 @@ void BuildFromText(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size
   e.SkipKind11 = (settings & 0x40) != 0;
   e.SolveMode = (settings >> 7) & 1;
   const int steps = (settings & 0x10) ? CVLSConstruct::OrthogonalOffsetsBit : 0;
-  if (e.BuildDrawing(drawing, QString(), coords, steps, (settings & 0x01) != 0)) CheckFinite(e);
+  const bool built = e.BuildDrawing(drawing, QString(), coords, steps, (settings & 0x01) != 0);
+  if (built) CheckFinite(e);
+  return built;
 }
 
 void SolveFromBytes(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
@@ -80,7 +84,7 @@ QString FigureValue(uint8_t a, uint8_t b) {
 
 /// Element records of every figure kind, built from the bytes, applied to a
 /// room outline given by its coordinates.
-void BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
+bool BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size_t size) {
   static const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 50, 51, 52, 56, 57};
   static const char* rooms[] = {"0;0;0;300;400;300;400;0;", "0;0;0;100;0;100;50;200;300;100;",
                                 "0;0;0;300;259.8;150;", "0;0;0;500;150;500;150;300;350;300;350;500;500;500;500;0;"};
@@ -100,9 +104,28 @@ void BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, s
   }
   text += QStringLiteral("Shov(%1,%2,%3,1,0,10);").arg(settings & 1).arg(settings % 7).arg(settings % 11);
   e.RollWidth = 150.0;
+  e.ShrinkX = 0.0;
+  e.SeamShift = 0.0;
+  e.SolveMode = 0;
   e.SkipKind11 = (settings & 0x40) != 0;
   const int steps = (settings & 0x10) ? CVLSConstruct::OrthogonalOffsetsBit : 0;
-  if (e.BuildDrawing(text, QString(), QString::fromLatin1(room), steps, true)) CheckFinite(e);
+  const bool built = e.BuildDrawing(text, QString(), QString::fromLatin1(room), steps, true);
+  if (built) CheckFinite(e);
+  return built;
+}
+
+// Whether a drawing was built (the solver's mode gives no drawing: false).
+bool Run(CVLSConstruct& e, const uint8_t* data, size_t size) {
+  switch (data[0] % 3) {
+  case 0: return BuildFromText(e, data[1], data + 2, size - 2);
+  case 1: SolveFromBytes(e, data[1], data + 2, size - 2); return false;
+  default: return BuildFromRecords(e, data[1], data + 2, size - 2);
+  }
+}
+
+// The same contours, value for value (NaN never gets this far: CheckFinite).
+bool SameContours(const CVLSConstruct& a, const CVLSConstruct& b) {
+  return a.ContourX == b.ContourX && a.ContourY == b.ContourY;
 }
 
 }  // namespace
@@ -110,12 +133,11 @@ void BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   // One engine for the whole run, as the main window keeps one: no build may
-  // depend on what an earlier one left behind.
+  // depend on what an earlier one left behind, so a fresh engine must agree.
   static CVLSConstruct engine;
-  switch (data[0] % 3) {
-  case 0: BuildFromText(engine, data[1], data + 2, size - 2); break;
-  case 1: SolveFromBytes(engine, data[1], data + 2, size - 2); break;
-  default: BuildFromRecords(engine, data[1], data + 2, size - 2); break;
-  }
+  const bool built = Run(engine, data, size);
+  CVLSConstruct fresh;
+  const bool freshBuilt = Run(fresh, data, size);
+  if (data[0] % 3 != 1 && (built != freshBuilt || (built && !SameContours(engine, fresh)))) std::abort();
   return 0;
 }

@@ -5,6 +5,8 @@
 #include "platform/numtext.h"
 #include "platform/settings.h"
 
+#include <utility>
+
 namespace vls::orders {
 
 ScanInput::ScanInput(const Settings& settings, ScanActions& actions, QString logFolder)
@@ -16,8 +18,10 @@ void ScanInput::feed(QChar c)
 {
     if (c == QLatin1Char('\r'))
         endCode();
-    else
+    else if (m_scanBuffer.size() < MaxCodeChars)
         m_scanBuffer.append(c);
+    else
+        m_codeTooLong = true;
 }
 
 void ScanInput::feed(QStringView text)
@@ -30,9 +34,10 @@ void ScanInput::endCode()
 {
     m_lastScanCode = m_scanBuffer;
     m_scanBuffer.clear();
+    const bool tooLong = std::exchange(m_codeTooLong, false);
     if (m_settings.scaner_log == 1)
         AppendScanLog(m_logFolder, m_lastScanCode);
-    const int value = LeadingInt(m_lastScanCode);
+    const int value = tooLong ? 0 : LeadingInt(m_lastScanCode);
 
     if (m_settings.scaner_laser_locate == 1) {
         if (value > 0)

@@ -14,7 +14,9 @@
 //
 // The code value is the code's leading integer (vls::LeadingInt: leading blanks
 // and a sign allowed, 0 without digits): "000123" is order 123. A code whose
-// value is not above 0 does nothing (it still ends a badge state).
+// value is not above 0 does nothing (it still ends a badge state). A code longer
+// than MaxCodeChars is no order and no badge: the buffer keeps its first
+// MaxCodeChars characters, and the code counts as value 0.
 //
 // Everything runs in the main thread: the device layer and the keyboard filter
 // both deliver their characters there.
@@ -55,6 +57,9 @@ public:
 class ScanInput {
 public:
     static constexpr int ManufacturedStatus = 4;
+    // Far above any order id or badge code; a stuck key or a flood of input
+    // cannot grow the buffer beyond it.
+    static constexpr int MaxCodeChars = 128;
 
     // `settings` and `actions` must outlive the object; the settings are read at
     // every code, so a reloaded ini file takes effect at once. The log is
@@ -83,6 +88,7 @@ private:
     QString m_logFolder;
     QString m_scanBuffer;
     QString m_lastScanCode;
+    bool m_codeTooLong = false;
     bool m_badgeAccepted = false;
     int m_scanMakerId = 0;
 };

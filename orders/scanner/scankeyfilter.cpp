@@ -44,8 +44,8 @@ bool ScanKeyFilter::eventFilter(QObject* watched, QEvent* event)
     }
     const QString text = key->text();
     if (text.size() == 1 && text.at(0).isPrint()) {
-        if (!inBurst)
-            m_burst.clear();
+        if (!inBurst || m_burst.size() >= ScanInput::MaxCodeChars)
+            m_burst.clear(); // a burst that long is no code: a key held down
         m_burst.append(text);
         m_lastKeyTime = now;
     } else if (key->key() != Qt::Key_Shift) {

@@ -13,8 +13,8 @@ namespace {
 
 using namespace construct_test;
 
-/// A seam line as an undirected segment. Clipper's panel order and vertex
-/// order are not designed, so the lines are compared as a sorted list with a
+/// A seam line as an undirected segment. Clipper gives its panels and vertices
+/// in no fixed order, so the lines are compared as a sorted list with a
 /// tolerance of 0.05 cm (the strip frame snaps coordinates to 0.01 cm).
 struct Segment {
   double x1, y1, x2, y2;

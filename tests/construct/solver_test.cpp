@@ -108,7 +108,7 @@ TEST(Solver, QuadrilateralWithBothDiagonalsTakesTheLargestNearlyExactLayout) {
   EXPECT_NEAR(std::fabs(SignedArea({-50, 0, 100, 50}, {0.3, 0, 0, -60})), 4492.5, 1e-9);
 }
 
-TEST(Solver, SidesAloneFailAsDesigned) {
+TEST(Solver, SidesAloneDoNotFixAFiveSidedRoom) {
   const std::vector<Pt> room{{0, 0}, {0, 300}, {400, 300}, {400, 0}, {200, -100}};
   CVLSConstruct e;
   const Solved s = Solve(e, Measure(room, Sides(5)));

@@ -199,7 +199,7 @@ StageRun RunStage(const std::vector<Contour>& start, const char* records, int st
 
 class StageCases : public ::testing::TestWithParam<StageCase> {};
 
-TEST_P(StageCases, GiveTheDesignedContours) {
+TEST_P(StageCases, GiveTheExpectedContours) {
   const StageCase& c = GetParam();
   const StageRun run = RunStage(c.start, c.records, c.steps);
   EXPECT_TRUE(run.messages.isEmpty());

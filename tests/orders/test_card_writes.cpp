@@ -1,7 +1,7 @@
 // What the order card's controls write: text fields (quotes kept), material,
 // dates with the children of a base order, payment, staff and the client.
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
 #include "orders/cardwrites.h"
 #include "tests/orders/ordertestutil.h"

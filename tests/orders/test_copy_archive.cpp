@@ -1,7 +1,7 @@
 // Order copy and sheet copy, the archive round trip, and the marks of
 // deletion, restoring, upload and defects, on both backends.
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
 #include "orders/orderarchive.h"
 #include "orders/ordercopy.h"
@@ -20,6 +20,13 @@ TEST(CopyPartText, PartLinksAreCleared) {
             "Form3(2,10,20,30.5,40,-1,-1,null);Form4(5,1,2);");
   EXPECT_EQ(*CopyPartText("Form1(2,1,2,3,4,5,6);"), "Form1(2,1,2,3,4,5,6);");  // six values: no links
   EXPECT_EQ(*CopyPartText("a;1;2;3;4;5;6;7;b;1;2;3;4;8;9;"), "a;1;2;3;4;-1;-1;7;b;1;2;3;4;-1;-1;");
+}
+
+// Regression: a number beyond the int range in a part record overflowed the
+// conversion to int (undefined behaviour, found by the fuzz target).
+TEST(CopyPartText, NumbersBeyondTheIntRangeAreHeldAtItsEnds) {
+  EXPECT_EQ(*CopyPartText("Form1(2,1e99,5,0,0,0,0,0,0);"), "Form1(2,2147483647,5,0,0,-1,-1,null);");
+  EXPECT_EQ(*CopyPartText("Form1(2,-1e99,-3e9,0,0,0,0,0,0);"), "Form1(2,-2147483648,-2147483648,0,0,-1,-1,null);");
 }
 
 class CopyTest : public OrdersDbTest {

@@ -1,10 +1,10 @@
 // The new-order command's four paths: the rows it writes, the numbers they
 // get, what is rolled back, and two workstations creating orders at once.
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "orders/neworder.h"
 #include "orders/ordernumbering.h"
-#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/upgradetestutil.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 // Order numbers: the number texts, the counters, the networked numbering of
 // every kind across month and year boundaries, and re-numbering an order.
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "tests/orders/ordertestutil.h"
 

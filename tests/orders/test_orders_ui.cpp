@@ -7,7 +7,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/prompt.h"
-#include "tests/app/shell/testapp.h"
+#include "tests/support/testapp.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // what each writes, the production number, the maker, the stock check, and
 // that no value of another order reaches the order.
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "orders/orderstatus.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <stdexcept>
 
 namespace vls::test {
 
@@ -33,6 +34,11 @@ std::optional<PgConnectParams> pgServerFromEnvironment()
     p.database = qEnvironmentVariable("VLS_PG_DB", QStringLiteral("postgres"));
     p.connectTimeoutSeconds = 5;
     return p;
+}
+
+bool pgServerRequired()
+{
+    return qEnvironmentVariable("VLS_PG_REQUIRED") == QLatin1String("1");
 }
 
 namespace {
@@ -107,8 +113,13 @@ void BackendTest::SetUp()
 {
     m_target.backend = GetParam();
     if (m_target.backend == Backend::Postgres) {
-        if (!pgServerFromEnvironment())
+        if (!pgServerFromEnvironment()) {
+            // Thrown rather than FAIL(): the fixtures built on this one go on
+            // after a plain return, and gtest reports the exception as a failure.
+            if (pgServerRequired())
+                throw std::runtime_error(kPgRequiredMessage);
             GTEST_SKIP() << kNoPgServerMessage;
+        }
         m_pg = std::make_unique<PgTestDatabase>();
         ASSERT_TRUE(m_pg->isValid()) << m_pg->errorText().toStdString();
         m_target.pg = m_pg->params();

@@ -16,7 +16,12 @@
 // server named by VLS_PG_HOST, VLS_PG_PORT, VLS_PG_USER and VLS_PG_DB (set by
 // `eval "$(scripts/pg start)"` and by scripts/test) and dropped after the test,
 // so test programs running in parallel never share data. Without those variables
-// the PostgreSQL half is skipped with "no PostgreSQL test server (run scripts/test)".
+// the PostgreSQL half is skipped with "no PostgreSQL test server (run scripts/test)",
+// unless VLS_PG_REQUIRED=1 (set by scripts/test): then it fails, so a run that
+// lost its server never passes with half of its database tests left out.
+//
+// A test that needs the server without the fixture opens with
+//     VLS_REQUIRE_PG_SERVER();   // skips, or fails when the server is required
 //
 // openAnother() opens a further connection to the same database, e.g. inside a
 // worker thread (a connection belongs to the thread that opens it).
@@ -83,6 +88,11 @@ struct TestDatabaseTarget {
 bool openTarget(Database& db, const TestDatabaseTarget& target);
 
 inline constexpr const char* kNoPgServerMessage = "no PostgreSQL test server (run scripts/test)";
+inline constexpr const char* kPgRequiredMessage =
+    "VLS_PG_REQUIRED=1 but no PostgreSQL test server is configured (VLS_PG_HOST, VLS_PG_PORT)";
+
+// True when VLS_PG_REQUIRED=1: a missing PostgreSQL server fails a test instead of skipping it.
+bool pgServerRequired();
 
 class BackendTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -108,6 +118,15 @@ private:
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 
 } // namespace vls::test
+
+#define VLS_REQUIRE_PG_SERVER()                                                                 \
+    do {                                                                                        \
+        if (!::vls::test::pgServerFromEnvironment()) {                                          \
+            if (::vls::test::pgServerRequired())                                                \
+                FAIL() << ::vls::test::kPgRequiredMessage;                                      \
+            GTEST_SKIP() << ::vls::test::kNoPgServerMessage;                                    \
+        }                                                                                       \
+    } while (false)
 
 #define VLS_INSTANTIATE_BACKEND_TEST(Fixture)                                                  \
     INSTANTIATE_TEST_SUITE_P(Backends, Fixture,                                                \

@@ -3,7 +3,7 @@
 #include "texts/texttable.h"
 #include "texts/ui/applytexts.h"
 
-#include "tests/texts/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "texts/texttable.h"
 #include "tests/texts/catalogue_numbers.h"
 
-#include "tests/texts/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "texts/textdata.h"
 #include "texts/texttable.h"
 
-#include "tests/texts/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

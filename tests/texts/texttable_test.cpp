@@ -1,6 +1,6 @@
 #include "texts/texttable.h"
 
-#include "tests/texts/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

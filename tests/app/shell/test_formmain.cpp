@@ -4,8 +4,8 @@
 #include "app/shell/menubar.h"
 #include "platform/singleinstance.h"
 
-#include "testapp.h"
-#include "testshell.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
 
 #include <QAction>
 #include <QLabel>
@@ -116,7 +116,7 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
     EXPECT_FALSE(action("N4")->isEnabled()) << "no settings dialog yet";
     EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
     EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
-    EXPECT_FALSE(action("N15")->isVisible()) << "archive menu hidden in the design";
+    EXPECT_FALSE(action("N15")->isVisible()) << "archive menu hidden until code shows it";
     EXPECT_FALSE(action("menu_typecompl")->isVisible());
     EXPECT_EQ(action("N2")->text(), QStringLiteral("Аналитика"));
     EXPECT_NE(action("N2")->menu(), nullptr);

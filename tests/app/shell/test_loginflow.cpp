@@ -2,7 +2,7 @@
 
 #include "platform/secrets.h"
 
-#include "testlogin.h"
+#include "tests/support/testlogin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/secrets.h"
 
-#include "testapp.h"
+#include "tests/support/testapp.h"
 
 #include <QDir>
 #include <QFile>

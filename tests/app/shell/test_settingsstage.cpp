@@ -1,5 +1,5 @@
-#include "testapp.h"
-#include "testshell.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
 
 #include "app/shell/registrysettings.h"
 #include "platform/secrets.h"

@@ -1,6 +1,6 @@
 #include "platform/singleinstance.h"
 
-#include "testapp.h"
+#include "tests/support/testapp.h"
 
 #include <QLocalSocket>
 #include <QSignalSpy>

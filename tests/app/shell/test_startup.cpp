@@ -1,5 +1,5 @@
-#include "testapp.h"
-#include "testshell.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
 
 #include "app/shell/exitbackup.h"
 #include "platform/database.h"
@@ -43,8 +43,7 @@ protected:
     {
         StartupComplete = false;
         if (GetParam() == vls::Backend::Postgres) {
-            if (!vls::test::pgServerFromEnvironment())
-                GTEST_SKIP() << vls::test::kNoPgServerMessage;
+            VLS_REQUIRE_PG_SERVER();
             pg = std::make_unique<vls::test::PgTestDatabase>();
             ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
             const vls::PgConnectParams p = pg->params();

@@ -2,7 +2,7 @@
 
 #include "platform/schema/schemabuilder.h"
 #include "platform/transaction.h"
-#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/upgradetestutil.h"
 #include "tests/support/dbtest.h"
 
 #include <QSet>

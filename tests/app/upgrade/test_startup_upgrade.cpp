@@ -3,7 +3,7 @@
 #include "app/upgrade/logoimport.h"
 #include "app/upgrade/settingsschema.h"
 #include "app/upgrade/startupupgrade.h"
-#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/upgradetestutil.h"
 #include "tests/support/dbtest.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // sequence did as one list of texts.
 
 #include "orders/scanner/scaninput.h"
-#include "tests/texts/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 #include <QSet>
 #include <QStringList>

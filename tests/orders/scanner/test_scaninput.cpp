@@ -68,6 +68,16 @@ TEST(ScanInput, RecordedKeySequences)
          "55"},
         {"an empty code does nothing", Mode::Badge, r + r, {}},
         {"a broken code stays in the buffer", Mode::Status4, "12", {}, false, 0, "12"},
+        {"a code longer than the limit moves no order", Mode::Status4,
+         QString(ScanInput::MaxCodeChars + 1, u'7') + r, {}},
+        {"a code of exactly the limit is read", Mode::Status4,
+         QString(ScanInput::MaxCodeChars - 3, u'0') + "123" + r, {"window", "status 123 to 4 by 9"}},
+        {"an endless code keeps the buffer at the limit", Mode::Status4, QString(100000, u'1'), {}, false, 0,
+         QString(ScanInput::MaxCodeChars, u'1')},
+        {"the code after an overlong one is read again", Mode::Status4,
+         QString(ScanInput::MaxCodeChars + 5, u'9') + r + "77" + r, {"window", "status 77 to 4 by 9"}},
+        {"an overlong code after a badge ends the badge state", Mode::Badge,
+         kBadge7 + r + QString(ScanInput::MaxCodeChars + 1, u'5') + r, {"user? 7", "label Status", "label Order"}},
     };
     for (const ScanCase& c : cases) {
         const Settings settings = SettingsFor(c.mode);

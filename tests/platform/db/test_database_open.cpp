@@ -145,9 +145,8 @@ TEST(DatabaseOpen, PostgresServerRefusesTheConnection)
 
 TEST(DatabaseOpen, PostgresDatabaseThatDoesNotExist)
 {
+    VLS_REQUIRE_PG_SERVER();
     auto server = vls::test::pgServerFromEnvironment();
-    if (!server)
-        GTEST_SKIP() << vls::test::kNoPgServerMessage;
     server->database = QStringLiteral("vls_no_such_database");
     Database db(uniqueConnectionName());
     EXPECT_FALSE(db.openPostgres(*server));

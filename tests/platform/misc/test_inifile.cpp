@@ -33,7 +33,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST(IniLines, SplitAndSkipAsDesigned)
+TEST(IniLines, SplitIntoNameAndValueOrSkipped)
 {
     struct Case {
         const char16_t* line;

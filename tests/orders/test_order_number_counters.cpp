@@ -1,9 +1,9 @@
 // The numbering counters of sdparam: the settings dialog's get/set, and numbers
 // handed out to several workstations at once.
 
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 #include "app/upgrade/startupupgrade.h"
-#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/upgradetestutil.h"
 #include "tests/support/dbtest.h"
 
 #include <QSet>
@@ -11,6 +11,7 @@
 #include <algorithm>
 
 using upgradetest::Int;
+using namespace vls::orders;
 
 class CountersTest : public vls::test::BackendTest {
  protected:

@@ -1,6 +1,8 @@
 #pragma once
 
-// Helpers shared by the upgrade tests.
+// Database helpers shared by the tests of the upgrade, the numbering and the
+// orders: dumping a whole database, one-value queries, and running work on two
+// connections at once.
 
 #include "platform/database.h"
 #include "tests/support/dbtest.h"

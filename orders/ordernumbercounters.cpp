@@ -1,7 +1,9 @@
-#include "app/upgrade/ordernumbercounters.h"
+#include "orders/ordernumbercounters.h"
 
 #include "platform/database.h"
 #include "platform/transaction.h"
+
+namespace vls::orders {
 
 namespace {
 
@@ -55,3 +57,5 @@ int OrderNumberCounters::Take(SdparamCounter counter, bool peek) {
   tx.commit();
   return number;
 }
+
+}  // namespace vls::orders

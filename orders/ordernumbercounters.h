@@ -19,6 +19,8 @@ namespace vls {
 class Database;
 }
 
+namespace vls::orders {
+
 enum class SdparamCounter {
   OrderNumber,          // numzak: the numbering shared by all orders
   ProductionNumber,     // zakcount
@@ -44,3 +46,5 @@ class OrderNumberCounters {
  private:
   vls::Database& m_db;
 };
+
+}  // namespace vls::orders

@@ -1,4 +1,4 @@
-#include "tests/app/upgrade/upgradetestutil.h"
+#include "tests/support/upgradetestutil.h"
 
 #include <QStringList>
 

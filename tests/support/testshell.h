@@ -2,7 +2,7 @@
 
 #include "app/shell/shell.h"
 #include "platform/prompt.h"
-#include "testlogin.h"
+#include "tests/support/testlogin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,22 @@
+#pragma once
+
+// The one way a benchmark prints a figure: a line `name: value unit`, read by
+// people and by scripts that compare runs. The number is written with a '.'
+// whatever the locale of the process (Qt sets the C library's locale from the
+// environment, so printf("%f") writes "3,2" under a Russian or German locale).
+
+#include <string>
+#include <string_view>
+
+namespace vls::bench {
+
+// "name: value unit", the value with `decimals` digits after the point; a
+// non-empty note follows in parentheses: "name: 3.2 ms (100 rows listed)".
+std::string FigureLine(std::string_view name, double value, std::string_view unit, int decimals = 1,
+                       std::string_view note = {});
+
+// Prints FigureLine(...) and a line break on standard output.
+void PrintFigure(std::string_view name, double value, std::string_view unit, int decimals = 1,
+                 std::string_view note = {});
+
+} // namespace vls::bench
