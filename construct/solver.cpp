@@ -200,6 +200,7 @@ private:
   std::vector<PairBearing> bearing_;         ///< n x n by (t, u)
   std::unique_ptr<AngleMemo[], FreeMemory> angleMemo_;  ///< n^3 by (w, t, u); none for small and large rooms
   std::vector<int> cand_;                    ///< the base vertices of the current sweep
+  std::vector<double> column_;               ///< the work distances to the swept vertex
   unsigned pass_ = 0;
   double placedErr_ = 0.0;                   ///< error over the pairs of placed vertices
   std::vector<int> placedList_;              ///< the placed vertices, ascending
@@ -350,9 +351,20 @@ void Solver::Sweep(int w, bool forward) {
                  (AngleGiven(A_, q1) && d[q1][w] > 0 && placed_[q1] && placed_[q2]));
   const double floorErr = std::trunc(placedErr_);
   bool done = false;
+  // A pair counts only when S2 stays below the whole part of the best sum
+  // (then it is remembered) or below 0.01 (then it places w).
+  double stop = std::max(std::trunc(best), 0.01);
+  std::vector<double>& toW = column_;  // d[u][w]: the work matrix stays as it is during the search
+  toW.resize(n_);
+  for (int u : cand) toW[u] = d[u][w];
   for (size_t ti = 0; ti < cand.size() && !done; ++ti) {
     const int t = cand[ti];
     if (!KeepGoing(static_cast<double>(placedList_.size()) / n_)) return;
+    const double len = d[t][w];
+    const double xt = xw_[t], yt = yw_[t];
+    const double off = (len + std::fabs(xt) + std::fabs(yt)) * 1e-13;
+    AngleMemo* memoRow = angleMemo_ ? &angleMemo_[Cell(w, t) * n_] : nullptr;
+    PairBearing* bearingRow = bearing_.empty() ? nullptr : &bearing_[Cell(t, 0)];
     for (size_t ui = 0; ui < cand.size(); ++ui) {
       const int u = cand[ui];
       if (u == t) continue;
@@ -363,10 +375,13 @@ void Solver::Sweep(int w, bool forward) {
         done = true;
         break;
       }
-      if (!(d[u][w] > 0 && d[t][w] > 0 && d[u][t] > 0)) continue;
-      const double c = (d[u][t] * d[u][t] + d[t][w] * d[t][w] - d[u][w] * d[u][w]) / (2.0 * d[t][w] * d[u][t]);
+      const double duw = toW[u];
+      if (!(duw > 0 && len > 0)) continue;
+      const double dut = d[u][t];
+      if (!(dut > 0)) continue;
+      const double c = (dut * dut + len * len - duw * duw) / (2.0 * len * dut);
       AngleMemo fresh{std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0, 0.0};
-      AngleMemo& angle = angleMemo_ ? angleMemo_[Cell(w, t) * n_ + u] : fresh;
+      AngleMemo& angle = memoRow ? memoRow[u] : fresh;
       // An empty entry is all zeros, which no cosine leaves: the angle of a
       // zero cosine is pi / 2.
       if (!(angle.cosine == c && (c != 0.0 || angle.alpha != 0.0))) {
@@ -377,7 +392,7 @@ void Solver::Sweep(int w, bool forward) {
       }
       const double alpha = angle.alpha;
       PairBearing freshBearing;
-      PairBearing& bearing = bearing_.empty() ? freshBearing : bearing_[Cell(t, u)];
+      PairBearing& bearing = bearingRow ? bearingRow[u] : freshBearing;
       if (bearing.pass != pass_) {
         bearing.beta = Bearing(At(t), At(u));
         bearing.sinBeta = std::sin(bearing.beta);
@@ -385,17 +400,13 @@ void Solver::Sweep(int w, bool forward) {
         bearing.pass = pass_;
       }
       const double beta = bearing.beta;
-      const double len = d[t][w];
-      // A pair counts only when S2 stays below the whole part of the best sum
-      // (then it is remembered) or below 0.01 (then it places w).
-      const double stop = std::max(std::trunc(best), 0.01);
-      const Point near2{xw_[t] + len * (angle.sinAlpha * bearing.cosBeta + angle.cosAlpha * bearing.sinBeta),
-                        yw_[t] + len * (angle.cosAlpha * bearing.cosBeta - angle.sinAlpha * bearing.sinBeta)};
-      if (SurelyNotBelow(w, near2, (len + std::fabs(xw_[t]) + std::fabs(yw_[t])) * 1e-13, stop)) continue;
-      const Point c2{xw_[t] - len * std::sin(-alpha - beta), yw_[t] + len * std::cos(-alpha - beta)};
+      const Point near2{xt + len * (angle.sinAlpha * bearing.cosBeta + angle.cosAlpha * bearing.sinBeta),
+                        yt + len * (angle.cosAlpha * bearing.cosBeta - angle.sinAlpha * bearing.sinBeta)};
+      if (SurelyNotBelow(w, near2, off, stop)) continue;
+      const Point c2{xt - len * std::sin(-alpha - beta), yt + len * std::cos(-alpha - beta)};
       const double s2 = ErrorWith(w, c2, stop);
       if (!(s2 < stop)) continue;
-      const Point c1{xw_[t] - len * std::sin(alpha - beta), yw_[t] + len * std::cos(alpha - beta)};
+      const Point c1{xt - len * std::sin(alpha - beta), yt + len * std::cos(alpha - beta)};
       const double s1 = ErrorWith(w, c1);
       const double whole1 = std::trunc(s1), whole2 = std::trunc(s2);
       bool first;
@@ -420,6 +431,7 @@ void Solver::Sweep(int w, bool forward) {
         if (changed) {
           remembered = At(w);
           OrderNearBest(w, remembered);
+          stop = std::max(std::trunc(best), 0.01);
         }
       }
       if (s2 < 0.01) {
