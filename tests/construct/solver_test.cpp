@@ -1,5 +1,6 @@
 // The vertex solver, the layout deviation and the figure normalisation.
 
+#include "construct/solveprogress.h"
 #include "construct/vlsconstructunit.h"
 
 #include <QFile>
@@ -519,4 +520,86 @@ TEST(Solver, LayoutsStayTheSameToTheLastBit) {
     if (got != want && ++wrong <= 10) ADD_FAILURE() << cases[k].name << ": " << got << ", recorded " << want;
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// --- progress and stopping -------------------------------------------------------
+
+/// A convex room of n corners measured by its sides and every diagonal, to 0.1 cm.
+DoubleRows FullyMeasured(int n) {
+  std::vector<Pt> room;
+  for (int i = 0; i < n; ++i) {
+    const double t = -2 * std::numbers::pi * i / n;
+    room.push_back({std::round(3800 * std::cos(t) + 170 * std::cos(3 * t)) / 10, std::round(2700 * std::sin(t)) / 10});
+  }
+  DoubleRows d(n, std::vector<double>(n, 0.0));
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      d[i][j] = d[j][i] = std::round(std::hypot(room[i].x - room[j].x, room[i].y - room[j].y) * 10) / 10;
+  return d;
+}
+
+/// Counts the polls and asks to stop at poll `stopAt` (never when 0).
+class CountingProgress : public vls::construct::SolveProgress {
+ public:
+  explicit CountingProgress(int stopAt = 0) : stopAt_(stopAt) {}
+  bool Continue(double done) override {
+    ++polls;
+    if (done < last || done < 0 || done > 1) ordered = false;
+    last = done;
+    return stopAt_ == 0 || polls < stopAt_;
+  }
+  int polls = 0;
+  double last = 0;
+  bool ordered = true;
+
+ private:
+  int stopAt_;
+};
+
+TEST(SolverProgress, PollsInOrderAndChangesNothingWhenItGoesOn) {
+  const DoubleRows d = FullyMeasured(24);
+  CVLSConstruct plain;
+  const Solved without = Solve(plain, d);
+  CVLSConstruct polled;
+  CountingProgress progress;
+  polled.Progress = &progress;
+  const Solved with = Solve(polled, d);
+  ASSERT_TRUE(with.ok);
+  EXPECT_FALSE(polled.SolveCancelled);
+  EXPECT_GT(progress.polls, 24);  // at least once per pass
+  EXPECT_TRUE(progress.ordered);
+  EXPECT_EQ(with.err, without.err);
+  EXPECT_EQ(with.x, without.x);
+  EXPECT_EQ(with.y, without.y);
+}
+
+TEST(SolverProgress, StoppedSolveAcceptsNothingAndStopsAtThatPoll) {
+  struct Case {
+    int n;
+    int stopAt;
+  };
+  // The first poll, one in the first pass, and one deep into a 400-vertex
+  // room: each stops the solve at once.
+  for (const Case c : {Case{24, 1}, Case{24, 40}, Case{400, 1}, Case{400, 2000}}) {
+    SCOPED_TRACE(testing::Message() << c.n << " vertices, stop at poll " << c.stopAt);
+    const DoubleRows d = FullyMeasured(c.n);
+    CVLSConstruct e;
+    CountingProgress progress(c.stopAt);
+    e.Progress = &progress;
+    const Solved s = Solve(e, d);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(e.SolveCancelled);
+    EXPECT_EQ(progress.polls, c.stopAt);  // no poll, and so no work, after the stop
+    EXPECT_EQ(s.err, 100000.0);
+    EXPECT_EQ(s.x, std::vector<double>(c.n, 0.0));
+    EXPECT_EQ(s.y, std::vector<double>(c.n, 0.0));
+    EXPECT_EQ(s.placed, std::vector<int>(c.n, 0));
+
+    // The next solve of the same engine runs whole again.
+    if (c.n > 100) continue;
+    e.Progress = nullptr;
+    const Solved again = Solve(e, d);
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(e.SolveCancelled);
+  }
 }
