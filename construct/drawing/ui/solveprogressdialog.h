@@ -47,14 +47,15 @@ class SolveProgressDialog : public QDialog, public BuildProgress {
   void AllowCancel(bool allow) override;
   bool Continue(double done) override;
 
+  // Esc and the window's close button stop, as the button does, while the
+  // step may be stopped; the window stays until the build closes it.
+  void reject() override;
+
   // The user asked to stop since the window was last shown.
   bool CancelRequested() const { return m_cancelRequested; }
 
   // How long the window lets a poll go without handling its input.
   static constexpr int InputIntervalMs = 50;
-
- protected:
-  void reject() override;  // Esc and the close button stop, as the button does
 
  private:
   void RequestCancel();
