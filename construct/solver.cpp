@@ -4,10 +4,13 @@
 
 #include "construct/figures.h"
 #include "construct/outline.h"
+#include "construct/solveprogress.h"
 #include "geometry/geometralg.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <limits>
 #include <numbers>
 
@@ -50,24 +53,66 @@ struct Pair {
 
 
 /// The solver's working state for one call of SolveCoordinates.
+///
+/// The sweeps try every pair of placed vertices as the base of a triangle for
+/// the vertex they place and score both mirror positions against all of its
+/// measured partners. What makes that affordable on fully measured rooms, with
+/// the very same arithmetic and so the very same layouts:
+///  - the triangle angle of a base pair is kept per (vertex, pair) and reused
+///    while its cosine is the same, and the bearing of a pair per pass;
+///  - the first mirror position is scored only when the second one counts;
+///  - a position is first scored from a bound that needs no sine or cosine
+///    (see Prescore); only a position the bound cannot rule out is computed
+///    and scored as written;
+///  - a pass is given up once its error has passed the best whole layout, as
+///    it could no longer be accepted (the last pass that runs always ends, as
+///    it leaves the work matrix and the placed flags to the caller).
 class Solver {
 public:
   Solver(const DoubleRows& D, DoubleRows& D2, const std::vector<AngleRecord>& A, std::vector<int>& placed, int N,
-         bool crossCheck, int solveMode, CVLSConstruct& engine)
+         bool crossCheck, int solveMode, CVLSConstruct& engine, vls::construct::SolveProgress* progress)
       : D_(D), D2_(D2), A_(A), placed_(placed), n_(N), crossCheck_(crossCheck), solveMode_(solveMode),
-        engine_(engine), xw_(N), yw_(N), partners_(N) {
+        engine_(engine), xw_(N), yw_(N), partner_(static_cast<size_t>(N) * N, 0.0),
+        partnerScale_(static_cast<size_t>(N) * N, 0.0),
+        progress_(progress) {
+    if (n_ <= kBearingMemoMaxN) bearing_.resize(static_cast<size_t>(n_) * n_);
     for (int i = 0; i < n_; ++i)
       for (int j = i + 1; j < n_; ++j)
         if (D_[i][j] > 0) {
           pairs_.push_back({i, j, D_[i][j]});
-          partners_[i].push_back({i, j, D_[i][j]});
-          partners_[j].push_back({j, i, D_[i][j]});
+          partner_[Cell(i, j)] = partner_[Cell(j, i)] = D_[i][j];
+          partnerScale_[Cell(i, j)] = partnerScale_[Cell(j, i)] = 100.0 / D_[i][j] * (1.0 - 1e-14);
         }
+    // Zeroed memory, handed out by the system page by page as the sweeps
+    // reach it; a zeroed entry is empty (see the lookup in Sweep).
+    if (n_ <= kAngleMemoMaxN && n_ >= 8)
+      angleMemo_.reset(static_cast<AngleMemo*>(std::calloc(static_cast<size_t>(n_) * n_ * n_, sizeof(AngleMemo))));
   }
 
   bool Run(std::vector<double>& X, std::vector<double>& Y, double& err);
+  bool Cancelled() const { return cancelled_; }
 
 private:
+  /// Triangle angle at t of the triangle t, u, w, with its sine and cosine,
+  /// kept for the cosine it was computed from.
+  struct AngleMemo {
+    double cosine;
+    double alpha, sinAlpha, cosAlpha;
+  };
+  struct FreeMemory {
+    void operator()(void* p) const { std::free(p); }
+  };
+  /// Bearing of u from t with its sine and cosine, in the pass numbered `pass`.
+  struct PairBearing {
+    unsigned pass = 0;
+    double beta = 0.0, sinBeta = 0.0, cosBeta = 0.0;
+  };
+  /// Rooms up to this size keep the bearings of their pairs (n^2 entries).
+  static constexpr int kBearingMemoMaxN = 512;
+  /// Rooms up to this size keep their triangle angles (n^3 entries).
+  static constexpr int kAngleMemoMaxN = 72;
+
+  size_t Cell(int i, int j) const { return static_cast<size_t>(i) * n_ + j; }
   void StartPass(int v);
   void Place(int v) {
     if (placed_[v] && std::binary_search(placedList_.begin(), placedList_.end(), v)) return;
@@ -87,6 +132,9 @@ private:
   void ChainPhase(std::vector<double>& X, std::vector<double>& Y);
   void PlaceChainVertex(int a, int b, int c, bool mirror);
   void ChainLayout(unsigned mask, int count);
+  /// Asks the caller's progress whether to go on; `within` is the share of the
+  /// current pass done.
+  bool KeepGoing(double within);
 
   Point At(int i) const { return {xw_[i], yw_[i]}; }
   void Set(int i, const Point& p) {
@@ -107,13 +155,22 @@ private:
   /// below `stop` need not add the rest.
   double ErrorWith(int w, const Point& c, double stop = std::numeric_limits<double>::infinity()) const {
     double sum = placedErr_;
-    for (const Pair& pr : partners_[w]) {
-      if (!placed_[pr.j]) continue;
-      sum += Term(pr.d, c.x - xw_[pr.j], c.y - yw_[pr.j]);
+    const double* dw = &partner_[Cell(w, 0)];
+    for (int j : placedList_) {
+      const double d = dw[j];
+      if (!(d > 0)) continue;
+      sum += Term(d, c.x - xw_[j], c.y - yw_[j]);
       if (sum >= stop) break;
     }
     return sum;
   }
+  /// True when ErrorWith(w, c, stop) is surely not below `stop` for the
+  /// position c computed as t + len (sin(alpha + beta), cos(alpha + beta)),
+  /// judged from p, the same point computed from the sines and cosines of
+  /// alpha and beta, which lies within `off` of c.
+  bool SurelyNotBelow(int w, const Point& p, double off, double stop);
+  /// Orders the placed partners of w by their terms at c, largest first.
+  void OrderNearBest(int w, const Point& c);
   bool Crosses() const { return PolygonSelfIntersects(xw_.data(), yw_.data(), n_, crossCheck_); }
   void Accept(std::vector<double>& X, std::vector<double>& Y, double k) {
     std::copy(xw_.begin(), xw_.end(), X.begin());
@@ -134,13 +191,26 @@ private:
 
   std::vector<double> xw_, yw_;              ///< work coordinates of the current layout
   std::vector<Pair> pairs_;                  ///< measured pairs i < j, in order
-  std::vector<std::vector<Pair>> partners_;  ///< per vertex: {self, partner, d}
+  std::vector<double> partner_;              ///< n x n: measured distance of i and j (i != j), else 0
+  std::vector<double> partnerScale_;         ///< n x n: 100 / distance, a little low, for the bounds
+  int lastDecider_ = -1;                     ///< the partner that last ruled a position out
+  std::vector<int> nearBest_;                ///< partners of the swept vertex, largest term at the best position first
+  std::vector<int> nearBestOrder_;
+  std::vector<double> nearBestTerm_;
+  std::vector<PairBearing> bearing_;         ///< n x n by (t, u)
+  std::unique_ptr<AngleMemo[], FreeMemory> angleMemo_;  ///< n^3 by (w, t, u); none for small and large rooms
+  std::vector<int> cand_;                    ///< the base vertices of the current sweep
+  std::vector<double> column_;               ///< the work distances to the swept vertex
+  unsigned pass_ = 0;
   double placedErr_ = 0.0;                   ///< error over the pairs of placed vertices
   std::vector<int> placedList_;              ///< the placed vertices, ascending
   std::vector<std::pair<int, int>> touched_;  ///< work distances computed in this pass
   bool workCopied_ = false;
   double bestErr_ = kNoError;
   bool result_ = false;
+  vls::construct::SolveProgress* progress_;
+  double passShare_ = 0.0;  ///< share of the solve done when the current pass started
+  bool cancelled_ = false;
 };
 
 void Solver::StartPass(int v) {
@@ -160,6 +230,7 @@ void Solver::StartPass(int v) {
   std::fill(xw_.begin(), xw_.end(), 0.0);
   std::fill(yw_.begin(), yw_.end(), 0.0);
   Set(v, {0.0, 0.0});
+  ++pass_;
 }
 
 // Places r from the triangle v, q, r, with v at the origin and q on the +y
@@ -248,7 +319,9 @@ void Solver::Sweep(int w, bool forward) {
 
   // Only placed vertices joined to w by a work distance, or next but one to it
   // along the outline, can take part in a rule; the others are passed over.
-  std::vector<int> cand;
+  std::vector<int>& cand = cand_;
+  cand.clear();
+  nearBest_.clear();
   for (size_t k = 0; k < placedList_.size(); ++k) {
     const int t = forward ? placedList_[k] : placedList_[placedList_.size() - 1 - k];
     if (d[t][w] > 0 || t == p1 || t == p2 || t == q1 || t == q2) cand.push_back(t);
@@ -278,29 +351,62 @@ void Solver::Sweep(int w, bool forward) {
                  (AngleGiven(A_, q1) && d[q1][w] > 0 && placed_[q1] && placed_[q2]));
   const double floorErr = std::trunc(placedErr_);
   bool done = false;
+  // A pair counts only when S2 stays below the whole part of the best sum
+  // (then it is remembered) or below 0.01 (then it places w).
+  double stop = std::max(std::trunc(best), 0.01);
+  std::vector<double>& toW = column_;  // d[u][w]: the work matrix stays as it is during the search
+  toW.resize(n_);
+  for (int u : cand) toW[u] = d[u][w];
   for (size_t ti = 0; ti < cand.size() && !done; ++ti) {
     const int t = cand[ti];
+    if (!KeepGoing(static_cast<double>(placedList_.size()) / n_)) return;
+    const double len = d[t][w];
+    const double xt = xw_[t], yt = yw_[t];
+    const double off = (len + std::fabs(xt) + std::fabs(yt)) * 1e-13;
+    AngleMemo* memoRow = angleMemo_ ? &angleMemo_[Cell(w, t) * n_] : nullptr;
+    PairBearing* bearingRow = bearing_.empty() ? nullptr : &bearing_[Cell(t, 0)];
     for (size_t ui = 0; ui < cand.size(); ++ui) {
       const int u = cand[ui];
       if (u == t) continue;
-      if (angles && (forward ? (fromPrevious(t, u) || fromNext(t, u)) : (fromNext(t, u) || fromPrevious(t, u)))) {
+      if (angleMayFire && (forward ? (fromPrevious(t, u) || fromNext(t, u)) : (fromNext(t, u) || fromPrevious(t, u)))) {
         placed_[w] = 1;
         anglePlaced = true;
         best = engine_.MeasureDeviation(D_, placed_, xw_, yw_, n_);
         done = true;
         break;
       }
-      if (!(d[u][w] > 0 && d[t][w] > 0 && d[u][t] > 0)) continue;
-      const double c = (d[u][t] * d[u][t] + d[t][w] * d[t][w] - d[u][w] * d[u][w]) / (2.0 * d[t][w] * d[u][t]);
-      const double alpha = std::fabs(c) <= 1.0 ? std::acos(c) : std::numbers::pi;
-      const double beta = Bearing(At(t), At(u));
-      const double len = d[t][w];
-      const Point c1{xw_[t] - len * std::sin(alpha - beta), yw_[t] + len * std::cos(alpha - beta)};
-      const Point c2{xw_[t] - len * std::sin(-alpha - beta), yw_[t] + len * std::cos(-alpha - beta)};
-      // A pair counts only when S2 stays below the whole part of the best sum
-      // (then it is remembered) or below 0.01 (then it places w).
-      const double s2 = ErrorWith(w, c2, std::max(std::trunc(best), 0.01));
-      if (!(s2 < std::max(std::trunc(best), 0.01))) continue;
+      const double duw = toW[u];
+      if (!(duw > 0 && len > 0)) continue;
+      const double dut = d[u][t];
+      if (!(dut > 0)) continue;
+      const double c = (dut * dut + len * len - duw * duw) / (2.0 * len * dut);
+      AngleMemo fresh{std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0, 0.0};
+      AngleMemo& angle = memoRow ? memoRow[u] : fresh;
+      // An empty entry is all zeros, which no cosine leaves: the angle of a
+      // zero cosine is pi / 2.
+      if (!(angle.cosine == c && (c != 0.0 || angle.alpha != 0.0))) {
+        angle.cosine = c;
+        angle.alpha = std::fabs(c) <= 1.0 ? std::acos(c) : std::numbers::pi;
+        angle.sinAlpha = std::sin(angle.alpha);
+        angle.cosAlpha = std::cos(angle.alpha);
+      }
+      const double alpha = angle.alpha;
+      PairBearing freshBearing;
+      PairBearing& bearing = bearingRow ? bearingRow[u] : freshBearing;
+      if (bearing.pass != pass_) {
+        bearing.beta = Bearing(At(t), At(u));
+        bearing.sinBeta = std::sin(bearing.beta);
+        bearing.cosBeta = std::cos(bearing.beta);
+        bearing.pass = pass_;
+      }
+      const double beta = bearing.beta;
+      const Point near2{xt + len * (angle.sinAlpha * bearing.cosBeta + angle.cosAlpha * bearing.sinBeta),
+                        yt + len * (angle.cosAlpha * bearing.cosBeta - angle.sinAlpha * bearing.sinBeta)};
+      if (SurelyNotBelow(w, near2, off, stop)) continue;
+      const Point c2{xt - len * std::sin(-alpha - beta), yt + len * std::cos(-alpha - beta)};
+      const double s2 = ErrorWith(w, c2, stop);
+      if (!(s2 < stop)) continue;
+      const Point c1{xt - len * std::sin(alpha - beta), yt + len * std::cos(alpha - beta)};
       const double s1 = ErrorWith(w, c1);
       const double whole1 = std::trunc(s1), whole2 = std::trunc(s2);
       bool first;
@@ -322,7 +428,11 @@ void Solver::Sweep(int w, bool forward) {
         } else {
           changed = false;
         }
-        if (changed) remembered = At(w);
+        if (changed) {
+          remembered = At(w);
+          OrderNearBest(w, remembered);
+          stop = std::max(std::trunc(best), 0.01);
+        }
       }
       if (s2 < 0.01) {
         placed_[w] = 1;
@@ -346,6 +456,65 @@ void Solver::Sweep(int w, bool forward) {
     placedErr_ = ErrorWith(w, At(w));
     Place(w);
   }
+}
+
+// The terms at p differ from those at c by at most what moving the point by
+// `off` and rounding can change them (bounded here with room to spare); the
+// in-order sum of the terms at c can fall short of their exact sum only by
+// its rounding (less than 1e-12 of it for any room this engine takes).
+bool Solver::SurelyNotBelow(int w, const Point& p, double off, double stop) {
+  constexpr double kRound = 1e-14;
+  constexpr double kSumRound = 1.0 - 1e-12;
+  if (!(stop > 0) || !std::isfinite(off)) return false;
+  double low = placedErr_;
+  if (!(low * kSumRound < stop)) return !std::isnan(low);
+  const double* dw = &partner_[Cell(w, 0)];
+  const double* scale = &partnerScale_[Cell(w, 0)];
+  // What one partner j adds at least: its term less what the distance from c
+  // to p and the rounding of both can change it by.
+  auto add = [&](int j) {
+    const double d = dw[j];
+    const double dx = p.x - xw_[j], dy = p.y - yw_[j];
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double gap = std::fabs(d - r) * (1.0 - kRound) - (2.0 * off + kRound * (r + d));
+    if (gap > 0) low += gap * scale[j];
+    return low * kSumRound >= stop;
+  };
+  // The partner that ruled out the last position usually rules out the next;
+  // near the best position so far, its largest terms come first.
+  const int first = lastDecider_;
+  if (first >= 0 && placed_[first] && dw[first] > 0 && add(first)) return true;
+  for (int j : nearBest_.empty() ? placedList_ : nearBest_) {
+    if (j == first || !(dw[j] > 0)) continue;
+    if (add(j)) {
+      lastDecider_ = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Solver::OrderNearBest(int w, const Point& c) {
+  nearBest_.clear();
+  nearBestTerm_.clear();
+  const double* dw = &partner_[Cell(w, 0)];
+  for (int j : placedList_)
+    if (dw[j] > 0) {
+      nearBest_.push_back(j);
+      nearBestTerm_.push_back(Term(dw[j], c.x - xw_[j], c.y - yw_[j]));
+    }
+  std::vector<int>& order = nearBestOrder_;
+  order.resize(nearBest_.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return nearBestTerm_[a] > nearBestTerm_[b]; });
+  for (size_t k = 0; k < order.size(); ++k) order[k] = nearBest_[order[k]];
+  nearBest_.swap(order);
+}
+
+bool Solver::KeepGoing(double within) {
+  if (cancelled_) return false;
+  if (progress_ && !progress_->Continue(passShare_ + within / (2.0 * n_))) cancelled_ = true;
+  return !cancelled_;
 }
 
 bool Solver::EndPass(std::vector<double>& X, std::vector<double>& Y) {
@@ -467,13 +636,22 @@ bool Solver::Run(std::vector<double>& X, std::vector<double>& Y, double& err) {
         ++diagonals[j];
       }
 
+  auto runs = [&](int s) {
+    const bool forward = s < n_;
+    const int v = forward ? s : 2 * n_ - 1 - s;
+    return forward ? (diagonals[v] > 0 || AngleGiven(A_, v)) : ((v > 0 && diagonals[v] > 0) || AngleGiven(A_, v));
+  };
+  int lastPass = -1;
+  for (int s = 0; s < 2 * n_; ++s)
+    if (runs(s)) lastPass = s;
+
   bool exact = false;
   for (int s = 0; s < 2 * n_ && !exact; ++s) {
     const bool forward = s < n_;
     const int v = forward ? s : 2 * n_ - 1 - s;
-    const bool runs = forward ? (diagonals[v] > 0 || AngleGiven(A_, v))
-                              : ((v > 0 && diagonals[v] > 0) || AngleGiven(A_, v));
-    if (!runs) continue;
+    if (!runs(s)) continue;
+    passShare_ = static_cast<double>(s) / (2.0 * n_);
+    if (!KeepGoing(0.0)) break;
     int w = 0;
     if (forward) {
       ForwardStart(v, w);
@@ -482,6 +660,12 @@ bool Solver::Run(std::vector<double>& X, std::vector<double>& Y, double& err) {
     }
     placedErr_ = LayoutError(placed_);
     int placedCount = static_cast<int>(placedList_.size());
+    // The pass error only grows as vertices are placed. Once it is above the
+    // best layout's (beyond what summing in another order can change), the
+    // pass can no longer be accepted; it is given up, unless it is the last
+    // one, whose work matrix and placed flags the caller gets.
+    const double giveUpAbove = bestErr_ * (1.0 + 1e-9);
+    const bool mayGiveUp = s != lastPass;
     // At most N^2 sweeps. A whole round of N sweeps that places nothing leaves
     // the state as it found it, so no later sweep can place anything either.
     const long limit = static_cast<long>(n_) * n_;
@@ -490,17 +674,28 @@ bool Solver::Run(std::vector<double>& X, std::vector<double>& Y, double& err) {
       bool progress = false;
       if (!placed_[w]) {
         Sweep(w, forward);
+        if (cancelled_) break;
         progress = placed_[w] != 0;
       }
       if (progress) {
         ++placedCount;
         idle = 0;
+        if (mayGiveUp && placedErr_ > 0.001 * (1.0 + 1e-9) && placedErr_ > giveUpAbove) break;
       } else {
         ++idle;
       }
       w = Step(w, forward ? 1 : -1);
     }
+    if (cancelled_) break;
     if (placedCount == n_) exact = EndPass(X, Y);
+  }
+  if (cancelled_) {
+    // A stopped solve accepts nothing, whatever it had found.
+    std::fill(X.begin(), X.begin() + n_, 0.0);
+    std::fill(Y.begin(), Y.begin() + n_, 0.0);
+    std::fill(placed_.begin(), placed_.begin() + n_, 0);
+    err = kNoError;
+    return false;
   }
   ChainPhase(X, Y);
   err = bestErr_;
@@ -528,8 +723,11 @@ bool CVLSConstruct::SolveCoordinates(const DoubleRows& D, DoubleRows& D2, const 
   if (static_cast<int>(D2.size()) < N) D2.resize(N);
   for (int i = 0; i < N; ++i)
     if (static_cast<int>(D2[i].size()) < N) D2[i].resize(N);
-  Solver solver(D, D2, A, placed, N, crossCheck, SolveMode, *this);
-  return solver.Run(X, Y, err);
+  SolveCancelled = false;
+  Solver solver(D, D2, A, placed, N, crossCheck, SolveMode, *this, Progress);
+  const bool ok = solver.Run(X, Y, err);
+  SolveCancelled = solver.Cancelled();
+  return ok;
 }
 
 double CVLSConstruct::MeasureDeviation(const DoubleRows& D, const std::vector<int>& placed,

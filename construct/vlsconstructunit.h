@@ -22,6 +22,10 @@
 
 class CLineShape;
 
+namespace vls::construct {
+class SolveProgress;
+}
+
 /// Rows of doubles: a matrix (row i, cell j) or a set of contours (row k holds
 /// the x, or the y, of the points of contour k). Rows may differ in length.
 using DoubleRows = std::vector<std::vector<double>>;
@@ -166,6 +170,11 @@ public:
   bool SkipKind11 = false;              ///< set: BuildDrawing skips kind-11 records
   int SolveMode = 0;                    ///< 1: the sweeps place vertices from triangles only
   double CutoutPerimeter = 0.0;         ///< summed outline length of the circle and ellipse cut-outs of a build
+  /// Polled by SolveCoordinates while it runs (not owned; none by default).
+  /// When it asks to stop, the solve returns false with X, Y and placed
+  /// zeroed, err 100000.0, D2 partly worked, and SolveCancelled set.
+  vls::construct::SolveProgress* Progress = nullptr;
+  bool SolveCancelled = false;          ///< the last SolveCoordinates was stopped through Progress
 
 private:
   /// The tokens of the element record a pass applies, and the pass's contour

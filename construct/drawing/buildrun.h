@@ -6,7 +6,17 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace vls::drawing {
+
+// The engine's layout of the outline, found before the build changes anything.
+struct SolvedOutline {
+  bool ok = false;
+  std::vector<double> x, y;
+  DoubleRows computed;  // the engine's work matrix: every pair's distance
+};
 
 struct OrderDrawingBuilder::Run {
   OrderDrawingStore& store;
@@ -17,6 +27,11 @@ struct OrderDrawingBuilder::Run {
   QStringList records;  // the drawing text split at ";"
   double shrinkFactorX = 1.0;
   double shrinkFactorY = 1.0;
+  // The measurements of the drawing text, read before they go into the state.
+  int vertexCount = 0;
+  DoubleRows measured;
+  std::vector<AngleRecord> givenAngles;
+  std::optional<SolvedOutline> solved;  // set when this build solves the outline
 };
 
 // Texts of the build.

@@ -32,6 +32,18 @@ bool GuardedWrite(DrawingBuildReport& report, Write&& write) {
   }
 }
 
+// Empties what a build makes, before it makes it anew.
+void ResetBuiltDrawing(DrawingState& state, const QString& outerContourName) {
+  state.ElementContours.clear();
+  state.OutlineContours.clear();
+  state.CutShapes.clear();
+  state.ElementLines.clear();
+  state.CurveLength = 0;
+  state.CurveLengthShrunk = 0;
+  state.TransitionWallLength = 0;
+  state.ContourNames = QStringList{outerContourName};
+}
+
 }  // namespace
 
 OrderDrawingBuilder::OrderDrawingBuilder(CVLSConstruct& engine, RecordParser& parser, const vls::TextTable& texts,
@@ -41,35 +53,46 @@ OrderDrawingBuilder::OrderDrawingBuilder(CVLSConstruct& engine, RecordParser& pa
 DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 idZakaz, const DrawingViewInputs& view,
                                               DrawingState& state) {
   DrawingBuildReport report;
-  state.ElementContours.clear();
-  state.OutlineContours.clear();
-  state.CutShapes.clear();
-  state.ElementLines.clear();
-  if (!view.OrderLoaded) return report;
+  if (!view.OrderLoaded) {
+    state.ElementContours.clear();
+    state.OutlineContours.clear();
+    state.CutShapes.clear();
+    state.ElementLines.clear();
+    return report;
+  }
 
-  state.CurveLength = 0;
-  state.CurveLengthShrunk = 0;
-  state.TransitionWallLength = 0;
-  state.ContourNames = QStringList{m_texts.text(TextOuterContour)};
-
-  Run run{store, view, state, report, {}, {}, 1.0, 1.0};
+  Run run{store, view, state, report, {}, {}, 1.0, 1.0, 0, {}, {}, std::nullopt};
   try {
     const auto row = store.Read(idZakaz);
     if (!row) {
+      ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
       report.errors.append(QStringLiteral("Заказ %1 не найден").arg(idZakaz));
       report.drawRulerOverlay = view.RulerToolDown && !state.VertexX.empty();
       return report;
     }
     run.row = *row;
   } catch (const vls::DatabaseError& e) {
+    ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
     report.errors.append(e.message());
     return report;
   }
+
+  // Solving a large outline is the one step of a build the user may stop. It
+  // runs before the build changes anything, so that a stopped build leaves
+  // the previous drawing, and the order row, as they were.
+  ReadMeasurements(run);
+  if (SolvesOutline(run) && !SolveOutline(run)) {
+    DrawingBuildReport stopped;
+    stopped.cancelled = true;
+    return stopped;
+  }
+  ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
+  KeepMeasurements(run);
+
   report.ran = true;
   run.shrinkFactorX = ShrinkFactor(run.row.kusad);
   run.shrinkFactorY = ShrinkFactor(run.row.kusady);
 
-  ReadMeasurements(run);
   SplitBySemicolon(run.records, run.row.bform);
   const int n = state.VertexCount;
   report.anglesGrid = AnglesGridRows(std::vector<double>(static_cast<size_t>(std::max(n, 0)), 0.0), 0,
@@ -109,23 +132,73 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 i
 }
 
 void OrderDrawingBuilder::ReadMeasurements(Run& run) {
-  DrawingState& s = run.state;
-  s.VertexCount = 0;
-  s.MeasuredDistances.clear();
-  s.GivenAngles.clear();
+  run.vertexCount = 0;
+  run.measured.clear();
+  run.givenAngles.clear();
   if (!m_engine.ParseMeasureText(run.row.bform)) {
     run.report.errors.append(QStringLiteral("Текст чертежа заказа %1 не читается").arg(run.row.id_zakaz));
     return;
   }
   const int n = m_engine.VertexCount;
-  s.VertexCount = n;
-  s.MeasuredDistances.assign(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
-  s.GivenAngles.assign(static_cast<size_t>(n), AngleRecord{});
+  run.vertexCount = n;
+  run.measured.assign(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
+  run.givenAngles.assign(static_cast<size_t>(n), AngleRecord{});
   for (int i = 0; i < n; ++i) {
     const auto si = static_cast<size_t>(i);
-    for (int j = 0; j < n; ++j) s.MeasuredDistances[si][static_cast<size_t>(j)] = m_engine.Distances[si][static_cast<size_t>(j)];
-    s.GivenAngles[si] = m_engine.AngleTable[si];
+    for (int j = 0; j < n; ++j) run.measured[si][static_cast<size_t>(j)] = m_engine.Distances[si][static_cast<size_t>(j)];
+    run.givenAngles[si] = m_engine.AngleTable[si];
   }
+}
+
+void OrderDrawingBuilder::KeepMeasurements(Run& run) {
+  DrawingState& s = run.state;
+  s.VertexCount = run.vertexCount;
+  s.MeasuredDistances = std::move(run.measured);
+  s.GivenAngles = std::move(run.givenAngles);
+}
+
+// Whether this build solves the outline with the engine (see PlaceVertices):
+// it is to be built, is no triangle, has no usable stored layout, and the
+// caller asked for a solve.
+bool OrderDrawingBuilder::SolvesOutline(const Run& run) const {
+  const int n = run.vertexCount;
+  if (n < 1 || n == 3 || !(run.row.steps & StepsBuild)) return false;
+  if (!run.state.IgnoreStoredCoordinates && !run.row.dkoord.isEmpty()) return false;
+  return run.state.SolveRequested;
+}
+
+bool OrderDrawingBuilder::SolveOutline(Run& run) {
+  const int n = run.vertexCount;
+  // Outlines from 21 vertices show the progress window, and only those can
+  // be stopped from it.
+  BuildProgress* progress = n >= 21 ? m_progress : nullptr;
+  if (progress) {
+    progress->SetText(m_texts.text(TextBuilding));
+    progress->SetPosition(0);
+    progress->AllowCancel(true);
+    progress->Show();
+  }
+  SolvedOutline solved;
+  solved.computed = run.measured;
+  std::vector<AngleRecord> angles(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    if (run.givenAngles[static_cast<size_t>(i)].flag == 1.0) angles[static_cast<size_t>(i)] = run.givenAngles[static_cast<size_t>(i)];
+  std::vector<int> placed(static_cast<size_t>(n), 0);
+  solved.x.assign(static_cast<size_t>(n), 0.0);
+  solved.y.assign(static_cast<size_t>(n), 0.0);
+  double error = 100000.0;
+  m_engine.SolveMode = m_settings.construct_only_side;
+  m_engine.Progress = progress;
+  solved.ok = m_engine.SolveCoordinates(run.measured, solved.computed, angles, placed, solved.x, solved.y, error, n,
+                                        m_settings.f_Peres);
+  m_engine.Progress = nullptr;
+  m_engine.SolveMode = 0;
+  const bool stopped = m_engine.SolveCancelled;
+  if (progress) progress->AllowCancel(false);
+  if (m_progress) m_progress->Close();
+  if (stopped) return false;
+  run.solved = std::move(solved);
+  return true;
 }
 
 void OrderDrawingBuilder::PlaceVertices(Run& run) {
@@ -154,29 +227,13 @@ void OrderDrawingBuilder::PlaceVertices(Run& run) {
   } else if (s.SolveRequested) {
     report.unsolvedAnglesText = m_texts.text(TextUnsolvedAngles);
     for (int i = 0; i < n; ++i) report.unsolvedAnglesText += PointLabel(i, run.view.IndexLabels) + u' ';
-    if (m_progress && n >= 21) {
-      m_progress->SetText(m_texts.text(TextBuilding));
-      m_progress->SetPosition(0);
-      m_progress->Show();
-    }
-    DoubleRows computed = s.MeasuredDistances;
-    std::vector<AngleRecord> angles(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-      if (s.GivenAngles[static_cast<size_t>(i)].flag == 1.0) angles[static_cast<size_t>(i)] = s.GivenAngles[static_cast<size_t>(i)];
-    std::vector<int> placed(static_cast<size_t>(n), 0);
-    std::vector<double> x(static_cast<size_t>(n), 0.0), y(static_cast<size_t>(n), 0.0);
-    double error = 100000.0;
-    m_engine.SolveMode = m_settings.construct_only_side;
-    const bool ok =
-        m_engine.SolveCoordinates(s.MeasuredDistances, computed, angles, placed, x, y, error, n, m_settings.f_Peres);
-    m_engine.SolveMode = 0;
-    if (m_progress) m_progress->Close();
-    if (ok) {
+    const SolvedOutline& solved = *run.solved;  // solved before the build began
+    if (solved.ok) {
       report.solved = true;
-      s.VertexX = x;
-      s.VertexY = y;
+      s.VertexX = solved.x;
+      s.VertexY = solved.y;
       s.VertexPlaced.assign(static_cast<size_t>(n), true);
-      s.SolvedDistances = computed;
+      s.SolvedDistances = solved.computed;
       if (s.RefineLayout)
         report.refinement = RefineLayout(s.MeasuredDistances, s.VertexX, s.VertexY, m_progress, m_texts.text(TextRefining));
     }

@@ -72,6 +72,10 @@ struct PointChoosers {
 
 struct DrawingBuildReport {
   bool ran = false;        // the order was loaded and its row found
+  // The user stopped the solve of the outline through the progress window:
+  // the build changed neither the drawing state nor the order row, so the
+  // previous drawing stays as it was, and the rest of the report is empty.
+  bool cancelled = false;
   QStringList messages;    // records refused, triangle sides in error
   QStringList errors;      // failed database statements, malformed drawing text
   bool coordinatesStored = false;
@@ -112,6 +116,10 @@ class OrderDrawingBuilder {
   OrderDrawingBuilder(CVLSConstruct& engine, RecordParser& parser, const vls::TextTable& texts,
                       const vls::Settings& settings);
 
+  // The progress window of the long steps (may be null; not owned). Outlines
+  // of 21 vertices and more show it while they are solved and the engine polls
+  // it; a window that asks to stop ends the build with the report's
+  // `cancelled` set and the previous drawing left as it was.
   void SetProgress(BuildProgress* progress) { m_progress = progress; }
   void SetPrompt(vls::Prompt* prompt) { m_prompt = prompt; }
   void SetPictures(PictureNames* pictures) { m_pictures = pictures; }
@@ -123,6 +131,9 @@ class OrderDrawingBuilder {
  private:
   struct Run;
   void ReadMeasurements(Run& run);
+  void KeepMeasurements(Run& run);
+  bool SolvesOutline(const Run& run) const;
+  bool SolveOutline(Run& run);
   void PlaceVertices(Run& run);
   void FinishOutline(Run& run);
   void MarkFirstBuild(Run& run);

@@ -1,11 +1,18 @@
 // The vertex solver, the layout deviation and the figure normalisation.
 
+#include "construct/solveprogress.h"
 #include "construct/vlsconstructunit.h"
+
+#include <QFile>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -275,3 +282,324 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NormalizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// --- results over random measurement sets --------------------------------------
+//
+// Every speed-up of the solver has to give the same layouts to the last bit:
+// stored coordinates and the computed distances the drawing keeps come from
+// them. The cases below are random rooms (convex, star-shaped and
+// rectilinear), measured in every way a measurer does (all pairs, a fan, a
+// chain of triangles, random diagonals, sides with angles), with exact,
+// rounded and noisy lengths, in both solve modes and with and without the
+// crossing check, plus the rooms of the benchmark. Each case's outcome (result,
+// error, coordinates, placed flags and the whole work matrix) is hashed and
+// compared with the recorded hash in tests/data/construct/solver_results.txt.
+// VLS_WRITE_SOLVER_RESULTS=1 writes that file from the current solver instead;
+// do that only for a change meant to alter the layouts.
+
+namespace results {
+
+struct Case {
+  std::string name;
+  DoubleRows d;
+  std::vector<AngleRecord> a;
+  int mode = 0;
+  bool crossCheck = true;
+};
+
+std::vector<Pt> RandomRoom(std::mt19937& rng, int n, int shape) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<Pt> p;
+  if (shape == 2) {
+    // rectilinear: a staircase outline with whole-centimetre corners
+    const int half = n / 2;
+    std::vector<double> xs(half + 1), ys(half + 1);
+    double x = 0, y = 0;
+    for (int k = 0; k <= half; ++k) {
+      xs[k] = x;
+      ys[k] = y;
+      x += std::round(50 + 150 * u(rng));
+      y += std::round(20 + 80 * u(rng));
+    }
+    // up the left steps, then back down along the right
+    for (int k = 0; k < half; ++k) {
+      p.push_back({xs[k], ys[k]});
+      p.push_back({xs[k], ys[k + 1]});
+    }
+    p.push_back({xs[half] + 100, ys[half]});
+    p.push_back({xs[half] + 100, 0});
+    p.resize(static_cast<size_t>(n), {xs[half] + 100, -50});
+    return p;
+  }
+  for (int i = 0; i < n; ++i) {
+    const double t = -2.0 * std::numbers::pi * (i + 0.6 * (u(rng) - 0.5)) / n;
+    const double r = shape == 1 ? 0.55 + 0.45 * u(rng) : 1.0;
+    p.push_back({380.0 * r * std::cos(t), 270.0 * r * std::sin(t)});
+  }
+  return p;
+}
+
+std::vector<std::pair<int, int>> RandomPairs(std::mt19937& rng, int n, int kind) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto p = Sides(n);
+  switch (kind) {
+  case 0:  // every pair
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 2; j < n; ++j)
+        if (!(i == 0 && j == n - 1)) p.push_back({i, j});
+    break;
+  case 1: {  // a fan from one vertex
+    const int v = static_cast<int>(u(rng) * n) % n;
+    for (int k = 2; k < n - 1; ++k) p.push_back({v, (v + k) % n});
+    break;
+  }
+  case 2:  // a chain of triangles
+    for (int i = 0; i + 2 < n; ++i) p.push_back({i, i + 2});
+    break;
+  case 3: {  // random diagonals
+    const double share = 0.15 + 0.6 * u(rng);
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 2; j < n; ++j)
+        if (!(i == 0 && j == n - 1) && u(rng) < share) p.push_back({i, j});
+    break;
+  }
+  default:  // sides only: the angles have to do the rest
+    break;
+  }
+  return p;
+}
+
+// The interior angle at vertex i, turning from the side towards i - 1 to the
+// side towards i + 1.
+double CornerAngle(const std::vector<Pt>& p, int i) {
+  const int n = static_cast<int>(p.size());
+  const Pt& a = p[(i + n - 1) % n];
+  const Pt& b = p[i];
+  const Pt& c = p[(i + 1) % n];
+  double t = std::atan2(c.y - b.y, c.x - b.x) - std::atan2(a.y - b.y, a.x - b.x);
+  while (t < 0) t += 2 * std::numbers::pi;
+  return t;
+}
+
+std::vector<Case> RandomCases() {
+  std::vector<Case> cases;
+  std::mt19937 rng(20261217u);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int k = 0; k < 3000; ++k) {
+    const int n = k % 10 == 9 ? 17 + static_cast<int>(u(rng) * 8) : 4 + static_cast<int>(u(rng) * 12);
+    const int shape = static_cast<int>(u(rng) * 3);
+    const int kind = static_cast<int>(u(rng) * 5);
+    const int rounding = static_cast<int>(u(rng) * 4);  // exact, 0.1 cm, 1 cm, up to +-3 cm off
+    const std::vector<Pt> room = RandomRoom(rng, n, shape);
+    DoubleRows d(n, std::vector<double>(n, 0.0));
+    for (auto [i, j] : RandomPairs(rng, n, kind)) {
+      double len = std::hypot(room[i].x - room[j].x, room[i].y - room[j].y);
+      if (rounding == 1) len = std::round(len * 10.0) / 10.0;
+      if (rounding == 2) len = std::round(len);
+      if (rounding == 3) len = std::max(1.0, len + 6.0 * (u(rng) - 0.5));
+      d[i][j] = d[j][i] = len;
+    }
+    Case c;
+    c.a.resize(n);
+    const double angleShare = kind == 4 ? 0.7 : (u(rng) < 0.3 ? 0.3 : 0.0);
+    for (int i = 0; i < n; ++i) {
+      if (!(u(rng) < angleShare)) continue;
+      const double flags[] = {1.0, 1.0, 1.0, 1.5, 2.0, 0.0};
+      double angle = CornerAngle(room, i);
+      if (u(rng) < 0.2) angle = 2 * std::numbers::pi - angle;
+      if (rounding > 0) angle = std::round(angle * 180.0 / std::numbers::pi * 2.0) / 2.0 * std::numbers::pi / 180.0;
+      c.a[i] = {flags[static_cast<int>(u(rng) * 6)], angle};
+    }
+    c.mode = u(rng) < 0.25 ? 1 : 0;
+    c.crossCheck = u(rng) < 0.8;
+    c.name = "random " + std::to_string(k) + ": n " + std::to_string(n) + ", shape " + std::to_string(shape) +
+             ", measured " + std::to_string(kind) + ", lengths " + std::to_string(rounding) + ", mode " +
+             std::to_string(c.mode) + ", cross check " + std::to_string(c.crossCheck);
+    c.d = std::move(d);
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+// The benchmark's rooms: corners on an ellipse, measured to 0.1 cm, every pair,
+// a fan from vertex 0, and the fan with every (i, i + 2).
+std::vector<Case> BenchmarkCases() {
+  std::vector<Case> cases;
+  for (int kind = 0; kind < 3; ++kind)
+    for (int n : {4, 6, 8, 12, 16, 20, 30, 40, 50, 60}) {
+      std::mt19937 rng(1000u + n);
+      std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+      std::vector<Pt> room;
+      for (int i = 0; i < n; ++i) {
+        const double t = -2.0 * std::numbers::pi * (i + jitter(rng)) / n;
+        room.push_back({std::round(380.0 * std::cos(t) * 10.0) / 10.0, std::round(270.0 * std::sin(t) * 10.0) / 10.0});
+      }
+      auto pairs = Sides(n);
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j) {
+          const bool fan = i == 0 && j < n - 1;
+          const bool all = !(i == 0 && j == n - 1);
+          const bool chain = j == i + 2 && i > 0;
+          if (kind == 0 ? all : kind == 1 ? fan : (fan || chain)) pairs.push_back({i, j});
+        }
+      Case c;
+      c.d = DoubleRows(n, std::vector<double>(n, 0.0));
+      for (auto [i, j] : pairs)
+        c.d[i][j] = c.d[j][i] = std::round(std::hypot(room[i].x - room[j].x, room[i].y - room[j].y) * 10.0) / 10.0;
+      c.a.resize(n);
+      c.name = std::string(kind == 0 ? "full " : kind == 1 ? "minimal " : "redundant ") + std::to_string(n);
+      cases.push_back(std::move(c));
+    }
+  return cases;
+}
+
+class Hash {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      h_ ^= b[i];
+      h_ *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+  std::string Text() const {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h_));
+    return buf;
+  }
+
+ private:
+  unsigned long long h_ = 14695981039346656037ull;
+};
+
+std::string Outcome(const Case& c) {
+  const int n = static_cast<int>(c.d.size());
+  CVLSConstruct e;
+  e.SolveMode = c.mode;
+  DoubleRows d2 = c.d;
+  std::vector<int> placed(n, 0);
+  std::vector<double> x(n, 0.0), y(n, 0.0);
+  double err = 100000.0;
+  const bool ok = e.SolveCoordinates(c.d, d2, c.a, placed, x, y, err, n, c.crossCheck);
+  Hash h;
+  h.Add(ok);
+  h.Add(err);
+  for (int i = 0; i < n; ++i) {
+    h.Add(x[i]);
+    h.Add(y[i]);
+    h.Add(placed[i]);
+    for (int j = 0; j < n; ++j) h.Add(d2[i][j]);
+  }
+  return h.Text();
+}
+
+}  // namespace results
+
+TEST(Solver, LayoutsStayTheSameToTheLastBit) {
+  auto cases = results::RandomCases();
+  for (auto& c : results::BenchmarkCases()) cases.push_back(std::move(c));
+  const QString path = qEnvironmentVariable("VLS_TEST_DATA") + QStringLiteral("/construct/solver_results.txt");
+  if (qEnvironmentVariableIntValue("VLS_WRITE_SOLVER_RESULTS") == 1) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    for (const auto& c : cases) f.write(QByteArray::fromStdString(results::Outcome(c) + " " + c.name + "\n"));
+    GTEST_SKIP() << "wrote " << path.toStdString();
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GE(lines.size(), static_cast<qsizetype>(cases.size()));
+  int wrong = 0;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const std::string want = lines[static_cast<qsizetype>(k)].left(16).toStdString();
+    const std::string got = results::Outcome(cases[k]);
+    if (got != want && ++wrong <= 10) ADD_FAILURE() << cases[k].name << ": " << got << ", recorded " << want;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// --- progress and stopping -------------------------------------------------------
+
+/// A convex room of n corners measured by its sides and every diagonal, to 0.1 cm.
+DoubleRows FullyMeasured(int n) {
+  std::vector<Pt> room;
+  for (int i = 0; i < n; ++i) {
+    const double t = -2 * std::numbers::pi * i / n;
+    room.push_back({std::round(3800 * std::cos(t) + 170 * std::cos(3 * t)) / 10, std::round(2700 * std::sin(t)) / 10});
+  }
+  DoubleRows d(n, std::vector<double>(n, 0.0));
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      d[i][j] = d[j][i] = std::round(std::hypot(room[i].x - room[j].x, room[i].y - room[j].y) * 10) / 10;
+  return d;
+}
+
+/// Counts the polls and asks to stop at poll `stopAt` (never when 0).
+class CountingProgress : public vls::construct::SolveProgress {
+ public:
+  explicit CountingProgress(int stopAt = 0) : stopAt_(stopAt) {}
+  bool Continue(double done) override {
+    ++polls;
+    if (done < last || done < 0 || done > 1) ordered = false;
+    last = done;
+    return stopAt_ == 0 || polls < stopAt_;
+  }
+  int polls = 0;
+  double last = 0;
+  bool ordered = true;
+
+ private:
+  int stopAt_;
+};
+
+TEST(SolverProgress, PollsInOrderAndChangesNothingWhenItGoesOn) {
+  const DoubleRows d = FullyMeasured(24);
+  CVLSConstruct plain;
+  const Solved without = Solve(plain, d);
+  CVLSConstruct polled;
+  CountingProgress progress;
+  polled.Progress = &progress;
+  const Solved with = Solve(polled, d);
+  ASSERT_TRUE(with.ok);
+  EXPECT_FALSE(polled.SolveCancelled);
+  EXPECT_GT(progress.polls, 24);  // at least once per pass
+  EXPECT_TRUE(progress.ordered);
+  EXPECT_EQ(with.err, without.err);
+  EXPECT_EQ(with.x, without.x);
+  EXPECT_EQ(with.y, without.y);
+}
+
+TEST(SolverProgress, StoppedSolveAcceptsNothingAndStopsAtThatPoll) {
+  struct Case {
+    int n;
+    int stopAt;
+  };
+  // The first poll, one in the first pass, and one deep into a 400-vertex
+  // room: each stops the solve at once.
+  for (const Case c : {Case{24, 1}, Case{24, 40}, Case{400, 1}, Case{400, 2000}}) {
+    SCOPED_TRACE(testing::Message() << c.n << " vertices, stop at poll " << c.stopAt);
+    const DoubleRows d = FullyMeasured(c.n);
+    CVLSConstruct e;
+    CountingProgress progress(c.stopAt);
+    e.Progress = &progress;
+    const Solved s = Solve(e, d);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(e.SolveCancelled);
+    EXPECT_EQ(progress.polls, c.stopAt);  // no poll, and so no work, after the stop
+    EXPECT_EQ(s.err, 100000.0);
+    EXPECT_EQ(s.x, std::vector<double>(c.n, 0.0));
+    EXPECT_EQ(s.y, std::vector<double>(c.n, 0.0));
+    EXPECT_EQ(s.placed, std::vector<int>(c.n, 0));
+
+    // The next solve of the same engine runs whole again.
+    if (c.n > 100) continue;
+    e.Progress = nullptr;
+    const Solved again = Solve(e, d);
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(e.SolveCancelled);
+  }
+}

@@ -5,6 +5,7 @@
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/picturenames.h"
+#include "construct/drawing/progress.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "platform/prompt.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace vls::drawing;
 
@@ -24,6 +26,40 @@ namespace {
 // A 400 x 300 room measured with both diagonals.
 const QString kRectangle = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
 const QString kRectangleCoordinates = QStringLiteral("0;0;0;300;400;300;400;0;");
+
+// A convex room of n corners measured by its sides and every diagonal.
+QString FullyMeasuredRoom(int n) {
+  std::vector<double> x, y;
+  for (int i = 0; i < n; ++i) {
+    const double t = -2 * std::numbers::pi * i / n;
+    x.push_back(std::round(3800 * std::cos(t)) / 10);
+    y.push_back(std::round(2700 * std::sin(t)) / 10);
+  }
+  QString text = QStringLiteral("Last=%1;").arg(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      text += QStringLiteral("%1_%2=%3;").arg(i).arg(j).arg(std::round(std::hypot(x[i] - x[j], y[i] - y[j]) * 10) / 10);
+  return text;
+}
+
+// The progress window as the build sees it; asks to stop at poll `stopAt`.
+class RecordingProgress : public BuildProgress {
+ public:
+  void SetText(const QString& text) override { texts.append(text); }
+  void SetPosition(int) override {}
+  void Show() override { ++shows; }
+  void Close() override { ++closes; }
+  void AllowCancel(bool allow) override { cancelAllowed = allow; }
+  bool Continue(double) override {
+    ++polls;
+    if (!cancelAllowed) ++pollsWithoutCancel;
+    return stopAt == 0 || polls < stopAt;
+  }
+  int stopAt = 0;
+  int shows = 0, closes = 0, polls = 0, pollsWithoutCancel = 0;
+  bool cancelAllowed = false;
+  QStringList texts;
+};
 
 class OrderDrawingBuildTest : public vls::test::BackendTest {
  protected:
@@ -51,6 +87,7 @@ class OrderDrawingBuildTest : public vls::test::BackendTest {
     OrderDrawingBuilder builder(engine, parser, vls::test::RussianTexts(), settings);
     builder.SetPrompt(&prompt);
     builder.SetPictures(&pictures);
+    builder.SetProgress(progress);
     return builder.Build(store, id, view, state);
   }
 
@@ -60,6 +97,7 @@ class OrderDrawingBuildTest : public vls::test::BackendTest {
   vls::ScriptedPrompt prompt;
   DrawingViewInputs view;
   DrawingState state;
+  BuildProgress* progress = nullptr;
 };
 
 TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSameRun) {
@@ -226,6 +264,67 @@ TEST_P(OrderDrawingBuildTest, MissingOrderOrOrderNotLoaded) {
   const DrawingBuildReport report = Build(id);
   EXPECT_FALSE(report.ran);
   EXPECT_TRUE(report.errors.isEmpty());
+}
+
+TEST_P(OrderDrawingBuildTest, OutlinesFromTwentyOneVerticesShowTheProgressWhileSolving) {
+  for (const int n : {20, 21}) {
+    SCOPED_TRACE(n);
+    RecordingProgress window;
+    progress = &window;
+    const qint64 id = Order(FullyMeasuredRoom(n), QString(), 28);
+    state.SolveRequested = true;
+    const DrawingBuildReport report = Build(id);
+    EXPECT_TRUE(report.solved);
+    EXPECT_FALSE(report.cancelled);
+    EXPECT_EQ(window.shows, n >= 21 ? 1 : 0);
+    EXPECT_EQ(window.polls > 0, n >= 21);
+    EXPECT_EQ(window.pollsWithoutCancel, 0);
+    EXPECT_FALSE(window.cancelAllowed);  // only while the solve runs
+    EXPECT_GE(window.closes, 1);
+    if (n >= 21) {
+      EXPECT_EQ(window.texts.value(0), QStringLiteral("Построение"));
+    }
+  }
+}
+
+TEST_P(OrderDrawingBuildTest, StoppedSolveLeavesThePreviousDrawingAndTheRow) {
+  const qint64 id = Order(FullyMeasuredRoom(22), QString(), 28);
+  state.SolveRequested = true;
+  ASSERT_TRUE(Build(id).solved);
+  const std::vector<double> x = state.VertexX, y = state.VertexY;
+  const DoubleRows contours = state.ContourX;
+  const qsizetype outlines = state.OutlineContours.size();
+  const QString stored = Column(id, "dkoord").toString();
+  ASSERT_FALSE(stored.isEmpty());
+
+  // The measurer adds two corners; the new solve is stopped half way.
+  db().exec(QStringLiteral("update zakaz set bform=?, canupdate=0 where id_zakaz=?"), {FullyMeasuredRoom(24), id});
+  state.SolveRequested = true;
+  state.IgnoreStoredCoordinates = true;
+  RecordingProgress window;
+  window.stopAt = 5;
+  progress = &window;
+  const DrawingBuildReport report = Build(id);
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_FALSE(report.ran || report.solved);
+  EXPECT_EQ(window.polls, 5);
+  EXPECT_EQ(window.shows, 1);
+  EXPECT_GE(window.closes, 1);
+  EXPECT_EQ(state.VertexCount, 22);
+  EXPECT_EQ(state.VertexX, x);
+  EXPECT_EQ(state.VertexY, y);
+  EXPECT_EQ(state.ContourX, contours);
+  EXPECT_EQ(state.OutlineContours.size(), outlines);
+  EXPECT_TRUE(state.DrawingValid);
+  EXPECT_TRUE(state.SolveRequested);  // still asked for: the next build solves
+  EXPECT_EQ(Column(id, "dkoord").toString(), stored);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
+
+  window.stopAt = 0;
+  const DrawingBuildReport next = Build(id);
+  EXPECT_TRUE(next.solved);
+  EXPECT_EQ(state.VertexCount, 24);
+  EXPECT_NE(Column(id, "dkoord").toString(), stored);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OrderDrawingBuildTest);
