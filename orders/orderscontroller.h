@@ -138,6 +138,10 @@ class OrdersController : public QObject {
 
  private:
   void Reopen(const SqlStatement& keys, int locateId);
+  // Puts a new order into the plain list in its place by the list's ordering
+  // (two small statements instead of reading the list again) and makes it
+  // current. False when the list holds something else (a search).
+  bool JoinNewOrder(int id_zakaz);
   void LoadCurrentOrder();
   void RowChanged();
   SqlStatement SearchKeys() const;

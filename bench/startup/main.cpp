@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -212,6 +213,7 @@ std::optional<vls::PgConnectParams> pgServer()
 int runBenchmark(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // figures with a decimal point whatever the locale
     int runs = DefaultRuns;
     int orders = DefaultOrders;
     const QStringList args = app.arguments();
