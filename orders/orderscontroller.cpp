@@ -19,7 +19,6 @@ OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const Tex
                                    QObject* parent)
     : QObject(parent), m_ctx(ctx), m_prompt(prompt), m_texts(texts), m_rows(ctx.db) {
   m_rows.SetAddressMode(ctx.settings.adres_serach == 1);
-  if (ctx.db.isOpen()) m_query.SearchIndex = schema::HasSearchIndex(ctx.db);
 }
 
 QString OrdersController::Text(int number, const QString& fallback) const {
@@ -43,7 +42,13 @@ QVariant OrdersController::Current(const QString& column) const {
   return m_tableZakaz.isEmpty() ? QVariant() : m_tableZakaz.value(column);
 }
 
-SqlStatement OrdersController::SearchKeys() const {
+SqlStatement OrdersController::SearchKeys() {
+  // Whether the database has the search index is read once, at the first
+  // search (the tab may be made before the start-up upgrade creates it).
+  if (!m_searchIndexChecked && !SearchText.isEmpty()) {
+    m_query.SearchIndex = schema::HasSearchIndex(m_ctx.db);
+    m_searchIndexChecked = true;
+  }
   return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText,
                                  m_ctx.settings.type_search, OrderListQuery::Select::Keys);
 }

@@ -144,7 +144,7 @@ class OrdersController : public QObject {
   bool JoinNewOrder(int id_zakaz);
   void LoadCurrentOrder();
   void RowChanged();
-  SqlStatement SearchKeys() const;
+  SqlStatement SearchKeys();
 
   OrdersContext& m_ctx;
   vls::Prompt& m_prompt;
@@ -152,6 +152,7 @@ class OrdersController : public QObject {
   OrderListQuery m_query;
   OrderListRows m_rows;
   SqlStatement m_listKeys;  // the statement the list holds
+  bool m_searchIndexChecked = false;
   int m_currentRow = -1;
   vls::RowSet m_tableZakaz;
   bool m_cardEditable = false;

@@ -68,7 +68,9 @@ void Fill(Database& db, int orders) {
               "from (%1) s")
               .arg(numbers.arg(orders))
               .arg(kClients));
-  db.exec(QStringLiteral("analyze"));
+  // Statistics and, on PostgreSQL, the visibility map as a database in use
+  // has them (the server's autovacuum makes them shortly after a bulk insert).
+  db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 
 double Median(std::vector<double> v) {
@@ -197,6 +199,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesOnly = fals
   auto search = [&](const char* name, SearchField field, const QString& text) {
     tab.SearchItem = field;
     tab.SearchText = text;
+    tab.Search();  // the first search finds out whether the database has the search index
     const SqlStatement keys = tab.Query().SearchStatement(db.dialect(), field, text, settings.type_search,
                                                           OrderListQuery::Select::Keys);
     const double program = Median(Times(kRuns, [&] {

@@ -154,6 +154,10 @@ void generateOrders(vls::Database &db, int count)
                          area * 650.0, 63});
     }
     tx.commit();
+    // Statistics and, on PostgreSQL, the visibility map as a database in use
+    // has them (the server's autovacuum makes them shortly after a bulk
+    // insert; without them the first starts plan blind and visit every row).
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 
 // Prepares an installation (schema made by one start), fills it, and times `runs` starts.

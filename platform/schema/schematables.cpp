@@ -88,14 +88,16 @@ std::vector<Table> BuildTables() {
   std::vector<Table> t;
 
   // Orders.
-  // The order list reads its rows in the order of these two indexes: the
+  // The order list reads its keys in the order of these two indexes: the
   // condition's equalities first (the list mode, the user), then the list's
-  // default ordering, so opening it is an index walk without a sort.
+  // default ordering, then the key itself, so opening it is a walk of one
+  // index without a sort or a visit to the table.
   t.push_back({QLatin1StringView("zakaz"), OrderColumns(),
                {Sec("zakaz", {"nik", "zakdate", "id_server"}),
-                Named("list_zakaz", {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc"}),
-                Named("list_zakaz_man",
-                      {"status", "fmultfakt", "id_man", "zakdate desc", "parent", "nsatzak desc"})}});
+                Named("list_zakaz",
+                      {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
+                Named("list_zakaz_man", {"status", "fmultfakt", "id_man", "zakdate desc", "parent",
+                                         "nsatzak desc", "id_zakaz"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"),
                {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});
