@@ -3,11 +3,14 @@
 #include "orders/orderscontext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/schema/searchindex.h"
 #include "platform/settings.h"
 #include "platform/sqldialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <functional>
 
 namespace vls::orders {
 
@@ -18,21 +21,36 @@ const QString OrderListColumns = QStringLiteral(
     "zakaz.statezak,zakaz.lotxod,zakaz.lobrez,zakaz.id_garpun,zakaz.flotgr,zakaz.steps,"
     "zakaz.numzaks,zakaz.prim,zakaz.id_client,zakaz.parent,zakaz.id_fabrik,zakaz.id_group ");
 
-const QString DefaultOrderListOrderBy =
-    QStringLiteral(" order by zakdate DESC,parent ASC,nsatzak DESC");
-
 const QString OrderListFrom = QStringLiteral(
     "  FROM Zakaz INNER JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak  ");
 
 bool OrdersContext::networked() const { return settings.NetDealerMode == 1; }
 
 QString SearchPattern(const QString& text, int matchMode) {
-  const QString literal = SqlDialect::escapeLike(text);
   switch (matchMode) {
-    case 1: return literal + QLatin1Char('%');
-    case 2: return literal;
-    default: return QLatin1Char('%') + literal + QLatin1Char('%');
+    case 1: return SqlDialect::likeStartsWith(text);
+    case 2: return SqlDialect::escapeLike(text);
+    default: return SqlDialect::likeContains(text);
   }
+}
+
+namespace {
+
+QVector<OrderSortKey> DefaultSort() {
+  return {{QStringLiteral("zakaz.zakdate"), true},
+          {QStringLiteral("zakaz.parent"), false},
+          {QStringLiteral("zakaz.nsatzak"), true}};
+}
+
+}  // namespace
+
+OrderListQuery::OrderListQuery() : m_sort(DefaultSort()) {}
+
+QString OrderListQuery::OrderListOrderBy() const {
+  QStringList keys;
+  for (const OrderSortKey& k : m_sort)
+    keys << k.column + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+  return QStringLiteral("order by ") + keys.join(QLatin1Char(','));
 }
 
 void OrderListQuery::OrderListFilterSQL(const OrdersContext& ctx) {
@@ -56,7 +74,7 @@ void OrderListQuery::OrderListFilterSQL(const OrdersContext& ctx) {
                          ctx.db.dialect().sqlDateShift();
     filter += QStringLiteral(" and (Zakaz.ZakDate >= (%1)) ").arg(bound);
   }
-  OrderListFilter = filter;
+  m_filter = filter;
 }
 
 void OrderListQuery::ApplyFilterChoice(const OrderFilterChoice& choice) {
@@ -70,9 +88,9 @@ void OrderListQuery::ApplyFilterChoice(const OrderFilterChoice& choice) {
   if (choice.postponed) states += QStringLiteral("or(statezak=1)");
   if (choice.refused) states += QStringLiteral("or(statezak=2)");
   if (steps.isEmpty())
-    OrderListFilter += QStringLiteral("and(") + states + QStringLiteral(")");
+    m_filter += QStringLiteral("and(") + states + QStringLiteral(")");
   else
-    OrderListFilter += QStringLiteral("and((") + steps + QStringLiteral(")and(") + states +
+    m_filter += QStringLiteral("and((") + steps + QStringLiteral(")and(") + states +
                        QStringLiteral("))");
 }
 
@@ -89,13 +107,14 @@ void OrderListQuery::TitleClick(const QString& field) {
   SortColumnMarks[size_t(p)] = true;
   SortDirections[size_t(p)] = !SortDirections[size_t(p)];
   const bool desc = SortDirections[size_t(p)];
-  const QString dir = desc ? QStringLiteral("DESC") : QStringLiteral("ASC");
   switch (p) {
-    case 1: OrderListOrderBy = QStringLiteral("order by zakaz.nik ") + dir; break;
-    case 2: OrderListOrderBy = QStringLiteral("order by zakaz.numzaks ") + dir; break;
-    case 3: OrderListOrderBy = QStringLiteral("order by zakaz.prim ") + dir; break;
+    case 1: m_sort = {{QStringLiteral("zakaz.nik"), desc}}; break;
+    case 2: m_sort = {{QStringLiteral("zakaz.numzaks"), desc}}; break;
+    case 3: m_sort = {{QStringLiteral("zakaz.prim"), desc}}; break;
     default:
-      OrderListOrderBy = QStringLiteral("order by zakaz.zakdate %1,parent ASC,zakaz.nsatzak ASC").arg(dir);
+      m_sort = {{QStringLiteral("zakaz.zakdate"), desc},
+                {QStringLiteral("zakaz.parent"), false},
+                {QStringLiteral("zakaz.nsatzak"), false}};
   }
 }
 
@@ -141,12 +160,74 @@ QString SearchCondition(const SqlDialect& d, SearchField field) {
   return {};
 }
 
+// The column of the SQLite search index that holds a field's text; none for
+// the fields it does not hold (company, production number, dates).
+QLatin1StringView IndexColumn(SearchField field) {
+  switch (field) {
+    case SearchField::Number: return QLatin1StringView("number");
+    case SearchField::Note: return QLatin1StringView("prim");
+    case SearchField::Version: return QLatin1StringView("dvers");
+    case SearchField::Street: return QLatin1StringView("ulica");
+    case SearchField::Name: return QLatin1StringView("name");
+    case SearchField::Invoice: return QLatin1StringView("numschet");
+    case SearchField::Phone: return QLatin1StringView("tel");
+    case SearchField::MountAddress: return QLatin1StringView("zakulica");
+    default: return {};
+  }
+}
+
+// Rows of the list that sort before a row with value `v` in `column`: NULL is
+// the smallest value on SQLite and the largest on PostgreSQL, as in ORDER BY.
+QString Before(const SqlDialect& d, const OrderSortKey& k, const QVariant& v, QVariantList& params) {
+  const bool nullsSmall = !d.isPostgres();
+  const bool greater = k.descending;
+  if (v.isNull())
+    return greater == nullsSmall ? k.column + QStringLiteral(" is not null") : QStringLiteral("0=1");
+  params << v;
+  const QString op = greater ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+  // NULLs come first when they are the small end of an ascending key or the
+  // large end of a descending one.
+  if (greater != nullsSmall) return QStringLiteral("(%1 is null or %1%2)").arg(k.column, op);
+  return k.column + op;
+}
+
+QString Tie(const OrderSortKey& k, const QVariant& v, QVariantList& params) {
+  if (v.isNull()) return k.column + QStringLiteral(" is null");
+  params << v;
+  return k.column + QStringLiteral(" = ?");
+}
+
 }  // namespace
 
 SqlStatement OrderListQuery::ListStatement(Select select) const {
-  return {SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + OrderListFilter +
-              QLatin1Char(' ') + OrderListOrderBy,
+  return {SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter +
+              QLatin1Char(' ') + OrderListOrderBy(),
           {}};
+}
+
+SqlStatement OrderListQuery::MemberStatement(int id_zakaz) const {
+  QStringList columns;
+  for (const OrderSortKey& k : m_sort) columns << k.column;
+  return {QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + OrderListFrom +
+              QStringLiteral(" where ") + m_filter + QStringLiteral(" and zakaz.id_zakaz=?"),
+          {id_zakaz}};
+}
+
+SqlStatement OrderListQuery::RowsBeforeStatement(const SqlDialect& dialect,
+                                                 const QVariantList& sortValues) const {
+  // before1 or (tie1 and (before2 or (tie2 and before3))), parameters in text order
+  QVariantList params;
+  std::function<QString(int)> compose = [&](int i) -> QString {
+    const QVariant v = sortValues.value(i);
+    const QString before = Before(dialect, m_sort[i], v, params);
+    if (i + 1 == m_sort.size()) return QLatin1Char('(') + before + QLatin1Char(')');
+    const QString tie = Tie(m_sort[i], v, params);
+    return QStringLiteral("(%1 or (%2 and %3))").arg(before, tie, compose(i + 1));
+  };
+  const QString cond = m_sort.isEmpty() ? QStringLiteral("0=1") : compose(0);
+  return {QStringLiteral("SELECT count(*)") + OrderListFrom + QStringLiteral(" where ") + m_filter +
+              QStringLiteral(" and ") + cond,
+          params};
 }
 
 SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchField field,
@@ -156,9 +237,20 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   QString from = OrderListFrom;
   if (field == SearchField::Company)
     from += QStringLiteral("inner join client on zakaz.id_client=client.id_server ");
-  return {SelectPart(select) + from + QStringLiteral(" WHERE ") + OrderListFilter +
-              SearchCondition(dialect, field) + QLatin1Char(' ') + OrderListOrderBy,
-          {SearchPattern(text, matchMode)}};
+  SqlStatement s{SelectPart(select) + from + QStringLiteral(" WHERE ") + m_filter +
+                     SearchCondition(dialect, field),
+                 {SearchPattern(text, matchMode)}};
+  // The index holds each text folded as LIKE folds it; every row the LIKE
+  // matches holds the typed text, so the index never drops one of them.
+  const QLatin1StringView column = IndexColumn(field);
+  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty() &&
+      text.toUcs4().size() >= schema::SearchIndexMinLength) {
+    s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
+                 .arg(QString(schema::OrderSearchTable));
+    s.params << schema::SearchIndexQuery(column, text);
+  }
+  s.sql += QLatin1Char(' ') + OrderListOrderBy();
+  return s;
 }
 
 QVector<int> LoadOrderKeys(Database& db, const SqlStatement& keys) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 #include <array>
 
@@ -32,8 +33,6 @@ struct SqlStatement {
 // The column list of every order-list statement (it names zakaz.id_group twice,
 // first and last, and ends with a blank).
 extern const QString OrderListColumns;
-// The ordering the list starts with.
-extern const QString DefaultOrderListOrderBy;
 // The joined tables of the plain list.
 extern const QString OrderListFrom;
 
@@ -60,6 +59,12 @@ inline constexpr int SearchFieldCount = 13;
 // text itself is matched literally.
 QString SearchPattern(const QString& text, int matchMode);
 
+// One key of the list's ordering: a column of zakaz and its direction.
+struct OrderSortKey {
+  QString column;  // "zakaz.<name>"
+  bool descending = false;
+};
+
 // The ticks of the order filter dialog.
 struct OrderFilterChoice {
   std::array<bool, 5> steps{};  // "новые" .. "отгруженные": nsatzak 1..5
@@ -71,13 +76,17 @@ struct OrderFilterChoice {
 // mode and the sort marks they depend on.
 class OrderListQuery {
  public:
+  OrderListQuery();
+
   // The tick boxes above the grid.
   bool ComponentsMode = false;  // "Комплектующие": orders of components (fmultfakt 1)
   bool ReturnMode = false;      // "Возврат": return orders (status 4)
   bool AllGroups = false;       // "Заказы всех групп": every user's orders
 
-  QString OrderListFilter;  // condition without WHERE
-  QString OrderListOrderBy = DefaultOrderListOrderBy;
+  // Searches on SQLite narrow their rows through the trigram index first
+  // (PostgreSQL uses its index by itself). The controller sets it from the
+  // database; results are the same either way.
+  bool SearchIndex = false;
 
   // One flag per column position (0 date, 1 Nik, 2 Verszak, 3 ordersdata).
   std::array<bool, 30> SortColumnMarks{};
@@ -93,6 +102,13 @@ class OrderListQuery {
   void TitleClick(const QString& field);
   static int SortPosition(const QString& field);
 
+  // The list's condition (without WHERE) and ordering ("order by ..."), as the
+  // statements use them. The condition is made only by OrderListFilterSQL and
+  // ApplyFilterChoice.
+  const QString& OrderListFilter() const { return m_filter; }
+  QString OrderListOrderBy() const;
+  const QVector<OrderSortKey>& SortKeys() const { return m_sort; }
+
   // What a statement selects: the list's columns, or only the key
   // `id_zakaz` (the list model reads the keys first and the rows it shows later).
   enum class Select { Columns, Keys };
@@ -104,6 +120,17 @@ class OrderListQuery {
   SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field,
                                const QString& text, int matchMode,
                                Select select = Select::Columns) const;
+
+  // For an order written just now: its values of the ordering's columns when
+  // the list's condition holds it (no row otherwise).
+  SqlStatement MemberStatement(int id_zakaz) const;
+  // The number of the list's rows that come before an order with these
+  // values of the ordering's columns (in SortKeys() order): the row it takes.
+  SqlStatement RowsBeforeStatement(const vls::SqlDialect& dialect, const QVariantList& sortValues) const;
+
+ private:
+  QString m_filter;
+  QVector<OrderSortKey> m_sort;
 };
 
 // The keys (`id_zakaz`) of a statement's rows, in order; read straight from the

@@ -48,6 +48,27 @@ void OrderListRows::DropRows() {
   m_blockOrder.clear();
 }
 
+void OrderListRows::InsertKey(int row, int id_zakaz) {
+  row = qBound(0, row, Count());
+  m_keys.insert(row, id_zakaz);
+  if (!m_rowOfKey.isEmpty()) {
+    for (auto it = m_rowOfKey.begin(); it != m_rowOfKey.end(); ++it)
+      if (it.value() >= row) ++it.value();
+    m_rowOfKey.insert(id_zakaz, row);
+  }
+  // Blocks from the new row's block on hold other rows now; they are read
+  // again when shown.
+  const int first = row / m_blockSize;
+  for (auto it = m_blockOrder.begin(); it != m_blockOrder.end();) {
+    if (*it >= first) {
+      m_blocks.remove(*it);
+      it = m_blockOrder.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 int OrderListRows::RowOf(int id_zakaz) const {
   if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
     m_rowOfKey.reserve(m_keys.size());

@@ -91,6 +91,9 @@ class OrderListRows {
   void Refresh(int id_zakaz);
   // Forgets every row read, keeping the keys (a change of the prefix).
   void DropRows();
+  // Puts an order into the list at `row` (0..Count()) without reading the
+  // list again: the rows from there on move one down.
+  void InsertKey(int row, int id_zakaz);
 
   COrdersContainer& Records() { return m_records; }
 

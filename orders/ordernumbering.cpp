@@ -92,8 +92,11 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
   QVariantList params;
   const QString live = QStringLiteral("status=0");
   const QString kindCond = QStringLiteral("fmultfakt=%1").arg(fmultfakt);
+  // A missing nick (the own client row of a fresh networked database has
+  // none) is the empty nick on both sides: otherwise "nik = NULL" would match
+  // no order and every order would get the first number again.
   auto dealer = [&] {
-    conds << d.equalsNoCase(QStringLiteral("nik"), QStringLiteral("?"));
+    conds << d.equalsNoCase(QStringLiteral("coalesce(nik,'')"), QStringLiteral("coalesce(?,'')"));
     params << s.nikdealer;
   };
   bool counterStatement = false;

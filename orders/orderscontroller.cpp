@@ -7,6 +7,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/schema/searchindex.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
@@ -41,7 +42,13 @@ QVariant OrdersController::Current(const QString& column) const {
   return m_tableZakaz.isEmpty() ? QVariant() : m_tableZakaz.value(column);
 }
 
-SqlStatement OrdersController::SearchKeys() const {
+SqlStatement OrdersController::SearchKeys() {
+  // Whether the database has the search index is read once, at the first
+  // search (the tab may be made before the start-up upgrade creates it).
+  if (!m_searchIndexChecked && !SearchText.isEmpty()) {
+    m_query.SearchIndex = schema::HasSearchIndex(m_ctx.db);
+    m_searchIndexChecked = true;
+  }
   return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText,
                                  m_ctx.settings.type_search, OrderListQuery::Select::Keys);
 }
@@ -165,9 +172,41 @@ int OrdersController::CreateOrder(const NewOrderRequest& request) {
   FlagScope busy(OrderCommandBusy, true);
   const NewOrderResult made = CreateNewOrder(m_ctx, request);
   if (made.clientAdded && Hooks.LoadClientCache) Hooks.LoadClientCache();
-  // The rebuilt list keeps the user's chosen ordering.
-  Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
+  // The list keeps the user's chosen ordering; a search in force gives way to
+  // the plain list.
+  if (!JoinNewOrder(made.orderId))
+    Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), made.orderId);
   return made.orderId;
+}
+
+bool OrdersController::JoinNewOrder(int id_zakaz) {
+  const SqlStatement plain = m_query.ListStatement(OrderListQuery::Select::Keys);
+  if (!m_rows.IsOpen() || m_listKeys.sql != plain.sql) return false;
+  const SqlStatement member = m_query.MemberStatement(id_zakaz);
+  const RowSet values = m_ctx.db.query(member.sql, member.params);
+  if (values.isEmpty()) {
+    // Not an order of this list (another list mode or filter): the list
+    // stays as it is and shows its first row.
+    const int row = m_rows.Count() > 0 ? 0 : -1;
+    m_currentRow = row;
+    emit currentRowChanged(row);
+    RowChanged();
+    return true;
+  }
+  QVariantList sortValues;
+  for (int i = 0; i < m_query.SortKeys().size(); ++i) sortValues << values.value(i);
+  const SqlStatement before = m_query.RowsBeforeStatement(m_ctx.db.dialect(), sortValues);
+  const int row = variantToInt(m_ctx.db.scalar(before.sql, before.params));
+  {
+    FlagScope quiet(OrderListReady, false);
+    emit aboutToReopen();
+    m_rows.InsertKey(row, id_zakaz);
+    emit reopened();
+  }
+  m_currentRow = row;
+  emit currentRowChanged(row);
+  RowChanged();
+  return true;
 }
 
 void OrdersController::DeleteCurrentOrder() {

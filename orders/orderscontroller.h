@@ -138,9 +138,13 @@ class OrdersController : public QObject {
 
  private:
   void Reopen(const SqlStatement& keys, int locateId);
+  // Puts a new order into the plain list in its place by the list's ordering
+  // (two small statements instead of reading the list again) and makes it
+  // current. False when the list holds something else (a search).
+  bool JoinNewOrder(int id_zakaz);
   void LoadCurrentOrder();
   void RowChanged();
-  SqlStatement SearchKeys() const;
+  SqlStatement SearchKeys();
 
   OrdersContext& m_ctx;
   vls::Prompt& m_prompt;
@@ -148,6 +152,7 @@ class OrdersController : public QObject {
   OrderListQuery m_query;
   OrderListRows m_rows;
   SqlStatement m_listKeys;  // the statement the list holds
+  bool m_searchIndexChecked = false;
   int m_currentRow = -1;
   vls::RowSet m_tableZakaz;
   bool m_cardEditable = false;

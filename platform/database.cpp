@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vls {
 
 namespace {
@@ -183,6 +185,13 @@ bool Database::openSqlite(const QString& path, int busyTimeoutMs)
             return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
         return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
     }
+    // A page cache that holds the whole file (within limits), and the file
+    // mapped into memory: a scan of the order list never re-reads the file.
+    const qint64 fileKiB = QFileInfo(m_path).size() / 1024;
+    const qint64 cacheKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
+    QSqlQuery tune(connection());
+    tune.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
+    tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(256) * 1024 * 1024));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sqlitefunctions.h"
 
 #include <QList>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -60,67 +61,66 @@ void sqlFloor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
 }
 
-// SQLite calls like(pattern, text [, escape]) for "text LIKE pattern [ESCAPE escape]".
-void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    QChar escape;
-    if (argc == 3) {
-        const QString e = argText(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.at(0);
-    }
-    sqlite3_result_int(ctx, likeMatchNoCase(argText(argv[1]), argText(argv[0]), escape) ? 1 : 0);
-}
-
 struct PatternItem {
     enum Kind { Literal, AnyOne, AnyRun } kind;
     char32_t ch;
 };
 
-} // namespace
+// A LIKE pattern made ready once: its characters case-folded, its escapes and
+// wildcards resolved. `valid` is false for a pattern that ends in its escape
+// character (it matches nothing).
+struct CompiledPattern {
+    QList<PatternItem> items;
+    QChar escape;
+    bool valid = true;
+};
 
-bool likeMatchNoCase(const QString& text, const QString& pattern, QChar escape)
+char32_t foldOne(uint c)
 {
-    // Compare code points after case folding, so '_' takes one character even
-    // outside the basic plane.
-    const QList<uint> s = text.toCaseFolded().toUcs4();
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
+    const char32_t c32 = c;
+    return char32_t(QString::fromUcs4(&c32, 1).toCaseFolded().toUcs4().value(0));
+}
+
+CompiledPattern compilePattern(const QString& pattern, QChar escape)
+{
+    CompiledPattern out;
+    out.escape = escape;
     const QList<uint> praw = pattern.toUcs4();
     const uint esc = escape.isNull() ? 0xFFFFFFFFu : escape.unicode();
-
-    const auto fold = [](uint c) {
-        const char32_t c32 = c;
-        return char32_t(QString::fromUcs4(&c32, 1).toCaseFolded().toUcs4().value(0));
-    };
-    QList<PatternItem> p;
-    p.reserve(praw.size());
+    out.items.reserve(praw.size());
     for (qsizetype i = 0; i < praw.size(); ++i) {
         const uint c = praw[i];
         if (c == esc) {
-            if (++i == praw.size())
-                return false; // an escape with nothing to escape matches nothing
-            p.append({PatternItem::Literal, fold(praw[i])});
+            if (++i == praw.size()) {
+                out.valid = false; // an escape with nothing to escape matches nothing
+                return out;
+            }
+            out.items.append({PatternItem::Literal, foldOne(praw[i])});
         } else if (c == '%') {
-            p.append({PatternItem::AnyRun, 0});
+            out.items.append({PatternItem::AnyRun, 0});
         } else if (c == '_') {
-            p.append({PatternItem::AnyOne, 0});
+            out.items.append({PatternItem::AnyOne, 0});
         } else {
-            p.append({PatternItem::Literal, fold(c)});
+            out.items.append({PatternItem::Literal, foldOne(c)});
         }
     }
+    return out;
+}
 
-    // Greedy match with backtracking to the last '%'.
+// Greedy match with backtracking to the last '%' over any sequence of folded
+// code points.
+template <typename Text>
+bool matchFolded(const Text& s, qsizetype size, const QList<PatternItem>& p)
+{
     qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
+    while (si < size) {
         if (pi < p.size() && p[pi].kind == PatternItem::AnyRun) {
             starP = pi++;
             starS = si;
         } else if (pi < p.size()
-                   && (p[pi].kind == PatternItem::AnyOne || p[pi].ch == s[si])) {
+                   && (p[pi].kind == PatternItem::AnyOne || p[pi].ch == char32_t(s[si]))) {
             ++pi;
             ++si;
         } else if (starP >= 0) {
@@ -135,6 +135,90 @@ bool likeMatchNoCase(const QString& text, const QString& pattern, QChar escape)
     return pi == p.size();
 }
 
+bool matchCompiled(const char* utf8, qsizetype bytes, const CompiledPattern& pattern)
+{
+    if (!pattern.valid)
+        return false;
+    // Plain ASCII text (most numbers, phones and Latin names) is folded byte
+    // by byte; any other text goes through Qt's full Unicode case folding.
+    bool ascii = true;
+    for (qsizetype i = 0; i < bytes && ascii; ++i)
+        ascii = (static_cast<unsigned char>(utf8[i]) & 0x80) == 0;
+    if (ascii) {
+        QVarLengthArray<char32_t, 256> folded(bytes);
+        for (qsizetype i = 0; i < bytes; ++i)
+            folded[i] = foldOne(static_cast<unsigned char>(utf8[i]));
+        return matchFolded(folded, bytes, pattern.items);
+    }
+    const QList<uint> s = QString::fromUtf8(utf8, bytes).toCaseFolded().toUcs4();
+    return matchFolded(s, s.size(), pattern.items);
+}
+
+void deletePattern(void* p)
+{
+    delete static_cast<CompiledPattern*>(p);
+}
+
+// SQLite calls like(pattern, text [, escape]) for "text LIKE pattern [ESCAPE escape]".
+// The pattern is compiled once per statement: SQLite keeps the compiled form
+// as the argument's auxiliary data while the argument stays the same.
+void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    auto* cached = static_cast<CompiledPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!cached || cached->escape != escape) {
+        sqlite3_set_auxdata(ctx, 0, new CompiledPattern(compilePattern(argText(argv[0]), escape)),
+                            deletePattern);
+        // SQLite may drop the data at once (a pattern that changes per row).
+        cached = static_cast<CompiledPattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!cached) {
+            const CompiledPattern once = compilePattern(argText(argv[0]), escape);
+            return sqlite3_result_int(ctx, matchCompiled(text, bytes, once) ? 1 : 0);
+        }
+    }
+    sqlite3_result_int(ctx, matchCompiled(text, bytes, *cached) ? 1 : 0);
+}
+
+// The case-folded text (Qt's Unicode folding, the one LIKE uses), for the
+// search index's content.
+void sqlFold(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, argText(argv[0]).toCaseFolded());
+}
+
+} // namespace
+
+bool likeMatchNoCase(const QString& text, const QString& pattern, QChar escape)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return matchCompiled(utf8.constData(), utf8.size(), compilePattern(pattern, escape));
+}
+
+QString foldForLike(const QString& literal)
+{
+    QString out;
+    out.reserve(literal.size());
+    for (const uint c : literal.toUcs4()) {
+        const char32_t f = foldOne(c);
+        out += QString::fromUcs4(&f, 1);
+    }
+    return out;
+}
+
 bool registerSqliteFunctions(sqlite3* db)
 {
     if (!db)
@@ -147,7 +231,7 @@ bool registerSqliteFunctions(sqlite3* db)
     };
     const Fn fns[] = {
         {"lower", 1, sqlLower}, {"upper", 1, sqlUpper}, {"like", 2, sqlLike},
-        {"like", 3, sqlLike},   {"cstr", 1, sqlCStr},
+        {"like", 3, sqlLike},   {"cstr", 1, sqlCStr}, {"vls_fold", 1, sqlFold},
     };
     for (const Fn& f : fns) {
         if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr)

@@ -4,6 +4,7 @@
 //   lower(x), upper(x)   Unicode case mapping (SQLite's own only maps ASCII)
 //   x LIKE p [ESCAPE e]  case-insensitive for every alphabet ('ИВАНОВ' LIKE 'иван%')
 //   cstr(x)              the value as text (NULL stays NULL)
+//   vls_fold(x)          the text case-folded as LIKE folds it (the search index's content)
 //   floor(x)             only where the SQLite library was built without it
 
 #include <QChar>
@@ -21,5 +22,10 @@ bool registerSqliteFunctions(sqlite3* db);
 // filters rows in memory the same way: % any run, _ one character, escape makes
 // the next character literal; letters compare case-folded.
 bool likeMatchNoCase(const QString& text, const QString& pattern, QChar escape = QChar());
+
+// A literal (no wildcards) folded character by character exactly as LIKE folds
+// the characters of its pattern: a folded text holds it as a substring when the
+// LIKE with that literal between % matches. For the search index's queries.
+QString foldForLike(const QString& literal);
 
 } // namespace vls

@@ -7,9 +7,13 @@
 //   move_and_load_order     the current row moved far away and that order loaded
 //   search_client_name      a search by the client's name with its first screen
 //   search_number           a search by number with its first screen
-//   create_order            a new order written and the list rebuilt on it
+//   create_order            a new order written and joined to the list
+// Each figure comes with `<name>_raw`: the same statements run bare through
+// QSqlQuery in the same run (the keys, the first block of rows, the order
+// row; for a new order its insert), and `<name>_ratio`, program / raw.
 //
-// Usage: bench_orders [order count]
+// Usage: bench_orders [order count] [--million]
+//   --million  afterwards the same on a 1,000,000-order SQLite database
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/figures.h"
@@ -19,11 +23,17 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 
+#include "orders/orderlistrows.h"
+#include "platform/transaction.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -59,7 +69,9 @@ void Fill(Database& db, int orders) {
               "from (%1) s")
               .arg(numbers.arg(orders))
               .arg(kClients));
-  db.exec(QStringLiteral("analyze"));
+  // Statistics and, on PostgreSQL, the visibility map as a database in use
+  // has them (the server's autovacuum makes them shortly after a bulk insert).
+  db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 
 double Median(std::vector<double> v) {
@@ -78,7 +90,54 @@ void FirstScreen(OrdersController& tab) {
   for (int r = 0; r < std::min(kScreenRows, tab.Rows().Count()); ++r) (void)tab.Rows().At(r).Verszak;
 }
 
-void Run(Database& db, const char* backend, int orders) {
+// The bare statements: every row of `sql` read forward-only; the number of rows.
+int RawRows(Database& db, const QString& sql, const QVariantList& params, QVector<int>* firstColumn = nullptr) {
+  QSqlQuery q(db.connection());
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : params) q.addBindValue(v);
+  if (!q.exec()) {
+    std::fprintf(stderr, "raw statement failed: %s\n", qPrintable(sql));
+    return 0;
+  }
+  int n = 0;
+  const int columns = q.record().count();
+  while (q.next()) {
+    if (firstColumn) firstColumn->append(q.value(0).toInt());
+    else
+      for (int c = 0; c < columns; ++c) (void)q.value(c);
+    ++n;
+  }
+  return n;
+}
+
+// The keys of a list statement, then the first block of its rows and the
+// first order's whole row: what the program reads to show a list.
+void RawList(Database& db, const SqlStatement& keys) {
+  QVector<int> ids;
+  RawRows(db, keys.sql, keys.params, &ids);
+  QVariantList block;
+  for (int i = 0; i < std::min<int>(64, int(ids.size())); ++i) block << ids[i];
+  if (block.isEmpty()) return;
+  RawRows(db, OrderListRows::RowsSql(int(block.size())), block);
+  RawRows(db, QStringLiteral("select * from zakaz where id_zakaz=?"), {ids.first()});
+}
+
+void Print(const char* backend, const char* name, double program, double raw, const QString& note = {}) {
+  const std::string base = std::string(backend) + "_" + name;
+  vls::bench::PrintFigure(base, program, "ms", 1, note.toStdString());
+  vls::bench::PrintFigure(base + "_raw", raw, "ms");
+  vls::bench::PrintFigure(base + "_ratio", raw > 0 ? program / raw : 0.0, "x", 2);
+  std::fflush(stdout);
+}
+
+std::vector<double> Times(int runs, const std::function<void()>& work) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) t.push_back(TimeMs(work));
+  return t;
+}
+
+void Run(Database& db, const char* backend, int orders, bool searchesOnly = false) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
     std::fprintf(stderr, "%s: upgrade failed: %s\n", backend, qPrintable(up.errorText));
@@ -87,7 +146,18 @@ void Run(Database& db, const char* backend, int orders) {
   QElapsedTimer fill;
   fill.start();
   Fill(db, orders);
-  vls::bench::PrintFigure(std::string(backend) + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms", 0);
+  vls::bench::PrintFigure(std::string(backend) + "_generate_" + std::to_string(orders) + "_orders",
+                          double(fill.elapsed()), "ms", 0);
+  if (!db.dialect().isPostgres()) {
+    // Opened again as the program opens an existing file (its page cache is
+    // sized for the file when it is opened).
+    const QString path = db.filePath();
+    db.close();
+    if (!db.openSqlite(path)) {
+      std::fprintf(stderr, "%s: %s\n", backend, qPrintable(db.errorText()));
+      return;
+    }
+  }
 
   Settings settings;
   settings.type_k = 6;
@@ -100,61 +170,88 @@ void Run(Database& db, const char* backend, int orders) {
     FirstScreen(tab);
   };
   open();  // warm the caches once
-  std::vector<double> t;
-  for (int i = 0; i < kRuns; ++i) t.push_back(TimeMs(open));
-  vls::bench::PrintFigure(std::string(backend) + "_open_list_first_screen", Median(t), "ms", 1,
-                          std::to_string(tab.Rows().Count()) + " rows listed");
+  const SqlStatement listKeys = tab.Query().ListStatement(OrderListQuery::Select::Keys);
+  RawList(db, listKeys);
+  if (!searchesOnly) {
+    const double program = Median(Times(kRuns, open));
+    const double raw = Median(Times(kRuns, [&] { RawList(db, listKeys); }));
+    Print(backend, "open_list_first_screen", program, raw,
+          QStringLiteral("%1 rows listed").arg(tab.Rows().Count()));
 
-  std::mt19937 random(7);
-  t.clear();
-  for (int i = 0; i < kRuns; ++i) {
-    const int row = int(random() % unsigned(tab.Rows().Count()));
-    t.push_back(TimeMs([&] {
-      tab.SetCurrentRow(row);
-      FirstScreen(tab);
-    }));
-  }
-  vls::bench::PrintFigure(std::string(backend) + "_move_and_load_order", Median(t), "ms");
-
-  auto search = [&](SearchField field, const QString& text) {
-    std::vector<double> s;
+    std::mt19937 random(7);
+    std::vector<double> t, r;
     for (int i = 0; i < kRuns; ++i) {
-      tab.SearchItem = field;
-      tab.SearchText = text;
-      s.push_back(TimeMs([&] {
-        tab.Search();
+      const int row = int(random() % unsigned(tab.Rows().Count()));
+      t.push_back(TimeMs([&] {
+        tab.SetCurrentRow(row);
         FirstScreen(tab);
       }));
+      const int other = int(random() % unsigned(tab.Rows().Count()));
+      r.push_back(TimeMs([&] {
+        const int first = other / 64 * 64;
+        QVariantList block;
+        for (int k = first; k < std::min(first + 64, tab.Rows().Count()); ++k) block << tab.Rows().KeyAt(k);
+        RawRows(db, OrderListRows::RowsSql(int(block.size())), block);
+        RawRows(db, QStringLiteral("select * from zakaz where id_zakaz=?"), {tab.Rows().KeyAt(other)});
+      }));
     }
-    return Median(s);
+    Print(backend, "move_and_load_order", Median(t), Median(r));
+  }
+
+  auto search = [&](const char* name, SearchField field, const QString& text) {
+    tab.SearchItem = field;
+    tab.SearchText = text;
+    tab.Search();  // the first search finds out whether the database has the search index
+    const SqlStatement keys = tab.Query().SearchStatement(db.dialect(), field, text, settings.type_search,
+                                                          OrderListQuery::Select::Keys);
+    const double program = Median(Times(kRuns, [&] {
+      tab.Search();
+      FirstScreen(tab);
+    }));
+    const int found = tab.Rows().Count();
+    const double raw = Median(Times(kRuns, [&] { RawList(db, keys); }));
+    Print(backend, name, program, raw, QStringLiteral("%1 found").arg(found));
   };
-  const double byName = search(SearchField::Name, QStringLiteral("фамилия4711"));
-  vls::bench::PrintFigure(std::string(backend) + "_search_client_name", byName, "ms", 1,
-                          std::to_string(tab.Rows().Count()) + " found");
-  const double byNumber = search(SearchField::Number, QStringLiteral("-4711"));
-  vls::bench::PrintFigure(std::string(backend) + "_search_number", byNumber, "ms", 1,
-                          std::to_string(tab.Rows().Count()) + " found");
+  search("search_client_name", SearchField::Name, QStringLiteral("фамилия4711"));
+  search("search_number", SearchField::Number, QStringLiteral("-4711"));
+  if (searchesOnly) return;
 
   tab.SearchText.clear();
   tab.ApplyOrderListMode();
-  t.clear();
+  std::vector<double> t, r;
   for (int i = 0; i < kRuns; ++i) {
-    NewOrderRequest r;
-    r.page = NewOrderRequest::Page::NewClient;
-    r.newClient.name = QStringLiteral("Новый клиент %1").arg(i);
+    NewOrderRequest req;
+    req.page = NewOrderRequest::Page::NewClient;
+    req.newClient.name = QStringLiteral("Новый клиент %1").arg(i);
     t.push_back(TimeMs([&] {
-      tab.CreateOrder(r);
+      tab.CreateOrder(req);
       FirstScreen(tab);
     }));
+    r.push_back(TimeMs([&] {
+      Transaction tx(db);
+      const qint64 id = db.insertReturningKey(
+          QStringLiteral("insert into zakaz(id_client,numzak,zakdate,id_man,id_group,nik,name,fmultfakt,canupdate,"
+                         "nsatzak,status,bform) values(?,?,?,?,?,?,?,0,1,1,0,?)"),
+          {1, 0, 46000.5, 1, 1, QStringLiteral("Дилер"), req.newClient.name, QStringLiteral("Last=4;")},
+          QStringLiteral("id_zakaz"));
+      tx.commit();
+      RawRows(db, OrderListRows::RowsSql(1), {int(id)});
+    }));
   }
-  vls::bench::PrintFigure(std::string(backend) + "_create_order", Median(t), "ms");
+  Print(backend, "create_order", Median(t), Median(r));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
+  std::setlocale(LC_NUMERIC, "C");  // figures with a decimal point whatever the locale
+  int orders = 100000;
+  bool million = false;
+  for (int i = 1; i < argc; ++i) {
+    if (qstrcmp(argv[i], "--million") == 0) million = true;
+    else orders = std::max(100, atoi(argv[i]));
+  }
 
   {
     QTemporaryDir dir;
@@ -164,6 +261,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     Run(db, "sqlite", orders);
+  }
+  if (million) {
+    QTemporaryDir dir;
+    Database db(QStringLiteral("bench_sqlite_million"));
+    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
+      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+      return 1;
+    }
+    Run(db, "sqlite_1m", 1000000, true);
   }
 
   const QByteArray host = qgetenv("VLS_PG_HOST");

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -154,6 +155,10 @@ void generateOrders(vls::Database &db, int count)
                          area * 650.0, 63});
     }
     tx.commit();
+    // Statistics and, on PostgreSQL, the visibility map as a database in use
+    // has them (the server's autovacuum makes them shortly after a bulk
+    // insert; without them the first starts plan blind and visit every row).
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 
 // Prepares an installation (schema made by one start), fills it, and times `runs` starts.
@@ -213,6 +218,7 @@ std::optional<vls::PgConnectParams> pgServer()
 int runBenchmark(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // figures with a decimal point whatever the locale
     int runs = DefaultRuns;
     int orders = DefaultOrders;
     const QStringList args = app.arguments();

@@ -1,6 +1,7 @@
 #include "platform/schema/schemabuilder.h"
 
 #include "platform/database.h"
+#include "platform/schema/searchindex.h"
 #include "platform/transaction.h"
 
 namespace vls::schema {
@@ -33,7 +34,10 @@ QString AddColumnSql(const Table& table, const Column& column, const SqlDialect&
 QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect& dialect) {
   Q_UNUSED(dialect);  // both backends share the statement
   QStringList columns;
-  for (QLatin1StringView c : index.columns) columns << Id(c);
+  for (std::size_t i = 0; i < index.columns.size(); ++i) {
+    const bool descending = i < index.descending.size() && index.descending[i];
+    columns << Id(index.columns[i]) + (descending ? QLatin1StringView(" desc") : QLatin1StringView());
+  }
   return QLatin1StringView("create index if not exists ") + Id(index.name) +
          QLatin1StringView(" on ") + Id(table.name) + QLatin1StringView(" (") +
          columns.join(QLatin1StringView(", ")) + QLatin1Char(')');
@@ -47,13 +51,37 @@ QString WidenColumnSql(const Table& table, const Column& column, const SqlDialec
 }
 
 SchemaSnapshot SchemaSnapshot::Read(Database& db) {
+  // Kind ('c' a column, 'i' an index or trigger), table or object name,
+  // column name, column position.
+  const QString sql =
+      db.dialect().isPostgres()
+          ? QStringLiteral(
+                "select 'c', c.relname, a.attname, a.attnum from pg_class c "
+                "join pg_attribute a on a.attrelid = c.oid "
+                "where c.relnamespace = current_schema()::regnamespace and c.relkind in ('r', 'p') "
+                "and a.attnum > 0 and not a.attisdropped "
+                "union all select 'i', c.relname, null, 0 from pg_class c "
+                "where c.relnamespace = current_schema()::regnamespace and c.relkind = 'i' "
+                "order by 1, 2, 4")
+          : QStringLiteral(
+                "select 'c', m.name, p.name, p.cid from sqlite_master m join pragma_table_info(m.name) p "
+                "where m.type = 'table' and substr(m.name, 1, 7) <> 'sqlite_' "
+                "union all select 'i', name, null, 0 from sqlite_master where type in ('index', 'trigger') "
+                "order by 1, 2, 4");
   SchemaSnapshot s;
-  for (const QString& t : db.tables()) {
-    QStringList cols;
-    for (const QString& c : db.columns(t)) cols << c.toLower();
-    s.m_columns.insert(t.toLower(), cols);
+  RowSet rows = db.query(sql);
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const QString name = rows.value(1).toString().toLower();
+    if (rows.value(0).toString() == QLatin1StringView("i"))
+      s.m_indexes.insert(name);
+    else
+      s.m_columns[name] << rows.value(2).toString().toLower();
   }
   return s;
+}
+
+bool SchemaSnapshot::hasIndex(QAnyStringView indexOrTrigger) const {
+  return m_indexes.contains(indexOrTrigger.toString().toLower());
 }
 
 bool SchemaSnapshot::hasTable(QAnyStringView table) const {
@@ -108,11 +136,15 @@ SchemaChanges CreateMissing(Database& db) {
   }
   for (const Table& table : Tables()) {
     for (const Index& index : table.indexes) {
-      if (db.indexExists(index.name)) continue;
+      if (before.hasIndex(index.name)) continue;
       db.exec(CreateIndexSql(table, index, dialect));
       changes.createdIndexes << index.name;
     }
   }
+  bool searchIndexComplete = before.hasTable(OrderSearchTable) || db.dialect().isPostgres();
+  for (const QString& name : SearchIndexObjects(dialect))
+    searchIndexComplete = searchIndexComplete && before.hasIndex(name);
+  if (!searchIndexComplete && CreateSearchIndex(db)) changes.createdIndexes << QString(OrderSearchTable);
   tx.commit();
   return changes;
 }

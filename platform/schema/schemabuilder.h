@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,16 +30,20 @@ QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect&
 // Gives a text column its declared size. Empty on SQLite, whose text has none.
 QString WidenColumnSql(const Table& table, const Column& column, const SqlDialect& dialect);
 
-// The tables and columns a database holds, names in lower case.
+// The tables and columns a database holds, and its indexes (and on SQLite its
+// triggers), names in lower case. Read with one catalogue query, however many
+// tables there are.
 class SchemaSnapshot {
  public:
   static SchemaSnapshot Read(Database& db);
   bool hasTable(QAnyStringView table) const;
   bool hasColumn(QAnyStringView table, QAnyStringView column) const;
+  bool hasIndex(QAnyStringView indexOrTrigger) const;
   bool isEmpty() const { return m_columns.isEmpty(); }
 
  private:
   QHash<QString, QStringList> m_columns;  // table -> its columns
+  QSet<QString> m_indexes;
 };
 
 // What CreateMissing() added.
@@ -56,7 +61,8 @@ struct SchemaChanges {
 
 // Creates every table of the schema that the database lacks (with all of its
 // columns), adds every missing column to the tables it has, and creates every
-// missing index. All of it is one transaction (a scope nested in the caller's
+// missing index, and the order search index where the database offers it
+// (searchindex.h). All of it is one transaction (a scope nested in the caller's
 // when there is one): on any failure nothing is left half-made and
 // vls::DatabaseError says which statement failed and why. A table that exists
 // without its counter key cannot be repaired by adding a column; that is

@@ -24,6 +24,20 @@ Index Sec(const char* table, std::initializer_list<const char*> cols) {
   return ix;
 }
 
+// An index of this program's own beside the `sec_` one of its table; a
+// column written "name desc" is descending.
+Index Named(const char* name, std::initializer_list<const char*> cols) {
+  Index ix;
+  ix.name = QLatin1StringView(name);
+  for (const char* c : cols) {
+    const QLatin1StringView column(c);
+    const bool desc = column.endsWith(QLatin1StringView(" desc"));
+    ix.columns.push_back(desc ? column.chopped(5) : column);
+    ix.descending.push_back(desc);
+  }
+  return ix;
+}
+
 // The order row; the archive `zakar` has the same layout with its own counter.
 std::vector<Column> OrderColumns() {
   return {
@@ -74,8 +88,16 @@ std::vector<Table> BuildTables() {
   std::vector<Table> t;
 
   // Orders.
+  // The order list reads its keys in the order of these two indexes: the
+  // condition's equalities first (the list mode, the user), then the list's
+  // default ordering, then the key itself, so opening it is a walk of one
+  // index without a sort or a visit to the table.
   t.push_back({QLatin1StringView("zakaz"), OrderColumns(),
-               {Sec("zakaz", {"nik", "zakdate", "id_server"})}});
+               {Sec("zakaz", {"nik", "zakdate", "id_server"}),
+                Named("list_zakaz",
+                      {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
+                Named("list_zakaz_man", {"status", "fmultfakt", "id_man", "zakdate desc", "parent",
+                                         "nsatzak desc", "id_zakaz"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"),
                {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});

@@ -31,8 +31,9 @@ struct Column {
 };
 
 struct Index {
-  QString name;  // unique per database: "sec_" + table
+  QString name;  // unique per database: "sec_" + table, or a name of its own
   std::vector<QLatin1StringView> columns;
+  std::vector<bool> descending;  // by column position; a missing entry is ascending
 };
 
 struct Table {

@@ -1,6 +1,7 @@
 // Order numbers: the number texts, the counters, the networked numbering of
 // every kind across month and year boundaries, and re-numbering an order.
 
+#include "orders/neworder.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "tests/orders/ordertestutil.h"
@@ -192,6 +193,44 @@ TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
   EXPECT_EQ(AssignServerOrderNumber(*ctx, order, client), "");
   EXPECT_TRUE(OrderValue(order, "numzaks").isNull());
   EXPECT_EQ(OrderValue(order, "numzak").toInt(), 5);
+}
+
+// A fresh database numbers its orders 1, 2, 3 in every mode, also when the
+// dealer's nick is missing: the own client row of a fresh networked database
+// has none, and a nick compared with NULL matched no order, so every order got
+// number 1.
+TEST_P(NumberingTest, FreshDatabaseCountsUpInEveryModeWithoutANick) {
+  struct Case {
+    const char* name;
+    int net, kind, legacy;
+    bool fromBase;
+  };
+  const Case cases[] = {
+      {"networked, dealer's orders", 1, 0, 0, false},
+      {"networked, legacy global", 1, 6, 1, false},
+      {"local, global counter", 0, GlobalNumbering, 0, false},
+      {"local, client's counter", 0, 0, 0, true},
+  };
+  const int client = AddClient({{"name", "Клиент"}, {"numzak", 1}});
+  const ClientRecord chosen = ClientRecord::FromRow(
+      db().query("select * from client where id_client=?", {client}));
+  for (const QString& nick : {QString(), QString("")}) {
+    for (const Case& c : cases) {
+      db().exec("delete from zakaz");
+      db().exec("update client set numzak=1 where id_client=?", {client});
+      OrderNumberCounters(db()).SetOrderNumberCounter(1);
+      settings.NetDealerMode = c.net;
+      settings.type_k = c.kind;
+      settings.old_numzak = c.legacy;
+      settings.nikdealer = nick;
+      NewOrderRequest r;
+      r.page = c.fromBase ? NewOrderRequest::Page::FromBase : NewOrderRequest::Page::NewClient;
+      if (c.fromBase) r.chosenClient = chosen;
+      QList<int> numbers;
+      for (int i = 0; i < 3; ++i) numbers << CreateNewOrder(*ctx, r).numzak;
+      EXPECT_EQ(numbers, QList<int>({1, 2, 3})) << c.name << (nick.isNull() ? " (null nick)" : " (empty nick)");
+    }
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(NumberingTest);

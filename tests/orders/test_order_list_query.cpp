@@ -3,9 +3,12 @@
 
 #include "orders/orderlistquery.h"
 #include "platform/daynumber.h"
+#include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <QSet>
+
+#include <functional>
 
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
@@ -43,7 +46,7 @@ TEST(OrderListFilter, ModeUserAndNetworkPickTheCondition) {
     q.ReturnMode = c.returns;
     q.AllGroups = c.allGroups;
     q.OrderListFilterSQL(ctx);
-    EXPECT_EQ(q.OrderListFilter.toStdString(), c.filter);
+    EXPECT_EQ(q.OrderListFilter().toStdString(), c.filter);
   }
 }
 
@@ -57,7 +60,7 @@ TEST(OrderListFilter, DayLimitCountsBackFromToday) {
   OrderListQuery q;
   q.AllGroups = true;
   q.OrderListFilterSQL(ctx);
-  EXPECT_EQ(q.OrderListFilter, "(zakaz.status=0)and(fmultfakt=0) and (Zakaz.ZakDate >= (44993)) ");
+  EXPECT_EQ(q.OrderListFilter(), "(zakaz.status=0)and(fmultfakt=0) and (Zakaz.ZakDate >= (44993)) ");
 }
 
 TEST(OrderListFilter, FilterDialogAppendsStepsAndStates) {
@@ -78,28 +81,34 @@ TEST(OrderListFilter, FilterDialogAppendsStepsAndStates) {
        "and(((nsatzak=1)or(nsatzak=2)or(nsatzak=3)or(nsatzak=4)or(nsatzak=5))and((statezak=0)or("
        "statezak is null)or(statezak=1)or(statezak=2)))"},
   };
+  vls::Database db(vls::test::uniqueConnectionName());
+  vls::Settings settings;
+  OrdersContext ctx(db, settings);
+  const std::string base = "(zakaz.status=0)and(fmultfakt=0)";
   for (const Case& c : cases) {
     OrderListQuery q;
-    q.OrderListFilter = "BASE";
+    q.AllGroups = true;
+    q.OrderListFilterSQL(ctx);
     q.ApplyFilterChoice(c.choice);
-    EXPECT_EQ(q.OrderListFilter.toStdString(), std::string("BASE") + c.appended);
+    EXPECT_EQ(q.OrderListFilter().toStdString(), base + c.appended);
   }
 }
 
 TEST(OrderListSort, EachColumnKeepsItsOwnDirection) {
   OrderListQuery q;
+  EXPECT_EQ(q.OrderListOrderBy(), "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak DESC");
   const std::pair<const char*, const char*> clicks[] = {
-      {"ZakDate", "order by zakaz.zakdate DESC,parent ASC,zakaz.nsatzak ASC"},
-      {"ZakDate", "order by zakaz.zakdate ASC,parent ASC,zakaz.nsatzak ASC"},
+      {"ZakDate", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC"},
+      {"ZakDate", "order by zakaz.zakdate ASC,zakaz.parent ASC,zakaz.nsatzak ASC"},
       {"Verszak", "order by zakaz.numzaks DESC"},
       {"Nik", "order by zakaz.nik DESC"},
       {"Verszak", "order by zakaz.numzaks ASC"},
       {"ordersdata", "order by zakaz.prim DESC"},
-      {"Name", "order by zakaz.zakdate DESC,parent ASC,zakaz.nsatzak ASC"},
+      {"Name", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC"},
   };
   for (const auto& [field, orderBy] : clicks) {
     q.TitleClick(field);
-    EXPECT_EQ(q.OrderListOrderBy.toStdString(), orderBy) << field;
+    EXPECT_EQ(q.OrderListOrderBy().toStdString(), orderBy) << field;
     const int marked = int(std::count(q.SortColumnMarks.begin(), q.SortColumnMarks.end(), true));
     EXPECT_EQ(marked, 1);
     EXPECT_TRUE(q.SortColumnMarks[size_t(OrderListQuery::SortPosition(field))]);
@@ -271,6 +280,74 @@ TEST_P(OrderListDbTest, SearchStaysInsideTheListCondition) {
                                        OrderListQuery::Select::Keys)).isEmpty());
   // An empty text is the plain list.
   EXPECT_EQ(q.SearchStatement(dialect(), SearchField::Name, "", 0).sql, q.ListStatement().sql);
+}
+
+// The trigram index only narrows the rows: every search finds exactly what the
+// scan finds, in every match mode, for texts that fold in unusual ways, with
+// the characters LIKE and the index syntax give meaning to, and after every
+// kind of write to the orders.
+TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
+  ASSERT_TRUE(vls::schema::HasSearchIndex(db()));
+  const QStringList texts = {
+      "Иванов Пётр", "ИВАНОВА", "иванович", "Ёлкин-Палкин", "O'Neil & Co", "o'neil",
+      "Скидка 50% до пятницы", "50 рублей", "a_b", "axb", "Quote \"ab\" x", "ab\"c",
+      "Straße", "STRASSE", "Σίσυφος", "ΣΊΣΥΦΟΣ", "MiXeD ЛаТиНиЦа", "12-345", "  ", "x"};
+  const QString who = isPostgres() ? "nik" : "name";
+  QVector<int> ids;
+  for (int i = 0; i < texts.size(); ++i) {
+    const QString t = texts[i];
+    ids << AddOrder({{who, t}, {"name", t}, {"numzaks", QString::number(100 + i)}, {"prim", t},
+                     {"dvers", t}, {"ulica", t}, {"numschet", t}, {"tel", t}, {"zakulica", t}});
+  }
+  AddOrder({{"name", QVariant()}, {"prim", QVariant()}});  // a row without texts
+  // Every write path: an update of a searched column, of another column, a
+  // deletion of the row, and a row brought back under a new key.
+  db().exec("update zakaz set name=?, prim=? where id_zakaz=?", {"Сидоров Ян", "Кухня", ids[2]});
+  db().exec("update zakaz set nsatzak=2 where id_zakaz=?", {ids[3]});
+  db().exec("delete from zakaz where id_zakaz=?", {ids[4]});
+  db().exec("update zakaz set id_zakaz=? where id_zakaz=?", {ids.last() + 100, ids[5]});
+
+  const QStringList typed = {"иванов", "ИВАН", "ёлк", "пЁтр", "o'neil", "'ne", "50%", "% д",
+                             "a_b", "_b", "\"ab\"", "b\"c", "straße", "strasse", "ss",
+                             "σίσυφος", "ΣΊΣ", "ύφος", "латин", "2-34", "-10", "сидоров",
+                             "ухн", "ab", "x", "  ", "палкин-"};
+  const SearchField fields[] = {SearchField::Number, SearchField::Name,   SearchField::Note,
+                                SearchField::Version, SearchField::Street, SearchField::Invoice,
+                                SearchField::Phone,  SearchField::MountAddress};
+  OrderListQuery withIndex, scan;
+  withIndex.AllGroups = scan.AllGroups = true;
+  withIndex.OrderListFilterSQL(*ctx);
+  scan.OrderListFilterSQL(*ctx);
+  withIndex.SearchIndex = true;
+  // PostgreSQL picks its index by itself: the scan's results are taken with
+  // index scans switched off, the index's with sequential scans switched off.
+  if (isPostgres()) db().exec("set enable_bitmapscan = off");
+  QMap<QString, QSet<int>> expected;
+  auto each = [&](const std::function<void(SearchField, const QString&, int, const QString&)>& check) {
+    for (SearchField field : fields)
+      for (const QString& t : typed)
+        for (int mode = 0; mode < 3; ++mode)
+          check(field, t, mode, QString("%1/%2/%3").arg(int(field)).arg(t).arg(mode));
+  };
+  each([&](SearchField field, const QString& t, int mode, const QString& key) {
+    expected[key] = Keys(scan.SearchStatement(dialect(), field, t, mode, OrderListQuery::Select::Keys));
+  });
+  EXPECT_EQ(expected["5/иванов/0"].size(), 2);  // the fixture does reach the rows
+  EXPECT_EQ(expected["1/ухн/0"], QSet<int>({ids[2]}));
+  if (isPostgres()) {
+    db().exec("set enable_bitmapscan = on");
+    db().exec("set enable_seqscan = off");
+    QString plan;
+    const vls::RowSet rows = db().query("explain select id_zakaz from zakaz where name ilike '%иванов%'");
+    for (vls::RowSet r = rows; !r.eof(); r.next()) plan += r.value(0).toString();
+    EXPECT_TRUE(plan.contains("trg_zakaz_name")) << plan.toStdString();
+  }
+  each([&](SearchField field, const QString& t, int mode, const QString& key) {
+    const SqlStatement s = withIndex.SearchStatement(dialect(), field, t, mode, OrderListQuery::Select::Keys);
+    EXPECT_EQ(s.sql.contains(" match ?"), !isPostgres() && t.size() >= 3) << key.toStdString();
+    EXPECT_EQ(Keys(s), expected[key]) << key.toStdString();
+  });
+  if (isPostgres()) db().exec("set enable_seqscan = on");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OrderListDbTest);

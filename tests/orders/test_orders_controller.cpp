@@ -98,6 +98,49 @@ TEST_P(ControllerTest, NewOrderKeepsTheChosenSortAndBecomesCurrent) {
   EXPECT_EQ(tab->CurrentOrderId(), inProduction);
 }
 
+// A new order joins the list in memory: it takes the row a fresh reading of
+// the list would give it, under each ordering, with NULLs sorted the way each
+// backend sorts them, and becomes the current order.
+TEST_P(ControllerTest, NewOrderTakesTheRowAFreshListGivesIt) {
+  settings.type_k = 6;
+  settings.nikdealer = "М";
+  const QDateTime now = clock;
+  // New orders are numbered 1, 2, ... and dated `now`, with no parent.
+  AddOrder({{"nik", "Б"}, {"numzaks", "50"}, {"zakdate", now.addDays(1)}});   // later than the new order
+  AddOrder({{"nik", "Я"}, {"numzaks", "70"}, {"zakdate", now.addDays(-1)}});  // earlier
+  AddOrder({{"nik", QVariant()}, {"numzaks", QVariant()}, {"zakdate", now}, {"parent", 5}});
+  AddOrder({{"nik", "А"}, {"numzaks", "10"}, {"zakdate", now}, {"nsatzak", 3}});
+  AddOrder({{"nik", "Ю"}, {"numzaks", "90"}, {"zakdate", QVariant()}});
+  const char* clicks[] = {nullptr, "ZakDate", "ZakDate", "Nik", "Nik", "Verszak", "Verszak"};
+  for (const char* click : clicks) {
+    tab->ApplyOrderListMode();
+    if (click) tab->TitleClick(click);
+    NewOrderRequest r;
+    r.page = NewOrderRequest::Page::NewClient;
+    const int id = tab->CreateOrder(r);
+    const QVector<int> fresh = LoadOrderKeys(db(), tab->Query().ListStatement(OrderListQuery::Select::Keys));
+    QVector<int> joined;
+    for (int row = 0; row < tab->Rows().Count(); ++row) joined << tab->Rows().KeyAt(row);
+    // Orders made by the earlier rounds may tie with each other; only the
+    // new one's place is compared.
+    EXPECT_EQ(joined.size(), fresh.size()) << (click ? click : "default");
+    EXPECT_EQ(joined.indexOf(id), fresh.indexOf(id)) << (click ? click : "default");
+    EXPECT_EQ(tab->CurrentOrderId(), id);
+    EXPECT_EQ(tab->Rows().At(tab->CurrentRow()).id_zakaz, id);
+    // Move it away so that the next round's new order has no twin.
+    db().exec("update zakaz set zakdate=zakdate-100, nik=? where id_zakaz=?", {QString("Ж%1").arg(id), id});
+  }
+
+  // A search in force gives way to the plain list, read afresh.
+  tab->SearchItem = SearchField::Name;
+  tab->SearchText = "нет такого";
+  tab->Search();
+  EXPECT_EQ(tab->Rows().Count(), 0);
+  const int id = tab->CreateOrder(NewOrderRequest{});
+  EXPECT_EQ(tab->CurrentOrderId(), id);
+  EXPECT_EQ(tab->Rows().Count(), 5 + 7 + 1);
+}
+
 // Regression guard: a command that failed left the suspension flag set and the
 // list never reloaded again.
 TEST_P(ControllerTest, AFailingCommandGivesTheGuardsBack) {
@@ -110,10 +153,11 @@ TEST_P(ControllerTest, AFailingCommandGivesTheGuardsBack) {
   EXPECT_TRUE(tab->OrderListReady);
 
   tab->SearchText = "x";
-  tab->Query().OrderListFilter = "no_such_column=1";
+  db().exec("alter table statuszak rename to statuszak_gone");
   EXPECT_THROW(tab->Search(), vls::DatabaseError);
   EXPECT_TRUE(tab->OrderListReady);
   EXPECT_EQ(tab->Rows().Count(), 0);
+  db().exec("alter table statuszak_gone rename to statuszak");
   tab->SearchText.clear();
   tab->ApplyOrderListMode();  // the list works again
   EXPECT_TRUE(tab->Rows().IsOpen());

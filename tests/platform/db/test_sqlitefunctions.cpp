@@ -1,7 +1,13 @@
 // The LIKE the SQLite connections use: case-insensitive in every alphabet.
 #include "platform/sqlitefunctions.h"
 
+#include "platform/database.h"
+#include "platform/sqldialect.h"
+#include "tests/support/dbtest.h"
+
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 TEST(LikeMatchNoCase, Patterns)
 {
@@ -40,4 +46,70 @@ TEST(LikeMatchNoCase, Patterns)
                   c.match)
             << c.text << " LIKE " << c.pattern;
     }
+}
+
+namespace {
+
+// Texts that fold in every way the matcher distinguishes: ASCII, Cyrillic with
+// Ё, letters whose folding is not their lower case (ß, final sigma, long s,
+// Kelvin sign), characters outside the basic plane, and LIKE's own characters.
+const QStringList kTexts = {
+    "", "abc", "ABC", "a_b", "50%", "O'Neil", "Иванов Пётр", "ИВАНОВА", "ёлка", "Straße", "STRASSE",
+    "ΣΊΣΥΦΟΣ", "σίσυφος", "ſun", "SUN", "\u212Aelvin", "kelvin", "😀x", "mixed Кириллица 12",
+    "a!b", "\"quoted\""};
+
+} // namespace
+
+// The LIKE of a real connection gives what likeMatchNoCase gives, for a
+// pattern bound once per statement (compiled once) and for a pattern that
+// changes from row to row.
+TEST(LikeMatchNoCase, SqlLikeAgreesWithTheMatcher)
+{
+    vls::test::TempSqliteFile file;
+    vls::Database db(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(file.path())) << db.errorText().toStdString();
+    db.exec(QStringLiteral("create table t (id integer primary key, txt text)"));
+    for (int i = 0; i < kTexts.size(); ++i)
+        db.exec(QStringLiteral("insert into t (id, txt) values (?, ?)"), {i, kTexts[i]});
+    const QStringList patterns = {"%", "abc", "%B%", "a!_b", "a_b", "50!%", "o'neil", "иван%", "%ПЁТР",
+                                  "%ss%", "%ß%", "σ%", "%ς", "s%", "k%", "_x", "%!!%", "abc!"};
+    db.exec(QStringLiteral("create table p (pat text)"));
+    for (const QString& pattern : patterns) {
+        db.exec(QStringLiteral("insert into p (pat) values (?)"), {pattern});
+        QSet<int> expected;
+        for (int i = 0; i < kTexts.size(); ++i)
+            if (vls::likeMatchNoCase(kTexts[i], pattern, QChar(u'!')))
+                expected.insert(i);
+        QSet<int> found;
+        vls::RowSet rows = db.query(QStringLiteral("select id from t where txt like ? escape '!'"), {pattern});
+        for (rows.first(); !rows.eof(); rows.next())
+            found.insert(rows.value(0).toInt());
+        EXPECT_EQ(found, expected) << pattern.toStdString();
+    }
+    int expectedPairs = 0;
+    for (const QString& text : kTexts)
+        for (const QString& pattern : patterns)
+            expectedPairs += vls::likeMatchNoCase(text, pattern, QChar(u'!')) ? 1 : 0;
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t, p where t.txt like p.pat escape '!'")).toInt(),
+              expectedPairs);
+    EXPECT_EQ(db.scalar(QStringLiteral("select vls_fold(?)"), {QStringLiteral("ΣΊΣΥΦΟΣ Straße")}).toString(),
+              QStringLiteral("ΣΊΣΥΦΟΣ Straße").toCaseFolded());
+}
+
+// The search index holds texts folded by vls_fold and is asked for the typed
+// text folded by foldForLike: wherever LIKE finds a literal, the folded text
+// holds the folded literal, so the index never loses a row the LIKE keeps.
+TEST(LikeMatchNoCase, FoldedLiteralIsInEveryFoldedTextItMatches)
+{
+    QStringList literals = kTexts;
+    literals << "ss" << "ß" << "ς" << "Σ" << "s" << "k" << "ё" << "%" << "_" << "!";
+    for (const QString& text : kTexts)
+        for (const QString& literal : literals) {
+            const bool matches = vls::likeMatchNoCase(text, vls::SqlDialect::likeContains(literal),
+                                                      vls::SqlDialect::likeEscape());
+            if (matches) {
+                EXPECT_TRUE(text.toCaseFolded().contains(vls::foldForLike(literal)))
+                    << text.toStdString() << " / " << literal.toStdString();
+            }
+        }
 }

@@ -1,0 +1,129 @@
+#include "platform/schema/searchindex.h"
+
+#include "platform/database.h"
+#include "platform/sqlitefunctions.h"
+
+#include <QStringList>
+
+namespace vls::schema {
+
+namespace {
+
+constexpr QLatin1StringView kPgIndexPrefix{"trg_zakaz_"};
+
+QString SqliteValues(const QString& row) {
+  QStringList values;
+  for (const SearchIndexColumn& c : OrderSearchColumns())
+    values << QStringLiteral("vls_fold(%1)").arg(QString(c.sqliteExpression).replace(
+                  QLatin1StringView("zakaz."), row + QLatin1Char('.')));
+  return values.join(QLatin1Char(','));
+}
+
+QString ColumnNames() {
+  QStringList names;
+  for (const SearchIndexColumn& c : OrderSearchColumns()) names << QString(c.name);
+  return names.join(QLatin1Char(','));
+}
+
+bool CreateSqliteIndex(Database& db) {
+  const QString table = OrderSearchTable;
+  const bool existed = db.scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
+                                 {table})
+                           .isValid();
+  if (!existed &&
+      !db.tryExec(QStringLiteral("create virtual table %1 using fts5(%2, tokenize='trigram case_sensitive 1')")
+                      .arg(table, ColumnNames())))
+    return false;  // no FTS5 or no trigram tokenizer in this SQLite
+  const QString insert = QStringLiteral("insert into %1(rowid,%2) values(new.id_zakaz,%3);")
+                             .arg(table, ColumnNames(), SqliteValues(QStringLiteral("new")));
+  const QString remove = QStringLiteral("delete from %1 where rowid=old.id_zakaz;").arg(table);
+  QStringList watched{QStringLiteral("id_zakaz")};
+  for (const QString& c : {QStringLiteral("name"), QStringLiteral("numzaks"), QStringLiteral("prim"),
+                           QStringLiteral("dvers"), QStringLiteral("ulica"), QStringLiteral("numschet"),
+                           QStringLiteral("tel"), QStringLiteral("zakulica")})
+    watched << c;
+  db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_insert after insert on zakaz begin %1 end")
+              .arg(insert));
+  db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_delete after delete on zakaz begin %1 end")
+              .arg(remove));
+  db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_update after update of %1 on zakaz "
+                         "begin %2 %3 end")
+              .arg(watched.join(QLatin1Char(',')), remove, insert));
+  if (!existed)
+    db.exec(QStringLiteral("insert into %1(rowid,%2) select id_zakaz,%3 from zakaz")
+                .arg(table, ColumnNames(), SqliteValues(QStringLiteral("zakaz"))));
+  return true;
+}
+
+bool CreatePostgresIndex(Database& db) {
+  // pg_trgm is a trusted extension: a database owner may create it.
+  if (!db.scalar(QStringLiteral("select 1 from pg_extension where extname='pg_trgm'")).isValid() &&
+      !db.tryExec(QStringLiteral("create extension if not exists pg_trgm")))
+    return false;
+  for (const SearchIndexColumn& c : OrderSearchColumns())
+    db.exec(QStringLiteral("create index if not exists %1%2 on zakaz using gin ((%3) gin_trgm_ops)")
+                .arg(kPgIndexPrefix, c.name, c.postgresExpression));
+  db.exec(QStringLiteral("create index if not exists trg_client_company on client using gin "
+                         "(company gin_trgm_ops)"));
+  return true;
+}
+
+}  // namespace
+
+const std::vector<SearchIndexColumn>& OrderSearchColumns() {
+  // The number as each backend's number search matches it: the local list
+  // shows the client's name before the number, the server list the dealer's.
+  static const std::vector<SearchIndexColumn> columns = {
+      {QLatin1StringView("number"), QLatin1StringView("zakaz.name || '-' || zakaz.numzaks"),
+       QLatin1StringView("nik || '-' || numzaks")},
+      {QLatin1StringView("name"), QLatin1StringView("zakaz.name"), QLatin1StringView("name")},
+      {QLatin1StringView("prim"), QLatin1StringView("zakaz.prim"), QLatin1StringView("prim")},
+      {QLatin1StringView("dvers"), QLatin1StringView("zakaz.dvers"), QLatin1StringView("dvers")},
+      {QLatin1StringView("ulica"), QLatin1StringView("zakaz.ulica"), QLatin1StringView("ulica")},
+      {QLatin1StringView("numschet"), QLatin1StringView("zakaz.numschet"), QLatin1StringView("numschet")},
+      {QLatin1StringView("tel"), QLatin1StringView("zakaz.tel"), QLatin1StringView("tel")},
+      {QLatin1StringView("zakulica"), QLatin1StringView("zakaz.zakulica"), QLatin1StringView("zakulica")},
+  };
+  return columns;
+}
+
+const SearchIndexColumn* FindOrderSearchColumn(QLatin1StringView name) {
+  for (const SearchIndexColumn& c : OrderSearchColumns())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+QStringList SearchIndexObjects(const SqlDialect& dialect) {
+  QStringList names;
+  if (dialect.isPostgres()) {
+    for (const SearchIndexColumn& c : OrderSearchColumns()) names << QString(kPgIndexPrefix) + c.name;
+    names << QStringLiteral("trg_client_company");
+  } else {
+    names << QStringLiteral("zakaz_trgm_insert") << QStringLiteral("zakaz_trgm_delete")
+          << QStringLiteral("zakaz_trgm_update");
+  }
+  return names;
+}
+
+bool CreateSearchIndex(Database& db) {
+  return db.dialect().isPostgres() ? CreatePostgresIndex(db) : CreateSqliteIndex(db);
+}
+
+bool HasSearchIndex(Database& db) {
+  if (db.dialect().isPostgres())
+    return db.scalar(QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and "
+                                    "indexname=?"),
+                     {QString(kPgIndexPrefix) + QLatin1StringView("number")})
+        .isValid();
+  return db.scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
+                   {QString(OrderSearchTable)})
+      .isValid();
+}
+
+QString SearchIndexQuery(QLatin1StringView column, const QString& literal) {
+  QString folded = foldForLike(literal);
+  folded.replace(QLatin1Char('"'), QLatin1StringView("\"\""));
+  return QStringLiteral("{%1} : \"%2\"").arg(column, folded);
+}
+
+}  // namespace vls::schema

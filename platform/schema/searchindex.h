@@ -1,0 +1,62 @@
+#pragma once
+
+// The trigram index of the order search: it narrows the rows a search text can
+// be in, and the search's own case-insensitive LIKE stays the final filter, so
+// the index changes how fast a search is, never what it finds.
+//
+// SQLite: an FTS5 table with the trigram tokenizer (`zakaz_trgm`, one row per
+// order, rowid = id_zakaz) holding each searched text case-folded as LIKE
+// folds it (the registered vls_fold); triggers on `zakaz` keep it in step with
+// every insert, update and delete. PostgreSQL: GIN indexes with the `pg_trgm`
+// operator class on the searched columns and expressions, which ILIKE uses by
+// itself. Where the library or the server lacks the feature (no FTS5 or no
+// trigram tokenizer, no pg_trgm extension or no right to create it) the index
+// is left out and searches scan as before.
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vls {
+class Database;
+class SqlDialect;
+}
+
+namespace vls::schema {
+
+// One searched text of an order: the index column and the SQL expression of
+// the `zakaz` row it holds on each backend.
+struct SearchIndexColumn {
+  QLatin1StringView name;
+  QLatin1StringView sqliteExpression;
+  QLatin1StringView postgresExpression;
+};
+
+// The FTS5 table of the SQLite index.
+inline constexpr QLatin1StringView OrderSearchTable{"zakaz_trgm"};
+// Texts shorter than this have no trigram; their searches scan.
+inline constexpr int SearchIndexMinLength = 3;
+
+const std::vector<SearchIndexColumn>& OrderSearchColumns();
+// The column of that name, or null.
+const SearchIndexColumn* FindOrderSearchColumn(QLatin1StringView name);
+
+// Creates whatever part of the index is missing (and fills a new SQLite index
+// from the orders there are). Runs inside the caller's transaction; a part the
+// database cannot make is left out without an error. True when the index is
+// there afterwards.
+bool CreateSearchIndex(Database& db);
+// The names of the indexes (PostgreSQL) or triggers (SQLite, besides the
+// table) the index is made of, for the schema probe.
+QStringList SearchIndexObjects(const SqlDialect& dialect);
+// Whether the index is there (one catalogue read).
+bool HasSearchIndex(Database& db);
+
+// The FTS5 query that finds `literal` (no wildcards) in `column` of the SQLite
+// index: the literal folded as LIKE folds it, in quotes, so it is one string of
+// trigrams whatever it holds. Bound as a parameter of "zakaz_trgm match ?".
+QString SearchIndexQuery(QLatin1StringView column, const QString& literal);
+
+}  // namespace vls::schema
