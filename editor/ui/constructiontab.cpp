@@ -262,8 +262,8 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   // Right: the lengths page.
   PageControlBase = new QTabWidget(split);
   PageControlBase->setObjectName(QStringLiteral("PageControlBase"));
-  PageControlBase->setMinimumWidth(220);
-  PageControlBase->setMaximumWidth(320);
+  PageControlBase->setMinimumWidth(180);
+  PageControlBase->setMaximumWidth(260);
   TabSheetLines = new QWidget(PageControlBase);
   TabSheetLines->setObjectName(QStringLiteral("TabSheetLines"));
   PageControlBase->addTab(TabSheetLines, Text(377));
@@ -300,6 +300,7 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   treeButtons->addWidget(ButtonCollapTree);
   lines->addLayout(treeButtons);
   split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 0);
 
   // Hints and pressed states.
   ToolUndo->setToolTip(Text(351));
@@ -384,6 +385,8 @@ void ConstructionTab::LoadOrderDrawing() {
     qWarning().noquote() << "drawing reload:" << e.message();
   }
   m_measures = m_last.measures;
+  // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
+  if (!m_last.build.errors.isEmpty()) m_prompt.warning(QString(), m_last.build.errors.join(u'\n'));
   FillSidesTree();
   const QString bform = m_last.order.isEmpty() ? QString() : m_last.order.asString(QStringLiteral("bform"));
   ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);

@@ -123,6 +123,25 @@ TEST_P(UndoDbTest, FailedWriteRecordsNothing) {
   EXPECT_EQ(edits.History.UndoPosition, 0);
 }
 
+TEST_P(UndoDbTest, CountAndDeleteWriteTheirColumnsWithoutUndo) {
+  const qint64 id = Order(QVariant(), 3, "keep");
+  db().exec("update zakaz set dcut=7 where id_zakaz=?", {id});
+  DrawingEdits edits(db());
+  edits.StoreFirstVertexCount(id, 5, 3);
+  EXPECT_EQ(Column(id, "bform").toString(), "Last=5;");
+  EXPECT_EQ(Column(id, "steps").toInt(), 5);
+  EXPECT_TRUE(Column(id, "dcut").isNull()) << "the cut figures of the old count are stale";
+  db().exec("update zakaz set dcut=12.5, dkoord='1;2;' where id_zakaz=?", {id});
+  edits.DeleteConstruction(id, 6);
+  EXPECT_EQ(Column(id, "bform").toString(), "Last=6;");
+  EXPECT_EQ(Column(id, "steps").toInt(), 31);
+  EXPECT_TRUE(Column(id, "dkoord").isNull());
+  EXPECT_EQ(Column(id, "prim").toString(), "keep");
+  EXPECT_EQ(Column(id, "dcut").toDouble(), 12.5);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_TRUE(edits.History.UndoList.isEmpty());
+}
+
 TEST_P(ReloadDbTest, ReloadSolvesStoresCoordinatesAndOpensTabs) {
   const qint64 id = Order(kSquare, 4);
   DrawingReload reload(db(), vls::test::RussianTexts(), settings);
