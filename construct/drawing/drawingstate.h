@@ -109,7 +109,7 @@ struct DrawingState {
   int ApplyElementCount = 0;
 
   // --- views
-  double DrawingRotation = 0;  // the order's turn (column dom)
+  double DrawingRotation = 0;  // the order's turn (column drawturn)
   double DrawingWidth = 0, DrawingHeight = 0, DrawingExtent = 0;
   double PlanScale = 1.0;    // pixels per cm fitted to the shapes picture
   double SchemeScale = 1.0;  // pixels per cm of the scheme picture

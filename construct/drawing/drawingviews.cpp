@@ -123,7 +123,7 @@ void OrderDrawingBuilder::PlaceViews(Run& run) {
   const DrawingViewInputs& view = run.view;
 
   // Turn by the order's angle.
-  s.DrawingRotation = vls::LeadingNumber(run.row.dom);
+  s.DrawingRotation = run.row.drawturn;
   if (!std::isfinite(s.DrawingRotation)) s.DrawingRotation = 0;
   TurnPoints(s.VertexX, s.VertexY, s.DrawingRotation);
   TurnRows(s.ContourX, s.ContourY, s.DrawingRotation);

@@ -16,7 +16,7 @@ double StoredDeviation(double value) { return vls::NumberTextOr(vls::FloatToSqlT
 
 std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
   vls::RowSet rows = m_db.query(
-      QStringLiteral("select id_zakaz, steps, bform, dkoord, qang, dom, fpoint, id_color, spayk, kusad, kusady, "
+      QStringLiteral("select id_zakaz, steps, bform, dkoord, qang, drawturn, fpoint, id_color, spayk, kusad, kusady, "
                      "deltaform from zakaz where id_zakaz=?"),
       {idZakaz});
   if (rows.isEmpty()) return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
   row.bform = rows.asString(QStringLiteral("bform"));
   row.dkoord = rows.asString(QStringLiteral("dkoord"));
   row.qang = rows.asString(QStringLiteral("qang"));
-  row.dom = rows.asString(QStringLiteral("dom"));
+  row.drawturn = rows.asDouble(QStringLiteral("drawturn"));
   row.fpoint = rows.asString(QStringLiteral("fpoint"));
   row.id_color = rows.asInt(QStringLiteral("id_color"));
   row.spayk = rows.asBool(QStringLiteral("spayk"));

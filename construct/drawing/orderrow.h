@@ -34,7 +34,7 @@ struct OrderDrawingRow {
   QString bform;   // drawing text
   QString dkoord;  // coordinate text
   QString qang;    // checked angle questions
-  QString dom;     // turn of the drawing, radians, as text
+  double drawturn = 0;  // turn of the drawing, radians
   QString fpoint;  // part records of a joined ceiling
   int id_color = 0;
   bool spayk = false;

@@ -72,6 +72,7 @@ std::vector<Column> OrderColumns() {
       Int("id_manshov"), Flt("lpshov"), Flt("pshov"), Int("flotgr"), Flt("lspayk"),
       Int("id_catalog"), Flt("Lapply"), Flt("sfoto"), Str("zakulica", 50), Int("repcode"),
       Int("id_zakazdb"), Int("parent"), Int("id_mysql"),
+      Zero(Flt("drawturn")),  // rotation of the drawing, radians (dom holds the house number)
   };
 }
 

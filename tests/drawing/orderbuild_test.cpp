@@ -208,7 +208,7 @@ TEST_P(OrderDrawingBuildTest, CheckedAngleQuestionMirrorsItsVertex) {
 
 TEST_P(OrderDrawingBuildTest, ViewsChoosersAndShapeListsAfterTheBuild) {
   const qint64 id = Order(kRectangle + QStringLiteral("Form1(55,0,0,0,0,0,300,400);"), kRectangleCoordinates, 28);
-  db().exec(QStringLiteral("update zakaz set dom=? where id_zakaz=?"), {QStringLiteral("1.5707963267948966"), id});
+  db().exec(QStringLiteral("update zakaz set drawturn=?, dom=? where id_zakaz=?"), {1.5707963267948966, QStringLiteral("12"), id});
   settings.save_measures = 1;
   const DrawingBuildReport report = Build(id);
   // A quarter turn: the 400 x 300 room stands 300 wide and 400 high.

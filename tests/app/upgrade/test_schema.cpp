@@ -90,12 +90,15 @@ TEST_P(SchemaDbTest, OlderTableGetsOnlyItsMissingColumnsAndKeepsItsRows) {
   EXPECT_FALSE(changes.tableCreated(u"zakaz"));
   EXPECT_TRUE(changes.columnAdded(u"zakaz", u"status"));
   EXPECT_TRUE(changes.columnAdded(u"zakaz", u"id_mysql"));
+  EXPECT_TRUE(changes.columnAdded(u"zakaz", u"drawturn"));
   EXPECT_FALSE(changes.columnAdded(u"zakaz", u"numzak"));
   EXPECT_TRUE(changes.wasMissing(u"client", u"nik"));  // a new table's columns were missing too
   EXPECT_EQ(db().columns(QStringLiteral("zakaz")).size(),
             qsizetype(FindTable(u"zakaz")->columns.size()));
   // The old row keeps its values; the added status column reads 0, as lists select.
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz where numzak=7 and nik='ABC' and status=0")), 1);
+  // The drawing of an older order stands unturned.
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz where numzak=7 and drawturn=0")), 1);
 }
 
 TEST_P(SchemaDbTest, TableWithoutItsKeyFailsAndLeavesNothingHalfMade) {

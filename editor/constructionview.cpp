@@ -1,0 +1,258 @@
+#include "editor/constructionview.h"
+
+#include "construct/drawing/pointlabels.h"
+#include "platform/canvas.h"
+#include "platform/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vls::editor {
+
+namespace {
+
+const QColor ButtonFace(240, 240, 240);
+const QColor GridGrey(200, 200, 200);
+const QColor LabelGrey(128, 128, 128);
+
+int Trunc(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(v), -1.0e9, 1.0e9));
+}
+
+}  // namespace
+
+double AutomaticGridStep(double e) {
+  if (!(e > 0)) return 20.0;
+  const double p = std::pow(10.0, std::floor(std::log10(e)));
+  return std::ceil(e / p) * p * 0.05;
+}
+
+void LabelOffset(double xi, double yi, double xp, double yp, double xn, double yn, int w, int h, double f, double& dx,
+                 double& dy) {
+  const bool a = xi - xp < 0, b = xn - xi < 0, c = yi - yp < 0, d = yn - yi < 0;
+  const int key = (a ? 8 : 0) | (b ? 4 : 0) | (c ? 2 : 0) | (d ? 1 : 0);
+  dx = 0;
+  dy = 0;
+  switch (key) {
+    case 0b0000: dx = -w; dy = -h; break;
+    case 0b1000: dx = -f * w; dy = -(h / 2); break;
+    case 0b0100: break;
+    case 0b0010: dx = -w / 2.0; break;
+    case 0b0001: dx = -w; dy = -h; break;
+    case 0b1100: dx = -w; break;
+    case 0b1010: dx = -f * w; dy = -0.5 * h; break;
+    case 0b1001: dx = -f * w; dy = -f * h; break;
+    case 0b0110: break;
+    case 0b0101: dy = -h; break;
+    case 0b0011: dy = -h; break;
+    case 0b0111: break;
+    case 0b1011: dx = -f * (w + 1); dy = -0.5 * h; break;
+    case 0b1101: dx = -0.5 * (w + 1); dy = -h; break;
+    default: break;  // 1110 and 1111
+  }
+}
+
+double ConstructionView::ZoomNumber() const { return vls::LeadingNumber(zoomText); }
+int ConstructionView::ZoomInteger() const { return vls::LeadingInt(zoomText); }
+
+void ConstructionView::Fit(const ConstructionPicture& picture) {
+  fitScale = 1.0;
+  if (picture.x.empty() || !picture.outlineBuilt) {
+    W = 100.0;
+    H = 100.0;
+  } else {
+    double minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
+    for (size_t i = 0; i < picture.x.size() && i < picture.y.size(); ++i) {
+      minX = std::min(minX, picture.x[i]);
+      maxX = std::max(maxX, picture.x[i]);
+      minY = std::min(minY, picture.y[i]);
+      maxY = std::max(maxY, picture.y[i]);
+    }
+    const double ex = maxX - minX, ey = maxY - minY;
+    if (ex > 0 && ey > 0) {
+      const int m = std::min(bitmapWidth, bitmapHeight);
+      fitScale = std::max(1.0, (m - 100) / std::max(ex, ey));
+      W = ex;
+      H = ey;
+    }
+  }
+  scale = fitScale;
+}
+
+void ConstructionView::ApplyZoom() {
+  fitScale = fitScale * ZoomNumber() * 0.01;
+  scale = fitScale;
+}
+
+void ConstructionView::Refit(const ConstructionPicture& picture) {
+  Fit(picture);
+  ApplyZoom();
+}
+
+void ConstructionView::Resize(int width, int height, const ConstructionPicture& picture) {
+  bitmapWidth = std::max(1, width);
+  bitmapHeight = std::max(1, height);
+  Refit(picture);
+  if (ZoomInteger() == 100) {
+    originX = 50;
+    originY = bitmapHeight - 50;
+  }
+}
+
+bool ConstructionView::ChooseZoom(const QString& text, const ConstructionPicture& picture) {
+  const double number = vls::LeadingNumber(text);
+  const int n = vls::LeadingInt(text);
+  if (!(number > 0) || n < 25 || n > 1000) {
+    zoomText = text;  // kept as typed; the next redraw applies it
+    return false;
+  }
+  zoomText = QString::number(n) + u'%';
+  Refit(picture);
+  if (n == 100) {
+    originX = 50;
+    originY = bitmapHeight - 50;
+  }
+  return true;
+}
+
+void ConstructionView::Wheel(bool up, const ConstructionPicture& picture) {
+  const int n = up ? std::min(ZoomInteger() + 1, 1000) : std::max(ZoomInteger() - 1, 25);
+  zoomText = QString::number(n) + u'%';
+  Refit(picture);
+}
+
+void ConstructionView::MouseDown(int x, int y) {
+  dragOriginX = Trunc(originX);
+  dragOriginY = Trunc(originY);
+  dragStartX = x;
+  dragStartY = y;
+  dragging = true;
+}
+
+bool ConstructionView::MouseMove(int x, int y) {
+  if (!dragging) return false;
+  originX = dragOriginX + x - dragStartX;
+  originY = dragOriginY + y - dragStartY;
+  return true;
+}
+
+void ConstructionView::MouseUp() { dragging = false; }
+
+void ConstructionView::ToggleGrid() { grid = !grid; }
+
+void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& picture) {
+  canvas.Brush.Color = ButtonFace;
+  canvas.Brush.Style = vls::BrushStyle::Solid;
+  canvas.FillRect(0, 0, bitmapWidth, bitmapHeight);
+  const size_t n = std::min(picture.x.size(), picture.y.size());
+  if (!picture.outlineBuilt || n == 0) {
+    if (!picture.unsolvedText.isEmpty()) {
+      canvas.Font.Size = 10;
+      canvas.Font.Color = QColor(vls::vcl::Black);
+      canvas.Brush.Style = vls::BrushStyle::Clear;
+      canvas.TextOut(10, 5, picture.unsolvedText);
+      canvas.Brush.Style = vls::BrushStyle::Solid;
+    }
+    return;
+  }
+  std::vector<double> xs(picture.x.begin(), picture.x.begin() + static_cast<long>(n));
+  const std::vector<double>& ys = picture.y;
+  if (mirror)
+    for (double& x : xs) x = W - x;
+  auto px = [&](double x) { return Trunc(Trunc(x * scale) + originX); };
+  auto py = [&](double y) { return Trunc(originY - Trunc(y * scale)); };
+
+  canvas.Brush.Color = QColor(vls::vcl::White);
+  canvas.Pen = {QColor(0, 0, 255), 2, vls::PenStyle::Solid};
+  canvas.Font.Size = 9;
+  QList<QPoint> polygon;
+  for (size_t i = 0; i < n; ++i) polygon << QPoint(px(xs[i]), py(ys[i]));
+  canvas.Polygon(polygon);
+
+  if (grid) {
+    canvas.Brush.Color = ButtonFace;
+    canvas.Pen = {GridGrey, 1, vls::PenStyle::Dot};
+    canvas.Font.Size = 7;
+    canvas.Font.Color = LabelGrey;
+    double step = 20.0;
+    const int typed = vls::LeadingInt(stepText);
+    if (typed > 0) {
+      step = typed;
+    } else {
+      step = AutomaticGridStep(H > W ? H : W);
+      stepText = vls::FloatToSqlText(step);
+    }
+    if (step < 1.0) step = 1.0;
+    lastGrid.step = step;
+    lastGrid.countX = Trunc(W / step) + 1;
+    lastGrid.countY = Trunc(H / step) + 1;
+    for (int i = 0; i <= lastGrid.countX; ++i) {
+      canvas.MoveTo(px(i * step), py(lastGrid.countY * step));
+      canvas.LineTo(px(i * step), py(0));
+      canvas.TextOut(px(i * step), Trunc(originY + 25), vls::FloatToSqlTextF(i * step, 0));
+    }
+    for (int j = 0; j <= lastGrid.countY; ++j) {
+      canvas.MoveTo(px(0), py(j * step));
+      canvas.LineTo(px(lastGrid.countX * step), py(j * step));
+      canvas.TextOut(Trunc(originX - 25), py(j * step), vls::FloatToSqlTextF(j * step, 0));
+    }
+    canvas.Pen = {QColor(0, 0, 255), 1, vls::PenStyle::Solid};
+  }
+
+  canvas.Font.Color = QColor(vls::vcl::Black);
+  canvas.Font.Size = 10;
+  canvas.Brush.Color = ButtonFace;
+  canvas.Pen.Width = 2;
+  for (size_t m = 0; m < n; ++m) {
+    const int X = px(xs[m]), Y = py(ys[m]);
+    canvas.Ellipse(X - 2, Y - 2, X + 2, Y + 2);
+    const QString label = vls::drawing::PointLabel(static_cast<int>(m), indexLabels);
+    const int w = canvas.TextWidth(label), h = canvas.TextHeight(label);
+    const size_t p = m == 0 ? n - 1 : m - 1, q = m + 1 == n ? 0 : m + 1;
+    double dx = 0, dy = 0;
+    LabelOffset(xs[m], ys[m], xs[p], ys[p], xs[q], ys[q], w, h, 1.3, dx, dy);
+    canvas.Brush.Style = vls::BrushStyle::Clear;
+    canvas.TextOut(Trunc(X + Trunc(dx)), Trunc(Y + Trunc(dy)), label);
+  }
+  canvas.Pen.Style = vls::PenStyle::Solid;
+
+  const DoubleRows* d = picture.measured;
+  if (showSizes && d) {
+    const size_t count = std::min(n, d->size());
+    auto measured = [&](size_t o, size_t t) { return t < (*d)[o].size() ? (*d)[o][t] : 0.0; };
+    auto computed = [&](size_t o, size_t t) { return std::hypot(xs[t] - xs[o], ys[t] - ys[o]); };
+    canvas.Font.Size = 7;
+    canvas.Pen = {QColor(vls::vcl::Silver), 1, vls::PenStyle::Solid};
+    for (size_t o = 0; o < count; ++o)
+      for (size_t t = o + 1; t < count; ++t) {
+        const double D = measured(o, t);
+        if (D <= 0 || (o == 0 && t == count - 1)) continue;
+        const bool off = std::fabs(D - computed(o, t)) / D > maxDeviationPercent * 0.01;
+        canvas.Pen.Color = QColor(off ? vls::vcl::Red : vls::vcl::Silver);
+        canvas.MoveTo(px(xs[o]), py(ys[o]));
+        canvas.LineTo(px(xs[t]), py(ys[t]));
+      }
+    canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
+    canvas.Pen.Width = 1;
+    for (size_t o = 0; o < count; ++o)
+      for (size_t t = o + 1; t < count; ++t) {
+        if (measured(o, t) <= 0) continue;
+        const bool side = t == o + 1 || (o == 0 && t == count - 1);
+        const QColor colour = side ? QColor(vls::vcl::Black) : LabelGrey;
+        canvas.Font.Color = colour;
+        canvas.Pen.Color = colour;
+        const QString text = vls::FloatToSqlTextF(computed(o, t), lengthDecimals);
+        const int tw = canvas.TextWidth(text), th = canvas.TextHeight(text);
+        const int mx = Trunc((xs[t] - xs[o]) * 0.5 * scale + xs[o] * scale);
+        const int my = Trunc((ys[t] - ys[o]) * 0.5 * scale + ys[o] * scale);
+        const int MX = Trunc(mx + originX), MY = Trunc(originY - my);
+        canvas.Rectangle(MX, MY, MX - tw - 4, MY - th - 4);
+        canvas.Ellipse(MX - 3, MY - 3, MX + 3, MY + 3);
+        canvas.TextOut(MX - tw - 2, MY - th - 2, text);
+      }
+  }
+  canvas.Brush.Style = vls::BrushStyle::Solid;
+}
+
+}  // namespace vls::editor

@@ -1,0 +1,86 @@
+#include "editor/drawingedits.h"
+
+#include "platform/database.h"
+#include "texts/texttable.h"
+
+namespace vls::editor {
+
+namespace {
+constexpr int TextSharedAccess = 908;  // "Невозможно обновить заказ: возможно, совместный доступ заказу"
+constexpr int TextNoDatabase = 909;    // "Невозможно обновить заказ: отсутствует доступ к базе"
+}  // namespace
+
+void DrawingEdits::OrderShown(qint64 idZakaz) {
+  if (idZakaz != m_shown) History.Clear();
+  m_shown = idZakaz;
+}
+
+DrawingColumns DrawingEdits::Read(qint64 idZakaz) {
+  DrawingColumns c;
+  const vls::RowSet row = m_db.query(QStringLiteral("select bform, steps, drawturn from zakaz where id_zakaz=?"), {idZakaz});
+  if (row.isEmpty()) return c;
+  c.found = true;
+  c.bform = row.asString(QStringLiteral("bform"));
+  c.steps = row.asInt(QStringLiteral("steps"));
+  c.drawturn = row.asDouble(QStringLiteral("drawturn"));
+  return c;
+}
+
+void DrawingEdits::RecordedEdit(qint64 idZakaz, const std::function<void()>& write) {
+  const QString before = ReadSnapshot(m_db, idZakaz);
+  write();
+  History.Record(before, ReadSnapshot(m_db, idZakaz));
+}
+
+void DrawingEdits::StoreMeasurements(qint64 idZakaz, const QString& bform, int steps) {
+  RecordedEdit(idZakaz, [&] {
+    m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
+                             "bform=?, steps=? where id_zakaz=?"),
+              {bform, steps, idZakaz});
+  });
+}
+
+void DrawingEdits::StoreVertexCount(qint64 idZakaz, const QString& bform, int steps) {
+  RecordedEdit(idZakaz, [&] {
+    m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
+                             "bform=?, steps=? where id_zakaz=?"),
+              {bform, steps, idZakaz});
+  });
+}
+
+void DrawingEdits::StoreFirstVertexCount(qint64 idZakaz, int count, int oldSteps) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
+                           "bform=?, steps=? where id_zakaz=?"),
+            {QStringLiteral("Last=%1;").arg(count), oldSteps + 2, idZakaz});
+}
+
+void DrawingEdits::DeleteConstruction(qint64 idZakaz, int count) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, dkoord=null, steps=31 where id_zakaz=?"),
+            {QStringLiteral("Last=%1;").arg(count), idZakaz});
+}
+
+void DrawingEdits::StoreRotation(qint64 idZakaz, double angle) {
+  m_db.exec(QStringLiteral("update zakaz set drawturn=? where id_zakaz=?"), {angle, idZakaz});
+}
+
+bool DrawingEdits::Undo(qint64 idZakaz) {
+  const auto snapshot = History.UndoSnapshot();
+  if (!snapshot) return false;
+  RestoreSnapshot(m_db, idZakaz, *snapshot);
+  History.Undone();
+  return true;
+}
+
+bool DrawingEdits::Redo(qint64 idZakaz) {
+  const auto snapshot = History.RedoSnapshot();
+  if (!snapshot) return false;
+  RestoreSnapshot(m_db, idZakaz, *snapshot);
+  History.Redone();
+  return true;
+}
+
+QString FailedWriteText(vls::Database& db, const vls::TextTable& texts) {
+  return texts.text(db.isOpen() ? TextSharedAccess : TextNoDatabase);
+}
+
+}  // namespace vls::editor

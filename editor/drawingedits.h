@@ -1,0 +1,76 @@
+#pragma once
+// The writes of the construction tab's tools on the current order row, each
+// one update keyed by id_zakaz with bound values, and the undo history they
+// feed. A recorded edit takes the row's snapshot, writes, takes the snapshot
+// again and only then records the pair: a failed write leaves the history as
+// it was. Every change of the drawing text marks the row for upload
+// (canupdate = 1). Failures throw vls::DatabaseError; the caller reports them
+// (FailedWriteText) and rebuilds the views.
+//
+// Main thread; one object per main window.
+
+#include "editor/undohistory.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vls {
+class Database;
+class TextTable;
+}  // namespace vls
+
+namespace vls::editor {
+
+// The columns of the order row that the tools start from.
+struct DrawingColumns {
+  bool found = false;
+  QString bform;
+  int steps = 0;
+  double drawturn = 0;
+};
+
+class DrawingEdits {
+ public:
+  explicit DrawingEdits(vls::Database& db) : m_db(db) {}
+
+  UndoHistory History;
+
+  // The order the views now show. Another order than before empties the
+  // history; the same order again keeps it.
+  void OrderShown(qint64 idZakaz);
+  qint64 ShownOrder() const { return m_shown; }
+
+  DrawingColumns Read(qint64 idZakaz);
+
+  // Runs `write` between the two snapshots and records the pair once it succeeded.
+  void RecordedEdit(qint64 idZakaz, const std::function<void()>& write);
+
+  // New measurements: bform and steps written, the stored coordinates, angle
+  // questions and cut figures nulled. Recorded.
+  void StoreMeasurements(qint64 idZakaz, const QString& bform, int steps);
+  // A new vertex count of a drawing with records: as StoreMeasurements but the
+  // stored coordinates stay (the next build solves anew). Recorded.
+  void StoreVertexCount(qint64 idZakaz, const QString& bform, int steps);
+  // The first vertex count of an empty drawing ("Last=N;", steps + 2). Not recorded.
+  void StoreFirstVertexCount(qint64 idZakaz, int count, int oldSteps);
+  // The drawing back to "Last=N;" with steps 31 and no coordinates. Not recorded.
+  void DeleteConstruction(qint64 idZakaz, int count);
+  // The rotation of the drawing (column drawturn, radians). Not recorded.
+  void StoreRotation(qint64 idZakaz, double angle);
+
+  // Undo and redo: the snapshot written back, then the position moved. False
+  // when there was nothing to restore.
+  bool Undo(qint64 idZakaz);
+  bool Redo(qint64 idZakaz);
+
+ private:
+  vls::Database& m_db;
+  qint64 m_shown = 0;
+};
+
+// The message of a failed write: text 908 while the connection is open (the
+// order list is then reopened on the same order), text 909 when it is closed.
+QString FailedWriteText(vls::Database& db, const vls::TextTable& texts);
+
+}  // namespace vls::editor

@@ -1,0 +1,172 @@
+#include "editor/drawingreload.h"
+
+#include "construct/drawing/orderrow.h"
+#include "construct/drawing/picturenames.h"
+#include "construct/drawing/progress.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <exception>
+
+namespace vls::editor {
+
+void ReloadStages::Add(const QString& name, int rank, Stage stage) {
+  Remove(name);
+  auto at = std::find_if(m_entries.begin(), m_entries.end(), [rank](const Entry& e) { return e.rank > rank; });
+  m_entries.insert(at, Entry{name, rank, std::move(stage)});
+}
+
+void ReloadStages::Remove(const QString& name) {
+  std::erase_if(m_entries, [&](const Entry& e) { return e.name == name; });
+}
+
+QStringList ReloadStages::Names() const {
+  QStringList names;
+  for (const Entry& e : m_entries) names << e.name;
+  return names;
+}
+
+QStringList ReloadStages::Run(const ReloadContext& context) const {
+  QStringList errors;
+  for (const Entry& e : m_entries) {
+    try {
+      if (e.stage) e.stage(context);
+    } catch (const std::exception& ex) {
+      errors << e.name + QStringLiteral(": ") + QString::fromUtf8(ex.what());
+      qWarning().noquote() << "drawing reload: stage" << e.name << "failed:" << ex.what();
+    }
+  }
+  return errors;
+}
+
+DrawingTabs TabsOfOrder(const TabInputs& in) {
+  DrawingTabs t;
+  const bool calcAllowed = in.nsatzak < 5 || in.status == 4;
+  t.construction = in.constructTabByStage ? (in.steps & StepsConstructionTab) != 0 : true;
+  if (in.steps & StepsBuilt) {
+    t.shapes = true;
+    t.mounting = true;
+  } else {
+    t.shapes = false;
+    t.mounting = false;
+  }
+  t.cutting = (in.steps & StepsCuttable) != 0;
+  if (in.steps & StepsCutAccepted) {
+    t.print = true;
+    t.mounting = true;
+    t.shapes = true;
+    if (calcAllowed) t.calc = true;
+    t.invoices = true;
+    t.cutAccepted = true;
+  } else {
+    t.print = false;
+  }
+  if (in.spayk) {
+    t.construction = true;
+    t.cutting = false;
+    t.print = true;
+    t.mounting = true;
+    t.shapes = true;
+    if (calcAllowed) t.calc = true;
+    t.multi = true;
+  } else {
+    if ((in.fmultfakt || in.status == 4) && calcAllowed) t.calc = true;
+    t.multi = false;
+  }
+  if (in.componentsMode) {
+    t.construction = t.cutting = t.mounting = t.shapes = t.multi = t.print = false;
+  }
+  return t;
+}
+
+DrawingReload::DrawingReload(vls::Database& db, const vls::TextTable& texts, const vls::Settings& settings)
+    : m_db(db), m_texts(texts), m_settings(settings) {}
+
+namespace {
+
+CuttingFigures CuttingFiguresOf(vls::Database& db, const vls::RowSet& row, const vls::Settings& s) {
+  CuttingFigures f;
+  f.ShrinkAcross = row.asDouble(QStringLiteral("kusad"));
+  f.ShrinkAlong = row.asDouble(QStringLiteral("kusady"));
+  f.SeamAllowance = row.asDouble(QStringLiteral("shovshift"));
+  f.UnpaidTrimArea = s.SObr;
+  f.TrimPercent = s.KSObr * 100;
+  if (s.client_obrez == 1) {
+    const vls::RowSet client =
+        db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {row.asInt(QStringLiteral("id_client"))});
+    if (!client.isEmpty()) {
+      if (!client.isNull(QStringLiteral("sobr"))) f.UnpaidTrimArea = client.asDouble(QStringLiteral("sobr"));
+      if (!client.isNull(QStringLiteral("ksobr"))) f.TrimPercent = client.asDouble(QStringLiteral("ksobr"));
+    }
+  }
+  if (!row.isNull(QStringLiteral("sobr"))) f.UnpaidTrimArea = row.asDouble(QStringLiteral("sobr"));
+  if (!row.isNull(QStringLiteral("ksobr"))) f.TrimPercent = row.asDouble(QStringLiteral("ksobr"));
+  f.PanelsFromBelow = row.asBool(QStringLiteral("fmirror"));
+  QStringList records;
+  SplitBySemicolon(records, row.asString(QStringLiteral("bform")));
+  for (qsizetype r = 1; r < records.size(); ++r)
+    if (RecordTag(records[r]) == u"Form") f.HasElementRecords = true;
+  f.CurvesMode = (row.asInt(QStringLiteral("steps")) & StepsMeasured) && !row.asString(QStringLiteral("angcurv")).isEmpty();
+  return f;
+}
+
+}  // namespace
+
+vls::drawing::DrawingBuildReport DrawingReload::Build(qint64 idZakaz, const ReloadInputs& in, bool constructRequested,
+                                                      vls::drawing::BuildProgress* progress) {
+  vls::drawing::OrderDrawingStore store(m_db);
+  vls::drawing::DatabasePictureNames pictures(m_db);
+  vls::drawing::OrderDrawingBuilder builder(m_engine, m_parser, m_texts, m_settings);
+  builder.SetPictures(&pictures);
+  builder.SetProgress(progress);
+  vls::drawing::DrawingViewInputs view = in.view;
+  view.OrderLoaded = in.orderLoaded;
+  m_drawing.SolveRequested = constructRequested;
+  return builder.Build(store, idZakaz, view, m_drawing);
+}
+
+ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::drawing::BuildProgress* progress) {
+  ReloadOutcome out;
+  out.order = m_db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {idZakaz});
+  if (out.order.isEmpty()) {
+    m_drawing.VertexX.clear();
+    m_drawing.VertexY.clear();
+    m_drawing.DrawingValid = false;
+    return out;
+  }
+  out.ran = true;
+  const vls::RowSet& row = out.order;
+  out.cutting = CuttingFiguresOf(m_db, row, m_settings);
+
+  TabInputs tabs;
+  tabs.steps = row.asInt(QStringLiteral("steps"));
+  tabs.spayk = row.asBool(QStringLiteral("spayk"));
+  tabs.fmultfakt = row.asBool(QStringLiteral("fmultfakt"));
+  tabs.status = row.asInt(QStringLiteral("status"));
+  tabs.nsatzak = row.asInt(QStringLiteral("nsatzak"));
+  tabs.constructTabByStage = m_settings.pre_const_dis == 1;
+  tabs.componentsMode = in.componentsMode;
+
+  const QString bform = row.asString(QStringLiteral("bform"));
+  out.measures = ReadMeasurements(bform);
+  // Without a drawing text the selector keeps the default count.
+  const int lastVertex = bform.isEmpty() ? m_settings.DefAng - 1 : out.measures.VertexCount - 1;
+  out.constructRequested = lastVertex <= AutoConstructLimit;
+
+  out.build = Build(idZakaz, in, out.constructRequested, progress);
+  // The build may have stored the steps of a first build.
+  out.steps = vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {idZakaz}).toString());
+  tabs.steps = out.steps;
+  out.tabs = TabsOfOrder(tabs);
+
+  const ReloadContext context{idZakaz, row, m_drawing, out.build, out.steps, in.orderListHasRows};
+  out.stageErrors = m_stages.Run(context);
+  return out;
+}
+
+}  // namespace vls::editor

@@ -1,0 +1,166 @@
+#pragma once
+// The drawing reload: the one routine that turns the current order row into
+// the state of every drawing view. A change of the current order, every
+// editing tool, undo and redo and the drawing import call it after their
+// write. It reads the row (never writes it itself), works out which drawing
+// tabs the `steps` bits open, reads the measurements, runs the drawing build
+// (construct/drawing, which may store dkoord, steps and deltaform) and then
+// the later stages that other parts of the program register.
+//
+// Later stages (multi-texture view, cut layout, mounting plan, print pages)
+// join through ReloadStages: named callbacks run in the order of their rank
+// after the build, each receiving the order, its row and the built drawing.
+// A stage that throws is reported in the outcome and the next stage runs.
+//
+// Main thread only; not re-entrant.
+
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/orderdrawingbuild.h"
+#include "construct/vlsconstructunit.h"
+#include "editor/measurements.h"
+#include "geometry/recordparser.h"
+#include "platform/rowset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vls {
+class Database;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::drawing {
+class BuildProgress;
+}
+
+namespace vls::editor {
+
+// What a stage receives.
+struct ReloadContext {
+  qint64 orderId = 0;
+  const vls::RowSet& order;                    // the order row as read by this reload
+  const vls::drawing::DrawingState& drawing;   // the built drawing
+  const vls::drawing::DrawingBuildReport& build;
+  int steps = 0;                               // the order's steps after the build
+  bool orderListHasRows = true;                // the cut layout and mounting plan run only then
+};
+
+// Ranks of the stages the program knows; stages of the same rank run in the
+// order they were added.
+enum StageRank : int {
+  RankMultiTexture = 100,  // multi-texture view
+  RankCutLayout = 200,     // cut layout of strips and seams (needs steps bit 4)
+  RankMountingPlan = 300,  // mounting plan (needs steps bit 4)
+  RankPrintPages = 400,    // diagonal trees and the shown print page
+};
+
+class ReloadStages {
+ public:
+  using Stage = std::function<void(const ReloadContext&)>;
+
+  // Adds or replaces (same name) a stage.
+  void Add(const QString& name, int rank, Stage stage);
+  void Remove(const QString& name);
+  QStringList Names() const;  // in running order
+
+  // Runs every stage in order; the messages of the stages that threw.
+  QStringList Run(const ReloadContext& context) const;
+
+ private:
+  struct Entry {
+    QString name;
+    int rank = 0;
+    Stage stage;
+  };
+  std::vector<Entry> m_entries;
+};
+
+// Enabled state of the drawing tabs after a reload; nothing = the tab keeps
+// its state.
+struct DrawingTabs {
+  std::optional<bool> construction, shapes, multi, cutting, mounting, print, calc, invoices;
+  bool cutAccepted = false;  // the accept button reads "Принято"
+};
+
+// The tab rules of the `steps` bits and the order kind.
+struct TabInputs {
+  int steps = 0;
+  bool spayk = false;        // a ceiling welded from parts
+  bool fmultfakt = false;    // a part order of a multi-texture ceiling
+  int status = 0;
+  int nsatzak = 0;
+  bool constructTabByStage = false;  // ini pre_const_dis = 1
+  bool componentsMode = false;       // the order list shows component orders
+};
+DrawingTabs TabsOfOrder(const TabInputs& in);
+
+// The trimming, shrink and seam figures of the cutting tab read from the row.
+struct CuttingFigures {
+  double ShrinkAcross = 0, ShrinkAlong = 0, SeamAllowance = 0;
+  double UnpaidTrimArea = 0, TrimPercent = 0;
+  bool PanelsFromBelow = false;
+  bool HasElementRecords = false;
+  bool CurvesMode = false;
+};
+
+// What the windows around the reload contribute.
+struct ReloadInputs {
+  bool orderLoaded = true;        // the order card was filled (false: the build does nothing)
+  bool orderListHasRows = true;
+  bool componentsMode = false;
+  vls::drawing::DrawingViewInputs view;
+};
+
+struct ReloadOutcome {
+  bool ran = false;        // the order row was found
+  vls::RowSet order;
+  int steps = 0;           // after the build
+  DrawingTabs tabs;
+  CuttingFigures cutting;
+  MeasureState measures;
+  bool constructRequested = false;  // at most AutoConstructLimit vertices
+  vls::drawing::DrawingBuildReport build;
+  QStringList stageErrors;
+};
+
+class DrawingReload {
+ public:
+  DrawingReload(vls::Database& db, const vls::TextTable& texts, const vls::Settings& settings);
+
+  static constexpr int AutoConstructLimit = 60;
+
+  ReloadStages& Stages() { return m_stages; }
+  vls::drawing::DrawingState& Drawing() { return m_drawing; }
+  const vls::drawing::DrawingState& Drawing() const { return m_drawing; }
+
+  // Set by the measurement tools: the next build solves the vertices from the
+  // measurements instead of taking the stored coordinates (the build clears it
+  // once it built).
+  void SolveFromMeasurements() { m_drawing.IgnoreStoredCoordinates = true; }
+  // Another order becomes current: its stored coordinates count again.
+  void OrderChanged() { m_drawing.IgnoreStoredCoordinates = false; }
+
+  // Rebuilds every drawing view of order `idZakaz`. `progress` (optional)
+  // shows the solve of a large outline and may offer to cancel it.
+  ReloadOutcome Run(qint64 idZakaz, const ReloadInputs& in, vls::drawing::BuildProgress* progress = nullptr);
+
+  // The drawing build alone (the "Построение" button, a new grid step).
+  vls::drawing::DrawingBuildReport Build(qint64 idZakaz, const ReloadInputs& in, bool constructRequested,
+                                         vls::drawing::BuildProgress* progress = nullptr);
+
+ private:
+  vls::Database& m_db;
+  const vls::TextTable& m_texts;
+  const vls::Settings& m_settings;
+  CVLSConstruct m_engine;
+  RecordParser m_parser;
+  vls::drawing::DrawingState m_drawing;
+  ReloadStages m_stages;
+};
+
+}  // namespace vls::editor

@@ -1,0 +1,703 @@
+#include "editor/ui/constructiontab.h"
+
+#include "construct/drawing/pointlabels.h"
+#include "construct/drawing/ui/drawingwidgets.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace vls::editor::ui {
+
+namespace {
+
+// Texts of the tab.
+enum : int {
+  TextLastVertex = 20,     // "Последний угол-"
+  TextInformation = 52,    // "Информация"
+  TextTriangleError = 139, // "ошибка данных треугольника"
+  TextRemoveAll = 346,     // "Удалить все размеры"
+  TextGridStep = 365,      // "Шаг сетки"
+  TextCm = 27,             // "см"
+  TextAllRightAngles = 1286,  // " Задать все углы по 90 град?"
+};
+
+QString Label(int i) { return vls::drawing::PointLabel(i, false); }
+
+// Turns a typed "," into "." in a numeric field.
+class CommaToPoint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->text() == QStringLiteral(",")) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(QStringLiteral("."));
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// The memo's key filter: "," to "." and Russian-keyboard capitals to the Latin
+// capitals on the same keys.
+class MemoKeys : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1) return false;
+    QChar c = MemoKey(text[0]);
+    if (c == text[0] && c.isLower()) c = MemoKey(c.toUpper()).toUpper();
+    else c = c.toUpper();
+    if (c == text[0]) return false;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(watched)) memo->insertPlainText(QString(c));
+    return true;
+  }
+};
+
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, bool checkable = false) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QLatin1StringView(name));
+  b->setText(caption);
+  b->setCheckable(checkable);
+  bar->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas
+
+TBaseCanvas::TBaseCanvas(ConstructionTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+  setObjectName(QStringLiteral("ImageBaseForm"));
+  setMinimumSize(200, 200);
+  setMouseTracking(false);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TBaseCanvas::paintEvent(QPaintEvent*) {
+  if (BaseBitmap.size() != size()) BaseBitmap = QImage(size(), QImage::Format_RGB32);
+  {
+    vls::PainterCanvas canvas(BaseBitmap);
+    m_tab.PaintTo(canvas);
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, BaseBitmap);
+}
+
+void TBaseCanvas::resizeEvent(QResizeEvent*) {
+  m_tab.m_view.Resize(width(), height(), m_tab.Picture());
+  update();
+}
+
+void TBaseCanvas::wheelEvent(QWheelEvent* event) {
+  m_tab.m_view.Wheel(event->angleDelta().y() > 0, m_tab.Picture());
+  m_tab.ComboBaseZoom->setEditText(m_tab.m_view.zoomText);
+  update();
+  event->accept();
+}
+
+void TBaseCanvas::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  m_tab.m_view.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TBaseCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (m_tab.m_view.MouseMove(event->position().toPoint().x(), event->position().toPoint().y())) update();
+}
+
+void TBaseCanvas::mouseReleaseEvent(QMouseEvent*) { m_tab.m_view.MouseUp(); }
+
+// ---------------------------------------------------------------- tab
+
+ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts,
+                                 vls::Prompt& prompt, QWidget* page, ConstructionHost host)
+    : QObject(page),
+      m_db(db),
+      m_settings(settings),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_host(std::move(host)),
+      m_reload(db, texts, settings),
+      m_edits(db) {
+  setObjectName(QStringLiteral("ConstructionTab"));
+  m_view.grid = settings.Setka;
+  m_view.showSizes = settings.f_razm;
+  m_view.lengthDecimals = settings.nDigit;
+  m_view.maxDeviationPercent = settings.PogrMax;
+  BuildWidgets(page);
+  FollowHistory();
+}
+
+ConstructionTab::~ConstructionTab() = default;
+
+QString ConstructionTab::Text(int number) const { return m_texts.text(number); }
+
+void ConstructionTab::BuildWidgets(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(2, 2, 2, 2);
+
+  auto* bar = new QToolBar(page);
+  bar->setObjectName(QStringLiteral("ToolBar4"));
+  ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"));
+  ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"));
+  bar->addSeparator();
+  ToolButton33 = ToolButton(bar, "ToolButton33", QStringLiteral("#"), true);
+  ToolButton106 = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), true);
+  ToolButton97 = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), true);
+  ToolButton53 = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"));
+  ToolButton111 = ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), true);
+  ToolButton8 = ToolButton(bar, "ToolButton8", QStringLiteral("✕"));
+  ComboBaseZoom = new QComboBox(bar);
+  ComboBaseZoom->setObjectName(QStringLiteral("ComboBaseZoom"));
+  ComboBaseZoom->setEditable(true);
+  ComboBaseZoom->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBaseZoom->setEditText(m_view.zoomText);
+  bar->addWidget(ComboBaseZoom);
+  ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590));
+  ButtonReDraw->setVisible(false);
+  outer->addWidget(bar);
+
+  // Vertex count: "Угол:" last vertex, count, spinner, Ok, "Последний угол-".
+  auto* countRow = new QHBoxLayout;
+  Label18 = new QLabel(Text(336) + u':', page);
+  Label18->setObjectName(QStringLiteral("Label18"));
+  EditpAng = new QLineEdit(page);
+  EditpAng->setObjectName(QStringLiteral("EditpAng"));
+  EditpAng->setMaximumWidth(50);
+  EditUD = new QLineEdit(page);
+  EditUD->setObjectName(QStringLiteral("EditUD"));
+  EditUD->setMaximumWidth(50);
+  UpDown = new QSpinBox(page);
+  UpDown->setObjectName(QStringLiteral("UpDown"));
+  UpDown->setRange(2, 300);
+  UpDown->setMaximumWidth(20);
+  ButtonApplyAng = new QPushButton(Text(368), page);
+  ButtonApplyAng->setObjectName(QStringLiteral("ButtonApplyAng"));
+  Label168 = new QLabel(page);
+  Label168->setObjectName(QStringLiteral("Label168"));
+  Label168->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  countRow->addWidget(Label18);
+  countRow->addWidget(EditpAng);
+  countRow->addWidget(EditUD);
+  countRow->addWidget(UpDown);
+  countRow->addWidget(ButtonApplyAng);
+  countRow->addStretch(1);
+  countRow->addWidget(Label168);
+  outer->addLayout(countRow);
+
+  auto* split = new QSplitter(Qt::Horizontal, page);
+  outer->addWidget(split, 1);
+
+  // Left: canvas, grid step and deviation, memo.
+  auto* left = new QWidget(split);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  ScrollBoxBaseForm = new QWidget(left);
+  ScrollBoxBaseForm->setObjectName(QStringLiteral("ScrollBoxBaseForm"));
+  auto* boxLayout = new QVBoxLayout(ScrollBoxBaseForm);
+  boxLayout->setContentsMargins(0, 0, 0, 0);
+  ImageBaseForm = new TBaseCanvas(*this, ScrollBoxBaseForm);
+  boxLayout->addWidget(ImageBaseForm);
+  leftLayout->addWidget(ScrollBoxBaseForm, 1);
+
+  Panel4 = new QWidget(left);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  auto* panel4 = new QHBoxLayout(Panel4);
+  panel4->setContentsMargins(0, 0, 0, 0);
+  LabelPogr = new QLabel(Panel4);
+  LabelPogr->setObjectName(QStringLiteral("LabelPogr"));
+  LabelStepBase = new QLabel(Text(TextGridStep), Panel4);
+  LabelStepBase->setObjectName(QStringLiteral("LabelStepBase"));
+  EditStepBase = new QLineEdit(Panel4);
+  EditStepBase->setObjectName(QStringLiteral("EditStepBase"));
+  EditStepBase->setMaximumWidth(60);
+  panel4->addWidget(LabelPogr, 1);
+  panel4->addWidget(LabelStepBase);
+  panel4->addWidget(EditStepBase);
+  panel4->addWidget(new QLabel(Text(TextCm), Panel4));
+  Panel4->setVisible(m_view.grid);
+  leftLayout->addWidget(Panel4);
+
+  Label305 = new QLabel(Text(1050), left);
+  Label305->setObjectName(QStringLiteral("Label305"));
+  MemoLength = new QPlainTextEdit(left);
+  MemoLength->setObjectName(QStringLiteral("MemoLength"));
+  MemoLength->setMaximumHeight(60);
+  MemoLength->installEventFilter(new MemoKeys(MemoLength));
+  ButtonApplyLength = new QPushButton(Text(332), left);
+  ButtonApplyLength->setObjectName(QStringLiteral("ButtonApplyLength"));
+  auto* memoRow = new QHBoxLayout;
+  memoRow->addWidget(Label305);
+  memoRow->addWidget(MemoLength, 1);
+  memoRow->addWidget(ButtonApplyLength);
+  leftLayout->addLayout(memoRow);
+
+  // Right: the lengths page.
+  PageControlBase = new QTabWidget(split);
+  PageControlBase->setObjectName(QStringLiteral("PageControlBase"));
+  PageControlBase->setMinimumWidth(180);
+  PageControlBase->setMaximumWidth(260);
+  TabSheetLines = new QWidget(PageControlBase);
+  TabSheetLines->setObjectName(QStringLiteral("TabSheetLines"));
+  PageControlBase->addTab(TabSheetLines, Text(377));
+  auto* lines = new QVBoxLayout(TabSheetLines);
+  Label28 = new QLabel(Text(375), TabSheetLines);
+  Label28->setObjectName(QStringLiteral("Label28"));
+  lines->addWidget(Label28);
+  TreeView = new QTreeWidget(TabSheetLines);
+  TreeView->setObjectName(QStringLiteral("TreeView"));
+  TreeView->setHeaderHidden(true);
+  lines->addWidget(TreeView, 1);
+  auto* entry = new QHBoxLayout;
+  EditOrtView = new QLineEdit(TabSheetLines);
+  EditOrtView->setObjectName(QStringLiteral("EditOrtView"));
+  EditOrtView->setMaximumWidth(60);
+  EditOrt = new QLineEdit(TabSheetLines);
+  EditOrt->setObjectName(QStringLiteral("EditOrt"));
+  EditOrt->installEventFilter(new CommaToPoint(EditOrt));
+  ButtonApply = new QPushButton(Text(368), TabSheetLines);
+  ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
+  entry->addWidget(EditOrtView);
+  entry->addWidget(EditOrt, 1);
+  entry->addWidget(ButtonApply);
+  lines->addLayout(entry);
+  auto* treeButtons = new QHBoxLayout;
+  Button26 = new QPushButton(Text(1287), TabSheetLines);
+  Button26->setObjectName(QStringLiteral("Button26"));
+  ButtonExpTree = new QPushButton(QStringLiteral("+"), TabSheetLines);
+  ButtonExpTree->setObjectName(QStringLiteral("ButtonExpTree"));
+  ButtonCollapTree = new QPushButton(QStringLiteral("-"), TabSheetLines);
+  ButtonCollapTree->setObjectName(QStringLiteral("ButtonCollapTree"));
+  treeButtons->addWidget(Button26, 1);
+  treeButtons->addWidget(ButtonExpTree);
+  treeButtons->addWidget(ButtonCollapTree);
+  lines->addLayout(treeButtons);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 0);
+
+  // Hints and pressed states.
+  ToolUndo->setToolTip(Text(351));
+  ToolRedo->setToolTip(Text(352));
+  ToolButton33->setToolTip(Text(353));
+  ToolButton106->setToolTip(Text(1330));
+  ToolButton97->setToolTip(Text(356));
+  ToolButton53->setToolTip(Text(355));
+  ToolButton111->setToolTip(Text(1332));
+  ToolButton8->setToolTip(Text(360));
+  ButtonReDraw->setToolTip(Text(547));
+  ComboBaseZoom->setToolTip(Text(366));
+  ToolButton33->setChecked(m_view.grid);
+  ToolButton106->setChecked(m_view.showSizes);
+
+  connect(ToolUndo, &QToolButton::clicked, this, [this] { ToolUndoClick(); });
+  connect(ToolRedo, &QToolButton::clicked, this, [this] { ToolRedoClick(); });
+  connect(ToolButton33, &QToolButton::clicked, this, [this] { ToolButton33Click(); });
+  connect(ToolButton106, &QToolButton::clicked, this, [this] { ToolButton106Click(); });
+  connect(ToolButton97, &QToolButton::clicked, this, [this] { ToolButton97Click(); });
+  connect(ToolButton53, &QToolButton::clicked, this, [this] { ToolButton53Click(); });
+  connect(ToolButton111, &QToolButton::clicked, this, [this] { ToolButton111Click(); });
+  connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
+  connect(ButtonReDraw, &QToolButton::clicked, this, [this] { ButtonReDrawClick(); });
+  connect(ComboBaseZoom, &QComboBox::textActivated, this, [this] { ComboBaseZoomChange(); });
+  connect(ComboBaseZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBaseZoomChange(); });
+  connect(ButtonApplyAng, &QPushButton::clicked, this, [this] { ButtonApplyAngClick(); });
+  connect(UpDown, &QSpinBox::valueChanged, this, [this](int p) {
+    EditUD->setText(QString::number(p + 1));
+    Label168->setText(Text(TextLastVertex) + Label(p));
+    EditpAng->setText(Label(p));
+  });
+  connect(EditUD, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int n = vls::LeadingInt(text);
+    if (n < 2) return;
+    EditpAng->setText(Label(n - 1));
+    const QSignalBlocker block(UpDown);
+    UpDown->setValue(n - 1);
+    Label168->setText(Text(TextLastVertex) + Label(n - 1));
+  });
+  connect(EditpAng, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (const auto v = LastVertexOfLabel(text.toUpper())) {
+      const QSignalBlocker block(UpDown);
+      UpDown->setValue(*v);
+      EditUD->setText(QString::number(*v + 1));
+      Label168->setText(Text(TextLastVertex) + Label(*v));
+    }
+  });
+  connect(EditStepBase, &QLineEdit::returnPressed, this, [this] {
+    m_view.stepText = EditStepBase->text();
+    RedrawBaseForm();
+  });
+  connect(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(); });
+  connect(EditOrt, &QLineEdit::returnPressed, this, [this] { ButtonApplyClick(); });
+  connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApplyClick(); });
+  connect(Button26, &QPushButton::clicked, this, [this] { Button26Click(); });
+  connect(ButtonExpTree, &QPushButton::clicked, TreeView, &QTreeWidget::expandAll);
+  connect(ButtonCollapTree, &QPushButton::clicked, TreeView, &QTreeWidget::collapseAll);
+  connect(ButtonApplyLength, &QPushButton::clicked, this, [this] { ButtonApplyLengthClick(); });
+}
+
+// ---------------------------------------------------------------- reload
+
+void ConstructionTab::LoadOrderDrawing() {
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  if (id != m_edits.ShownOrder()) m_reload.OrderChanged();
+  m_edits.OrderShown(id);
+  m_order = id;
+  ReloadInputs in;
+  in.orderLoaded = m_host.OrderLoaded ? m_host.OrderLoaded() : true;
+  in.orderListHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
+  in.componentsMode = m_host.ComponentsMode && m_host.ComponentsMode();
+  in.view.MirrorView = m_view.mirror;
+  in.view.IndexLabels = false;
+  in.view.ConstructionTabActive = m_host.TabActive && m_host.TabActive();
+  in.view.BasePictureWidth = ImageBaseForm->width();
+  in.view.BasePictureHeight = ImageBaseForm->height();
+  try {
+    m_last = id > 0 ? m_reload.Run(id, in) : ReloadOutcome{};
+  } catch (const vls::DatabaseError& e) {
+    m_last = ReloadOutcome{};
+    qWarning().noquote() << "drawing reload:" << e.message();
+  }
+  m_measures = m_last.measures;
+  // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
+  if (!m_last.build.errors.isEmpty()) m_prompt.warning(QString(), m_last.build.errors.join(u'\n'));
+  FillSidesTree();
+  const QString bform = m_last.order.isEmpty() ? QString() : m_last.order.asString(QStringLiteral("bform"));
+  ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);
+  ButtonReDraw->setVisible(!m_last.constructRequested && m_last.ran);
+  MemoLength->setPlainText(MeasureMemoText(m_measures));
+  vls::drawing::ShowDeviation(LabelPogr, m_last.build);
+  if (m_last.ran && m_host.ApplyTabs) m_host.ApplyTabs(m_last.tabs);
+  FollowHistory();
+  RedrawBaseForm();
+}
+
+void ConstructionTab::ShowVertexCount(int lastVertex) {
+  const QSignalBlocker block(UpDown);
+  UpDown->setValue(std::clamp(lastVertex, 2, 300));
+  const int p = UpDown->value();
+  EditUD->setText(QString::number(p + 1));
+  Label168->setText(Text(TextLastVertex) + Label(p));
+  EditpAng->setText(Label(p));
+}
+
+void ConstructionTab::FillSidesTree() {
+  TreeView->clear();
+  m_items.clear();
+  EditOrtView->clear();
+  EditOrt->clear();
+  m_nodes = m_last.ran && !m_last.order.asString(QStringLiteral("bform")).isEmpty() ? SidesTree(m_measures.VertexCount)
+                                                                                    : std::vector<SideNode>{};
+  for (size_t i = 0; i < m_nodes.size(); ++i) {
+    const SideNode& node = m_nodes[i];
+    auto* item = node.parent < 0 ? new QTreeWidgetItem(TreeView) : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
+    item->setText(0, NodeCaption(m_measures, node, m_settings.nDigit));
+    item->setData(0, Qt::UserRole, static_cast<int>(i));
+    m_items.push_back(item);
+  }
+}
+
+ConstructionPicture ConstructionTab::Picture() const {
+  const auto& d = m_reload.Drawing();
+  ConstructionPicture p;
+  p.outlineBuilt = m_last.ran && d.DrawingValid;
+  p.x = d.VertexX;
+  p.y = d.VertexY;
+  p.measured = &d.MeasuredDistances;
+  if (m_last.ran && !d.DrawingValid && m_last.build.solved == false && !m_last.build.unsolvedAnglesText.isEmpty() &&
+      d.VertexCount > 0)
+    p.unsolvedText = m_last.build.unsolvedAnglesText;
+  return p;
+}
+
+void ConstructionTab::PaintTo(vls::Canvas& canvas) {
+  const QString before = m_view.stepText;
+  m_view.Paint(canvas, Picture());
+  if (m_view.stepText != before) EditStepBase->setText(m_view.stepText);
+}
+
+void ConstructionTab::RedrawBaseForm() {
+  m_view.bitmapWidth = std::max(1, ImageBaseForm->width());
+  m_view.bitmapHeight = std::max(1, ImageBaseForm->height());
+  m_view.Refit(Picture());
+  ImageBaseForm->update();
+}
+
+// ---------------------------------------------------------------- writes
+
+bool ConstructionTab::Guarded(const std::function<void()>& write) {
+  try {
+    write();
+    return true;
+  } catch (const vls::DatabaseError& e) {
+    qWarning().noquote() << "construction tab: write failed:" << e.message();
+    const bool open = m_db.isOpen();
+    m_prompt.warning(QString(), FailedWriteText(m_db, m_texts));
+    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
+    FollowHistory();
+    return false;
+  }
+}
+
+void ConstructionTab::AfterWrite() {
+  if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+  LoadOrderDrawing();
+}
+
+void ConstructionTab::FollowHistory() {
+  ToolUndo->setEnabled(m_edits.History.CanUndo());
+  ToolRedo->setEnabled(m_edits.History.CanRedo());
+}
+
+int ConstructionTab::NodeOf(QTreeWidgetItem* item) const {
+  return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void ConstructionTab::SelectNode(int node) {
+  if (node < 0 || node >= static_cast<int>(m_items.size())) return;
+  TreeView->setCurrentItem(m_items[static_cast<size_t>(node)]);
+}
+
+void ConstructionTab::TreeViewClick() {
+  const int node = NodeOf(TreeView->currentItem());
+  if (node < 0) return;
+  const SideNode& n = m_nodes[static_cast<size_t>(node)];
+  EditOrtView->setText(Label(n.first) + Label(n.second));
+  const double d = m_measures.Distance(n.first, n.second);
+  EditOrt->setText(d > 0 ? vls::FloatToSqlText(d) : QString());
+  if (m_host.TabActive && m_host.TabActive() && EditOrt->isVisible()) EditOrt->setFocus();
+}
+
+void ConstructionTab::ButtonApplyClick() {
+  const QString typed = EditOrt->text();
+  const QString name = EditOrtView->text().trimmed();
+  if (!name.isEmpty())
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+      const SideNode& n = m_nodes[i];
+      if (Label(n.first) + Label(n.second) == name || Label(n.second) + Label(n.first) == name) {
+        SelectNode(static_cast<int>(i));
+        break;
+      }
+    }
+  const int node = NodeOf(TreeView->currentItem());
+  if (node < 0 || m_order <= 0) return;
+  // A text that is no number is refused: it must not erase the measurement.
+  const std::optional<double> length = TypedLength(typed);
+  if (!length) {
+    EditOrt->selectAll();
+    EditOrt->setFocus();
+    return;
+  }
+  const SideNode applied = m_nodes[static_cast<size_t>(node)];
+  m_reload.SolveFromMeasurements();
+  m_measures.SetDistance(applied.first, applied.second, *length);
+  bool stored = false;
+  if (!Guarded([&] {
+        const DrawingColumns row = m_edits.Read(m_order);
+        if (row.bform.isEmpty()) return;
+        m_edits.StoreMeasurements(m_order, RewritePairLength(row.bform, applied.first, applied.second, *length),
+                                  StepsAfterMeasurementChange(row.steps));
+        stored = true;
+      }))
+    return;
+  if (!stored) {
+    MemoLength->setPlainText(MeasureMemoText(m_measures));
+    return;
+  }
+  AfterWrite();
+  // On to the next length, unless the construction warned.
+  const int n = m_measures.VertexCount;
+  if (m_last.build.messages.isEmpty()) {
+    auto find = [&](int a, int b) {
+      for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i].first == a && m_nodes[i].second == b) return static_cast<int>(i);
+      return -1;
+    };
+    const int f = applied.first, s = applied.second;
+    int next = -1;
+    if (s == f + 1)
+      next = f + 2 < n ? find(f + 1, f + 2) : find(n - 1, 0);
+    else
+      next = find(f, s + 1 == f ? s + 3 : s + 1);
+    SelectNode(next);
+  }
+  TreeViewClick();
+  if (m_settings.setdim_edit == 1 && EditOrt->text().isEmpty()) EditOrt->setText(typed);
+  EditOrt->selectAll();
+  if (const auto triangle = ImpossibleTriangle(m_measures))
+    m_prompt.warning(QString(), Text(TextTriangleError) + QStringLiteral(": ") + Label((*triangle)[0]) +
+                                    Label((*triangle)[1]) + Label((*triangle)[2]));
+}
+
+void ConstructionTab::ButtonApplyLengthClick() {
+  if (m_order <= 0) return;
+  MeasureState m = m_measures;
+  const QString records = MemoMeasurementRecords(MemoLength->toPlainText(), m);
+  if (records.isEmpty()) return;
+  m_measures = m;
+  m_reload.SolveFromMeasurements();
+  bool stored = false;
+  if (!Guarded([&] {
+        const DrawingColumns row = m_edits.Read(m_order);
+        if (row.bform.isEmpty()) return;
+        m_edits.StoreMeasurements(m_order, ReplaceMeasurementRecords(row.bform, records),
+                                  StepsAfterMeasurementChange(row.steps));
+        stored = true;
+      }))
+    return;
+  if (stored) AfterWrite();
+}
+
+void ConstructionTab::ButtonApplyAngClick() {
+  if (!m_db.isOpen()) {
+    m_prompt.warning(QString(), FailedWriteText(m_db, m_texts));
+    return;
+  }
+  if (m_order <= 0) return;
+  PageControlBase->setCurrentWidget(TabSheetLines);
+  const int n = vls::LeadingInt(EditUD->text());
+  if (n > 2 && n < UpDown->maximum() - 1) {
+    const QSignalBlocker block(UpDown);
+    UpDown->setValue(n - 1);
+  }
+  const int count = UpDown->value() + 1;
+  m_reload.SolveFromMeasurements();
+  if (!Guarded([&] {
+        const DrawingColumns row = m_edits.Read(m_order);
+        if (row.bform.isEmpty())
+          m_edits.StoreFirstVertexCount(m_order, count, row.steps);
+        else
+          m_edits.StoreVertexCount(m_order, RewriteVertexCount(row.bform, count), StepsAfterVertexCount(row.steps));
+      }))
+    return;
+  AfterWrite();
+  if (!m_items.empty()) {
+    SelectNode(0);
+    TreeViewClick();
+  }
+}
+
+void ConstructionTab::Button26Click() {
+  if (m_order <= 0 || m_measures.VertexCount < 2) return;
+  if (m_prompt.question(Text(TextInformation), Text(TextAllRightAngles), vls::PromptButtons::YesNo) !=
+      vls::PromptAnswer::Yes)
+    return;
+  m_reload.SolveFromMeasurements();
+  MeasureState m = m_measures;
+  Guarded([&] {
+    for (int v = 0; v < m.VertexCount - 1; ++v) {
+      const DrawingColumns row = m_edits.Read(m_order);
+      const auto rewrite = RewriteVertexAngle(row.bform, m, v, false, M_PI / 2);
+      if (!rewrite || !rewrite->text) continue;
+      m_edits.StoreMeasurements(m_order, *rewrite->text, StepsAfterMeasurementChange(row.steps));
+    }
+  });
+  AfterWrite();
+}
+
+void ConstructionTab::ToolButton8Click() {
+  if (m_order <= 0) return;
+  if (m_prompt.question(Text(TextInformation), Text(TextRemoveAll), vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return;
+  const int count = m_settings.erase_const == 1 ? m_settings.DefAng : UpDown->value() + 1;
+  if (!Guarded([&] { m_edits.DeleteConstruction(m_order, count); })) return;
+  TreeView->setCurrentItem(nullptr);
+  AfterWrite();
+}
+
+void ConstructionTab::ButtonReDrawClick() {
+  if (m_order <= 0) return;
+  ReloadInputs in;
+  in.orderLoaded = m_host.OrderLoaded ? m_host.OrderLoaded() : true;
+  in.view.BasePictureWidth = ImageBaseForm->width();
+  in.view.BasePictureHeight = ImageBaseForm->height();
+  try {
+    m_last.build = m_reload.Build(m_order, in, true);
+  } catch (const vls::DatabaseError& e) {
+    qWarning().noquote() << "construction:" << e.message();
+  }
+  vls::drawing::ShowDeviation(LabelPogr, m_last.build);
+  RedrawBaseForm();
+}
+
+void ConstructionTab::ToolUndoClick() {
+  bool restored = false;
+  if (m_order > 0 && !Guarded([&] { restored = m_edits.Undo(m_order); })) return;
+  if (restored && m_host.TabActive && m_host.TabActive() && !(m_edits.Read(m_order).steps & StepsKeepCoordinates))
+    m_reload.SolveFromMeasurements();
+  AfterWrite();
+}
+
+void ConstructionTab::ToolRedoClick() {
+  bool restored = false;
+  if (m_order > 0 && !Guarded([&] { restored = m_edits.Redo(m_order); })) return;
+  if (restored && m_host.TabActive && m_host.TabActive() && !(m_edits.Read(m_order).steps & StepsKeepCoordinates))
+    m_reload.SolveFromMeasurements();
+  AfterWrite();
+}
+
+void ConstructionTab::ToolButton33Click() {
+  m_view.ToggleGrid();
+  Panel4->setVisible(m_view.grid);
+  ToolButton33->setChecked(m_view.grid);
+  RedrawBaseForm();
+}
+
+void ConstructionTab::ToolButton106Click() {
+  m_view.ToggleSizes();
+  ToolButton106->setChecked(m_view.showSizes);
+  RedrawBaseForm();
+}
+
+void ConstructionTab::ToolButton97Click() {
+  m_view.ToggleMirror();
+  ToolButton97->setChecked(m_view.mirror);
+  RedrawBaseForm();
+}
+
+void ConstructionTab::ToolButton53Click() {
+  if (m_order <= 0) return;
+  if (!Guarded([&] { m_edits.StoreRotation(m_order, m_edits.Read(m_order).drawturn + M_PI / 2); })) return;
+  AfterWrite();
+}
+
+void ConstructionTab::ToolButton111Click() {
+  m_view.ToggleIndexLabels();
+  ToolButton111->setChecked(m_view.indexLabels);
+  RedrawBaseForm();
+}
+
+void ConstructionTab::ComboBaseZoomChange() {
+  if (m_view.ChooseZoom(ComboBaseZoom->currentText(), Picture())) {
+    ComboBaseZoom->setEditText(m_view.zoomText);
+    ImageBaseForm->update();
+  }
+}
+
+}  // namespace vls::editor::ui

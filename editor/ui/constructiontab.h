@@ -1,0 +1,169 @@
+#pragma once
+// The construction tab ("Построение"): the tool bar (undo, redo, grid,
+// dimensions, mirror, rotate, letters or numbers, delete, construction, zoom),
+// the vertex-count panel, the canvas with the solved outline, the grid-step
+// field and deviation label, the sides-and-diagonals tree with its length
+// entry, and the measurement memo. The widgets show state and call the
+// editor's plain classes; every write goes through DrawingEdits and is
+// followed by the drawing reload.
+
+#include "editor/constructionview.h"
+#include "editor/drawingedits.h"
+#include "editor/drawingreload.h"
+#include "editor/measurements.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vls {
+class Canvas;
+class Database;
+class Prompt;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::editor::ui {
+
+class ConstructionTab;
+
+// The construction picture on screen: paints the tab's view on an off-screen
+// bitmap and feeds mouse, wheel and size events to the view.
+class TBaseCanvas : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TBaseCanvas(ConstructionTab& tab, QWidget* parent = nullptr);
+  QImage BaseBitmap;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  ConstructionTab& m_tab;
+};
+
+// What the tab needs of the rest of the main window.
+struct ConstructionHost {
+  std::function<qint64()> CurrentOrder;          // the order list's current order (0: none)
+  std::function<bool()> OrderLoaded;             // its card was filled
+  std::function<bool()> OrderListHasRows;
+  std::function<bool()> ComponentsMode;          // the list shows component orders
+  std::function<bool()> TabActive;               // the construction tab is the shown page
+  std::function<void()> OrderRowChanged;         // the current order row was written
+  std::function<void()> ReopenOrderList;         // recovery after a failed write
+  std::function<void(const DrawingTabs&)> ApplyTabs;
+};
+
+class ConstructionTab : public QObject {
+  Q_OBJECT
+ public:
+  ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
+                  QWidget* page, ConstructionHost host);
+  ~ConstructionTab() override;
+
+  // --- the engine side
+  DrawingReload& Reload() { return m_reload; }
+  DrawingEdits& Edits() { return m_edits; }
+  ConstructionView& View() { return m_view; }
+  const MeasureState& Measures() const { return m_measures; }
+  const ReloadOutcome& LastReload() const { return m_last; }
+
+  // --- controls (names of the design)
+  QToolButton *ToolUndo, *ToolRedo, *ToolButton33, *ToolButton106, *ToolButton97, *ToolButton53, *ToolButton111,
+      *ToolButton8, *ButtonReDraw;
+  QComboBox* ComboBaseZoom;
+  QLabel *Label18, *Label168;
+  QLineEdit *EditpAng, *EditUD;
+  QSpinBox* UpDown;
+  QPushButton* ButtonApplyAng;
+  QWidget* ScrollBoxBaseForm;
+  TBaseCanvas* ImageBaseForm;
+  QWidget* Panel4;
+  QLabel *LabelPogr, *LabelStepBase;
+  QLineEdit* EditStepBase;
+  QTabWidget* PageControlBase;
+  QWidget* TabSheetLines;
+  QLabel* Label28;
+  QTreeWidget* TreeView;
+  QLineEdit *EditOrtView, *EditOrt;
+  QPushButton *ButtonApply, *Button26, *ButtonExpTree, *ButtonCollapTree;
+  QLabel* Label305;
+  QPlainTextEdit* MemoLength;
+  QPushButton* ButtonApplyLength;
+
+  // --- the drawing reload of the current order
+  void LoadOrderDrawing();
+  // Fit, zoom and repaint the canvas (after a change of a view setting).
+  void RedrawBaseForm();
+  // The picture the canvas shows, and painting it on any canvas.
+  ConstructionPicture Picture() const;
+  void PaintTo(vls::Canvas& canvas);
+
+  // --- commands of the tab
+  void ButtonApplyClick();        // a length of the tree
+  void ButtonApplyLengthClick();  // the memo
+  void ButtonApplyAngClick();     // the vertex count
+  void Button26Click();           // right angles everywhere
+  void ToolButton8Click();        // delete the construction
+  void ButtonReDrawClick();       // construct now
+  void ToolUndoClick();
+  void ToolRedoClick();
+  void ToolButton33Click();       // grid
+  void ToolButton106Click();      // dimensions
+  void ToolButton97Click();       // mirror
+  void ToolButton53Click();       // rotate a quarter turn
+  void ToolButton111Click();      // letters or numbers
+  void ComboBaseZoomChange();
+  void TreeViewClick();
+
+ private:
+  friend class TBaseCanvas;
+  void BuildWidgets(QWidget* page);
+  void FillSidesTree();
+  void ShowVertexCount(int lastVertex);
+  void FollowHistory();
+  // Runs a write; a failure is told (908/909), the order list is reopened and
+  // false returned.
+  bool Guarded(const std::function<void()>& write);
+  void AfterWrite();
+  int NodeOf(QTreeWidgetItem* item) const;
+  void SelectNode(int node);
+  QString Text(int number) const;
+
+  vls::Database& m_db;
+  const vls::Settings& m_settings;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
+  ConstructionHost m_host;
+  DrawingReload m_reload;
+  DrawingEdits m_edits;
+  ConstructionView m_view;
+  MeasureState m_measures;
+  ReloadOutcome m_last;
+  std::vector<SideNode> m_nodes;
+  std::vector<QTreeWidgetItem*> m_items;
+  qint64 m_order = 0;
+};
+
+}  // namespace vls::editor::ui

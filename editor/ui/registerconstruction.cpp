@@ -1,0 +1,102 @@
+#include "editor/ui/registerconstruction.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "editor/ui/constructiontab.h"
+#include "orders/ui/registerorders.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+namespace vls::editor::ui {
+
+namespace {
+
+// Tab pages of the main window that the drawing's steps open and close.
+void ApplyTabs(QWidget* main, const DrawingTabs& tabs) {
+  auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  if (!pages) return;
+  const std::pair<const char*, const std::optional<bool>*> rules[] = {
+      {"TabBaseForm", &tabs.construction}, {"TabDopForms", &tabs.shapes}, {"TabMulti", &tabs.multi},
+      {"TabSquare", &tabs.cutting},        {"TabForms", &tabs.mounting},  {"TabPrint", &tabs.print},
+      {"TabCalc", &tabs.calc},             {"TabSchet", &tabs.invoices}};
+  for (const auto& [name, state] : rules) {
+    if (!state->has_value()) continue;
+    if (QWidget* page = pages->findChild<QWidget*>(QLatin1StringView(name))) {
+      const int index = pages->indexOf(page);
+      if (index >= 0) pages->setTabEnabled(index, **state);
+    }
+  }
+}
+
+}  // namespace
+
+ConstructionTab* FindConstructionTab(QObject* mainWindow) {
+  return mainWindow ? mainWindow->findChild<ConstructionTab*>(QStringLiteral("ConstructionTab")) : nullptr;
+}
+
+void RegisterConstructionTab(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+
+  // The orders tab's reload of the drawing is this tab's.
+  auto hookUp = [main] {
+    ConstructionTab* tab = FindConstructionTab(main);
+    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!tab || !orders) return false;
+    orders->Controller().Hooks.LoadOrderDrawing = [tab] { tab->LoadOrderDrawing(); };
+    return true;
+  };
+
+  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, prompt, hookUp](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindConstructionTab(main)) return;
+    ConstructionHost host;
+    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+    host.CurrentOrder = [orders]() -> qint64 {
+      auto* t = orders();
+      return t ? t->Controller().CurrentOrderId() : 0;
+    };
+    host.OrderLoaded = [orders] {
+      auto* t = orders();
+      return t && t->Controller().OrderLoaded;
+    };
+    host.OrderListHasRows = [orders] {
+      auto* t = orders();
+      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+    };
+    host.ComponentsMode = [main] {
+      auto* box = main->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+      return box && box->isChecked();
+    };
+    host.TabActive = [main, page] {
+      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+      return pages && pages->currentWidget() == page;
+    };
+    host.OrderRowChanged = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+    };
+    host.ReopenOrderList = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
+    };
+    host.ApplyTabs = [main](const DrawingTabs& tabs) { ApplyTabs(main, tabs); };
+    auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
+                                    std::move(host));
+    tab->setParent(main);
+    hookUp();
+  });
+
+  // The order list opens in the main block: from then on the tab follows it.
+  shell.MainBlock.append([main, hookUp] {
+    if (hookUp())
+      if (ConstructionTab* tab = FindConstructionTab(main)) tab->LoadOrderDrawing();
+  });
+  shell.TabChanged.append([main](int) {
+    if (ConstructionTab* tab = FindConstructionTab(main)) tab->RedrawBaseForm();
+  });
+}
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,97 @@
+#include "editor/undohistory.h"
+
+#include "platform/database.h"
+#include "platform/numtext.h"
+
+#include <QVariant>
+
+namespace vls::editor {
+
+namespace {
+
+void Escaped(QString& out, const QString& value) {
+  for (QChar c : value) {
+    if (c == u'&' || c == u'\\') out += u'\\';
+    out += c;
+  }
+  out += u'&';
+}
+
+// The value of a snapshot field for its column: empty text is null.
+QVariant TextOrNull(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+
+}  // namespace
+
+QString EncodeSnapshot(const DrawingSnapshot& s) {
+  QString out;
+  for (const QString* value : {&s.steps, &s.bform, &s.mshov, &s.dkoord, &s.qang, &s.prim}) Escaped(out, *value);
+  return out;
+}
+
+DrawingSnapshot DecodeSnapshot(const QString& text) {
+  QStringList fields;
+  QString current;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\\' && i + 1 < text.size()) {
+      current += text[++i];
+    } else if (c == u'&') {
+      fields << current;
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  // Text after the last "&" is no field.
+  DrawingSnapshot s;
+  QString* targets[] = {&s.steps, &s.bform, &s.mshov, &s.dkoord, &s.qang, &s.prim};
+  for (qsizetype f = 0; f < fields.size() && f < 6; ++f) *targets[f] = fields[f];
+  return s;
+}
+
+QString ReadSnapshot(vls::Database& db, qint64 idZakaz) {
+  const vls::RowSet row =
+      db.query(QStringLiteral("select steps, bform, mshov, dkoord, qang, prim from zakaz where id_zakaz=?"), {idZakaz});
+  DrawingSnapshot s;
+  if (!row.isEmpty()) {
+    if (!row.isNull(QStringLiteral("steps"))) s.steps = QString::number(row.asInt(QStringLiteral("steps")));
+    s.bform = row.asString(QStringLiteral("bform"));
+    s.mshov = row.asString(QStringLiteral("mshov"));
+    s.dkoord = row.asString(QStringLiteral("dkoord"));
+    s.qang = row.asString(QStringLiteral("qang"));
+    s.prim = row.asString(QStringLiteral("prim"));
+  }
+  return EncodeSnapshot(s);
+}
+
+void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot) {
+  if (snapshot.isEmpty() || idZakaz <= 0) return;
+  const DrawingSnapshot s = DecodeSnapshot(snapshot);
+  const int steps = s.steps.isEmpty() ? 1 : vls::LeadingInt(s.steps);
+  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=?, dkoord=?, qang=? where id_zakaz=?"),
+          {TextOrNull(s.bform), steps, TextOrNull(s.dkoord), TextOrNull(s.qang), idZakaz});
+}
+
+void UndoHistory::Clear() {
+  UndoList.clear();
+  RedoList.clear();
+  UndoPosition = 0;
+}
+
+void UndoHistory::Record(const QString& before, const QString& after) {
+  UndoList << before;
+  RedoList << after;
+  UndoPosition = static_cast<int>(RedoList.size());
+}
+
+std::optional<QString> UndoHistory::UndoSnapshot() const {
+  if (!CanUndo()) return std::nullopt;
+  return UndoList.at(UndoPosition - 1);
+}
+
+std::optional<QString> UndoHistory::RedoSnapshot() const {
+  if (!CanRedo()) return std::nullopt;
+  return RedoList.at(UndoPosition);
+}
+
+}  // namespace vls::editor

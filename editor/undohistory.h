@@ -1,0 +1,57 @@
+#pragma once
+// Undo and redo of the order drawing. Every editing tool records the drawing
+// columns of the order row before and after its change; undo and redo write a
+// recorded snapshot back into the row. The lists are never cut back: a new
+// edit after undos is appended at the end and the position jumps there.
+//
+// A snapshot holds `steps`, `bform`, `mshov`, `dkoord`, `qang` and `prim`,
+// each ended by "&"; a "&" or "\" inside a value is escaped with "\", so no
+// value can shift the fields after it. Restoring writes `steps`, `bform`,
+// `dkoord` and `qang` (an empty value: null, or steps 1) and marks the row for
+// upload; `mshov` and `prim` are never written back.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::editor {
+
+struct DrawingSnapshot {
+  QString steps, bform, mshov, dkoord, qang, prim;
+};
+
+QString EncodeSnapshot(const DrawingSnapshot& snapshot);
+DrawingSnapshot DecodeSnapshot(const QString& text);
+
+// The snapshot of order `idZakaz` as stored; throws vls::DatabaseError.
+QString ReadSnapshot(vls::Database& db, qint64 idZakaz);
+// Writes a snapshot back into the order row (nothing for an empty text or an
+// order without a positive key); throws vls::DatabaseError.
+void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot);
+
+class UndoHistory {
+ public:
+  QStringList UndoList;  // before-snapshots, in the order of the edits
+  QStringList RedoList;  // after-snapshots
+  int UndoPosition = 0;  // recorded edits in force
+
+  void Clear();
+  // One edit that was written: its snapshots before and after.
+  void Record(const QString& before, const QString& after);
+  bool CanUndo() const { return UndoPosition > 0 && UndoList.size() >= UndoPosition; }
+  bool CanRedo() const { return RedoList.size() > UndoPosition; }
+
+  // The snapshot undo or redo restores; nothing when there is none.
+  std::optional<QString> UndoSnapshot() const;
+  std::optional<QString> RedoSnapshot() const;
+  // The position moves only after the snapshot was written.
+  void Undone() { if (CanUndo()) --UndoPosition; }
+  void Redone() { if (CanRedo()) ++UndoPosition; }
+};
+
+}  // namespace vls::editor

@@ -1,0 +1,123 @@
+// The construction tab inside the running main window, driven as a person
+// would: an order is chosen, its room typed into the measurement memo, and the
+// solved outline shows on the canvas; undo and redo take it away and back.
+
+#include "app/shell/formmain.h"
+#include "app/shell/shellparts.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "tests/app/shell/testapp.h"
+#include "tests/app/shell/testshell.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::ui;
+
+namespace {
+
+QList<QPoint> Outline(ConstructionTab& tab) {
+  vls::RecordingCanvas canvas;
+  tab.PaintTo(canvas);
+  const auto polygons = canvas.opsOf(vls::CanvasOp::Polygon);
+  return polygons.isEmpty() ? QList<QPoint>{} : polygons.first().points;
+}
+
+// Types as a keyboard does, one key press per character (any script).
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+}  // namespace
+
+TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  TFormMain window(inst.options());
+  window.setPrompt(&prompt);
+  window.setLoginPort(&login);
+  vls::orders::ui::RegisterOrdersTab(window.parts());
+  RegisterConstructionTab(window.parts());
+  ASSERT_TRUE(window.Construct());
+  window.resize(1366, 768);
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+
+  ConstructionTab* tab = FindConstructionTab(&window);
+  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+
+  // A new order as the order card makes it: four corners, nothing measured.
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
+      "values(7,'7',1,0,0,?,45000,'Last=4;',3,'12')",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabBaseForm)));
+  EXPECT_FALSE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)));
+  EXPECT_TRUE(Outline(*tab).isEmpty());
+
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Typed on a Russian keyboard: the memo turns the letters into vertex labels.
+  tab->MemoLength->clear();
+  tab->MemoLength->setFocus();
+  Type(tab->MemoLength, QStringLiteral("ФИ=350;ИС=420;СВ=350;ВФ=420;ФС=546;"));
+  EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=350;BC=420;CD=350;DA=420;AC=546;");
+  tab->ButtonApplyLength->click();
+
+  const QList<QPoint> outline = Outline(*tab);
+  ASSERT_EQ(outline.size(), 4) << prompt.texts().join(u'|').toStdString();
+  EXPECT_TRUE(tab->Reload().Drawing().DrawingValid);
+  EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)));
+  EXPECT_TRUE(tab->ToolUndo->isEnabled());
+  EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=350.00;AC=546.00;AD=420.00;BC=420.00;CD=350.00;");
+  EXPECT_EQ(tab->TreeView->topLevelItem(0)->text(0), "AB:350.0");
+
+  // View switches repaint without touching the order.
+  tab->ToolButton33->click();
+  EXPECT_TRUE(tab->Panel4->isVisible());
+  tab->ToolButton97->click();
+  EXPECT_EQ(Outline(*tab).size(), 4);
+
+  tab->ToolUndo->click();
+  EXPECT_TRUE(Outline(*tab).isEmpty());
+  EXPECT_TRUE(tab->ToolRedo->isEnabled());
+  tab->ToolRedo->click();
+  EXPECT_EQ(Outline(*tab).size(), 4);
+
+  // A word typed as a length changes nothing.
+  tab->TreeView->setCurrentItem(tab->TreeView->topLevelItem(0));
+  tab->TreeViewClick();
+  tab->EditOrt->setText("abc");
+  tab->ButtonApply->click();
+  EXPECT_EQ(window.Core.ADOConnection->scalar("select bform from zakaz where numzak=7").toString(),
+            "Last=4;0_1=350.0000;0_2=546.0000;0_3=420.0000;1_2=420.0000;2_3=350.0000;");
+  EXPECT_EQ(prompt.unscripted(), 0);
+  // Hidden while the shell's texts still exist: the order list reads them when it hides.
+  window.hide();
+  StartupComplete = false;
+}

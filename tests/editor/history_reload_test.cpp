@@ -1,0 +1,229 @@
+// The undo history and the drawing reload on a real SQLite file and a real
+// PostgreSQL database.
+
+#include "editor/drawingedits.h"
+#include "editor/drawingreload.h"
+#include "editor/undohistory.h"
+#include "platform/schema/schemabuilder.h"
+#include "platform/settings.h"
+#include "tests/drawing/drawingtexts.h"
+#include "tests/support/dbtest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace vls::editor;
+
+TEST(UndoSnapshot, FieldsSurviveAmpersandsAndBackslashes) {
+  DrawingSnapshot s{"31", "Last=4;0_1=3&4;", "m&s", "1;2\\;", "0,", "note & 'quote'\\"};
+  const DrawingSnapshot back = DecodeSnapshot(EncodeSnapshot(s));
+  EXPECT_EQ(back.steps, s.steps);
+  EXPECT_EQ(back.bform, s.bform);
+  EXPECT_EQ(back.mshov, s.mshov);
+  EXPECT_EQ(back.dkoord, s.dkoord);
+  EXPECT_EQ(back.qang, s.qang);
+  EXPECT_EQ(back.prim, s.prim);
+  EXPECT_EQ(EncodeSnapshot({"31", "T", "", "", "", ""}), "31&T&&&&&");
+}
+
+TEST(UndoHistory, NewEditAfterUndosIsAppendedAndUndoneFirst) {
+  UndoHistory h;
+  for (const char* e : {"1", "2", "3"}) h.Record(QStringLiteral("before") + e, QStringLiteral("after") + e);
+  h.Undone();
+  h.Undone();
+  EXPECT_EQ(h.UndoPosition, 1);
+  h.Record("before4", "after4");
+  EXPECT_EQ(h.UndoPosition, 4);
+  EXPECT_EQ(*h.UndoSnapshot(), "before4");
+  h.Undone();
+  EXPECT_EQ(*h.UndoSnapshot(), "before3");
+  EXPECT_FALSE(UndoHistory{}.UndoSnapshot());
+}
+
+namespace {
+
+const QString kSquare = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;");
+
+class EditorDbTest : public vls::test::BackendTest {
+ protected:
+  void SetUp() override {
+    BackendTest::SetUp();
+    if (IsSkipped()) return;
+    for (const char* table : {"zakaz", "client", "vlnimage", "applyimage"})
+      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    settings.f_Peres = true;
+  }
+
+  qint64 Order(const QVariant& bform, int steps, const QString& prim = QString()) {
+    return db().insertReturningKey(
+        QStringLiteral("insert into zakaz (bform, steps, prim, mshov, dom, canupdate, status) "
+                       "values (?, ?, ?, 'seam&1', '12', 0, 0)"),
+        {bform, steps, prim}, QStringLiteral("id_zakaz"));
+  }
+  QVariant Column(qint64 id, const char* column) {
+    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
+  }
+
+  vls::Settings settings;
+};
+
+using UndoDbTest = EditorDbTest;
+using ReloadDbTest = EditorDbTest;
+
+}  // namespace
+
+TEST_P(UndoDbTest, ThreeEditsUndoneAndRedoneWithAmpersandsAndApostrophes) {
+  const QString start = "Last=4;0_1=300;Form1(16,2,0,0,1,1,1,0,0,12,'a&b',3);";
+  const qint64 id = Order(start, 4, "note & 'it'");
+  DrawingEdits edits(db());
+  edits.OrderShown(id);
+  const QStringList texts = {start + "1_2=400.0000;", start + "1_2=400.0000;2_3=1&2;",
+                             start + "1_2=400.0000;2_3=1&2;x='y';"};
+  for (const QString& t : texts) edits.StoreMeasurements(id, t, 12);
+  EXPECT_EQ(edits.History.UndoPosition, 3);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(edits.Undo(id));
+  EXPECT_FALSE(edits.Undo(id));
+  EXPECT_EQ(edits.History.UndoPosition, 0);
+  EXPECT_EQ(Column(id, "bform").toString(), start);
+  EXPECT_EQ(Column(id, "steps").toInt(), 4);
+  EXPECT_TRUE(Column(id, "dkoord").isNull());
+  EXPECT_EQ(Column(id, "prim").toString(), "note & 'it'");
+  EXPECT_EQ(Column(id, "mshov").toString(), "seam&1");
+
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(edits.Redo(id));
+  EXPECT_FALSE(edits.Redo(id));
+  EXPECT_EQ(Column(id, "bform").toString(), texts.last());
+  EXPECT_EQ(Column(id, "steps").toInt(), 12);
+
+  // The same order shown again keeps its history; another order empties it.
+  edits.OrderShown(id);
+  EXPECT_EQ(edits.History.UndoList.size(), 3);
+  edits.OrderShown(id + 1);
+  EXPECT_TRUE(edits.History.UndoList.isEmpty());
+}
+
+TEST_P(UndoDbTest, EmptySnapshotFieldsRestoreNullAndStepsOne) {
+  const qint64 id = Order("Last=4;", 31);
+  RestoreSnapshot(db(), id, "&&&&&&");
+  EXPECT_TRUE(Column(id, "bform").isNull());
+  EXPECT_EQ(Column(id, "steps").toInt(), 1);
+}
+
+TEST_P(UndoDbTest, FailedWriteRecordsNothing) {
+  const qint64 id = Order(kSquare, 4);
+  DrawingEdits edits(db());
+  EXPECT_THROW(edits.RecordedEdit(id, [&] { db().exec("update zakaz set no_such_column=1 where id_zakaz=?", {id}); }),
+               vls::DatabaseError);
+  EXPECT_TRUE(edits.History.UndoList.isEmpty());
+  EXPECT_TRUE(edits.History.RedoList.isEmpty());
+  EXPECT_EQ(edits.History.UndoPosition, 0);
+}
+
+TEST_P(UndoDbTest, CountAndDeleteWriteTheirColumnsWithoutUndo) {
+  const qint64 id = Order(QVariant(), 3, "keep");
+  db().exec("update zakaz set dcut=7 where id_zakaz=?", {id});
+  DrawingEdits edits(db());
+  edits.StoreFirstVertexCount(id, 5, 3);
+  EXPECT_EQ(Column(id, "bform").toString(), "Last=5;");
+  EXPECT_EQ(Column(id, "steps").toInt(), 5);
+  EXPECT_TRUE(Column(id, "dcut").isNull()) << "the cut figures of the old count are stale";
+  db().exec("update zakaz set dcut=12.5, dkoord='1;2;' where id_zakaz=?", {id});
+  edits.DeleteConstruction(id, 6);
+  EXPECT_EQ(Column(id, "bform").toString(), "Last=6;");
+  EXPECT_EQ(Column(id, "steps").toInt(), 31);
+  EXPECT_TRUE(Column(id, "dkoord").isNull());
+  EXPECT_EQ(Column(id, "prim").toString(), "keep");
+  EXPECT_EQ(Column(id, "dcut").toDouble(), 12.5);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_TRUE(edits.History.UndoList.isEmpty());
+}
+
+TEST_P(ReloadDbTest, ReloadSolvesStoresCoordinatesAndOpensTabs) {
+  const qint64 id = Order(kSquare, 4);
+  DrawingReload reload(db(), vls::test::RussianTexts(), settings);
+  QStringList ran;
+  reload.Stages().Add("cut", RankCutLayout, [&](const ReloadContext& c) {
+    ran << "cut";
+    EXPECT_EQ(c.orderId, id);
+    EXPECT_TRUE(c.drawing.DrawingValid);
+    EXPECT_EQ(c.order.asString("bform"), kSquare);
+  });
+  reload.Stages().Add("broken", RankMultiTexture, [&](const ReloadContext&) {
+    ran << "broken";
+    throw std::runtime_error("no texture");
+  });
+  reload.Stages().Add("multi", RankMultiTexture, [&](const ReloadContext&) { ran << "multi"; });
+  EXPECT_EQ(reload.Stages().Names(), (QStringList{"broken", "multi", "cut"}));
+
+  const ReloadOutcome out = reload.Run(id, ReloadInputs{});
+  ASSERT_TRUE(out.ran);
+  EXPECT_EQ(ran, (QStringList{"broken", "multi", "cut"}));
+  EXPECT_EQ(out.stageErrors, QStringList{"broken: no texture"});
+  EXPECT_TRUE(reload.Drawing().DrawingValid);
+  EXPECT_EQ(out.measures.VertexCount, 4);
+  EXPECT_TRUE(out.constructRequested);
+  EXPECT_FALSE(Column(id, "dkoord").toString().isEmpty());
+  EXPECT_EQ(Column(id, "steps").toInt(), 28);
+  EXPECT_EQ(out.steps, 28);
+  EXPECT_TRUE(*out.tabs.construction && *out.tabs.shapes && *out.tabs.cutting && *out.tabs.mounting);
+  EXPECT_FALSE(*out.tabs.print);
+  const auto& x = reload.Drawing().VertexX;
+  const auto& y = reload.Drawing().VertexY;
+  ASSERT_EQ(x.size(), 4u);
+  EXPECT_NEAR(std::hypot(x[2] - x[0], y[2] - y[0]), 500, 0.01);
+}
+
+TEST_P(ReloadDbTest, MemoEditThenReloadBuildsTheRoomAndRotationUsesItsOwnColumn) {
+  const qint64 id = Order("Last=4;", 6);
+  DrawingEdits edits(db());
+  MeasureState m;
+  m.VertexCount = 4;
+  const QString records = MemoMeasurementRecords("AB=350;BC=420;CD=350;DA=420;AC=546;", m);
+  const DrawingColumns row = edits.Read(id);
+  edits.StoreMeasurements(id, ReplaceMeasurementRecords(row.bform, records), StepsAfterMeasurementChange(row.steps));
+  edits.StoreRotation(id, M_PI / 2);
+
+  DrawingReload reload(db(), vls::test::RussianTexts(), settings);
+  reload.SolveFromMeasurements();
+  const ReloadOutcome out = reload.Run(id, ReloadInputs{});
+  EXPECT_TRUE(reload.Drawing().DrawingValid);
+  EXPECT_NEAR(reload.Drawing().DrawingRotation, M_PI / 2, 1e-12);
+  EXPECT_EQ(Column(id, "dom").toString(), "12") << "the house number stays";
+  EXPECT_FALSE(Column(id, "dkoord").toString().isEmpty());
+  EXPECT_EQ(out.steps & 28, 28);
+
+  // steps 0: nothing is built and only the construction tab opens.
+  db().exec("update zakaz set steps=0, dkoord=null where id_zakaz=?", {id});
+  const ReloadOutcome none = reload.Run(id, ReloadInputs{});
+  EXPECT_FALSE(reload.Drawing().DrawingValid);
+  EXPECT_TRUE(*none.tabs.construction);
+  EXPECT_FALSE(*none.tabs.cutting || *none.tabs.shapes || *none.tabs.print);
+}
+
+TEST(DrawingTabRules, PartsAndComponentsOverrideTheSteps) {
+  TabInputs in;
+  in.steps = 24;
+  DrawingTabs t = TabsOfOrder(in);
+  EXPECT_TRUE(*t.shapes && *t.cutting && *t.mounting);
+  EXPECT_FALSE(*t.print);
+  in.spayk = true;
+  t = TabsOfOrder(in);
+  EXPECT_FALSE(*t.cutting);
+  EXPECT_TRUE(*t.multi && *t.print);
+  in.spayk = false;
+  in.componentsMode = true;
+  t = TabsOfOrder(in);
+  EXPECT_FALSE(*t.construction || *t.cutting || *t.shapes || *t.print);
+  in = TabInputs{};
+  in.constructTabByStage = true;
+  EXPECT_FALSE(*TabsOfOrder(in).construction);
+  in.steps = 1;
+  EXPECT_TRUE(*TabsOfOrder(in).construction);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(UndoDbTest);
+VLS_INSTANTIATE_BACKEND_TEST(ReloadDbTest);
