@@ -1,7 +1,7 @@
 #include "app/shell/formmain.h"
 #include "app/shell/shellparts.h"
+#include "app/shell/terminationwatch.h"
 
-#include "platform/secrets.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -17,7 +17,8 @@
 namespace {
 
 // Reads the password of the server database from the terminal (not echoed)
-// or from a pipe, and keeps it in the user's protected store.
+// or from a pipe, and keeps it in the user's protected store, bound to the
+// server, database and user the settings name now.
 int storeServerPassword()
 {
     const bool terminal = isatty(STDIN_FILENO);
@@ -35,33 +36,69 @@ int storeServerPassword()
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::fputs("\n", stderr);
     }
-    const bool stored = vls::OpenUserSecretStore()->write(QStringLiteral("db_password"), QString::fromStdString(line));
-    std::fputs(stored ? "Stored.\n" : "The password could not be stored.\n", stderr);
-    return stored ? 0 : 1;
+    vls::shell::Shell shell;
+    QString where, error;
+    if (!shell.StoreServerPassword(QString::fromStdString(line), &where, &error)) {
+        std::fprintf(stderr, "The password could not be stored: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::fprintf(stderr, "Stored for %s.\n", qPrintable(where));
+    return 0;
 }
+
+struct CommandLine
+{
+    QCommandLineParser parser;
+    QCommandLineOption storePassword{
+        QStringLiteral("store-db-password"),
+        QStringLiteral("Read the password of the server database from standard input and keep it in the "
+                       "user's protected store, for the server, database and user the settings name.")};
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral("Velunaris Dealer"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Order file to open."));
+        parser.addOption(storePassword);
+    }
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vlsdealer"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.7.6"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Velunaris Dealer"));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Order file to open."));
-    const QCommandLineOption storePassword(
-        QStringLiteral("store-db-password"),
-        QStringLiteral("Read the password of the server database from standard input and keep it in the "
-                       "user's protected store."));
-    parser.addOption(storePassword);
-    parser.process(app);
-    if (parser.isSet(storePassword))
-        return storeServerPassword();
+    // The commands that need no window are answered before any display is
+    // opened, so they work on a console without one.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        CommandLine line;
+        line.parser.parse(arguments); // options of Qt itself are checked once the application exists
+        if (line.parser.isSet(QStringLiteral("help"))) {
+            std::fputs(qPrintable(line.parser.helpText()), stdout);
+            return 0;
+        }
+        if (line.parser.isSet(QStringLiteral("version"))) {
+            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                        qPrintable(QCoreApplication::applicationVersion()));
+            return 0;
+        }
+        if (line.parser.isSet(line.storePassword)) {
+            QCoreApplication app(argc, argv);
+            return storeServerPassword();
+        }
+    }
 
-    const QStringList files = parser.positionalArguments();
+    QApplication app(argc, argv);
+    CommandLine line;
+    line.parser.process(app);
+
+    const QStringList files = line.parser.positionalArguments();
     const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 
     // A second start hands its file to the running program and ends.
@@ -76,6 +113,12 @@ int main(int argc, char **argv)
     TFormMain window;
     vls::shell::RegisterAllShellParts(window.parts());
     window.listenForHandOvers(instance);
+    // The desktop's logout (SIGTERM) ends the program by its close path, with the backup.
+    vls::shell::TerminationWatch termination;
+    if (termination.install())
+        window.endOnTermination(termination);
+    else
+        std::fputs("vlsdealer: the end of the session cannot be watched; no backup is made at logout\n", stderr);
     // A file named at start waits for the end of start-up like a handed-over one.
     vls::shell::AcceptHandedOverPath(window.State, file, window.Core.LoadOrderFile);
 
@@ -87,6 +130,7 @@ int main(int argc, char **argv)
     window.show();
     window.TimerStart->start();
     const int result = app.exec();
+    window.finish();
     instance.stop();
     return result;
 }

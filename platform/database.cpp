@@ -195,6 +195,21 @@ bool Database::openSqlite(const QString& path, int busyTimeoutMs)
     return true;
 }
 
+bool IsPgSslMode(const QString& mode)
+{
+    static const QStringList modes = {QStringLiteral("disable"), QStringLiteral("allow"),
+                                      QStringLiteral("prefer"),  QStringLiteral("require"),
+                                      QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes.contains(mode);
+}
+
+QString PgConnectOptions(const PgConnectParams& params)
+{
+    return QStringLiteral("connect_timeout=%1;sslmode=%2")
+        .arg(qMax(1, params.connectTimeoutSeconds))
+        .arg(params.sslMode);
+}
+
 bool Database::openPostgres(const PgConnectParams& params)
 {
     close();
@@ -206,6 +221,10 @@ bool Database::openPostgres(const PgConnectParams& params)
         return failOpen(QStringLiteral("The connection name %1 is already in use.").arg(m_name));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return failOpen(QStringLiteral("The PostgreSQL driver of Qt is not installed."));
+    // Only a value of the fixed list reaches the options text (it must not add options of its own).
+    if (!IsPgSslMode(params.sslMode))
+        return failOpen(QStringLiteral("The TLS mode \"%1\" is unknown; use disable, allow, prefer, require, "
+                                       "verify-ca or verify-full.").arg(params.sslMode));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
     m_owner = true;
@@ -214,7 +233,7 @@ bool Database::openPostgres(const PgConnectParams& params)
     db.setDatabaseName(params.database);
     db.setUserName(params.user);
     db.setPassword(params.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeoutSeconds)));
+    db.setConnectOptions(PgConnectOptions(params));
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const bool ok = db.open();
     db.setPassword(QString()); // the open connection no longer needs it

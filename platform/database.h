@@ -57,7 +57,16 @@ struct PgConnectParams {
     QString user;
     QString password;
     int connectTimeoutSeconds = 10;
+    // TLS of the connection, as libpq's sslmode: "disable", "allow", "prefer",
+    // "require", "verify-ca" or "verify-full" (certificate and host name checked
+    // against the root certificates in ~/.postgresql/root.crt).
+    QString sslMode = QStringLiteral("prefer");
 };
+
+// Whether `mode` is one of libpq's sslmode values.
+bool IsPgSslMode(const QString& mode);
+// The connection options handed to the PostgreSQL driver (time-out, TLS mode).
+QString PgConnectOptions(const PgConnectParams& params);
 
 class Database {
 public:

@@ -3,17 +3,42 @@
 #include "platform/codepage.h"
 #include "platform/numtext.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
-#include <array>
 #include <cmath>
+#include <vector>
 
 namespace vls {
 namespace {
 
+using S = Settings;
 using Applier = void (*)(Settings&, QStringView);
+using Resetter = void (*)(Settings&);
+
+enum Reading { Kept, EveryReading };
+
+struct IniKey {
+    const char* name;
+    Applier apply;   // nullptr: a text of the current language slot, kept in Settings::IniTexts
+    Resetter reset;  // nullptr: the default is set once and an earlier reading's value is kept
+};
+
+const Settings& defaults()
+{
+    static const Settings d;
+    return d;
+}
+
+template <auto Member>
+void resetMember(Settings& s)
+{
+    s.*Member = defaults().*Member;
+}
 
 template <auto Member>
 void setInt(Settings& s, QStringView v)
@@ -33,12 +58,6 @@ void setText(Settings& s, QStringView v)
     s.*Member = v.toString();
 }
 
-template <auto Member>
-void setOptionalInt(Settings& s, QStringView v)
-{
-    s.*Member = LeadingInt(v);
-}
-
 // print_ind1..7: only 0..6 are taken, and 6 stands for sheet kind 9.
 template <auto Member>
 void setPrintIndex(Settings& s, QStringView v)
@@ -47,6 +66,44 @@ void setPrintIndex(Settings& s, QStringView v)
     if (n >= 0 && n <= 6)
         s.*Member = n == 6 ? 9 : n;
 }
+
+template <auto Member>
+constexpr Resetter resetOf(Reading reading)
+{
+    return reading == EveryReading ? &resetMember<Member> : nullptr;
+}
+
+template <auto Member>
+constexpr IniKey intKey(const char* name, Reading reading = Kept)
+{
+    return {name, &setInt<Member>, resetOf<Member>(reading)};
+}
+
+template <auto Member>
+constexpr IniKey optionalIntKey(const char* name, Reading reading = Kept)
+{
+    return {name, &setInt<Member>, resetOf<Member>(reading)};
+}
+
+template <auto Member>
+constexpr IniKey numberKey(const char* name, Reading reading = Kept)
+{
+    return {name, &setNumber<Member>, resetOf<Member>(reading)};
+}
+
+template <auto Member>
+constexpr IniKey textKey(const char* name, Reading reading = Kept)
+{
+    return {name, &setText<Member>, resetOf<Member>(reading)};
+}
+
+template <auto Member>
+constexpr IniKey printIndexKey(const char* name, Reading reading = Kept)
+{
+    return {name, &setPrintIndex<Member>, resetOf<Member>(reading)};
+}
+
+constexpr IniKey slotTextKey(const char* name) { return {name, nullptr, nullptr}; }
 
 void addDefaultComponent(Settings& s, const char* key, QStringView v)
 {
@@ -67,199 +124,232 @@ comp_data* firstUnderlay(Settings& s)
     return i < 0 ? nullptr : &s.DefaultComponents[i];
 }
 
-constexpr std::array<const char*, 15> kTextKeys{
-    "fax",   "ris",   "title_draft", "title_gar", "title_mont", "otgr1",   "otgr2",  "otgr3",
-    "otgr4", "otgr5", "otgr6",       "otgr7",     "garpun1",    "garpun2", "garpun3",
-};
-
-using S = Settings;
-
-QHash<QString, Applier> buildKeys()
-{
-    QHash<QString, Applier> k;
-    auto add = [&k](const char* key, Applier a) { k.insert(QString::fromLatin1(key), a); };
-
+// Every key of the file: its name, how its value is taken, and whether every
+// reading sets its default again. A key's default is the initial value of its
+// member in Settings (settings.h); keys not marked EveryReading keep the value
+// of an earlier reading.
+const IniKey kIniKeys[] = {
     // Database and modes.
-    add("mssql_conn", &setInt<&S::SqlServerMode>);
-    add("server", &setText<&S::server>);
-    add("database", &setText<&S::database>);
-    add("ms_server1", &setText<&S::ms_server1>);
-    add("ms_database1", &setText<&S::ms_database1>);
-    add("mssql_replication", &setInt<&S::mssql_replication>);
-    add("net_dealer", &setInt<&S::NetDealerMode>);
-    add("interface_lang", [](S& s, QStringView v) {
-        // The text table has eight slots; any other value reads as Russian (0),
-        // as the text table itself treats it.
-        const int slot = LeadingInt(v);
-        s.LangIndex = (slot >= 0 && slot <= 7) ? slot : 0;
-    });
-    add("qwc_read", &setInt<&S::qwc_read>);
-    add("kqa_read", &setInt<&S::kqa_read>);
+    intKey<&S::SqlServerMode>("mssql_conn"),
+    textKey<&S::server>("server"),
+    textKey<&S::database>("database"),
+    textKey<&S::ms_server1>("ms_server1"),
+    textKey<&S::ms_database1>("ms_database1", EveryReading),
+    intKey<&S::mssql_replication>("mssql_replication"),
+    intKey<&S::NetDealerMode>("net_dealer"),
+    textKey<&S::db_sslmode>("db_sslmode"),
+    {"interface_lang",
+     +[](S& s, QStringView v) {
+         // The text table has eight slots; any other value reads as Russian (0),
+         // as the text table itself treats it.
+         const int slot = LeadingInt(v);
+         s.LangIndex = (slot >= 0 && slot <= 7) ? slot : 0;
+     },
+     nullptr},
+    intKey<&S::qwc_read>("qwc_read"),
+    intKey<&S::kqa_read>("kqa_read"),
 
     // Main window and interface.
-    add("wide_val", &setInt<&S::wide_val>);
-    add("fontsize_main_table", [](S& s, QStringView v) {
-        const int size = LeadingInt(v);
-        if (size >= 8 && size <= 12)
-            s.fontsize_main_table = size;
-    });
-    add("table5_font_size", &setOptionalInt<&S::table5_font_size>);
-    add("table12_font_size", &setOptionalInt<&S::table12_font_size>);
-    add("tablecalc_font_size", &setOptionalInt<&S::tablecalc_font_size>);
-    add("extended_main_table", &setInt<&S::extended_main_table>);
-    add("view_dateintable", &setInt<&S::view_dateintable>);
-    add("calc_two_row", &setInt<&S::calc_two_row>);
-    add("adres_serach", &setInt<&S::adres_serach>);
-    add("wheel_block", &setInt<&S::wheel_block>);
-    add("show_client_tel", &setInt<&S::show_client_tel>);
-    add("check_opl", &setText<&S::check_opl>);
-    add("xml_export", [](S& s, QStringView v) {
-        if (LeadingInt(v) == 1)
-            s.xml_export = 1;
-    });
-    add("currency", &setText<&S::currency>);
-    add("currency1", &setText<&S::currency1>);
-    for (const char* key : kTextKeys)
-        k.insert(QString::fromLatin1(key), nullptr);  // kept by key, see ApplyIniSetting
+    intKey<&S::wide_val>("wide_val"),
+    {"fontsize_main_table",
+     +[](S& s, QStringView v) {
+         const int size = LeadingInt(v);
+         if (size >= 8 && size <= 12)
+             s.fontsize_main_table = size;
+     },
+     nullptr},
+    optionalIntKey<&S::table5_font_size>("table5_font_size"),
+    optionalIntKey<&S::table12_font_size>("table12_font_size"),
+    optionalIntKey<&S::tablecalc_font_size>("tablecalc_font_size"),
+    intKey<&S::extended_main_table>("extended_main_table", EveryReading),
+    intKey<&S::view_dateintable>("view_dateintable", EveryReading),
+    intKey<&S::calc_two_row>("calc_two_row"),
+    intKey<&S::adres_serach>("adres_serach"),
+    intKey<&S::wheel_block>("wheel_block"),
+    intKey<&S::show_client_tel>("show_client_tel", EveryReading),
+    textKey<&S::check_opl>("check_opl"),
+    {"xml_export",
+     +[](S& s, QStringView v) {
+         if (LeadingInt(v) == 1)
+             s.xml_export = 1;
+     },
+     &resetMember<&S::xml_export>},
+    // Single texts of the current language slot, kept by key in Settings::IniTexts.
+    slotTextKey("fax"), slotTextKey("ris"), slotTextKey("title_draft"), slotTextKey("title_gar"),
+    slotTextKey("title_mont"), slotTextKey("otgr1"), slotTextKey("otgr2"), slotTextKey("otgr3"),
+    slotTextKey("otgr4"), slotTextKey("otgr5"), slotTextKey("otgr6"), slotTextKey("otgr7"),
+    slotTextKey("garpun1"), slotTextKey("garpun2"), slotTextKey("garpun3"),
+    textKey<&S::currency>("currency"),
+    textKey<&S::currency1>("currency1"),
 
     // Orders and order files.
-    add("old_numzak", &setInt<&S::old_numzak>);
-    add("old_type_k", &setInt<&S::old_type_k>);
-    add("dis_autonumber", &setInt<&S::dis_autonumber>);
-    add("block_copy_numzak", &setInt<&S::block_copy_numzak>);
-    add("copy_texture", &setInt<&S::copy_texture>);
-    add("copy_montdata", &setInt<&S::copy_montdata>);
-    add("copy_montprim", &setInt<&S::copy_montprim>);
-    add("replace_client", &setInt<&S::replace_client>);
-    add("test_dogovor", &setInt<&S::test_dogovor>);
-    add("test_extdnum", &setInt<&S::test_extdnum>);
-    add("status_parent", &setInt<&S::status_parent>);
-    add("check_mater", &setInt<&S::check_mater>);
-    add("client_obrez", &setInt<&S::client_obrez>);
-    add("set_color", &setInt<&S::set_color>);
-    add("id_imageorder", &setInt<&S::id_imageorder>);
-    add("pre_const_dis", &setInt<&S::pre_const_dis>);
-    add("erase_const", &setInt<&S::erase_const>);
-    add("save_measures", &setInt<&S::save_measures>);
-    add("noreset_onload", &setInt<&S::noreset_onload>);
-    add("copy_adres_on_load", &setInt<&S::copy_adres_on_load>);
-    add("dis_changenumonload", &setInt<&S::dis_changenumonload>);
+    intKey<&S::old_numzak>("old_numzak", EveryReading),
+    intKey<&S::old_type_k>("old_type_k", EveryReading),
+    intKey<&S::dis_autonumber>("dis_autonumber"),
+    intKey<&S::block_copy_numzak>("block_copy_numzak", EveryReading),
+    intKey<&S::copy_texture>("copy_texture", EveryReading),
+    intKey<&S::copy_montdata>("copy_montdata", EveryReading),
+    intKey<&S::copy_montprim>("copy_montprim", EveryReading),
+    intKey<&S::replace_client>("replace_client"),
+    intKey<&S::test_dogovor>("test_dogovor"),
+    intKey<&S::test_extdnum>("test_extdnum"),
+    intKey<&S::status_parent>("status_parent", EveryReading),
+    intKey<&S::check_mater>("check_mater", EveryReading),
+    intKey<&S::client_obrez>("client_obrez"),
+    intKey<&S::set_color>("set_color", EveryReading),
+    intKey<&S::id_imageorder>("id_imageorder"),
+    intKey<&S::pre_const_dis>("pre_const_dis", EveryReading),
+    intKey<&S::erase_const>("erase_const", EveryReading),
+    intKey<&S::save_measures>("save_measures"),
+    intKey<&S::noreset_onload>("noreset_onload", EveryReading),
+    intKey<&S::copy_adres_on_load>("copy_adres_on_load"),
+    intKey<&S::dis_changenumonload>("dis_changenumonload"),
 
     // Drawing, cutting and calculation.
-    add("old_alg_round", &setInt<&S::old_alg_round>);
-    add("check_measures", &setInt<&S::check_measures>);
-    add("setdim_edit", &setInt<&S::setdim_edit>);
-    add("step_usad", [](S& s, QStringView v) {
-        const double n = std::trunc(LeadingNumber(v));
-        s.step_usad = (n < 0 || n > 2) ? 2 : static_cast<int>(n);
-    });
-    add("auto_solve_calc", &setInt<&S::auto_solve_calc>);
-    add("crit_width", [](S& s, QStringView v) {
-        const double w = LeadingNumber(v);
-        s.crit_width = w <= 0.1 ? 0.1 : (w > 10.0 ? 10.0 : w);
-    });
-    add("type_spis", &setInt<&S::type_spis>);
-    add("view_client_p", &setInt<&S::view_client_p>);
-    add("id_upak", [](S& s, QStringView v) { addDefaultComponent(s, "id_upak", v); });
-    add("id_shov", [](S& s, QStringView v) { addDefaultComponent(s, "id_shov", v); });
-    add("id_podlozhki", [](S& s, QStringView v) { addDefaultComponent(s, "id_podlozhki", v); });
-    add("kolupak", &setNumber<&S::kolupak>);
-    add("kol_podlozhki", [](S& s, QStringView v) {
-        if (comp_data* e = firstUnderlay(s))
-            e->kol = LeadingNumber(v);
-    });
-    add("vis_calc_podlozhki", [](S& s, QStringView v) {
-        if (comp_data* e = firstUnderlay(s))
-            e->vis_calc = LeadingInt(v);
-    });
-    add("harpoon_pusad", &setInt<&S::harpoon_pusad>);
-    add("id_garp_solve", &setInt<&S::id_garp_solve>);
-    add("min_price", &setNumber<&S::min_price>);
-    add("calc_baget", &setInt<&S::calc_baget>);
-    add("sclad_block", &setInt<&S::sclad_block>);
-    add("block_spis", &setInt<&S::block_spis>);
-    add("view_harpoon", &setInt<&S::view_harpoon>);
-    add("adres_mont_in_schet", &setInt<&S::adres_mont_in_schet>);
-    add("save_all_invoice", &setInt<&S::save_all_invoice>);
-    add("solve_balanceondolg", &setInt<&S::solve_balanceondolg>);
-    add("autospis", [](S& s, QStringView v) {
-        // The same setting as the registry value fl_autospis, read afterwards.
-        if (LeadingInt(v) == 1)
-            s.fl_autospis = true;
-    });
-    add("report_sale", &setInt<&S::report_sale>);
-    add("piece_measure", &setInt<&S::piece_measure>);
-    add("easy_solve_zp", &setInt<&S::easy_solve_zp>);
-    add("sx_def", &setNumber<&S::sx_def>);
-    add("sy_def", &setNumber<&S::sy_def>);
-    add("cut_width", &setInt<&S::cut_width>);
-    add("id_garpun_def", &setInt<&S::id_garpun_def>);
-    add("zp_visible", &setInt<&S::zp_visible>);
-    add("type_print_cut", &setInt<&S::type_print_cut>);
+    intKey<&S::old_alg_round>("old_alg_round"),
+    intKey<&S::check_measures>("check_measures", EveryReading),
+    intKey<&S::setdim_edit>("setdim_edit", EveryReading),
+    {"step_usad",
+     +[](S& s, QStringView v) {
+         const double n = std::trunc(LeadingNumber(v));
+         s.step_usad = (n < 0 || n > 2) ? 2 : static_cast<int>(n);
+     },
+     &resetMember<&S::step_usad>},
+    intKey<&S::auto_solve_calc>("auto_solve_calc", EveryReading),
+    {"crit_width",
+     +[](S& s, QStringView v) {
+         const double w = LeadingNumber(v);
+         s.crit_width = w <= 0.1 ? 0.1 : (w > 10.0 ? 10.0 : w);
+     },
+     &resetMember<&S::crit_width>},
+    intKey<&S::type_spis>("type_spis", EveryReading),
+    intKey<&S::view_client_p>("view_client_p", EveryReading),
+    {"id_upak", +[](S& s, QStringView v) { addDefaultComponent(s, "id_upak", v); }, nullptr},
+    {"id_shov", +[](S& s, QStringView v) { addDefaultComponent(s, "id_shov", v); }, nullptr},
+    {"id_podlozhki", +[](S& s, QStringView v) { addDefaultComponent(s, "id_podlozhki", v); }, nullptr},
+    numberKey<&S::kolupak>("kolupak", EveryReading),
+    {"kol_podlozhki",
+     +[](S& s, QStringView v) {
+         if (comp_data* e = firstUnderlay(s))
+             e->kol = LeadingNumber(v);
+     },
+     nullptr},
+    {"vis_calc_podlozhki",
+     +[](S& s, QStringView v) {
+         if (comp_data* e = firstUnderlay(s))
+             e->vis_calc = LeadingInt(v);
+     },
+     nullptr},
+    intKey<&S::harpoon_pusad>("harpoon_pusad", EveryReading),
+    intKey<&S::id_garp_solve>("id_garp_solve"),
+    numberKey<&S::min_price>("min_price"),
+    intKey<&S::calc_baget>("calc_baget"),
+    intKey<&S::sclad_block>("sclad_block", EveryReading),
+    intKey<&S::block_spis>("block_spis"),
+    intKey<&S::view_harpoon>("view_harpoon", EveryReading),
+    intKey<&S::adres_mont_in_schet>("adres_mont_in_schet", EveryReading),
+    intKey<&S::save_all_invoice>("save_all_invoice"),
+    intKey<&S::solve_balanceondolg>("solve_balanceondolg", EveryReading),
+    {"autospis",
+     +[](S& s, QStringView v) {
+         // The same setting as the registry value fl_autospis, read afterwards.
+         if (LeadingInt(v) == 1)
+             s.fl_autospis = true;
+     },
+     nullptr},
+    intKey<&S::report_sale>("report_sale", EveryReading),
+    intKey<&S::piece_measure>("piece_measure", EveryReading),
+    intKey<&S::easy_solve_zp>("easy_solve_zp", EveryReading),
+    numberKey<&S::sx_def>("sx_def"),
+    numberKey<&S::sy_def>("sy_def"),
+    intKey<&S::cut_width>("cut_width"),
+    intKey<&S::id_garpun_def>("id_garpun_def"),
+    intKey<&S::zp_visible>("zp_visible"),
+    intKey<&S::type_print_cut>("type_print_cut"),
 
     // Printing and sheets.
-    add("direct_print", &setInt<&S::direct_print>);
-    add("print_ind1", &setPrintIndex<&S::print_ind1>);
-    add("print_ind2", &setPrintIndex<&S::print_ind2>);
-    add("print_ind3", &setPrintIndex<&S::print_ind3>);
-    add("print_ind4", &setPrintIndex<&S::print_ind4>);
-    add("print_ind5", &setPrintIndex<&S::print_ind5>);
-    add("print_ind6", &setPrintIndex<&S::print_ind6>);
-    add("print_ind7", &setPrintIndex<&S::print_ind7>);
-    add("auto_status_onprint", &setInt<&S::auto_status_onprint>);
-    add("dis_print_wdata", &setInt<&S::dis_print_wdata>);
-    add("printprim_oneline", &setInt<&S::printprim_oneline>);
-    add("printprim_oneline_up", &setInt<&S::printprim_oneline_up>);
-    add("printcode_right", &setInt<&S::printcode_right>);
-    add("code_index", &setInt<&S::code_index>);
-    add("print_plan_up", &setInt<&S::print_plan_up>);
-    add("adres_mont_up", &setInt<&S::adres_mont_up>);
-    add("bw_draft", &setInt<&S::bw_draft>);
-    add("nik_fax", &setInt<&S::nik_fax>);
-    add("nik_ris", &setInt<&S::nik_ris>);
-    add("max_logo", &setInt<&S::max_logo>);
-    add("cap_ris", &setInt<&S::cap_ris>);
-    add("logo_width", [](S& s, QStringView v) {
-        const double w = std::min(LeadingNumber(v), 6.0);
-        s.logo_width = w <= 1.0 ? 1.0 : w;
-    });
-    add("print_onejpg", &setInt<&S::print_onejpg>);
+    intKey<&S::direct_print>("direct_print", EveryReading),
+    printIndexKey<&S::print_ind1>("print_ind1"),
+    printIndexKey<&S::print_ind2>("print_ind2"),
+    printIndexKey<&S::print_ind3>("print_ind3"),
+    printIndexKey<&S::print_ind4>("print_ind4"),
+    printIndexKey<&S::print_ind5>("print_ind5"),
+    printIndexKey<&S::print_ind6>("print_ind6"),
+    printIndexKey<&S::print_ind7>("print_ind7"),
+    intKey<&S::auto_status_onprint>("auto_status_onprint"),
+    intKey<&S::dis_print_wdata>("dis_print_wdata"),
+    intKey<&S::printprim_oneline>("printprim_oneline", EveryReading),
+    intKey<&S::printprim_oneline_up>("printprim_oneline_up", EveryReading),
+    intKey<&S::printcode_right>("printcode_right", EveryReading),
+    intKey<&S::code_index>("code_index", EveryReading),
+    intKey<&S::print_plan_up>("print_plan_up", EveryReading),
+    intKey<&S::adres_mont_up>("adres_mont_up", EveryReading),
+    intKey<&S::bw_draft>("bw_draft"),
+    intKey<&S::nik_fax>("nik_fax"),
+    intKey<&S::nik_ris>("nik_ris"),
+    intKey<&S::max_logo>("max_logo"),
+    intKey<&S::cap_ris>("cap_ris"),
+    {"logo_width",
+     +[](S& s, QStringView v) {
+         const double w = std::min(LeadingNumber(v), 6.0);
+         s.logo_width = w <= 1.0 ? 1.0 : w;
+     },
+     nullptr},
+    intKey<&S::print_onejpg>("print_onejpg", EveryReading),
 
     // Exports.
-    add("svg_zoom", &setNumber<&S::svg_zoom>);
-    add("view_angles_svg", &setInt<&S::view_angles_svg>);
-    add("dis_size_svg", &setInt<&S::dis_size_svg>);
-    add("comand_f", &setText<&S::comand_f>);
-    add("export_jpg", &setInt<&S::export_jpg>);
-    add("pdf_print1", &setInt<&S::pdf_print1>);
-    add("pdf_print2", &setInt<&S::pdf_print2>);
-    add("pdf_print3", &setInt<&S::pdf_print3>);
-    add("pdf_print4", &setInt<&S::pdf_print4>);
-    add("pdf_print5", &setInt<&S::pdf_print5>);
-    add("pdf_print6", &setInt<&S::pdf_print6>);
-    add("pdf_print7", &setInt<&S::pdf_print7>);
-    add("mont_adres1c", &setInt<&S::mont_adres1c>);
-    add("type_out_1c", &setInt<&S::type_out_1c>);
-    add("type_ind_1c", &setInt<&S::type_ind_1c>);
-    add("id_color_def", &setInt<&S::id_color_def>);
-    add("id_faktura_def", &setInt<&S::id_faktura_def>);
+    numberKey<&S::svg_zoom>("svg_zoom"),
+    intKey<&S::view_angles_svg>("view_angles_svg"),
+    intKey<&S::dis_size_svg>("dis_size_svg"),
+    textKey<&S::comand_f>("comand_f"),
+    intKey<&S::export_jpg>("export_jpg", EveryReading),
+    intKey<&S::pdf_print1>("pdf_print1"),
+    intKey<&S::pdf_print2>("pdf_print2"),
+    intKey<&S::pdf_print3>("pdf_print3"),
+    intKey<&S::pdf_print4>("pdf_print4"),
+    intKey<&S::pdf_print5>("pdf_print5"),
+    intKey<&S::pdf_print6>("pdf_print6"),
+    intKey<&S::pdf_print7>("pdf_print7"),
+    intKey<&S::mont_adres1c>("mont_adres1c"),
+    intKey<&S::type_out_1c>("type_out_1c"),
+    intKey<&S::type_ind_1c>("type_ind_1c"),
+    intKey<&S::id_color_def>("id_color_def"),
+    intKey<&S::id_faktura_def>("id_faktura_def"),
 
     // Scanner and projector.
-    add("hdev_scaner", &setText<&S::hdev_scaner>);
-    add("pid_scaner", &setText<&S::pid_scaner>);
-    add("pid_scaner1", &setText<&S::pid_scaner1>);
-    add("scaner_log", &setInt<&S::scaner_log>);
-    add("scaner_laser_locate", &setInt<&S::scaner_laser_locate>);
-    add("scaner_set_status4", &setInt<&S::scaner_set_status4>);
-    add("table_x0", &setNumber<&S::table_x0>);
-    add("table_y0", &setNumber<&S::table_y0>);
-    add("table_angle", &setNumber<&S::table_angle>);
-    return k;
-}
+    textKey<&S::hdev_scaner>("hdev_scaner"),
+    textKey<&S::pid_scaner>("pid_scaner"),
+    textKey<&S::pid_scaner1>("pid_scaner1"),
+    intKey<&S::scaner_log>("scaner_log", EveryReading),
+    intKey<&S::scaner_laser_locate>("scaner_laser_locate"),
+    intKey<&S::scaner_set_status4>("scaner_set_status4", EveryReading),
+    numberKey<&S::table_x0>("table_x0", EveryReading),
+    numberKey<&S::table_y0>("table_y0", EveryReading),
+    numberKey<&S::table_angle>("table_angle", EveryReading),
+};
 
-const QHash<QString, Applier>& keys()
+
+// Registry settings that every reading puts back to their defaults before the
+// registry is read (fl_autospis also serves the ini key autospis).
+const Resetter kRegistryResets[] = {
+    &resetMember<&S::day_plan>,   &resetMember<&S::printpar>,    &resetMember<&S::zpopl>,
+    &resetMember<&S::zpmont>,     &resetMember<&S::fl_office>,   &resetMember<&S::id_client>,
+    &resetMember<&S::fl_autospis>, &resetMember<&S::fl_num_k>,   &resetMember<&S::type_k>,
+    &resetMember<&S::kritplen>,   &resetMember<&S::kritgarpun>,  &resetMember<&S::kritcomp>,
+    &resetMember<&S::nopl_ang>,   &resetMember<&S::lminspis>,    &resetMember<&S::fl_dugsol>,
+    &resetMember<&S::f_razm>,     &resetMember<&S::tPogr>,       &resetMember<&S::DayR>,
+    &resetMember<&S::n_day>,      &resetMember<&S::SObr>,        &resetMember<&S::KSObr>,
+    &resetMember<&S::PogrMax>,    &resetMember<&S::StatusColors>,
+};
+
+const QHash<QString, const IniKey*>& keys()
 {
-    static const QHash<QString, Applier> k = buildKeys();
+    static const QHash<QString, const IniKey*> k = [] {
+        QHash<QString, const IniKey*> byName;
+        for (const IniKey& key : kIniKeys)
+            byName.insert(QString::fromLatin1(key.name), &key);
+        return byName;
+    }();
     return k;
 }
 
@@ -328,82 +418,11 @@ QList<IniLine> ParseIniFile(const QByteArray& bytes)
 
 void ResetIniDefaults(Settings& s)
 {
-    const Settings d;
-    // Ini settings set again by every reading.
-    s.ms_database1 = d.ms_database1;
-    s.extended_main_table = d.extended_main_table;
-    s.view_dateintable = d.view_dateintable;
-    s.show_client_tel = d.show_client_tel;
-    s.xml_export = d.xml_export;
-    s.old_numzak = d.old_numzak;
-    s.old_type_k = d.old_type_k;
-    s.block_copy_numzak = d.block_copy_numzak;
-    s.copy_texture = d.copy_texture;
-    s.copy_montdata = d.copy_montdata;
-    s.copy_montprim = d.copy_montprim;
-    s.status_parent = d.status_parent;
-    s.check_mater = d.check_mater;
-    s.set_color = d.set_color;
-    s.pre_const_dis = d.pre_const_dis;
-    s.erase_const = d.erase_const;
-    s.noreset_onload = d.noreset_onload;
-    s.check_measures = d.check_measures;
-    s.setdim_edit = d.setdim_edit;
-    s.step_usad = d.step_usad;
-    s.auto_solve_calc = d.auto_solve_calc;
-    s.crit_width = d.crit_width;
-    s.type_spis = d.type_spis;
-    s.view_client_p = d.view_client_p;
-    s.kolupak = d.kolupak;
-    s.harpoon_pusad = d.harpoon_pusad;
-    s.sclad_block = d.sclad_block;
-    s.view_harpoon = d.view_harpoon;
-    s.adres_mont_in_schet = d.adres_mont_in_schet;
-    s.solve_balanceondolg = d.solve_balanceondolg;
-    s.report_sale = d.report_sale;
-    s.piece_measure = d.piece_measure;
-    s.easy_solve_zp = d.easy_solve_zp;
-    s.direct_print = d.direct_print;
-    s.printprim_oneline = d.printprim_oneline;
-    s.printprim_oneline_up = d.printprim_oneline_up;
-    s.printcode_right = d.printcode_right;
-    s.code_index = d.code_index;
-    s.print_plan_up = d.print_plan_up;
-    s.adres_mont_up = d.adres_mont_up;
-    s.print_onejpg = d.print_onejpg;
-    s.export_jpg = d.export_jpg;
-    s.scaner_log = d.scaner_log;
-    s.scaner_set_status4 = d.scaner_set_status4;
-    s.table_x0 = d.table_x0;
-    s.table_y0 = d.table_y0;
-    s.table_angle = d.table_angle;
-
-    // Registry settings put back to their defaults before the registry is read
-    // (fl_autospis also serves the ini key autospis).
-    s.day_plan = d.day_plan;
-    s.printpar = d.printpar;
-    s.zpopl = d.zpopl;
-    s.zpmont = d.zpmont;
-    s.fl_office = d.fl_office;
-    s.id_client = d.id_client;
-    s.fl_autospis = d.fl_autospis;
-    s.fl_num_k = d.fl_num_k;
-    s.type_k = d.type_k;
-    s.kritplen = d.kritplen;
-    s.kritgarpun = d.kritgarpun;
-    s.kritcomp = d.kritcomp;
-    s.nopl_ang = d.nopl_ang;
-    s.lminspis = d.lminspis;
-    s.fl_dugsol = d.fl_dugsol;
-    s.f_razm = d.f_razm;
-    s.tPogr = d.tPogr;
-    s.DayR = d.DayR;
-    s.n_day = d.n_day;
-    s.SObr = d.SObr;
-    s.KSObr = d.KSObr;
-    s.PogrMax = d.PogrMax;
-
-    s.StatusColors = d.StatusColors;
+    for (const IniKey& key : kIniKeys)
+        if (key.reset)
+            key.reset(s);
+    for (const Resetter reset : kRegistryResets)
+        reset(s);
 }
 
 bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value)
@@ -412,8 +431,9 @@ bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value)
     const auto it = k.constFind(name.toString());
     if (it == k.cend())
         return false;
-    if (*it)
-        (*it)(settings, value);
+    const IniKey& key = **it;
+    if (key.apply)
+        key.apply(settings, value);
     else
         settings.IniTexts.insert(it.key(), value.toString());
     return true;
@@ -422,6 +442,8 @@ bool ApplyIniSetting(Settings& settings, QStringView name, QStringView value)
 bool LoadIniSettings(Settings& settings, const QString& path)
 {
     ResetIniDefaults(settings);
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -431,6 +453,37 @@ bool LoadIniSettings(Settings& settings, const QString& path)
     return true;
 }
 
-std::span<const char* const> IniTextKeyNames() { return kTextKeys; }
+QStringList IniFileFolders()
+{
+    QStringList folders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        if (QDir::isAbsolutePath(folder) && !folders.contains(folder))
+            folders.append(folder);
+    return folders;
+}
+
+QString FindIniFile(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QFileInfo file(QDir(folder).filePath(QString::fromLatin1(IniFileName)));
+        if (file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+std::span<const char* const> IniTextKeyNames()
+{
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> list;
+        for (const IniKey& key : kIniKeys)
+            if (!key.apply)
+                list.push_back(key.name);
+        return list;
+    }();
+    return names;
+}
 
 }  // namespace vls

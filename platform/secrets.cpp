@@ -1,5 +1,7 @@
 #include "platform/secrets.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -21,23 +23,23 @@ constexpr QFileDevice::Permissions OwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 // Reads the whole store; false when the file exists but cannot be read or parsed.
-bool loadSecrets(const QString &path, QJsonObject *out)
+bool loadSecrets(const QString &path, QHash<QString, QString> *out)
 {
     QFile file(path);
     if (!file.exists()) {
-        *out = {};
+        out->clear();
         return true;
     }
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const std::optional<QJsonObject> secrets = ParseSecretFile(file.readAll());
+    std::optional<QHash<QString, QString>> secrets = ParseSecretFile(file.readAll());
     if (!secrets)
         return false;
-    *out = *secrets;
+    *out = std::move(*secrets);
     return true;
 }
 
-bool saveSecrets(const QString &path, const QJsonObject &secrets)
+bool saveSecrets(const QString &path, const QHash<QString, QString> &secrets)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
@@ -51,7 +53,10 @@ bool saveSecrets(const QString &path, const QJsonObject &secrets)
         file.cancelWriting();
         return false;
     }
-    file.write(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
+    QJsonObject object;
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it)
+        object.insert(it.key(), it.value());
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
     return file.commit();
 }
 
@@ -65,11 +70,53 @@ void runJob(QKeychain::Job &job)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool keyringUnreachable(QKeychain::Error error)
+KeyringBackend::Reply replyOf(const QKeychain::Job &job)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-        || error == QKeychain::OtherError || error == QKeychain::AccessDenied;
+    using Status = KeyringBackend::Status;
+    KeyringBackend::Reply reply;
+    switch (job.error()) {
+    case QKeychain::NoError: reply.status = Status::Ok; break;
+    case QKeychain::EntryNotFound: reply.status = Status::NotFound; break;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented: reply.status = Status::NotRunning; break;
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied: reply.status = Status::Refused; break;
+    default: reply.status = Status::Failed; break;
+    }
+    if (reply.status != Status::Ok)
+        reply.message = job.errorString();
+    return reply;
 }
+
+class QtKeychainBackend : public KeyringBackend
+{
+public:
+    Reply read(const QString &service, const QString &key) override
+    {
+        QKeychain::ReadPasswordJob job(service);
+        job.setKey(key);
+        runJob(job);
+        Reply reply = replyOf(job);
+        if (reply.status == Status::Ok)
+            reply.secret = job.textData();
+        return reply;
+    }
+    Reply write(const QString &service, const QString &key, const QString &secret) override
+    {
+        QKeychain::WritePasswordJob job(service);
+        job.setKey(key);
+        job.setTextData(secret);
+        runJob(job);
+        return replyOf(job);
+    }
+    Reply remove(const QString &service, const QString &key) override
+    {
+        QKeychain::DeletePasswordJob job(service);
+        job.setKey(key);
+        runJob(job);
+        return replyOf(job);
+    }
+};
 
 bool sodiumReady()
 {
@@ -79,99 +126,169 @@ bool sodiumReady()
 
 } // namespace
 
-std::optional<QJsonObject> ParseSecretFile(const QByteArray &bytes)
+std::optional<QHash<QString, QString>> ParseSecretFile(const QByteArray &bytes)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
-    return doc.object();
+    QHash<QString, QString> secrets;
+    const QJsonObject object = doc.object();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        if (it.value().isString())
+            secrets.insert(it.key(), it.value().toString());
+    return secrets;
 }
 
 FileSecretStore::FileSecretStore(QString filePath) : m_path(std::move(filePath)) {}
 
 bool FileSecretStore::write(const QString &key, const QString &secret)
 {
-    QJsonObject secrets;
+    m_error.clear();
+    QHash<QString, QString> secrets;
     if (!loadSecrets(m_path, &secrets))
-        secrets = {}; // an unreadable store is replaced rather than kept half-usable
+        secrets.clear(); // an unreadable store is replaced rather than kept half-usable
     secrets.insert(key, secret);
-    return saveSecrets(m_path, secrets);
+    if (saveSecrets(m_path, secrets))
+        return true;
+    m_error = QStringLiteral("The file %1 cannot be written.").arg(m_path);
+    return false;
 }
 
 std::optional<QString> FileSecretStore::read(const QString &key)
 {
-    QJsonObject secrets;
-    if (!loadSecrets(m_path, &secrets))
+    m_error.clear();
+    QHash<QString, QString> secrets;
+    if (!loadSecrets(m_path, &secrets)) {
+        m_error = QStringLiteral("The file %1 cannot be read.").arg(m_path);
         return std::nullopt;
-    const QJsonValue value = secrets.value(key);
-    if (!value.isString())
+    }
+    const auto it = secrets.constFind(key);
+    if (it == secrets.cend())
         return std::nullopt;
-    return value.toString();
+    return *it;
 }
 
 bool FileSecretStore::remove(const QString &key)
 {
-    QJsonObject secrets;
-    if (!loadSecrets(m_path, &secrets))
+    m_error.clear();
+    QHash<QString, QString> secrets;
+    if (!loadSecrets(m_path, &secrets)) {
+        m_error = QStringLiteral("The file %1 cannot be read.").arg(m_path);
         return false;
+    }
     if (!secrets.contains(key))
         return true;
     secrets.remove(key);
-    return saveSecrets(m_path, secrets);
+    if (saveSecrets(m_path, secrets))
+        return true;
+    m_error = QStringLiteral("The file %1 cannot be written.").arg(m_path);
+    return false;
 }
 
-KeychainSecretStore::KeychainSecretStore(QString service, std::unique_ptr<SecretStore> fallback)
-    : m_service(std::move(service)), m_fallback(std::move(fallback))
+std::unique_ptr<KeyringBackend> MakeQtKeychainBackend()
 {
+    return std::make_unique<QtKeychainBackend>();
+}
+
+bool DesktopKeyringRuns()
+{
+    // Without a session bus no keyring can answer; asking would only wait for a timeout.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    static const char *const services[] = {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5",
+                                           "org.kde.kwalletd"};
+    QDBusConnectionInterface *names = bus.interface();
+    const QStringList startable = names->activatableServiceNames().value();
+    for (const char *service : services) {
+        const QString name = QLatin1String(service);
+        if (names->isServiceRegistered(name).value() || startable.contains(name))
+            return true;
+    }
+    return false;
+}
+
+KeychainSecretStore::KeychainSecretStore(QString service, std::unique_ptr<SecretStore> fallback,
+                                         std::unique_ptr<KeyringBackend> backend)
+    : m_service(std::move(service)), m_fallback(std::move(fallback)), m_backend(std::move(backend))
+{
+}
+
+bool KeychainSecretStore::keyringAbsent(const KeyringBackend::Reply &reply)
+{
+    using Status = KeyringBackend::Status;
+    if (reply.status == Status::NotRunning) {
+        m_keyringDown = true;
+        return true;
+    }
+    if (reply.status == Status::Refused)
+        m_error = QStringLiteral("The desktop keyring refused access to the stored passwords (%1).").arg(reply.message);
+    else if (reply.status == Status::Failed)
+        m_error = QStringLiteral("The desktop keyring failed (%1).").arg(reply.message);
+    return false;
 }
 
 bool KeychainSecretStore::write(const QString &key, const QString &secret)
 {
+    m_error.clear();
     if (!m_keyringDown) {
-        QKeychain::WritePasswordJob job(m_service);
-        job.setKey(key);
-        job.setTextData(secret);
-        runJob(job);
-        if (job.error() == QKeychain::NoError) {
+        const KeyringBackend::Reply reply = m_backend->write(m_service, key, secret);
+        if (reply.status == KeyringBackend::Status::Ok) {
             if (m_fallback)
                 m_fallback->remove(key); // the keyring copy supersedes an older file copy
             return true;
         }
-        m_keyringDown = keyringUnreachable(job.error());
-        if (!m_keyringDown)
+        if (!keyringAbsent(reply))
             return false;
     }
-    return m_fallback && m_fallback->write(key, secret);
+    if (m_fallback && m_fallback->write(key, secret))
+        return true;
+    m_error = m_fallback ? m_fallback->errorText() : QStringLiteral("No keyring runs on this desktop.");
+    return false;
 }
 
 std::optional<QString> KeychainSecretStore::read(const QString &key)
 {
+    m_error.clear();
     if (!m_keyringDown) {
-        QKeychain::ReadPasswordJob job(m_service);
-        job.setKey(key);
-        runJob(job);
-        if (job.error() == QKeychain::NoError)
-            return job.textData();
-        m_keyringDown = keyringUnreachable(job.error());
+        const KeyringBackend::Reply reply = m_backend->read(m_service, key);
+        if (reply.status == KeyringBackend::Status::Ok)
+            return reply.secret;
+        if (reply.status == KeyringBackend::Status::NotFound) {
+            // Stored in the file while no keyring ran: it moves into the keyring.
+            const std::optional<QString> kept = m_fallback ? m_fallback->read(key) : std::nullopt;
+            if (kept && m_backend->write(m_service, key, *kept).status == KeyringBackend::Status::Ok)
+                m_fallback->remove(key);
+            return kept;
+        }
+        if (!keyringAbsent(reply))
+            return std::nullopt;
     }
-    // Either no keyring runs, or the secret was stored while none ran.
-    return m_fallback ? m_fallback->read(key) : std::nullopt;
+    if (!m_fallback)
+        return std::nullopt;
+    const std::optional<QString> secret = m_fallback->read(key);
+    m_error = m_fallback->errorText();
+    return secret;
 }
 
 bool KeychainSecretStore::remove(const QString &key)
 {
+    m_error.clear();
     bool removed = true;
     if (!m_keyringDown) {
-        QKeychain::DeletePasswordJob job(m_service);
-        job.setKey(key);
-        runJob(job);
-        m_keyringDown = keyringUnreachable(job.error());
-        removed = job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound
-               || m_keyringDown;
+        const KeyringBackend::Reply reply = m_backend->remove(m_service, key);
+        removed = reply.status == KeyringBackend::Status::Ok || reply.status == KeyringBackend::Status::NotFound
+               || keyringAbsent(reply);
     }
-    if (m_fallback)
-        removed = m_fallback->remove(key) && removed;
+    // A copy in the file goes in any case: removing never exposes a secret.
+    if (m_fallback && !m_fallback->remove(key)) {
+        if (m_error.isEmpty())
+            m_error = m_fallback->errorText();
+        removed = false;
+    }
     return removed;
 }
 
@@ -179,8 +296,7 @@ std::unique_ptr<SecretStore> OpenUserSecretStore()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     auto file = std::make_unique<FileSecretStore>(QDir(folder).filePath(QStringLiteral("secrets.json")));
-    // Without a session bus no keyring can answer; asking would only wait for a timeout.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    if (!DesktopKeyringRuns())
         return file;
     return std::make_unique<KeychainSecretStore>(QStringLiteral("VLS30_VidadUrozir"), std::move(file));
 }
@@ -210,6 +326,11 @@ bool VerifyPassword(const QString &password, const QString &encodedHash)
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+bool IsPasswordHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$")) || stored.startsWith(QLatin1String("$argon2i$"));
 }
 
 } // namespace vls

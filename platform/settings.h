@@ -4,8 +4,10 @@
 // them: SqlServerMode, NetDealerMode, LangIndex, UserId, OrderGridLayout).
 //
 // The field initialisers are the values the main window starts with, before the
-// ini file and the registry are read. The ini reader (platform/inifile.h) and the
-// registry stage read over them; the settings dialog writes them back.
+// ini file and the registry are read, and so the defaults of the ini keys. The
+// ini reader (platform/inifile.h) and the registry stage read over them; the
+// settings dialog writes them back. Which ini defaults every reading sets again
+// is said by the key table of the ini reader (inifile.cpp).
 //
 // Kinds: integer settings are int, number settings double, texts QString. Ini
 // "flags" are integer settings (0 neutral; each reader tests them its own way);
@@ -50,9 +52,12 @@ struct Settings {
     QString server = QStringLiteral("127.0.0.1");
     QString database = QStringLiteral("vls_db_test");
     QString ms_server1;
-    QString ms_database1;  // (r)
+    QString ms_database1;
     int mssql_replication = 0;
     int NetDealerMode = 0;  // ini net_dealer
+    // TLS of the server connection (libpq's sslmode): disable, allow, prefer,
+    // require, verify-ca or verify-full.
+    QString db_sslmode = QStringLiteral("prefer");
     int LangIndex = 1;      // interface_lang: slot 0..7, chosen from the system language first
     int qwc_read = 0;
     int kqa_read = 0;
@@ -63,14 +68,14 @@ struct Settings {
     std::optional<int> table5_font_size;
     std::optional<int> table12_font_size;
     std::optional<int> tablecalc_font_size;
-    int extended_main_table = 0;  // (r)
-    int view_dateintable = 0;     // (r)
+    int extended_main_table = 0;
+    int view_dateintable = 0;
     int calc_two_row = 0;
     int adres_serach = 0;
     int wheel_block = 0;
-    int show_client_tel = 0;  // (r)
+    int show_client_tel = 0;
     QString check_opl;        // any value shows the reconciliation button
-    int xml_export = 0;       // (r) only 1 takes effect
+    int xml_export = 0;  // only 1 takes effect
     QString currency;         // empty: the system locale's currency symbol
     QString currency1 = QStringLiteral(" коп");
 
@@ -80,51 +85,51 @@ struct Settings {
     QHash<QString, QString> IniTexts;
 
     // ---- orders and order files (ini) ----
-    int old_numzak = 0;         // (r)
-    int old_type_k = 0;         // (r)
+    int old_numzak = 0;
+    int old_type_k = 0;
     int dis_autonumber = 0;
-    int block_copy_numzak = 0;  // (r)
-    int copy_texture = 0;       // (r)
-    int copy_montdata = 0;      // (r)
-    int copy_montprim = 0;      // (r)
+    int block_copy_numzak = 0;
+    int copy_texture = 0;
+    int copy_montdata = 0;
+    int copy_montprim = 0;
     int replace_client = 0;
     int test_dogovor = 0;
     int test_extdnum = 0;
-    int status_parent = 0;  // (r)
-    int check_mater = 0;    // (r)
+    int status_parent = 0;
+    int check_mater = 0;
     int client_obrez = 0;
-    int set_color = 1;  // (r)
+    int set_color = 1;
     int id_imageorder = 0;
-    int pre_const_dis = 0;  // (r)
-    int erase_const = 0;    // (r)
+    int pre_const_dis = 0;
+    int erase_const = 0;
     int save_measures = 0;
-    int noreset_onload = 0;  // (r)
+    int noreset_onload = 0;
     int copy_adres_on_load = 0;
     int dis_changenumonload = 0;
 
     // ---- drawing, cutting and calculation (ini) ----
     int old_alg_round = 0;
-    int check_measures = 1;  // (r)
-    int setdim_edit = 1;     // (r)
-    int step_usad = 0;       // (r) 0..2
-    int auto_solve_calc = 0;  // (r)
-    double crit_width = 1.0;  // (r) 0.1..10
-    int type_spis = 2;        // (r)
-    int view_client_p = 0;    // (r)
-    double kolupak = 1.5;     // (r)
-    int harpoon_pusad = 0;    // (r)
+    int check_measures = 1;
+    int setdim_edit = 1;
+    int step_usad = 0;  // 0..2
+    int auto_solve_calc = 0;
+    double crit_width = 1.0;  // 0.1..10
+    int type_spis = 2;
+    int view_client_p = 0;
+    double kolupak = 1.5;
+    int harpoon_pusad = 0;
     int id_garp_solve = 0;
     double min_price = 0.0;
     int calc_baget = 0;
-    int sclad_block = 0;  // (r)
+    int sclad_block = 0;
     int block_spis = 0;
-    int view_harpoon = 0;         // (r)
-    int adres_mont_in_schet = 0;  // (r)
+    int view_harpoon = 0;
+    int adres_mont_in_schet = 0;
     int save_all_invoice = 0;
-    int solve_balanceondolg = 1;  // (r)
-    int report_sale = 0;          // (r)
-    int piece_measure = 0;        // (r)
-    int easy_solve_zp = 0;        // (r)
+    int solve_balanceondolg = 1;
+    int report_sale = 0;
+    int piece_measure = 0;
+    int easy_solve_zp = 0;
     double sx_def = 0.08;
     double sy_def = 0.08;
     int cut_width = 12;
@@ -138,7 +143,7 @@ struct Settings {
     QList<comp_data> DefaultComponents;
 
     // ---- printing and sheets (ini) ----
-    int direct_print = 0;  // (r)
+    int direct_print = 0;
     int print_ind1 = 1;
     int print_ind2 = 3;
     int print_ind3 = 2;
@@ -148,26 +153,26 @@ struct Settings {
     int print_ind7 = 10;
     int auto_status_onprint = 0;
     int dis_print_wdata = 0;
-    int printprim_oneline = 0;     // (r)
-    int printprim_oneline_up = 0;  // (r)
-    int printcode_right = 0;       // (r)
-    int code_index = 0;            // (r)
-    int print_plan_up = 0;         // (r)
-    int adres_mont_up = 0;         // (r)
+    int printprim_oneline = 0;
+    int printprim_oneline_up = 0;
+    int printcode_right = 0;
+    int code_index = 0;
+    int print_plan_up = 0;
+    int adres_mont_up = 0;
     int bw_draft = 0;
     int nik_fax = 0;
     int nik_ris = 0;
     int max_logo = 0;
     int cap_ris = 1;
     double logo_width = 4.0;  // 1..6
-    int print_onejpg = 0;     // (r)
+    int print_onejpg = 0;
 
     // ---- exports (ini) ----
     double svg_zoom = 1.0;
     int view_angles_svg = 0;
     int dis_size_svg = 0;
     QString comand_f = QStringLiteral("F40000");
-    int export_jpg = 0;  // (r)
+    int export_jpg = 0;
     int pdf_print1 = 1;
     int pdf_print2 = 1;
     int pdf_print3 = 1;
@@ -185,12 +190,12 @@ struct Settings {
     QString hdev_scaner;
     QString pid_scaner = QStringLiteral("VID_08FF&PID_0009");
     QString pid_scaner1 = QStringLiteral("VID_08FF&PID_0009");
-    int scaner_log = 0;  // (r)
+    int scaner_log = 0;
     int scaner_laser_locate = 0;
-    int scaner_set_status4 = 0;  // (r)
-    double table_x0 = 0.0;       // (r)
-    double table_y0 = 0.0;       // (r)
-    double table_angle = 0.0;    // (r)
+    int scaner_set_status4 = 0;
+    double table_x0 = 0.0;
+    double table_y0 = 0.0;
+    double table_angle = 0.0;
 
     // Colours (red, green, blue) of the six production-status labels of the
     // order card and the order list; set again by every ini reading.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -86,7 +87,7 @@ QString DesktopIntegration::mimeDefinition()
 DesktopIntegration::Result DesktopIntegration::install(const QString &dataHome, const QString &programPath)
 {
     Result result;
-    if (dataHome.isEmpty() || programPath.isEmpty() || hasControlCharacters(programPath)) {
+    if (dataHome.isEmpty() || hasControlCharacters(programPath)) {
         result.error = QStringLiteral("no usable program path or data folder");
         return result;
     }
@@ -94,11 +95,75 @@ DesktopIntegration::Result DesktopIntegration::install(const QString &dataHome, 
     if (!writeIfDifferent(home.filePath(QStringLiteral("mime/packages/") + QLatin1String(MimeFileName)),
                           mimeDefinition(), &result.changed, &result.error))
         return result;
-    if (!writeIfDifferent(home.filePath(QStringLiteral("applications/") + QLatin1String(DesktopFileName)),
-                          desktopEntry(programPath), &result.changed, &result.error))
+    const QString entryPath = home.filePath(QStringLiteral("applications/") + QLatin1String(DesktopFileName));
+    if (programPath.isEmpty()) {
+        // No installed program: an entry that starts one from a build folder goes.
+        QFile entry(entryPath);
+        if (entry.open(QIODevice::ReadOnly)) {
+            const QString program = programOfEntry(QString::fromUtf8(entry.readAll()));
+            entry.close();
+            if (!program.isEmpty() && inBuildFolder(program) && QFile::remove(entryPath))
+                result.changed = true;
+        }
+        result.ok = true;
+        return result;
+    }
+    if (!writeIfDifferent(entryPath, desktopEntry(programPath), &result.changed, &result.error))
         return result;
     result.ok = true;
     return result;
+}
+
+bool DesktopIntegration::inBuildFolder(const QString &path)
+{
+    QDir dir = QFileInfo(path).absoluteDir();
+    while (true) {
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("CMakeCache.txt"))))
+            return true;
+        if (!dir.cdUp())
+            return false;
+    }
+}
+
+QString DesktopIntegration::installedProgram(const QString &programPath, const QStringList &extraFolders)
+{
+    if (!programPath.isEmpty() && !inBuildFolder(programPath))
+        return programPath;
+    const QString name = QStringLiteral("vlsdealer");
+    QStringList candidates{QStandardPaths::findExecutable(name)};
+    const QStringList folders = extraFolders.isEmpty()
+                                    ? QStringList{QDir::home().filePath(QStringLiteral(".local/bin"))}
+                                    : extraFolders;
+    candidates.append(QStandardPaths::findExecutable(name, folders));
+    for (const QString &candidate : candidates)
+        if (!candidate.isEmpty() && !inBuildFolder(QFileInfo(candidate).canonicalFilePath()))
+            return candidate;
+    return {};
+}
+
+QString DesktopIntegration::programOfEntry(const QString &entry)
+{
+    for (const QString &line : entry.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Exec=\"")))
+            continue;
+        // Undoes execArgument(): the string value's doubled backslashes, then
+        // the quoting inside the double quotes.
+        const QString value = line.mid(6).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        QString path;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const QChar c = value[i];
+            if (c == QLatin1Char('"'))
+                return path;
+            if (c == QLatin1Char('\\') && i + 1 < value.size())
+                path += value[++i];
+            else if (c == QLatin1Char('%') && i + 1 < value.size() && value[i + 1] == QLatin1Char('%'))
+                path += value[++i];
+            else
+                path += c;
+        }
+        return {};
+    }
+    return {};
 }
 
 void DesktopIntegration::refreshDesktopCaches(const QString &dataHome)

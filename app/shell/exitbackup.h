@@ -1,49 +1,62 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vls::shell {
 
 // Backup of the local order database when the program ends: a compacted copy
-// "vqrm_yyyy_mm_dd_hh_nn_ss.db" in the folder "backups" of the data folder.
-// When more than four older backups lie there, the one written longest ago is
-// deleted (one per end, so from five backups on their number stays the same).
+// "vqrm_yyyy_MM_dd_HH_mm_ss.db" in the folder "backups" of the data folder.
 //
 // The copy is written by the database itself (VACUUM INTO) into a ".part" file
-// that is renamed only when complete, so a failed or interrupted backup never
-// counts as one, never replaces an existing file and never touches the live
-// database file. An old backup is deleted only after the new one exists.
+// of mode 0600 that is renamed only when complete, so a failed or interrupted
+// backup never counts as one, never replaces an existing file and never
+// touches the live database file. ".part" files left by an interrupted backup
+// are removed by the next one.
+//
+// Only the program's own backups (named as above) take part in the rotation;
+// any other file in the folder (a user's own copy) is never deleted. Kept are
+// the last KeepLastExits backups and, for each of the KeepDays days up to
+// today, that day's last backup; older ones are deleted after the new one exists.
 class ExitBackup
 {
 public:
-    static constexpr int KeepOlder = 4;
+    static constexpr int KeepLastExits = 5;
+    static constexpr int KeepDays = 7;
 
     // Writes a compacted copy of the open database to `targetPath` (a file
-    // that does not exist yet); false with a reason on failure.
+    // that is empty or does not exist yet); false with a reason on failure.
     using VacuumInto = std::function<bool(const QString &targetPath, QString *error)>;
 
     struct Result
     {
         bool made = false;
-        QString backupPath;   // the new backup, when made
-        QString removedPath;  // the old backup deleted, if any
-        QString error;        // why no backup was made
+        QString backupPath;        // the new backup, when made
+        QStringList removedPaths;  // old backups deleted by the rotation
+        QString error;             // why no backup was made (empty: none was due)
     };
 
     static QString fileName(const QDateTime &localTime);
     static QString folder(const QString &dataFolder);
+    // The time a backup file name of the program carries; nothing for any other name.
+    static std::optional<QDateTime> backupTime(const QString &fileName);
 
     // `liveDatabase` is the path of the open database file; `now` names the backup.
     static Result run(const QString &dataFolder, const QString &liveDatabase, const QDateTime &now,
                       const VacuumInto &vacuumInto);
 
-    // Deletes the backup ("*.db") written longest ago when more than `keep`
-    // lie in `backupFolder`, leaving `exceptPath` alone. Of several with the
-    // same time the last by name goes. Returns the deleted path or empty.
-    static QString removeOldest(const QString &backupFolder, int keep, const QString &exceptPath);
+    // Deletes the program's backups in `backupFolder` that the rotation does
+    // not keep at `now`; returns the deleted paths.
+    static QStringList rotate(const QString &backupFolder, const QDateTime &now);
+
+    // Removes the ".part" files (and their journals) an interrupted backup
+    // left; never the live database (canonical path) or its journals.
+    static QStringList removeStaleParts(const QString &backupFolder, const QString &liveDatabase = QString());
 };
 
 } // namespace vls::shell

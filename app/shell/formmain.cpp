@@ -9,6 +9,7 @@
 #include "app/shell/registrysettings.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/splash.h"
+#include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "texts/ui/applytexts.h"
@@ -144,10 +145,28 @@ ShellParts &TFormMain::parts()
 void TFormMain::listenForHandOvers(vls::SingleInstance &instance)
 {
     connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString &path) {
-        AcceptHandedOverPath(State, path, Core.LoadOrderFile);
         raise();
         activateWindow();
+        AcceptHandedOverPath(State, path, Core.FileOpener(*this));
     });
+}
+
+void TFormMain::endOnTermination(TerminationWatch &watch)
+{
+    connect(&watch, &TerminationWatch::terminationRequested, this, [this] {
+        if (m_sessionEnding)
+            return;
+        m_sessionEnding = true;
+        if (Core.Store)
+            Core.FormClose(*this, false);
+        QCoreApplication::quit();
+    });
+}
+
+void TFormMain::finish()
+{
+    const ExitBackup::Result backup = Core.FormDestroy();
+    Core.ReportExitBackup(*this, backup, !m_sessionEnding);
 }
 
 bool TFormMain::Construct()

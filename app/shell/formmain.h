@@ -18,6 +18,7 @@ class SingleInstance;
 }
 
 namespace vls::shell {
+class TerminationWatch;
 class CommandMenuBar;
 class DialogLoginPort;
 class LogoSplash;
@@ -83,6 +84,14 @@ public:
     // the start-up is complete, then opened by the file import; the window
     // comes to the front.
     void listenForHandOvers(vls::SingleInstance &instance);
+
+    // A request to end from outside (the desktop session ends): the close path
+    // without the exit question, then the application quits; finish() follows.
+    void endOnTermination(vls::shell::TerminationWatch &watch);
+
+    // Program end, after the event loop: the exit backup of the local
+    // database; a failed one is told (at the next start when the session ended).
+    void finish();
 
     // --- start-up and close
     // The constructor stage; false: the user was told why and the program must end.
@@ -152,6 +161,7 @@ private:
     vls::Prompt *m_promptOverride = nullptr;
     vls::shell::LoginPort *m_loginOverride = nullptr;
     bool m_closing = false;
+    bool m_sessionEnding = false;
 };
 
 // The one main window of the running program.

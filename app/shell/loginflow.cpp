@@ -2,7 +2,8 @@
 
 namespace vls::shell {
 
-LoginFlow::LoginFlow(QList<LoginAccount> accounts, PasswordCost cost) : m_accounts(std::move(accounts)), m_cost(cost)
+LoginFlow::LoginFlow(QList<LoginAccount> accounts, PasswordCost cost, UpgradePassword upgrade)
+    : m_accounts(std::move(accounts)), m_cost(cost), m_upgrade(std::move(upgrade))
 {
 }
 
@@ -14,9 +15,38 @@ const LoginAccount *LoginFlow::findByLogin(const QString &login) const
     return nullptr;
 }
 
-bool LoginFlow::passwordMatches(const LoginAccount &account, const QString &password)
+LoginFlow::Match LoginFlow::matchPassword(const LoginAccount &account, const QString &password)
 {
-    return VerifyPassword(password, account.uspass);
+    if (password.isEmpty())
+        return Match::No;
+    if (IsPasswordHash(account.uspass))
+        return VerifyPassword(password, account.uspass) ? Match::Hash : Match::No;
+    return account.uspass == password ? Match::Clear : Match::No;
+}
+
+bool LoginFlow::take(const LoginAccount &account, const QString &password, Match match, Result &result) const
+{
+    LoginAccount taken = account;
+    if (match == Match::Clear) {
+        const QString hash = HashPassword(password, m_cost);
+        bool replaced = false;
+        QString error;
+        if (hash.isEmpty())
+            error = QStringLiteral("the password could not be hashed");
+        else if (!m_upgrade)
+            error = QStringLiteral("the stored password is no hash and cannot be replaced here");
+        else
+            replaced = m_upgrade(account, hash, &error);
+        if (!replaced) {
+            result.outcome = Outcome::Failed;
+            result.error = error.isEmpty() ? QStringLiteral("the account could not be written") : error;
+            return false;
+        }
+        taken.uspass = hash;
+    }
+    result.outcome = Outcome::LoggedIn;
+    result.account = taken;
+    return true;
 }
 
 LoginFlow::Result LoginFlow::run(const QString &lastLogin, const QString &rememberedPassword,
@@ -32,10 +62,11 @@ LoginFlow::Result LoginFlow::run(const QString &lastLogin, const QString &rememb
 
     // Silent try with the remembered password.
     if (!password.isEmpty()) {
-        if (const LoginAccount *account = findByLogin(login); account && passwordMatches(*account, password)) {
-            result.outcome = Outcome::LoggedIn;
-            result.account = *account;
-            return result;
+        if (const LoginAccount *account = findByLogin(login)) {
+            if (const Match match = matchPassword(*account, password); match != Match::No) {
+                take(*account, password, match, result);
+                return result;
+            }
         }
     }
 
@@ -48,14 +79,14 @@ LoginFlow::Result LoginFlow::run(const QString &lastLogin, const QString &rememb
         }
         result.login = login;
         const LoginAccount *account = findByLogin(login);
+        const Match match = account ? matchPassword(*account, password) : Match::No;
         if (!account) {
             port.tell(TextUnknownUser);
-        } else if (!passwordMatches(*account, password)) {
+        } else if (match == Match::No) {
             port.tell(TextWrongPassword);
         } else {
-            result.outcome = Outcome::LoggedIn;
-            result.account = *account;
-            result.storeLastLogin = login != lastLogin;
+            if (take(*account, password, match, result))
+                result.storeLastLogin = login != lastLogin;
             return result;
         }
         if (++result.failures >= MaxFailures) {

@@ -13,12 +13,13 @@ namespace vls::shell {
 // A row of `movusers` that may log in (status 0, is_client 4).
 struct LoginAccount
 {
+    qint64 id_index = 0; // the row's key
     int id_man = 0;
     int id_group = 0;
     int id_fabrik = 0;
     int id_sclad = 0;
     QString uslog;      // matched without regard to letter case
-    QString uspass;     // salted password hash (never the password)
+    QString uspass;     // salted password hash; a database of an older installation may hold the password itself
     QString name;
     QString nikdealer;
     QString id_manager; // kept as text, as the session settings hold it
@@ -46,6 +47,9 @@ public:
 // and password match, the user cancels, or five attempts have failed.
 // A password is checked against the account's salted hash; an empty password,
 // typed or remembered, and an account without a password never log in.
+// An account of an older installation whose stored password is no hash logs
+// in with exactly that password once: in the same step its password is
+// replaced by the hash, and when that cannot be written the login fails.
 class LoginFlow
 {
 public:
@@ -64,14 +68,21 @@ public:
         bool storeLastLogin = false; // the dialog's login differs from the last one: store it
         QString login;               // the login box's text at the end
         int failures = 0;
+        QString error;               // why a login that matched could not be completed
     };
 
     // Makes the account row of a new installation from login and password
     // hash; empty when the row could not be written.
     using CreateAccount = std::function<std::optional<LoginAccount>(const QString &login, const QString &hash)>;
+    // Replaces the stored password of `account` (kept in the clear) by `hash`;
+    // false with a reason when the row could not be written.
+    using UpgradePassword = std::function<bool(const LoginAccount &account, const QString &hash, QString *error)>;
 
     // `cost` is the hashing cost of a first account's password.
-    explicit LoginFlow(QList<LoginAccount> accounts, PasswordCost cost = PasswordCost::Interactive);
+    // `upgrade` writes the hash of a password found in the clear; without it
+    // such an account cannot log in.
+    explicit LoginFlow(QList<LoginAccount> accounts, PasswordCost cost = PasswordCost::Interactive,
+                       UpgradePassword upgrade = {});
 
     // `lastLogin` fills the login box (setting `luser`); `rememberedPassword`
     // comes from the user's protected store (empty when none). When there is
@@ -82,13 +93,20 @@ public:
 
     // The first account whose login equals `login` without regard to case.
     const LoginAccount *findByLogin(const QString &login) const;
-    static bool passwordMatches(const LoginAccount &account, const QString &password);
+    enum class Match { No, Hash, Clear };
+    // Hash: the password matches the stored hash; Clear: the stored text is no
+    // hash and equals the password exactly.
+    static Match matchPassword(const LoginAccount &account, const QString &password);
 
 private:
     Result createFirst(LoginPort &port, const CreateAccount &createAccount) const;
+    // Takes `account` into `result`; a password found in the clear is replaced
+    // by its hash first. False when that failed (result.error says why).
+    bool take(const LoginAccount &account, const QString &password, Match match, Result &result) const;
 
     QList<LoginAccount> m_accounts;
     PasswordCost m_cost;
+    UpgradePassword m_upgrade;
 };
 
 } // namespace vls::shell

@@ -1,5 +1,6 @@
 #include "app/shell/shell.h"
 
+#include "app/shell/datafiles.h"
 #include "app/shell/desktopintegration.h"
 #include "app/shell/registrysettings.h"
 #include "app/upgrade/startupupgrade.h"
@@ -30,6 +31,11 @@ constexpr int TextLoadingDatabase = 309;  // "Загрузка базы данн
 constexpr int TextInformation = 52;       // "Информация"
 constexpr int TextQuit = 55;              // "Выйти"
 constexpr int TextPaymentForms[] = {625, 626, 627};
+constexpr int TextUnableToOpenFile = 1280; // "Невозможно открыть файл"
+
+// A failed exit backup of a session that ended without the user (kept in the
+// stored options until the next start tells it).
+const QString BackupFailureKey = QStringLiteral("exit_backup_failed");
 
 QString userDataFolder()
 {
@@ -37,6 +43,24 @@ QString userDataFolder()
 }
 
 } // namespace
+
+ServerTarget ServerTargetOf(const Settings &s, const QString &user)
+{
+    QString server = s.server;
+    QString catalogue = s.database;
+    if (!s.ms_server1.isEmpty()) {
+        server = s.ms_server1;
+        if (!s.ms_database1.isEmpty())
+            catalogue = s.ms_database1;
+    }
+    const auto [host, port] = SplitServerAddress(server);
+    return {host, port, catalogue, user, s.db_sslmode};
+}
+
+QString ServerPasswordKey(const ServerTarget &t)
+{
+    return QStringLiteral("db_password/%1@%2:%3/%4").arg(t.user, t.host.toLower()).arg(t.port).arg(t.database);
+}
 
 std::pair<QString, int> SplitServerAddress(const QString &server)
 {
@@ -77,10 +101,7 @@ bool Shell::Construct(ShellUi &ui)
     // The ini file; whether it names a language slot shows in the sentinel.
     s.LangIndex = -1;
     s.DefaultComponents.clear();
-    if (m_options.iniPath.isEmpty())
-        LoadIniSettings(s);
-    else
-        LoadIniSettings(s, m_options.iniPath);
+    readIniFile();
     const QString iniLanguage = s.LangIndex < 0 ? QString() : QString::number(s.LangIndex);
     const QString storedLanguage = Store->isReadable() ? Store->text(QStringLiteral("interface_lang")) : QString();
     s.LangIndex = ChooseLanguageSlot(m_options.desktopLanguage.value_or(QLocale::system().language()),
@@ -98,9 +119,16 @@ bool Shell::Construct(ShellUi &ui)
     Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
                                               : std::make_unique<FileSecretStore>(m_options.secretsPath);
 
-    if (!QDir().mkpath(State.DataFolder))
+    if (!MakePrivateFolder(State.DataFolder))
         return fail(ui, QStringLiteral("The data folder %1 cannot be created.").arg(State.DataFolder));
     QDir(State.DataFolder).mkpath(QStringLiteral("images/img")); // page pictures; a failure shows later
+
+    if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
+        ui.prompt().warning(QString(), QStringLiteral("The backup of the database at the end of the last session "
+                                                      "failed: %1").arg(*failed));
+        Store->remove(BackupFailureKey);
+        Store->sync();
+    }
 
     State.SiteAddress = Store->text(QStringLiteral("url_site"));
     State.HelpAddress = Store->text(QStringLiteral("url_help"));
@@ -110,49 +138,100 @@ bool Shell::Construct(ShellUi &ui)
         State.CloudAddress = Store->text(QStringLiteral("cloud_address"));
 
     ADOConnection = std::make_unique<Database>(QStringLiteral("orders"));
-    if (s.SqlServerMode != 1) {
-        const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
-        if (!ADOConnection->openSqlite(file))
-            return fail(ui, ADOConnection->errorText());
-    }
+    if (s.SqlServerMode != 1 && !openLocalDatabase(ui))
+        return false;
 
     if (m_options.desktopDataHome != QLatin1String("-")) {
         const QString home = m_options.desktopDataHome.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                : m_options.desktopDataHome;
-        const DesktopIntegration::Result association = DesktopIntegration::install(home, State.ProgramPath);
+        const DesktopIntegration::Result association =
+            DesktopIntegration::install(home, DesktopIntegration::installedProgram(State.ProgramPath));
         if (association.ok && association.changed)
             DesktopIntegration::refreshDesktopCaches(home);
     }
     return true;
 }
 
+void Shell::readIniFile()
+{
+    const QString path = m_options.iniPath.isEmpty() ? FindIniFile() : m_options.iniPath;
+    LoadIniSettings(State.Settings, path);
+    // An ini file of the working folder was read by older versions; say why it no longer counts.
+    const QFileInfo working(QDir::current().filePath(QLatin1String(IniFileName)));
+    if (m_options.iniPath.isEmpty() && working.isFile() && working.absoluteFilePath() != path)
+        qWarning("%s is not read: the ini file is read only from %s",
+                 qPrintable(working.absoluteFilePath()), qPrintable(IniFileFolders().join(QLatin1String(", "))));
+}
+
+bool Shell::openLocalDatabase(ShellUi &ui)
+{
+    const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
+    // A damaged file is found before anything is written to it.
+    const QString damage = DatabaseFileDamage(file);
+    if (!damage.isEmpty())
+        return fail(ui, QStringLiteral("The database file %1 is damaged (%2). Nothing was written to it. Close the "
+                                       "program and put the latest backup from %3 in its place.")
+                            .arg(file, damage, ExitBackup::folder(State.DataFolder)));
+    QString error;
+    if (!PrepareDatabaseFile(file, &error))
+        return fail(ui, error);
+    if (!ADOConnection->openSqlite(file))
+        return fail(ui, ADOConnection->errorText());
+    return true;
+}
+
 bool Shell::OpenServerDatabase(ShellUi &ui)
 {
-    const Settings &s = State.Settings;
-    QString server = s.server;
-    QString catalogue = s.database;
-    if (!s.ms_server1.isEmpty()) {
-        server = s.ms_server1;
-        if (!s.ms_database1.isEmpty())
-            catalogue = s.ms_database1;
-    }
     State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
-    State.DbPassword = Secrets->read(QStringLiteral("db_password")).value_or(QString());
-    const auto [host, port] = SplitServerAddress(server);
-    if (host.size() < 2 || catalogue.size() < 2 || State.DbUser.size() < 2)
+    const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
+    if (target.host.size() < 2 || target.database.size() < 2 || State.DbUser.size() < 2)
         return fail(ui, QStringLiteral("The server, the database or the user of the server database is not set."));
 
+    // Only the password stored for exactly this server, database and user is sent.
+    const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
+    if (!stored && !Secrets->errorText().isEmpty())
+        return fail(ui, Secrets->errorText());
+    State.DbPassword = stored.value_or(QString());
+
     PgConnectParams params;
-    params.host = host;
-    params.port = port;
-    params.database = catalogue;
-    params.user = State.DbUser;
+    params.host = target.host;
+    params.port = target.port;
+    params.database = target.database;
+    params.user = target.user;
     params.password = State.DbPassword;
+    params.sslMode = target.sslMode;
     const bool opened = ADOConnection->openPostgres(params);
     State.DbPassword.clear(); // needed only to connect
-    if (!opened)
-        return fail(ui, ADOConnection->errorText());
+    if (!opened) {
+        QString reason = ADOConnection->errorText();
+        if (!stored)
+            reason += QStringLiteral("\n\nNo password is stored for %1; store it with: vlsdealer --store-db-password")
+                          .arg(ServerPasswordKey(target).section(QLatin1Char('/'), 1));
+        return fail(ui, reason);
+    }
+    return true;
+}
+
+bool Shell::StoreServerPassword(const QString &password, QString *where, QString *error)
+{
+    readIniFile();
+    Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
+                                             : std::make_unique<SettingsStore>(m_options.settingsPath);
+    if (!Store->isReadable()) {
+        *error = QStringLiteral("The stored options in %1 cannot be read.").arg(Store->location());
+        return false;
+    }
+    Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
+                                              : std::make_unique<FileSecretStore>(m_options.secretsPath);
+    const ServerTarget target =
+        ServerTargetOf(State.Settings, Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30")));
+    const QString key = ServerPasswordKey(target);
+    *where = key.section(QLatin1Char('/'), 1);
+    if (!Secrets->write(key, password)) {
+        *error = Secrets->errorText();
+        return false;
+    }
     return true;
 }
 
@@ -188,6 +267,8 @@ Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
     }
     State.DealerCode = upgrade.dealerCode;
     m_upgraded = true;
+    if (upgrade.schemaLevelUnknown)
+        askAboutSchemaLevel(ui, upgrade.schemaLevelText);
     LoadManagerList(); // the users table may have been made just now
 
     try {
@@ -208,12 +289,36 @@ Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
     return StartupResult::Complete;
 }
 
+void Shell::askAboutSchemaLevel(ShellUi &ui, const QString &storedText)
+{
+    ui.hideSplash();
+    const QString question =
+        QStringLiteral("The schema level of the database (regpar.data10: \"%1\") cannot be read, so it is not "
+                       "known which one-time conversions it has had; none was run.\n\n"
+                       "Yes: the database was last used by this version; record level %2.\n"
+                       "No: leave it as it is; the question comes again at the next start.")
+            .arg(storedText)
+            .arg(State.BuildNumber);
+    if (ui.prompt().question(text(TextInformation), question, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return;
+    QString error;
+    if (!RecordSchemaLevel(*ADOConnection, State.BuildNumber, &error))
+        ui.prompt().error(QString(), QStringLiteral("The schema level could not be recorded: %1").arg(error));
+}
+
+void Shell::tellSecretStoreFailure(ShellUi &ui)
+{
+    if (Secrets && !Secrets->errorText().isEmpty())
+        ui.prompt().warning(QString(), Secrets->errorText() + QStringLiteral("\nThe remembered passwords are not used."));
+}
+
 bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
 {
     ui.showSplash();
     ui.splashProgress(5);
     ui.splashProgress(7, text(TextLoadingSettings));
     ReadRegistrySettings(*Store, State.Settings, State.Settings.NetDealerMode, Secrets.get());
+    tellSecretStoreFailure(ui);
     m_settingsRead = true;
     State.DimensionPrecision = 16;
     ui.applySettings();
@@ -230,6 +335,7 @@ QList<LoginAccount> Shell::LoginAccounts()
     for (int i = 0; i < rows.recordCount(); ++i) {
         auto field = [&](const char *name) { return rows.valueAt(i, QLatin1String(name)); };
         LoginAccount a;
+        a.id_index = field("id_index").toLongLong();
         a.id_man = field("id_man").toInt();
         a.id_group = field("id_group").toInt();
         a.id_fabrik = field("id_fabrik").toInt();
@@ -275,6 +381,26 @@ std::optional<LoginAccount> Shell::CreateFirstAccount(const QString &login, cons
     }
 }
 
+bool Shell::upgradePassword(const LoginAccount &account, const QString &hash, QString *error)
+{
+    try {
+        Database &db = *ADOConnection;
+        Transaction tx(db);
+        // Only the row as it was read: a password changed meanwhile stays.
+        db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"),
+                {hash, account.id_index, account.uspass});
+        if (db.rowsAffected() != 1) {
+            *error = QStringLiteral("the account %1 was changed meanwhile").arg(account.uslog);
+            return false;
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 void Shell::TakeUser(const LoginAccount &account)
 {
     Settings &s = State.Settings;
@@ -301,10 +427,15 @@ bool Shell::LoginAndStartSession(ShellUi &ui)
 {
     Settings &s = State.Settings;
     if (s.NetDealerMode == 1) {
-        const LoginFlow flow(LoginAccounts());
+        const LoginFlow flow(LoginAccounts(), PasswordCost::Interactive,
+                             [this](const LoginAccount &account, const QString &hash, QString *error) {
+                                 return upgradePassword(account, hash, error);
+                             });
         const LoginFlow::Result result =
             flow.run(s.luser, s.user_pass, ui.loginPort(),
                      [this](const QString &login, const QString &hash) { return CreateFirstAccount(login, hash); });
+        if (!result.error.isEmpty())
+            ui.prompt().error(QString(), QStringLiteral("The login cannot be completed: %1").arg(result.error));
         if (result.outcome != LoginFlow::Outcome::LoggedIn)
             return false;
         TakeUser(result.account);
@@ -350,7 +481,7 @@ void Shell::RunMainBlock(ShellUi &ui)
                 ShowCriticalStock(low);
         }
         ui.hideSplash();
-        OpenPendingFile(State, LoadOrderFile);
+        OpenPendingFile(State, FileOpener(ui));
         StartupComplete = true;
     } catch (const std::exception &e) {
         // The block ends; the program runs on without StartupComplete.
@@ -358,7 +489,20 @@ void Shell::RunMainBlock(ShellUi &ui)
     }
 }
 
-bool Shell::FormClose(ShellUi &ui)
+OrderFileOpener Shell::FileOpener(ShellUi &ui)
+{
+    return [this, &ui](const QString &path) {
+        if (LoadOrderFile) {
+            LoadOrderFile(path);
+            return;
+        }
+        ui.prompt().information(QString(), text(TextUnableToOpenFile) + QStringLiteral(": ") + path
+                                               + QStringLiteral("\n\nOrder files cannot be opened yet: this version "
+                                                                "of the program has no order-file import."));
+    };
+}
+
+bool Shell::FormClose(ShellUi &ui, bool mayAsk)
 {
     for (const auto &clear : CloseRequested)
         clear();
@@ -369,7 +513,7 @@ bool Shell::FormClose(ShellUi &ui)
         WriteGridLayouts(*Store, State.Settings);
 
     bool closes = true;
-    if (State.Settings.Quit)
+    if (State.Settings.Quit && mayAsk)
         closes = ui.prompt().question(text(TextInformation), text(TextQuit), PromptButtons::YesNo) == PromptAnswer::Yes;
 
     // Page pictures of the print tab go in any case.
@@ -393,6 +537,21 @@ ExitBackup::Result Shell::FormDestroy(const QDateTime &now)
     }
     ADOConnection->close();
     return result;
+}
+
+void Shell::ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool interactive)
+{
+    if (result.made || result.error.isEmpty())
+        return;
+    qWarning("the backup of the database failed: %s", qPrintable(result.error));
+    if (interactive) {
+        ui.prompt().error(QString(), QStringLiteral("The backup of the database failed: %1").arg(result.error));
+        return;
+    }
+    if (Store && Store->isReadable()) {
+        Store->setValue(BackupFailureKey, result.error);
+        Store->sync();
+    }
 }
 
 } // namespace vls::shell

@@ -29,7 +29,7 @@ namespace vls::shell {
 struct ShellOptions
 {
     QString dataFolder;      // everything written: databases, pictures, backups
-    QString iniPath;         // the installation's ini file ("velunaris.ini" in the working folder)
+    QString iniPath;         // the installation's ini file (empty: found in the configuration folders)
     QString settingsPath;    // the user's stored options (an ini-format file of its own)
     QString secretsPath;     // a 0600 file instead of the user's protected store
     QString programPath;     // the running program, for the order-file association
@@ -66,9 +66,10 @@ public:
 // database), then TimerStartTimer() (server database, schema upgrade,
 // settings stage with login and session, windows, main block). A condition
 // under which the program cannot work (a data folder that cannot be made,
-// unreadable stored options, a database that cannot be opened or upgraded,
-// a server that does not answer) is told to the user; the stage returns
-// failure and the program ends without touching the data further.
+// unreadable stored options, a damaged database, one that cannot be opened or
+// upgraded or that belongs to a newer version, a server that does not answer)
+// is told to the user; the stage returns failure and the program ends without
+// touching the data further.
 class Shell
 {
 public:
@@ -105,10 +106,24 @@ public:
     bool Construct(ShellUi &ui);
     enum class StartupResult { Complete, LoginFailed, Failed };
     StartupResult TimerStartTimer(ShellUi &ui);
-    // The close request; false when the user keeps the program open.
-    bool FormClose(ShellUi &ui);
+    // The close request; false when the user keeps the program open. Without
+    // `mayAsk` (the session ends) the exit question is not asked.
+    bool FormClose(ShellUi &ui, bool mayAsk = true);
     // Program end: the backup of the local database; closes the connection.
     ExitBackup::Result FormDestroy(const QDateTime &now = QDateTime::currentDateTime());
+    // Tells of a backup that failed: at once when `interactive`, otherwise (the
+    // session is ending) it is kept in the stored options and told at the next start.
+    void ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool interactive);
+
+    // Opens an order file handed to the program (at start or by a later start):
+    // through the file import, or, while there is none, by telling the user
+    // that the file cannot be opened yet.
+    OrderFileOpener FileOpener(ShellUi &ui);
+
+    // Keeps the password of the server database in the protected store, bound
+    // to the server, database and user that the ini file and the stored options
+    // name now. `where` receives that binding's text; false with a reason.
+    bool StoreServerPassword(const QString &password, QString *where, QString *error);
 
     // --- steps of the stages
     bool OpenServerDatabase(ShellUi &ui);
@@ -124,6 +139,11 @@ public:
 private:
     bool fail(ShellUi &ui, const QString &detail);
     void loadStores();
+    void readIniFile();
+    bool openLocalDatabase(ShellUi &ui);
+    void askAboutSchemaLevel(ShellUi &ui, const QString &storedText);
+    void tellSecretStoreFailure(ShellUi &ui);
+    bool upgradePassword(const LoginAccount &account, const QString &hash, QString *error);
 
     ShellOptions m_options;
     bool m_upgraded = false;     // the database passed its upgrade: it may be backed up at the end
@@ -132,5 +152,23 @@ private:
 
 // Host and port of the server setting: "host" or "host:port" (port 5432 when none).
 std::pair<QString, int> SplitServerAddress(const QString &server);
+
+// The server database the settings name: host and catalogue from the ini keys
+// (ms_server1 and ms_database1 overriding server and database), the user from
+// the stored options, the TLS mode from the ini key db_sslmode.
+struct ServerTarget
+{
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString sslMode;
+};
+ServerTarget ServerTargetOf(const Settings &settings, const QString &user);
+
+// The protected-store key of the server database password: bound to host,
+// port, database and user, so a password is never sent to another server than
+// the one it was stored for.
+QString ServerPasswordKey(const ServerTarget &target);
 
 } // namespace vls::shell

@@ -24,12 +24,26 @@ SettingsSchemaAdditions::SettingsSchemaAdditions(vls::Database& db,
                                                  int buildNumber, const QString& dataFolder)
     : m_db(db), m_changes(changes), m_buildNumber(buildNumber), m_dataFolder(dataFolder) {}
 
-int SettingsSchemaAdditions::LevelOf(const QString& text) {
+std::optional<int> SettingsSchemaAdditions::LevelOf(const QString& text) {
   const QString t = text.trimmed();
-  qsizetype n = 0;
-  while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128) ++n;
+  if (t.isEmpty()) return std::nullopt;
+  for (const QChar c : t)
+    if (c < u'0' || c > u'9') return std::nullopt;
   // More digits than an int holds: far above every level.
-  return n == 0 ? 0 : (n > 9 ? std::numeric_limits<int>::max() : t.left(n).toInt());
+  return t.size() > 9 ? std::numeric_limits<int>::max() : t.toInt();
+}
+
+std::optional<QString> SettingsSchemaAdditions::StoredLevelText(vls::Database& db) {
+  if (!db.columnExists(QStringLiteral("regpar"), QStringLiteral("data10"))) return std::nullopt;
+  const vls::RowSet rows = db.query(QStringLiteral("select data10 from regpar") + db.dialect().limit(1));
+  if (rows.isEmpty()) return std::nullopt;
+  return rows.asString(QStringLiteral("data10"));
+}
+
+void SettingsSchemaAdditions::RecordLevel(vls::Database& db, int buildNumber) {
+  if (db.query(QStringLiteral("select 1 from regpar") + db.dialect().limit(1)).isEmpty())
+    db.exec(QStringLiteral("insert into regpar default values"));
+  db.exec(QStringLiteral("update regpar set data10=?"), {QString::number(buildNumber)});
 }
 
 int SettingsSchemaAdditions::run() {
@@ -56,7 +70,16 @@ void SettingsSchemaAdditions::upgradeSchemaLevel() {
     m_db.exec(QStringLiteral("update faktura set canupdate=1 where status=0"));
     return;
   }
-  const int n = LevelOf(vls::variantToString(m_db.scalar(QStringLiteral("select data10 from regpar"))));
+  const QString text = vls::variantToString(m_db.scalar(QStringLiteral("select data10 from regpar")));
+  const std::optional<int> stored = LevelOf(text);
+  if (!stored) {
+    // An unreadable level says nothing about which migrations ran: running
+    // them again could overwrite what a user typed since (order numbers).
+    m_levelUnknown = true;
+    m_levelText = text;
+    return;
+  }
+  const int n = *stored;
   if (n >= m_buildNumber) return;
   if (n < kLevelNumberText) {
     const vls::schema::Table& zakaz = *FindTable(u"zakaz");

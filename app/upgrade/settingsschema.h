@@ -7,12 +7,19 @@
 //
 // The schema level is written only after the migrations it gates have
 // succeeded, in the same transaction: a migration that fails leaves the level
-// where it was, so the next start tries it again. Runs inside the caller's
+// where it was, so the next start tries it again. A level that cannot be read
+// (no row, empty, not a number) is unknown: no migration runs on it and the
+// level stays as it is, for the caller to ask about. Runs inside the caller's
 // transaction; a failing statement throws vls::DatabaseError.
+//
+// A database whose level is above the program's was written by a newer
+// version; the start-up upgrade refuses it before changing anything.
 
 #include "platform/schema/schemabuilder.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace vls {
 class Database;
@@ -29,8 +36,21 @@ class SettingsSchemaAdditions {
   // Returns the dealer code of the database (regpar.repcode, 0 when none).
   int run();
 
-  // The leading decimal integer of a schema-level text; 0 without digits.
-  static int LevelOf(const QString& text);
+  // The schema level a text holds: decimal digits, blanks around them allowed;
+  // nothing for an empty or non-numeric text. More digits than an int holds
+  // read as a level above every program's.
+  static std::optional<int> LevelOf(const QString& text);
+
+  // The schema level stored in the database: nothing when regpar, its column
+  // data10 or its row is missing; otherwise the stored text (possibly empty).
+  static std::optional<QString> StoredLevelText(vls::Database& db);
+
+  // Writes `buildNumber` as the schema level (a row is made when none exists).
+  static void RecordLevel(vls::Database& db, int buildNumber);
+
+  // After run(): the level was unreadable and no gated migration ran.
+  bool levelUnknown() const { return m_levelUnknown; }
+  QString levelText() const { return m_levelText; }
 
  private:
   void upgradeSchemaLevel();
@@ -41,4 +61,6 @@ class SettingsSchemaAdditions {
   const vls::schema::SchemaChanges& m_changes;
   int m_buildNumber;
   QString m_dataFolder;
+  bool m_levelUnknown = false;
+  QString m_levelText;
 };

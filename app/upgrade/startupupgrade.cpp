@@ -26,10 +26,24 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
     vls::Transaction tx(db);
     if (db.dialect().isPostgres())
       db.query(QStringLiteral("select pg_advisory_xact_lock(?)"), {kUpgradeLockKey});
+    const std::optional<QString> stored = SettingsSchemaAdditions::StoredLevelText(db);
+    const std::optional<int> level = stored ? SettingsSchemaAdditions::LevelOf(*stored) : std::nullopt;
+    if (level && *level > options.buildNumber) {
+      result.newerSchema = true;
+      result.errorText =
+          QStringLiteral("This database was last brought up to date by a newer version of the program "
+                         "(schema level %1; this version knows level %2). It is not opened, so that "
+                         "nothing the newer version wrote is damaged. Use that version or a later one.")
+              .arg(*stored)
+              .arg(options.buildNumber);
+      return result;  // the transaction ends without a change
+    }
     result.changes = vls::schema::CreateMissing(db);
     SchemaUpgrade(db, result.changes).run();
-    result.dealerCode =
-        SettingsSchemaAdditions(db, result.changes, options.buildNumber, options.dataFolder).run();
+    SettingsSchemaAdditions additions(db, result.changes, options.buildNumber, options.dataFolder);
+    result.dealerCode = additions.run();
+    result.schemaLevelUnknown = additions.levelUnknown();
+    result.schemaLevelText = additions.levelText();
     tx.commit();
     result.ok = true;
   } catch (const std::exception& e) {
@@ -40,4 +54,16 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
             .arg(QString::fromUtf8(e.what()));
   }
   return result;
+}
+
+bool RecordSchemaLevel(vls::Database& db, int buildNumber, QString* error) {
+  try {
+    vls::Transaction tx(db);
+    SettingsSchemaAdditions::RecordLevel(db, buildNumber);
+    tx.commit();
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromUtf8(e.what());
+    return false;
+  }
 }

@@ -12,7 +12,12 @@
 // what is missing. On PostgreSQL concurrent starts take turns.
 //
 // Before the database work it makes the picture folders under the data folder.
-// On failure nothing in the database has changed and errorText says why.
+// On failure nothing in the database has changed and errorText says why. A
+// database whose schema level is above the program's build (written by a newer
+// version) is refused before anything is changed. A schema level that cannot be
+// read runs none of the migrations it gates and stays as it is; the result says
+// so, and the caller asks the user whether to record the current level
+// (RecordSchemaLevel).
 
 #include "platform/schema/schemabuilder.h"
 
@@ -34,7 +39,13 @@ struct StartupUpgradeResult {
   bool ok = false;
   QString errorText;   // set when !ok: what failed, for the user
   int dealerCode = 0;  // regpar.repcode
+  bool newerSchema = false;         // refused: the database belongs to a newer version
+  bool schemaLevelUnknown = false;  // regpar.data10 could not be read; no gated migration ran
+  QString schemaLevelText;          // what data10 held then
   vls::schema::SchemaChanges changes;  // what the base schema step made
 };
 
 StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOptions& options);
+
+// Records `buildNumber` as the schema level; false with a reason on failure.
+bool RecordSchemaLevel(vls::Database& db, int buildNumber, QString* error);

@@ -1,6 +1,8 @@
 #include "app/shell/desktopintegration.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,9 +38,11 @@ TEST(DesktopIntegration, ExecLineQuotesTheProgramPathAsOneArgument)
         {"/x/100%/vlsdealer", R"(Exec="/x/100%%/vlsdealer" %f)"},
         {"/x/back\\slash", R"(Exec="/x/back\\\\slash" %f)"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(execLine(DesktopIntegration::desktopEntry(QString::fromUtf8(c.path))), QString::fromUtf8(c.exec))
-            << c.path;
+    for (const auto &c : cases) {
+        const QString entry = DesktopIntegration::desktopEntry(QString::fromUtf8(c.path));
+        EXPECT_EQ(execLine(entry), QString::fromUtf8(c.exec)) << c.path;
+        EXPECT_EQ(DesktopIntegration::programOfEntry(entry), QString::fromUtf8(c.path)) << c.path;
+    }
     EXPECT_TRUE(DesktopIntegration::desktopEntry(QStringLiteral("/p")).contains(QStringLiteral("MimeType=application/x-vlq;")));
 }
 
@@ -62,6 +66,54 @@ TEST(DesktopIntegration, InstallsTheMimeTypeAndTheEntryOnceInTheUsersDataFolder)
     EXPECT_TRUE(DesktopIntegration::install(home.path(), QStringLiteral("/usr/bin/vlsdealer")).changed);
 
     EXPECT_FALSE(DesktopIntegration::install(home.path(), QStringLiteral("/opt/a\nExec=evil")).ok);
+}
+
+// The first start from the build folder registered the build folder's program,
+// which a clean build removes: the entry starts the installed program.
+TEST(DesktopIntegration, EntryStartsTheInstalledProgramNeverOneOfABuildFolder)
+{
+    QTemporaryDir root;
+    auto makeProgram = [&](const QString &relative) {
+        const QString path = root.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    };
+    QFile cache(root.filePath(QStringLiteral("src/build/CMakeCache.txt")));
+    QDir().mkpath(root.filePath(QStringLiteral("src/build")));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    cache.close();
+    const QString built = makeProgram(QStringLiteral("src/build/app/vlsdealer"));
+    const QString installed = makeProgram(QStringLiteral("prefix/bin/vlsdealer"));
+    const QString nowhere = root.filePath(QStringLiteral("empty"));
+    QDir().mkpath(nowhere);
+
+    EXPECT_TRUE(DesktopIntegration::inBuildFolder(built));
+    EXPECT_FALSE(DesktopIntegration::inBuildFolder(installed));
+    EXPECT_EQ(DesktopIntegration::installedProgram(installed, {nowhere}), installed);
+    EXPECT_EQ(DesktopIntegration::installedProgram(built, {QFileInfo(installed).absolutePath()}), installed);
+
+    // An entry an older start wrote for the build folder goes when no installed copy exists.
+    QTemporaryDir home;
+    ASSERT_TRUE(DesktopIntegration::install(home.path(), built).ok);
+    const QString entry = home.filePath(QStringLiteral("applications/vlsdealer.desktop"));
+    ASSERT_TRUE(QFile::exists(entry));
+    const QString none = DesktopIntegration::installedProgram(built, {nowhere});
+    if (!none.isEmpty())
+        GTEST_SKIP() << "a vlsdealer is installed on this machine's PATH: " << none.toStdString();
+    const DesktopIntegration::Result result = DesktopIntegration::install(home.path(), none);
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("mime/packages/vlsdealer-vlq.xml"))));
+
+    // An entry of an installed program is left alone.
+    ASSERT_TRUE(DesktopIntegration::install(home.path(), installed).ok);
+    EXPECT_TRUE(DesktopIntegration::install(home.path(), QString()).ok);
+    EXPECT_TRUE(readFile(entry).contains(installed));
 }
 
 } // namespace

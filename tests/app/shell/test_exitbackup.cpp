@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,10 @@
 using vls::shell::ExitBackup;
 
 namespace {
+
+constexpr QFileDevice::Permissions GroupOrOther =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // A small live database with one order row.
 class ExitBackupTest : public ::testing::Test
@@ -81,7 +86,7 @@ protected:
     ExitBackup::VacuumInto vacuum;
 };
 
-TEST_F(ExitBackupTest, WritesADatedCompactedCopyIntoTheBackupsFolder)
+TEST_F(ExitBackupTest, WritesADatedCompactedCopyOnlyItsOwnerCanRead)
 {
     EXPECT_EQ(ExitBackup::fileName(now), QStringLiteral("vqrm_2024_03_05_14_07_09.db"));
     const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
@@ -90,47 +95,82 @@ TEST_F(ExitBackupTest, WritesADatedCompactedCopyIntoTheBackupsFolder)
     EXPECT_EQ(orderCount(result.backupPath), 1);
     EXPECT_EQ(orderCount(live), 1);
     EXPECT_EQ(backups(), QStringList{ExitBackup::fileName(now)});
+    EXPECT_EQ(QFileInfo(result.backupPath).permissions() & GroupOrOther, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(ExitBackup::folder(dir.path())).permissions() & GroupOrOther, QFileDevice::Permissions());
 }
 
-TEST_F(ExitBackupTest, KeepsFourOlderBackupsAndDeletesTheOneWrittenLongestAgo)
+TEST_F(ExitBackupTest, KeepsTheLastExitsAndEachOfTheLastDaysLastBackup)
 {
-    // Names do not follow the times: the time decides, not the name or listing order.
+    // Backups of the program at these times before `now` (hours); the rotation
+    // keeps the five newest and the newest of each day of the last week.
     const struct
     {
-        int existing;
-        const char *deleted; // nullptr: nothing deleted
-    } cases[] = {
-        {3, nullptr},
-        {4, nullptr},
-        {5, "c.db"},
-        {6, "c.db"}, // one per end: the count stays above five
+        int hoursAgo;
+        bool kept;
+    } olds[] = {
+        {1, true},   {2, true},   {3, true},  {4, true}, // with the new one: the last five exits
+        {5, false},  {6, false},                        // same day as newer ones
+        {24, true},  {25, false},                       // yesterday: its last one
+        {72, true},  {150, true},                       // three and six days ago
+        {170, false}, {400, false},                     // more than a week ago
     };
-    const struct
-    {
-        const char *name;
-        int minutesAgo;
-    } olds[] = {{"a.db", 10}, {"b.db", 20}, {"c.db", 90}, {"d.db", 30}, {"e.db", 40}, {"f.db", 50}};
-    for (const auto &c : cases) {
-        QDir(ExitBackup::folder(dir.path())).removeRecursively();
-        for (int i = 0; i < c.existing; ++i)
-            makeOldBackup(QString::fromUtf8(olds[i].name), olds[i].minutesAgo);
-        const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
-        ASSERT_TRUE(result.made) << c.existing;
-        if (c.deleted) {
-            EXPECT_TRUE(result.removedPath.endsWith(QLatin1String(c.deleted))) << c.existing;
-            EXPECT_EQ(backups().size(), c.existing) << c.existing;
-        } else {
-            EXPECT_TRUE(result.removedPath.isEmpty()) << c.existing;
-            EXPECT_EQ(backups().size(), c.existing + 1) << c.existing;
-        }
-        EXPECT_TRUE(backups().contains(ExitBackup::fileName(now)));
+    for (const auto &old : olds)
+        makeOldBackup(ExitBackup::fileName(now.addSecs(-3600 * old.hoursAgo)), old.hoursAgo * 60);
+    const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
+    ASSERT_TRUE(result.made) << result.error.toStdString();
+    for (const auto &old : olds) {
+        const QString name = ExitBackup::fileName(now.addSecs(-3600 * old.hoursAgo));
+        EXPECT_EQ(backups().contains(name), old.kept) << old.hoursAgo;
     }
+    EXPECT_TRUE(backups().contains(ExitBackup::fileName(now)));
+    EXPECT_EQ(result.removedPaths.size(), 5);
+}
+
+// The rotation once deleted any "*.db" in the folder, a user's own copy among them.
+TEST_F(ExitBackupTest, FilesThatAreNotTheProgramsBackupsAreNeverDeleted)
+{
+    const char *foreign[] = {"my_copy.db", "vqrm.db", "vqrm_2020_01_01.db", "VQRM_2020_01_01_10_00_00.db",
+                             "vqrm_2020_01_01_10_00_00.db.bak"};
+    for (const char *name : foreign)
+        makeOldBackup(QString::fromLatin1(name), 60 * 24 * 400);
+    for (int i = 1; i <= 12; ++i)
+        makeOldBackup(ExitBackup::fileName(now.addDays(-30 - i)), 60 * 24 * (30 + i));
+    const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
+    ASSERT_TRUE(result.made) << result.error.toStdString();
+    for (const char *name : foreign)
+        EXPECT_TRUE(backups().contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(result.removedPaths.size(), 12 - (ExitBackup::KeepLastExits - 1));
+}
+
+// An interrupted backup leaves its ".part" file and journal; they are removed
+// by the next backup and never count as backups.
+TEST_F(ExitBackupTest, StalePartsOfAnInterruptedBackupAreRemoved)
+{
+    const QString stale = ExitBackup::fileName(now.addDays(-1)) + QStringLiteral(".part");
+    makeOldBackup(stale, 60 * 24);
+    makeOldBackup(stale + QStringLiteral("-journal"), 60 * 24);
+    makeOldBackup(QStringLiteral("notes.part"), 60 * 24); // not the program's
+    const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
+    ASSERT_TRUE(result.made) << result.error.toStdString();
+    EXPECT_EQ(backups(), (QStringList{QStringLiteral("notes.part"), ExitBackup::fileName(now)}));
+}
+
+// A file where the backup folder belongs made every backup fail without a word.
+TEST_F(ExitBackupTest, FileInTheWayOfTheBackupFolderIsAFailureWithAReason)
+{
+    QFile blocker(ExitBackup::folder(dir.path()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+    const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
+    EXPECT_FALSE(result.made);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("in the way"))) << result.error.toStdString();
 }
 
 TEST_F(ExitBackupTest, FailedCopyLeavesEveryOldBackupAndNoPartialFile)
 {
-    for (int i = 0; i < 5; ++i)
-        makeOldBackup(QStringLiteral("old%1.db").arg(i), 10 * (i + 1));
+    for (int i = 0; i < 8; ++i)
+        makeOldBackup(ExitBackup::fileName(now.addDays(-20 - i)), 60 * 24 * (20 + i));
     auto failing = [](const QString &target, QString *error) {
         QFile partial(target);
         partial.open(QIODevice::WriteOnly);
@@ -141,7 +181,7 @@ TEST_F(ExitBackupTest, FailedCopyLeavesEveryOldBackupAndNoPartialFile)
     const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, failing);
     EXPECT_FALSE(result.made);
     EXPECT_EQ(result.error, QStringLiteral("disk full"));
-    EXPECT_EQ(backups().size(), 5);
+    EXPECT_EQ(backups().size(), 8);
     EXPECT_FALSE(backups().join(QLatin1Char(' ')).contains(QStringLiteral(".part")));
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
+#include "app/shell/terminationwatch.h"
+#include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 
 #include "tests/support/testapp.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <future>
 #include <stdexcept>
 
@@ -275,6 +278,35 @@ TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce)
     ASSERT_TRUE(handOver(QStringLiteral("/home/u/late.vlq")));
     EXPECT_TRUE(vls::test::SpinUntil([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened.last(), QStringLiteral("/home/u/late.vlq"));
+}
+
+// The desktop's logout (SIGTERM) ended the program without its close path and
+// without the exit backup.
+TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup)
+{
+    ASSERT_TRUE(constructed);
+    vls::shell::TerminationWatch watch;
+    ASSERT_TRUE(watch.install());
+    window.endOnTermination(watch);
+    int requested = 0;
+    QObject::connect(&watch, &vls::shell::TerminationWatch::terminationRequested, [&](int signal) {
+        EXPECT_EQ(signal, SIGTERM);
+        ++requested;
+    });
+    window.show();
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    window.State.Settings.Quit = true; // would ask before a close by the user
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(vls::test::SpinUntil([&] { return requested == 1; }));
+    EXPECT_TRUE(prompt.asked().isEmpty()) << "nobody is asked when the session ends";
+    EXPECT_TRUE(vls::SettingsStore(inst.settingsPath()).contains(QStringLiteral("db1_h"))) << "layouts kept";
+
+    window.finish();
+    EXPECT_TRUE(prompt.asked().isEmpty());
+    const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
 }
 
 TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)

@@ -114,6 +114,64 @@ TEST_F(LoginFlowTest, EmptyRememberedPasswordNeverLogsInSilently)
     EXPECT_TRUE(result.dialogShown);
 }
 
+// An account of an older installation keeps its password in the clear; it
+// logs in once with exactly that password and gets a hash in the same step.
+TEST(LoginFlowClearPassword, MatchesExactlyOnceAndIsReplacedByAHash)
+{
+    LoginAccount old;
+    old.id_index = 42;
+    old.id_man = 5;
+    old.uslog = QStringLiteral("seller");
+    old.uspass = QStringLiteral("Klartext-1");
+
+    const struct
+    {
+        const char *what;
+        bool silent;          // the remembered password, without the dialog
+        const char *password;
+        bool upgradeWorks;
+        LoginFlow::Outcome outcome;
+        bool hashWritten;
+    } cases[] = {
+        {"typed exactly", false, "Klartext-1", true, LoginFlow::Outcome::LoggedIn, true},
+        {"remembered", true, "Klartext-1", true, LoginFlow::Outcome::LoggedIn, true},
+        {"other letter case", false, "klartext-1", true, LoginFlow::Outcome::Cancelled, false},
+        {"hash cannot be written", false, "Klartext-1", false, LoginFlow::Outcome::Failed, false},
+    };
+    for (const auto &c : cases) {
+        QString written;
+        qint64 row = 0;
+        LoginFlow flow({old}, vls::PasswordCost::Minimal,
+                       [&](const LoginAccount &account, const QString &hash, QString *error) {
+                           if (!c.upgradeWorks) {
+                               *error = QStringLiteral("disk is read-only");
+                               return false;
+                           }
+                           row = account.id_index;
+                           written = hash;
+                           return true;
+                       });
+        ScriptedPort port = c.silent ? ScriptedPort{} : ScriptedPort{{"seller", c.password}, {nullptr, nullptr}};
+        const LoginFlow::Result result =
+            flow.run(QStringLiteral("seller"), c.silent ? QString::fromUtf8(c.password) : QString(), port);
+        EXPECT_EQ(result.outcome, c.outcome) << c.what;
+        EXPECT_EQ(!written.isEmpty(), c.hashWritten) << c.what;
+        if (c.hashWritten) {
+            EXPECT_EQ(row, 42) << c.what;
+            EXPECT_TRUE(vls::VerifyPassword(QString::fromUtf8(c.password), written)) << c.what;
+            EXPECT_EQ(result.account.uspass, written) << c.what;
+        }
+        if (c.outcome == LoginFlow::Outcome::Failed) {
+            EXPECT_TRUE(result.error.contains(QStringLiteral("read-only"))) << c.what;
+        }
+    }
+
+    // Without a way to write the hash the clear password does not log in.
+    ScriptedPort port({{"seller", "Klartext-1"}});
+    EXPECT_EQ(LoginFlow({old}, vls::PasswordCost::Minimal).run(QStringLiteral("seller"), QString(), port).outcome,
+              LoginFlow::Outcome::Failed);
+}
+
 TEST(LoginFlowFirstAccount, NewInstallationAsksForTheAdministratorAndCreatesIt)
 {
     LoginFlow empty({}, vls::PasswordCost::Minimal);

@@ -77,6 +77,96 @@ TEST(UserSecretStore, WithoutASessionBusSecretsGoToTheUsersConfigFolder)
     QStandardPaths::setTestModeEnabled(false);
 }
 
+// A keyring whose answers the test sets; records what reached it.
+class FakeKeyring : public KeyringBackend
+{
+public:
+    struct State
+    {
+        Status status = Status::Ok;
+        QHash<QString, QString> secrets;
+        int calls = 0;
+    };
+    explicit FakeKeyring(State &state) : m_state(state) {}
+
+    Reply read(const QString &, const QString &key) override
+    {
+        ++m_state.calls;
+        if (m_state.status != Status::Ok)
+            return {m_state.status, {}, QStringLiteral("answer of the keyring")};
+        if (!m_state.secrets.contains(key))
+            return {Status::NotFound, {}, {}};
+        return {Status::Ok, m_state.secrets.value(key), {}};
+    }
+    Reply write(const QString &, const QString &key, const QString &secret) override
+    {
+        ++m_state.calls;
+        if (m_state.status != Status::Ok)
+            return {m_state.status, {}, QStringLiteral("answer of the keyring")};
+        m_state.secrets.insert(key, secret);
+        return {Status::Ok, {}, {}};
+    }
+    Reply remove(const QString &, const QString &key) override
+    {
+        ++m_state.calls;
+        if (m_state.status != Status::Ok)
+            return {m_state.status, {}, QStringLiteral("answer of the keyring")};
+        return {m_state.secrets.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
+    }
+
+private:
+    State &m_state;
+};
+
+// A keyring that refused access once made the store fall back to the plain
+// file without a word: the file serves only where no keyring runs.
+TEST(KeychainSecretStore, RefusalOrFailureNeverFallsBackToTheFile)
+{
+    for (const auto status : {KeyringBackend::Status::Refused, KeyringBackend::Status::Failed}) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("secrets.json"));
+        ASSERT_TRUE(FileSecretStore(file).write(QStringLiteral("user_pass"), QStringLiteral("kept in the file")));
+        FakeKeyring::State keyring;
+        keyring.status = status;
+        KeychainSecretStore store(QStringLiteral("svc"), std::make_unique<FileSecretStore>(file),
+                                  std::make_unique<FakeKeyring>(keyring));
+
+        EXPECT_FALSE(store.read(QStringLiteral("user_pass")).has_value());
+        EXPECT_TRUE(store.errorText().contains(QStringLiteral("answer of the keyring")))
+            << store.errorText().toStdString();
+        EXPECT_FALSE(store.write(QStringLiteral("p_proxy"), QStringLiteral("new secret")));
+        EXPECT_FALSE(store.errorText().isEmpty());
+        EXPECT_FALSE(FileSecretStore(file).read(QStringLiteral("p_proxy")).has_value()) << "nothing went to the file";
+
+        // Once the keyring answers again, it is asked again (no sticky fallback).
+        keyring.status = KeyringBackend::Status::Ok;
+        EXPECT_TRUE(store.write(QStringLiteral("p_proxy"), QStringLiteral("new secret")));
+        EXPECT_TRUE(store.errorText().isEmpty());
+        EXPECT_EQ(keyring.secrets.value(QStringLiteral("p_proxy")), QStringLiteral("new secret"));
+    }
+}
+
+TEST(KeychainSecretStore, FileServesWhereNoKeyringRunsAndItsSecretsMoveIntoTheKeyring)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("secrets.json"));
+    {
+        FakeKeyring::State keyring;
+        keyring.status = KeyringBackend::Status::NotRunning;
+        KeychainSecretStore store(QStringLiteral("svc"), std::make_unique<FileSecretStore>(file),
+                                  std::make_unique<FakeKeyring>(keyring));
+        ASSERT_TRUE(store.write(QStringLiteral("user_pass"), QStringLiteral("s3cret")));
+        EXPECT_EQ(store.read(QStringLiteral("user_pass")), QStringLiteral("s3cret"));
+        EXPECT_EQ(keyring.calls, 1) << "an absent keyring is not asked again";
+    }
+    FakeKeyring::State keyring;
+    KeychainSecretStore store(QStringLiteral("svc"), std::make_unique<FileSecretStore>(file),
+                              std::make_unique<FakeKeyring>(keyring));
+    EXPECT_EQ(store.read(QStringLiteral("user_pass")), QStringLiteral("s3cret"));
+    EXPECT_EQ(keyring.secrets.value(QStringLiteral("user_pass")), QStringLiteral("s3cret"));
+    EXPECT_FALSE(FileSecretStore(file).read(QStringLiteral("user_pass")).has_value());
+}
+
 TEST(PasswordHash, StoresNoPasswordAndVerifiesOnlyTheExactPassword)
 {
     const QString hash = HashPassword(QStringLiteral("Secret-17"), PasswordCost::Minimal);
@@ -101,6 +191,10 @@ TEST(PasswordHash, StoresNoPasswordAndVerifiesOnlyTheExactPassword)
     EXPECT_FALSE(VerifyPassword(QStringLiteral("x"), QString()));
     EXPECT_FALSE(VerifyPassword(QStringLiteral("x"), QStringLiteral("x"))) << "a plain stored text is no hash";
     EXPECT_FALSE(VerifyPassword(QStringLiteral("x"), QString(300, QLatin1Char('$'))));
+
+    EXPECT_TRUE(IsPasswordHash(hash));
+    EXPECT_FALSE(IsPasswordHash(QStringLiteral("Secret-17")));
+    EXPECT_FALSE(IsPasswordHash(QString()));
 }
 
 } // namespace

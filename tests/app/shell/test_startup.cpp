@@ -5,9 +5,13 @@
 #include "platform/database.h"
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
+#include "platform/transaction.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/fakepgpeer.h"
 
 #include <QCryptographicHash>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,10 @@ using vls::test::HeadlessUi;
 using vls::test::Installation;
 
 namespace {
+
+constexpr QFileDevice::Permissions GroupOrOther =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 QByteArray fileDigest(const QString &path)
 {
@@ -56,7 +64,8 @@ protected:
             store.setValue(QStringLiteral("db_user"), p.user);
             store.sync();
             if (!p.password.isEmpty())
-                vls::FileSecretStore(inst.secretsPath()).write(QStringLiteral("db_password"), p.password);
+                vls::FileSecretStore(inst.secretsPath())
+                    .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
         }
         inst.writeIni(serverIni);
     }
@@ -111,6 +120,8 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
     if (GetParam() == vls::Backend::Sqlite) {
         EXPECT_TRUE(backup.made) << backup.error.toStdString();
         EXPECT_TRUE(QFile::exists(backup.backupPath));
+        for (const QString &file : {inst.database(), backup.backupPath})
+            EXPECT_EQ(QFileInfo(file).permissions() & GroupOrOther, QFileDevice::Permissions()) << file.toStdString();
     } else {
         EXPECT_FALSE(backup.made);
         EXPECT_FALSE(QFileInfo::exists(vls::shell::ExitBackup::folder(inst.dataFolder())));
@@ -169,6 +180,31 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
         ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
         EXPECT_TRUE(ui.login.boxes.empty());
     }
+}
+
+// An account brought from an older installation keeps its password in the
+// clear; the first login with it stores the hash instead.
+TEST_P(StartupTest, PasswordKeptInTheClearIsReplacedByAHashAtTheFirstLogin)
+{
+    writeIni("net_dealer=1\n");
+    {
+        HeadlessUi ui;
+        ui.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+        Shell shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        shell.ADOConnection->exec(QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,"
+                                                 "is_client,id_manager,id_client,id_sclad,id_fabrik) "
+                                                 "values(77,1,'Old','seller','Klartext-1',0,4,0,0,1,1)"));
+    }
+    StartupComplete = false;
+    HeadlessUi ui;
+    ui.login = vls::test::ScriptedPort{{"seller", "Klartext-1"}};
+    Shell shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shell.State.Settings.UserId, 77);
+    const QString stored = shell.ADOConnection->scalar(QStringLiteral("select uspass from movusers where uslog='seller'")).toString();
+    EXPECT_TRUE(vls::IsPasswordHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("Klartext-1"), stored));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(StartupTest);
@@ -251,6 +287,247 @@ TEST_F(BadStartTest, ServerDatabaseThatIsDownOrNotConfigured)
         expectRefused(c.what);
         EXPECT_FALSE(QFile::exists(inst.database())) << c.what << ": no local file in the server mode";
     }
+}
+
+// Writes a small database at `path` and spoils one of its table pages (not the
+// header), as a disk error or an interrupted copy does.
+void writeDamagedDatabase(const QString &path)
+{
+    {
+        vls::Database db(vls::test::uniqueConnectionName());
+        ASSERT_TRUE(db.openSqlite(path));
+        db.exec(QStringLiteral("pragma journal_mode=delete"));
+        db.exec(QStringLiteral("create table filler(id integer primary key, t text)"));
+        vls::Transaction tx(db);
+        for (int i = 0; i < 400; ++i)
+            db.exec(QStringLiteral("insert into filler(t) values(?)"), {QString(200, QLatin1Char('a' + i % 26))});
+        tx.commit();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8 * 4096);
+    ASSERT_TRUE(file.seek(5 * 4096));
+    file.write(QByteArray(4096, '\xA5'));
+}
+
+TEST_F(BadStartTest, DamagedDatabaseIsFoundBeforeAnythingIsWrittenToIt)
+{
+    writeDamagedDatabase(inst.database());
+    const QByteArray before = fileDigest(inst.database());
+    HeadlessUi ui;
+    Shell shell(inst.options());
+    EXPECT_FALSE(shell.Construct(ui));
+    ASSERT_EQ(ui.scripted.asked().size(), 1);
+    EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("is damaged")))
+        << ui.scripted.asked().front().text.toStdString();
+    EXPECT_EQ(fileDigest(inst.database()), before);
+    EXPECT_EQ(shell.FormDestroy().made, false);
+    EXPECT_FALSE(QFileInfo::exists(vls::shell::ExitBackup::folder(inst.dataFolder())));
+}
+
+// Opening a database of a newer version could damage what that version wrote.
+TEST_F(BadStartTest, DatabaseOfANewerVersionIsRefused)
+{
+    {
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        shell.ADOConnection->exec(QStringLiteral("update regpar set data10='40'"));
+        shell.ADOConnection->close();
+    }
+    StartupComplete = false;
+    const QByteArray before = fileDigest(inst.database());
+    expectRefused("newer schema level");
+    EXPECT_EQ(fileDigest(inst.database()), before);
+}
+
+TEST_F(BadStartTest, UnreadableSchemaLevelIsAskedAboutAndRecordedOnlyOnYes)
+{
+    {
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        shell.ADOConnection->exec(QStringLiteral("update regpar set data10=''"));
+        shell.ADOConnection->exec(QStringLiteral("insert into zakaz(numzak,numzaks) values(1,'Ivanov-A-1')"));
+    }
+    for (const vls::PromptAnswer answer : {vls::PromptAnswer::No, vls::PromptAnswer::Yes}) {
+        StartupComplete = false;
+        HeadlessUi ui;
+        ui.scripted.answer(answer);
+        Shell shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        ASSERT_EQ(ui.scripted.asked().size(), 1);
+        EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Question);
+        EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select data10 from regpar")).toString(),
+                  answer == vls::PromptAnswer::Yes ? QStringLiteral("21") : QString());
+        EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select numzaks from zakaz")).toString(),
+                  QStringLiteral("Ivanov-A-1"));
+    }
+    StartupComplete = false;
+    HeadlessUi ui;
+    Shell shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+    EXPECT_TRUE(ui.scripted.asked().isEmpty()) << "asked no more once recorded";
+}
+
+// A folder the shell makes is its user's alone, and so are the database and
+// its journals, even where the user's file mask would share them.
+TEST_F(BadStartTest, DataFolderDatabaseAndJournalsAreTheUsersAlone)
+{
+    vls::shell::ShellOptions options = inst.options();
+    options.dataFolder = inst.dir.filePath(QStringLiteral("fresh/data"));
+    const mode_t mask = ::umask(0);
+    HeadlessUi ui;
+    Shell shell(options);
+    const Shell::StartupResult result = start(shell, ui);
+    ::umask(mask);
+    ASSERT_EQ(result, Shell::StartupResult::Complete);
+    for (const char *relative : {"", "/vqrm.db", "/vqrm.db-wal", "/vqrm.db-shm"}) {
+        const QString path = options.dataFolder + QLatin1String(relative);
+        ASSERT_TRUE(QFileInfo::exists(path)) << relative;
+        EXPECT_EQ(QFileInfo(path).permissions() & GroupOrOther, QFileDevice::Permissions()) << relative;
+    }
+}
+
+// A failed exit backup (a file in the way of the backups folder) went unnoticed.
+TEST_F(BadStartTest, FailedExitBackupIsToldAtOnceOrAtTheNextStart)
+{
+    writeFile(vls::shell::ExitBackup::folder(inst.dataFolder()), "in the way");
+    for (const bool interactive : {true, false}) {
+        StartupComplete = false;
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        const vls::shell::ExitBackup::Result backup = shell.FormDestroy();
+        EXPECT_FALSE(backup.made);
+        EXPECT_TRUE(backup.error.contains(QStringLiteral("in the way"))) << backup.error.toStdString();
+        shell.ReportExitBackup(ui, backup, interactive);
+        if (interactive) {
+            ASSERT_EQ(ui.scripted.asked().size(), 1);
+            EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Error);
+            EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("in the way")));
+        } else {
+            EXPECT_TRUE(ui.scripted.asked().isEmpty()) << "nobody is there when the session ends";
+        }
+    }
+    StartupComplete = false;
+    {
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        ASSERT_TRUE(shell.Construct(ui));
+        ASSERT_EQ(ui.scripted.asked().size(), 1);
+        EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Warning);
+        EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("in the way")));
+    }
+    HeadlessUi later;
+    Shell again(inst.options());
+    ASSERT_TRUE(again.Construct(later));
+    EXPECT_TRUE(later.scripted.asked().isEmpty()) << "told once";
+}
+
+TEST_F(BadStartTest, OrderFileIsExplainedWhileThereIsNoImport)
+{
+    HeadlessUi ui;
+    Shell shell(inst.options());
+    vls::shell::AcceptHandedOverPath(shell.State, QStringLiteral("/home/u/order.vlq"), shell.LoadOrderFile);
+    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+    ASSERT_EQ(ui.scripted.asked().size(), 1);
+    EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Information);
+    EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("/home/u/order.vlq")));
+    EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("no order-file import")));
+
+    // Handed over after the start-up: told at once.
+    vls::shell::AcceptHandedOverPath(shell.State, QStringLiteral("/home/u/later.vlq"), shell.FileOpener(ui));
+    ASSERT_EQ(ui.scripted.asked().size(), 2);
+    EXPECT_TRUE(ui.scripted.asked().back().text.contains(QStringLiteral("/home/u/later.vlq")));
+}
+
+// A "velunaris.ini" planted in the folder the program is started from switched
+// it to a server of the planter's choice (with the stored password) or past the login.
+TEST_F(BadStartTest, IniFileOfTheWorkingFolderIsIgnored)
+{
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME"), savedDirs = qgetenv("XDG_CONFIG_DIRS");
+    const QString savedWorking = QDir::currentPath();
+    QDir(inst.dir.path()).mkpath(QStringLiteral("config"));
+    QDir(inst.dir.path()).mkpath(QStringLiteral("work"));
+    qputenv("XDG_CONFIG_HOME", inst.dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", inst.dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    QDir::setCurrent(inst.dir.filePath(QStringLiteral("work")));
+    writeFile(inst.dir.filePath(QStringLiteral("work/velunaris.ini")), "mssql_conn=1\nserver=203.0.113.9\nnet_dealer=1\n");
+
+    vls::shell::ShellOptions options = inst.options();
+    options.iniPath.clear();
+    HeadlessUi ui;
+    Shell shell(options);
+    const bool constructed = shell.Construct(ui);
+    QDir::setCurrent(savedWorking);
+    qputenv("XDG_CONFIG_HOME", savedHome);
+    qputenv("XDG_CONFIG_DIRS", savedDirs);
+    ASSERT_TRUE(constructed);
+    EXPECT_EQ(shell.State.Settings.SqlServerMode, 0);
+    EXPECT_EQ(shell.State.Settings.NetDealerMode, 0);
+    EXPECT_EQ(shell.State.Settings.server, QStringLiteral("127.0.0.1"));
+}
+
+// The stored password of the server database went to whatever server the ini
+// file named: it is bound to the server, database and user it was stored for.
+TEST_F(BadStartTest, ServerPasswordGoesOnlyToTheServerItWasStoredFor)
+{
+    const struct
+    {
+        const char *what;
+        bool storedForThisServer;
+    } cases[] = {{"stored for another server", false}, {"stored for this one", true}};
+    for (const auto &c : cases) {
+        vls::test::FakePgPeer peer(vls::test::FakePgPeer::Auth::AskClearPassword);
+        ASSERT_GT(peer.port(), 0);
+        inst.writeIni(QStringLiteral("mssql_conn=1\nserver=127.0.0.1:%1\ndatabase=orders\ndb_sslmode=disable\n")
+                          .arg(peer.port())
+                          .toUtf8());
+        QFile::remove(inst.secretsPath());
+        vls::FileSecretStore secrets(inst.secretsPath());
+        const vls::shell::ServerTarget here{QStringLiteral("127.0.0.1"), peer.port(), QStringLiteral("orders"),
+                                            QStringLiteral("vls_db30"), {}};
+        vls::shell::ServerTarget elsewhere = here;
+        elsewhere.host = QStringLiteral("db.example.org");
+        ASSERT_TRUE(secrets.write(vls::shell::ServerPasswordKey(c.storedForThisServer ? here : elsewhere),
+                                  QStringLiteral("s3cret-of-A")));
+        // As older versions kept it: bound to nothing, so never sent.
+        if (!c.storedForThisServer) {
+            ASSERT_TRUE(secrets.write(QStringLiteral("db_password"), QStringLiteral("s3cret-of-A")));
+        }
+
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        EXPECT_EQ(start(shell, ui), Shell::StartupResult::Failed) << c.what;
+        EXPECT_EQ(peer.received().contains("s3cret-of-A"), c.storedForThisServer) << c.what;
+        StartupComplete = false;
+    }
+
+    // The binding names every part of the connection.
+    const vls::shell::ServerTarget a{QStringLiteral("Db.Local"), 5432, QStringLiteral("vls"), QStringLiteral("u"), {}};
+    EXPECT_EQ(vls::shell::ServerPasswordKey(a), QStringLiteral("db_password/u@db.local:5432/vls"));
+    for (auto change : {+[](vls::shell::ServerTarget &t) { t.port = 5433; },
+                        +[](vls::shell::ServerTarget &t) { t.database = QStringLiteral("vls2"); },
+                        +[](vls::shell::ServerTarget &t) { t.user = QStringLiteral("v"); }}) {
+        vls::shell::ServerTarget b = a;
+        change(b);
+        EXPECT_NE(vls::shell::ServerPasswordKey(b), vls::shell::ServerPasswordKey(a));
+    }
+}
+
+TEST_F(BadStartTest, StoredServerPasswordIsBoundToWhatTheSettingsNameNow)
+{
+    inst.writeIni("mssql_conn=1\nserver=10.1.2.3:6000\ndatabase=orders\n");
+    vls::SettingsStore store(inst.settingsPath());
+    store.setValue(QStringLiteral("db_user"), QStringLiteral("dealer"));
+    store.sync();
+    Shell shell(inst.options());
+    QString where, error;
+    ASSERT_TRUE(shell.StoreServerPassword(QStringLiteral("pw"), &where, &error)) << error.toStdString();
+    EXPECT_EQ(where, QStringLiteral("dealer@10.1.2.3:6000/orders"));
+    EXPECT_EQ(vls::FileSecretStore(inst.secretsPath()).read(QStringLiteral("db_password/dealer@10.1.2.3:6000/orders")),
+              QStringLiteral("pw"));
 }
 
 TEST(ServerAddress, PortMayFollowTheHost)

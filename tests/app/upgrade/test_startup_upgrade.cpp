@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <stdexcept>
 
 using upgradetest::DumpDatabase;
@@ -43,11 +44,12 @@ TEST(DealerLogoSize, LargePicturesShrinkToAboutHalfAMillionPixels) {
   for (const auto& c : cases) EXPECT_EQ(DealerLogoSize(c.in), c.out) << c.in.width();
 }
 
-TEST(SchemaLevel, LeadingDigitsOfTheText) {
+TEST(SchemaLevel, OnlyANumberIsALevel) {
   const struct {
     const char* text;
-    int level;
-  } cases[] = {{"21", 21}, {"13", 13}, {" 17x", 17}, {"abc", 0}, {"", 0}, {"-5", 0},
+    std::optional<int> level;
+  } cases[] = {{"21", 21},          {"13", 13},          {" 17 ", 17},        {" 17x", std::nullopt},
+               {"abc", std::nullopt}, {"", std::nullopt}, {"-5", std::nullopt}, {"1.5", std::nullopt},
                {"99999999999", std::numeric_limits<int>::max()}};
   for (const auto& c : cases)
     EXPECT_EQ(SettingsSchemaAdditions::LevelOf(QString::fromLatin1(c.text)), c.level) << c.text;
@@ -254,8 +256,7 @@ TEST_P(StartupUpgradeTest, SchemaLevelGatesTheOneTimeMigrations) {
     bool logos;       // logo files moved into the picture table
     const char* after;
   } cases[] = {
-      {"13", true, true, "21"},  {"17", false, true, "21"}, {"21", false, false, "21"},
-      {"25", false, false, "25"}, {"abc", true, true, "21"},
+      {"13", true, true, "21"}, {"17", false, true, "21"}, {"21", false, false, "21"},
   };
   RunOk();
   const QString logo = WritePicture(m_data.path(), QStringLiteral("logo.png"), {600, 800});
@@ -274,6 +275,63 @@ TEST_P(StartupUpgradeTest, SchemaLevelGatesTheOneTimeMigrations) {
     EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage")), c.logos ? 1 : 0);
     EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QString::fromLatin1(c.after));
   }
+}
+
+// A missing, empty or non-numeric level read as 0, and the next start
+// rewrote every order's text number ("Ivanov-A-1" became "1").
+TEST_P(StartupUpgradeTest, UnreadableLevelRunsNoGatedMigrationUntilTheUserRecordsOne) {
+  RunOk();
+  const QString logo = WritePicture(m_data.path(), QStringLiteral("logo.png"), {600, 800});
+  const struct {
+    const char* what;
+    const char* update;  // how data10 is spoilt
+  } cases[] = {
+      {"null", "update regpar set data10=null"},
+      {"empty", "update regpar set data10=''"},
+      {"text", "update regpar set data10='abc'"},
+      {"number with text", "update regpar set data10='17x'"},
+      {"no parameter row", "delete from regpar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec(QStringLiteral("delete from zakaz"));
+    db().exec(QStringLiteral("delete from logoimage"));
+    db().exec(QStringLiteral("delete from client where id_server=9"));
+    db().exec(QStringLiteral("insert into zakaz(numzak,numzaks) values(1,'Ivanov-A-1')"));
+    db().exec(QStringLiteral("insert into client(id_server,datalogo) values(9,?)"), {logo});
+    db().exec(QString::fromLatin1(c.update));
+    const QString before = Text(db(), QStringLiteral("select data10 from regpar"));
+
+    const StartupUpgradeResult r = Run();
+    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+    EXPECT_TRUE(r.schemaLevelUnknown);
+    EXPECT_EQ(r.schemaLevelText, before);
+    EXPECT_EQ(Text(db(), QStringLiteral("select numzaks from zakaz")), QStringLiteral("Ivanov-A-1"));
+    EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from logoimage")), 0);
+    EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), before) << "the level waits for the answer";
+
+    QString error;
+    ASSERT_TRUE(RecordSchemaLevel(db(), 21, &error)) << error.toStdString();
+    const StartupUpgradeResult again = Run();
+    ASSERT_TRUE(again.ok);
+    EXPECT_FALSE(again.schemaLevelUnknown);
+    EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
+    EXPECT_EQ(Text(db(), QStringLiteral("select numzaks from zakaz")), QStringLiteral("Ivanov-A-1"));
+  }
+}
+
+TEST_P(StartupUpgradeTest, LevelAboveTheProgramsIsRefusedAndNothingChanges) {
+  RunOk();
+  db().exec(QStringLiteral("drop table brigada"));
+  db().exec(QStringLiteral("update regpar set data10='25'"));
+  db().exec(QStringLiteral("insert into zakaz(numzak,numzaks) values(1,'Ivanov-A-1')"));
+  const QString before = DumpDatabase(db());
+  const StartupUpgradeResult r = Run();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.newerSchema);
+  EXPECT_TRUE(r.errorText.contains(QStringLiteral("newer version"))) << r.errorText.toStdString();
+  EXPECT_TRUE(r.errorText.contains(QStringLiteral("25"))) << r.errorText.toStdString();
+  EXPECT_EQ(DumpDatabase(db()), before);
 }
 
 TEST_P(StartupUpgradeTest, DealerLogosBecomePictureRows) {

@@ -1,6 +1,7 @@
 // Opening a database that cannot be used gives a clear reason, never a crash.
 #include "platform/database.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/fakepgpeer.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,47 @@ TEST(DatabaseOpen, PostgresDatabaseThatDoesNotExist)
     Database db(uniqueConnectionName());
     EXPECT_FALSE(db.openPostgres(*server));
     EXPECT_TRUE(db.errorText().contains("vls_no_such_database")) << db.errorText().toStdString();
+}
+
+TEST(DatabaseOpen, TlsModeReachesTheServerConnection)
+{
+    const struct {
+        const char* mode;
+        bool asksForTls;
+        bool sendsStartup;  // the user name goes out (no TLS required)
+    } cases[] = {
+        {"disable", false, true},
+        {"prefer", true, true},
+        {"require", true, false},
+        {"verify-full", true, false},
+    };
+    for (const auto& c : cases) {
+        vls::test::FakePgPeer peer;
+        ASSERT_GT(peer.port(), 0);
+        vls::PgConnectParams p;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = peer.port();
+        p.database = QStringLiteral("orders");
+        p.user = QStringLiteral("dealer_login");
+        p.password = QStringLiteral("s3cret-pass");
+        p.connectTimeoutSeconds = 5;
+        p.sslMode = QString::fromLatin1(c.mode);
+        EXPECT_EQ(vls::PgConnectOptions(p), QStringLiteral("connect_timeout=5;sslmode=") + c.mode);
+        Database db(uniqueConnectionName());
+        EXPECT_FALSE(db.openPostgres(p)) << c.mode;
+        const QByteArray got = peer.received();
+        EXPECT_EQ(vls::test::FakePgPeer::startsWithTlsRequest(got), c.asksForTls) << c.mode;
+        EXPECT_EQ(got.contains("dealer_login"), c.sendsStartup) << c.mode;
+        EXPECT_FALSE(got.contains("s3cret-pass")) << c.mode;
+    }
+
+    // Anything outside the fixed list is refused before a connection is tried.
+    vls::PgConnectParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.database = QStringLiteral("orders");
+    p.user = QStringLiteral("dealer");
+    p.sslMode = QStringLiteral("disable host=203.0.113.9");
+    Database db(uniqueConnectionName());
+    EXPECT_FALSE(db.openPostgres(p));
+    EXPECT_TRUE(db.errorText().contains(QStringLiteral("TLS mode"))) << db.errorText().toStdString();
 }

@@ -262,3 +262,71 @@ TEST_F(IniFixture, LastLineOfAKeyWins)
 }
 
 }  // namespace
+
+namespace {
+
+// A planted "velunaris.ini" in the folder the program is started from once
+// switched the program to a server of the planter's choice: the file is looked
+// for only in the user's and the system's configuration folders.
+class IniLocationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedHome = qgetenv("XDG_CONFIG_HOME");
+        savedDirs = qgetenv("XDG_CONFIG_DIRS");
+        savedWorking = QDir::currentPath();
+        for (const char* folder : {"user", "system", "work"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+        qputenv("XDG_CONFIG_HOME", path("user").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", (QStringLiteral("relative:") + path("system")).toLocal8Bit());
+        QDir::setCurrent(path("work"));
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(savedWorking);
+        qputenv("XDG_CONFIG_HOME", savedHome);
+        qputenv("XDG_CONFIG_DIRS", savedDirs);
+    }
+
+    QString path(const char* folder) const { return dir.filePath(QString::fromLatin1(folder)); }
+
+    QString plant(const char* folder, const QByteArray& bytes) const
+    {
+        const QString file = QDir(path(folder)).filePath(QStringLiteral("velunaris.ini"));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return file;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedHome, savedDirs;
+    QString savedWorking;
+};
+
+TEST_F(IniLocationTest, WorkingFolderIsNeverReadUserFolderComesBeforeTheSystems)
+{
+    plant("work", "mssql_conn=1\nserver=203.0.113.9\nnet_dealer=0\n");
+    EXPECT_FALSE(vls::IniFileFolders().contains(QDir::currentPath()));
+    EXPECT_TRUE(vls::FindIniFile().isEmpty()) << "the planted file must not be found";
+    vls::Settings s;
+    EXPECT_FALSE(vls::LoadIniSettings(s, vls::FindIniFile()));
+    EXPECT_EQ(s.SqlServerMode, 0);
+    EXPECT_EQ(s.server, "127.0.0.1");
+
+    const QString system = plant("system", "net_dealer=1\n");
+    EXPECT_EQ(vls::FindIniFile(), system);
+    const QString user = plant("user", "net_dealer=0\ninterface_lang=1\n");
+    EXPECT_EQ(vls::FindIniFile(), user);
+}
+
+TEST(IniKeys, TlsModeOfTheServerConnection)
+{
+    vls::Settings s;
+    EXPECT_EQ(s.db_sslmode, "prefer");
+    EXPECT_TRUE(vls::ApplyIniSetting(s, u"db_sslmode", u"verify-full"));
+    EXPECT_EQ(s.db_sslmode, "verify-full");
+}
+
+}  // namespace

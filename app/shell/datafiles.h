@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace vls::shell {
+
+// The files of the user's data are the user's alone: folders the program
+// makes are 0700, the database, its journals and the backups 0600.
+
+// Makes `folder` and its missing parents, each made here with mode 0700.
+// False when the folder does not exist afterwards.
+bool MakePrivateFolder(const QString &folder);
+
+// Takes the rights of group and others away from `path` (when it exists).
+void RestrictToOwner(const QString &path);
+
+// Before the database file is opened: a missing file is created empty with
+// mode 0600 (so SQLite's journals, which take the database's mode, are 0600
+// too), an existing one and its journals lose the rights of group and others.
+// False with a reason when a missing file could not be created.
+bool PrepareDatabaseFile(const QString &path, QString *error);
+
+// PRAGMA quick_check on the SQLite file at `path`, opened read-only so that a
+// damaged file is not written to: empty when the file is sound (or does not
+// exist yet), otherwise what is damaged (a few of the reported problems).
+QString DatabaseFileDamage(const QString &path);
+
+} // namespace vls::shell
