@@ -9,7 +9,8 @@
 //
 // Later stages (multi-texture view, cut layout, mounting plan, print pages)
 // join through ReloadStages: named callbacks run in the order of their rank
-// after the build, each receiving the order, its row and the built drawing.
+// after the build, each receiving the order, its row and the built drawing,
+// to which a stage may add what it makes (the cut layout its CutShapes).
 // A stage that throws is reported in the outcome and the next stage runs.
 //
 // Main thread only; not re-entrant.
@@ -44,7 +45,7 @@ namespace vls::editor {
 struct ReloadContext {
   qint64 orderId = 0;
   const vls::RowSet& order;                    // the order row as read by this reload
-  const vls::drawing::DrawingState& drawing;   // the built drawing
+  vls::drawing::DrawingState& drawing;         // the built drawing (stages add their shapes, e.g. CutShapes)
   const vls::drawing::DrawingBuildReport& build;
   int steps = 0;                               // the order's steps after the build
   bool orderListHasRows = true;                // the cut layout and mounting plan run only then
