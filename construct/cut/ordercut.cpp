@@ -169,7 +169,7 @@ void FillCutShapes(const CutStageResult& r, vls::drawing::DrawingState& d, bool 
     c->ElementNumber = -1;
     c->Code = 5;
     c->ElementCorner = 0;
-    for (const CutPoint& p : piece) c->AddPoint(p.name, p.x, p.y);
+    for (const CutPoint& p : piece) c->AddPoint(p.name, p.x / m.sx, p.y / m.sy);  // ceiling size, as the view draws
     d.CutShapes.append(c);
   }
   for (const CurveSegment& s : r.curves.chosenSegments) {
