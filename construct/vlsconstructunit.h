@@ -145,7 +145,7 @@ public:
   std::vector<double> FigureVertexX, FigureVertexY;  ///< vertices of the polygon cut-out
   DoubleRows FigureDistances;           ///< measured distances of the polygon cut-out
   std::vector<AngleRecord> FigureAngles;  ///< angle table of the polygon cut-out
-  ClipperLib::Paths ClipSubject, ClipClip, ClipSolution;  ///< seam cutting paths
+  ClipperLib::Paths ClipSubject, ClipClip, ClipSolution;  ///< the film pieces of the last seam cutting in ClipSubject
   bool BuildFlag = false;               ///< crossCheck of the last BuildDrawing
   std::vector<double> ValueBuffer;      ///< values of the Form record being applied
   int SeamRefContour = 0;
@@ -165,6 +165,7 @@ public:
   double ShrinkX = 0.0;                 ///< shrink across the strips, fraction
   double ShrinkY = 0.0;                 ///< shrink along the strips (not used by any result)
   double SeamShift = 0.0;               ///< seam shift, cm; reset to 0 when wider than the roll
+  double CriticalStripWidth = 1.0;      ///< cm: a narrower rest joins the previous strip
   QStringList Records;                  ///< records of the last parsed drawing text
   int VertexCount = 0;                  ///< N
   bool SkipKind11 = false;              ///< set: BuildDrawing skips kind-11 records

@@ -9,10 +9,15 @@
 // with angles for the solver, or element records of every figure kind made
 // from the bytes.
 
+#include "construct/cut/cutcurves.h"
+#include "construct/cut/cutfigures.h"
+#include "construct/cut/seamrecord.h"
+#include "construct/cut/striplayout.h"
 #include "construct/vlsconstructunit.h"
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -128,6 +133,59 @@ bool SameContours(const CVLSConstruct& a, const CVLSConstruct& b) {
   return a.ContourX == b.ContourX && a.ContourY == b.ContourY;
 }
 
+/// The cut layout from bytes: a seam record text read, rewritten and read
+/// back, then an outline (and a cut-out) of byte coordinates laid in strips
+/// with byte settings, its curves and figures. Every layout must stay within
+/// its strip bound and give finite figures.
+void CutFromBytes(uint8_t settings, const uint8_t* data, size_t size) {
+  const size_t textSize = size > 0 ? std::min<size_t>(data[0], size - 1) : 0;
+  const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(textSize));
+  vls::cut::SeamSettings seam = vls::cut::SeamSettingsOfText(text);
+  const QString rewritten = vls::cut::WithSeamRecord(text, vls::cut::SeamRecordText(seam));
+  const vls::cut::SeamSettings again = vls::cut::SeamSettingsOfText(QStringLiteral("Last=3;") + rewritten);
+  if (again.layout != (seam.layout == 0 ? 0 : 1) || again.pair != seam.pair) std::abort();
+  data += 1 + textSize;
+  size -= std::min(size, 1 + textSize);
+
+  vls::cut::Rows x(1), y(1);
+  size_t k = 0;
+  for (; k + 1 < size && x[0].size() < 40; k += 2) {
+    x[0].push_back(data[k] * 7.5 - 100.0);
+    y[0].push_back(data[k + 1] * 5.0);
+  }
+  if (x[0].size() < 3) return;
+  if (settings & 0x80) {
+    x.push_back({10, 10, 60, 60});
+    y.push_back({10, 60, 60, 10});
+  }
+  std::vector<vls::cut::SeamRefRow> rows;
+  for (size_t c = 0; c < x.size(); ++c)
+    for (size_t i = 0; i < x[c].size(); ++i)
+      rows.push_back({static_cast<int>(rows.size()), {static_cast<int>(c), static_cast<int>(i)}});
+  vls::cut::StripSettings st;
+  st.rollWidth = 10.0 + 40.0 * (settings & 0x07);
+  st.shrinkAcross = 0.05 * ((settings >> 3) & 0x03);
+  st.seamAllowance = (settings & 0x20) ? seam.offset() : 2.5;
+  st.textureKnown = (settings & 0x40) == 0;
+  st.perpendicular = seam.perpendicular();
+  st.reference = seam.reference;
+  st.offsetSide = seam.side;
+  st.offset = seam.offset();
+  const vls::cut::SeamChoice choice = vls::cut::ChooseSeamPair(rows, x, y, seam.pair, st.perpendicular, false);
+  vls::cut::CutLayout layout = vls::cut::LayStrips(x, y, static_cast<int>(x.size()), choice, st);
+  if (layout.seamCount > vls::cut::MaxStrips) std::abort();
+  if (layout.refused) return;
+  vls::cut::CurveSettings cs;
+  cs.detect = (settings & 0x01) != 0;
+  cs.chosenSides = text;
+  const vls::cut::CurveResult curves = vls::cut::CountCurves(layout.cutX, layout.cutY, layout.sx, layout.sy, cs);
+  const vls::cut::CutFigures f = vls::cut::ComputeCutFigures(x, y, layout, {});
+  const vls::cut::StoredCutFigures stored = vls::cut::StoredFigures(f, layout, curves);
+  for (double v : {stored.sform, stored.splen, stored.splenm, stored.lotxod, stored.lobrez, stored.sopl})
+    if (!std::isfinite(v)) std::abort();
+  vls::cut::ToFilmSize(layout);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -135,6 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One engine for the whole run, as the main window keeps one: no build may
   // depend on what an earlier one left behind, so a fresh engine must agree.
   static CVLSConstruct engine;
+  if (data[0] >= 252) {
+    CutFromBytes(data[1], data + 2, size - 2);
+    return 0;
+  }
   const bool built = Run(engine, data, size);
   CVLSConstruct fresh;
   const bool freshBuilt = Run(fresh, data, size);

@@ -1,0 +1,199 @@
+#include "construct/cut/ordercut.h"
+
+#include "construct/cut/figurestore.h"
+#include "construct/drawing/drawingstate.h"
+#include "geometry/contour.h"
+#include "geometry/lineshape.h"
+#include "platform/database.h"
+#include "platform/settings.h"
+
+namespace vls::cut {
+
+namespace {
+
+// Bits of steps the cut layout needs: the measurements built and the drawing built.
+constexpr int kStepsBuild = 4;
+constexpr int kStepsDrawingBuilt = 8;
+
+std::optional<double> Optional(const vls::RowSet& rows, const QString& field) {
+  if (rows.isNull(field)) return std::nullopt;
+  return rows.asDouble(field);
+}
+
+}  // namespace
+
+CutStageSettings CutStageSettings::From(const vls::Settings& s) {
+  CutStageSettings c;
+  c.criticalStripWidth = s.crit_width;
+  c.filmCountMode = s.type_spis;
+  c.wasteAreaThreshold = s.wotxod;
+  c.defaultUnpaidTrimArea = s.SObr;
+  c.defaultTrimFraction = s.KSObr;
+  c.clientTrimDefaults = s.client_obrez == 1;
+  c.detectCurves = s.fl_dugsol;
+  return c;
+}
+
+std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bool clientTrimDefaults) {
+  const vls::RowSet rows = db.query(
+      QStringLiteral("select id_zakaz, steps, bform, angcurv, mshov, id_faktura, id_client, id_garpun, spayk, kusad, "
+                     "kusady, shovshift, sobr, ksobr from zakaz where id_zakaz=?"),
+      {idZakaz});
+  if (rows.isEmpty()) return std::nullopt;
+  CutOrderRow r;
+  r.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
+  r.steps = rows.asInt(QStringLiteral("steps"));
+  r.bform = rows.asString(QStringLiteral("bform"));
+  r.angcurv = rows.asString(QStringLiteral("angcurv"));
+  r.mshov = rows.asString(QStringLiteral("mshov"));
+  r.id_faktura = rows.asInt64(QStringLiteral("id_faktura"));
+  r.id_client = rows.asInt64(QStringLiteral("id_client"));
+  r.id_garpun = rows.asInt(QStringLiteral("id_garpun"));
+  r.spayk = rows.asBool(QStringLiteral("spayk"));
+  r.kusad = rows.asDouble(QStringLiteral("kusad"));
+  r.kusady = rows.asDouble(QStringLiteral("kusady"));
+  r.shovshift = rows.asDouble(QStringLiteral("shovshift"));
+  r.sobr = Optional(rows, QStringLiteral("sobr"));
+  r.ksobr = Optional(rows, QStringLiteral("ksobr"));
+  if (clientTrimDefaults) {
+    const vls::RowSet client =
+        db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {r.id_client});
+    if (!client.isEmpty()) {
+      r.clientFound = true;
+      r.clientSobr = Optional(client, QStringLiteral("sobr"));
+      r.clientKsobr = Optional(client, QStringLiteral("ksobr"));
+    }
+  }
+  return r;
+}
+
+void TrimValues(const CutOrderRow& row, const CutStageSettings& s, double& unpaidArea, double& percent) {
+  unpaidArea = s.defaultUnpaidTrimArea;
+  percent = s.defaultTrimFraction * 100.0;
+  if (s.clientTrimDefaults && row.clientFound) {
+    if (row.clientSobr) unpaidArea = *row.clientSobr;
+    if (row.clientKsobr) percent = *row.clientKsobr;
+  }
+  if (row.sobr) unpaidArea = *row.sobr;
+  if (row.ksobr) percent = *row.ksobr;
+}
+
+CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::DrawingState& d,
+                               const CutStageSettings& settings, const CutStageInputs& in) {
+  CutStageResult r;
+  if (!(row.steps & kStepsBuild) || !(row.steps & kStepsDrawingBuilt) || !d.DrawingValid || d.ContourX.empty() ||
+      d.ContourX[0].empty())
+    return r;
+  r.ran = true;
+
+  // The seam settings: the cutting tab's, else the drawing text's.
+  r.seam = in.seamOverride ? *in.seamOverride : SeamSettingsOfText(row.bform);
+  std::vector<SeamRefRow> rows;
+  rows.reserve(d.ContourPointIndex.size());
+  for (const PointRef& p : d.ContourPointIndex) rows.push_back({p.number, {p.contour, p.point}});
+
+  // A side number from an imported file becomes its pair, and the record is rewritten.
+  if (in.seamSideImported && r.seam.pair >= 1) {
+    if (const auto position = PositionOfImportedSide(rows, d.ContourX, r.seam.pair, settings.numberLabels))
+      r.seam.pair = static_cast<int>(*position);
+    if (!row.bform.isEmpty()) r.drawingText = WithSeamRecord(row.bform, SeamRecordText(r.seam));
+  }
+  r.choice = ChooseSeamPair(rows, d.ContourX, d.ContourY, r.seam.pair, r.seam.perpendicular(), settings.numberLabels);
+
+  StripSettings& st = r.strips;
+  const std::optional<double> roll = in.rollWidthOf ? in.rollWidthOf(row.id_faktura) : std::nullopt;
+  st.rollWidth = roll ? *roll : 100.0;
+  st.textureKnown = row.id_faktura != 0;
+  st.shrinkAcross = row.kusad;
+  st.shrinkAlong = row.kusady;
+  st.seamAllowance = row.shovshift;
+  st.criticalStripWidth = settings.criticalStripWidth;
+  st.perpendicular = r.seam.perpendicular();
+  st.manualCutList = !row.mshov.isEmpty();
+  st.reference = r.seam.reference;
+  st.offsetSide = r.seam.side;
+  st.offset = r.seam.offset();
+  r.layout = LayStrips(d.ContourX, d.ContourY, static_cast<int>(d.ContourX.size()), r.choice, st, settings.numberLabels);
+  r.messageText = r.layout.messageText;
+  if (r.layout.refused) {
+    r.ran = false;
+    return r;
+  }
+
+  CurveSettings cs;
+  cs.detect = settings.detectCurves;
+  cs.harpoonType = row.id_garpun;
+  cs.curveVertexCount = d.CurvePointCount;
+  cs.chosenSides = row.angcurv;
+  r.curves = CountCurves(r.layout.cutX, r.layout.cutY, r.layout.sx, r.layout.sy, cs, settings.numberLabels);
+
+  r.figureSettings.filmCountMode = settings.filmCountMode;
+  r.figureSettings.wasteAreaThreshold = settings.wasteAreaThreshold;
+  TrimValues(row, settings, r.figureSettings.unpaidTrimArea, r.figureSettings.trimPercent);
+  r.figures = ComputeCutFigures(d.ContourX, d.ContourY, r.layout, r.figureSettings);
+  r.stored = StoredFigures(r.figures, r.layout, r.curves, in.appliqueLength, in.photoPrintArea);
+  ToFilmSize(r.layout);
+  return r;
+}
+
+void FillCutShapes(const CutStageResult& r, vls::drawing::DrawingState& d, bool numberLabels) {
+  d.CutShapes.clear();
+  if (!r.ran) return;
+  const CutLayout& m = r.layout;
+  // Strip-frame contours in ceiling size (the closed ones are in film size now).
+  int running = 0;
+  for (size_t k = 0; k < m.cutX.size(); ++k) {
+    auto* c = new CContour();
+    c->ElementNumber = -1;
+    c->Code = 0;
+    c->ElementCorner = 0;
+    const bool film = static_cast<int>(k) < m.closedContourCount;
+    for (size_t i = 0; i < m.cutX[k].size(); ++i)
+      c->AddPoint(VertexLabel(running++, numberLabels), film ? m.cutX[k][i] / m.sx : m.cutX[k][i],
+                  film ? m.cutY[k][i] / m.sy : m.cutY[k][i]);
+    d.CutShapes.append(c);
+  }
+  for (const SeamLine& l : m.seamLines) {
+    auto* line = new CLineShape(static_cast<double>(l.x1) / 1000.0, static_cast<double>(l.y1) / 1000.0,
+                                static_cast<double>(l.x2) / 1000.0, static_cast<double>(l.y2) / 1000.0);
+    line->Kind = 5;
+    if (line->Points.size() == 2) {
+      line->Points[0].name = VertexLabel(running++, numberLabels);
+      line->Points[1].name = VertexLabel(running++, numberLabels);
+    }
+    d.CutShapes.append(line);
+  }
+  for (const auto& piece : m.pieceOutlines) {
+    auto* c = new CContour();
+    c->Kind = 17;
+    c->ElementNumber = -1;
+    c->Code = 5;
+    c->ElementCorner = 0;
+    for (const CutPoint& p : piece) c->AddPoint(p.name, p.x / m.sx, p.y / m.sy);  // ceiling size, as the view draws
+    d.CutShapes.append(c);
+  }
+  for (const CurveSegment& s : r.curves.chosenSegments) {
+    auto* line = new CLineShape(s.x1, s.y1, s.x2, s.y2);
+    line->Kind = 18;
+    d.CutShapes.append(line);
+  }
+}
+
+bool StoreOrderCut(vls::Database& db, const CutOrderRow& row, CutStageResult& r, CutRunMode mode) {
+  if (!r.ran || mode != CutRunMode::Stored) return false;
+  CutFiguresStore store(db);
+  r.stored_ = store.Store(row.id_zakaz, r.stored, row.spayk, r.drawingText);
+  return r.stored_;
+}
+
+CutStageResult RunOrderCutStage(vls::Database& db, qint64 idZakaz, vls::drawing::DrawingState& drawing,
+                                const CutStageSettings& settings, const CutStageInputs& inputs) {
+  const auto row = ReadCutOrderRow(db, idZakaz, settings.clientTrimDefaults);
+  if (!row) return {};
+  CutStageResult r = ComputeOrderCut(*row, drawing, settings, inputs);
+  if (inputs.mode != CutRunMode::Trial) FillCutShapes(r, drawing, settings.numberLabels);
+  StoreOrderCut(db, *row, r, inputs.mode);
+  return r;
+}
+
+}  // namespace vls::cut

@@ -1,0 +1,128 @@
+#pragma once
+// The cut layout of the current order, run as the last stage of the drawing
+// reload: reads the order row's cutting columns, lays the strips over the
+// built drawing, counts curves and angles, computes the cut figures, fills the
+// cutting shape list, and stores the figures that changed.
+//
+// Computing and storing are separate steps: ComputeOrderCut reads nothing and
+// writes nothing; StoreOrderCut writes in one transaction, and only for a run
+// made from the order's accepted settings (a trial pass of the cut search or
+// settings still pending acceptance store nothing).
+
+#include "construct/cut/cutcurves.h"
+#include "construct/cut/cutfigures.h"
+#include "construct/cut/seamrecord.h"
+#include "construct/cut/striplayout.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Database;
+struct Settings;
+}  // namespace vls
+
+namespace vls::drawing {
+struct DrawingState;
+}
+
+namespace vls::cut {
+
+// The columns of the order row the cut layout reads.
+struct CutOrderRow {
+  qint64 id_zakaz = 0;
+  int steps = 0;
+  QString bform;
+  QString angcurv;
+  QString mshov;
+  qint64 id_faktura = 0;
+  qint64 id_client = 0;
+  int id_garpun = 0;
+  bool spayk = false;
+  double kusad = 0;
+  double kusady = 0;
+  double shovshift = 0;
+  std::optional<double> sobr;   // unpaid trimmings area of the order, m²
+  std::optional<double> ksobr;  // paid share of the trimmings of the order, percent
+  // Those of the client (read only when the client's values are the defaults).
+  std::optional<double> clientSobr;
+  std::optional<double> clientKsobr;
+  bool clientFound = false;
+};
+
+// Reads the row; the client's trimming values too when clientTrimDefaults.
+// Nothing when the order does not exist.
+std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bool clientTrimDefaults);
+
+// Settings of the cut layout, from the program settings.
+struct CutStageSettings {
+  double criticalStripWidth = 1.0;
+  int filmCountMode = 2;
+  double wasteAreaThreshold = 0;
+  double defaultUnpaidTrimArea = 1.5;
+  double defaultTrimFraction = 0.5;
+  bool clientTrimDefaults = false;
+  bool detectCurves = false;
+  bool numberLabels = false;
+  static CutStageSettings From(const vls::Settings& settings);
+};
+
+// How a run's figures may be used.
+enum class CutRunMode {
+  Stored,   // the order's own, accepted settings: the figures are stored
+  Pending,  // settings edited but not accepted: shown, never stored
+  Trial,    // a trial pass of the cut search: no shapes, nothing stored
+};
+
+struct CutStageInputs {
+  CutRunMode mode = CutRunMode::Stored;
+  // Roll width (cm) of a texture by its identifier; nothing when the catalogue
+  // does not know it.
+  std::function<std::optional<double>(qint64 idFaktura)> rollWidthOf;
+  // The seam settings of the cutting tab when they differ from the record.
+  std::optional<SeamSettings> seamOverride;
+  bool seamSideImported = false;  // the seam pair came from a file as a side number
+  double appliqueLength = 0;
+  double photoPrintArea = 0;
+};
+
+struct CutStageResult {
+  bool ran = false;         // the drawing was built and the order may be cut
+  int messageText = 0;      // a text to show (WrongDataText)
+  SeamSettings seam;        // the settings laid
+  SeamChoice choice;
+  StripSettings strips;
+  FigureSettings figureSettings;
+  CutLayout layout;         // in film size
+  CurveResult curves;
+  CutFigures figures;
+  StoredCutFigures stored;
+  std::optional<QString> drawingText;  // bform with the translated seam record
+  bool stored_ = false;     // StoreOrderCut wrote something
+};
+
+// The trimming values of the order: its own, else the client's (with
+// clientTrimDefaults), else the defaults. Percent for the share.
+void TrimValues(const CutOrderRow& row, const CutStageSettings& settings, double& unpaidArea, double& percent);
+
+// Lays the cut of the order over the built drawing. Does not touch the database.
+CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::DrawingState& drawing,
+                               const CutStageSettings& settings, const CutStageInputs& inputs);
+
+// Fills the drawing's cutting shape list (strip-frame contours, seam lines,
+// pieces and chosen curves) from a computed run; not for a trial pass.
+void FillCutShapes(const CutStageResult& result, vls::drawing::DrawingState& drawing, bool numberLabels);
+
+// Stores the run's figures (and a translated seam record) when the run was
+// made from the order's accepted settings; only what changed, in one
+// transaction. Returns whether anything was written.
+bool StoreOrderCut(vls::Database& db, const CutOrderRow& row, CutStageResult& result, CutRunMode mode);
+
+// The whole stage of the drawing reload: reads the row, computes, fills the
+// shapes and stores. Nothing happens when the order does not exist.
+CutStageResult RunOrderCutStage(vls::Database& db, qint64 idZakaz, vls::drawing::DrawingState& drawing,
+                                const CutStageSettings& settings, const CutStageInputs& inputs);
+
+}  // namespace vls::cut

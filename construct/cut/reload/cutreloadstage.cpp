@@ -1,0 +1,23 @@
+#include "construct/cut/reload/cutreloadstage.h"
+
+#include "editor/drawingreload.h"
+#include "platform/settings.h"
+
+namespace vls::cut {
+
+void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost host) {
+  stages.Add(QStringLiteral("cutlayout"), vls::editor::RankCutLayout, [host](const vls::editor::ReloadContext& c) {
+    constexpr int kStepsBuild = 4;
+    if (!c.orderListHasRows || !(c.steps & kStepsBuild) || !host.db || !host.settings) return;
+    CutStageSettings settings = CutStageSettings::From(*host.settings);
+    settings.numberLabels = host.numberLabels;
+    CutStageInputs inputs;
+    inputs.mode = CutRunMode::Stored;
+    inputs.rollWidthOf = host.rollWidthOf;
+    inputs.seamSideImported = host.takeSeamSideImported && host.takeSeamSideImported();
+    const CutStageResult result = RunOrderCutStage(*host.db, c.orderId, c.drawing, settings, inputs);
+    if (host.onResult) host.onResult(result);
+  });
+}
+
+}  // namespace vls::cut
