@@ -3,6 +3,8 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
+#include "catalog/datacatalog.h"
+#include "construct/cut/reload/cutreloadstage.h"
 #include "editor/ui/constructiontab.h"
 #include "orders/ui/registerorders.h"
 #include "orders/ui/orderstab.h"
@@ -86,6 +88,24 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                     std::move(host));
     tab->setParent(main);
+
+    // Every reload lays the film strips of a built drawing and stores the
+    // order's cut figures; the roll width comes from the orders tab's catalogue.
+    vls::cut::CutReloadHost cut;
+    cut.db = shell.ADOConnection.get();
+    cut.settings = &shell.State.Settings;
+    cut.rollWidthOf = [orders](qint64 texture) -> std::optional<double> {
+      auto* t = orders();
+      if (!t) return std::nullopt;
+      const int at = t->Catalog().IndexOfFactura(int(texture));
+      if (at < 0) return std::nullopt;
+      return t->Catalog().Factura(at).sfakt;
+    };
+    cut.takeSeamSideImported = [] { return false; };  // no drawing import sets it yet
+    cut.onResult = [prompt, &shell](const vls::cut::CutStageResult& result) {
+      if (result.messageText > 0) prompt().warning(QString(), shell.State.TextTable.text(result.messageText));
+    };
+    vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
     hookUp();
   });
 
