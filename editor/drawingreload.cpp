@@ -159,6 +159,9 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
   out.constructRequested = lastVertex <= AutoConstructLimit;
 
   out.build = Build(idZakaz, in, out.constructRequested, progress);
+  // A stopped solve leaves the drawing of the previous build in place; no later
+  // stage may read it as this order's (the cut layout would store its figures).
+  if (out.build.cancelled) return out;
   // The build may have stored the steps of a first build.
   out.steps = vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {idZakaz}).toString());
   tabs.steps = out.steps;

@@ -1,5 +1,7 @@
 #include "editor/ui/constructiontab.h"
 
+#include "construct/drawing/ui/solveprogressdialog.h"
+
 #include "construct/drawing/pointlabels.h"
 #include "construct/drawing/ui/drawingwidgets.h"
 #include "platform/canvas.h"
@@ -379,7 +381,10 @@ void ConstructionTab::LoadOrderDrawing() {
   in.view.BasePictureWidth = ImageBaseForm->width();
   in.view.BasePictureHeight = ImageBaseForm->height();
   try {
-    m_last = id > 0 ? m_reload.Run(id, in) : ReloadOutcome{};
+    // Rooms large enough to solve for a while show the build's progress window,
+    // whose Cancel keeps the drawing shown before.
+    if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, window());
+    m_last = id > 0 ? m_reload.Run(id, in, m_solveProgress) : ReloadOutcome{};
   } catch (const vls::DatabaseError& e) {
     m_last = ReloadOutcome{};
     qWarning().noquote() << "drawing reload:" << e.message();

@@ -39,6 +39,10 @@ class TextTable;
 struct Settings;
 }  // namespace vls
 
+namespace vls::drawing {
+class SolveProgressDialog;
+}
+
 namespace vls::editor::ui {
 
 class ConstructionTab;
@@ -157,6 +161,7 @@ class ConstructionTab : public QObject {
   vls::Prompt& m_prompt;
   ConstructionHost m_host;
   DrawingReload m_reload;
+  vls::drawing::SolveProgressDialog* m_solveProgress = nullptr;  // made at the first reload
   DrawingEdits m_edits;
   ConstructionView m_view;
   MeasureState m_measures;
