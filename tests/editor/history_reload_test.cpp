@@ -4,6 +4,7 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/undohistory.h"
+#include "construct/drawing/progress.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/settings.h"
 #include "tests/drawing/drawingtexts.h"
@@ -202,6 +203,65 @@ TEST_P(ReloadDbTest, MemoEditThenReloadBuildsTheRoomAndRotationUsesItsOwnColumn)
   EXPECT_FALSE(reload.Drawing().DrawingValid);
   EXPECT_TRUE(*none.tabs.construction);
   EXPECT_FALSE(*none.tabs.cutting || *none.tabs.shapes || *none.tabs.print);
+}
+
+namespace {
+
+// A progress sink that stops the solve at its first poll.
+class StopAtOnce : public vls::drawing::BuildProgress {
+ public:
+  void SetText(const QString&) override {}
+  void SetPosition(int) override {}
+  void Show() override {}
+  void Close() override {}
+  bool Continue(double) override {
+    ++polls;
+    return false;
+  }
+  int polls = 0;
+};
+
+// A regular polygon of `n` vertices measured by its sides and the diagonals
+// from vertex 0.
+QString MeasuredPolygon(int n) {
+  QString text = QStringLiteral("Last=%1;").arg(n);
+  auto at = [n](int i) { return std::pair{300 * std::cos(2 * M_PI * i / n), 300 * std::sin(2 * M_PI * i / n)}; };
+  auto length = [&](int a, int b) {
+    const auto [ax, ay] = at(a);
+    const auto [bx, by] = at(b);
+    return std::hypot(bx - ax, by - ay);
+  };
+  for (int i = 0; i < n; ++i) text += QStringLiteral("%1_%2=%3;").arg(i).arg((i + 1) % n).arg(length(i, (i + 1) % n), 0, 'f', 4);
+  for (int i = 2; i < n - 1; ++i) text += QStringLiteral("0_%1=%2;").arg(i).arg(length(0, i), 0, 'f', 4);
+  return text;
+}
+
+}  // namespace
+
+// Regression: a stopped solve left the previous order's drawing in place and the
+// later stages (the cut layout) took it for the new order's.
+TEST_P(ReloadDbTest, StoppedSolveRunsNoLaterStage) {
+  const qint64 square = Order(kSquare, 4);
+  const qint64 large = Order(MeasuredPolygon(24), 4);
+  DrawingReload reload(db(), vls::test::RussianTexts(), settings);
+  ASSERT_TRUE(reload.Run(square, ReloadInputs{}).ran);
+  ASSERT_EQ(reload.Drawing().VertexX.size(), 4u);
+
+  QList<qint64> staged;
+  reload.Stages().Add("cut", RankCutLayout, [&](const ReloadContext& c) { staged << c.orderId; });
+  reload.OrderChanged();
+  reload.SolveFromMeasurements();
+  StopAtOnce stop;
+  const ReloadOutcome out = reload.Run(large, ReloadInputs{}, &stop);
+  EXPECT_GT(stop.polls, 0) << "a room of 24 vertices is solved under the progress window";
+  EXPECT_TRUE(out.build.cancelled);
+  EXPECT_TRUE(staged.isEmpty());
+  EXPECT_EQ(reload.Drawing().VertexX.size(), 4u) << "the drawing shown before stays";
+  EXPECT_TRUE(Column(large, "dkoord").isNull());
+
+  ASSERT_TRUE(reload.Run(large, ReloadInputs{}).ran);
+  EXPECT_EQ(staged, QList<qint64>{large});
+  EXPECT_EQ(reload.Drawing().VertexX.size(), 24u);
 }
 
 TEST(DrawingTabRules, PartsAndComponentsOverrideTheSteps) {
