@@ -13,6 +13,8 @@
 
 #include <QTime>
 
+#include <limits>
+
 namespace vls::orders {
 
 namespace {
@@ -32,12 +34,53 @@ int OrderInt(Database& db, int orderId, const char* column) {
 
 }  // namespace
 
-bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& text) {
+int CardTextLimit(CardText field) {
+  switch (field) {
+    case CardText::Contract: return 30;
+    case CardText::Note: return 150;
+    case CardText::Street: return 100;
+    case CardText::DefectReason: return 250;
+    case CardText::Amount: return 30;
+    default: return 50;
+  }
+}
+
+bool CardTextStored(const OrdersContext& ctx, CardText field) {
+  switch (field) {
+    case CardText::Company:
+    case CardText::Name:
+    case CardText::City:
+    case CardText::Street:
+    case CardText::Phone:
+    case CardText::Email: return ctx.networked();
+    default: return true;
+  }
+}
+
+OrderNumberCheck CheckOrderNumberText(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return OrderNumberCheck::Ok;
+  int at = 0;
+  while (at < t.size() && !t[at].isDigit()) ++at;
+  if (at == t.size()) return OrderNumberCheck::NoNumber;
+  if (at == 1 && (t[0] == QLatin1Char('-') || t[0] == QChar(0x2212))) return OrderNumberCheck::Negative;
+  int end = at;
+  while (end < t.size() && t[end].isDigit()) ++end;
+  bool ok = false;
+  const qlonglong n = t.mid(at, qMin(end - at, 18)).toLongLong(&ok);
+  if (!ok || end - at > 18 || n > std::numeric_limits<int>::max()) return OrderNumberCheck::TooLarge;
+  return OrderNumberCheck::Ok;
+}
+
+bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& typed) {
+  if (!CardTextStored(ctx, field)) return false;
   Database& db = ctx.db;
+  const QString text = typed.left(CardTextLimit(field));
   const QVariant value = TextValue(text);
   auto one = [&](const char* column) { UpdateOrderField(db, QString::fromLatin1(column), value, orderId); };
   switch (field) {
     case CardText::Number:
+      if (CheckOrderNumberText(text) != OrderNumberCheck::Ok) return false;
       if (text.isEmpty()) one("numzaks");
       else UpdateOrderFields(db, {{QStringLiteral("numzaks"), value}, {QStringLiteral("numzak"), LeadingInt(text)}}, orderId);
       return true;
@@ -52,23 +95,19 @@ bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QStrin
       return true;
     case CardText::MountName: one("name"); return true;
     case CardText::MountPhone: one("tel"); return true;
-    case CardText::Company:
-    case CardText::Name:
-    case CardText::City:
-    case CardText::Street: {
-      if (!ctx.networked()) return false;
-      const char* column = field == CardText::Company ? "company"
-                           : field == CardText::Name  ? "name"
-                           : field == CardText::City  ? "gorod"
-                                                      : "ulica";
-      one(column);
-      return true;
-    }
+    case CardText::Company: one("company"); return true;
+    case CardText::Name: one("name"); return true;
+    case CardText::City: one("gorod"); return true;
+    case CardText::Street: one("ulica"); return true;
+    case CardText::Phone: one("tel"); return true;
+    case CardText::Email: one("email"); return true;
     case CardText::Invoice: one("numschet"); return true;
     case CardText::Amount:
       UpdateOrderField(db, QStringLiteral("allprice"), text.isEmpty() ? QVariant() : QVariant(LeadingNumber(text)),
                        orderId);
       return true;
+    case CardText::DefectReason: one("primbrak"); return true;
+    case CardText::DefectBy: one("brakman"); return true;
   }
   return false;
 }

@@ -36,11 +36,30 @@ enum class CardText {
   Name,          // DBEdit50: name (networked mode only)
   City,          // DBEdit6: gorod (networked mode only)
   Street,        // Edit40: ulica (networked mode only)
+  Phone,         // DBEdit10: tel (networked mode only)
+  Email,         // DBEdit13: email (networked mode only)
   Invoice,       // DBEdit36: numschet
   Amount,        // DBEdit37: allprice, the number at the text's start
+  DefectReason,  // Edit_brak: primbrak
+  DefectBy,      // Edit_brakman: brakman
 };
 // Writes a field's whole text; false when the field writes nothing here.
+// A text longer than the column is cut to it; a number text that
+// CheckOrderNumberText refuses writes nothing.
 bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QString& text);
+// The longest text the field's column holds.
+int CardTextLimit(CardText field);
+// Whether the field is stored in the context's mode: the client's fields are
+// the order's own copy only in the networked mode (the local mode shows the
+// client base, which the card does not write). A field not stored is shown
+// read-only.
+bool CardTextStored(const OrdersContext& ctx, CardText field);
+
+// The order number typed on the card: empty (no number), or a text whose
+// first number is a whole number of the column's range, not signed. The
+// number may follow a prefix ("К-15"); its leading digits give `numzak`.
+enum class OrderNumberCheck { Ok, NoNumber, Negative, TooLarge };
+OrderNumberCheck CheckOrderNumberText(const QString& text);
 
 // The warning of a missing contract or extended number, once per chosen
 // order (`armed` is cleared when one is given); empty when none is due.

@@ -93,10 +93,18 @@ QVariantList NewClientRow(const NewClientTexts& t) {
 
 }  // namespace
 
+bool NewClientTexts::isBlank() const {
+  for (const QString* t : {&name, &company, &city, &street, &phone, &email})
+    if (!t->trimmed().isEmpty()) return false;
+  return true;
+}
+
 NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   Database& db = ctx.db;
   Settings& s = ctx.settings;
   const bool newPage = r.page == NewOrderRequest::Page::NewClient;
+  // A client with no field at all is not a client: no empty row in the base.
+  const bool addToBase = r.addToBase && !r.newClient.isBlank();
   const QString bform = InitialDrawingText(s.DefAng);
   const int fmirror = s.fl_mirror ? 1 : 0;
   const int steps = s.pre_const_dis == 1 ? 0 : 3;
@@ -109,7 +117,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   LockNumbering(db);
 
   if (ctx.networked()) {
-    if (newPage && r.addToBase) {
+    if (newPage && addToBase) {
       db.exec(QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
                              "face,typeclient,repcode) values(0,?,?,?,?,?,?,5,1,0,?)"),
               NewClientRow(r.newClient) << ctx.session.DealerCode);
@@ -150,7 +158,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     // Every client still without its own key gets it (a new row's key column is empty, not 0).
     db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
   } else {
-    if (r.addToBase) {
+    if (addToBase) {
       out.newClientId = int(db.insertReturningKey(
           QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
                          "face,numzak,typeclient) values(0,?,?,?,?,?,?,5,1,1,0)"),

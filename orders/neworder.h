@@ -39,6 +39,8 @@ struct NewClientTexts {
   QString street;   // Editulica
   QString phone;    // Edittel
   QString email;    // Editemail
+  // Every field empty or blank: nothing to keep in the client base.
+  bool isBlank() const;
 };
 
 // The order card's texts when the command began (copied into the new order

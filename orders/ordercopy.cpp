@@ -45,6 +45,22 @@ QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
   return dvers.isEmpty() ? n : dvers.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + n;
 }
 
+QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind) {
+  const RowSet src = ReadOrderRow(ctx.db, sourceId);
+  const int sourceNumber = src.asInt(QStringLiteral("numzak"));
+  const bool keep = kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1;
+  const TakenNumber next =
+      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), true);
+  return MakeOrderNumberText(keep ? sourceNumber : next.number, src.asString(QStringLiteral("nik")), next.prefix,
+                             ctx.settings);
+}
+
+QString OrderNumberOf(OrdersContext& ctx, int orderId) {
+  const RowSet row = ReadOrderRow(ctx.db, orderId);
+  const QString text = row.asString(QStringLiteral("numzaks"));
+  return text.isEmpty() ? row.asString(QStringLiteral("numzak")) : text;
+}
+
 std::optional<QString> CopyPartText(const QString& fpoint) {
   if (fpoint.isEmpty()) return std::nullopt;
   QString out;

@@ -25,6 +25,13 @@ enum class CopyKind { Copy = 0, Sheet = 1 };
 // of the base's live sheets plus one (the number alone without a version).
 QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind);
 
+// The number text the copy will get, as the dialog announces it: the source's
+// own for a sheet or with `block_copy_numzak` 1, otherwise the next number of
+// the source client's counter (read, not taken).
+QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind);
+// The number text an order carries (`numzaks`, or `numzak` when it has none).
+QString OrderNumberOf(OrdersContext& ctx, int orderId);
+
 // The part text of a copied order: part contours (kind 2) lose their links to
 // the sides of other parts; an empty text gives nothing.
 std::optional<QString> CopyPartText(const QString& fpoint);

@@ -48,14 +48,29 @@ void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date) {
 
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible) {
   if (!date.isValid() || toDayNumber(date) < 1) date = ctx.today();
-  const QString note = QStringLiteral("Брак:") + date.toString(QStringLiteral("dd/MM/yyyy")) +
+  const QString line = QStringLiteral("Брак:") + date.toString(QStringLiteral("dd/MM/yyyy")) +
                        QStringLiteral(" Ответственный:") + responsible;
+  Transaction tx(ctx.db);
+  const QString before =
+      variantToString(ctx.db.scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {orderId}));
   UpdateOrderFields(ctx.db,
-                    {{QStringLiteral("prim"), note},
-                     {QStringLiteral("primbrak"), reason},
-                     {QStringLiteral("brakman"), responsible},
+                    {{QStringLiteral("prim"), DefectNote(before, line)},
+                     {QStringLiteral("primbrak"), TextValue(reason.left(250))},
+                     {QStringLiteral("brakman"), TextValue(responsible.left(50))},
+                     {QStringLiteral("flbrak"), 1},
                      {QStringLiteral("brakdate"), toDayNumber(date)}},
                     orderId);
+  tx.commit();
+}
+
+QString DefectNote(const QString& note, const QString& line) {
+  constexpr int kNoteSize = 150;  // the size of the order's note column
+  const QString kept = note.trimmed();
+  if (kept.endsWith(line)) return kept.left(kNoteSize);
+  if (kept.isEmpty()) return line.left(kNoteSize);
+  const int room = kNoteSize - int(line.size()) - 1;
+  if (room <= 0) return line.left(kNoteSize);
+  return kept.left(room) + QLatin1Char(' ') + line;
 }
 
 }  // namespace vls::orders

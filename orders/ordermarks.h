@@ -35,8 +35,13 @@ bool ToggleDefect(OrdersContext& ctx, int orderId, bool marked);
 // The defect date picked on the card.
 void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date);
 
-// The defect panel's OK: date (today when none is picked), reason and
-// responsible; the order's note becomes the defect line.
+// The defect panel's OK: marks the order defective with the date (today when
+// none is picked), reason and responsible, and appends the defect line
+// ("Брак:dd/mm/yyyy Ответственный:name") to the order's note.
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible);
+// The note with the defect line appended: the user's text is kept (cut at its
+// end when the column would overflow), a line already at the end is not
+// repeated.
+QString DefectNote(const QString& note, const QString& line);
 
 }  // namespace vls::orders

@@ -3,6 +3,7 @@
 #include "orders/flagscope.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
+#include "orders/skippedstep.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -144,7 +145,7 @@ void OrdersController::LoadCurrentOrder() {
   const int step = m_tableZakaz.isEmpty() ? 0 : m_tableZakaz.asInt(QStringLiteral("nsatzak"));
   m_cardEditable = !m_tableZakaz.isEmpty() && step <= 2;
   emit currentOrderLoaded();
-  if (Hooks.LoadOrderDrawing) Hooks.LoadOrderDrawing();
+  RunHook(Hooks.LoadOrderDrawing, "LoadOrderDrawing");
 }
 
 void OrdersController::ReloadCurrentOrder(bool showCard) {
@@ -171,7 +172,7 @@ QList<int> OrdersController::ChosenOrders(const QList<int>& selectedRows) const 
 int OrdersController::CreateOrder(const NewOrderRequest& request) {
   FlagScope busy(OrderCommandBusy, true);
   const NewOrderResult made = CreateNewOrder(m_ctx, request);
-  if (made.clientAdded && Hooks.LoadClientCache) Hooks.LoadClientCache();
+  if (made.clientAdded) RunHook(Hooks.LoadClientCache, "LoadClientCache");
   // The list keeps the user's chosen ordering; a search in force gives way to
   // the plain list.
   if (!JoinNewOrder(made.orderId))
@@ -210,12 +211,18 @@ bool OrdersController::JoinNewOrder(int id_zakaz) {
 }
 
 void OrdersController::DeleteCurrentOrder() {
-  FlagScope busy(OrderCommandBusy, true);
-  if (m_prompt.question(Text(52, QStringLiteral("Информация")), Text(53, QStringLiteral("Удалить заказ?")),
-                        PromptButtons::YesNo) != PromptAnswer::Yes)
-    return;
   const int id = CurrentOrderId();
-  if (id > 0) DeleteOrders(m_ctx.db, {id});
+  if (id < 1) return;
+  FlagScope busy(OrderCommandBusy, true);
+  // The question names the order it deletes.
+  QString number = m_tableZakaz.asString(QStringLiteral("numzaks"));
+  if (number.isEmpty()) number = m_tableZakaz.asString(QStringLiteral("numzak"));
+  const QString question = number.isEmpty() ? Text(53, QStringLiteral("Удалить заказ?"))
+                                            : Text(1824, QStringLiteral("Удалить заказ %1?")).arg(number);
+  if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
+      PromptAnswer::Yes)
+    return;
+  DeleteOrders(m_ctx.db, {id});
   // The list keeps its statement and shows its first row.
   Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
 }
@@ -234,14 +241,15 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
     SaveOrderCard(id, card);
     {
       FlagScope quiet(OrderListReady, false);
-      if (m_tableZakaz.asString(QStringLiteral("compdata")).size() > 4 && Hooks.RecalcOrderTotals)
-        Hooks.RecalcOrderTotals();
+      if (m_tableZakaz.asString(QStringLiteral("compdata")).size() > 4)
+        RunHook(Hooks.RecalcOrderTotals, "RecalcOrderTotals");
     }
     Reopen(m_listKeys, id);
     if (card.nik.compare(QLatin1String(" ")) > 0) {
       const QString nik = m_tableZakaz.asString(QStringLiteral("nik"));
       m_ctx.settings.nikdealer = nik;
-      if (Hooks.StoreDealerNick) Hooks.StoreDealerNick(nik);
+      RunHook(Hooks.StoreDealerNick ? std::function<void()>([&] { Hooks.StoreDealerNick(nik); }) : nullptr,
+              "StoreDealerNick");
     }
   } catch (const DatabaseError&) {
     m_prompt.warning(QString(),

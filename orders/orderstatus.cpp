@@ -3,6 +3,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
+#include "orders/skippedstep.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -37,8 +38,13 @@ int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int statu
 }
 
 bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
-  // The local database keeps no stock batches: nothing to examine there.
-  if (!m_ctx.db.dialect().isPostgres() || !Hooks.AllocateStockBatches) return true;
+  // Only the server database checks the stock before the step to production.
+  if (!m_ctx.db.dialect().isPostgres()) return true;
+  if (!Hooks.AllocateStockBatches) {
+    SkippedStep("AllocateStockBatches", "the stock movements are not part of the program yet: the stock check "
+                                        "before the step to production lets every order pass");
+    return true;
+  }
   const std::optional<QString> lacking = Hooks.AllocateStockBatches(orderId);
   if (!lacking) return true;
   const QString head = QStringLiteral("На складе недостаточно материалов для списания!\n") + *lacking;

@@ -16,9 +16,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLineEdit>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QScopeGuard>
 
 TFormMain *FormMain = nullptr;
 
@@ -78,7 +84,35 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
     });
 
     m_parts = std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt & { return prompt(); }});
+    Core.ShowCriticalStock = [this](const QList<CriticalStockRow> &rows) { ShowCriticalStock(rows); };
     ApplyUserInterface(0, 0);
+}
+
+void TFormMain::ShowCriticalStock(const QList<CriticalStockRow> &rows)
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("InsertComp12"));
+    dialog.setWindowTitle(text(1834));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *grid = new QTableWidget(int(rows.size()), 3, &dialog);
+    grid->setObjectName(QStringLiteral("StringGrid"));
+    grid->setHorizontalHeaderLabels({text(1113), text(1833), text(1677)});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->setItem(i, 0, new QTableWidgetItem(rows[i].name));
+        grid->setItem(i, 1, new QTableWidgetItem(rows[i].critical));
+        grid->setItem(i, 2, new QTableWidgetItem(rows[i].left));
+    }
+    grid->resizeColumnsToContents();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grid);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(text(368));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.resize(560, 360);
+    dialog.exec();
 }
 
 TFormMain::~TFormMain()
@@ -251,6 +285,11 @@ void TFormMain::N5Click()
 void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
 {
     Q_UNUSED(show_client_tel); // the order card's own layout keeps the note in place
+    // The subsystems lay out their own controls (the order card among them).
+    const auto subsystemLayouts = qScopeGuard([this] {
+        for (const auto &layout : Core.DealerLayout)
+            layout();
+    });
     auto button = [this](const char *name) { return findChild<QAbstractButton *>(QString::fromUtf8(name)); };
     auto setVisible = [this](const char *name, bool visible) {
         if (auto *w = findChild<QWidget *>(QString::fromUtf8(name)))
@@ -287,14 +326,6 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         for (const char *name : {"ToolButton_save_server", "ToolButton_load_server", "Tool_add_polotno", "Tool1С_1",
                                  "ToolButton104"})
             setVisible(name, true);
-        // The dealer's own staff and dates are typed on the order card.
-        for (const char *name : {"DBEdit35", "DBEdit6", "Edit40", "DBEdit10", "DBEdit13"})
-            if (auto *edit = findChild<QLineEdit *>(QString::fromUtf8(name))) {
-                edit->setReadOnly(false);
-                edit->setStyleSheet(QStringLiteral("background-color: white;"));
-            }
-        setVisible("DBEdit50", false);
-        setVisible("Label140", false);
     } else {
         setWindowTitle(QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Local Dealer - ") + program);
         setVisible("Tool1С_1", false);
@@ -363,9 +394,6 @@ QString TFormMain::createWindows()
 {
     const QString windowError = Windows.createAll(this);
     const QString pageError = Windows.fillPages(fillablePages());
-    if (State.Settings.wide_val >= 1)
-        WidenControls(State.Settings.wide_val);
-    followOrderButtons();
     // The subsystems' controls now exist: the texts and the dealer layout reach them too.
     applyMainWindowTexts();
     return windowError.isEmpty() ? pageError : windowError;
@@ -398,36 +426,6 @@ void TFormMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TFormMain::followOrderButtons()
-{
-    // Each order command's menu entries are shown as far as its tool button is.
-    static const struct
-    {
-        const char *button;
-        const char *entries[3];
-    } pairs[] = {
-        {"InsertZakazButton", {"menu_new_zak", "menupopup_new_zak", "ToolButton_insert_zak"}},
-        {"ToolButtonLoadOrder", {"menu_load_zak", "menupopup_load_zak", nullptr}},
-        {"ToolButtonSaveOrder", {"menu_save_zak", "menupopup_save_zak", nullptr}},
-        {"ToolButtonCopyOrder", {"menu_copy_zak", "menupopup_copy_zak", nullptr}},
-    };
-    for (const auto &pair : pairs) {
-        const QWidget *button = findChild<QWidget *>(QLatin1String(pair.button));
-        if (!button)
-            continue;
-        // A control added to a shown page is shown a moment later; only a hide counts.
-        const bool shown = !(button->isHidden() && button->testAttribute(Qt::WA_WState_ExplicitShowHide));
-        for (const char *entry : pair.entries) {
-            if (!entry)
-                continue;
-            if (QAction *action = findChild<QAction *>(QLatin1String(entry)))
-                action->setVisible(shown);
-            else if (QWidget *widget = findChild<QWidget *>(QLatin1String(entry)))
-                widget->setVisible(shown);
-        }
-    }
-}
-
 void TFormMain::PageControl1Change()
 {
     const int page = PageControl1->currentIndex();
@@ -435,19 +433,6 @@ void TFormMain::PageControl1Change()
         Splitter7->setSizes({Splitter7->width() - State.Settings.maintable_dwidth, State.Settings.maintable_dwidth});
     for (const auto &refresh : Core.TabChanged)
         refresh(page);
-}
-
-void TFormMain::WidenControls(int delta)
-{
-    // The order card's boxes; controls placed by layouts move with them.
-    static const char *const widened[] = {
-        "Panel1",   "Bevel9",   "Bevel10",  "Bevel13",   "Bevel15",  "ComboCatalog", "DBLookupComboBox2",
-        "DBLookupComboBox3", "DBLookupComboBox4", "DBEdit28", "DBEdit5", "Edit17", "Edit18", "DBEdit35",
-        "DBEdit50", "DBEdit6", "Edit40", "DBEdit10", "DBEdit13", "DBEdit37", "ComboBox5", "DBComboBox1",
-        "DBComboBox2", "DBEdit42"};
-    for (const char *name : widened)
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
-            w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + delta);
 }
 
 void TFormMain::showEvent(QShowEvent *event)

@@ -112,6 +112,9 @@ public:
     // dealer mode; running it twice gives the same window.
     void ApplyUserInterface(int net_dealer, int show_client_tel);
 
+    // The materials below their critical stock, in a modal list ("TInsertComp12").
+    void ShowCriticalStock(const QList<vls::shell::CriticalStockRow> &rows);
+
     // Help menu: the About box.
     void N5Click();
     vls::shell::TAboutBox *AboutBox();
@@ -139,8 +142,6 @@ public:
     // The tab refresh: the subsystems' steps for the shown page; also called
     // by operations that changed data the page shows.
     void PageControl1Change();
-    // Widens the order card's controls by `delta` pixels (ini key wide_val).
-    void WidenControls(int delta);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -149,7 +150,6 @@ protected:
 private:
     void buildTabs();
     void declareShellCommands();
-    void followOrderButtons();
 
     vls::shell::CommandMenuBar *m_menu = nullptr;
     vls::shell::TAboutBox *m_about = nullptr;

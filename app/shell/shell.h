@@ -90,6 +90,10 @@ public:
     QList<std::function<void(int page)>> TabChanged; // the tab refresh of PageControl1 (page index)
     QList<std::function<void()>> SaveLayouts;  // close: put grid widths into State.Settings
     QList<std::function<void()>> CloseRequested; // close asked for: clear working flags (also when refused)
+    // The dealer layout of the subsystems' own controls (local or networked
+    // mode, the widening of ini key wide_val); run after the main window's
+    // texts and layout, each time they are applied.
+    QList<std::function<void()>> DealerLayout;
     OrderFileOpener LoadOrderFile;             // the file import, once it exists
     // Shows the materials below their critical stock (the stock subsystem's
     // dialog); the start-up calls it when the setting fl_krit is on and the

@@ -1,7 +1,5 @@
 #include "orders/ui/neworderdialog.h"
 
-#include "platform/database.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,9 +59,11 @@ QLineEdit* Edit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TInsertZakazDlg1::TInsertZakazDlg1(QWidget* parent) : QDialog(parent) {
+QString RussianText(int, const char* russian) { return QString::fromUtf8(russian); }
+
+TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialog(parent), m_text(text) {
   setObjectName(QStringLiteral("InsertZakazDlg1"));
-  setWindowTitle(QStringLiteral("Добавить заказ"));
+  setWindowTitle(text(620, "Добавить заказ"));
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -78,16 +78,16 @@ TInsertZakazDlg1::TInsertZakazDlg1(QWidget* parent) : QDialog(parent) {
   Editulica = Edit("Editulica", TabSheet1);
   Edittel = Edit("Edittel", TabSheet1);
   Editemail = Edit("Editemail", TabSheet1);
-  form->addRow(QStringLiteral("ФИО Клиента"), Editfio);
-  form->addRow(QStringLiteral("Компания"), Editcomp);
-  form->addRow(QStringLiteral("Город"), Editgorod);
-  form->addRow(QStringLiteral("Адрес"), Editulica);
-  form->addRow(QStringLiteral("Телефон"), Edittel);
-  form->addRow(QStringLiteral("E-mail"), Editemail);
-  CheckBox1 = new QCheckBox(QStringLiteral("Добавить в базу клиентов"), TabSheet1);
+  form->addRow(text(1812, "ФИО клиента"), Editfio);
+  form->addRow(text(428, "Компания"), Editcomp);
+  form->addRow(text(430, "Город"), Editgorod);
+  form->addRow(text(1609, "Адрес"), Editulica);
+  form->addRow(text(461, "Телефон"), Edittel);
+  form->addRow(text(463, "E-mail"), Editemail);
+  CheckBox1 = new QCheckBox(text(992, "Добавить в базу клиентов"), TabSheet1);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   form->addRow(CheckBox1);
-  PageControl1->addTab(TabSheet1, QStringLiteral("Новый Клиент"));
+  PageControl1->addTab(TabSheet1, text(1813, "Новый клиент"));
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -96,8 +96,8 @@ TInsertZakazDlg1::TInsertZakazDlg1(QWidget* parent) : QDialog(parent) {
   ComboGrClient = new QComboBox(TabSheet2);
   ComboGrClient->setObjectName(QStringLiteral("ComboGrClient"));
   EditSearch = Edit("EditSearch", TabSheet2);
-  filters->addRow(QStringLiteral("Группа"), ComboGrClient);
-  filters->addRow(QStringLiteral("Поиск"), EditSearch);
+  filters->addRow(text(1814, "Группа"), ComboGrClient);
+  filters->addRow(text(453, "Поиск"), EditSearch);
   list->addLayout(filters);
   m_clients = new QStandardItemModel(0, 3, this);
   auto* filter = new ClientFilter(this);
@@ -113,10 +113,10 @@ TInsertZakazDlg1::TInsertZakazDlg1(QWidget* parent) : QDialog(parent) {
   DBGrid1->setColumnHidden(2, true);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   list->addWidget(DBGrid1);
-  PageControl1->addTab(TabSheet2, QStringLiteral("Клиент из базы"));
+  PageControl1->addTab(TabSheet2, text(990, "Клиент из базы"));
   PageControl1->setCurrentIndex(1);
 
-  QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("OK"), QStringLiteral("Отмена"));
+  QDialogButtonBox* buttons = OkCancel(this, text(368, "OK"), text(367, "Отмена"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
   layout->addWidget(buttons);
   connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
@@ -133,39 +133,38 @@ void TInsertZakazDlg1::ApplyListFilter() {
   if (!DBGrid1->currentIndex().isValid() && m_filter->rowCount() > 0) DBGrid1->selectRow(0);
 }
 
-void TInsertZakazDlg1::Prepare(Database& db, int currentClientId, bool addressColumn) {
+void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients,
+                               int currentClientId, bool addressColumn) {
   const QSignalBlocker block(ComboGrClient);
   const int keepGroup = ComboGrClient->currentIndex();
   ComboGrClient->clear();
   GroupIds.clear();
-  ComboGrClient->addItem(QStringLiteral("Все"));
+  ComboGrClient->addItem(m_text(578, "Все"));
   GroupIds << 0;
-  RowSet groups = db.query(QStringLiteral("select * from clgroup where status=0 order by name"));
-  for (groups.first(); !groups.eof(); groups.next()) {
-    ComboGrClient->addItem(groups.asString(QStringLiteral("name")));
-    GroupIds << groups.asInt(QStringLiteral("id_clgroup"));
+  for (const ClientGroup& g : groups) {
+    ComboGrClient->addItem(g.name);
+    GroupIds << g.id;
   }
   ComboGrClient->setCurrentIndex(keepGroup >= 0 && keepGroup < GroupIds.size() ? keepGroup : 0);
 
   m_clients->removeRows(0, m_clients->rowCount());
   m_records.clear();
-  m_clients->setHorizontalHeaderLabels({QStringLiteral("Клиент"),
-                                        addressColumn ? QStringLiteral("Адрес") : QStringLiteral("Компания"),
-                                        QStringLiteral("Ник")});
-  RowSet clients = db.query(NewOrderClientListSql);
+  m_clients->setHorizontalHeaderLabels({m_text(427, "Клиент"),
+                                        addressColumn ? m_text(1609, "Адрес") : m_text(428, "Компания"),
+                                        m_text(1815, "Ник")});
   int select = -1;
-  for (clients.first(); !clients.eof(); clients.next()) {
-    const ClientRecord c = ClientRecord::FromRow(clients);
+  for (const NewOrderClient& client : clients) {
+    const ClientRecord& c = client.record;
     auto* name = new QStandardItem(c.name);
     name->setData(int(m_records.size()), kRecordRole);
-    name->setData(clients.asInt(QStringLiteral("id_clgroup")), kGroupRole);
+    name->setData(client.group, kGroupRole);
     name->setData(c.id_client, kClientIdRole);
-    m_clients->appendRow({name, new QStandardItem(addressColumn ? c.ulica : c.company),
-                          new QStandardItem(clients.asString(QStringLiteral("nik")))});
+    m_clients->appendRow({name, new QStandardItem(addressColumn ? c.ulica : c.company), new QStandardItem(client.nik)});
     if (c.id_client == currentClientId && currentClientId > 0) select = int(m_records.size());
     m_records << c;
   }
   ApplyListFilter();
+  DBGrid1->resizeColumnsToContents();
   if (select >= 0) {
     const QModelIndex at = m_filter->mapFromSource(m_clients->index(select, 0));
     if (at.isValid()) DBGrid1->selectRow(at.row());
@@ -193,21 +192,23 @@ void TInsertZakazDlg1::ClearNewClientTexts() {
   for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail}) e->clear();
 }
 
-TFormSortZak::TFormSortZak(QWidget* parent) : QDialog(parent) {
+TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSortZak"));
-  setWindowTitle(QStringLiteral("Сортировка заказов"));
+  setWindowTitle(text(817, "Сортировка заказов"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(QStringLiteral("Фильтр по заказам"), this);
+  auto* group = new QGroupBox(text(1607, "Фильтр по заказам"), this);
   auto* boxes = new QVBoxLayout(group);
-  const char* captions[7] = {"новые", "обработанные", "принятые к пр-ву", "изготовленные",
-                             "отгруженные", "отложенные", "отказ"};
+  const std::pair<int, const char*> captions[7] = {{1816, "новые"},         {1817, "обработанные"},
+                                                   {1818, "принятые к пр-ву"}, {1819, "изготовленные"},
+                                                   {1820, "отгруженные"},   {1821, "отложенные"},
+                                                   {813, "отказ"}};
   for (int i = 0; i < 7; ++i) {
-    Check[i] = new QCheckBox(QString::fromUtf8(captions[i]), group);
+    Check[i] = new QCheckBox(text(captions[i].first, captions[i].second), group);
     Check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
     boxes->addWidget(Check[i]);
   }
   layout->addWidget(group);
-  layout->addWidget(OkCancel(this, QStringLiteral("Ок"), QStringLiteral("Отмена")));
+  layout->addWidget(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
 }
 
 OrderFilterChoice TFormSortZak::Choice() const {
@@ -222,9 +223,9 @@ OrderFilterChoice TFormSortZak::Choice() const {
 
 namespace vls::orders::ui {
 
-TFormNewVers::TFormNewVers(QWidget* parent) : QDialog(parent) {
+TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormNewVers"));
-  setWindowTitle(QStringLiteral("Копирование заказа"));
+  setWindowTitle(text(802, "Копирование заказа"));
   auto* form = new QFormLayout(this);
   EditName = new QLineEdit(this);
   EditName->setObjectName(QStringLiteral("EditName"));
@@ -232,9 +233,9 @@ TFormNewVers::TFormNewVers(QWidget* parent) : QDialog(parent) {
   EditVers = new QLineEdit(this);
   EditVers->setObjectName(QStringLiteral("EditVers"));
   EditVers->setMaxLength(50);
-  form->addRow(QStringLiteral("Будет создан заказ с номером"), EditName);
-  form->addRow(QStringLiteral("Версия"), EditVers);
-  form->addRow(OkCancel(this, QStringLiteral("Ok"), QStringLiteral("Отмена")));
+  form->addRow(text(803, "Будет создан заказ с номером"), EditName);
+  form->addRow(text(1822, "Версия"), EditVers);
+  form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
 }
 
 void TFormNewVers::showEvent(QShowEvent* event) {
@@ -243,9 +244,9 @@ void TFormNewVers::showEvent(QShowEvent* event) {
   EditVers->setFocus();
 }
 
-TDlgDateArch::TDlgDateArch(QWidget* parent) : QDialog(parent) {
+TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgDateArch"));
-  setWindowTitle(QStringLiteral("Добавить в архив"));
+  setWindowTitle(text(402, "Добавить в архив"));
   auto* form = new QFormLayout(this);
   DateBeg = new QDateEdit(this);
   DateBeg->setObjectName(QStringLiteral("DateBeg"));
@@ -255,9 +256,9 @@ TDlgDateArch::TDlgDateArch(QWidget* parent) : QDialog(parent) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   }
-  form->addRow(QStringLiteral("От"), DateBeg);
-  form->addRow(QStringLiteral("По"), DateEnd);
-  form->addRow(OkCancel(this, QStringLiteral("OK"), QStringLiteral("Отмена")));
+  form->addRow(text(616, "От"), DateBeg);
+  form->addRow(text(615, " По").trimmed(), DateEnd);
+  form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
 }
 
 }  // namespace vls::orders::ui

@@ -7,10 +7,13 @@
 // new-order command writes.
 
 #include "orders/neworder.h"
+#include "orders/orderlookups.h"
 #include "orders/orderlistquery.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,15 +30,22 @@ class Database;
 
 namespace vls::orders::ui {
 
+// The interface text `number` of the current language, `russian` when the
+// table has none (the dialogs take their captions through it).
+using TextOf = std::function<QString(int number, const char* russian)>;
+// The Russian texts themselves (no text table).
+QString RussianText(int number, const char* russian);
+
 class TInsertZakazDlg1 : public QDialog {
   Q_OBJECT
  public:
-  explicit TInsertZakazDlg1(QWidget* parent = nullptr);
+  explicit TInsertZakazDlg1(const TextOf& text = RussianText, QWidget* parent = nullptr);
 
   // Refills the group list and the client list (live clients that are not
   // store clients) and moves the list to `currentClientId` when it is there.
   // `addressColumn`: the second column shows the street ("Адрес").
-  void Prepare(vls::Database& db, int currentClientId, bool addressColumn);
+  void Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients, int currentClientId,
+               bool addressColumn);
   // The dialog's choice after OK.
   NewOrderRequest Request() const;
   // Empties the six texts of the new-client page.
@@ -59,6 +69,7 @@ class TInsertZakazDlg1 : public QDialog {
  private:
   void ApplyListFilter();
 
+  TextOf m_text;
   QStandardItemModel* m_clients;
   QSortFilterProxyModel* m_filter;
   QList<ClientRecord> m_records;
@@ -69,7 +80,7 @@ class TInsertZakazDlg1 : public QDialog {
 class TFormSortZak : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormSortZak(QWidget* parent = nullptr);
+  explicit TFormSortZak(const TextOf& text = RussianText, QWidget* parent = nullptr);
   OrderFilterChoice Choice() const;
 
   QCheckBox* Check[7];  // Check1 .. Check7
@@ -83,7 +94,7 @@ namespace vls::orders::ui {
 class TFormNewVers : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormNewVers(QWidget* parent = nullptr);
+  explicit TFormNewVers(const TextOf& text = RussianText, QWidget* parent = nullptr);
   QLineEdit* EditName;  // "Будет создан заказ с номером" (read-only)
   QLineEdit* EditVers;  // "Версия"
 
@@ -95,7 +106,7 @@ class TFormNewVers : public QDialog {
 class TDlgDateArch : public QDialog {
   Q_OBJECT
  public:
-  explicit TDlgDateArch(QWidget* parent = nullptr);
+  explicit TDlgDateArch(const TextOf& text = RussianText, QWidget* parent = nullptr);
   QDateEdit* DateBeg;
   QDateEdit* DateEnd;
 };

@@ -3,8 +3,8 @@
 #include "orders/flagscope.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
+#include "orders/orderlookups.h"
 #include "orders/ui/orderstab.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 
@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +79,25 @@ QString DateText(const RowSet& row, const char* column, bool withTime = false) {
   return fromDayNumber(row.asDouble(c)).toString(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
 }
 
+// Keeps a multi-line field within `limit` characters while it is typed in:
+// what goes beyond is dropped where it was typed.
+void LimitPlainText(QPlainTextEdit* edit, int limit) {
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, limit] {
+    const int extra = int(edit->toPlainText().size()) - limit;
+    if (extra <= 0) return;
+    QTextCursor cursor = edit->textCursor();
+    const int at = cursor.position();
+    if (at >= extra) {
+      cursor.setPosition(at - extra);
+      cursor.setPosition(at, QTextCursor::KeepAnchor);
+    } else {
+      cursor.setPosition(limit);
+      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+  });
+}
+
 void SelectItemText(QComboBox* box, const QString& text) {
   box->setCurrentIndex(0);
   for (int i = 1; i < box->count(); ++i)
@@ -95,20 +116,38 @@ QStringList TOrderCard::TimeItems() {
   return items;
 }
 
+QString TOrderCard::Text(int number, const char* russian) const {
+  return m_tab.Controller().Text(number, QString::fromUtf8(russian));
+}
+
 TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
   auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
   ToolBarOrders = Named(new QToolBar(this), "ToolBarOrders");
-  InsertZakazButton = Tool("InsertZakazButton", QStringLiteral("Добавить"), this);
-  ToolButtonDeleteOrder = Tool("ToolButtonDeleteOrder", QStringLiteral("Удалить"), this);
-  ToolButtonCopyOrder = Tool("ToolButtonCopyOrder", QStringLiteral("Создать копию"), this);
+  InsertZakazButton = Tool("InsertZakazButton", Text(519, "Новый заказ"), this);
+  ToolButtonDeleteOrder = Tool("ToolButtonDeleteOrder", Text(523, "Удалить заказ"), this);
+  ToolButtonCopyOrder = Tool("ToolButtonCopyOrder", Text(522, "Копировать заказ"), this);
   for (QToolButton* b : {InsertZakazButton, ToolButtonDeleteOrder, ToolButtonCopyOrder})
     ToolBarOrders->addWidget(b);
   root->addWidget(ToolBarOrders);
   DBText4 = Named(new QLabel(this), "DBText4");
   root->addWidget(DBText4);
 
-  Panel29 = Named(new QWidget(this), "Panel29");
+  ScrollCard = Named(new QScrollArea(this), "ScrollCard");
+  ScrollCard->setWidgetResizable(true);
+  ScrollCard->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(ScrollCard);
+  auto* columns = new QHBoxLayout(body);
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+  ScrollCard->setWidget(body);
+  root->addWidget(ScrollCard, 1);
+
+  Panel29 = Named(new QWidget(body), "Panel29");
   auto* grid = new QGridLayout(Panel29);
+  grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
   auto line = [&](const char* labelName, const QString& caption, QWidget* a, QWidget* b = nullptr) {
     grid->addWidget(Caption(labelName, caption, Panel29), row, 0);
@@ -118,135 +157,158 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   };
   DBEdit1 = Named(new QLineEdit(Panel29), "DBEdit1");
   DBEdit28 = Named(new QLineEdit(Panel29), "DBEdit28");
-  line("Label14", QStringLiteral("Номер"), DBEdit1, DBEdit28);
+  line("Label14", Text(457, "Номер"), DBEdit1, DBEdit28);
   DBEdit49 = Named(new QLineEdit(Panel29), "DBEdit49");
-  line("Label180", QStringLiteral("Договор"), DBEdit49);
+  line("Label180", Text(412, "Договор"), DBEdit49);
   DateDog = DatePicker("DateDog", Panel29);
   DBEdit52 = Stored("DBEdit52", Panel29);
-  line("Label291", QStringLiteral("Дата"), DBEdit52, DateDog);
-  DBEdit4 = Named(new QLineEdit(Panel29), "DBEdit4");
-  line("Label85", QStringLiteral("Произв.№"), DBEdit4);
-  DatePlan = Named(new QDateEdit(Panel29), "DatePlan");
-  DatePlan->setCalendarPopup(true);
-  DatePlan->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  line("Label291", Text(628, "Дата"), DBEdit52, DateDog);
+  // The production number is handed out by the production step; the card
+  // shows it and never writes it.
+  DBEdit4 = Stored("DBEdit4", Panel29);
+  line("Label85", Text(411, "Произв.№"), DBEdit4);
+  DatePlan = DatePicker("DatePlan", Panel29);
   ComboBox10 = Named(new QComboBox(Panel29), "ComboBox10");
   ComboBox10->addItems(TimeItems());
-  line("Label113", QStringLiteral("План"), DatePlan, ComboBox10);
+  line("Label113", Text(410, "План"), DatePlan, ComboBox10);
   DBEdit44 = Stored("DBEdit44", Panel29);
   grid->addWidget(DBEdit44, row++, 1, 1, 2);
   DBEdit2 = Named(new QComboBox(Panel29), "DBEdit2");
+  // The client is chosen from the list; typed text would be stored nowhere.
   DBEdit2->setEditable(true);
-  BitBtn2 = Named(new QPushButton(QStringLiteral("Клиенты"), Panel29), "BitBtn2");
+  DBEdit2->lineEdit()->setReadOnly(true);
+  BitBtn2 = Named(new QPushButton(Text(394, "Клиенты"), Panel29), "BitBtn2");
   auto* clientButtons = new QWidget(Panel29);
   auto* cb = new QHBoxLayout(clientButtons);
   cb->setContentsMargins(0, 0, 0, 0);
   BitBtn49 = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
+  BitBtn49->setToolTip(Text(1831, "Выбрать клиента"));
   BitBtn48 = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
+  BitBtn48->setToolTip(Text(1830, "Убрать клиента из заказа"));
   BitBtn50 = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
-  BitBtn50->setToolTip(QStringLiteral("Показать данные клиента из заказа"));
+  BitBtn50->setToolTip(Text(1612, "Данные клиента из заказа"));
+  for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50}) b->setMaximumWidth(32);
   for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50, BitBtn2}) cb->addWidget(b);
-  line("Label4", QStringLiteral("Клиент"), DBEdit2, clientButtons);
+  line("Label4", Text(427, "Клиент"), DBEdit2, clientButtons);
   DBEdit35 = Named(new QLineEdit(Panel29), "DBEdit35");
-  line("Label10", QStringLiteral("Компания"), DBEdit35);
+  line("Label10", Text(428, "Компания"), DBEdit35);
   DBEdit50 = Named(new QLineEdit(Panel29), "DBEdit50");
-  line("Label140", QStringLiteral("ФИО"), DBEdit50);
+  line("Label140", Text(413, "ФИО"), DBEdit50);
   Edit40 = Named(new QLineEdit(Panel29), "Edit40");
-  line("Label307", QStringLiteral("Адрес"), Edit40);
+  line("Label307", Text(1609, "Адрес"), Edit40);
   DBEdit6 = Named(new QLineEdit(Panel29), "DBEdit6");
-  line("Label5", QStringLiteral("Город"), DBEdit6);
+  line("Label5", Text(430, "Город"), DBEdit6);
   DBEdit10 = Named(new QLineEdit(Panel29), "DBEdit10");
-  line("Label19", QStringLiteral("Телефон"), DBEdit10);
+  line("Label19", Text(461, "Телефон"), DBEdit10);
   DBEdit13 = Named(new QLineEdit(Panel29), "DBEdit13");
-  line("Label17", QStringLiteral("E-mail"), DBEdit13);
+  line("Label17", Text(463, "E-mail"), DBEdit13);
   DBEdit5 = Named(new QLineEdit(Panel29), "DBEdit5");
-  line("Label1", QStringLiteral("Адрес монт."), DBEdit5);
+  line("Label1", Text(429, "Адрес монт."), DBEdit5);
   ComboCatalog = Named(new QComboBox(Panel29), "ComboCatalog");
-  line("Label2", QStringLiteral("Каталог"), ComboCatalog);
+  line("Label2", Text(1335, "Каталог"), ComboCatalog);
   DBLookupComboBox2 = Named(new QComboBox(Panel29), "DBLookupComboBox2");
-  line("Label6", QStringLiteral("Фактура"), DBLookupComboBox2);
+  line("Label6", Text(454, "Фактура"), DBLookupComboBox2);
   DBLookupComboBox3 = Named(new QComboBox(Panel29), "DBLookupComboBox3");
   PanelColor = Named(new QWidget(Panel29), "PanelColor");
   PanelColor->setFixedSize(24, 18);
   PanelColor->setAutoFillBackground(true);
-  line("Label7", QStringLiteral("Цвет"), DBLookupComboBox3, PanelColor);
+  line("Label7", Text(443, "Цвет"), DBLookupComboBox3, PanelColor);
   DBLookupComboBox4 = Named(new QComboBox(Panel29), "DBLookupComboBox4");
-  DBLookupComboBox4->addItems({QStringLiteral("видимый"), QStringLiteral("невидимый"), QStringLiteral("без гарпуна")});
-  line("Label12", QStringLiteral("Гарпун"), DBLookupComboBox4);
-  DBCheckBox1 = Named(new QCheckBox(QStringLiteral("Многофактурность"), Panel29), "DBCheckBox1");
+  DBLookupComboBox4->addItems({Text(414, "видимый"), Text(415, "невидимый"), Text(416, "без гарпуна")});
+  line("Label12", Text(458, "Гарпун"), DBLookupComboBox4);
+  DBCheckBox1 = Named(new QCheckBox(Text(459, "Многофактурность"), Panel29), "DBCheckBox1");
   grid->addWidget(DBCheckBox1, row++, 1, 1, 2);
   DBMemoPrim = Named(new QPlainTextEdit(Panel29), "DBMemoPrim");
   DBMemoPrim->setMaximumHeight(70);
-  line("Label136", QStringLiteral("Описание"), DBMemoPrim);
+  DBMemoPrim->setTabChangesFocus(true);
+  line("Label136", Text(455, "Описание"), DBMemoPrim);
   Edit17 = Named(new QLineEdit(Panel29), "Edit17");
   Edit18 = Named(new QLineEdit(Panel29), "Edit18");
   Edit17->hide();
   Edit18->hide();
   ComboBoxid_manmont = Named(new QComboBox(Panel29), "ComboBoxid_manmont");
   ComboBoxid_manmont->hide();
-  BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), Panel29), "BitBtn1");
+  BitBtn1 = Named(new QPushButton(Text(368, "OK"), Panel29), "BitBtn1");
   BitBtn1->hide();
-  root->addWidget(Panel29);
-  // The column sizes of the order row: a server database refuses longer texts.
-  const std::pair<QLineEdit*, int> sizes[] = {{DBEdit1, 50}, {DBEdit28, 50}, {DBEdit49, 30}, {DBEdit5, 50},
-                                              {DBEdit35, 50}, {DBEdit50, 50}, {DBEdit6, 50}, {Edit40, 100},
-                                              {DBEdit10, 50}, {DBEdit13, 50}, {Edit17, 50}, {Edit18, 50}};
-  for (const auto& [edit, size] : sizes) edit->setMaxLength(size);
+  left->addWidget(Panel29);
+  left->addStretch(1);
 
-  Panel2 = Named(new QGroupBox(QStringLiteral("Оплата"), this), "Panel2");
+  Panel2 = Named(new QGroupBox(Text(524, "Оплата"), body), "Panel2");
   auto* pay = new QFormLayout(Panel2);
   DBEdit37 = Named(new QLineEdit(Panel2), "DBEdit37");
   DBEdit37->setReadOnly(true);
   DBEdit36 = Named(new QLineEdit(Panel2), "DBEdit36");
   DBEdit36->setReadOnly(true);
-  DBEdit36->setMaxLength(50);
   DBComboBox1 = Named(new QComboBox(Panel2), "DBComboBox1");
-  DBComboBox1->addItems({QStringLiteral("наличные"), QStringLiteral("безналичные"), QStringLiteral("карточка")});
+  DBComboBox1->addItems({Text(625, "наличные"), Text(626, "безналичные"), Text(627, "карточка")});
   ComboBox5 = Named(new QComboBox(Panel2), "ComboBox5");
-  ComboBox5->addItems({QStringLiteral("не оплачен"), QStringLiteral("оплачен"), QStringLiteral("недоплачен")});
+  ComboBox5->addItems({Text(529, "не оплачен"), Text(530, "оплачен"), Text(531, "недоплачен")});
   ComboBox5->setEnabled(false);
-  DBComboBox2 = Named(new QComboBox(Panel2), "DBComboBox2");
-  DBComboBox2->setEditable(true);
-  DBComboBox2->addItems({QStringLiteral("самовывоз"), QStringLiteral("автобус"),
-                         QStringLiteral("транспортная компания"), QStringLiteral("монтаж"),
-                         QStringLiteral("доставка"), QStringLiteral("Гл. офис"), QStringLiteral("Доп. офис")});
-  ComboBox9 = Named(new QComboBox(Panel2), "ComboBox9");
-  ComboBox9->addItems(TimeItems());
-  pay->addRow(Caption("Label89", QStringLiteral("Сумма"), Panel2), DBEdit37);
-  pay->addRow(Caption("Label88", QStringLiteral("Счет"), Panel2), DBEdit36);
-  pay->addRow(Caption("Label87", QStringLiteral("Форма"), Panel2), DBComboBox1);
-  pay->addRow(Caption("Label86", QStringLiteral("Оплата"), Panel2), ComboBox5);
+  pay->addRow(Caption("Label89", Text(527, "Сумма"), Panel2), DBEdit37);
+  pay->addRow(Caption("Label88", Text(526, "Счет"), Panel2), DBEdit36);
+  pay->addRow(Caption("LabelPayForm", Text(1800, "Форма оплаты"), Panel2), DBComboBox1);
+  pay->addRow(Caption("Label86", Text(524, "Оплата"), Panel2), ComboBox5);
   DateS = DatePicker("DateS", Panel2);
   DBEdit41 = Stored("DBEdit41", Panel2);
-  pay->addRow(Caption("Label90", QStringLiteral("Дата оплаты"), Panel2), Pair(DBEdit41, DateS, Panel2));
-  DateP = DatePicker("DateP", Panel2);
-  DBEdit43 = Stored("DBEdit43", Panel2);
-  pay->addRow(Caption("Label96", QStringLiteral("План"), Panel2), Pair(DBEdit43, DateP, Panel2));
-  DateD = DatePicker("DateD", Panel2);
-  DBEdit42 = Stored("DBEdit42", Panel2);
-  pay->addRow(Caption("Label93", QStringLiteral("Факт"), Panel2), Pair(DBEdit42, DateD, Panel2));
-  pay->addRow(Caption("Label92", QStringLiteral("Способ"), Panel2), DBComboBox2);
-  pay->addRow(Caption("Label15", QStringLiteral("Время"), Panel2), ComboBox9);
-  root->addWidget(Panel2);
+  pay->addRow(Caption("Label91", Text(589, "Дата"), Panel2), Pair(DBEdit41, DateS, Panel2));
+  right->addWidget(Panel2);
 
-  auto* defect = Named(new QGroupBox(QStringLiteral("Брак"), this), "PanelBrak");
+  auto* ship = Named(new QGroupBox(Text(532, "Отгрузка/Монтаж"), body), "PanelShip");
+  auto* sf = new QFormLayout(ship);
+  DBComboBox2 = Named(new QComboBox(ship), "DBComboBox2");
+  DBComboBox2->setEditable(true);
+  DBComboBox2->addItems({Text(539, "самовывоз"), Text(540, "автобус"), Text(541, "транспортная компания"),
+                         Text(542, "монтаж"), Text(543, "доставка"), Text(544, "Гл. офис"), Text(545, "Доп. офис")});
+  ComboBox9 = Named(new QComboBox(ship), "ComboBox9");
+  ComboBox9->addItems(TimeItems());
+  DateP = DatePicker("DateP", ship);
+  DBEdit43 = Stored("DBEdit43", ship);
+  sf->addRow(Caption("Label96", Text(534, "План"), ship), Pair(DBEdit43, DateP, ship));
+  sf->addRow(Caption("Label15", Text(1530, "Время"), ship), ComboBox9);
+  DateD = DatePicker("DateD", ship);
+  DBEdit42 = Stored("DBEdit42", ship);
+  sf->addRow(Caption("Label93", Text(535, "Факт"), ship), Pair(DBEdit42, DateD, ship));
+  sf->addRow(Caption("LabelShipWay", Text(1801, "Способ отгрузки"), ship), DBComboBox2);
+  right->addWidget(ship);
+
+  auto* defect = Named(new QGroupBox(Text(1333, "Брак"), body), "PanelBrak");
   auto* df = new QFormLayout(defect);
-  DBCheckBox2 = Named(new QCheckBox(QStringLiteral("Брак"), defect), "DBCheckBox2");
+  DBCheckBox2 = Named(new QCheckBox(Text(1333, "Брак"), defect), "DBCheckBox2");
   Edit_brak = Named(new QLineEdit(defect), "Edit_brak");
   Edit_brakman = Named(new QLineEdit(defect), "Edit_brakman");
-  Edit_brak->setMaxLength(250);
-  Edit_brakman->setMaxLength(50);
   df->addRow(DBCheckBox2);
-  df->addRow(Caption("Label97", QStringLiteral("Причина"), defect), Edit_brak);
-  df->addRow(Caption("Label118", QStringLiteral("Ответственный"), defect), Edit_brakman);
+  df->addRow(Caption("Label97", Text(1108, "Причина"), defect), Edit_brak);
+  df->addRow(Caption("Label118", Text(1109, "Ответственный"), defect), Edit_brakman);
   Datebrak = DatePicker("Datebrak", defect);
   DBEdit47 = Stored("DBEdit47", defect);
-  df->addRow(Caption("Label119", QStringLiteral("Дата брака"), defect), Pair(DBEdit47, Datebrak, defect));
-  BitBtn21 = Named(new QPushButton(QStringLiteral("OK"), defect), "BitBtn21");
+  df->addRow(Caption("Label119", Text(1110, "Дата брака"), defect), Pair(DBEdit47, Datebrak, defect));
+  BitBtn21 = Named(new QPushButton(Text(368, "OK"), defect), "BitBtn21");
   df->addRow(BitBtn21);
-  root->addWidget(defect);
-  Label3 = Caption("Label3", QStringLiteral("Заказ"), this);
-  root->addWidget(Label3);
-  root->addStretch(1);
+  right->addWidget(defect);
+  Label3 = Caption("Label3", Text(456, "Заказ"), body);
+  right->addWidget(Label3);
+  right->addStretch(1);
+
+  // What each text field writes, and the column's size as its limit.
+  m_textFields = {{DBEdit1, CardText::Number},        {DBEdit28, CardText::Version},
+                  {DBEdit49, CardText::Contract},     {DBEdit35, CardText::Company},
+                  {DBEdit50, CardText::Name},         {Edit40, CardText::Street},
+                  {DBEdit6, CardText::City},          {DBEdit10, CardText::Phone},
+                  {DBEdit13, CardText::Email},        {DBEdit5, CardText::MountAddress},
+                  {DBMemoPrim, CardText::Note},       {Edit17, CardText::MountName},
+                  {Edit18, CardText::MountPhone},     {DBEdit37, CardText::Amount},
+                  {DBEdit36, CardText::Invoice},      {Edit_brak, CardText::DefectReason},
+                  {Edit_brakman, CardText::DefectBy}};
+  for (const TextField& f : m_textFields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setMaxLength(CardTextLimit(f.field));
+    else LimitPlainText(static_cast<QPlainTextEdit*>(f.edit), CardTextLimit(f.field));
+  }
+  DBComboBox2->lineEdit()->setMaxLength(50);  // dost
+  // A field that its mode does not store is shown, not typed in; invoice and
+  // amount wait for the dealer layout.
+  for (const TextField& f : m_textFields)
+    if (auto* edit = qobject_cast<QLineEdit*>(f.edit))
+      edit->setReadOnly(!CardTextStored(tab.Context(), f.field) || edit == DBEdit36 || edit == DBEdit37);
 }
 
 void TOrderCard::EnableOrderCard(bool enabled) {
@@ -256,6 +318,27 @@ void TOrderCard::EnableOrderCard(bool enabled) {
            DatePlan, DBEdit4, DBCheckBox1, BitBtn1, DBLookupComboBox2, DBLookupComboBox3,
            DBLookupComboBox4, DBMemoPrim})
     w->setEnabled(enabled);
+}
+
+void TOrderCard::ApplyDealerLayout(int widen) {
+  DBEdit36->setReadOnly(false);
+  DBEdit37->setReadOnly(false);
+  ComboBox5->setEnabled(true);
+  findChild<QLabel*>(QStringLiteral("Label85"))->hide();
+  DBEdit4->hide();
+  const OrdersContext& ctx = m_tab.Context();
+  for (const TextField& f : m_textFields)
+    if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setReadOnly(!CardTextStored(ctx, f.field));
+  const bool networked = ctx.networked();
+  DBEdit50->setVisible(!networked);
+  findChild<QLabel*>(QStringLiteral("Label140"))->setVisible(!networked);
+  if (widen > m_widened) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ComboCatalog, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4, DBEdit28, DBEdit5, DBEdit35,
+             DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, DBEdit37, ComboBox5, DBComboBox1, DBComboBox2, DBEdit42})
+      w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + widen - m_widened);
+    m_widened = widen;
+  }
 }
 
 void TOrderCard::ShowOrderCard() {
@@ -288,13 +371,7 @@ void TOrderCard::ShowOrderCard() {
   // the networked mode.
   for (QLineEdit* e : {Edit40, DBEdit35, DBEdit6, DBEdit50, DBEdit10, Edit17, Edit18, DBEdit13}) e->clear();
   DBEdit2->setEditText(QString());
-  RowSet client;
-  if (!c.Context().networked()) {
-    client = c.Context().db.query(QStringLiteral("select * from client where id_server=? order by id_client"),
-                                  {row.asInt(QStringLiteral("id_client"))});
-  } else {
-    client = row;
-  }
+  const RowSet client = ReadCardClient(c.Context(), row);
   if (!client.isEmpty()) {
     auto put = [&](QLineEdit* e, const char* column) {
       const QString v = client.asString(QLatin1String(column));
@@ -336,7 +413,8 @@ void TOrderCard::ShowOrderCard() {
   DBCheckBox2->setChecked(row.asBool(QStringLiteral("flbrak")));
   DBComboBox2->setEditText(row.asString(QStringLiteral("dost")));
   DBMemoPrim->setPlainText(row.asString(QStringLiteral("prim")));
-  DBEdit1->setText(row.asString(QStringLiteral("numzaks")));
+  m_shownNumber = row.asString(QStringLiteral("numzaks"));
+  DBEdit1->setText(m_shownNumber);
   DBEdit28->setText(row.asString(QStringLiteral("dvers")));
   DBEdit5->setText(row.asString(QStringLiteral("zakulica")));
   Edit_brak->setText(row.asString(QStringLiteral("primbrak")));

@@ -3,8 +3,12 @@
 // The order card of the orders tab (`TabInput`): the order's number, contract,
 // client, material, notes, payment, shipment and defect fields, with the
 // tab's tool bar. It shows the current order's row; every control writes its
-// own column at once.
+// own column at once (the orders tab wires them). The fields sit in a scroll
+// area, so the card fits a small screen with every control reachable.
 
+#include "orders/cardwrites.h"
+
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -13,6 +17,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QToolBar;
 class QToolButton;
 class QPushButton;
@@ -31,6 +36,20 @@ class TOrderCard : public QWidget {
   void ShowOrderCard();
   // Enables or disables the card's input controls.
   void EnableOrderCard(bool enabled);
+  // The dealer layout of the card: invoice and amount typed, payment state
+  // chosen, production number hidden; the client's fields typed only where
+  // they are stored (the networked mode, whose name field is hidden). Every
+  // box named for widening grows by `widen` pixels (ini key wide_val) once.
+  void ApplyDealerLayout(int widen);
+
+  // The text fields and the column each one writes, in tab order.
+  struct TextField {
+    QWidget* edit;  // QLineEdit or QPlainTextEdit
+    CardText field;
+  };
+  const QList<TextField>& TextFields() const { return m_textFields; }
+  // The order number as the card last showed it (before any typing).
+  const QString& ShownNumber() const { return m_shownNumber; }
 
   // Tool bar
   QToolBar* ToolBarOrders;
@@ -93,12 +112,18 @@ class TOrderCard : public QWidget {
   QLineEdit* DBEdit47;  // defect
   QLabel* Label3;             // "Заказ:" (the scanner's badge state)
   QPushButton* BitBtn1;       // hidden OK
+  QScrollArea* ScrollCard;    // the fields below the tool bar
 
   // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.
   static QStringList TimeItems();
 
  private:
+  QString Text(int number, const char* russian) const;
+
   OrdersTab& m_tab;
+  QList<TextField> m_textFields;
+  QString m_shownNumber;
+  int m_widened = 0;
 };
 
 }  // namespace vls::orders::ui

@@ -107,12 +107,12 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
   if (role == Qt::FontRole) return m_font;
   if (role != Qt::DisplayRole) return {};
   switch (section) {
-    case ColDate: return QStringLiteral("Дата");
+    case ColDate: return m_tab.Text(628, QStringLiteral("Дата"));
     case ColNik: return m_tab.Text(427, QStringLiteral("Клиент"));
     case ColNumber: return m_tab.Text(457, QStringLiteral("Номер"));
     default:
       return FieldOf(ColNote) == QLatin1String("ulica") ? m_tab.Text(1609, QStringLiteral("Адрес"))
-                                                        : QStringLiteral("Примечание");
+                                                        : m_tab.Text(455, QStringLiteral("Примечание"));
   }
 }
 

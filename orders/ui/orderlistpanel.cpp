@@ -56,40 +56,52 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   setObjectName(QStringLiteral("OrderListPanel"));
   OrdersController& c = tab.Controller();
   auto* root = new QVBoxLayout(this);
+  const TextOf text = tab.TextLookup();
+  // Three rows, so that on a narrow panel the search box keeps its width.
   auto* boxes = new QHBoxLayout;
-  CheckBox1 = new QCheckBox(QStringLiteral("Комплектующие"), this);
+  CheckBox1 = new QCheckBox(text(1006, "Комплектующие"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBackCompl = new QCheckBox(QStringLiteral("Возврат"), this);
+  CheckBackCompl = new QCheckBox(text(1334, "Возврат"), this);
   CheckBackCompl->setObjectName(QStringLiteral("CheckBackCompl"));
-  CheckBox2 = new QCheckBox(QStringLiteral("Заказы всех групп"), this);
+  CheckBox2 = new QCheckBox(text(1297, "Заказы всех групп"), this);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  for (QCheckBox* b : {CheckBox1, CheckBackCompl, CheckBox2}) boxes->addWidget(b);
+  auto* modes = new QVBoxLayout;
+  for (QCheckBox* b : {CheckBox1, CheckBackCompl, CheckBox2}) modes->addWidget(b);
+  boxes->addLayout(modes);
   boxes->addStretch(1);
   root->addLayout(boxes);
 
-  auto* search = new QHBoxLayout;
   ComboSearch = new QComboBox(this);
   ComboSearch->setObjectName(QStringLiteral("ComboSearch"));
-  ComboSearch->addItems({QStringLiteral("Поиск по номеру"), QStringLiteral("Поиск по заказу"),
-                         QStringLiteral("По расш. номеру"), QStringLiteral("По компании"),
-                         QStringLiteral("По адресу"), QStringLiteral("По ФИО"),
-                         QStringLiteral("По произв. номеру"), QStringLiteral("По дате монтажа"),
-                         QStringLiteral("По дате планирования"), QStringLiteral("По дате заказа"),
-                         QStringLiteral("По номеру счета"), QStringLiteral("По телефону"),
-                         QStringLiteral("По адресу")});
+  ComboSearch->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ComboSearch->setMinimumContentsLength(12);
+  const std::pair<int, const char*> fields[SearchFieldCount] = {
+      {1804, "Поиск по номеру"},   {1805, "Поиск по заказу"},     {1806, "По расш. номеру"},
+      {435, "По компании"},        {1807, "По адресу"},           {1808, "По ФИО"},
+      {1809, "По произв. номеру"}, {1810, "По дате монтажа"},     {1811, "По дате планирования"},
+      {1129, "По дате заказа"},    {1832, "По номеру счета"},     {1581, "По телефону"},
+      {1629, "По адресу монтажа"}};
+  for (const auto& [number, russian] : fields) ComboSearch->addItem(text(number, russian));
   EditSearch = new QLineEdit(this);
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
-  SpeedButton1 = Tool("SpeedButton1", QStringLiteral("Поиск"), this);
-  ToolButton31 = Tool("ToolButton31", QStringLiteral("Фильтр заказов"), this);
-  ToolButtonupdate_order = Tool("ToolButtonupdate_order", QStringLiteral("Обновить данные таблицы"), this);
-  ToolButton_insert_zak = Tool("ToolButton_insert_zak", QStringLiteral("Добавить заказ"), this);
-  Tool_add_polotno = Tool("Tool_add_polotno", QStringLiteral("Добавить полотно"), this);
+  EditSearch->setMinimumWidth(80);
+  EditSearch->setClearButtonEnabled(true);
+  SpeedButton1 = Tool("SpeedButton1", text(453, "Поиск"), this);
+  ToolButton31 = Tool("ToolButton31", text(1607, "Фильтр по заказам"), this);
+  ToolButtonupdate_order = Tool("ToolButtonupdate_order", text(1580, "Обновить данные таблицы"), this);
+  ToolButton_insert_zak = Tool("ToolButton_insert_zak", text(519, "Новый заказ"), this);
+  Tool_add_polotno = Tool("Tool_add_polotno", text(1802, "Добавить полотно"), this);
   Tool_add_polotno->hide();
+  auto* search = new QHBoxLayout;
   search->addWidget(ComboSearch);
   search->addWidget(EditSearch, 1);
-  for (QToolButton* b : {SpeedButton1, ToolButton31, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
-    search->addWidget(b);
+  search->addWidget(SpeedButton1);
   root->addLayout(search);
+  auto* tools = new QHBoxLayout;
+  for (QToolButton* b : {ToolButton31, ToolButtonupdate_order, ToolButton_insert_zak, Tool_add_polotno})
+    tools->addWidget(b);
+  tools->addStretch(1);
+  root->addLayout(tools);
 
   DBGrid1 = new OrderGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -105,9 +117,10 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setSectionsClickable(true);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setColumnWidth(OrderListModel::ColDate, 70);
-  DBGrid1->setColumnWidth(OrderListModel::ColNik, 90);
-  DBGrid1->setColumnWidth(OrderListModel::ColNumber, 70);
+  // Columns as wide as what they show (the rows on screen and the title).
+  // measured on the first rows whenever the list is reopened; the user may
+  // still drag them.
+  DBGrid1->horizontalHeader()->setResizeContentsPrecision(50);
   DBGrid1->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
   QPalette pal = DBGrid1->palette();
   pal.setColor(QPalette::Highlight, OrderListModel::SelectedColor);
@@ -117,10 +130,11 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  QAction* newOrder = PopupMenu2->addAction(QStringLiteral("Новый заказ"), &tab, [&tab] { tab.NewOrder(); });
+  QAction* newOrder = PopupMenu2->addAction(text(519, "Новый заказ"), &tab, [&tab] { tab.NewOrder(); });
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del = PopupMenu2->addAction(QStringLiteral("Удалить"), &tab, [&tab] { tab.DeleteChosen(); });
+  QAction* del = PopupMenu2->addAction(text(523, "Удалить заказ"), &tab, [&tab] { tab.DeleteChosen(); });
   del->setObjectName(QStringLiteral("N50"));
+  connect(PopupMenu2, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
   connect(DBGrid1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
@@ -160,6 +174,7 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   connect(&c, &OrdersController::reopened, this, [this] {
     m_syncing = false;
     SyncSortIndicator();
+    DBGrid1->resizeColumnsToContents();
   });
   SyncSortIndicator();
 }

@@ -4,7 +4,9 @@
 #include "catalog/ui/pickerboxes.h"
 #include "orders/flagscope.h"
 #include "orders/orderarchive.h"
+#include "orders/orderlookups.h"
 #include "orders/ordermarks.h"
+#include "orders/skippedstep.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderwriter.h"
 #include "orders/ui/neworderdialog.h"
@@ -77,14 +79,14 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     m_card->ComboBoxid_manmont->setCurrentIndex(at);
   });
   m_status.Hooks.LocateOrder = [this](int serverId) { locateForProjector(serverId); };
+  m_controller->Hooks.LoadClientCache = [this] { LoadClientList(); };
 }
 
 OrdersTab::~OrdersTab() = default;
 
 void OrdersTab::locateForProjector(int serverId) {
   Run([&] {
-    const int id = variantToInt(
-        m_ctx.db.scalar(QStringLiteral("select min(id_zakaz) from zakaz where id_server=?"), {serverId}));
+    const int id = OrderIdOfServerId(m_ctx.db, serverId);
     const int row = m_controller->Rows().RowOf(id);
     if (row >= 0) m_controller->SetCurrentRow(row);
   });
@@ -109,11 +111,17 @@ bool OrdersTab::isBadgeUser(int idMan) {
 
 void OrdersTab::showBadgeState(bool accepted) {
   if (!m_card) return;
-  m_card->Label3->setText(accepted ? QStringLiteral("Статус") : m_controller->Text(456, QStringLiteral("Заказ")));
+  m_card->Label3->setText(accepted ? m_controller->Text(814, QStringLiteral("Статус"))
+                                   : m_controller->Text(456, QStringLiteral("Заказ")));
   m_card->Label3->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
 }
 
 TOrderCard* OrdersTab::CardWidget() const { return m_card; }
+
+TextOf OrdersTab::TextLookup() const {
+  const OrdersController* c = m_controller.get();
+  return [c](int number, const char* russian) { return c->Text(number, QString::fromUtf8(russian)); };
+}
 TOrderListPanel* OrdersTab::ListWidget() const { return m_panel; }
 
 QWidget* OrdersTab::DialogParent() const {
@@ -187,14 +195,15 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
       a->setObjectName(QLatin1String(name));
       return a;
     };
-    add("menupopup_copy_zak", QStringLiteral("Копировать"), [this] { CopyCurrent(CopyKind::Copy); });
-    add("Menu_add_polotno", QStringLiteral("Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
-    add("N13", QStringLiteral("Восстановить"), [this] { RestoreCurrent(); });
-    QAction* upload = add("N52", QStringLiteral("Сохранить заказы на сервере"), [this] { QueueForUpload(); });
-    add("N54", QStringLiteral("Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
-    add("MenuItem1", QStringLiteral("Архивировать"), [this] { ArchiveChosen(); });
-    add("Menu_setnumzak", QStringLiteral("Назначить номер заказа с сервера"), [this] { AssignNumber(); });
-    QAction* defect = add("menu_brak", QStringLiteral("Брак"), [this] { ToggleDefect(); });
+    auto text = [this](int number, const char* russian) { return m_controller->Text(number, QString::fromUtf8(russian)); };
+    add("menupopup_copy_zak", text(522, "Копировать заказ"), [this] { CopyCurrent(CopyKind::Copy); });
+    add("Menu_add_polotno", text(1802, "Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
+    add("N13", text(1803, "Восстановить"), [this] { RestoreCurrent(); });
+    QAction* upload = add("N52", text(1085, "Сохранить заказы на сервере"), [this] { QueueForUpload(); });
+    add("N54", text(1097, "Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
+    add("MenuItem1", text(402, "Архивировать"), [this] { ArchiveChosen(); });
+    add("Menu_setnumzak", text(1631, "Назначить номер заказа с сервера"), [this] { AssignNumber(); });
+    QAction* defect = add("menu_brak", text(1333, "Брак"), [this] { ToggleDefect(); });
     defect->setCheckable(true);
     connect(menu, &QMenu::aboutToShow, this, [this, upload, defect] {
       upload->setEnabled(m_ctx.networked());
@@ -221,31 +230,25 @@ void OrdersTab::WireCard() {
   connect(c->ToolButtonDeleteOrder, &QToolButton::clicked, this, [this] { DeleteOrder(); });
   connect(c->ToolButtonCopyOrder, &QToolButton::clicked, this, [this] { CopyCurrent(CopyKind::Copy); });
   connect(c->BitBtn1, &QPushButton::clicked, this, [this] { SaveCard(); });
+  connect(m_controller.get(), &OrdersController::reopened, this, [this] { FollowOrderCount(); });
+  FollowOrderCount();
 
-  // Text fields write their whole text at every change.
-  auto text = [this](QLineEdit* edit, CardText field, bool onEditOnly) {
-    auto write = [this, field](const QString& t) {
-      Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false);
-    };
-    if (onEditOnly) connect(edit, &QLineEdit::textEdited, this, write);
-    else connect(edit, &QLineEdit::textChanged, this, write);
-  };
-  text(c->DBEdit1, CardText::Number, false);
-  text(c->DBEdit28, CardText::Version, false);
-  text(c->DBEdit49, CardText::Contract, false);
-  text(c->DBEdit5, CardText::MountAddress, false);
-  text(c->Edit17, CardText::MountName, false);
-  text(c->Edit18, CardText::MountPhone, false);
-  text(c->DBEdit35, CardText::Company, true);
-  text(c->DBEdit50, CardText::Name, true);
-  text(c->DBEdit6, CardText::City, true);
-  text(c->Edit40, CardText::Street, true);
-  text(c->DBEdit36, CardText::Invoice, true);
-  text(c->DBEdit37, CardText::Amount, true);
-  connect(c->DBMemoPrim, &QPlainTextEdit::textChanged, this, [this, c] {
-    const QString note = c->DBMemoPrim->toPlainText().left(150);
-    Write([&](int id) { WriteCardText(m_ctx, id, CardText::Note, note); }, false);
-  });
+  // Every text field writes its whole text as it is typed; the order number
+  // only while it is one the column can hold (told when the field is left).
+  for (const TOrderCard::TextField& f : c->TextFields()) {
+    const CardText field = f.field;
+    if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) {
+      connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& t) {
+        Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false);
+      });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(f.edit)) {
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
+        const QString t = memo->toPlainText();
+        Write([&](int id) { WriteCardText(m_ctx, id, field, t); }, false);
+      });
+    }
+  }
+  connect(c->DBEdit1, &QLineEdit::editingFinished, this, [this] { CheckNumberField(); });
   // Enter moves on from number to version to contract to the note.
   connect(c->DBEdit1, &QLineEdit::returnPressed, c->DBEdit28, [c] { c->DBEdit28->setFocus(); });
   connect(c->DBEdit28, &QLineEdit::returnPressed, c->DBEdit49, [c] { c->DBEdit49->setFocus(); });
@@ -260,12 +263,13 @@ void OrdersTab::WireCard() {
     const int texture = catalog::PickerId(*c->DBLookupComboBox2, index);
     Write([&](int id) {
       const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalog, texture, 0);
-      if (!ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog)) return;
-      const catalog::ColorPicker chosen = catalog::ColorPickerItems(
-          m_catalog, texture, variantToInt(m_ctx.db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {id})));
+      const std::optional<int> colour =
+          ChooseTexture(m_ctx, id, texture, catalog::PickerIds(colours.items), m_catalog);
+      if (!colour) return;
+      const catalog::ColorPicker chosen = catalog::ColorPickerItems(m_catalog, texture, *colour);
       MarkMaterialStage(m_ctx, id, m_controller->Query().ComponentsMode, c->DBCheckBox1->isChecked(), true,
                         chosen.selected >= 0);
-      if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+      RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
     });
   });
   connect(c->DBLookupComboBox3, &QComboBox::activated, this, [this, c, materialStage](int index) {
@@ -284,7 +288,7 @@ void OrdersTab::WireCard() {
   connect(c->DBCheckBox1, &QCheckBox::clicked, this, [this, c](bool nowChecked) {
     Write([&](int id) {
       ToggleMultiTexture(m_ctx, id, !nowChecked);
-      if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+      RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
     });
   });
 
@@ -319,6 +323,8 @@ void OrdersTab::WireCard() {
           [this, c] { Write([&](int id) { SetPaymentForm(m_ctx, id, c->DBComboBox1->currentText()); }, false); });
   connect(c->DBComboBox2, &QComboBox::activated, this,
           [this, c] { Write([&](int id) { SetShipWay(m_ctx, id, c->DBComboBox2->currentText()); }); });
+  connect(c->DBComboBox2->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& t) { Write([&](int id) { SetShipWay(m_ctx, id, t); }, false); });
 
   // Staff.
   connect(c->ComboBoxid_manmont, &QComboBox::activated, this, [this](int index) {
@@ -352,6 +358,7 @@ void OrdersTab::WireCard() {
   connect(c->BitBtn50, &QPushButton::clicked, this, [this] {
     if (ShowClientData) ShowClientData();
   });
+  if (!PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
   connect(c->BitBtn2, &QPushButton::clicked, this, [this] {
     OpenClients(variantToInt(m_controller->Current(QStringLiteral("id_client"))));
     Run([&] { LoadClientList(); });
@@ -365,7 +372,7 @@ void OrdersTab::WireCard() {
   connect(c->DBCheckBox2, &QCheckBox::clicked, this, [this](bool nowChecked) {
     Write([&](int id) {
       orders::ToggleDefect(m_ctx, id, !nowChecked);
-      if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+      RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
     });
   });
   connect(c->Datebrak, &QDateEdit::dateChanged, this,
@@ -401,14 +408,18 @@ void OrdersTab::ShowMaterial() {
 }
 
 void OrdersTab::NewOrder() {
-  if (!m_newOrderDialog) m_newOrderDialog = new TInsertZakazDlg1(DialogParent());
+  if (!m_newOrderDialog) m_newOrderDialog = new TInsertZakazDlg1(TextLookup(), DialogParent());
   TInsertZakazDlg1& dlg = *m_newOrderDialog;
   CardCopyTexts card;
   if (m_card) {
     card = {m_card->DBEdit5->text(), m_card->Edit17->text(), m_card->Edit18->text(),
             m_card->DBMemoPrim->toPlainText()};
   }
-  if (!Run([&] { dlg.Prepare(m_ctx.db, m_lastChosenClient, m_ctx.settings.adres_serach == 1); })) return;
+  if (!Run([&] {
+        dlg.Prepare(LoadClientGroups(m_ctx.db), LoadNewOrderClients(m_ctx.db), m_lastChosenClient,
+                    m_ctx.settings.adres_serach == 1);
+      }))
+    return;
   if (dlg.exec() != QDialog::Accepted) return;
   NewOrderRequest request = dlg.Request();
   request.card = card;
@@ -420,7 +431,6 @@ void OrdersTab::NewOrder() {
     const bool cleared = request.page == NewOrderRequest::Page::NewClient &&
                          (!m_ctx.networked() || request.addToBase);
     if (cleared) dlg.ClearNewClientTexts();
-    if (request.addToBase) LoadClientList();
   });
 }
 
@@ -446,7 +456,7 @@ void OrdersTab::DeleteChosen() {
 }
 
 void OrdersTab::FilterOrders() {
-  if (!m_filterDialog) m_filterDialog = new TFormSortZak(DialogParent());
+  if (!m_filterDialog) m_filterDialog = new TFormSortZak(TextLookup(), DialogParent());
   if (m_filterDialog->exec() != QDialog::Accepted) return;
   Run([&] { m_controller->ApplyFilterChoice(m_filterDialog->Choice()); });
 }
@@ -454,7 +464,7 @@ void OrdersTab::FilterOrders() {
 void OrdersTab::OpenClients(int clientId) {
   if (!OpenClientsForm) return;
   OpenClientsForm(clientId);
-  if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+  RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
 }
 
 void OrdersTab::SaveCard() {
@@ -483,14 +493,29 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
   int id = 0;
   {
     FlagScope busy(c.OrderCommandBusy, true);
-    if (!m_copyDialog) m_copyDialog = new TFormNewVers(DialogParent());
+    if (!m_copyDialog) m_copyDialog = new TFormNewVers(TextLookup(), DialogParent());
     QString proposed;
-    if (!Run([&] { proposed = ProposedCopyVersion(m_ctx, source, kind); })) return;
-    m_copyDialog->EditName->setText(c.TableZakaz().asString(QStringLiteral("numzak")));
+    QString announced;
+    if (!Run([&] {
+          proposed = ProposedCopyVersion(m_ctx, source, kind);
+          announced = ProposedCopyNumber(m_ctx, source, kind);
+        }))
+      return;
+    m_copyDialog->EditName->setText(announced);
     m_copyDialog->EditVers->setText(proposed);
     if (m_copyDialog->exec() != QDialog::Accepted) return;
     const QString version = m_copyDialog->EditVers->text();
-    if (!Run([&] { id = CopyOrder(m_ctx, source, kind, version, &m_catalog); })) return;
+    QString taken;
+    if (!Run([&] {
+          id = CopyOrder(m_ctx, source, kind, version, &m_catalog);
+          taken = OrderNumberOf(m_ctx, id);
+        }))
+      return;
+    // Another workstation may have taken the announced number meanwhile.
+    if (taken != announced)
+      m_prompt.information(QString(), m_controller->Text(1828, QStringLiteral("Заказ создан с номером %1: номер %2 "
+                                                                             "уже занят."))
+                                          .arg(taken, announced));
   }
   // The list is rebuilt on the new order.
   Run([&] {
@@ -502,7 +527,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
 
 void OrdersTab::AddSheet() {
   if (variantToInt(m_controller->Current(QStringLiteral("parent"))) > 0) {
-    m_prompt.warning(QString(), QStringLiteral("Невозможно создать полотно.Выберите базовый заказ"));
+    m_prompt.warning(QString(), m_controller->Text(1823, QStringLiteral("Невозможно создать полотно. Выберите базовый заказ")));
     return;
   }
   CopyCurrent(CopyKind::Sheet);
@@ -523,7 +548,7 @@ void OrdersTab::QueueForUpload() {
   const QList<int> chosen = m_controller->ChosenOrders(rows);
   Run([&] {
     orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
-    if (UploadOrdersToServer) UploadOrdersToServer();
+    RunHook(UploadOrdersToServer, "UploadOrdersToServer");
     m_controller->ReloadOrderListKeepPosition();
   });
 }
@@ -538,7 +563,7 @@ void OrdersTab::ClearUpdateFlag() {
 }
 
 void OrdersTab::ArchivePeriod() {
-  if (!m_archiveDialog) m_archiveDialog = new TDlgDateArch(DialogParent());
+  if (!m_archiveDialog) m_archiveDialog = new TDlgDateArch(TextLookup(), DialogParent());
   const QDate today = m_ctx.today();
   m_archiveDialog->DateBeg->setDate(today.addDays(-60));
   m_archiveDialog->DateEnd->setDate(today.addDays(-40));
@@ -575,8 +600,50 @@ void OrdersTab::ToggleDefect() {
   const bool marked = variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0;
   Write([&](int id) {
     orders::ToggleDefect(m_ctx, id, marked);
-    if (m_controller->Hooks.LoadOrderDrawing) m_controller->Hooks.LoadOrderDrawing();
+    RunHook(m_controller->Hooks.LoadOrderDrawing, "LoadOrderDrawing");
   });
+}
+
+bool OrdersTab::CheckNumberField() {
+  if (!m_card) return true;
+  int message = 0;
+  QString russian;
+  switch (CheckOrderNumberText(m_card->DBEdit1->text())) {
+    case OrderNumberCheck::Ok: return true;
+    case OrderNumberCheck::NoNumber:
+      message = 1825;
+      russian = QStringLiteral("Номер заказа должен содержать число.");
+      break;
+    case OrderNumberCheck::Negative:
+      message = 1826;
+      russian = QStringLiteral("Номер заказа не может быть отрицательным.");
+      break;
+    case OrderNumberCheck::TooLarge:
+      message = 1827;
+      russian = QStringLiteral("Номер заказа слишком велик.");
+      break;
+  }
+  // Typing wrote each acceptable step on the way: the number goes back to
+  // what the order had before the typing began.
+  const QString before = m_card->ShownNumber();
+  Write([&](int id) { WriteCardText(m_ctx, id, CardText::Number, before); }, false);
+  {
+    FlagScope filling(m_controller->OrderCardReady, false);
+    m_card->DBEdit1->setText(before);
+  }
+  m_prompt.warning(QString(), m_controller->Text(message, russian));
+  return false;
+}
+
+void OrdersTab::ApplyDealerLayout(int widen) {
+  if (m_card) m_card->ApplyDealerLayout(widen);
+}
+
+void OrdersTab::FollowOrderCount() {
+  if (!m_card) return;
+  const bool any = m_controller->Rows().Count() > 0;
+  m_card->ToolButtonDeleteOrder->setEnabled(any);
+  m_card->ToolButtonCopyOrder->setEnabled(any);
 }
 
 void OrdersTab::CheckContractNumbers() {

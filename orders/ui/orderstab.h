@@ -38,6 +38,7 @@ class TFormSortZak;
 class TInsertZakazDlg1;
 class TOrderCard;
 class TOrderListPanel;
+using TextOf = std::function<QString(int number, const char* russian)>;
 
 class OrdersTab : public QObject, public ScanActions {
   Q_OBJECT
@@ -59,11 +60,13 @@ class OrdersTab : public QObject, public ScanActions {
   TOrderCard* Card(QWidget* container);
   TOrderCard* CardWidget() const;
   TOrderListPanel* ListWidget() const;
+  // The interface texts for the tab's dialogs.
+  TextOf TextLookup() const;
 
   // Windows of other subsystems, each empty while that window does not
   // exist; their commands stay disabled meanwhile.
   std::function<void(int clientId)> OpenClientsForm;   // "TFormClient2"
-  std::function<bool()> PickClient;                    // "TGetClient": the chosen client's id_server
+  std::function<bool()> PickClient;                    // "TGetClient": true when a client was chosen
   std::function<void()> ShowClientData;                // "TFormClientInfo"
   std::function<void()> UploadOrdersToServer;          // the cloud exchange's upload
   std::function<void(bool shown)> StatusWindow;        // "TFormStatusChange" shown and closed
@@ -98,6 +101,11 @@ class OrdersTab : public QObject, public ScanActions {
   void ToggleDefect();
   // The contract warning of the tab change.
   void CheckContractNumbers();
+  // The order number field left with a number the order cannot take: says
+  // why and shows the stored number again. False when it refused one.
+  bool CheckNumberField();
+  // The dealer layout of the card (the main window's layout hook).
+  void ApplyDealerLayout(int widen);
 
   // Runs `work`, showing a database failure as an error message.
   bool Run(const std::function<void()>& work);
@@ -111,6 +119,8 @@ class OrdersTab : public QObject, public ScanActions {
   void WireCard();
   void ShowMaterial();
   void LoadClientList();
+  // Commands that need an order are off while the list has none.
+  void FollowOrderCount();
 
   OrdersContext m_ctx;
   vls::Prompt& m_prompt;

@@ -5,6 +5,7 @@
 #include "app/shell/windowregistry.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "platform/settingsstore.h"
 
 #include <QDialog>
 #include <QTabWidget>
@@ -72,6 +73,12 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
         if (QWidget* w = windows.window(kClientData, main)) w->setVisible(!w->isVisible());
       };
     }
+    // The nick of the last stored order is kept with the user's options.
+    t->Controller().Hooks.StoreDealerNick = [&shell](const QString& nik) {
+      if (!shell.Store) return;
+      shell.Store->setValue(QStringLiteral("nikdealer"), nik);
+      shell.Store->sync();
+    };
     // The main tabs' change warns of a missing contract number.
     if (auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
       QObject::connect(tabs, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
@@ -82,6 +89,10 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   });
   windows.registerPage(QStringLiteral("Panel18"), [tab](QWidget* page) {
     if (OrdersTab* t = tab()) t->ListPanel(page);
+  });
+  // The card follows the dealer layout of the main window.
+  shell.DealerLayout.append([main, &shell] {
+    if (OrdersTab* t = FindOrdersTab(main)) t->ApplyDealerLayout(qMax(0, shell.State.Settings.wide_val));
   });
   shell.MainBlock.append([main, &shell] {
     if (OrdersTab* t = FindOrdersTab(main)) {
@@ -97,12 +108,16 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
         if (OrdersTab* t = FindOrdersTab(main)) t->NewOrder();
       },
       exists);
+  auto hasOrders = [main] {
+    OrdersTab* t = FindOrdersTab(main);
+    return t && t->Controller().Rows().Count() > 0;
+  };
   shell.Commands.setHandler(
       QStringLiteral("menu_del_zak"),
       [main] {
         if (OrdersTab* t = FindOrdersTab(main)) t->DeleteOrder();
       },
-      exists);
+      hasOrders);
   auto command = [&shell, main, exists](const char* id, std::function<void(OrdersTab&)> run) {
     shell.Commands.setHandler(
         QString::fromLatin1(id),
@@ -111,7 +126,12 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
         },
         exists);
   };
-  command("menu_copy_zak", [](OrdersTab& t) { t.CopyCurrent(CopyKind::Copy); });
+  shell.Commands.setHandler(
+      QStringLiteral("menu_copy_zak"),
+      [main] {
+        if (OrdersTab* t = FindOrdersTab(main)) t->CopyCurrent(CopyKind::Copy);
+      },
+      hasOrders);
   command("N16", [](OrdersTab& t) { t.ArchivePeriod(); });
   // Windows of other subsystems: their commands wait for the windows.
   auto windowCommand = [&shell, &windows, main, exists](const char* id, const QString& window,

@@ -6,6 +6,8 @@
 #include "orders/cardwrites.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <tuple>
+
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
 
@@ -22,7 +24,9 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
   const Case cases[] = {{CardText::Version, "dvers"},    {CardText::Contract, "ndogovor"}, {CardText::Note, "prim"},
                         {CardText::MountAddress, "zakulica"}, {CardText::MountName, "name"}, {CardText::MountPhone, "tel"},
                         {CardText::Company, "company"}, {CardText::Name, "name"},        {CardText::City, "gorod"},
-                        {CardText::Street, "ulica"},    {CardText::Invoice, "numschet"}};
+                        {CardText::Street, "ulica"},    {CardText::Invoice, "numschet"}, {CardText::Phone, "tel"},
+                        {CardText::Email, "email"},     {CardText::DefectReason, "primbrak"},
+                        {CardText::DefectBy, "brakman"}};
   const QString typed = "O'Brien 50% _x";
   for (const Case& c : cases) {
     db().exec("update zakaz set canupdate=0 where id_zakaz=?", {id});
@@ -32,10 +36,16 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
     WriteCardText(*ctx, id, c.field, "");
     EXPECT_TRUE(OrderValue(id, c.column).isNull()) << c.column;
   }
-  // The networked-only fields write nothing in the local mode.
+  // The client's fields are the order's own copy only in the networked mode;
+  // in the local mode they show the client base and write nothing.
   settings.NetDealerMode = 0;
-  EXPECT_FALSE(WriteCardText(*ctx, id, CardText::Company, "Ко"));
+  for (CardText f : {CardText::Company, CardText::Name, CardText::City, CardText::Street, CardText::Phone,
+                     CardText::Email}) {
+    EXPECT_FALSE(CardTextStored(*ctx, f));
+    EXPECT_FALSE(WriteCardText(*ctx, id, f, "Ко"));
+  }
   EXPECT_TRUE(OrderValue(id, "company").isNull());
+  EXPECT_TRUE(CardTextStored(*ctx, CardText::Invoice));
 
   // The number: its text, and the number from its leading digits; clearing it keeps the number.
   const std::pair<const char*, int> numbers[] = {{"1", 1}, {"15", 15}, {"12a", 12}, {"a12", 0}};
@@ -56,6 +66,45 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
   settings.copy_montprim = 1;
   WriteCardText(*ctx, id, CardText::MountAddress, "Мира 5");
   EXPECT_EQ(OrderValue(id, "prim").toString(), "Мира 5");
+}
+
+// A text longer than its column is cut to the column (the server refuses
+// longer texts; the card limits typing to the same sizes).
+TEST_P(CardWritesTest, TextsAreCutToTheirColumn) {
+  const int id = AddOrder({{"numzak", 3}});
+  const std::tuple<CardText, const char*, int> cases[] = {
+      {CardText::Note, "prim", 150},          {CardText::Contract, "ndogovor", 30},
+      {CardText::Version, "dvers", 50},       {CardText::DefectReason, "primbrak", 250},
+      {CardText::DefectBy, "brakman", 50},    {CardText::MountAddress, "zakulica", 50}};
+  for (const auto& [field, column, size] : cases) {
+    EXPECT_EQ(CardTextLimit(field), size) << column;
+    EXPECT_TRUE(WriteCardText(*ctx, id, field, QString(size + 20, QChar(u'ж'))));
+    EXPECT_EQ(OrderValue(id, column).toString(), QString(size, QChar(u'ж'))) << column;
+  }
+}
+
+// The order number: a whole number of the column's range, after an optional
+// prefix; anything else is refused and writes nothing.
+TEST_P(CardWritesTest, OrderNumberTextsTheColumnCannotHoldAreRefused) {
+  const int id = AddOrder({{"numzak", 3}, {"numzaks", "3"}});
+  const std::pair<const char*, OrderNumberCheck> cases[] = {
+      {"", OrderNumberCheck::Ok},           {"15", OrderNumberCheck::Ok},
+      {"12a", OrderNumberCheck::Ok},        {"К-15", OrderNumberCheck::Ok},
+      {"2147483647", OrderNumberCheck::Ok}, {"abc", OrderNumberCheck::NoNumber},
+      {"-", OrderNumberCheck::NoNumber},    {"-5", OrderNumberCheck::Negative},
+      {" -5", OrderNumberCheck::Negative},  {"2147483648", OrderNumberCheck::TooLarge},
+      {"99999999999999999999999", OrderNumberCheck::TooLarge}};
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(CheckOrderNumberText(text), expected) << text;
+    db().exec("update zakaz set numzak=3,numzaks='3' where id_zakaz=?", {id});
+    EXPECT_EQ(WriteCardText(*ctx, id, CardText::Number, text), expected == OrderNumberCheck::Ok) << text;
+    if (expected != OrderNumberCheck::Ok) {
+      EXPECT_EQ(OrderValue(id, "numzaks").toString(), "3") << text;
+      EXPECT_EQ(OrderValue(id, "numzak").toInt(), 3) << text;
+    }
+  }
+  WriteCardText(*ctx, id, CardText::Number, "2147483647");
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 2147483647);
 }
 
 TEST_P(CardWritesTest, ContractWarningOncePerOrder) {

@@ -62,7 +62,11 @@ class CopyTest : public OrdersDbTest {
 TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
   clock = QDateTime(QDate(2024, 7, 1), QTime(11, 0));
   const int src = Source();
+  // The number the dialog announces is the number the copy takes.
+  const QString announced = ProposedCopyNumber(*ctx, src, CopyKind::Copy);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 20) << "announcing takes nothing";
   const int copy = CopyOrder(*ctx, src, CopyKind::Copy, "  вариант O'2 ", nullptr);
+  EXPECT_EQ(OrderNumberOf(*ctx, copy), announced);
   vls::RowSet s = db().query("select * from zakaz where id_zakaz=?", {src});
   vls::RowSet c = db().query("select * from zakaz where id_zakaz=?", {copy});
   for (const char* same : {"dateplan", "id_fabrik", "id_client", "id_art", "id_faktura", "id_garpun", "id_color",
@@ -91,7 +95,9 @@ TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
 
   // The copy's number may stay the source's, with no counter moving.
   settings.block_copy_numzak = 1;
+  const QString keptNumber = ProposedCopyNumber(*ctx, src, CopyKind::Copy);
   const int kept = CopyOrder(*ctx, src, CopyKind::Copy, "", nullptr);
+  EXPECT_EQ(OrderNumberOf(*ctx, kept), keptNumber);
   EXPECT_EQ(OrderValue(kept, "numzak").toInt(), 7);
   EXPECT_TRUE(OrderValue(kept, "dvers").isNull());  // no version given: none
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);
@@ -101,7 +107,9 @@ TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
   const int src = Source();
   EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Copy), "3-2");
   EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Sheet), "3-1");
+  const QString announced = ProposedCopyNumber(*ctx, src, CopyKind::Sheet);
   const int sheet = CopyOrder(*ctx, src, CopyKind::Sheet, ProposedCopyVersion(*ctx, src, CopyKind::Sheet), nullptr);
+  EXPECT_EQ(OrderNumberOf(*ctx, sheet), announced);
   EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Sheet), "3-2");
   vls::RowSet r = db().query("select * from zakaz where id_zakaz=?", {sheet});
   EXPECT_EQ(r.asInt("parent"), 4000);
@@ -219,12 +227,28 @@ TEST_P(CopyTest, RestoreUploadAndDefectMarks) {
 
   SetDefectDate(*ctx, dated, QDate(2024, 8, 1));
   EXPECT_DOUBLE_EQ(OrderValue(dated, "brakdate").toDouble(), vls::toDayNumber(QDate(2024, 8, 1)));
-  db().exec("update zakaz set prim='прежнее' where id_zakaz=?", {dated});
+  // The defect panel's OK keeps the user's note, appends the defect line and
+  // marks the order defective.
+  db().exec("update zakaz set prim='прежнее',flbrak=0 where id_zakaz=?", {dated});
   SaveDefect(*ctx, dated, QDate(), "Порез 'плёнки'", "О'Нил");
-  EXPECT_EQ(OrderValue(dated, "prim").toString(), "Брак:03/09/2024 Ответственный:О'Нил");
+  EXPECT_EQ(OrderValue(dated, "prim").toString(), "прежнее Брак:03/09/2024 Ответственный:О'Нил");
   EXPECT_EQ(OrderValue(dated, "primbrak").toString(), "Порез 'плёнки'");
   EXPECT_EQ(OrderValue(dated, "brakman").toString(), "О'Нил");
+  EXPECT_EQ(OrderValue(dated, "flbrak").toInt(), 1);
   EXPECT_DOUBLE_EQ(OrderValue(dated, "brakdate").toDouble(), today);
+  SaveDefect(*ctx, dated, QDate(), "Порез 'плёнки'", "О'Нил");  // OK twice: one line
+  EXPECT_EQ(OrderValue(dated, "prim").toString(), "прежнее Брак:03/09/2024 Ответственный:О'Нил");
+}
+
+// The note column holds 150 characters: the user's text gives way at its end.
+TEST(DefectNote, KeepsTheNoteAndTheWholeLineWithinTheColumn) {
+  const QString line = "Брак:03/09/2024 Ответственный:Иванов";
+  EXPECT_EQ(DefectNote("", line), line);
+  EXPECT_EQ(DefectNote("  кухня ", line), "кухня " + line);
+  const QString note = DefectNote(QString(200, QChar(u'а')), line);
+  EXPECT_EQ(note.size(), 150);
+  EXPECT_TRUE(note.endsWith(" " + line));
+  EXPECT_EQ(DefectNote(QString(300, QChar(u'б')), QString(160, QChar(u'в'))), QString(150, QChar(u'в')));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(CopyTest);

@@ -151,6 +151,19 @@ TEST_P(NewOrderTest, LocalOrderForNewClient) {
   EXPECT_EQ(Int("select count(*) from client where name=?", {"Сидоров"}), 0);
 }
 
+// A new client with every field empty is no client: the order is made, the
+// client base gets no empty row (in both modes).
+TEST_P(NewOrderTest, BlankNewClientAddsNoClientRow) {
+  for (int networked : {0, 1}) {
+    settings.NetDealerMode = networked;
+    const int before = Int("select count(*) from client");
+    const NewOrderResult made = CreateNewOrder(*ctx, NewClient({"", " ", "", "  ", "", ""}, true));
+    EXPECT_GT(made.orderId, 0) << networked;
+    EXPECT_FALSE(made.clientAdded) << networked;
+    EXPECT_EQ(Int("select count(*) from client"), before) << networked;
+  }
+}
+
 TEST_P(NewOrderTest, LocalOrderCopiesTheCardWhenAsked) {
   const int client = AddClient({{"name", "К"}});
   settings.copy_montdata = 1;

@@ -12,8 +12,25 @@
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,8 +56,9 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   EXPECT_NE(window.Panel18->findChild<TOrderListPanel*>(), nullptr);
   EXPECT_TRUE(tab->Controller().Rows().IsOpen());
   EXPECT_TRUE(window.Commands.isEnabled("menu_new_zak"));
-  EXPECT_TRUE(window.Commands.isEnabled("menu_del_zak"));
-  EXPECT_TRUE(window.Commands.isEnabled("menu_copy_zak"));
+  // Delete and copy need an order.
+  EXPECT_FALSE(window.Commands.isEnabled("menu_del_zak"));
+  EXPECT_FALSE(window.Commands.isEnabled("menu_copy_zak"));
   EXPECT_TRUE(window.Commands.isEnabled("N16"));
   // Windows of other subsystems that do not exist yet keep their commands off.
   for (const char* id : {"N14", "N17", "N29", "menu_plan_mount"}) EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
@@ -52,6 +70,129 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   tab->ListWidget()->ToolButtonupdate_order->click();
   EXPECT_EQ(tab->Controller().Rows().Count(), 1);
   EXPECT_EQ(tab->CardWidget()->DBEdit1->text(), "5");
+  EXPECT_TRUE(window.Commands.isEnabled("menu_del_zak"));
+  EXPECT_TRUE(window.Commands.isEnabled("menu_copy_zak"));
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
+  StartupComplete = false;
+}
+
+namespace {
+
+bool HasCyrillic(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
+  return false;
+}
+
+// Every caption a person reads on `root` and below: window titles, labels,
+// buttons, boxes, tab texts, group titles, list items of fixed lists, column
+// titles, actions and menus, tool tips. Data shown in fields is not a caption.
+QStringList CyrillicCaptions(QWidget* root) {
+  QStringList found;
+  auto check = [&](const QObject* where, const QString& what, const QString& text) {
+    if (HasCyrillic(text)) found << where->objectName() + " " + what + ": " + text;
+  };
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  // Lists filled from the database hold data, not captions.
+  const QStringList dataLists{"DBEdit2", "ComboCatalog", "DBLookupComboBox2", "DBLookupComboBox3",
+                              "ComboBoxid_manmont", "ComboGrClient"};
+  for (QWidget* w : widgets) {
+    if (w->isWindow()) check(w, "title", w->windowTitle());
+    check(w, "tool tip", w->toolTip());
+    if (auto* l = qobject_cast<QLabel*>(w)) check(w, "label", l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, "button", b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, "group", g->title());
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) check(w, "tab", t->tabText(i));
+    if (auto* c = qobject_cast<QComboBox*>(w); c && !dataLists.contains(c->objectName()))
+      for (int i = 0; i < c->count(); ++i) check(w, "item", c->itemText(i));
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+      for (int i = 0; i < v->model()->columnCount(); ++i)
+        check(w, "column", v->model()->headerData(i, Qt::Horizontal).toString());
+    for (QAction* a : w->actions()) {
+      check(a, "action", a->text());
+      check(a, "action tip", a->toolTip() == a->text() ? QString() : a->toolTip());
+    }
+  }
+  for (QAction* a : root->findChildren<QAction*>()) check(a, "action", a->text());
+  for (QMenu* m : root->findChildren<QMenu*>()) check(m, "menu", m->title());
+  return found;
+}
+
+}  // namespace
+
+// The main window in English as a new user finds it: no Russian caption on
+// the orders tab, its list, menus and dialogs; it fits a 1366x768 screen.
+TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = QLocale::English;
+  TFormMain window(options);
+  window.setPrompt(&prompt);
+  window.setLoginPort(&login);
+  RegisterOrdersTab(window.parts());
+  ASSERT_TRUE(window.Construct());
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  ASSERT_EQ(window.State.TextTable.slot(), 1);
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_LE(least.width(), 1366) << least.width();
+  EXPECT_LE(least.height(), 768 - 40) << least.height();  // room for the desktop's panel
+  // Shrunk to the small screen, the card's sections are reached by scrolling.
+  window.resize(1366, 728);
+  QApplication::processEvents();
+  TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->ScrollCard->isVisible());
+  QWidget* defect = card->findChild<QWidget*>("PanelBrak");
+  ASSERT_NE(defect, nullptr);
+  card->ScrollCard->ensureWidgetVisible(card->BitBtn21);
+  QApplication::processEvents();
+  EXPECT_TRUE(card->ScrollCard->viewport()->rect().contains(
+      card->BitBtn21->mapTo(card->ScrollCard->viewport(), card->BitBtn21->rect().center())));
+
+  // An order to see; the search box shows what is typed.
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
+      {window.State.Settings.UserId});
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  QTest::keyClicks(tab->ListWidget()->EditSearch, "12345");
+  EXPECT_EQ(tab->ListWidget()->EditSearch->text(), "12345");
+  EXPECT_GE(tab->ListWidget()->EditSearch->width(), 60);
+
+  // The orders tab's page, the order list with its popup menu, the tab texts.
+  QStringList russian = CyrillicCaptions(window.TabInput) + CyrillicCaptions(window.Panel18);
+  for (int i = 0; i < window.PageControl1->count(); ++i)
+    if (HasCyrillic(window.PageControl1->tabText(i))) russian << window.PageControl1->tabText(i);
+  EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
+
+  // The dialogs of the order commands.
+  QStringList dialogs;
+  auto walkAndClose = [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (!d) return;
+      dialogs << d->objectName();
+      const QStringList inDialog = CyrillicCaptions(d);
+      EXPECT_TRUE(inDialog.isEmpty()) << d->objectName().toStdString() << "\n" << inDialog.join("\n").toStdString();
+      if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+    });
+  };
+  walkAndClose();
+  tab->NewOrder();
+  walkAndClose();
+  tab->FilterOrders();
+  walkAndClose();
+  tab->CopyCurrent(vls::orders::CopyKind::Copy);
+  walkAndClose();
+  tab->ArchivePeriod();
+  EXPECT_EQ(dialogs, (QStringList{"InsertZakazDlg1", "FormSortZak", "FormNewVers", "DlgDateArch"}));
   StartupComplete = false;
 }

@@ -2,6 +2,7 @@
 // their colours and texts, the grid and the list agree on the current order,
 // the card shows it, and the panel's boxes, search and keys run the commands.
 
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
@@ -17,9 +18,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QMenu>
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
 
 using namespace vls::orders;
 using namespace vls::orders::ui;
@@ -39,7 +45,46 @@ class OrdersUiTest : public OrdersDbTest {
     tab->Controller().Query().AllGroups = true;
     panel = tab->ListPanel(listHost.get());
     card = tab->Card(cardHost.get());
+    tab->ApplyDealerLayout(0);
     tab->Controller().ApplyOrderListMode();
+  }
+  // Moves the list to the order `id` as a click on its row does.
+  void Choose(int id) {
+    const int row = tab->Controller().Rows().RowOf(id);
+    ASSERT_GE(row, 0);
+    panel->DBGrid1->selectRow(row);
+    ASSERT_EQ(tab->Controller().CurrentOrderId(), id);
+  }
+  // Replaces a field's whole text by typing, as a person does.
+  static void Type(QWidget* field, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) memo->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(field, Qt::Key_Delete);
+    }
+    // Key clicks carry Latin letters only; other letters are typed as input.
+    for (QChar c : text) {
+      if (c.unicode() < 128) {
+        QTest::keyClicks(field, QString(c));
+      } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->insert(QString(c));
+      } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+        memo->insertPlainText(QString(c));
+      }
+    }
+  }
+  // Chooses item `index` of a list as its drop-down does.
+  static void Pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  static QString Shown(QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) return memo->toPlainText();
+    if (auto* box = qobject_cast<QComboBox*>(field)) return box->currentText();
+    if (auto* date = qobject_cast<QDateEdit*>(field)) return date->date().toString(Qt::ISODate);
+    if (auto* check = qobject_cast<QCheckBox*>(field)) return check->isChecked() ? "on" : "off";
+    return {};
   }
   QString Cell(int row, int column) {
     return tab->Model()->data(tab->Model()->index(row, column), Qt::DisplayRole).toString();
@@ -165,9 +210,9 @@ TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
   EXPECT_EQ(Cell(0, OrderListModel::ColNumber), "15");  // the grid shows it at once
   EXPECT_EQ(card->DBEdit1->text(), "15");                // typing is not disturbed
 
-  card->DBEdit5->setText("ул. О'Нила");
+  Type(card->DBEdit5, "ул. О'Нила");
   EXPECT_EQ(OrderValue(id, "zakulica").toString(), "ул. О'Нила");
-  card->DBMemoPrim->setPlainText("Скидка 50% 'до пятницы'");
+  Type(card->DBMemoPrim, "Скидка 50% 'до пятницы'");
   EXPECT_EQ(OrderValue(id, "prim").toString(), "Скидка 50% 'до пятницы'");
 
   card->DBLookupComboBox4->activated(2);
@@ -185,6 +230,154 @@ TEST_P(OrdersUiTest, CardControlsWriteTheirColumnAtOnce) {
   brak->trigger();
   EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 0);
   EXPECT_FALSE(card->DBCheckBox2->isChecked());
+}
+
+// Every field a person can edit on the card keeps its value across a move to
+// another order and back, in the local and the networked mode; the fields
+// that a mode does not store cannot be typed in.
+TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
+  for (int networked : {0, 1}) {
+    SCOPED_TRACE(networked);
+    settings.NetDealerMode = networked;
+    db().exec("delete from zakaz");
+    const int client = AddClient({{"name", "Клиент"}, {"company", "Из базы"}});
+    const int order = AddOrder({{"numzaks", "1"}, {"id_client", client}, {"nsatzak", 1}});
+    const int other = AddOrder({{"numzaks", "2"}, {"nsatzak", 1}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
+    Open();
+    Choose(order);
+    // The typed fields: every text field of the card that shows and takes typing.
+    int typed = 0;
+    for (const TOrderCard::TextField& f : card->TextFields()) {
+      auto* edit = qobject_cast<QLineEdit*>(f.edit);
+      const bool readOnly = edit && edit->isReadOnly();
+      if (f.edit->isHidden() || readOnly) {
+        // A field shown read-only is one its mode does not store.
+        if (!f.edit->isHidden()) {
+          EXPECT_FALSE(CardTextStored(tab->Context(), f.field)) << edit->objectName().toStdString();
+        }
+        continue;
+      }
+      const QString value = f.field == CardText::Number   ? QString("77")
+                            : f.field == CardText::Amount ? QString("12.5")
+                                                          : QString("Текст %1 O'K").arg(++typed);
+      SCOPED_TRACE(f.edit->objectName().toStdString());
+      Type(f.edit, value);
+      Choose(other);
+      EXPECT_NE(Shown(f.edit), value);
+      Choose(order);
+      EXPECT_EQ(Shown(f.edit), value);
+    }
+    EXPECT_EQ(card->DBEdit35->isReadOnly(), networked == 0) << "the company is the client base's in the local mode";
+    EXPECT_EQ(card->DBEdit50->isHidden(), networked == 1);
+    EXPECT_TRUE(card->DBEdit4->isHidden());
+
+    // The lists, pickers and boxes.
+    const struct {
+      QWidget* field;
+      std::function<void()> edit;
+      QString expected;
+    } others[] = {
+        {card->DBComboBox2, [&] { Type(card->DBComboBox2->lineEdit(), "Своя доставка"); }, "Своя доставка"},
+        {card->DBComboBox1, [&] { Pick(card->DBComboBox1, 1); }, card->DBComboBox1->itemText(1)},
+        {card->ComboBox5, [&] { Pick(card->ComboBox5, 2); }, card->ComboBox5->itemText(2)},
+        {card->DBLookupComboBox4, [&] { Pick(card->DBLookupComboBox4, 1); }, card->DBLookupComboBox4->itemText(1)},
+        {card->ComboBox10, [&] { Pick(card->ComboBox10, 5); }, "08:00"},
+        {card->ComboBox9, [&] { Pick(card->ComboBox9, 7); }, "09:00"},
+        {card->DateDog, [&] { card->DateDog->setDate(QDate(2024, 5, 6)); }, "2024-05-06"},
+        {card->DatePlan, [&] { card->DatePlan->setDate(QDate(2024, 6, 7)); }, "2024-06-07"},
+        {card->DateP, [&] { card->DateP->setDate(QDate(2024, 7, 8)); }, "2024-07-08"},
+        {card->DateD, [&] { card->DateD->setDate(QDate(2024, 8, 9)); }, "2024-08-09"},
+        {card->DateS, [&] { card->DateS->setDate(QDate(2024, 9, 10)); }, "2024-09-10"},
+        {card->Datebrak, [&] { card->Datebrak->setDate(QDate(2024, 10, 11)); }, "2024-10-11"},
+        {card->DBCheckBox1, [&] { card->DBCheckBox1->click(); }, "on"},
+        {card->DBCheckBox2, [&] { card->DBCheckBox2->click(); }, "on"},
+    };
+    for (const auto& o : others) {
+      SCOPED_TRACE(o.field->objectName().toStdString());
+      ASSERT_TRUE(o.field->isEnabled());
+      o.edit();
+      Choose(other);
+      EXPECT_NE(Shown(o.field), o.expected);
+      Choose(order);
+      EXPECT_EQ(Shown(o.field), o.expected);
+    }
+  }
+}
+
+// Typing stops at the column's size; Tab leaves the description.
+TEST_P(OrdersUiTest, TypingIsLimitedToTheColumn) {
+  const int id = AddOrder({{"numzaks", "1"}});
+  Open();
+  Type(card->DBMemoPrim, QString(160, QChar(u'я')));
+  EXPECT_EQ(card->DBMemoPrim->toPlainText().size(), 150);
+  EXPECT_EQ(OrderValue(id, "prim").toString(), QString(150, QChar(u'я')));
+  EXPECT_TRUE(card->DBMemoPrim->tabChangesFocus());
+  EXPECT_EQ(card->DBEdit49->maxLength(), 30);
+  EXPECT_EQ(card->Edit_brak->maxLength(), 250);
+}
+
+// The number field refuses what the order cannot take, with a message, and
+// shows the stored number again.
+TEST_P(OrdersUiTest, NumberFieldRefusesWhatTheColumnCannotHold) {
+  const int id = AddOrder({{"numzaks", "15"}, {"numzak", 15}});
+  Open();
+  for (const char* text : {"abc", "-5", "99999999999"}) {
+    SCOPED_TRACE(text);
+    const qsizetype before = prompt.texts().size();
+    Type(card->DBEdit1, text);
+    QTest::keyClick(card->DBEdit1, Qt::Key_Return);
+    ASSERT_EQ(prompt.texts().size(), before + 1);
+    EXPECT_TRUE(prompt.texts().last().startsWith("Номер заказа")) << prompt.texts().last().toStdString();
+    // The order keeps the number it had before the typing.
+    EXPECT_EQ(card->DBEdit1->text(), "15");
+    EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
+    EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
+  }
+}
+
+// The defect panel's OK keeps the note, adds the defect line and marks the order.
+TEST_P(OrdersUiTest, DefectOkKeepsTheNoteAndMarksTheOrder) {
+  const int id = AddOrder({{"numzaks", "1"}, {"prim", "Кухня"}});
+  Open();
+  Type(card->Edit_brak, "Порез");
+  Type(card->Edit_brakman, "Иванов");
+  card->Datebrak->setDate(QDate(2024, 3, 10));
+  card->BitBtn21->click();
+  EXPECT_EQ(OrderValue(id, "prim").toString(), "Кухня Брак:10/03/2024 Ответственный:Иванов");
+  EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
+  EXPECT_TRUE(card->DBCheckBox2->isChecked());
+  EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня Брак:10/03/2024 Ответственный:Иванов");
+}
+
+// Delete and copy need an order; the delete question names it; the copy
+// dialog announces the number the copy takes.
+TEST_P(OrdersUiTest, DeleteAndCopyNameTheirOrder) {
+  Open();
+  EXPECT_FALSE(card->ToolButtonDeleteOrder->isEnabled());
+  EXPECT_FALSE(card->ToolButtonCopyOrder->isEnabled());
+  tab->DeleteOrder();
+  EXPECT_TRUE(prompt.texts().isEmpty()) << "no question without an order";
+
+  const int client = AddClient({{"name", "Клиент"}, {"numzak", 40}});
+  AddOrder({{"numzaks", "А-7"}, {"numzak", 7}, {"id_client", client}});
+  panel->ToolButtonupdate_order->click();
+  EXPECT_TRUE(card->ToolButtonDeleteOrder->isEnabled());
+  prompt.answer(vls::PromptAnswer::No);
+  card->ToolButtonDeleteOrder->click();
+  ASSERT_EQ(prompt.texts().size(), 1);
+  EXPECT_TRUE(prompt.texts().first().contains("А-7"));
+
+  QString announced;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TFormNewVers*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    announced = dialog->EditName->text();
+    dialog->accept();
+  });
+  card->ToolButtonCopyOrder->click();
+  ASSERT_FALSE(announced.isEmpty());
+  EXPECT_EQ(card->DBEdit1->text(), announced) << "the list moved to the copy";
+  EXPECT_EQ(Int("select count(*) from zakaz where numzaks=?", {announced}), 1);
 }
 
 // The scanner's actions as the tab supplies them.

@@ -32,10 +32,11 @@ TEST(RussianAndEnglishTexts, EveryCatalogueNumberHasBothAndNoOtherNumberHasEithe
   QSet<int> expected = Catalogue();
   ASSERT_EQ(expected.size(), 1345);
   expected.remove(50); // empty in every slot
+  expected |= AddedTexts();
   EXPECT_EQ(NonEmpty(Slot(0)), expected);
   EXPECT_EQ(NonEmpty(Slot(1)), expected);
-  EXPECT_EQ(Slot(0).size(), 1344) << "no empty entries are stored";
-  EXPECT_EQ(Slot(1).size(), 1344);
+  EXPECT_EQ(Slot(0).size(), 1344 + AddedTexts().size()) << "no empty entries are stored";
+  EXPECT_EQ(Slot(1).size(), 1344 + AddedTexts().size());
 }
 
 TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {

@@ -22,6 +22,9 @@ const Range CatalogueNumbers[] = {
     {1606, 1663}, {1672, 1677},
 };
 
+// The orders tab's captions and messages.
+const Range AddedNumbers[] = {{1800, 1834}};
+
 } // namespace
 
 QSet<int> Numbers(std::span<const Range> ranges) {
@@ -33,3 +36,5 @@ QSet<int> Numbers(std::span<const Range> ranges) {
 }
 
 QSet<int> Catalogue() { return Numbers(CatalogueNumbers); }
+
+QSet<int> AddedTexts() { return Numbers(AddedNumbers); }

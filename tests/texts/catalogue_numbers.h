@@ -15,3 +15,7 @@ inline QSet<int> Numbers(std::initializer_list<Range> ranges) { return Numbers(s
 
 // Every text number of the catalogue of interface texts (1345 numbers, 0..1677).
 QSet<int> Catalogue();
+
+// Texts this system adds to the catalogue (captions and messages the catalogue
+// gives only in Russian); every slot carries each of them.
+QSet<int> AddedTexts();

@@ -71,7 +71,11 @@ TEST(SlotTexts, CountsAndHighestNumbersOfTheBuiltInTexts) {
     for (int number : catalogue)
       count += Slot(s.slot).value(number).isEmpty() ? 0 : 1;
     EXPECT_EQ(count, s.nonEmpty) << s.slot;
-    EXPECT_EQ(Slot(s.slot).lastKey(), s.highest) << s.slot;
+    int highest = -1;
+    for (int number : Slot(s.slot).keys())
+      if (!AddedTexts().contains(number))
+        highest = number;
+    EXPECT_EQ(highest, s.highest) << s.slot;
     // After the fallback every listed text but 50 shows in every slot.
     int filled = 0;
     for (int number : catalogue)
@@ -87,11 +91,27 @@ TEST(SlotTexts, OnlyCatalogueNumbersCarryTexts) {
   for (int slot = 0; slot < LanguageSlotCount; ++slot) {
     QSet<int> outside;
     for (int number : Slot(slot).keys())
-      if (!catalogue.contains(number))
+      if (!catalogue.contains(number) && !AddedTexts().contains(number))
         outside.insert(number);
     const QSet<int> expected = slot == 3 ? QSet<int>{1481, 1577} : QSet<int>{};
     EXPECT_EQ(outside, expected) << slot;
   }
+}
+
+// The added texts have no fallback (they lie above the borrowing range):
+// every slot carries its own, and only the Russian and Ukrainian are Cyrillic.
+TEST(SlotTexts, AddedTextsAreInEverySlotInItsLanguage) {
+  for (int slot = 0; slot < LanguageSlotCount; ++slot)
+    for (int number : AddedTexts()) {
+      const QString text = Slot(slot).value(number);
+      EXPECT_FALSE(text.isEmpty()) << slot << " " << number;
+      bool cyrillic = false;
+      for (QChar c : text)
+        cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
+      EXPECT_EQ(cyrillic, slot == 0 || slot == 7) << slot << " " << number;
+      EXPECT_EQ(text.count(QStringLiteral("%1")), Slot(0).value(number).count(QStringLiteral("%1"))) << slot;
+      EXPECT_EQ(text.count(QStringLiteral("%2")), Slot(0).value(number).count(QStringLiteral("%2"))) << slot;
+    }
 }
 
 TEST(SlotTexts, PrescribedTextsAreExact) {
@@ -455,7 +475,8 @@ TEST(SlotTexts, FallbackFillsTheGapsWithEnglish) {
     EXPECT_EQ(table.textIn(slot, 1341), QStringLiteral(" "));
     EXPECT_TRUE(table.textIn(slot, 50).isEmpty());
     for (int number = 1678; number < TextsPerSlot; ++number)
-      ASSERT_TRUE(table.textIn(slot, number).isEmpty()) << number;
+      if (!AddedTexts().contains(number))
+        ASSERT_TRUE(table.textIn(slot, number).isEmpty()) << number;
     for (int number : {1663, 1672}) {
       if (slot >= 2 && slot <= 6) {
         EXPECT_EQ(table.textIn(slot, number), table.textIn(1, number));

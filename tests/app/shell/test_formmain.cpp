@@ -69,14 +69,6 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
     ASSERT_TRUE(constructed);
     int pages = 0;
     window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
-    // The orders tab's buttons decide which order entries of the menu show.
-    window.Windows.registerPage(QStringLiteral("TabInput"), [](QWidget *page) {
-        for (const char *name : {"InsertZakazButton", "ToolButtonCopyOrder"}) {
-            auto *b = new QToolButton(page);
-            b->setObjectName(QLatin1String(name));
-        }
-        page->findChild<QToolButton *>(QStringLiteral("ToolButtonCopyOrder"))->hide();
-    });
     window.show(); // as the program shows it before the start timer fires
     EXPECT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
     EXPECT_TRUE(StartupComplete);
@@ -87,7 +79,7 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
     EXPECT_TRUE(prompt.asked().isEmpty());
     EXPECT_EQ(window.Splitter7->sizes().last(), 200) << "order list as wide as maintable_dwidth";
     EXPECT_TRUE(action("menu_new_zak")->isVisible());
-    EXPECT_FALSE(action("menu_copy_zak")->isVisible());
+    EXPECT_TRUE(action("menu_copy_zak")->isVisible());
     EXPECT_TRUE(action("menu_del_zak")->isVisible());
 }
 
@@ -197,13 +189,8 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     QToolButton *export1c = button("Tool1С_1");
     QToolButton *addFilm = button("Tool_add_polotno");
     button("ToolButton104");
-    auto *staff = new QLineEdit(window.Panel18);
-    staff->setObjectName(QStringLiteral("DBEdit35"));
-    staff->setReadOnly(true);
-    auto *staffCopy = new QLineEdit(window.Panel18);
-    staffCopy->setObjectName(QStringLiteral("DBEdit50"));
-    panel->addWidget(staff);
-    panel->addWidget(staffCopy);
+    int subsystemLayouts = 0;
+    window.Core.DealerLayout.append([&subsystemLayouts] { ++subsystemLayouts; });
     QStringList ran;
     for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server"})
         window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
@@ -235,8 +222,7 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                                 QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
-    EXPECT_FALSE(staff->isReadOnly()) << "the card's staff box is typed in the networked mode";
-    EXPECT_FALSE(staffCopy->isVisible());
+    EXPECT_EQ(subsystemLayouts, 3) << "each pass lets the subsystems lay out their own controls";
 }
 
 TEST_F(FormMainTest, TabRefreshRunsTheSubsystemsStepsForTheShownPage)
@@ -317,15 +303,6 @@ TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
     vls::shell::InstallCommaToPoint(&edit); // once is enough
     QTest::keyClicks(&edit, QStringLiteral("1,5a,"));
     EXPECT_EQ(edit.text(), QStringLiteral("1.5a."));
-}
-
-TEST_F(FormMainTest, WideningGrowsTheOrderCardBoxes)
-{
-    auto *edit = new QLineEdit(window.TabInput);
-    edit->setObjectName(QStringLiteral("DBEdit28"));
-    const int before = edit->sizeHint().width();
-    window.WidenControls(40);
-    EXPECT_EQ(edit->minimumWidth(), before + 40);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "orders/orderlookups.h"
+
+#include "orders/orderscontext.h"
+#include "platform/database.h"
+
+namespace vls::orders {
+
+RowSet ReadCardClient(OrdersContext& ctx, const RowSet& order) {
+  if (ctx.networked()) return order;
+  return ctx.db.query(QStringLiteral("select * from client where id_server=? order by id_client"),
+                      {order.asInt(QStringLiteral("id_client"))});
+}
+
+int OrderIdOfServerId(Database& db, int serverId) {
+  return variantToInt(db.scalar(QStringLiteral("select min(id_zakaz) from zakaz where id_server=?"), {serverId}));
+}
+
+QList<ClientGroup> LoadClientGroups(Database& db) {
+  QList<ClientGroup> out;
+  RowSet rows = db.query(QStringLiteral("select id_clgroup,name from clgroup where status=0 order by name"));
+  for (rows.first(); !rows.eof(); rows.next())
+    out << ClientGroup{rows.asInt(QStringLiteral("id_clgroup")), rows.asString(QStringLiteral("name"))};
+  return out;
+}
+
+QList<NewOrderClient> LoadNewOrderClients(Database& db) {
+  QList<NewOrderClient> out;
+  RowSet rows = db.query(NewOrderClientListSql);
+  for (rows.first(); !rows.eof(); rows.next())
+    out << NewOrderClient{ClientRecord::FromRow(rows), rows.asInt(QStringLiteral("id_clgroup")),
+                          rows.asString(QStringLiteral("nik"))};
+  return out;
+}
+
+}  // namespace vls::orders

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the orders tab's windows read besides the order list and the current
+// order: the client shown on the order card, an order found by its server
+// key, and the client groups and clients of the add-order dialog.
+
+#include "orders/neworder.h"
+#include "platform/rowset.h"
+
+#include <QList>
+#include <QString>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::orders {
+
+struct OrdersContext;
+
+// The client fields the card shows for an order row: the client base's row
+// of the order's client in the local mode (empty when the client is gone),
+// the order's own copy in the networked mode.
+vls::RowSet ReadCardClient(OrdersContext& ctx, const vls::RowSet& order);
+
+// The first order (`id_zakaz`) whose server key is `serverId`; 0 when none.
+int OrderIdOfServerId(vls::Database& db, int serverId);
+
+// A live client group of the add-order dialog.
+struct ClientGroup {
+  int id = 0;
+  QString name;
+};
+QList<ClientGroup> LoadClientGroups(vls::Database& db);
+
+// A client of the add-order dialog's list, with its group and nick.
+struct NewOrderClient {
+  ClientRecord record;
+  int group = 0;
+  QString nik;
+};
+QList<NewOrderClient> LoadNewOrderClients(vls::Database& db);
+
+}  // namespace vls::orders
