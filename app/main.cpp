@@ -80,7 +80,10 @@ int main(int argc, char **argv)
         CommandLine line;
         line.parser.parse(arguments); // options of Qt itself are checked once the application exists
         if (line.parser.isSet(QStringLiteral("help"))) {
-            std::fputs(qPrintable(line.parser.helpText()), stdout);
+            // Without an application object the parser does not know the program's name.
+            QString help = line.parser.helpText();
+            help.replace(QStringLiteral("<executable_name>"), QCoreApplication::applicationName());
+            std::fputs(qPrintable(help), stdout);
             return 0;
         }
         if (line.parser.isSet(QStringLiteral("version"))) {

@@ -191,7 +191,8 @@ bool Shell::OpenServerDatabase(ShellUi &ui)
     // Only the password stored for exactly this server, database and user is sent.
     const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
     if (!stored && !Secrets->errorText().isEmpty())
-        return fail(ui, Secrets->errorText());
+        ui.prompt().warning(QString(), Secrets->errorText()
+                                           + QStringLiteral("\nThe server database is opened without its stored password."));
     State.DbPassword = stored.value_or(QString());
 
     PgConnectParams params;

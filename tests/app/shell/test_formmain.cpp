@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
@@ -293,6 +294,28 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup)
     const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
+}
+
+// "vlsdealer --help" opened the display first and so failed on a console.
+TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
+{
+    vls::test::EnsureApplication();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    for (const char *option : {"--help", "--version"}) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VLS_PROGRAM_PATH), {QLatin1String(option)});
+        ASSERT_TRUE(program.waitForFinished(60000)) << option;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(program.exitCode(), 0) << option << program.readAllStandardError().toStdString();
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QStringLiteral("vlsdealer"))) << option << out.toStdString();
+        if (QLatin1String(option) == QLatin1String("--help")) {
+            EXPECT_TRUE(out.contains(QStringLiteral("--store-db-password"))) << out.toStdString();
+        }
+    }
 }
 
 TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
