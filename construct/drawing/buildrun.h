@@ -17,6 +17,7 @@ struct OrderDrawingBuilder::Run {
   QStringList records;  // the drawing text split at ";"
   double shrinkFactorX = 1.0;
   double shrinkFactorY = 1.0;
+  QString overflowedRecord;  // the element record whose figure left a point at infinity
 };
 
 // Texts of the build.
@@ -24,6 +25,7 @@ enum BuildText : int {
   TextElementCount = 6,       // "Дополнения: "
   TextTriangleSides = 14,     // "Стороны треугольника"
   TextGivenWithErrors = 15,   // "заданы с ошибками"
+  TextConstructionError = 16, // "Ошибка построения:"
   TextAngleColumn = 21,       // "Угол"
   TextDegreesColumn = 22,     // "Градусы"
   TextRefining = 125,         // "минимизация ошибки"
