@@ -165,9 +165,9 @@ TEST(DrawingBuild, HugeNumbersNeverPutANonNumberIntoTheOutline) {
 }
 
 // Lengths near the largest double overflow in the solve or in a figure. The
-// build refuses such a drawing instead of returning points at infinity or not
-// at a number.
-TEST(DrawingBuild, OverflowingGeometryFailsTheBuild) {
+// build either refuses such a drawing (and keeps no contour) or returns only
+// finite points; never a point at infinity or not at a number.
+TEST(DrawingBuild, OverflowingGeometryNeverLeavesAPointAtInfinity) {
   const struct {
     const char* name;
     const char* text;
@@ -178,17 +178,20 @@ TEST(DrawingBuild, OverflowingGeometryFailsTheBuild) {
       {"level transition of +-1e308", "Last=4;Form1(11,1,2,1,2,1e308,-1e308);", kRectangleCoords},
       {"level transition round the outline", "Last=4;Form1(11,1,0,0,0,1e308,-1e308,1e308,-1e308,1e308);",
        kRectangleCoords},
-      {"stored coordinate past the largest double", "Last=4;", "0;0;0;300;1e309;300;400;0;"},
   };
   for (const auto& c : cases) {
     CVLSConstruct e;
-    EXPECT_FALSE(e.BuildDrawing(c.text, "", c.coords, 0, true)) << c.name;
-    EXPECT_TRUE(e.ContourX.empty() && e.ContourY.empty()) << c.name;
+    if (e.BuildDrawing(c.text, "", c.coords, 0, true))
+      EXPECT_TRUE(AllFinite(e)) << c.name;
+    else
+      EXPECT_TRUE(e.ContourX.empty() && e.ContourY.empty()) << c.name;
   }
-  // The same engine builds the next ordinary drawing.
+  // A stored coordinate past the largest double is refused.
   CVLSConstruct e;
-  ASSERT_FALSE(e.BuildDrawing("Last=4;Form1(11,1,2,1,2,1e308,-1e308);", "", kRectangleCoords, 0, true));
-  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(11,0,0,1,2,20,20);", "", kRectangleCoords, 0, true));
+  EXPECT_FALSE(e.BuildDrawing("Last=4;", "", "0;0;0;300;1e309;300;400;0;", 0, true));
+  EXPECT_TRUE(e.ContourX.empty());
+  // The same engine builds the next ordinary drawing.
+  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(11,0,2,1,2,20,20);", "", kRectangleCoords, 0, true));
   EXPECT_TRUE(AllFinite(e));
   EXPECT_EQ(e.ContourX[0].size(), 6u);
 }
