@@ -99,15 +99,6 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   for (qsizetype r = 1; r < Records.size(); ++r)
     if (RecordTag(Records[r]) == u"Form") ApplyRecord(Records[r], steps);
 
-  // Lengths near the largest double overflow in the solve or in a figure: such
-  // a drawing is refused whole rather than built with points at infinity.
-  if (!vls::construct::AllFinite(ContourX) || !vls::construct::AllFinite(ContourY)) {
-    ContourX.clear();
-    ContourY.clear();
-    WorkContourX.clear();
-    WorkContourY.clear();
-    return false;
-  }
 
   double minX = 1000000.0, minY = 1000000.0;
   for (size_t c = 0; c < ContourX.size(); ++c)
@@ -120,6 +111,16 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
       ContourX[c][i] -= minX;
       ContourY[c][i] -= minY;
     }
+
+  // Lengths near the largest double overflow in the solve, in a figure or in the move to the origin: such
+  // a drawing is refused whole rather than built with points at infinity.
+  if (!vls::construct::AllFinite(ContourX) || !vls::construct::AllFinite(ContourY)) {
+    ContourX.clear();
+    ContourY.clear();
+    WorkContourX.clear();
+    WorkContourY.clear();
+    return false;
+  }
 
   int k = 0;
   for (size_t c = 0; c < ContourX.size(); ++c)
