@@ -38,11 +38,21 @@ TableStatements StatementsOf(ExchangeTable table)
 const ExchangeTable kClearedTables[] = {ExchangeTable::Faktwc, ExchangeTable::Mcolor,
                                          ExchangeTable::Faktura, ExchangeTable::Catalog};
 
+CatalogImportResult Refused(ExchangeFileProblem problem)
+{
+    CatalogImportResult r;
+    r.refused = problem;
+    r.error = ExchangeFileProblemText(problem);
+    return r;
+}
+
 } // namespace
 
 CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
                                           const ImportProgress &progress)
 {
+    if (const ExchangeFileProblem problem = CheckExchangeFile(file); problem != ExchangeFileProblem::None)
+        return Refused(problem);
     CatalogImportResult result;
     QHash<int, TableStatements> statements;
     for (ExchangeTable t : {ExchangeTable::Faktura, ExchangeTable::Mcolor, ExchangeTable::Faktwc,
@@ -124,12 +134,18 @@ CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &
         failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return failed;
     }
-    const QByteArray bytes = f.readAll();
+    if (f.size() > kMaxExchangeFileBytes)
+        return Refused(ExchangeFileProblem::TooLarge);
+    // Read one byte past the limit: a file that grows while it is read, or
+    // reports no size, is still caught.
+    const QByteArray bytes = f.read(kMaxExchangeFileBytes + 1);
     if (f.error() != QFileDevice::NoError) {
         CatalogImportResult failed;
         failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return failed;
     }
+    if (bytes.size() > kMaxExchangeFileBytes)
+        return Refused(ExchangeFileProblem::TooLarge);
     return ImportCatalogExchange(db, ParseExchangeFile(bytes), progress);
 }
 

@@ -7,6 +7,10 @@
 // emptied: their rows are updated by id_comp or added. Every value is bound;
 // canupdate is neither set nor cleared.
 //
+// Before anything is deleted the file is checked (CheckExchangeFile): an empty,
+// foreign or cut-off file, or one larger than kMaxExchangeFileBytes, is refused
+// with a message and the catalogue stays as it is.
+//
 // The whole run is one transaction: when a statement fails in the database (or
 // the file cannot be read) nothing changes and the result says where. A line
 // whose values cannot be stored is left out, the rest is imported, and the line
@@ -37,6 +41,7 @@ struct ImportBadLine {
 struct CatalogImportResult {
     bool ok = false;     // false: nothing was changed; error says why
     QString error;
+    ExchangeFileProblem refused = ExchangeFileProblem::None; // the file was refused unread by the database
     int failedLine = 0;  // the line whose statement failed, 0 when none
     QList<ImportBadLine> badLines;
     std::optional<OffcutSettings> offcut; // to apply after a successful run

@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -161,6 +162,7 @@ const SectionSpec *SpecOfSection(int section)
 }
 
 constexpr int kOffcutSection = 8;
+constexpr int kCatalogSection = 9;
 
 bool IsNullWord(const QString &trimmed)
 {
@@ -355,7 +357,14 @@ ExchangeFile ParseExchangeLines(const QStringList &lines)
         const QString &line = lines[i];
         if (line == QLatin1String("****")) {
             ++section;
+            ++file.separatorCount;
+            ++file.filledLineCount;
+            file.lastLineEnded = true;
             continue;
+        }
+        if (!IsBlank(line)) {
+            ++file.filledLineCount;
+            file.lastLineEnded = TrimBlanks(line).endsWith(QLatin1Char(';'));
         }
         const SectionSpec *spec = SpecOfSection(section);
         if (!spec && section != kOffcutSection)
@@ -390,6 +399,46 @@ ExchangeFile ParseExchangeLines(const QStringList &lines)
 ExchangeFile ParseExchangeFile(const QByteArray &bytes)
 {
     return ParseExchangeLines(SplitExchangeLines(DecodeExchangeText(bytes)));
+}
+
+ExchangeFileProblem CheckExchangeFile(const ExchangeFile &file)
+{
+    if (file.filledLineCount == 0)
+        return ExchangeFileProblem::Empty;
+    if (file.separatorCount == 0)
+        return ExchangeFileProblem::NotExchange;
+    // Catalogs are the last section the import reads (the ninth separator opens
+    // it): a file without it was cut off, and so is one whose last line stops
+    // before the ";" that ends every field.
+    if (file.separatorCount < kCatalogSection || !file.lastLineEnded)
+        return ExchangeFileProblem::CutShort;
+    const bool anyTexture = std::any_of(file.rows.begin(), file.rows.end(), [](const ExchangeRow &r) {
+        return r.table == ExchangeTable::Faktura && r.keyIssue.ok() && !r.key.isNull();
+    });
+    if (!anyTexture)
+        return ExchangeFileProblem::NoTextures;
+    return ExchangeFileProblem::None;
+}
+
+QString ExchangeFileProblemText(ExchangeFileProblem problem)
+{
+    switch (problem) {
+    case ExchangeFileProblem::None:
+        return QString();
+    case ExchangeFileProblem::Empty:
+        return QStringLiteral("The catalogue file is empty; the catalogue was not changed.");
+    case ExchangeFileProblem::NotExchange:
+        return QStringLiteral("The file is not a catalogue exchange file; the catalogue was not changed.");
+    case ExchangeFileProblem::CutShort:
+        return QStringLiteral("The catalogue file is incomplete (it ends before its last section or in the "
+                              "middle of a line); the catalogue was not changed.");
+    case ExchangeFileProblem::NoTextures:
+        return QStringLiteral("The catalogue file holds no textures; the catalogue was not changed.");
+    case ExchangeFileProblem::TooLarge:
+        return QStringLiteral("The catalogue file is larger than %1 MB; the catalogue was not changed.")
+            .arg(kMaxExchangeFileBytes / (1024 * 1024));
+    }
+    return QString();
 }
 
 } // namespace catalog

@@ -68,7 +68,32 @@ struct ExchangeFile {
     QList<ExchangeRow> rows;           // in file order
     std::optional<OffcutSettings> offcut; // the last offcut line
     int lineCount = 0;
+    int separatorCount = 0;  // "****" lines
+    int filledLineCount = 0; // lines holding anything but blanks
+    bool lastLineEnded = true; // the last filled line is a separator or ends its last field with ";"
 };
+
+// The largest exchange file read. A full catalogue of textures, colours, links,
+// components and catalogs is a few megabytes at most; anything far larger is
+// not a catalogue and is refused before it is read into memory.
+constexpr qint64 kMaxExchangeFileBytes = 32 * 1024 * 1024;
+
+// Why a file cannot replace the catalogue. The import empties the catalogue
+// tables first, so a file that is not a whole catalogue exchange text would
+// leave the user without textures, colours, links or catalogs.
+enum class ExchangeFileProblem {
+    None,
+    Empty,       // no bytes, or only blanks and line ends
+    NotExchange, // no "****" separator: some other kind of file (a web page, a table)
+    CutShort,    // the file ends before the catalogs section, or in the middle of a line
+    NoTextures,  // the textures section holds no row with a key
+    TooLarge,    // larger than kMaxExchangeFileBytes
+};
+
+// Checks the sections and rows of a parsed file before anything is deleted.
+ExchangeFileProblem CheckExchangeFile(const ExchangeFile &file);
+// A message for the user naming what is wrong with the file.
+QString ExchangeFileProblemText(ExchangeFileProblem problem);
 
 // Columns an update of the table sets and an insert writes, in binding order.
 // The names come from this fixed list only.

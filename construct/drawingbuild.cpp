@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr int kWallShift = 56;
-
-}  // namespace
-
 bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flipText, const QString& coordText,
                                  int steps, bool crossCheck) {
   Q_UNUSED(flipText);  // every caller passes an empty text
@@ -93,6 +87,8 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   // Vertex 0 at the origin, vertex 1 on the positive y axis, and clockwise
   // (y up) for more than three vertices.
   vls::construct::StandardPosition(VertexX, VertexY, n > 3);
+  // The record clean-up would silently drop a vertex that is not a number.
+  if (!vls::construct::AllFinite(VertexX) || !vls::construct::AllFinite(VertexY)) return false;
 
   ContourX = {VertexX};
   ContourY = {VertexY};
@@ -102,6 +98,7 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   // The first record (normally "Last=") is never applied.
   for (qsizetype r = 1; r < Records.size(); ++r)
     if (RecordTag(Records[r]) == u"Form") ApplyRecord(Records[r], steps);
+
 
   double minX = 1000000.0, minY = 1000000.0;
   for (size_t c = 0; c < ContourX.size(); ++c)
@@ -114,6 +111,16 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
       ContourX[c][i] -= minX;
       ContourY[c][i] -= minY;
     }
+
+  // Lengths near the largest double overflow in the solve, in a figure or in the move to the origin: such
+  // a drawing is refused whole rather than built with points at infinity.
+  if (!vls::construct::AllFinite(ContourX) || !vls::construct::AllFinite(ContourY)) {
+    ContourX.clear();
+    ContourY.clear();
+    WorkContourX.clear();
+    WorkContourY.clear();
+    return false;
+  }
 
   int k = 0;
   for (size_t c = 0; c < ContourX.size(); ++c)
@@ -151,24 +158,10 @@ void CVLSConstruct::ApplyRecord(const QString& record, int steps) {
       }
       ++running;
     }
-    if (kind == kWallShift) ApplyWallShift(static_cast<int>(h), t4);
     ApplyContourFigure(pass, static_cast<int>(h));
   }
 
   vls::construct::FinishRecordPass(ContourX, ContourY, kind, t4, valueCount, Value(0), Value(1), pass.contourMark);
   WorkContourX = ContourX;
   WorkContourY = ContourY;
-}
-
-// Kind 56: the walls of contour 0 from point A (running number t4) to point B
-// (value 0) move parallel to themselves by the offset d (value 1) to the right
-// of the direction of travel; A and B slide along their unshifted neighbours.
-void CVLSConstruct::ApplyWallShift(int h, int t4) {
-  int ca = 0, a = 0, cb = 0, b = 0;
-  if (h != 0 || !vls::construct::FindRunningPoint(WorkContourX, t4, ca, a)) return;
-  if (!vls::construct::FindRunningPoint(WorkContourX, vls::geo::TruncToInt(ValueBuffer[0]), cb, b)) return;
-  if (ca != 0 || cb != 0) return;
-  std::vector<vls::construct::Point> row(WorkContourX[0].size());
-  for (size_t i = 0; i < row.size(); ++i) row[i] = {WorkContourX[0][i], WorkContourY[0][i]};
-  if (const auto moved = vls::construct::ShiftWalls(row, a, b, ValueBuffer[1])) SetRow(0, *moved);
 }

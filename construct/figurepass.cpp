@@ -5,45 +5,20 @@
 
 #include "construct/vlsconstructunit.h"
 
+#include "construct/elementkind.h"
 #include "construct/figures.h"
 #include "construct/outline.h"
 #include "geometry/shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vls::construct;
 
 namespace {
 
-enum FigureKind {
-  kTriangle = 0,
-  kRectangle = 1,
-  kParallelogram = 2,
-  kTrapezium = 3,
-  kArcSegment = 4,
-  kCutCorner = 5,
-  kCircle = 6,
-  kPolygon = 7,
-  kEllipse = 8,
-  kRhombus = 9,
-  kLevelTransition = 11,
-  kPointList = 15,
-  kRoundedCorner = 17,
-  kContourTransition = 19,
-  kExtraPoint = 50,
-  kContourBridge = 51,
-  kSideCurve = 52,
-  kCornerSlit = 57,
-};
-
 /// The point count a record gives, truncated towards zero.
 int Count(double value) { return vls::geo::TruncToInt(value); }
-
-std::vector<Point> Row(const DoubleRows& x, const DoubleRows& y, size_t h) {
-  std::vector<Point> out(x[h].size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = {x[h][i], y[h][i]};
-  return out;
-}
 
 double PolygonLength(const std::vector<Point>& p) {
   double sum = 0.0;
@@ -70,9 +45,32 @@ int CVLSConstruct::ApplyFigure(RecordPass& pass, int h, int m) {
   ContourX[h][m] = f.S.x;
   ContourY[h][m] = f.S.y;
 
-  const int count = pass.valueCount;
-  const bool orthogonalBit = (pass.steps & OrthogonalOffsetsBit) != 0;
-  auto insert = [&](const Insertion& ins) {
+  const FigureRecord record = FigureRecordOf(pass);
+  FigureContext context;
+  context.workX = &WorkContourX;
+  context.workY = &WorkContourY;
+  context.contour = h;
+  // The slit point goes out of the ceiling on the outline and into it on the
+  // other contours; the engine does not read the shapes tab's "R"/"L" choice.
+  context.slitSign = h == 0 ? -1.0 : 1.0;
+  context.solvePolygon = [&](std::vector<double>& x, std::vector<double>& y) {
+    return SolveFigurePolygon(pass, x, y);
+  };
+  const FigureResult built = BuildFigureAt(f, record, context);
+
+  if (pass.kind == KindSideSpline && !built.curveBase.empty()) {
+    FigurePointX.clear();
+    FigurePointY.clear();
+    for (const Point& p : built.curveBase) {
+      FigurePointX.push_back(p.x);
+      FigurePointY.push_back(p.y);
+    }
+  }
+  if (built.joinedContour >= 0) pass.contourMark = built.joinedContour;
+  switch (built.type) {
+  case FigureResult::Type::Nothing: return 0;
+  case FigureResult::Type::Insertion: {
+    const Insertion& ins = built.insertion;
     ContourX[h][m] = ins.corner.x;
     ContourY[h][m] = ins.corner.y;
     const size_t k = ins.points.size();
@@ -83,113 +81,29 @@ int CVLSConstruct::ApplyFigure(RecordPass& pass, int h, int m) {
       ContourY[h][m + 1 + i] = ins.points[i].y;
     }
     return static_cast<int>(k);
-  };
-  auto cutout = [&](const std::vector<Point>& points) {
-    if (points.empty()) return 0;
+  }
+  case FigureResult::Type::CutOut: {
+    if (pass.kind == KindCircle || pass.kind == KindEllipse) CutoutPerimeter += PolygonLength(built.cutout);
     std::vector<double> x, y;
-    for (const Point& p : points) {
+    for (const Point& p : built.cutout) {
       x.push_back(p.x);
       y.push_back(p.y);
     }
     ContourX.push_back(std::move(x));
     ContourY.push_back(std::move(y));
     return 0;
-  };
-  const TriangleValues triangle{Value(0), Value(1), Value(2), Value(3), Value(4), Value(5)};
-  const RectangleValues rectangle{Value(0), Value(1), Value(2), Value(3), Value(4)};
-  const QuadValues quad{Value(0), Value(1), Value(2), Value(3), Value(4), Value(5), Value(6)};
-
-  if (pass.t2 == 0 || pass.t2 == 1) {
-    const bool inward = pass.t2 == 1;
-    switch (pass.kind) {
-    case kTriangle: return insert(TriangleOnSide(f, triangle, inward));
-    case kRectangle: return insert(RectangleOnSide(f, rectangle, inward));
-    case kParallelogram: return insert(ParallelogramOnSide(f, quad, inward));
-    case kTrapezium: return insert(TrapeziumOnSide(f, quad, inward));
-    case kArcSegment:
-      return insert(ArcSegment(f, Value(0), Value(1), Value(2), Count(Value(3)), count >= 5 ? Value(4) : 0.0, inward));
-    case kCutCorner: return insert(CutCorner(f, Value(0), Value(1)));
-    case kRoundedCorner: return insert(RoundedCorner(f, Value(0), Value(1), Count(Value(2)), inward));
-    case kExtraPoint: return insert(ExtraPoint(f, Value(0)));
-    case kContourBridge: {
-      int e = 0, k = 0;
-      if (count <= 3 || !FindRunningPoint(WorkContourX, Count(Value(1)), e, k) || e == h) return 0;
-      pass.contourMark = e;
-      return insert(ContourBridge(f, Row(WorkContourX, WorkContourY, e), k, Value(2), Value(3)));
-    }
-    case kSideCurve: {
-      if (count <= 3) return 0;
-      const int baseCount = std::max(Count(Value(0)), 2);
-      const int points = std::max(Count(Value(1)), baseCount);
-      std::vector<Point> base{{0.0, 0.0}};
-      for (int j = 2; j + 1 < count; j += 2) base.push_back({Value(j), Value(j + 1)});
-      base.push_back({f.g, 0.0});
-      FigurePointX.clear();
-      FigurePointY.clear();
-      for (const Point& p : base) {
-        FigurePointX.push_back(p.x);
-        FigurePointY.push_back(p.y);
-      }
-      const auto curve = SideCurve(f, base, points, pass.t2 == 1);
-      return curve ? insert(*curve) : 0;
-    }
-    case kCornerSlit:
-      // The slit point goes out of the ceiling on the outline, into it elsewhere.
-      return count < 2 ? 0 : insert(CornerSlit(f, Value(0), Value(1), h == 0 ? -1.0 : 1.0));
-    default: return 0;
-    }
   }
-
-  switch (pass.kind) {
-  case kTriangle: return cutout(TriangleCutout(f, triangle, orthogonalBit));
-  case kRectangle: return cutout(RectangleCutout(f, rectangle, count >= 6 ? Value(5) == 1.0 : orthogonalBit));
-  case kParallelogram: return cutout(ParallelogramCutout(f, quad));
-  case kTrapezium: return cutout(TrapeziumCutout(f, quad));
-  case kCircle:
-  case kEllipse: {
-    // A point count of 0, or one below it, means 10.
-    int points = Count(Value(5));
-    if (points <= 0) points = 10;
-    std::vector<Point> outline;
-    if (pass.kind == kCircle) {
-      const double mode = Value(4);
-      const int whole = Count(mode);
-      const bool orthogonal = whole == 1 || whole == 2 || orthogonalBit;
-      const bool centre = orthogonal ? mode == 2.0 : whole != 0;
-      outline = CircleOutline(f, CutoutAnchor(f, Value(0), Value(1), orthogonal), Value(3), points,
-                              centre ? Anchor::Centre : Anchor::Edge);
-    } else {
-      const int whole = count >= 7 ? Count(Value(6)) : 0;
-      const bool orthogonal = count >= 7 ? whole > 0 : orthogonalBit;
-      const bool centre = count >= 7 && orthogonal && whole != 1;
-      outline = EllipseOutline(f, CutoutAnchor(f, Value(0), Value(1), orthogonal), Value(3), Value(4), Value(2),
-                               points, centre ? Anchor::Centre : Anchor::Edge);
-    }
-    CutoutPerimeter += PolygonLength(outline);
-    return cutout(outline);
   }
-  case kPolygon: return cutout(PolygonCutout(f, pass));
-  case kRhombus: return cutout(RhombusCutout(f, Value(0), Value(1), Value(2), Value(3), Value(4)));
-  case kPointList: {
-    std::vector<std::pair<double, double>> pairs;
-    for (int k = 1; k + 1 < count; k += 2) pairs.push_back({Value(k), Value(k + 1)});
-    return cutout(PointListCutout(f, pairs));
-  }
-  default: return 0;
-  }
+  return 0;
 }
 
-// Kind 7: a polygon given by its vertex count (t3), the offsets l1, l2, l3 and
-// triples (i, j, distance) of measured sides and diagonals, solved in its own
-// frame with the vertex solver and placed on the side.
-std::vector<Point> CVLSConstruct::PolygonCutout(const SideFrame& f, const RecordPass& pass) {
+// Kind 7: a polygon given by its vertex count (t3) and triples (i, j,
+// distance) of measured sides and diagonals, solved in its own frame with the
+// vertex solver.
+bool CVLSConstruct::SolveFigurePolygon(const RecordPass& pass, std::vector<double>& outX, std::vector<double>& outY) {
   const int n = pass.t3;
   const int count = pass.valueCount;
-  bool orthogonal = false;
-  for (int p = 3; p < count; p += 3)
-    if (Count(Value(p)) == 555 && Count(Value(p + 1)) == 555 && Value(p + 2) == 1.0) orthogonal = true;
-  if (!orthogonal) orthogonal = (pass.steps & OrthogonalOffsetsBit) != 0;
-  if (n < 1 || n > kMaxFigurePoints) return {};
+  if (n < 1 || n > kMaxFigurePoints) return false;
 
   FigureVertexX.assign(n, 0.0);
   FigureVertexY.assign(n, 0.0);
@@ -235,8 +149,10 @@ std::vector<Point> CVLSConstruct::PolygonCutout(const SideFrame& f, const Record
     }
   }
   for (int i = 0; i < n; ++i)
-    if (!FigurePlaced[i]) return {};
-  return PlacePolygon(f, FigureVertexX, FigureVertexY, Value(0), Value(1), Value(2), orthogonal);
+    if (!FigurePlaced[i]) return false;
+  outX = FigureVertexX;
+  outY = FigureVertexY;
+  return true;
 }
 
 void CVLSConstruct::SetRow(int h, const std::vector<Point>& row) {
@@ -248,26 +164,23 @@ void CVLSConstruct::SetRow(int h, const std::vector<Point>& row) {
   }
 }
 
+FigureRecord CVLSConstruct::FigureRecordOf(const RecordPass& pass) const {
+  FigureRecord record;
+  record.kind = pass.kind;
+  record.placement = pass.t2;
+  record.variant = pass.t3;
+  record.corner = pass.t4;
+  const int count = std::clamp(pass.valueCount, 0, static_cast<int>(ValueBuffer.size()));
+  record.values.assign(ValueBuffer.begin(), ValueBuffer.begin() + count);
+  record.orthogonalOffsets = (pass.steps & OrthogonalOffsetsBit) != 0;
+  return record;
+}
+
 void CVLSConstruct::ApplyContourFigure(RecordPass& pass, int h) {
-  const int count = pass.valueCount;
-  if (pass.kind == kLevelTransition && !SkipKind11) {
-    // A record without values has no second corner.
-    int c1 = 0, k = 0, c2 = 0, l = 0;
-    if (count < 1 || !FindRunningPoint(WorkContourX, pass.t4, c1, k) || !FindRunningPoint(WorkContourX, Count(Value(0)), c2, l) ||
-        c1 != h || c2 != h)
-      return;
-    // On an inner contour the offsets act the other way.
-    if (h > 0)
-      for (int i = 1; i < count; ++i) ValueBuffer[i] = -ValueBuffer[i];
-    const std::vector<double> offsets(ValueBuffer.begin(), ValueBuffer.begin() + count);
-    SetRow(h, LevelTransition(Row(WorkContourX, WorkContourY, h), k, l, TransitionModeOf(pass.t3), offsets,
-                              pass.t2 == 1));
-  } else if (pass.kind == kContourTransition) {
-    // A record without values has no offset of its own.
-    int c = 0, i = 0;
-    if (count < 1 || !FindRunningPoint(WorkContourX, pass.t4, c, i) || c != h) return;
-    if (h > 0)
-      for (int k = 0; k < count; ++k) ValueBuffer[k] = -ValueBuffer[k];
-    SetRow(h, OffsetContour(Row(WorkContourX, WorkContourY, h), ValueBuffer[0]));
-  }
+  ContourFigureRules rules;
+  rules.levelTransitions = !SkipKind11;
+  // A wall shift from a corner to itself moves nothing here.
+  rules.wallShiftAllWalls = false;
+  if (const auto built = BuildContourFigure(WorkContourX, WorkContourY, h, FigureRecordOf(pass), rules))
+    SetRow(h, built->contour);
 }

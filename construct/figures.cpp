@@ -2,6 +2,10 @@
 
 #include "construct/figures.h"
 
+#include "construct/elementkind.h"
+#include "construct/outline.h"
+#include "geometry/geometralg.h"
+#include "geometry/shape.h"
 #include "geometry/spline.h"
 
 #include <algorithm>
@@ -441,6 +445,162 @@ std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a,
   return out;
 }
 
+// --- One element record at one point ---------------------------------------------
+
+FigureResult BuildFigureAt(const SideFrame& f, const FigureRecord& r, const FigureContext& c) {
+  FigureResult out;
+  auto count = [](double value) { return vls::geo::TruncToInt(value); };
+  auto v = [&r](int k) { return r.value(k); };
+  auto insert = [&out](Insertion ins) {
+    out.type = FigureResult::Type::Insertion;
+    out.insertion = std::move(ins);
+    return out;
+  };
+  auto cutout = [&out](std::vector<Point> points) {
+    if (!points.empty()) {
+      out.type = FigureResult::Type::CutOut;
+      out.cutout = std::move(points);
+    }
+    return out;
+  };
+  const int n = r.count();
+  const TriangleValues triangle{v(0), v(1), v(2), v(3), v(4), v(5)};
+  const RectangleValues rectangle{v(0), v(1), v(2), v(3), v(4)};
+  const QuadValues quad{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
+
+  if (r.placement == PlacementOutward || r.placement == PlacementInward) {
+    const bool inward = r.placement == PlacementInward;
+    switch (r.kind) {
+    case KindTriangle: return insert(TriangleOnSide(f, triangle, inward));
+    case KindRectangle: return insert(RectangleOnSide(f, rectangle, inward));
+    case KindParallelogram: return insert(ParallelogramOnSide(f, quad, inward));
+    case KindTrapezium: return insert(TrapeziumOnSide(f, quad, inward));
+    case KindSegment: return insert(ArcSegment(f, v(0), v(1), v(2), count(v(3)), n > 4 ? v(4) : 0.0, inward));
+    case KindCutCorner: return insert(CutCorner(f, v(0), v(1)));
+    case KindRoundedCorner: return insert(RoundedCorner(f, v(0), v(1), count(v(2)), inward));
+    case KindSidePoint: return insert(ExtraPoint(f, v(0)));
+    case KindJoiningCut: {
+      int other = 0, k = 0;
+      if (n < 4 || !c.workX || !c.workY || !FindRunningPoint(*c.workX, count(v(1)), other, k) || other == c.contour)
+        return out;
+      const auto& ox = (*c.workX)[static_cast<size_t>(other)];
+      const auto& oy = (*c.workY)[static_cast<size_t>(other)];
+      std::vector<Point> row(ox.size());
+      for (size_t i = 0; i < row.size(); ++i) row[i] = {ox[i], oy[i]};
+      out.joinedContour = other;
+      return insert(ContourBridge(f, row, k, v(2), v(3), c.joiningCutGap));
+    }
+    case KindSideSpline: {
+      if (n < 4) return out;
+      const int baseCount = std::max(count(v(0)), 2);
+      const int points = std::max(count(v(1)), baseCount);
+      out.curveBase.push_back({0.0, 0.0});
+      for (int j = 2; j + 1 < n; j += 2) out.curveBase.push_back({v(j), v(j + 1)});
+      out.curveBase.push_back({f.g, 0.0});
+      const auto curve = SideCurve(f, out.curveBase, points, inward);
+      return curve ? insert(*curve) : out;
+    }
+    case KindCornerSlit: return n < 2 ? out : insert(CornerSlit(f, v(0), v(1), c.slitSign));
+    default: return out;
+    }
+  }
+
+  switch (r.kind) {
+  case KindTriangle: return cutout(TriangleCutout(f, triangle, r.orthogonalOffsets));
+  case KindRectangle: return cutout(RectangleCutout(f, rectangle, n >= 6 ? v(5) == 1.0 : r.orthogonalOffsets));
+  case KindParallelogram: return cutout(ParallelogramCutout(f, quad));
+  case KindTrapezium: return cutout(TrapeziumCutout(f, quad));
+  case KindCircle: {
+    int points = count(v(5));
+    if (points <= 0) points = 10;  // no count given: ten points
+    const double mode = v(4);
+    const int whole = count(mode);
+    const bool orthogonal = whole == 1 || whole == 2 || r.orthogonalOffsets;
+    const bool centre = orthogonal ? mode == 2.0 : whole != 0;
+    return cutout(CircleOutline(f, CutoutAnchor(f, v(0), v(1), orthogonal), v(3), points,
+                                centre ? Anchor::Centre : Anchor::Edge));
+  }
+  case KindEllipse: {
+    int points = count(v(5));
+    if (points <= 0) points = 10;
+    const int whole = n >= 7 ? count(v(6)) : 0;
+    const bool orthogonal = n >= 7 ? whole > 0 : r.orthogonalOffsets;
+    const bool centre = n >= 7 && orthogonal && whole != 1;
+    return cutout(EllipseOutline(f, CutoutAnchor(f, v(0), v(1), orthogonal), v(3), v(4), v(2), points,
+                                 centre ? Anchor::Centre : Anchor::Edge));
+  }
+  case KindPolygon: {
+    // A triple (555, 555, 1) among the measured ones asks for orthogonal offsets.
+    bool orthogonal = false;
+    for (int q = 3; q < n; q += 3)
+      if (count(v(q)) == 555 && count(v(q + 1)) == 555 && v(q + 2) == 1.0) orthogonal = true;
+    if (!orthogonal) orthogonal = r.orthogonalOffsets;
+    std::vector<double> x, y;
+    if (!c.solvePolygon || !c.solvePolygon(x, y)) return out;
+    return cutout(PlacePolygon(f, x, y, v(0), v(1), v(2), orthogonal));
+  }
+  case KindRhombus: return cutout(RhombusCutout(f, v(0), v(1), v(2), v(3), v(4)));
+  case KindPointPolygon: {
+    std::vector<std::pair<double, double>> pairs;
+    for (int k = 1; k + 1 < n; k += 2) pairs.push_back({v(k), v(k + 1)});
+    return cutout(PointListCutout(f, pairs));
+  }
+  default: return out;
+  }
+}
+
+std::optional<ContourFigureResult> BuildContourFigure(const std::vector<std::vector<double>>& workX,
+                                                      const std::vector<std::vector<double>>& workY, int contour,
+                                                      const FigureRecord& r, const ContourFigureRules& rules) {
+  if (contour < 0 || static_cast<size_t>(contour) >= workX.size()) return std::nullopt;
+  std::vector<Point> old(workX[static_cast<size_t>(contour)].size());
+  for (size_t i = 0; i < old.size(); ++i)
+    old[i] = {workX[static_cast<size_t>(contour)][i], workY[static_cast<size_t>(contour)][i]};
+  int c1 = 0, a = 0, c2 = 0, b = 0;
+  const int second = vls::geo::TruncToInt(r.value(0));
+  ContourFigureResult out;
+  switch (r.kind) {
+  case KindWallShift: {
+    // Only the room outline moves, and only between two of its own corners.
+    const double d = r.value(1);
+    if (contour != 0 || !(d > 0) || !FindRunningPoint(workX, r.corner, c1, a) || !FindRunningPoint(workX, second, c2, b) ||
+        c1 != 0 || c2 != 0)
+      return std::nullopt;
+    if (a == b) {
+      if (!rules.wallShiftAllWalls) return std::nullopt;
+      out.contour = OffsetContour(old, -d);
+    } else {
+      auto moved = ShiftWalls(old, a, b, d);
+      if (!moved) return std::nullopt;
+      out.contour = std::move(*moved);
+    }
+    break;
+  }
+  case KindLevelTransition: {
+    // A record without values has no second corner.
+    if (!rules.levelTransitions || r.count() < 1 || !FindRunningPoint(workX, r.corner, c1, a) ||
+        !FindRunningPoint(workX, second, c2, b) || c1 != contour || c2 != contour)
+      return std::nullopt;
+    std::vector<double> offsets = r.values;
+    if (contour > 0)
+      for (size_t i = 1; i < offsets.size(); ++i) offsets[i] = -offsets[i];
+    out.contour = LevelTransition(old, a, b, TransitionModeOf(r.variant), offsets, r.placement == 1);
+    break;
+  }
+  case KindContourTransition: {
+    // A record without values has no offset of its own.
+    if (r.count() < 1 || !FindRunningPoint(workX, r.corner, c1, a) || c1 != contour) return std::nullopt;
+    out.contour = OffsetContour(old, contour > 0 ? -r.value(0) : r.value(0));
+    b = a;
+    break;
+  }
+  default: return std::nullopt;
+  }
+  out.from = a;
+  out.to = b;
+  return out;
+}
+
 // --- Level transitions --------------------------------------------------------------
 
 std::optional<Point> SlopeIntersection(const Point& a1, const Point& a2, const Point& b1, const Point& b2,
@@ -464,10 +624,13 @@ std::optional<Point> SlopeIntersection(const Point& a1, const Point& a2, const P
 }
 
 std::optional<Point> DeterminantIntersection(const Point& a1, const Point& a2, const Point& b1, const Point& b2) {
-  const double det = (b2.y - b1.y) * (a2.x - a1.x) - (b2.x - b1.x) * (a2.y - a1.y);
-  if (det == 0.0) return std::nullopt;
-  const double u = ((b2.x - b1.x) * (a1.y - b1.y) - (b2.y - b1.y) * (a1.x - b1.x)) / det;
-  return Add(a1, Scale(Sub(a2, a1), u));
+  const Cgeometralg g;
+  Cgeometralg::Line a, b;
+  g.LineByPoints(a1.x, a1.y, a2.x, a2.y, a);
+  g.LineByPoints(b1.x, b1.y, b2.x, b2.y, b);
+  Cgeometralg::Point meet;
+  if (!g.IntersectLines(a, b, meet, 0.0)) return std::nullopt;
+  return Point{meet.x, meet.y};
 }
 
 TransitionMode TransitionModeOf(int token) {

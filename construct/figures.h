@@ -11,6 +11,7 @@
 // into the ceiling: inward figures and cut-outs are built on the n side,
 // outward figures on the -n side.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -153,6 +154,72 @@ Insertion CornerSlit(const SideFrame& f, double L1, double L2, double slitSign);
 Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int k, double l1, double l2,
                         double gap = 0.0);
 
+// --- One element record at one point -----------------------------------------------
+
+/// An element record as the figure dispatcher reads it.
+struct FigureRecord {
+  int kind = 0;
+  int placement = 0;               ///< 0 outward, 1 inward, otherwise a cut-out
+  int variant = 0;                 ///< kind 7: polygon vertices; kind 11: offset mode
+  int corner = 0;                  ///< running number of the record's point
+  std::vector<double> values;      ///< the record's own reals, value 0 first
+  bool orthogonalOffsets = false;  ///< the order's construction state asks for orthogonal offsets
+  int count() const { return static_cast<int>(values.size()); }
+  /// Value k; 0 past the record's own values (never a value of another record).
+  double value(int k) const { return k >= 0 && k < count() ? values[static_cast<size_t>(k)] : 0.0; }
+};
+
+/// What the caller of the dispatcher decides for itself.
+struct FigureContext {
+  /// The contours as they stood before the record (a joining cut takes in one of them).
+  const std::vector<std::vector<double>>* workX = nullptr;
+  const std::vector<std::vector<double>>* workY = nullptr;
+  int contour = 0;             ///< the contour of the record's point
+  double slitSign = -1.0;      ///< side of the corner a corner slit opens to (see CornerSlit)
+  double joiningCutGap = 0.0;  ///< lane gap of a joining cut (see ContourBridge)
+  /// Solves the measured polygon of a kind-7 record in its own frame (vertex
+  /// 0 first); false when a corner stays unplaced. Not set: no polygon.
+  std::function<bool(std::vector<double>& x, std::vector<double>& y)> solvePolygon;
+};
+
+/// What one record builds at one point of a contour.
+struct FigureResult {
+  enum class Type { Nothing, Insertion, CutOut };
+  Type type = Type::Nothing;
+  Insertion insertion;            ///< Type::Insertion: the new corner and the points after it
+  std::vector<Point> cutout;      ///< Type::CutOut: the new contour (never empty)
+  std::vector<Point> curveBase;   ///< side spline: base points in the side frame (along, across), ends included
+  int joinedContour = -1;         ///< joining cut: the contour taken into this one
+};
+
+/// The figure of the record's kind at the point whose side frame is `f`:
+/// figures on the side and corner figures for placements 0 (outward) and 1
+/// (inward), cut-outs for any other placement. The construction engine and
+/// the drawing build both dispatch here; what they keep besides the contours
+/// (perimeters, curve totals, base points, shapes) they take from the result.
+FigureResult BuildFigureAt(const SideFrame& f, const FigureRecord& r, const FigureContext& c);
+
+/// What differs between the builds in the records that rework a whole contour.
+struct ContourFigureRules {
+  bool levelTransitions = true;      ///< kind 11 is built (a preview may skip it)
+  bool wallShiftAllWalls = false;    ///< kind 56 from a corner to itself moves every wall; else nothing
+};
+
+/// What a record does to a whole contour after the walk over it.
+struct ContourFigureResult {
+  std::vector<Point> contour;  ///< the new contour
+  int from = -1, to = -1;      ///< the run's first and last corner in the contour (to = from: all round)
+};
+
+/// The contour figure of the record for contour `contour` of the work
+/// contours (as they stood before the record): a wall shift of the room
+/// outline (kind 56), a level transition between two corners (11) or round
+/// the contour (19). The offsets act the other way on a cut-out contour.
+/// Nothing when the record does not touch this contour.
+std::optional<ContourFigureResult> BuildContourFigure(const std::vector<std::vector<double>>& workX,
+                                                      const std::vector<std::vector<double>>& workY, int contour,
+                                                      const FigureRecord& r, const ContourFigureRules& rules);
+
 // --- Offset lines ------------------------------------------------------------------
 
 /// Where the line through a1, a2 meets the line through b1, b2, by slopes, as
@@ -161,8 +228,8 @@ Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int
 /// than it as parallel. Nothing for two vertical or two parallel lines.
 std::optional<Point> SlopeIntersection(const Point& a1, const Point& a2, const Point& b1, const Point& b2,
                                        double tolerance);
-/// Where the line through a1, a2 meets the line through b1, b2, by the
-/// determinant; nothing when it is exactly 0.
+/// Where the line through a1, a2 meets the line through b1, b2
+/// (Cgeometralg::IntersectLines); nothing when the determinant is exactly 0.
 std::optional<Point> DeterminantIntersection(const Point& a1, const Point& a2, const Point& b1, const Point& b2);
 
 /// Wall shift of a closed contour: the walls from corner a to corner b in

@@ -1,5 +1,6 @@
 #include "construct/outline.h"
 
+#include "construct/elementkind.h"
 #include "geometry/shape.h"
 #include "platform/numtext.h"
 
@@ -79,17 +80,16 @@ void KeepLongSides(const std::vector<std::vector<double>>& x, const std::vector<
 
 void ApplyPointEdits(int kind, int t4, int valueCount, double v0, double v1, std::vector<std::vector<double>>& tx,
                      std::vector<std::vector<double>>& ty) {
-  enum EditKind { kCornerRemoval = 10, kPointShift = 12, kContourShift = 13, kContourRotation = 14, kSideShift = 18 };
   if (valueCount <= 1) v0 = v1 = 0.0;
   int row = 0, index = 0;
   switch (kind) {
-  case kPointShift:
+  case KindPointShift:
     if (FindRunningPoint(tx, t4, row, index)) {
       tx[row][index] += v0;
       ty[row][index] += v1;
     }
     break;
-  case kSideShift:
+  case KindSideShift:
     if (FindRunningPoint(tx, t4, row, index)) {
       const size_t next = index + 1 == static_cast<int>(tx[row].size()) ? 0 : index + 1;
       tx[row][index] += v0;
@@ -100,14 +100,14 @@ void ApplyPointEdits(int kind, int t4, int valueCount, double v0, double v1, std
       }
     }
     break;
-  case kContourShift:
+  case KindContourShift:
     if (t4 >= 0 && t4 < static_cast<int>(tx.size()))
       for (size_t i = 0; i < tx[t4].size(); ++i) {
         tx[t4][i] += v0;
         ty[t4][i] += v1;
       }
     break;
-  case kContourRotation: {
+  case KindContourRotation: {
     double cx = 0.0, cy = 0.0;
     if (FindRunningPoint(tx, t4, row, index)) {
       cx = tx[row][index];
@@ -124,7 +124,7 @@ void ApplyPointEdits(int kind, int t4, int valueCount, double v0, double v1, std
     }
     break;
   }
-  case kCornerRemoval: {
+  case KindRemovedCorner: {
     int s = 0;
     for (size_t c = 0; c < tx.size(); ++c) {
       std::vector<double> rx, ry;
@@ -143,6 +143,14 @@ void ApplyPointEdits(int kind, int t4, int valueCount, double v0, double v1, std
 }
 
 }  // namespace
+
+bool AllFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool AllFinite(const std::vector<std::vector<double>>& rows) {
+  return std::all_of(rows.begin(), rows.end(), [](const std::vector<double>& row) { return AllFinite(row); });
+}
 
 int FinishRecordPass(std::vector<std::vector<double>>& x, std::vector<std::vector<double>>& y, int kind, int t4,
                      int valueCount, double v0, double v1, int droppedContour, bool roundLengths) {

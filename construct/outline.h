@@ -12,6 +12,12 @@ namespace vls::construct {
 /// vertical line through vertex 0, which keeps vertices 0 and 1 in place.
 void StandardPosition(std::vector<double>& x, std::vector<double>& y, bool mirrorToClockwise);
 
+/// Whether every value is a finite number. A drawing whose coordinates
+/// overflowed (lengths near the largest double) or became "not a number"
+/// cannot be shown, cut or stored: the builds refuse it.
+bool AllFinite(const std::vector<double>& values);
+bool AllFinite(const std::vector<std::vector<double>>& rows);
+
 /// The contour and index of the point whose running number is `number`: the
 /// points of all contours (rows) counted from 0 in contour order. False when
 /// no point carries it.

@@ -75,8 +75,10 @@ public:
   /// (SeamShapes) from its drawing text `bform`, coordinate text `dkoord` and
   /// construction-state bits `steps`. flipText is not used (callers pass an
   /// empty text). crossCheck is handed to the build's own solves. Returns false
-  /// when the outline got no coordinates, the text declares no vertex, or the
-  /// drawing text is malformed; the result contours are then empty. Figure
+  /// when the outline got no coordinates, the text declares no vertex, the
+  /// drawing text is malformed, or a vertex or contour point is not a finite
+  /// number (lengths so large that the geometry overflows); the result
+  /// contours are then empty. Figure
   /// geometry comes from construct/figures.h; after every record, points that
   /// start a side of 1 cm or less, or that are not numbers, are dropped, and
   /// contours left with two points or fewer disappear.
@@ -193,14 +195,17 @@ private:
   /// Builds the record's figure at point m of contour h; returns the number of
   /// points inserted into contour h after m.
   int ApplyFigure(RecordPass& pass, int h, int m);
-  /// The record's per-contour step after the walk over contour h.
+  /// The record's per-contour step after the walk over contour h (wall
+  /// shift, level transitions).
   void ApplyContourFigure(RecordPass& pass, int h);
-  /// The polygon cut-out of a kind-7 record, solved in its own frame; empty
-  /// when it does not solve.
-  std::vector<vls::construct::Point> PolygonCutout(const vls::construct::SideFrame& f, const RecordPass& pass);
+  /// The record of a pass as the figure dispatcher reads it: its own values
+  /// only.
+  vls::construct::FigureRecord FigureRecordOf(const RecordPass& pass) const;
+  /// The measured polygon of a kind-7 record solved in its own frame (into
+  /// FigureVertexX/Y too); false when a vertex stays unplaced.
+  bool SolveFigurePolygon(const RecordPass& pass, std::vector<double>& x, std::vector<double>& y);
   /// Replaces result contour h by the given points.
   void SetRow(int h, const std::vector<vls::construct::Point>& row);
   /// Value k of the record being applied (cells past the buffer read as 0).
   double Value(int k) const;
-  void ApplyWallShift(int h, int t4);
 };

@@ -1,5 +1,6 @@
 #include "geometry/contour.h"
 
+#include "geometry/geometralg.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
@@ -86,18 +87,7 @@ void CContour::AlignToReference() { Points = turnedPoints(); }
 
 bool CContour::ContainsPoint(double x, double y) const
 {
-    bool inside = false;
-    const int n = int(Points.size());
-    for (int i = 0, j = n - 1; i < n; j = i++) {
-        const pointdata &pi = Points[i];
-        const pointdata &pj = Points[j];
-        if ((pi.y <= y && y < pj.y) || (pj.y <= y && y < pi.y)) {
-            const double xc = (pj.x - pi.x) * (y - pi.y) / (pj.y + 0.000000000001 - pi.y) + pi.x;
-            if (xc < x)
-                inside = !inside;
-        }
-    }
-    return inside;
+    return vls::geo::PointInRing(Points, x, y, vls::geo::RingRule::CrossingLowerEndIncluded);
 }
 
 void CContour::CenterPivot()

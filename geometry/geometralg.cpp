@@ -1,5 +1,7 @@
 #include "geometry/geometralg.h"
 
+#include "geometry/shape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -45,10 +47,10 @@ bool Cgeometralg::PointOnSegment(double x1, double y1, double x2, double y2, con
     return std::fabs(t1 - t2) < 1 && -1 <= t1 && t1 <= 0;
 }
 
-bool Cgeometralg::IntersectLines(const Line &l1, const Line &l2, Point &point) const
+bool Cgeometralg::IntersectLines(const Line &l1, const Line &l2, Point &point, double parallelBelow) const
 {
     const double det = l1.A * l2.B - l1.B * l2.A;
-    if (!(std::fabs(det) >= 0.000001))
+    if (!(std::fabs(det) >= parallelBelow) || det == 0)
         return false;
     point.x = -(l1.C * l2.B - l1.B * l2.C) / det;
     point.y = -(l1.A * l2.C - l1.C * l2.A) / det;
@@ -130,6 +132,94 @@ bool SegmentsMeet(double x1, double y1, double x2, double y2, double x3, double 
     if (o4 == 0 && withinBox(x3, y3, x4, y4, x2, y2))
         return true;
     return false;
+}
+
+namespace {
+
+// Even-odd count of the sides (from ring[j] to ring[i]) that the ray from the
+// point towards decreasing x crosses, each side decided by the rule.
+int crossingCount(const QList<pointdata> &ring, double x, double y, RingRule rule)
+{
+    const auto crosses = [x, y, rule](const pointdata &a, const pointdata &b) {
+        if (rule == RingRule::CrossingEndsIncluded) {
+            const double lhs = (b.y - a.y) * (x - a.x);
+            const double rhs = (b.x - a.x) * (y - a.y);
+            return (a.y < b.y && a.y <= y && y <= b.y && lhs > rhs) || (a.y > b.y && b.y <= y && y <= a.y && lhs < rhs);
+        }
+        if (!((a.y <= y && y < b.y) || (b.y <= y && y < a.y)))
+            return false;
+        return (b.x - a.x) * (y - a.y) / (b.y + 0.000000000001 - a.y) + a.x < x;
+    };
+    bool inside = false;
+    const int n = int(ring.size());
+    for (int i = 0, j = n - 1; i < n; j = i++)
+        if (crosses(ring[i], ring[j]))
+            inside = !inside;
+    return inside ? 1 : 0;
+}
+
+int quadrantWinding(const QList<pointdata> &ring, double x, double y)
+{
+    const int n = int(ring.size());
+    if (n == 0)
+        return 0;
+    for (const pointdata &p : ring)
+        if (p.x == x && p.y == y)
+            return RingIsClockwise(ring) ? -1 : 1; // on the ring counts as inside
+    const auto quadrant = [x, y](const pointdata &p) {
+        if (p.x > x && p.y >= y)
+            return 0;
+        if (p.x <= x && p.y > y)
+            return 1;
+        if (p.x < x && p.y <= y)
+            return 2;
+        return 3; // p.x >= x && p.y < y (and coordinates that are not numbers)
+    };
+    QList<int> q(n);
+    for (int i = 0; i < n; ++i)
+        q[i] = quadrant(ring[i]);
+    q[n - 1] = q[0];
+    int sum = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const int step = q[i + 1] - q[i];
+        if (step == 1 || step == -3) {
+            sum += 1;
+        } else if (step == 3 || step == -1) {
+            sum -= 1;
+        } else if (step == 2 || step == -2) {
+            const pointdata &a = ring[i];
+            const pointdata &b = ring[i + 1];
+            const double cross = (a.x - x) * (b.y - y) - (b.x - x) * (a.y - y);
+            sum += cross > 0 ? 2 : (cross < 0 ? -2 : 0);
+        }
+    }
+    return sum / 4;
+}
+
+} // namespace
+
+int RingWinding(const QList<pointdata> &ring, double x, double y, RingRule rule)
+{
+    switch (rule) {
+    case RingRule::CrossingEndsIncluded:
+    case RingRule::CrossingLowerEndIncluded:
+        return crossingCount(ring, x, y, rule);
+    case RingRule::QuadrantWinding:
+        return quadrantWinding(ring, x, y);
+    }
+    return 0;
+}
+
+bool RingIsClockwise(const QList<pointdata> &ring)
+{
+    const int n = int(ring.size());
+    double s = 0;
+    for (int i = 0; i < n; ++i) {
+        const pointdata &a = ring[i];
+        const pointdata &b = ring[i == n - 1 ? 0 : i + 1];
+        s += a.x * b.y - b.x * a.y;
+    }
+    return !(s > 0);
 }
 
 } // namespace vls::geo

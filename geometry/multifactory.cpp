@@ -2,6 +2,7 @@
 
 #include "geometry/arcshape.h"
 #include "geometry/contour.h"
+#include "geometry/geometralg.h"
 #include "geometry/lineshape.h"
 #include "geometry/partcontour.h"
 #include "geometry/recordparser.h"
@@ -28,26 +29,9 @@ double distance(const pointdata &a, const pointdata &b)
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-// Crossing test of a point against a ring, both ends of each y range included.
-bool insideRing(const pointdata &p, const QList<pointdata> &ring)
-{
-    bool inside = false;
-    const int n = int(ring.size());
-    for (int m = 0, c = n - 1; m < n; c = m++) {
-        const pointdata &vm = ring[m];
-        const pointdata &vc = ring[c];
-        const double lhs = (vc.y - vm.y) * (p.x - vm.x);
-        const double rhs = (vc.x - vm.x) * (p.y - vm.y);
-        if ((vm.y < vc.y && vm.y <= p.y && p.y <= vc.y && lhs > rhs) ||
-            (vm.y > vc.y && vc.y <= p.y && p.y <= vm.y && lhs < rhs))
-            inside = !inside;
-    }
-    return inside;
-}
-
 bool allInside(const QList<pointdata> &points, const QList<pointdata> &ring)
 {
-    return std::all_of(points.begin(), points.end(), [&](const pointdata &p) { return insideRing(p, ring); });
+    return std::all_of(points.begin(), points.end(), [&](const pointdata &p) { return PointInRing(ring, p.x, p.y, RingRule::CrossingEndsIncluded); });
 }
 
 } // namespace

@@ -92,40 +92,7 @@ void CPartContour::Rotate(double, double, double) {}
 
 int CPartContour::ClassifyPoint(double x, double y) const
 {
-    const int n = int(Points.size());
-    if (n == 0)
-        return 0;
-    for (const pointdata &p : Points)
-        if (p.x == x && p.y == y)
-            return IsClockwise() ? -1 : 1; // on the ring counts as inside
-    const auto quadrant = [x, y](const pointdata &p) {
-        if (p.x > x && p.y >= y)
-            return 0;
-        if (p.x <= x && p.y > y)
-            return 1;
-        if (p.x < x && p.y <= y)
-            return 2;
-        return 3; // p.x >= x && p.y < y (and coordinates that are not numbers)
-    };
-    QList<int> q(n);
-    for (int i = 0; i < n; ++i)
-        q[i] = quadrant(Points[i]);
-    q[n - 1] = q[0];
-    int sum = 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        const int step = q[i + 1] - q[i];
-        if (step == 1 || step == -3) {
-            sum += 1;
-        } else if (step == 3 || step == -1) {
-            sum -= 1;
-        } else if (step == 2 || step == -2) {
-            const pointdata &a = Points[i];
-            const pointdata &b = Points[i + 1];
-            const double cross = (a.x - x) * (b.y - y) - (b.x - x) * (a.y - y);
-            sum += cross > 0 ? 2 : (cross < 0 ? -2 : 0);
-        }
-    }
-    return sum / 4;
+    return RingWinding(Points, x, y, RingRule::QuadrantWinding);
 }
 
 bool CPartContour::IsSegmentFree(double ax, double ay, double bx, double by) const

@@ -1,5 +1,6 @@
 #include "geometry/shape.h"
 
+#include "geometry/geometralg.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
@@ -286,14 +287,7 @@ CShape *CShape::Base() { return this; }
 
 bool CShape::IsClockwise() const
 {
-    const int n = int(Points.size());
-    double s = 0;
-    for (int i = 0; i < n; ++i) {
-        const pointdata &a = Points[i];
-        const pointdata &b = Points[i == n - 1 ? 0 : i + 1];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return !(s > 0);
+    return vls::geo::RingIsClockwise(Points);
 }
 
 double CShape::GetArea() const

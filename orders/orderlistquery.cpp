@@ -254,17 +254,8 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
 }
 
 QVector<int> LoadOrderKeys(Database& db, const SqlStatement& keys) {
-  QSqlQuery q(db.connection());
-  q.setForwardOnly(true);
-  bool ok = q.prepare(keys.sql);
-  if (ok) {
-    for (const QVariant& v : keys.params) q.addBindValue(v);
-    ok = q.exec();
-  }
-  if (!ok)
-    throw DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().text(), keys.sql));
   QVector<int> out;
-  while (q.next()) out.append(q.value(0).toInt());
+  for (RowReader r = db.read(keys.sql, keys.params); r.next();) out.append(r.value(0).toInt());
   return out;
 }
 

@@ -339,6 +339,27 @@ bool Database::tryExec(const QString& sql, const QVariantList& params, QString* 
     }
 }
 
+RowReader::RowReader(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {}
+RowReader::RowReader(RowReader&&) noexcept = default;
+RowReader& RowReader::operator=(RowReader&&) noexcept = default;
+RowReader::~RowReader() = default;
+
+bool RowReader::next() { return m_query && m_query->next(); }
+QVariant RowReader::value(int column) const { return m_query ? m_query->value(column) : QVariant(); }
+int RowReader::fieldCount() const { return m_query ? m_query->record().count() : 0; }
+
+RowReader Database::read(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    auto q = std::make_unique<QSqlQuery>(connection());
+    q->setForwardOnly(true);
+    const bool ok = params.isEmpty() ? q->exec(sql) : q->prepare(sql) && bindAndExec(*q, params);
+    if (!ok)
+        throwStatementError(*q, sql);
+    return RowReader(std::move(q));
+}
+
 RowSet Database::query(const QString& sql, const QVariantList& params)
 {
     QSqlQuery& q = run(sql, params);

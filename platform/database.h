@@ -68,6 +68,28 @@ bool IsPgSslMode(const QString& mode);
 // The connection options handed to the PostgreSQL driver (time-out, TLS mode).
 QString PgConnectOptions(const PgConnectParams& params);
 
+// The rows of one statement read one at a time, forward only, straight from
+// the driver: for results too large to copy into a RowSet first (the
+// catalogue, the keys of the order list). It keeps a statement of its own,
+// so other statements may run on the connection while it reads; it must not
+// outlive its Database. Values come as the driver gives them (integers as
+// 64-bit numbers on SQLite, 32-bit on PostgreSQL).
+class RowReader {
+public:
+    RowReader(RowReader&&) noexcept;
+    RowReader& operator=(RowReader&&) noexcept;
+    ~RowReader();
+    // Moves to the next row; false after the last one.
+    bool next();
+    QVariant value(int column) const;
+    int fieldCount() const;
+
+private:
+    friend class Database;
+    explicit RowReader(std::unique_ptr<QSqlQuery> query);
+    std::unique_ptr<QSqlQuery> m_query;
+};
+
 class Database {
 public:
     // Nothing is opened yet. The name must be unique among open connections.
@@ -101,6 +123,9 @@ public:
     // the transaction goes on, on PostgreSQL too.
     bool tryExec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) noexcept;
     RowSet query(const QString& sql, const QVariantList& params = {});
+    // The rows of a statement one at a time (see RowReader); throws
+    // vls::DatabaseError when the statement fails.
+    RowReader read(const QString& sql, const QVariantList& params = {});
     // The first column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT (no terminating ';') and returns the new row's key read back

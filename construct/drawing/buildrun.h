@@ -32,6 +32,7 @@ struct OrderDrawingBuilder::Run {
   DoubleRows measured;
   std::vector<AngleRecord> givenAngles;
   std::optional<SolvedOutline> solved;  // set when this build solves the outline
+  QString overflowedRecord;  // the element record whose figure left a point at infinity
 };
 
 // Texts of the build.
@@ -39,6 +40,7 @@ enum BuildText : int {
   TextElementCount = 6,       // "Дополнения: "
   TextTriangleSides = 14,     // "Стороны треугольника"
   TextGivenWithErrors = 15,   // "заданы с ошибками"
+  TextConstructionError = 16, // "Ошибка построения:"
   TextAngleColumn = 21,       // "Угол"
   TextDegreesColumn = 22,     // "Градусы"
   TextRefining = 125,         // "минимизация ошибки"

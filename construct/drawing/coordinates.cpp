@@ -92,7 +92,8 @@ TriangleLayout PlaceTriangle(const DoubleRows& measured, std::vector<double>& x,
   placed[1] = true;
   if (!(b > 0) || !(c > 0)) return TriangleLayout::Incomplete;
   const double cosB = (a * a + b * b - c * c) / (2 * a * b);
-  if (std::fabs(cosB) > 1) return TriangleLayout::Contradictory;
+  // Sides so long that their squares overflow give no angle at all.
+  if (!(std::fabs(cosB) <= 1)) return TriangleLayout::Contradictory;
   const double angle = std::acos(cosB);
   x[2] = x[1] + b * std::sin(angle);
   y[2] = y[1] - b * std::cos(angle);

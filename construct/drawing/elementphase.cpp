@@ -48,7 +48,9 @@ void OrderDrawingBuilder::BuildElements(Run& run) {
   options.oldRounding = m_settings.old_alg_round == 1;
   options.checkSelfCrossing = m_settings.f_Peres;
   // The legend has reported the records that both refuse.
-  FigureStage(m_engine, m_parser, m_progress).Apply(run.records, s, options);
+  FigureStage stage(m_engine, m_parser, m_progress);
+  stage.Apply(run.records, s, options);
+  run.overflowedRecord = stage.Overflowed();
 
   s.ContourCount = NonEmptyContourCount(s.ContourX);
 }

@@ -9,6 +9,8 @@
 // needs is refused with a reason, so that nothing downstream shows or builds
 // the values of another element.
 
+#include "construct/elementkind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,39 +21,11 @@ class RecordParser;
 
 namespace vls::drawing {
 
-// Kinds of element records.
-enum ElementKind : int {
-  KindTriangle = 0,
-  KindRectangle = 1,
-  KindParallelogram = 2,
-  KindTrapezium = 3,
-  KindSegment = 4,
-  KindCutCorner = 5,
-  KindCircle = 6,
-  KindPolygon = 7,
-  KindEllipse = 8,
-  KindRhombus = 9,
-  KindRemovedCorner = 10,
-  KindLevelTransition = 11,
-  KindPointShift = 12,
-  KindContourShift = 13,
-  KindContourRotation = 14,
-  KindPointPolygon = 15,
-  KindPicture = 16,
-  KindRoundedCorner = 17,
-  KindSideShift = 18,
-  KindContourTransition = 19,
-  KindSidePoint = 50,
-  KindJoiningCut = 51,
-  KindSideSpline = 52,
-  KindApplyPicture = 54,
-  KindDimension = 55,
-  KindWallShift = 56,
-  KindCornerSlit = 57,
-};
-
-// Placement token of the figure kinds.
-enum Placement : int { PlacementOutward = 0, PlacementInward = 1, PlacementCutOut = 2 };
+// The element kinds and placements of the construction engine.
+using vls::construct::ElementKind;
+using vls::construct::Placement;
+using enum vls::construct::ElementKind;
+using enum vls::construct::Placement;
 
 struct ElementRecord {
   int number = 0;     // element number, the digits after "Form"

@@ -7,6 +7,7 @@
 #include "construct/drawing/progress.h"
 #include "construct/figures.h"
 #include "construct/outline.h"
+#include "construct/textnumbers.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/contour.h"
 #include "platform/numtext.h"
@@ -53,6 +54,15 @@ void AppendLine(DoubleRows& x, DoubleRows& y, const std::vector<Point>& line) {
 
 double Distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+// Whether every point the stage wrote is a finite number.
+bool Finite(const DrawingState& s) {
+  using vls::construct::AllFinite;
+  for (const DoubleRows* rows : {&s.ContourX, &s.ContourY, &s.LineX, &s.LineY, &s.SecondLineX, &s.SecondLineY,
+                                 &s.GuideLineX, &s.GuideLineY, &s.CurveBaseX, &s.CurveBaseY})
+    if (!AllFinite(*rows)) return false;
+  return std::isfinite(s.CurveLength) && std::isfinite(s.CurveLengthShrunk) && std::isfinite(s.TransitionWallLength);
+}
+
 }  // namespace
 
 struct FigureStage::Pass {
@@ -64,6 +74,17 @@ struct FigureStage::Pass {
 
   double v(int k) const { return r.value(k); }
   bool orthogonalBit() const { return (o.steps & StepsOrthogonal) != 0; }
+  // The record as the engine's figure dispatcher reads it.
+  vls::construct::FigureRecord figure() const {
+    vls::construct::FigureRecord f;
+    f.kind = r.kind;
+    f.placement = r.placement;
+    f.variant = r.variant;
+    f.corner = r.corner;
+    f.values = r.values;
+    f.orthogonalOffsets = orthogonalBit();
+    return f;
+  }
 
   // Adds the chords of a curve to the curve totals, plain and on the shrunk film.
   void AddCurve(const std::vector<Point>& points, bool closed) {
@@ -83,6 +104,7 @@ FigureStage::FigureStage(CVLSConstruct& engine, RecordParser& parser, BuildProgr
 
 QStringList FigureStage::Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options) {
   QStringList messages;
+  m_overflowed.clear();
   for (qsizetype i = 1; i < records.size(); ++i) {
     if (!IsElementRecord(records[i])) continue;
     QString reason;
@@ -92,6 +114,12 @@ QStringList FigureStage::Apply(const QStringList& records, DrawingState& state, 
       continue;
     }
     ApplyRecord(*record, state, options);
+    // The clean-up drops points that are not numbers but keeps infinite ones,
+    // and an overflow in one record spreads into every later one.
+    if (!Finite(state)) {
+      m_overflowed = vls::construct::TrimRecord(records[i]).toString();
+      break;
+    }
   }
   return messages;
 }
@@ -132,140 +160,77 @@ int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
   cx[static_cast<size_t>(c)][at] = f.S.x;
   cy[static_cast<size_t>(c)][at] = f.S.y;
 
-  auto insert = [&](const Insertion& ins) {
-    auto& rx = cx[static_cast<size_t>(c)];
-    auto& ry = cy[static_cast<size_t>(c)];
-    rx[at] = ins.corner.x;
-    ry[at] = ins.corner.y;
-    const size_t k = ins.points.size();
-    rx.insert(rx.begin() + static_cast<std::ptrdiff_t>(at) + 1, k, 0.0);
-    ry.insert(ry.begin() + static_cast<std::ptrdiff_t>(at) + 1, k, 0.0);
-    for (size_t i = 0; i < k; ++i) {
-      rx[at + 1 + i] = ins.points[i].x;
-      ry[at + 1 + i] = ins.points[i].y;
-    }
-    return static_cast<int>(k);
+  const FigureRecord record = pass.figure();
+  FigureContext context;
+  context.workX = &pass.workX;
+  context.workY = &pass.workY;
+  context.contour = c;
+  // On the outline an "R" slit points out of the ceiling and an "L" slit
+  // into it; on a cut-out contour the other way round.
+  context.slitSign = (c == 0) == (r.placement == PlacementOutward) ? -1.0 : 1.0;
+  context.joiningCutGap = CutGap;
+  context.solvePolygon = [&](std::vector<double>& x, std::vector<double>& y) {
+    if (!SolveMeasuredPolygon(pass, r.variant)) return false;
+    x = s.FigurePolyX;
+    y = s.FigurePolyY;
+    return true;
   };
-  auto cutout = [&](const std::vector<Point>& points) {
-    AppendLine(cx, cy, points);
-    return 0;
-  };
-  const TriangleValues triangle{pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4), pass.v(5)};
-  const RectangleValues rectangle{pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4)};
-  const QuadValues quad{pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4), pass.v(5), pass.v(6)};
-  const int count = r.valueCount();
+  const FigureResult built = BuildFigureAt(f, record, context);
+  const bool onSide = r.placement == PlacementOutward || r.placement == PlacementInward;
 
-  if (r.placement == PlacementOutward || r.placement == PlacementInward) {
-    const bool inward = r.placement == PlacementInward;
-    switch (r.kind) {
-      case KindTriangle: return insert(TriangleOnSide(f, triangle, inward));
-      case KindRectangle: return insert(RectangleOnSide(f, rectangle, inward));
-      case KindParallelogram: return insert(ParallelogramOnSide(f, quad, inward));
-      case KindTrapezium: return insert(TrapeziumOnSide(f, quad, inward));
-      case KindSegment: {
-        const Insertion arc =
-            ArcSegment(f, pass.v(0), pass.v(1), pass.v(2), Count(pass.v(3)), count > 4 ? pass.v(4) : 0.0, inward);
-        if (arc.points.empty()) return 0;
-        // The arc's ends keep point numbers of their own unless they fall on the corners.
-        if (pass.v(2) > 0) --s.CurvePointCount;
-        if (std::fabs(pass.v(1) + pass.v(2) - f.g) > 1.0) --s.CurvePointCount;
-        pass.AddCurve(arc.points, false);
-        return insert(arc);
-      }
-      case KindCutCorner: return insert(CutCorner(f, pass.v(0), pass.v(1)));
-      case KindRoundedCorner: {
-        const Insertion arc = RoundedCorner(f, pass.v(0), pass.v(1), Count(pass.v(2)), inward);
-        if (!arc.points.empty()) {
-          std::vector<Point> points{arc.corner};
-          points.insert(points.end(), arc.points.begin(), arc.points.end());
-          pass.AddCurve(points, false);
-          s.CurvePointCount += static_cast<int>(points.size()) - 2;  // the inner points of the arc
-        }
-        return insert(arc);
-      }
-      case KindSidePoint: return insert(ExtraPoint(f, pass.v(0)));
-      case KindJoiningCut: {
-        int t = 0, k = 0;
-        if (!vls::construct::FindRunningPoint(pass.workX, Count(pass.v(1)), t, k) || t == c) return 0;
-        pass.droppedContour = t;
-        return insert(ContourBridge(f, Row(pass.workX, pass.workY, static_cast<size_t>(t)), k, pass.v(2), pass.v(3), CutGap));
-      }
-      case KindSideSpline: {
-        if (count < 4) return 0;
-        const int baseCount = std::max(Count(pass.v(0)), 2);
-        const int points = std::max(Count(pass.v(1)), baseCount);
-        std::vector<Point> base{{0.0, 0.0}}, knots;
-        for (int j = 2; j + 1 < count; j += 2) {
-          base.push_back({pass.v(j), pass.v(j + 1)});
-          knots.push_back(f.At(pass.v(j), pass.v(j + 1)));
-        }
-        base.push_back({f.g, 0.0});
-        AppendLine(s.CurveBaseX, s.CurveBaseY, knots);
-        s.CurveElementNumbers.push_back(r.number);
-        const auto curve = SideCurve(f, base, points, inward);
-        return curve ? insert(*curve) : 0;
-      }
-      case KindCornerSlit:
-        // On the outline an "R" slit points out of the ceiling and an "L" slit
-        // into it; on a cut-out contour the other way round.
-        return insert(CornerSlit(f, pass.v(0), pass.v(1), (c == 0) == (r.placement == PlacementOutward) ? -1.0 : 1.0));
-      default: return 0;
+  // What the drawing keeps besides the contours.
+  if (onSide && r.kind == KindSideSpline && !built.curveBase.empty()) {
+    std::vector<Point> knots;
+    for (size_t j = 1; j + 1 < built.curveBase.size(); ++j) knots.push_back(f.At(built.curveBase[j].x, built.curveBase[j].y));
+    AppendLine(s.CurveBaseX, s.CurveBaseY, knots);
+    s.CurveElementNumbers.push_back(r.number);
+  }
+  if (built.joinedContour >= 0) pass.droppedContour = built.joinedContour;
+  if (onSide && built.type == FigureResult::Type::Insertion && !built.insertion.points.empty()) {
+    const Insertion& arc = built.insertion;
+    if (r.kind == KindSegment) {
+      // The arc's ends keep point numbers of their own unless they fall on the corners.
+      if (pass.v(2) > 0) --s.CurvePointCount;
+      if (std::fabs(pass.v(1) + pass.v(2) - f.g) > 1.0) --s.CurvePointCount;
+      pass.AddCurve(arc.points, false);
+    } else if (r.kind == KindRoundedCorner) {
+      std::vector<Point> points{arc.corner};
+      points.insert(points.end(), arc.points.begin(), arc.points.end());
+      pass.AddCurve(points, false);
+      s.CurvePointCount += static_cast<int>(points.size()) - 2;  // the inner points of the arc
     }
   }
-
-  switch (r.kind) {
-    case KindTriangle: return cutout(TriangleCutout(f, triangle, pass.orthogonalBit()));
-    case KindRectangle:
-      return cutout(RectangleCutout(f, rectangle, count >= 6 ? pass.v(5) == 1.0 : pass.orthogonalBit()));
-    case KindParallelogram: return cutout(ParallelogramCutout(f, quad));
-    case KindTrapezium: return cutout(TrapeziumCutout(f, quad));
-    case KindCircle:
-    case KindEllipse: {
-      int points = Count(pass.v(5));
-      if (points <= 0) points = 10;  // no count given: ten points
-      std::vector<Point> outline;
-      if (r.kind == KindCircle) {
-        const double mode = pass.v(4);
-        const int whole = Count(mode);
-        const bool orthogonal = whole == 1 || whole == 2 || pass.orthogonalBit();
-        const bool centre = orthogonal ? mode == 2.0 : whole != 0;
-        outline = CircleOutline(f, CutoutAnchor(f, pass.v(0), pass.v(1), orthogonal), pass.v(3), points,
-                                centre ? Anchor::Centre : Anchor::Edge);
-      } else {
-        const int whole = count >= 7 ? Count(pass.v(6)) : 0;
-        const bool orthogonal = count >= 7 ? whole > 0 : pass.orthogonalBit();
-        const bool centre = count >= 7 && orthogonal && whole != 1;
-        outline = EllipseOutline(f, CutoutAnchor(f, pass.v(0), pass.v(1), orthogonal), pass.v(3), pass.v(4),
-                                 pass.v(2), points, centre ? Anchor::Centre : Anchor::Edge);
-      }
-      if (outline.empty()) return 0;
-      pass.AddCurve(outline, true);
-      return cutout(outline);
-    }
-    case KindPolygon: {
-      bool orthogonal = false;
-      for (int q = 3; q < count; q += 3)
-        if (Count(pass.v(q)) == 555 && Count(pass.v(q + 1)) == 555 && pass.v(q + 2) == 1.0) orthogonal = true;
-      if (!orthogonal) orthogonal = pass.orthogonalBit();
-      if (!SolveMeasuredPolygon(pass, r.variant)) return 0;
-      const auto placed = PlacePolygon(f, s.FigurePolyX, s.FigurePolyY, pass.v(0), pass.v(1), pass.v(2), orthogonal);
-      return placed.empty() ? 0 : cutout(placed);
-    }
-    case KindRhombus: return cutout(RhombusCutout(f, pass.v(0), pass.v(1), pass.v(2), pass.v(3), pass.v(4)));
-    case KindPointPolygon: {
-      std::vector<std::pair<double, double>> pairs;
-      for (int k = 1; k + 1 < count; k += 2) pairs.push_back({pass.v(k), pass.v(k + 1)});
-      const std::vector<Point> points = PointListCutout(f, pairs);
-      auto* shape = new CContour();
-      shape->ElementNumber = r.number;
-      shape->Code = KindPointPolygon;
-      shape->ElementCorner = r.corner;
-      for (const Point& q : points) shape->AddPoint(QStringLiteral(" "), q.x, q.y);
-      s.ElementContours.append(shape);
-      return cutout(points);
-    }
-    default: return 0;
+  if (!onSide && (r.kind == KindCircle || r.kind == KindEllipse) && built.type == FigureResult::Type::CutOut)
+    pass.AddCurve(built.cutout, true);
+  if (!onSide && r.kind == KindPointPolygon) {
+    auto* shape = new CContour();
+    shape->ElementNumber = r.number;
+    shape->Code = KindPointPolygon;
+    shape->ElementCorner = r.corner;
+    for (const Point& q : built.cutout) shape->AddPoint(QStringLiteral(" "), q.x, q.y);
+    s.ElementContours.append(shape);
   }
+
+  switch (built.type) {
+    case FigureResult::Type::Nothing: return 0;
+    case FigureResult::Type::Insertion: {
+      const Insertion& ins = built.insertion;
+      auto& rx = cx[static_cast<size_t>(c)];
+      auto& ry = cy[static_cast<size_t>(c)];
+      rx[at] = ins.corner.x;
+      ry[at] = ins.corner.y;
+      const size_t k = ins.points.size();
+      rx.insert(rx.begin() + static_cast<std::ptrdiff_t>(at) + 1, k, 0.0);
+      ry.insert(ry.begin() + static_cast<std::ptrdiff_t>(at) + 1, k, 0.0);
+      for (size_t i = 0; i < k; ++i) {
+        rx[at + 1 + i] = ins.points[i].x;
+        ry[at + 1 + i] = ins.points[i].y;
+      }
+      return static_cast<int>(k);
+    }
+    case FigureResult::Type::CutOut: AppendLine(cx, cy, built.cutout); return 0;
+  }
+  return 0;
 }
 
 bool FigureStage::SolveMeasuredPolygon(Pass& pass, int n) {
@@ -321,49 +286,36 @@ void FigureStage::ApplyToContour(Pass& pass, int c) {
   const ElementRecord& r = pass.r;
   DrawingState& s = pass.s;
   const auto sc = static_cast<size_t>(c);
-  int c1 = 0, a = 0, c2 = 0, b = 0;
+  ContourFigureRules rules;
+  rules.wallShiftAllWalls = true;  // a wall shift from a corner round to itself moves every wall
+  const auto built = BuildContourFigure(pass.workX, pass.workY, c, pass.figure(), rules);
+  if (!built) return;
+  const int a = built->from, b = built->to;
+  const std::vector<Point> old = Row(pass.workX, pass.workY, sc);
+  const std::vector<Point>& out = built->contour;
+  SetRow(s.ContourX, s.ContourY, sc, out);
   switch (r.kind) {
     case KindWallShift: {
-      // Only the room outline moves, and only between two of its own corners.
-      const double d = pass.v(1);
-      if (c != 0 || !(d > 0) || !vls::construct::FindRunningPoint(pass.workX, r.corner, c1, a) ||
-          !vls::construct::FindRunningPoint(pass.workX, Count(pass.v(0)), c2, b) || c1 != 0 || c2 != 0)
-        return;
-      const std::vector<Point> old = Row(pass.workX, pass.workY, 0);
+      // The old walls, joined to the moved ends (all of them, closed, when every wall moved).
       std::vector<Point> guide;
-      if (a == b) {  // every wall
-        SetRow(s.ContourX, s.ContourY, 0, OffsetContour(old, -d));
+      if (a == b) {
         guide = old;
         guide.push_back(old[0]);
       } else {
-        const auto moved = ShiftWalls(old, a, b, d);
-        if (!moved) return;
-        SetRow(s.ContourX, s.ContourY, 0, *moved);
-        // The old walls, joined to the moved ends.
-        guide.push_back((*moved)[static_cast<size_t>(a)]);
+        guide.push_back(out[static_cast<size_t>(a)]);
         for (size_t i = static_cast<size_t>(a);; i = (i + 1) % old.size()) {
           guide.push_back(old[i]);
           if (i == static_cast<size_t>(b)) break;
         }
-        guide.push_back((*moved)[static_cast<size_t>(b)]);
+        guide.push_back(out[static_cast<size_t>(b)]);
       }
       AppendLine(s.GuideLineX, s.GuideLineY, guide);
       return;
     }
     case KindLevelTransition: {
-      if (!vls::construct::FindRunningPoint(pass.workX, r.corner, c1, a) || !vls::construct::FindRunningPoint(pass.workX, Count(pass.v(0)), c2, b) ||
-          c1 != c || c2 != c)
-        return;
-      // On a cut-out contour the offsets act the other way.
-      std::vector<double> offsets = r.values;
-      if (c > 0)
-        for (size_t i = 1; i < offsets.size(); ++i) offsets[i] = -offsets[i];
-      const std::vector<Point> old = Row(pass.workX, pass.workY, sc);
-      const TransitionMode mode = TransitionModeOf(r.variant);
-      const std::vector<Point> out = LevelTransition(old, a, b, mode, offsets, r.placement == 1);
-      SetRow(s.ContourX, s.ContourY, sc, out);
       // The walls replaced, and the transition line as it stands in the new
       // contour (after the shortening of a kept length).
+      const TransitionMode mode = TransitionModeOf(r.variant);
       const int n = static_cast<int>(old.size());
       const bool closed = a == b, wrapped = a >= b && b != 0;
       const int run = closed ? n + 1 : ((b - a) % n + n) % n + 1;
@@ -382,11 +334,7 @@ void FigureStage::ApplyToContour(Pass& pass, int c) {
       return;
     }
     case KindContourTransition: {
-      if (!vls::construct::FindRunningPoint(pass.workX, r.corner, c1, a) || c1 != c) return;
-      const std::vector<Point> old = Row(pass.workX, pass.workY, sc);
-      std::vector<Point> moved = OffsetContour(old, c > 0 ? -pass.v(0) : pass.v(0));
-      SetRow(s.ContourX, s.ContourY, sc, moved);
-      std::vector<Point> walls = old;
+      std::vector<Point> walls = old, moved = out;
       for (size_t i = 0; i < old.size(); ++i) s.TransitionWallLength += Distance(old[i], old[(i + 1) % old.size()]);
       walls.push_back(old[0]);
       moved.push_back(moved[0]);

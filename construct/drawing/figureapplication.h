@@ -38,8 +38,13 @@ class FigureStage {
 
   // Applies the element records of `records` (the drawing text split at ";",
   // from its second record on) to state.ContourX / ContourY. Returns the
-  // messages of the records it refused.
+  // messages of the records it refused. A record whose figure leaves a point
+  // that is not a finite number (lengths so large that the geometry
+  // overflows) stops the stage: Overflowed() then names it, and the drawing is
+  // not to be shown.
   QStringList Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options);
+  // The record that overflowed in the last Apply, empty when none did.
+  const QString& Overflowed() const { return m_overflowed; }
 
  private:
   struct Pass;
@@ -53,6 +58,7 @@ class FigureStage {
   CVLSConstruct& m_engine;
   RecordParser& m_parser;
   BuildProgress* m_progress = nullptr;
+  QString m_overflowed;
 };
 
 }  // namespace vls::drawing

@@ -2,6 +2,7 @@
 
 #include "construct/drawing/buildrun.h"
 #include "construct/drawing/coordinates.h"
+#include "construct/drawing/figurestage.h"
 #include "construct/drawing/pointlabels.h"
 #include "construct/drawing/progress.h"
 #include "construct/outline.h"
@@ -13,6 +14,7 @@
 #include "texts/texttable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vls::drawing {
 
@@ -114,6 +116,9 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 i
         FinishOutline(run);
         MarkFirstBuild(run);
         BuildElements(run);
+      }
+      if (state.DrawingValid && !run.overflowedRecord.isEmpty()) FailOverflowedElements(run);
+      if (state.DrawingValid) {
         RefreshChoosers(run);
         PlaceViews(run);
         ReportDeviation(run);
@@ -239,6 +244,13 @@ void OrderDrawingBuilder::PlaceVertices(Run& run) {
     }
     degenerate = DegeneracyCount(s.VertexX);
   }
+  // A vertex the solve or the stored text put at infinity (or not at a number)
+  // is not placed: the drawing cannot be built on it.
+  for (size_t i = 0; i < s.VertexPlaced.size() && i < s.VertexX.size(); ++i)
+    if (!std::isfinite(s.VertexX[i]) || !std::isfinite(s.VertexY[i])) {
+      s.VertexPlaced[i] = false;
+      s.VertexX[i] = s.VertexY[i] = 0.0;
+    }
   const bool allPlaced = std::all_of(s.VertexPlaced.begin(), s.VertexPlaced.end(), [](bool p) { return p; });
   s.DrawingValid = allPlaced && degenerate != n;
   if (!allPlaced) report.messages.append(m_texts.text(TextSidesUndefined));
@@ -264,6 +276,20 @@ void OrderDrawingBuilder::FinishOutline(Run& run) {
   s.VertexAngles = VertexAnglesOf(s.VertexX, s.VertexY);
   report.anglesGrid = AnglesGridRows(s.VertexAngles, m_settings.nDigit, run.view.IndexLabels,
                                      m_texts.text(TextAngleColumn), m_texts.text(TextDegreesColumn));
+}
+
+void OrderDrawingBuilder::FailOverflowedElements(Run& run) {
+  DrawingState& s = run.state;
+  s.DrawingValid = false;
+  // Nothing of the figures is kept (every view would paint or cut it): the
+  // contours go back to the outline alone.
+  SetUpFigureStage(s, false);
+  s.CurveLengthShrunk = s.TransitionWallLength = 0;
+  s.ElementContours.clear();
+  s.ContourCount = NonEmptyContourCount(s.ContourX);
+  run.report.messages.append(m_texts.text(TextConstructionError) + u' ' + run.overflowedRecord);
+  run.report.shapesTabEnabled = false;
+  run.report.cuttingTabEnabled = false;
 }
 
 void OrderDrawingBuilder::MarkFirstBuild(Run& run) {

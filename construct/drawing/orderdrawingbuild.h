@@ -138,6 +138,7 @@ class OrderDrawingBuilder {
   void FinishOutline(Run& run);
   void MarkFirstBuild(Run& run);
   void BuildElements(Run& run);
+  void FailOverflowedElements(Run& run);
   void RefreshChoosers(Run& run);
   void PlaceViews(Run& run);
   void ReportDeviation(Run& run);

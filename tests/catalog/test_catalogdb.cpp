@@ -178,7 +178,8 @@ TEST_P(CatalogDb, FailureHalfWayLeavesTheCatalogueAsItWas)
 
     // A rule of this database that the second colour breaks in the middle of the run.
     db().exec("CREATE UNIQUE INDEX test_unique_colour ON mcolor (name)");
-    const QByteArray clash = "****\n20;New texture;1;320;0;0;1;1;\n****\n200;Same;0;\n201;Same;0;\n";
+    const QByteArray clash = "****\n20;New texture;1;320;0;0;1;1;\n****\n200;Same;0;\n201;Same;0;\n"
+                             "****\n****\n****\n****\n****\n****\n****\n1;Autumn;0;\n";
     const auto result = catalog::ImportCatalogExchange(db(), catalog::ParseExchangeFile(clash));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedLine, 5);
@@ -190,17 +191,43 @@ TEST_P(CatalogDb, FailureHalfWayLeavesTheCatalogueAsItWas)
     EXPECT_EQ(CatalogueContent(), before);
 }
 
-TEST_P(CatalogDb, EmptyFileEmptiesTheCatalogueOnly)
+TEST_P(CatalogDb, FileThatIsNoWholeCatalogueIsRefusedBeforeAnythingIsDeleted)
 {
     db().exec("INSERT INTO components (id_comp, typecomp, status) VALUES (5, 3, 5)");
     ASSERT_TRUE(catalog::ImportCatalogExchangeFile(db(), WriteFile(ExchangeBytes())).ok);
-    const auto result = catalog::ImportCatalogExchange(db(), catalog::ParseExchangeFile(QByteArray()));
-    ASSERT_TRUE(result.ok);
-    EXPECT_TRUE(result.badLines.isEmpty());
-    EXPECT_FALSE(result.offcut.has_value());
-    for (const char *table : {"faktura", "mcolor", "faktwc", "catalog"})
-        EXPECT_EQ(db().scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM components").toInt(), 3);
+    const QStringList before = CatalogueContent();
+
+    QByteArray cutShort = ExchangeBytes();
+    cutShort.truncate(cutShort.indexOf("1002;11;100;1;"));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        catalog::ExchangeFileProblem problem;
+    } cases[] = {
+        {"empty", QByteArray(), catalog::ExchangeFileProblem::Empty},
+        {"web page", "<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>\r\n",
+         catalog::ExchangeFileProblem::NotExchange},
+        {"cut short", cutShort, catalog::ExchangeFileProblem::CutShort},
+    };
+    for (const auto &c : cases) {
+        const auto result = catalog::ImportCatalogExchangeFile(db(), WriteFile(c.bytes));
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.refused, c.problem) << c.name;
+        EXPECT_FALSE(result.error.isEmpty()) << c.name;
+        EXPECT_EQ(CatalogueContent(), before) << c.name;
+    }
+
+    // A file past the size limit is refused unread.
+    const QString huge = WriteFile("****\n");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.resize(catalog::kMaxExchangeFileBytes + 1));
+    }
+    const auto tooLarge = catalog::ImportCatalogExchangeFile(db(), huge);
+    EXPECT_FALSE(tooLarge.ok);
+    EXPECT_EQ(tooLarge.refused, catalog::ExchangeFileProblem::TooLarge);
+    EXPECT_TRUE(tooLarge.error.contains("32 MB")) << tooLarge.error.toStdString();
+    EXPECT_EQ(CatalogueContent(), before);
 }
 
 TEST_P(CatalogDb, CacheAndPickersFollowTheTables)

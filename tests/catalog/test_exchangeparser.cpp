@@ -267,6 +267,41 @@ TEST(ExchangeText, OffcutSettingsAreStoredAsTextsWithShareInPercent)
 
 // Broken files of every kind: the reader never fails, and whatever it hands the
 // importer is well formed (values line up with columns, integers fit, lines exist).
+// Nine separators: sections 0 to 9, the catalogs last.
+QString WholeFile(const QString &textures, const QString &tail = "1;Autumn;0;\n")
+{
+    return "****\n" + textures + "****\n100;White;0;\n****\n****\n1000;10;100;0;\n****\n****\n****\n****\n2;0.3;\n****\n"
+           + tail;
+}
+
+TEST(ExchangeFileCheck, OnlyAWholeCatalogueFileMayReplaceTheCatalogue)
+{
+    using P = catalog::ExchangeFileProblem;
+    const struct {
+        const char *name;
+        QString text;
+        P problem;
+    } cases[] = {
+        {"whole", WholeFile("10;Premium;6.5;320;0;0;1;1;\n"), P::None},
+        {"whole with blank lines and no final line end", WholeFile("10;Premium;6.5;320;0;0;1;1;\n\n", "1;Autumn;0;"), P::None},
+        {"catalogs section empty", WholeFile("10;Premium;6.5;320;0;0;1;1;\n", ""), P::None},
+        {"no bytes", "", P::Empty},
+        {"blank lines", " \r\n\t\n", P::Empty},
+        {"a web page", "<!DOCTYPE html>\n<html><body>Not found;</body></html>\n", P::NotExchange},
+        {"rows without sections", "10;Premium;6.5;320;0;0;1;1;\n", P::NotExchange},
+        {"cut in the links", "****\n10;Premium;6.5;320;0;0;1;1;\n****\n100;White;0;\n****\n****\n1000;10;", P::CutShort},
+        {"cut after the components", WholeFile("10;Premium;6.5;320;0;0;1;1;\n").section("****\n2;0.3;", 0, 0),
+         P::CutShort},
+        {"cut in the last line", WholeFile("10;Premium;6.5;320;0;0;1;1;\n", "1;Autu"), P::CutShort},
+        {"no textures", WholeFile(""), P::NoTextures},
+        {"textures without keys", WholeFile("abc;Premium;6.5;320;0;0;1;1;\n;x;\n"), P::NoTextures},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(catalog::CheckExchangeFile(Parse(c.text)), c.problem) << c.name;
+    EXPECT_EQ(catalog::CheckExchangeFile(catalog::ParseExchangeFile(QByteArray())),
+              catalog::ExchangeFileProblem::Empty);
+}
+
 TEST(ExchangeText, RandomBrokenFilesGiveWellFormedRows)
 {
     QRandomGenerator rng(20240611);

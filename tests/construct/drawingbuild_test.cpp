@@ -164,4 +164,34 @@ TEST(DrawingBuild, HugeNumbersNeverPutANonNumberIntoTheOutline) {
   EXPECT_TRUE(AllFinite(e));
 }
 
+// Lengths near the largest double overflow in the solve or in a figure. The
+// build either refuses such a drawing (and keeps no contour) or returns only
+// finite points; never a point at infinity or not at a number.
+TEST(DrawingBuild, OverflowingGeometryNeverLeavesAPointAtInfinity) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* coords;
+  } cases[] = {
+      {"triangle of 1e308 sides", "Last=3;0_1=1e308;1_2=1e308;0_2=1e308;", ""},
+      // Keeping the wall length pulls the line's ends in by half an infinite difference.
+      {"level transition of +-1e308", "Last=4;Form1(11,1,2,1,2,1e308,-1e308);", kRectangleCoords},
+      {"level transition round the outline", "Last=4;Form1(11,1,0,0,0,1e308,-1e308,1e308,-1e308,1e308);",
+       kRectangleCoords},
+  };
+  for (const auto& c : cases) {
+    CVLSConstruct e;
+    if (e.BuildDrawing(c.text, "", c.coords, 0, true))
+      EXPECT_TRUE(AllFinite(e)) << c.name;
+    else
+      EXPECT_TRUE(e.ContourX.empty() && e.ContourY.empty()) << c.name;
+  }
+  // An engine whose last build was refused builds the next ordinary drawing.
+  CVLSConstruct e;
+  e.BuildDrawing("Last=4;Form1(11,1,0,0,0,1e308,-1e308,1e308,-1e308,1e308);", "", kRectangleCoords, 0, true);
+  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(11,0,2,1,2,20,20);", "", kRectangleCoords, 0, true));
+  EXPECT_TRUE(AllFinite(e));
+  EXPECT_EQ(e.ContourX[0].size(), 6u);
+}
+
 }  // namespace

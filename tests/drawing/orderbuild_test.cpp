@@ -175,6 +175,37 @@ TEST_P(OrderDrawingBuildTest, TriangleWithBrokenSidesIsShownAndNotBuilt) {
   EXPECT_TRUE(report.deviationCaption.isEmpty());
 }
 
+TEST_P(OrderDrawingBuildTest, TriangleOfOverflowingSidesIsNotBuilt) {
+  const qint64 id = Order(QStringLiteral("Last=3;0_1=1e308;1_2=1e308;0_2=1e308;"), QString(), 4);
+  const DrawingBuildReport report = Build(id);
+  EXPECT_FALSE(state.DrawingValid);
+  EXPECT_TRUE(report.constructionFailed);
+  EXPECT_FALSE(report.cuttingTabEnabled || report.mountingTabEnabled);
+  ASSERT_EQ(prompt.asked().size(), 1);
+  EXPECT_EQ(prompt.asked()[0].text, QStringLiteral("Стороны треугольника ABC заданы с ошибками"));
+  for (size_t i = 0; i < state.VertexX.size(); ++i)
+    EXPECT_TRUE(std::isfinite(state.VertexX[i]) && std::isfinite(state.VertexY[i])) << i;
+}
+
+TEST_P(OrderDrawingBuildTest, FigureThatOverflowsFailsTheBuildAndKeepsNoPointAtInfinity) {
+  const qint64 id = Order(kRectangle + QStringLiteral("Form1(6,2,0,1,50,30,0,10,2,8);Form2(11,1,2,1,2,1e308,-1e308);"),
+                          kRectangleCoordinates, 28);
+  const DrawingBuildReport report = Build(id);
+  EXPECT_FALSE(state.DrawingValid);
+  EXPECT_TRUE(report.constructionFailed);
+  EXPECT_FALSE(report.shapesTabEnabled || report.cuttingTabEnabled || report.mountingTabEnabled);
+  EXPECT_TRUE(report.messages.contains(QStringLiteral("Ошибка построения: Form2(11,1,2,1,2,1e308,-1e308)")))
+      << report.messages.join(u'\n').toStdString();
+  // What the views may still show is the outline alone, all of it finite.
+  ASSERT_EQ(state.ContourX.size(), 1u);
+  EXPECT_EQ(state.ContourX[0].size(), 4u);
+  for (const auto* rows : {&state.ContourX, &state.ContourY, &state.LineX, &state.SecondLineX})
+    for (const auto& row : *rows)
+      for (double v : row) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(state.ElementContours.size(), 0);
+  EXPECT_TRUE(report.deviationCaption.isEmpty());
+}
+
 TEST_P(OrderDrawingBuildTest, WithoutTheBuildBitNothingIsBuilt) {
   const qint64 id = Order(kRectangle, kRectangleCoordinates, 3);
   const DrawingBuildReport report = Build(id);

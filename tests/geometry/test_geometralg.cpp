@@ -1,4 +1,5 @@
 #include "geometry/geometralg.h"
+#include "geometry/shape.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,54 @@ TEST(Geometralg, IntersectLines)
     EXPECT_FALSE(g.IntersectLines(a, b, p));
     EXPECT_DOUBLE_EQ(p.x, -9);
     EXPECT_DOUBLE_EQ(p.y, -9);
+}
+
+TEST(Geometralg, NearlyParallelLinesMeetOnlyWhenNoToleranceIsAsked)
+{
+    // det = 1e-7: below the default tolerance, but the offset constructions
+    // take any determinant that is not exactly 0.
+    const Cgeometralg g;
+    const Cgeometralg::Line a{0, 1, 0}, b{1e-7, 1, -1};
+    Cgeometralg::Point p{-9, -9};
+    EXPECT_FALSE(g.IntersectLines(a, b, p));
+    ASSERT_TRUE(g.IntersectLines(a, b, p, 0.0));
+    EXPECT_NEAR(p.x, 1e7, 1e-3);
+    EXPECT_DOUBLE_EQ(p.y, 0);
+    EXPECT_FALSE(g.IntersectLines(a, Cgeometralg::Line{0, 2, -1}, p, 0.0)) << "exactly parallel";
+}
+
+// The three boundary rules on the square (0,0), (0,100), (100,100), (100,0),
+// clockwise with y up: they agree inside and outside and differ on the ring.
+TEST(Geometralg, RingRulesDecideTheBoundaryEachTheirWay)
+{
+    using vls::geo::RingRule;
+    QList<pointdata> square;
+    for (const auto &[x, y] : {std::pair{0, 0}, {0, 100}, {100, 100}, {100, 0}}) {
+        pointdata p;
+        p.x = x;
+        p.y = y;
+        square.append(p);
+    }
+    const struct {
+        double x, y;
+        int endsIncluded, lowerEndIncluded, winding;
+    } cases[] = {
+        {50, 50, 1, 1, -1},   // inside
+        {150, 50, 0, 0, 0},   // outside
+        {50, 0, 1, 1, -1},    // on the lower edge
+        {50, 100, 1, 0, 0},   // on the upper edge
+        {0, 0, 0, 0, -1},     // a corner: the winding counts it inside
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::CrossingEndsIncluded), c.endsIncluded)
+            << c.x << "," << c.y;
+        EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::CrossingLowerEndIncluded), c.lowerEndIncluded)
+            << c.x << "," << c.y;
+        EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::QuadrantWinding), c.winding) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(vls::geo::RingIsClockwise(square));
+    for (RingRule rule : {RingRule::CrossingEndsIncluded, RingRule::CrossingLowerEndIncluded, RingRule::QuadrantWinding})
+        EXPECT_FALSE(vls::geo::PointInRing({}, 0, 0, rule));
 }
 
 TEST(Geometralg, PointOnSegment)

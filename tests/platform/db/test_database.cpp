@@ -172,6 +172,33 @@ TEST_P(DatabaseTest, InsertReturnsTheNewKey)
     EXPECT_THROW(db().insertReturningKey("INSERT INTO people (name) VALUES ('c')", {}, "id; --"), DatabaseError);
 }
 
+TEST_P(DatabaseTest, RowReaderWalksTheRowsOnceWhileOtherStatementsRun)
+{
+    createPeople();
+    const QDate born(1990, 5, 17);
+    db().exec("UPDATE people SET born = ? WHERE name = ?", {born, QStringLiteral("Smith")});
+    QStringList seen;
+    {
+        vls::RowReader r = db().read("SELECT id, name FROM people WHERE id > ? ORDER BY id", {6});
+        EXPECT_EQ(r.fieldCount(), 2);
+        while (r.next()) {
+            seen.append(r.value(1).toString());
+            // Other statements on the same connection leave the reading where it is.
+            db().exec("UPDATE people SET num = ? WHERE id = ?", {1, r.value(0)});
+            EXPECT_EQ(db().query("SELECT name FROM people WHERE id = 1").recordCount(), 1);
+        }
+        EXPECT_FALSE(r.next());
+        EXPECT_FALSE(r.value(0).isValid()) << "past the last row";
+    }
+    EXPECT_EQ(seen, (QStringList{"a_b", "axb", "Smith"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM people WHERE num = 1").toInt(), 3);
+    // Bound values follow the connection's rules: a date is found as the day number it was stored as.
+    vls::RowReader byDate = db().read("SELECT name FROM people WHERE born = ?", {born});
+    ASSERT_TRUE(byDate.next());
+    EXPECT_EQ(byDate.value(0).toString(), "Smith");
+    EXPECT_THROW(db().read("SELECT * FROM no_such_table"), DatabaseError);
+}
+
 TEST_P(DatabaseTest, FailedStatementsThrowOrReport)
 {
     try {
