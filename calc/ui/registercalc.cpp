@@ -54,6 +54,11 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     hookUp();
   });
   shell.MainBlock.append([hookUp] { hookUp(); });
+  // Opening the tab shows the current order's estimate as it stands now.
+  shell.TabChanged.append([main](int) {
+    CalcTab* tab = FindCalcTab(main);
+    if (tab && tab->isVisible()) tab->RecalcOrderTotals();
+  });
 }
 
 }  // namespace vls::calc::ui

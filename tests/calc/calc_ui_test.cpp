@@ -10,8 +10,8 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
-#include "tests/app/shell/testapp.h"
-#include "tests/app/shell/testshell.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
 
 #include <QLabel>
 #include <QTableWidget>
