@@ -1,0 +1,61 @@
+#include "calc/componentcache.h"
+
+#include "catalog/datacatalog.h"
+#include "platform/database.h"
+
+namespace vls::calc {
+
+void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
+  // Film first, then the articles, then the priced rows: each part in key
+  // order so both backends give the same entries in the same places.
+  RowSet film = db.query(QStringLiteral(
+      "select faktwc.id_faktura as id_comp,faktwc.id_color as id_col,faktura.price as sprice,faktura.priced as sprice1 "
+      "from (faktwc inner join faktura on faktwc.id_faktura=faktura.id_server) "
+      "inner join mcolor on mcolor.id_server=faktwc.id_color "
+      "where faktwc.status=0 and faktura.status=0 and mcolor.status=0 order by faktwc.id_num"));
+  RowSet rows = db.query(QStringLiteral(
+      "select id_comp,typecomp,namecomp,edizmer,sprice,sprice1,sprice2,sprice3,sprice4 from components "
+      "where (status=5 and typecomp in (2,3,17)) or (status=0 and typecomp in (4,5,6,9)) "
+      "order by case when status=5 then 0 else 1 end,id_index"));
+  QList<comp_data> entries;
+  entries.reserve(film.recordCount() + rows.recordCount());
+  for (film.first(); !film.eof(); film.next()) {
+    comp_data e;
+    e.typecomp = 1;
+    e.id_comp = film.asInt(QStringLiteral("id_comp"));
+    e.id_col = film.asInt(QStringLiteral("id_col"));
+    e.edizmer = QStringLiteral("м2");
+    e.sprice = film.asDouble(QStringLiteral("sprice"));
+    e.sprice1 = film.asDouble(QStringLiteral("sprice1"));
+    const int f = catalog.IndexOfFactura(e.id_comp);
+    const int c = catalog.IndexOfColor(e.id_col);
+    e.name = (f >= 0 ? catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ") +
+             (f >= 0 && c >= 0 ? catalog.Color(c).name : QString());
+    entries << e;
+  }
+  for (rows.first(); !rows.eof(); rows.next()) {
+    comp_data e;
+    e.typecomp = rows.asInt(QStringLiteral("typecomp"));
+    e.id_comp = rows.asInt(QStringLiteral("id_comp"));
+    e.name = rows.asString(QStringLiteral("namecomp"));
+    e.edizmer = rows.asString(QStringLiteral("edizmer"));
+    e.sprice = rows.asDouble(QStringLiteral("sprice"));
+    e.sprice1 = rows.asDouble(QStringLiteral("sprice1"));
+    e.sprice2 = rows.asDouble(QStringLiteral("sprice2"));
+    e.sprice3 = rows.asDouble(QStringLiteral("sprice3"));
+    e.sprice4 = rows.asDouble(QStringLiteral("sprice4"));
+    entries << e;
+  }
+  m_entries = std::move(entries);
+}
+
+int ComponentCache::IndexOfCompData(int id, int id_col, int kind) const {
+  for (int i = 0; i < m_entries.size(); ++i) {
+    const comp_data& e = m_entries.at(i);
+    if (e.id_comp != id) continue;
+    if (kind == 1 ? (e.typecomp == 1 && e.id_col == id_col) : e.typecomp == kind) return i;
+  }
+  return -1;
+}
+
+}  // namespace vls::calc

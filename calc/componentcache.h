@@ -1,0 +1,49 @@
+#pragma once
+
+// The component cache: one entry per priced catalogue item a position can
+// refer to (each live texture-colour link as film, the harpoon, component and
+// kind-17 articles, the live extra works, markups, discounts and mounting
+// works), so the estimate names and prices positions without a query each.
+// Load() reads the catalogue again; callers reload whenever the catalogue may
+// have changed, so a later item is found and a changed price is seen.
+
+#include <QList>
+#include <QString>
+
+class CDataCatalog;
+
+namespace vls {
+class Database;
+}
+
+namespace vls::calc {
+
+struct comp_data {
+  QString name;
+  QString edizmer;
+  int typecomp = 0;
+  int id_comp = 0;  // film: the texture's id_server
+  int id_col = 0;   // film: the colour's id_server
+  double kol = 0;
+  double sprice = 0, sprice1 = 0, sprice2 = 0, sprice3 = 0, sprice4 = 0;
+  int vis_calc = 0;
+};
+
+class ComponentCache {
+ public:
+  // Film names come from `catalog` (texture display name " - " colour name).
+  void Load(vls::Database& db, const CDataCatalog& catalog);
+
+  // The first entry with this identifier: for kind 1 a film entry of that
+  // texture and colour (never another kind's entry that happens to carry
+  // colour 0); otherwise an entry of that kind. -1 when none.
+  int IndexOfCompData(int id, int id_col, int kind) const;
+
+  const QList<comp_data>& Entries() const { return m_entries; }
+  const comp_data& at(int index) const { return m_entries.at(index); }
+
+ private:
+  QList<comp_data> m_entries;
+};
+
+}  // namespace vls::calc

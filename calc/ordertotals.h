@@ -1,0 +1,55 @@
+#pragma once
+
+// The order's money: the works price of its workshop (rates times order
+// figures), the estimate of its positions with those of its child orders,
+// and the stored totals `allprice` (order total), `lisp` (installers' pay)
+// and `Lprezerv` (workshop pay) of its `zakaz` row.
+
+#include "calc/componentcache.h"
+#include "calc/estimate.h"
+
+#include <optional>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::calc {
+
+// Sum over the workshop rates (`components` typecomp 10, status 0) of the
+// rounded rate x order figure the rate's code names. The first rate of each
+// code in key order counts.
+double CalcWorksPrice(vls::Database& db, int orderId, int digits = -1);
+
+struct OrderTotalsResult {
+  bool orderFound = false;
+  bool hasFilm = false;         // the order itself has a film position
+  double payWorkshop = 0;       // stored as Lprezerv
+  double payMount = 0;          // stored as lisp
+  // Whether the client has prices of his own; nothing for an order without client.
+  std::optional<bool> clientPrices;
+};
+
+class OrderTotals {
+ public:
+  // `viewHarpoon`: the setting "view_harpoon"; unless 1 the position numbered
+  // 2 (the harpoon line) stays out of the estimate.
+  OrderTotals(vls::Database& db, ComponentCache& cache, int viewHarpoon, int digits = -1)
+      : m_db(db), m_cache(cache), m_viewHarpoon(viewHarpoon), m_digits(digits) {}
+
+  // Appends the estimate lines of one order's live and returned positions;
+  // true when one of them is film.
+  bool SumSpecPositions(int orderId, MCalcData& estimate);
+  // Refills `estimate` for the order (its children included), prints its
+  // layout and stores the totals in the order row. The estimate's title (the
+  // order's nick and number text) is the caller's; `text` gives the captions.
+  OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text);
+
+ private:
+  vls::Database& m_db;
+  ComponentCache& m_cache;
+  int m_viewHarpoon;
+  int m_digits;
+};
+
+}  // namespace vls::calc

@@ -1,0 +1,57 @@
+#include "stock/stockbalance.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+namespace vls::stock {
+
+StockBalance::StockBalance(Database& db, int stockBlocked) : m_db(db), m_blocked(stockBlocked) {}
+
+void StockBalance::UpdateComponentBalance(int batchId) { Apply(batchId, true); }
+
+void StockBalance::RecalcComponentBalance(int batchId) { Apply(batchId, false); }
+
+void StockBalance::Apply(int batchId, bool markForUpload) {
+  if (m_blocked != 0) return;
+  Transaction tx(m_db);
+  const double returned =
+      m_db.scalar(QStringLiteral("select sum(Lprezerv) from speccomp where status=3 and id_comp=?"), {batchId})
+          .toDouble();
+  RowSet live = m_db.query(
+      QStringLiteral("select sum(Lrezerv) as sr,sum(Lisp) as si,sum(Lspisan) as ss from speccomp "
+                     "where status=0 and id_comp=?"),
+      {batchId});
+  if (live.isEmpty()) return;
+  const double reserved = live.asDouble(QStringLiteral("sr"));
+  const double used = live.asDouble(QStringLiteral("si"));
+  const double written = live.asDouble(QStringLiteral("ss"));
+  m_db.exec(QStringLiteral("update components set Lprezerv=?,Lspisan=?,Lisp=? where id_comp=?"),
+            {reserved, written - returned, used - returned, batchId});
+  // A separate statement, so the balance is computed from the values just written.
+  const QString balance = QStringLiteral(
+      "LOst=coalesce(LAll,0)-coalesce(Lbrak,0)-coalesce(Lrezerv,0)-coalesce(Lprezerv,0)-coalesce(Lspisan,0)");
+  if (markForUpload)
+    m_db.exec(QStringLiteral("update components set ") + balance + QStringLiteral(",canupdate=1 where id_comp=?"),
+              {batchId});
+  else
+    m_db.exec(QStringLiteral("update components set ") + balance + QStringLiteral(" where id_comp=?"), {batchId});
+  tx.commit();
+}
+
+void StockBalance::RecalcOrderStock(int orderId) {
+  if (m_blocked != 0) return;
+  Transaction tx(m_db);
+  RowSet batches = m_db.query(
+      QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and typecomp<3 and id_comp>0 "
+                     "order by id_comp"),
+      {orderId});
+  for (batches.first(); !batches.eof(); batches.next()) Apply(batches.asInt(QStringLiteral("id_comp")), false);
+  tx.commit();
+}
+
+void StockBalance::DeleteOrderSpec(int orderId, bool calculated) {
+  m_db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_zakaz=? and numcomp=?"),
+            {orderId, calculated ? 1 : 2});
+}
+
+}  // namespace vls::stock

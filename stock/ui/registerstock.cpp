@@ -1,0 +1,30 @@
+#include "stock/ui/registerstock.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "stock/stockcheck.h"
+
+#include <QComboBox>
+
+namespace vls::stock::ui {
+
+void RegisterStockCheck(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  shell.MainBlock.append([&shell, main] {
+    vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders || !shell.ADOConnection) return;
+    orders->StatusStep().Hooks.AllocateStockBatches = [&shell, main, orders](int orderId) {
+      StockCheckContext context;
+      context.catalog = &orders->Catalog();
+      // The harpoon kinds as the order card lists them.
+      if (auto* box = main->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox4")))
+        for (int i = 0; i < box->count() && i < 2; ++i) context.harpoonKindNames << box->itemText(i);
+      return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
+    };
+  });
+}
+
+}  // namespace vls::stock::ui
