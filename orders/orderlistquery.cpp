@@ -7,9 +7,6 @@
 #include "platform/settings.h"
 #include "platform/sqldialect.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <functional>
 
 namespace vls::orders {
