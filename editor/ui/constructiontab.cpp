@@ -383,7 +383,7 @@ void ConstructionTab::LoadOrderDrawing() {
   try {
     // Rooms large enough to solve for a while show the build's progress window,
     // whose Cancel keeps the drawing shown before.
-    if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, window());
+    if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, ImageBaseForm->window());
     m_last = id > 0 ? m_reload.Run(id, in, m_solveProgress) : ReloadOutcome{};
   } catch (const vls::DatabaseError& e) {
     m_last = ReloadOutcome{};
