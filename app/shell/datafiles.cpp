@@ -56,7 +56,7 @@ bool PrepareDatabaseFile(const QString &path, QString *error)
     if (!QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerFile) && !QFileInfo::exists(path)) {
-            *error = QStringLiteral("The database file %1 cannot be created: %2").arg(path, file.errorString());
+            *error = file.errorString();
             return false;
         }
     }

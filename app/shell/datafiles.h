@@ -17,7 +17,7 @@ void RestrictToOwner(const QString &path);
 // Before the database file is opened: a missing file is created empty with
 // mode 0600 (so SQLite's journals, which take the database's mode, are 0600
 // too), an existing one and its journals lose the rights of group and others.
-// False with a reason when a missing file could not be created.
+// False with the system's reason when a missing file could not be created.
 bool PrepareDatabaseFile(const QString &path, QString *error);
 
 // PRAGMA quick_check on the SQLite file at `path`, opened read-only so that a

@@ -32,10 +32,45 @@ constexpr int TextInformation = 52;       // "Информация"
 constexpr int TextQuit = 55;              // "Выйти"
 constexpr int TextPaymentForms[] = {625, 626, 627};
 constexpr int TextUnableToOpenFile = 1280; // "Невозможно открыть файл"
+constexpr int TextOptionsUnreadable = 1850;
+constexpr int TextDataFolderNotMade = 1851;
+constexpr int TextLastExitBackupFailed = 1852;
+constexpr int TextDatabaseFileDamaged = 1853;
+constexpr int TextDatabaseFileNotMade = 1854;
+constexpr int TextServerNotSet = 1855;
+constexpr int TextWithoutStoredPassword = 1856;
+constexpr int TextNoStoredPassword = 1857;
+constexpr int TextSchemaLevelQuestion = 1858;
+constexpr int TextSchemaLevelNotRecorded = 1859;
+constexpr int TextRememberedPasswordsUnused = 1860;
+constexpr int TextLoginIncomplete = 1861;
+constexpr int TextNoOrderFileImport = 1862;
+constexpr int TextBackupFailed = 1863;
+constexpr int TextAccountChanged = 1867;
 
 // A failed exit backup of a session that ended without the user (kept in the
 // stored options until the next start tells it).
 const QString BackupFailureKey = QStringLiteral("exit_backup_failed");
+
+// Puts `args` into the %1, %2, ... of `pattern` in one pass, so that a value
+// holding a "%2" of its own (a path, a server's error) stays as it is.
+QString Substituted(const QString &pattern, const QStringList &args)
+{
+    QString out;
+    out.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
+            const int n = pattern.at(i + 1).digitValue();
+            if (n >= 1 && n <= args.size()) {
+                out += args.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        out += pattern.at(i);
+    }
+    return out;
+}
 
 QString userDataFolder()
 {
@@ -72,6 +107,11 @@ std::pair<QString, int> SplitServerAddress(const QString &server)
             return {server.left(colon), port};
     }
     return {server, 5432};
+}
+
+QString Shell::text(int number, const QStringList &args) const
+{
+    return Substituted(State.TextTable.text(number), args);
 }
 
 Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
@@ -114,18 +154,16 @@ bool Shell::Construct(ShellUi &ui)
     ui.applyMainWindowTexts();
 
     if (!Store->isReadable())
-        return fail(ui, QStringLiteral("The stored options in %1 cannot be read. Repair or remove the file.")
-                            .arg(Store->location()));
+        return fail(ui, text(TextOptionsUnreadable, {Store->location()}));
     Secrets = m_options.secretsPath.isEmpty() ? OpenUserSecretStore()
                                               : std::make_unique<FileSecretStore>(m_options.secretsPath);
 
     if (!MakePrivateFolder(State.DataFolder))
-        return fail(ui, QStringLiteral("The data folder %1 cannot be created.").arg(State.DataFolder));
+        return fail(ui, text(TextDataFolderNotMade, {State.DataFolder}));
     QDir(State.DataFolder).mkpath(QStringLiteral("images/img")); // page pictures; a failure shows later
 
     if (const std::optional<QString> failed = Store->value(BackupFailureKey)) {
-        ui.prompt().warning(QString(), QStringLiteral("The backup of the database at the end of the last session "
-                                                      "failed: %1").arg(*failed));
+        ui.prompt().warning(QString(), text(TextLastExitBackupFailed, {*failed}));
         Store->remove(BackupFailureKey);
         Store->sync();
     }
@@ -170,12 +208,10 @@ bool Shell::openLocalDatabase(ShellUi &ui)
     // A damaged file is found before anything is written to it.
     const QString damage = DatabaseFileDamage(file);
     if (!damage.isEmpty())
-        return fail(ui, QStringLiteral("The database file %1 is damaged (%2). Nothing was written to it. Close the "
-                                       "program and put the latest backup from %3 in its place.")
-                            .arg(file, damage, ExitBackup::folder(State.DataFolder)));
+        return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
     QString error;
     if (!PrepareDatabaseFile(file, &error))
-        return fail(ui, error);
+        return fail(ui, text(TextDatabaseFileNotMade, {file, error}));
     if (!ADOConnection->openSqlite(file))
         return fail(ui, ADOConnection->errorText());
     return true;
@@ -186,13 +222,12 @@ bool Shell::OpenServerDatabase(ShellUi &ui)
     State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
     const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
     if (target.host.size() < 2 || target.database.size() < 2 || State.DbUser.size() < 2)
-        return fail(ui, QStringLiteral("The server, the database or the user of the server database is not set."));
+        return fail(ui, text(TextServerNotSet));
 
     // Only the password stored for exactly this server, database and user is sent.
     const std::optional<QString> stored = Secrets->read(ServerPasswordKey(target));
     if (!stored && !Secrets->errorText().isEmpty())
-        ui.prompt().warning(QString(), Secrets->errorText()
-                                           + QStringLiteral("\nThe server database is opened without its stored password."));
+        ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextWithoutStoredPassword));
     State.DbPassword = stored.value_or(QString());
 
     PgConnectParams params;
@@ -207,8 +242,8 @@ bool Shell::OpenServerDatabase(ShellUi &ui)
     if (!opened) {
         QString reason = ADOConnection->errorText();
         if (!stored)
-            reason += QStringLiteral("\n\nNo password is stored for %1; store it with: vlsdealer --store-db-password")
-                          .arg(ServerPasswordKey(target).section(QLatin1Char('/'), 1));
+            reason += QStringLiteral("\n\n")
+                      + text(TextNoStoredPassword, {ServerPasswordKey(target).section(QLatin1Char('/'), 1)});
         return fail(ui, reason);
     }
     return true;
@@ -263,7 +298,8 @@ Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
     upgradeOptions.buildNumber = State.BuildNumber;
     const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
     if (!upgrade.ok) {
-        fail(ui, upgrade.errorText);
+        qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));
+        fail(ui, text(upgrade.errorNumber, upgrade.errorArgs));
         return StartupResult::Failed;
     }
     State.DealerCode = upgrade.dealerCode;
@@ -293,24 +329,18 @@ Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
 void Shell::askAboutSchemaLevel(ShellUi &ui, const QString &storedText)
 {
     ui.hideSplash();
-    const QString question =
-        QStringLiteral("The schema level of the database (regpar.data10: \"%1\") cannot be read, so it is not "
-                       "known which one-time conversions it has had; none was run.\n\n"
-                       "Yes: the database was last used by this version; record level %2.\n"
-                       "No: leave it as it is; the question comes again at the next start.")
-            .arg(storedText)
-            .arg(State.BuildNumber);
+    const QString question = text(TextSchemaLevelQuestion, {storedText, QString::number(State.BuildNumber)});
     if (ui.prompt().question(text(TextInformation), question, PromptButtons::YesNo) != PromptAnswer::Yes)
         return;
     QString error;
     if (!RecordSchemaLevel(*ADOConnection, State.BuildNumber, &error))
-        ui.prompt().error(QString(), QStringLiteral("The schema level could not be recorded: %1").arg(error));
+        ui.prompt().error(QString(), text(TextSchemaLevelNotRecorded, {error}));
 }
 
 void Shell::tellSecretStoreFailure(ShellUi &ui)
 {
     if (Secrets && !Secrets->errorText().isEmpty())
-        ui.prompt().warning(QString(), Secrets->errorText() + QStringLiteral("\nThe remembered passwords are not used."));
+        ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextRememberedPasswordsUnused));
 }
 
 bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
@@ -391,7 +421,7 @@ bool Shell::upgradePassword(const LoginAccount &account, const QString &hash, QS
         db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"),
                 {hash, account.id_index, account.uspass});
         if (db.rowsAffected() != 1) {
-            *error = QStringLiteral("the account %1 was changed meanwhile").arg(account.uslog);
+            *error = text(TextAccountChanged, {account.uslog});
             return false;
         }
         tx.commit();
@@ -436,7 +466,7 @@ bool Shell::LoginAndStartSession(ShellUi &ui)
             flow.run(s.luser, s.user_pass, ui.loginPort(),
                      [this](const QString &login, const QString &hash) { return CreateFirstAccount(login, hash); });
         if (!result.error.isEmpty())
-            ui.prompt().error(QString(), QStringLiteral("The login cannot be completed: %1").arg(result.error));
+            ui.prompt().error(QString(), text(TextLoginIncomplete, {result.error}));
         if (result.outcome != LoginFlow::Outcome::LoggedIn)
             return false;
         TakeUser(result.account);
@@ -498,8 +528,7 @@ OrderFileOpener Shell::FileOpener(ShellUi &ui)
             return;
         }
         ui.prompt().information(QString(), text(TextUnableToOpenFile) + QStringLiteral(": ") + path
-                                               + QStringLiteral("\n\nOrder files cannot be opened yet: this version "
-                                                                "of the program has no order-file import."));
+                                               + QStringLiteral("\n\n") + text(TextNoOrderFileImport));
     };
 }
 
@@ -546,7 +575,7 @@ void Shell::ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool
         return;
     qWarning("the backup of the database failed: %s", qPrintable(result.error));
     if (interactive) {
-        ui.prompt().error(QString(), QStringLiteral("The backup of the database failed: %1").arg(result.error));
+        ui.prompt().error(QString(), text(TextBackupFailed, {result.error}));
         return;
     }
     if (Store && Store->isReadable()) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ public:
     QList<int> IniTextsReplaced;
 
     QString text(int number) const { return State.TextTable.text(number); }
+    // Text `number` with `args` in its %1, %2, ...
+    QString text(int number, const QStringList &args) const;
     const ShellOptions &options() const { return m_options; }
 
     // --- stages

@@ -18,7 +18,8 @@ constexpr qint64 kUpgradeLockKey = 0x564c5355;  // "VLSU"
 StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOptions& options) {
   StartupUpgradeResult result;
   if (!db.isOpen()) {
-    result.errorText = QStringLiteral("The order database is not open; it cannot be brought up to date.");
+    result.errorNumber = TextUpgradeDatabaseNotOpen;
+    result.errorText = QStringLiteral("the order database is not open");
     return result;
   }
   if (!options.dataFolder.isEmpty()) SchemaUpgrade::CreatePictureFolders(options.dataFolder);
@@ -30,12 +31,9 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
     const std::optional<int> level = stored ? SettingsSchemaAdditions::LevelOf(*stored) : std::nullopt;
     if (level && *level > options.buildNumber) {
       result.newerSchema = true;
-      result.errorText =
-          QStringLiteral("This database was last brought up to date by a newer version of the program "
-                         "(schema level %1; this version knows level %2). It is not opened, so that "
-                         "nothing the newer version wrote is damaged. Use that version or a later one.")
-              .arg(*stored)
-              .arg(options.buildNumber);
+      result.errorNumber = TextUpgradeNewerSchema;
+      result.errorArgs = {*stored, QString::number(options.buildNumber)};
+      result.errorText = QStringLiteral("schema level %1 is newer than this build's %2").arg(*stored).arg(options.buildNumber);
       return result;  // the transaction ends without a change
     }
     result.changes = vls::schema::CreateMissing(db);
@@ -48,10 +46,9 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
     result.ok = true;
   } catch (const std::exception& e) {
     result = StartupUpgradeResult();
-    result.errorText =
-        QStringLiteral("The order database could not be brought up to date; nothing in it was "
-                       "changed. Reason: %1")
-            .arg(QString::fromUtf8(e.what()));
+    result.errorNumber = TextUpgradeFailed;
+    result.errorText = QString::fromUtf8(e.what());
+    result.errorArgs = {result.errorText};
   }
   return result;
 }

@@ -12,7 +12,9 @@
 // what is missing. On PostgreSQL concurrent starts take turns.
 //
 // Before the database work it makes the picture folders under the data folder.
-// On failure nothing in the database has changed and errorText says why. A
+// On failure nothing in the database has changed and the result names the
+// message for the user by its number in the interface text table (errorNumber)
+// and the values of its placeholders (errorArgs); the shell words it. A
 // database whose schema level is above the program's build (written by a newer
 // version) is refused before anything is changed. A schema level that cannot be
 // read runs none of the migrations it gates and stays as it is; the result says
@@ -22,6 +24,7 @@
 #include "platform/schema/schemabuilder.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vls {
 class Database;
@@ -35,9 +38,16 @@ struct StartupUpgradeOptions {
   int buildNumber = 21;
 };
 
+// Interface texts of the failures.
+inline constexpr int TextUpgradeDatabaseNotOpen = 1864;  // no %
+inline constexpr int TextUpgradeNewerSchema = 1865;      // %1 stored level, %2 this build
+inline constexpr int TextUpgradeFailed = 1866;           // %1 reason
+
 struct StartupUpgradeResult {
   bool ok = false;
-  QString errorText;   // set when !ok: what failed, for the user
+  int errorNumber = 0;     // set when !ok: text number of what failed, for the user
+  QStringList errorArgs;   // the values of its %1, %2, ...
+  QString errorText;       // set when !ok: what failed in the log's words (not shown)
   int dealerCode = 0;  // regpar.repcode
   bool newerSchema = false;         // refused: the database belongs to a newer version
   bool schemaLevelUnknown = false;  // regpar.data10 could not be read; no gated migration ran

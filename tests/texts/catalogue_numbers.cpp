@@ -22,8 +22,9 @@ const Range CatalogueNumbers[] = {
     {1606, 1663}, {1672, 1677},
 };
 
-// The orders tab's captions and messages.
-const Range AddedNumbers[] = {{1800, 1834}};
+// The orders tab's captions and messages; the start-up and database messages
+// of the application shell.
+const Range AddedNumbers[] = {{1800, 1834}, {1850, 1867}};
 
 } // namespace
 

@@ -109,8 +109,8 @@ TEST(SlotTexts, AddedTextsAreInEverySlotInItsLanguage) {
       for (QChar c : text)
         cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
       EXPECT_EQ(cyrillic, slot == 0 || slot == 7) << slot << " " << number;
-      EXPECT_EQ(text.count(QStringLiteral("%1")), Slot(0).value(number).count(QStringLiteral("%1"))) << slot;
-      EXPECT_EQ(text.count(QStringLiteral("%2")), Slot(0).value(number).count(QStringLiteral("%2"))) << slot;
+      for (const QString placeholder : {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")})
+        EXPECT_EQ(text.count(placeholder), Slot(0).value(number).count(placeholder)) << slot << " " << number;
     }
 }
 

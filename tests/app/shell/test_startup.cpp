@@ -225,17 +225,20 @@ protected:
         file.write(bytes);
     }
 
-    // Runs the start-up; expects it to stop with the load-error message.
-    void expectRefused(const char *what)
+    // Runs the start-up; expects it to stop with the load-error message, which it returns.
+    QString expectRefused(const char *what)
     {
         HeadlessUi ui;
         Shell shell(inst.options());
         EXPECT_EQ(start(shell, ui), Shell::StartupResult::Failed) << what;
         EXPECT_FALSE(StartupComplete) << what;
         EXPECT_FALSE(ui.enabled) << what;
-        ASSERT_EQ(ui.scripted.asked().size(), 1) << what;
+        EXPECT_EQ(ui.scripted.asked().size(), 1) << what;
+        if (ui.scripted.asked().size() != 1)
+            return {};
         EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Error) << what;
         EXPECT_TRUE(ui.scripted.asked().front().text.startsWith(QStringLiteral("Ошибка загрузки приложения"))) << what;
+        return ui.scripted.asked().front().text;
     }
 
     Installation inst;
@@ -310,18 +313,34 @@ void writeDamagedDatabase(const QString &path)
     file.write(QByteArray(4096, '\xA5'));
 }
 
+// The message is in the user's language.
 TEST_F(BadStartTest, DamagedDatabaseIsFoundBeforeAnythingIsWrittenToIt)
 {
     writeDamagedDatabase(inst.database());
     const QByteArray before = fileDigest(inst.database());
-    HeadlessUi ui;
-    Shell shell(inst.options());
-    EXPECT_FALSE(shell.Construct(ui));
-    ASSERT_EQ(ui.scripted.asked().size(), 1);
-    EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("is damaged")))
-        << ui.scripted.asked().front().text.toStdString();
+    const struct
+    {
+        QLocale::Language desktop;
+        const char16_t *damaged;
+    } cases[] = {
+        {QLocale::Russian, u"повреждён"},
+        {QLocale::English, u"is damaged"},
+        {QLocale::German, u"ist beschädigt"},
+    };
+    for (const auto &c : cases) {
+        vls::shell::ShellOptions options = inst.options();
+        options.desktopLanguage = c.desktop;
+        HeadlessUi ui;
+        Shell shell(options);
+        EXPECT_FALSE(shell.Construct(ui));
+        ASSERT_EQ(ui.scripted.asked().size(), 1);
+        const QString message = ui.scripted.asked().front().text;
+        EXPECT_TRUE(message.contains(inst.database() + QStringLiteral(" ") + QString::fromUtf16(c.damaged)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(vls::shell::ExitBackup::folder(inst.dataFolder()))) << message.toStdString();
+        EXPECT_EQ(shell.FormDestroy().made, false);
+    }
     EXPECT_EQ(fileDigest(inst.database()), before);
-    EXPECT_EQ(shell.FormDestroy().made, false);
     EXPECT_FALSE(QFileInfo::exists(vls::shell::ExitBackup::folder(inst.dataFolder())));
 }
 
@@ -337,7 +356,8 @@ TEST_F(BadStartTest, DatabaseOfANewerVersionIsRefused)
     }
     StartupComplete = false;
     const QByteArray before = fileDigest(inst.database());
-    expectRefused("newer schema level");
+    const QString message = expectRefused("newer schema level");
+    EXPECT_TRUE(message.contains(QStringLiteral("уровень схемы 40; эта версия знает уровень 21"))) << message.toStdString();
     EXPECT_EQ(fileDigest(inst.database()), before);
 }
 
@@ -434,7 +454,7 @@ TEST_F(BadStartTest, OrderFileIsExplainedWhileThereIsNoImport)
     ASSERT_EQ(ui.scripted.asked().size(), 1);
     EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Information);
     EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("/home/u/order.vlq")));
-    EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("no order-file import")));
+    EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("нет импорта файлов заказов")));
 
     // Handed over after the start-up: told at once.
     vls::shell::AcceptHandedOverPath(shell.State, QStringLiteral("/home/u/later.vlq"), shell.FileOpener(ui));

@@ -329,8 +329,8 @@ TEST_P(StartupUpgradeTest, LevelAboveTheProgramsIsRefusedAndNothingChanges) {
   const StartupUpgradeResult r = Run();
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.newerSchema);
-  EXPECT_TRUE(r.errorText.contains(QStringLiteral("newer version"))) << r.errorText.toStdString();
-  EXPECT_TRUE(r.errorText.contains(QStringLiteral("25"))) << r.errorText.toStdString();
+  EXPECT_EQ(r.errorNumber, TextUpgradeNewerSchema);
+  EXPECT_EQ(r.errorArgs, QStringList({QStringLiteral("25"), QStringLiteral("21")}));
   EXPECT_EQ(DumpDatabase(db()), before);
 }
 
@@ -384,7 +384,9 @@ TEST_P(StartupUpgradeTest, FailedMigrationLeavesLevelAndSchemaAsTheyWere) {
 
   const StartupUpgradeResult failed = Run();
   EXPECT_FALSE(failed.ok);
-  EXPECT_TRUE(failed.errorText.contains(QStringLiteral("numzaks is locked"))) << failed.errorText.toStdString();
+  EXPECT_EQ(failed.errorNumber, TextUpgradeFailed);
+  ASSERT_EQ(failed.errorArgs.size(), 1);
+  EXPECT_TRUE(failed.errorArgs.front().contains(QStringLiteral("numzaks is locked"))) << failed.errorText.toStdString();
   EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("13"));
   EXPECT_FALSE(db().tableExists(QStringLiteral("brigada")));
 
@@ -400,7 +402,7 @@ TEST_P(StartupUpgradeTest, DatabaseThatCannotBeWrittenIsReportedAndLeftAlone) {
                          : QStringLiteral("pragma query_only = 1"));
   const StartupUpgradeResult r = Run();
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.errorText.isEmpty());
+  EXPECT_EQ(r.errorNumber, TextUpgradeFailed);
   EXPECT_TRUE(db().tables().isEmpty());
 }
 
@@ -429,7 +431,7 @@ TEST(StartupUpgradeFailures, FileThatIsNotADatabaseIsReportedAndKept) {
     if (db.openSqlite(file.path())) {
       const StartupUpgradeResult r = RunStartupUpgrade(db, {});
       EXPECT_FALSE(r.ok);
-      EXPECT_FALSE(r.errorText.isEmpty());
+      EXPECT_EQ(r.errorNumber, TextUpgradeFailed);
     } else {
       EXPECT_FALSE(db.errorText().isEmpty());
       EXPECT_FALSE(RunStartupUpgrade(db, {}).ok);
@@ -452,7 +454,7 @@ TEST(StartupUpgradeFailures, LockedFileIsReportedAndUpgradedOnceFree) {
   ASSERT_TRUE(db.openSqlite(file.path(), 100)) << db.errorText().toStdString();
   const StartupUpgradeResult locked = RunStartupUpgrade(db, {});
   EXPECT_FALSE(locked.ok);
-  EXPECT_FALSE(locked.errorText.isEmpty());
+  EXPECT_EQ(locked.errorNumber, TextUpgradeFailed);
   EXPECT_FALSE(db.tableExists(QStringLiteral("zakaz")));
 
   holder.exec(QStringLiteral("commit"));
@@ -473,5 +475,5 @@ TEST(StartupUpgradeFailures, RefusedServerConnectionIsReported) {
   EXPECT_FALSE(db.errorText().isEmpty());
   const StartupUpgradeResult r = RunStartupUpgrade(db, {});
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.errorText.isEmpty());
+  EXPECT_EQ(r.errorNumber, TextUpgradeDatabaseNotOpen);
 }
