@@ -22,8 +22,8 @@ const Range CatalogueNumbers[] = {
     {1606, 1663}, {1672, 1677},
 };
 
-// The orders tab's captions and messages.
-const Range AddedNumbers[] = {{1800, 1834}};
+// The orders tab's captions and messages; main-menu captions.
+const Range AddedNumbers[] = {{1800, 1834}, {1960, 1965}};
 
 } // namespace
 
