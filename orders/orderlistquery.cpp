@@ -52,6 +52,7 @@ QString OrderListQuery::OrderListOrderBy() const {
 
 void OrderListQuery::OrderListFilterSQL(const OrdersContext& ctx) {
   const QString user = QStringLiteral("((id_man=%1))").arg(ctx.session.UserId);
+  m_userScope = AllGroups ? QString() : QStringLiteral("and") + user;
   QString filter;
   if (ComponentsMode) {
     filter = AllGroups ? QStringLiteral("(zakaz.status=0)and(fmultfakt=1)")
@@ -202,6 +203,12 @@ SqlStatement OrderListQuery::ListStatement(Select select) const {
           {}};
 }
 
+SqlStatement OrderListQuery::DeletedStatement(Select select) const {
+  return {SelectPart(select) + OrderListFrom + QStringLiteral(" WHERE (zakaz.status=1)") +
+              m_userScope + QStringLiteral(" order by zakaz.zakdate DESC,zakaz.numzak DESC"),
+          {}};
+}
+
 SqlStatement OrderListQuery::MemberStatement(int id_zakaz) const {
   QStringList columns;
   for (const OrderSortKey& k : m_sort) columns << k.column;
@@ -231,6 +238,7 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
                                              const QString& text, int matchMode,
                                              Select select) const {
   if (text.isEmpty()) return ListStatement(select);
+  if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
   if (field == SearchField::Company)
     from += QStringLiteral("inner join client on zakaz.id_client=client.id_server ");

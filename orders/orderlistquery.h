@@ -36,6 +36,11 @@ extern const QString OrderListColumns;
 // The joined tables of the plain list.
 extern const QString OrderListFrom;
 
+// Typed as the whole search text, this lists the deleted orders (status 1)
+// instead of searching, within the user's own orders as the list's user
+// narrowing gives them ("Заказы всех групп" widens it as it widens the list).
+inline constexpr QLatin1StringView DeletedOrdersKeyword{"qelvin482"};
+
 // The search box's choice of field (ComboSearch), item numbers as in the list.
 enum class SearchField {
   Number = 0,        // "Поиск по номеру"
@@ -115,8 +120,11 @@ class OrderListQuery {
 
   // The plain list: the condition and the ordering.
   SqlStatement ListStatement(Select select = Select::Columns) const;
+  // The deleted orders inside the user narrowing of the last
+  // OrderListFilterSQL, newest first.
+  SqlStatement DeletedStatement(Select select = Select::Columns) const;
   // The list narrowed by a search of `text` in `field`. An empty text gives
-  // the plain list.
+  // the plain list; DeletedOrdersKeyword the deleted orders.
   SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field,
                                const QString& text, int matchMode,
                                Select select = Select::Columns) const;
@@ -130,6 +138,7 @@ class OrderListQuery {
 
  private:
   QString m_filter;
+  QString m_userScope;  // "and(...)" narrowing to the user; empty for every group
   QVector<OrderSortKey> m_sort;
 };
 

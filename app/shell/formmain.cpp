@@ -374,6 +374,7 @@ void TFormMain::hideSplash()
 void TFormMain::applyMainWindowTexts()
 {
     const vls::TextTable &table = State.TextTable;
+    m_menu->applyTexts([&table](int number) { return table.text(number); });
     vls::ApplyMainWindowTexts(this, table);
     vls::ApplyFillCaptions(this, table);
     vls::ApplyIniTextItems(this, table, Core.IniTextsReplaced);

@@ -56,4 +56,16 @@ void CommandMenuBar::refreshEnabled()
     }
 }
 
+void CommandMenuBar::applyTexts(const std::function<QString(int)> &text)
+{
+    for (const CommandInfo &info : m_commands.entries()) {
+        if (info.separator || info.textNumber < 0)
+            continue;
+        const QString caption = text(info.textNumber);
+        QAction *action = findChild<QAction *>(info.id);
+        if (action && !caption.isEmpty())
+            action->setText(caption);
+    }
+}
+
 } // namespace vls::shell

@@ -2,6 +2,8 @@
 
 #include <QMenuBar>
 
+#include <functional>
+
 namespace vls::shell {
 
 class CommandRegistry;
@@ -19,6 +21,10 @@ public:
 
     // Re-reads every action's enabled state.
     void refreshEnabled();
+    // Gives every action (a sub-menu's too) the caption `text` returns for its
+    // command's text number, so the menus show the interface language;
+    // commands without a text number keep their built-in caption.
+    void applyTexts(const std::function<QString(int)> &text);
 
 private:
     void build();

@@ -2,6 +2,7 @@
 // and the rows they select on both backends.
 
 #include "orders/orderlistquery.h"
+#include "orders/ordermarks.h"
 #include "platform/daynumber.h"
 #include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
@@ -274,12 +275,51 @@ TEST_P(OrderListDbTest, SearchStaysInsideTheListCondition) {
   EXPECT_EQ(Keys(q.SearchStatement(dialect(), SearchField::Name, "клиент", 0,
                                    OrderListQuery::Select::Keys)),
             QSet<int>({mine}));
-  // Regression guard: a hidden keyword listed every deleted order of every user.
-  for (int field = 0; field < SearchFieldCount; ++field)
-    EXPECT_TRUE(Keys(q.SearchStatement(dialect(), SearchField(field), "qelvin482", 0,
-                                       OrderListQuery::Select::Keys)).isEmpty());
   // An empty text is the plain list.
   EXPECT_EQ(q.SearchStatement(dialect(), SearchField::Name, "", 0).sql, q.ListStatement().sql);
+}
+
+// The keyword lists the user's own deleted orders only (it once listed those of
+// every user); a restored order leaves that view for the normal list.
+TEST_P(OrderListDbTest, KeywordListsTheUsersDeletedOrdersAndRestoreBringsThemBack) {
+  settings.NetDealerMode = 1;
+  const int live = AddOrder({});
+  const int older = AddOrder({{"status", 1}, {"zakdate", 44000}});
+  const int newer = AddOrder({{"status", 1}, {"zakdate", 45000}});
+  const int othersDeleted = AddOrder({{"status", 1}, {"id_man", 99}});
+  const int returnDeleted = AddOrder({{"status", 1}, {"fmultfakt", 1}});
+  const int archived = AddOrder({{"status", 2}});
+  Q_UNUSED(archived);
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  auto deletedView = [&](SearchField field) {
+    return LoadOrderKeys(db(), q.SearchStatement(dialect(), field, QString(DeletedOrdersKeyword), 0,
+                                                 OrderListQuery::Select::Keys));
+  };
+  for (int field = 0; field < SearchFieldCount; ++field) {
+    const QVector<int> keys = deletedView(SearchField(field));
+    EXPECT_EQ(QSet<int>(keys.begin(), keys.end()), QSet<int>({older, newer, returnDeleted})) << field;
+  }
+  const QVector<int> keys = deletedView(SearchField::Number);
+  EXPECT_LT(keys.indexOf(newer), keys.indexOf(older)) << "newest first";
+  // The rows of the view are full list rows.
+  EXPECT_EQ(q.SearchStatement(dialect(), SearchField::Name, QString(DeletedOrdersKeyword), 0).sql,
+            q.DeletedStatement().sql);
+  // The keyword only as the whole text, case and all.
+  for (const char* near : {"QELVIN482", "qelvin48", " qelvin482"})
+    EXPECT_FALSE(Keys(q.SearchStatement(dialect(), SearchField::Number, near, 0,
+                                        OrderListQuery::Select::Keys)).contains(newer)) << near;
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({live}));
+
+  RestoreOrder(db(), newer);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({live, newer}));
+  EXPECT_FALSE(Keys(q.DeletedStatement(OrderListQuery::Select::Keys)).contains(newer));
+  EXPECT_EQ(Int(QStringLiteral("select nsatzak from zakaz where id_zakaz=%1").arg(newer)), 1);
+
+  // "Заказы всех групп" widens the view as it widens the list.
+  q.AllGroups = true;
+  q.OrderListFilterSQL(*ctx);
+  EXPECT_TRUE(Keys(q.DeletedStatement(OrderListQuery::Select::Keys)).contains(othersDeleted));
 }
 
 // The trigram index only narrows the rows: every search finds exactly what the

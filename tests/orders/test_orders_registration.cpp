@@ -3,6 +3,7 @@
 // (the clients command stays off while the clients window does not exist).
 
 #include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
 #include "app/shell/shellparts.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vls::orders::ui;
 
@@ -173,6 +176,23 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
     if (HasCyrillic(window.PageControl1->tabText(i))) russian << window.PageControl1->tabText(i);
   EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
 
+  // Every entry of the main menu and of its sub-menus, hidden ones included.
+  QStringList inMenu;
+  std::function<void(const QList<QAction*>&)> walkMenu = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      if (a->text().isEmpty() || HasCyrillic(a->text())) inMenu << a->objectName() + ": " + a->text();
+      if (a->menu()) walkMenu(a->menu()->actions());
+    }
+  };
+  walkMenu(window.MainMenu1()->actions());
+  EXPECT_TRUE(inMenu.isEmpty()) << inMenu.join("\n").toStdString();
+  // The walk reached the entries deep in the sub-menus.
+  const std::pair<const char*, const char*> deep[] = {
+      {"N35", "Dealer ceilings report"}, {"MenuZP", "Salary report"}, {"menu_typecompl", "Type of component"}};
+  for (const auto& [id, caption] : deep)
+    EXPECT_EQ(window.MainMenu1()->findChild<QAction*>(id)->text(), caption) << id;
+
   // The dialogs of the order commands.
   QStringList dialogs;
   auto walkAndClose = [&] {
@@ -194,5 +214,58 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   walkAndClose();
   tab->ArchivePeriod();
   EXPECT_EQ(dialogs, (QStringList{"InsertZakazDlg1", "FormSortZak", "FormNewVers", "DlgDateArch"}));
+  StartupComplete = false;
+}
+
+// Deleted orders are listed by the search keyword, only the user's own, and
+// the list's "Восстановить" brings the current one back to the normal list.
+TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  TFormMain window(inst.options());
+  window.setPrompt(&prompt);
+  window.setLoginPort(&login);
+  RegisterOrdersTab(window.parts());
+  ASSERT_TRUE(window.Construct());
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  vls::Database& db = *window.Core.ADOConnection;
+  const int user = window.State.Settings.UserId;
+  auto addOrder = [&](int number, int status, int man) {
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,3,?,0,?,45000)",
+            {number, QString::number(number), status, man});
+    return db.scalar("select id_zakaz from zakaz where numzak=?", {number}).toInt();
+  };
+  const int live = addOrder(5, 0, user);
+  const int deleted = addOrder(6, 1, user);
+  addOrder(7, 1, user + 1);  // another user's deleted order
+
+  TOrderListPanel* list = tab->ListWidget();
+  list->ToolButtonupdate_order->click();
+  vls::orders::OrdersController& c = tab->Controller();
+  EXPECT_EQ(c.Rows().Count(), 1);
+  EXPECT_EQ(c.CurrentOrderId(), live);
+
+  QTest::keyClicks(list->EditSearch, "qelvin482");
+  QTest::keyClick(list->EditSearch, Qt::Key_Return);
+  EXPECT_EQ(c.Rows().Count(), 1);
+  EXPECT_EQ(c.CurrentOrderId(), deleted);
+  EXPECT_EQ(tab->CardWidget()->DBEdit1->text(), "6");
+
+  QAction* restore = list->PopupMenu2->findChild<QAction*>("N13");
+  ASSERT_NE(restore, nullptr);
+  restore->trigger();
+  EXPECT_EQ(c.Rows().Count(), 0) << "the restored order left the deleted orders";
+
+  list->EditSearch->clear();
+  list->SpeedButton1->click();
+  EXPECT_EQ(c.Rows().Count(), 2);
+  EXPECT_GE(c.Rows().RowOf(deleted), 0);
+  EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {deleted}).toInt(), 1);
+  EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
   StartupComplete = false;
 }
