@@ -161,6 +161,8 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   if (sheet && shrink.isValid()) bound("kusady", shrink); else own("kusady");
   for (const char* c : {"primproiz", "primspis", "dost"}) own(c);
   if (sheet) bound("dkoord", QVariant()); else own("dkoord");
+  // The drawing's rotation goes with its drawing; a sheet starts unturned.
+  if (sheet) bound("drawturn", 0.0); else own("drawturn");
   for (const char* c : {"angcurv", "fmirror", "sobr", "ksobr"}) own(c);
   bound("partm", 0);
   bound("repcode", ctx.session.DealerCode);

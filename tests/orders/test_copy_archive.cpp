@@ -43,6 +43,7 @@ class CopyTest : public OrdersDbTest {
                      {"fpoint", "Form1(2,1,2,3,4,5,6,7);"}, {"spayk", 1}, {"splen", 1.5}, {"splenm", 2.5},
                      {"namezamer", "нз"}, {"namesost", "нс"}, {"nameizg", "ни"}, {"shovshift", 3.5},
                      {"kusady", 0.06}, {"primproiz", "пп"}, {"primspis", "пс"}, {"dost", "до"}, {"dkoord", "1;2;"},
+                     {"drawturn", 1.25},
                      {"angcurv", "ac"}, {"fmirror", 1}, {"sobr", 1.5}, {"ksobr", 50}, {"partm", 1},
                      {"zakulica", "Мира 1"}, {"id_server", 4000}, {"dvers", "3-2"}, {"allprice", 999},
                      {"proizvnum", 55}, {"statezak", 2}, {"lotxod", 4.5}});
@@ -74,7 +75,7 @@ TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
                            "pdiag", "cod", "nik", "name", "company", "ulica", "dom", "gorod", "postind", "strana",
                            "email", "tel", "telmob", "faks", "primcl", "spayk", "splen", "splenm", "namezamer",
                            "nameizg", "shovshift", "kusady", "primproiz", "primspis", "dost", "dkoord", "angcurv",
-                           "fmirror", "sobr", "ksobr", "zakulica"})
+                           "fmirror", "sobr", "ksobr", "zakulica", "drawturn"})
     EXPECT_EQ(c.asString(same), s.asString(same)) << same;
   EXPECT_EQ(c.asInt("nsatzak"), 1);
   EXPECT_EQ(c.asInt("partm"), 0);
@@ -117,6 +118,7 @@ TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
   EXPECT_EQ(r.asInt("steps"), 31);
   EXPECT_TRUE(r.isNull("fpoint"));
   EXPECT_TRUE(r.isNull("dkoord"));
+  EXPECT_DOUBLE_EQ(r.asDouble("drawturn"), 0.0) << "a sheet starts unturned";
   EXPECT_EQ(r.asInt("id_faktura"), 0);
   EXPECT_EQ(r.asInt("id_color"), 0);
   EXPECT_DOUBLE_EQ(r.asDouble("kusad"), 0.0);

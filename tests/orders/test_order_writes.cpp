@@ -51,7 +51,8 @@ TEST_P(OrderWritesTest, OnlyColumnsOfTheOrderRowAreNamed) {
     EXPECT_THROW(UpdateOrderField(db(), bad, 1, id), std::invalid_argument) << bad;
   EXPECT_EQ(Int("select count(*) from zakaz"), 1);
   EXPECT_TRUE(OrderColumnNames().contains("id_zakaz"));
-  EXPECT_EQ(OrderColumnNames().size(), 125);
+  EXPECT_TRUE(OrderColumnNames().contains("drawturn"));
+  EXPECT_EQ(OrderColumnNames().size(), 126);
 }
 
 TEST_P(OrderWritesTest, DeletionMarksAndNeverRemoves) {
