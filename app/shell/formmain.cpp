@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -118,6 +119,14 @@ void TFormMain::ShowCriticalStock(const QList<CriticalStockRow> &rows)
 TFormMain::~TFormMain()
 {
     Core.FormDestroy();
+    // The tabs and windows of the subsystems read the shell's state (texts,
+    // database, settings) until they are gone, and that state is a member that
+    // dies before the base class deletes the children: they go first.
+    QList<QPointer<QObject>> owned;
+    for (QObject *child : children())
+        owned.append(child);
+    for (const QPointer<QObject> &child : owned)
+        delete child.data();
     if (FormMain == this)
         FormMain = nullptr;
 }

@@ -117,7 +117,7 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   EXPECT_EQ(window.Core.ADOConnection->scalar("select bform from zakaz where numzak=7").toString(),
             "Last=4;0_1=350.0000;0_2=546.0000;0_3=420.0000;1_2=420.0000;2_3=350.0000;");
   EXPECT_EQ(prompt.unscripted(), 0);
-  // Hidden while the shell's texts still exist: the order list reads them when it hides.
-  window.hide();
+  // The window is destroyed while shown: its tabs go before the shell state
+  // they read (the order list reads the texts as it hides).
   StartupComplete = false;
 }
