@@ -11,8 +11,8 @@
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
-#include "tests/app/shell/testapp.h"
-#include "tests/app/shell/testshell.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
 
 #include <QApplication>
 #include <QKeyEvent>
