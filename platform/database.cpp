@@ -353,7 +353,11 @@ RowReader Database::read(const QString& sql, const QVariantList& params)
     if (!isOpen())
         throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
     auto q = std::make_unique<QSqlQuery>(connection());
-    q->setForwardOnly(true);
+    // The PostgreSQL driver reads a forward-only result row by row from the
+    // server and loses it when another statement runs on the connection, so
+    // there the reader takes the whole result at once; SQLite steps its own
+    // statement either way.
+    q->setForwardOnly(!m_dialect.isPostgres());
     const bool ok = params.isEmpty() ? q->exec(sql) : q->prepare(sql) && bindAndExec(*q, params);
     if (!ok)
         throwStatementError(*q, sql);

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -122,9 +123,12 @@ TFormMain::~TFormMain()
     // The tabs and windows of the subsystems read the shell's state (texts,
     // database, settings) until they are gone, and that state is a member that
     // dies before the base class deletes the children: they go first.
+    // The window's own layout stays to the end: the window consults it while
+    // its children go.
     QList<QPointer<QObject>> owned;
     for (QObject *child : children())
-        owned.append(child);
+        if (!qobject_cast<QLayout *>(child))
+            owned.append(child);
     for (const QPointer<QObject> &child : owned)
         delete child.data();
     if (FormMain == this)

@@ -287,7 +287,9 @@ void OrderDrawingBuilder::FailOverflowedElements(Run& run) {
   s.CurveLengthShrunk = s.TransitionWallLength = 0;
   s.ElementContours.clear();
   s.ContourCount = NonEmptyContourCount(s.ContourX);
-  run.report.messages.append(m_texts.text(TextConstructionError) + u' ' + run.overflowedRecord);
+  QString record = run.overflowedRecord;  // named as typed, without its closing ";"
+  while (record.endsWith(u';')) record.chop(1);
+  run.report.messages.append(m_texts.text(TextConstructionError) + u' ' + record);
   run.report.shapesTabEnabled = false;
   run.report.cuttingTabEnabled = false;
 }
