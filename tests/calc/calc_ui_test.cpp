@@ -10,8 +10,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
+#include "tests/support/mainwindowtest.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -22,19 +21,9 @@
 using namespace vls::calc::ui;
 
 TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window(inst.options());
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  vls::orders::ui::RegisterOrdersTab(window.parts());
-  RegisterCalcTab(window.parts());
-  ASSERT_TRUE(window.Construct());
-  window.resize(1366, 768);
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterCalcTab}));
+  TFormMain& window = run.window;
   CalcTab* tab = FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);

@@ -11,8 +11,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
-#include "tests/support/testapp.h"
-#include "tests/support/testshell.h"
+#include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,19 +49,10 @@ void Type(QWidget* widget, const QString& text) {
 }  // namespace
 
 TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window(inst.options());
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  vls::orders::ui::RegisterOrdersTab(window.parts());
-  RegisterConstructionTab(window.parts());
-  ASSERT_TRUE(window.Construct());
-  window.resize(1366, 768);
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
 
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);

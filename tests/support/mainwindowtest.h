@@ -1,0 +1,56 @@
+#pragma once
+// The real main window as a person meets it, for the tests that drive a tab
+// through it: a private installation, scripted prompts and login answers, the
+// orders tab and the tabs under test registered, the window shown on a
+// 1366x768 screen and started.
+
+#include "app/shell/formmain.h"
+#include "orders/ui/registerorders.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace vls::test {
+
+class RunningMainWindow
+{
+    // The application exists before the window is made.
+    struct Application
+    {
+        Application() { EnsureApplication(); }
+    };
+
+public:
+    RunningMainWindow() : window(inst.options())
+    {
+        window.setPrompt(&prompt);
+        window.setLoginPort(&login);
+    }
+
+    // Registers the orders tab and `parts`, constructs, shows and starts the
+    // window; false when any step fails.
+    bool Start(std::initializer_list<std::function<void(vls::shell::ShellParts &)>> parts)
+    {
+        vls::orders::ui::RegisterOrdersTab(window.parts());
+        for (const auto &registerPart : parts)
+            registerPart(window.parts());
+        if (!window.Construct())
+            return false;
+        window.resize(1366, 768);
+        window.show();
+        return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+    }
+
+private:
+    Application app_;
+
+public:
+    Installation inst;
+    ScriptedPrompt prompt;
+    ScriptedPort login{};
+    TFormMain window;
+};
+
+} // namespace vls::test
