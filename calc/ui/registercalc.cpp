@@ -26,8 +26,9 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
     if (!tab || !orders) return false;
     orders->Controller().Hooks.RecalcOrderTotals = [tab] { tab->RecalcOrderTotals(); };
+    // Hooked up at the page's creation and again in the main block: one connection.
     QObject::connect(&orders->Controller(), &vls::orders::OrdersController::currentOrderLoaded, tab,
-                     [tab] { tab->RecalcOrderTotals(); }, Qt::UniqueConnection);
+                     &CalcTab::RecalcOrderTotals, Qt::UniqueConnection);
     return true;
   };
 
