@@ -30,6 +30,20 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   RotContourY.clear();
   PointIndex.clear();
   CutoutPerimeter = 0.0;
+  // The scratch of the figures comes from this drawing text alone: shorter
+  // figure records build as they would on a fresh engine. (The seam settings
+  // are kept on purpose: a short seam record keeps the earlier ones.)
+  ValueBuffer.assign(DefaultValueCells, 0.0);
+  FigurePointX.clear();
+  FigurePointY.clear();
+  FigurePlaced.clear();
+  FigureVertexX.clear();
+  FigureVertexY.clear();
+  FigureDistances.clear();
+  FigureAngles.clear();
+  ClipSubject.clear();
+  ClipClip.clear();
+  ClipSolution.clear();
   if (!ParseMeasureText(measureText)) return false;
   const int n = VertexCount;
   if (n < 1) return false;

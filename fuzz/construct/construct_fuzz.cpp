@@ -197,8 +197,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CutFromBytes(data[1], data + 2, size - 2);
     return 0;
   }
-  const bool built = Run(engine, data, size);
+  // The seam settings are the one thing a build hands on to the next (a short
+  // seam record keeps them), so the fresh engine starts from the same ones.
   CVLSConstruct fresh;
+  fresh.SeamDirection = engine.SeamDirection;
+  fresh.SeamReference = engine.SeamReference;
+  fresh.SeamPairNumber = engine.SeamPairNumber;
+  fresh.SeamSide = engine.SeamSide;
+  fresh.SeamOffset = engine.SeamOffset;
+  const bool built = Run(engine, data, size);
   const bool freshBuilt = Run(fresh, data, size);
   if (data[0] % 3 != 1 && (built != freshBuilt || (built && !SameContours(engine, fresh)))) std::abort();
   return 0;
