@@ -1,7 +1,7 @@
 #pragma once
 // The progress window the drawing build shows while it solves a large outline
-// or refines a layout (TFormInfo or SolveProgressDialog on screen; nothing, or
-// a recorder, in tests).
+// or refines a layout (SolveProgressDialog on screen; nothing, or a recorder,
+// in tests).
 //
 // While the engine solves an outline of 21 vertices or more it polls the
 // window through Continue (the engine's SolveProgress); a window that returns

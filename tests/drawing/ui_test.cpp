@@ -2,7 +2,6 @@
 
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/ui/drawingwidgets.h"
-#include "construct/drawing/ui/forminfo.h"
 #include "construct/drawing/ui/solveprogressdialog.h"
 #include "construct/vlsconstructunit.h"
 #include "tests/drawing/drawingtexts.h"
@@ -30,26 +29,6 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
   return app;
-}
-
-TEST(FormInfo, ShowsTextAndPositionAndAnimatesWhileShowing) {
-  App();
-  TFormInfo form;
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Построение"));
-  EXPECT_EQ(form.size(), QSize(255, 73));
-  EXPECT_FALSE(form.AnimationTick());  // not showing: the timer stops
-  form.SetText(QStringLiteral("минимизация ошибки"));
-  form.SetPosition(0);
-  form.Show();
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.Label->text(), QStringLiteral("минимизация ошибки"));
-  form.SetPosition(95);
-  EXPECT_TRUE(form.AnimationTick());
-  EXPECT_EQ(form.ProgressBar->value(), 0);  // 100 wraps to 0
-  EXPECT_TRUE(form.AnimationTick());
-  EXPECT_EQ(form.ProgressBar->value(), 5);
-  form.Close();
-  EXPECT_FALSE(form.isVisible());
 }
 
 TEST(SolveProgressDialog, CancelButtonStopsThePollsWhileTheSolveMayBeStopped) {

@@ -10,6 +10,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -220,17 +221,10 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
 // Deleted orders are listed by the search keyword, only the user's own, and
 // the list's "Восстановить" brings the current one back to the normal list.
 TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  TFormMain window(inst.options());
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  RegisterOrdersTab(window.parts());
-  ASSERT_TRUE(window.Construct());
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
