@@ -22,7 +22,9 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLayout>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,7 +63,12 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
 {
     FormMain = this;
     setObjectName(QStringLiteral("FormMain"));
-    resize(1200, 800);
+    // Opens as large as the tabs want, but never beyond the screen: a window
+    // taller or narrower than its content squeezes the pages over each other.
+    QSize size(1366, 800);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 
     buildTabs();
 
