@@ -7,6 +7,8 @@
 // Load() reads the catalogue again; callers reload whenever the catalogue may
 // have changed, so a later item is found and a changed price is seen.
 
+#include "platform/settings.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,16 +20,9 @@ class Database;
 
 namespace vls::calc {
 
-struct comp_data {
-  QString name;
-  QString edizmer;
-  int typecomp = 0;
-  int id_comp = 0;  // film: the texture's id_server
-  int id_col = 0;   // film: the colour's id_server
-  double kol = 0;
-  double sprice = 0, sprice1 = 0, sprice2 = 0, sprice3 = 0, sprice4 = 0;
-  int vis_calc = 0;
-};
+// One cache entry; the same record as the ini file's default components. For a
+// film entry id_comp is the texture's id_server and id_col the colour's.
+using comp_data = ::comp_data;
 
 class ComponentCache {
  public:

@@ -157,8 +157,9 @@ endfunction()
 # A GoogleTest executable labelled with its subsystem folder: `ctest -L <label>`.
 # A folder keeps few executables (each one links Qt and the libraries again):
 # add a test file to the SOURCES of the folder's executable rather than a new
-# one. Test files compile one by one over the shared precompiled header, so
-# their file-local helpers may share names. SHARDS n runs the executable as n
+# one. Test files compile in unity batches like the libraries (a batch costs a
+# few times less than its files one by one), so file-local helpers of the test
+# files of one executable need distinct names. SHARDS n runs the executable as n
 # ctest entries, each a slice of its cases, so a large executable still runs in
 # parallel. LABELS adds labels beside the folder's.
 function(vls_test label name)
@@ -168,6 +169,9 @@ function(vls_test label name)
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${VLS_TEST_QT} GTest::gtest GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM vls_test_pch)
+  # No test declares a Qt meta-object; moc would only add an empty source per executable.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  _vls_speed(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -3,6 +3,7 @@
 
 #include "calc/estimate.h"
 #include "calc/estimategrid.h"
+#include "tests/calc/captions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace vls::calc;
 
 namespace {
 
-QString Caption(int number) { return QString::number(number); }
+using calctest::NumberCaption;
 
 TEST(MoneyRoundTest, HalvesGoToTheEvenTenth) {
   struct Case {
@@ -75,7 +76,7 @@ TEST(EstimateTest, EmptyEstimatePrintsOnlyTheOrderTotal) {
   e.Clear();
   EXPECT_EQ(e.title, "Иванов 12");
   e.Recalculate();
-  e.BuildPrintLines(Caption);
+  e.BuildPrintLines(NumberCaption);
   ASSERT_EQ(e.printLines.size(), 1);
   EXPECT_EQ(e.printLines[0].name, "1026");
   EXPECT_EQ(e.printLines[0].code, 10);
@@ -91,7 +92,7 @@ TEST(EstimateTest, PrintLayoutGroupsBySection) {
   e.AddLine("Скидка", "проц", 0, KindDiscount, 2, 10, 0, 0, 0, 0);
   e.AddLine("Доставка", "проц", 0, KindMarkup, 5, 100, 0, 0, 0, 0);
   e.Recalculate();
-  e.BuildPrintLines(Caption);
+  e.BuildPrintLines(NumberCaption);
   struct Expected {
     int number, code;
     QString name;
@@ -126,7 +127,7 @@ TEST(EstimateGridTest, HeadingsFollowTheirSums) {
   e.AddLine("Срочность", "проц", 0, KindMarkup, 2, 20, 0, 0, 0, 0);
   e.AddLine("Прочее", "шт", 0, 7, 0, 1, 1, 0, 0, 0);
   e.Recalculate();
-  const QList<QStringList> rows = BuildEstimateGrid(e, Caption, "р");
+  const QList<QStringList> rows = BuildEstimateGrid(e, NumberCaption, "р");
   const QList<QStringList> expected = {
       {"1113", "1115", "1117", "1116"},
       {"Пленка", "10 м2", "0 р", "0 р"},
@@ -140,7 +141,7 @@ TEST(EstimateGridTest, HeadingsFollowTheirSums) {
   EXPECT_EQ(e.lines[3].gridRow, 0);
 
   MCalcData empty;
-  EXPECT_EQ(BuildEstimateGrid(empty, Caption, "р"),
+  EXPECT_EQ(BuildEstimateGrid(empty, NumberCaption, "р"),
             (QList<QStringList>{{"1113", "1115", "1117", "1116"}, {"", "", "", ""}}));
 }
 
@@ -150,7 +151,7 @@ TEST(EstimateGridTest, LabelsShowSumsAndPercentages) {
   e.AddLine("Скидка", "проц", 0, KindDiscount, 0, 5, 0, 0, 0, 0);
   e.AddLine("Доставка", "проц", 0, KindMarkup, 5, 300, 0, 0, 0, 0);
   e.Recalculate();
-  const QMap<QString, QString> labels = BuildEstimateLabels(e, 50, 12.5, Caption, "р");
+  const QMap<QString, QString> labels = BuildEstimateLabels(e, 50, 12.5, NumberCaption, "р");
   EXPECT_EQ(labels["LabelPotolok"], "1030=12 346.00р");
   EXPECT_EQ(labels["Labelnaz"], "+0.00% / -5.00%");
   EXPECT_EQ(labels["Labelnaz1"], "+0.00% / 0.00%");

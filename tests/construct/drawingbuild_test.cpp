@@ -82,30 +82,29 @@ TEST_P(RecordPasses, GiveTheExpectedContours) {
   EXPECT_EQ(e.WorkContourX.size(), e.ContourX.size());
 }
 
-const char* kRect = "0;0;0;300;400;300;400;0;";
 const char* kTriangle = "0;0;0;300;400;300;";
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, RecordPasses,
     testing::Values(
-        RecordCase{"NoRecord", "", kRect, {kRectangle}},
-        RecordCase{"MountingKindsChangeNothing", "Form1(20,0,0,1,5,5,5);Form2(33,2,2,0,7);", kRect, {kRectangle}},
-        RecordCase{"PointShift", "Form1(12,3,0,1,10,-20);", kRect, {{{0, 0}, {10, 280}, {400, 300}, {400, 0}}}},
-        RecordCase{"PointShiftWithOneValueMovesNothing", "Form1(12,3,0,1,10);", kRect, {kRectangle}},
-        RecordCase{"PointShiftOfNoPoint", "Form1(12,3,0,9,10,10);Form2(12,3,0,-1,10,10);", kRect, {kRectangle}},
+        RecordCase{"NoRecord", "", kRectangleCoords, {kRectangle}},
+        RecordCase{"MountingKindsChangeNothing", "Form1(20,0,0,1,5,5,5);Form2(33,2,2,0,7);", kRectangleCoords, {kRectangle}},
+        RecordCase{"PointShift", "Form1(12,3,0,1,10,-20);", kRectangleCoords, {{{0, 0}, {10, 280}, {400, 300}, {400, 0}}}},
+        RecordCase{"PointShiftWithOneValueMovesNothing", "Form1(12,3,0,1,10);", kRectangleCoords, {kRectangle}},
+        RecordCase{"PointShiftOfNoPoint", "Form1(12,3,0,9,10,10);Form2(12,3,0,-1,10,10);", kRectangleCoords, {kRectangle}},
         // Both ends of the closing side move; the final move takes the outline back to y = 0.
-        RecordCase{"SideShiftOfTheClosingSide", "Form1(18,3,0,3,0,50);", kRect,
+        RecordCase{"SideShiftOfTheClosingSide", "Form1(18,3,0,3,0,50);", kRectangleCoords,
                    {{{0, 0}, {0, 250}, {400, 250}, {400, 0}}}},
-        RecordCase{"ContourShift", "Form1(13,3,0,0,-5,7);", kRect, {kRectangle}},
-        RecordCase{"ContourRotationAboutPointZero", "Form1(14,3,0,0,0,90);", kRect,
+        RecordCase{"ContourShift", "Form1(13,3,0,0,-5,7);", kRectangleCoords, {kRectangle}},
+        RecordCase{"ContourRotationAboutPointZero", "Form1(14,3,0,0,0,90);", kRectangleCoords,
                    {{{300, 0}, {0, 0}, {0, 400}, {300, 400}}}},
-        RecordCase{"ContourRotationAboutNoPointTurnsAboutOrigin", "Form1(14,3,0,99,0,90);", kRect,
+        RecordCase{"ContourRotationAboutNoPointTurnsAboutOrigin", "Form1(14,3,0,99,0,90);", kRectangleCoords,
                    {{{300, 0}, {0, 0}, {0, 400}, {300, 400}}}},
-        RecordCase{"ContourRotationOfNoContour", "Form1(14,3,0,0,1,90);Form2(14,3,0,0,-1,90);", kRect, {kRectangle}},
-        RecordCase{"CornerRemoval", "Form1(10,1,0,2);", kRect, {{{0, 0}, {0, 300}, {400, 0}}}},
+        RecordCase{"ContourRotationOfNoContour", "Form1(14,3,0,0,1,90);Form2(14,3,0,0,-1,90);", kRectangleCoords, {kRectangle}},
+        RecordCase{"CornerRemoval", "Form1(10,1,0,2);", kRectangleCoords, {{{0, 0}, {0, 300}, {400, 0}}}},
         RecordCase{"CornerRemovalOnATriangleDropsIt", "Form1(10,1,0,2);", kTriangle, {}},
         // Point 1 brought within 1 cm of point 0: point 0 starts a side of 0.5 cm and goes.
-        RecordCase{"CleanUpDropsTheStartOfAShortSide", "Form1(12,3,0,1,0,-299.5);", kRect,
+        RecordCase{"CleanUpDropsTheStartOfAShortSide", "Form1(12,3,0,1,0,-299.5);", kRectangleCoords,
                    {{{0, 0.5}, {400, 300}, {400, 0}}}},
         // Running numbers count the points after the first clean-up.
         RecordCase{"RunningNumbersSkipDroppedPoints", "Form1(12,3,0,2,0,10);", "0;0;0;0.5;0;300;400;300;400;0;",
@@ -117,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WallShift, RecordPasses,
     testing::Values(
-        RecordCase{"OneWallInward", "Form1(56,0,3,1,2,20);", kRect, {{{0, 0}, {0, 280}, {400, 280}, {400, 0}}}},
-        RecordCase{"ZeroOffset", "Form1(56,0,3,1,2,0);", kRect, {kRectangle}},
-        RecordCase{"NegativeOffset", "Form1(56,0,3,1,2,-20);", kRect, {kRectangle}},
-        RecordCase{"SamePoint", "Form1(56,0,3,1,1,20);", kRect, {kRectangle}},
-        RecordCase{"NoSuchPoint", "Form1(56,0,3,1,7,20);", kRect, {kRectangle}},
+        RecordCase{"OneWallInward", "Form1(56,0,3,1,2,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {400, 280}, {400, 0}}}},
+        RecordCase{"ZeroOffset", "Form1(56,0,3,1,2,0);", kRectangleCoords, {kRectangle}},
+        RecordCase{"NegativeOffset", "Form1(56,0,3,1,2,-20);", kRectangleCoords, {kRectangle}},
+        RecordCase{"SamePoint", "Form1(56,0,3,1,1,20);", kRectangleCoords, {kRectangle}},
+        RecordCase{"NoSuchPoint", "Form1(56,0,3,1,7,20);", kRectangleCoords, {kRectangle}},
         // A > B wraps past the last point: points 3, 0 and 1 move, point 2 stays.
-        RecordCase{"WrappingRun", "Form1(56,0,3,3,1,20);", kRect, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
-        RecordCase{"RunEndingAtPointZero", "Form1(56,0,3,2,0,20);", kRect, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
+        RecordCase{"WrappingRun", "Form1(56,0,3,3,1,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
+        RecordCase{"RunEndingAtPointZero", "Form1(56,0,3,2,0,20);", kRectangleCoords, {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
         // A middle point between two vertical walls goes to the moved start of
         // the wall before it; the clean-up then drops the doubled point.
         RecordCase{"MiddlePointBetweenVerticalWalls", "Form1(56,0,3,0,2,20);", "0;0;0;100;0;300;400;300;400;0;",

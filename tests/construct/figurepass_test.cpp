@@ -13,7 +13,6 @@ namespace {
 
 using namespace construct_test;
 
-const char* kRect = "0;0;0;300;400;300;400;0;";
 const Contour R{{0, 0}, {0, 300}, {400, 300}, {400, 0}};
 constexpr int kOrtho = CVLSConstruct::OrthogonalOffsetsBit;
 
@@ -22,7 +21,7 @@ struct FigureCase {
   const char* records;  // after "Last=N;"
   std::vector<Contour> expected;
   int steps = 0;
-  const char* coords = kRect;
+  const char* coords = kRectangleCoords;
 };
 
 class Figures : public testing::TestWithParam<FigureCase> {};
@@ -197,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Figures, SkippedLevelTransitionLeavesThePlainWalls) {
   CVLSConstruct e;
   e.SkipKind11 = true;
-  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(11,0,2,0,2,10,10,10);", "", kRect, 0, true));
+  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(11,0,2,0,2,10,10,10);", "", kRectangleCoords, 0, true));
   EXPECT_TRUE(SameContour(ContourAt(e, 0), R));
 }
 
 TEST(Figures, CornerSlitOnACutoutPointsTheOtherWay) {
   CVLSConstruct e;
-  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(15,2,2,1,4,100,100,100,200,200,200,200,100);Form2(57,0,3,5,10,5);", "", kRect, 0, true));
+  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(15,2,2,1,4,100,100,100,200,200,200,200,100);Form2(57,0,3,5,10,5);", "", kRectangleCoords, 0, true));
   ASSERT_EQ(e.ContourX.size(), 2u);
   // Corner (200,200) of the square: incoming from the left, outgoing down.
   // The sign of a cut-out sends the slit point along the plain mean of the
@@ -227,7 +226,7 @@ TEST(Figures, CutoutModesFollowTheRecordAndTheBit) {
   const SideFrame side = MakeSideFrame({0, 300}, {400, 300}, {0, 0});
   for (const Row& r : rows) {
     CVLSConstruct e;
-    ASSERT_TRUE(e.BuildDrawing(QString("Last=4;") + r.record, "", kRect, r.steps, true)) << r.record;
+    ASSERT_TRUE(e.BuildDrawing(QString("Last=4;") + r.record, "", kRectangleCoords, r.steps, true)) << r.record;
     ASSERT_EQ(e.ContourX.size(), 2u) << r.record;
     Contour want;
     for (const Point& p : RectangleCutout(side, {50, 20, 20, 100, 30}, r.orthogonal)) want.push_back({p.x, p.y});
@@ -244,9 +243,9 @@ TEST(Figures, CutoutModesFollowTheRecordAndTheBit) {
 
 TEST(Figures, PerimeterOfRoundCutoutsIsTheirPolygonsLength) {
   CVLSConstruct e;
-  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(6,2,2,1,100,50,0,20,1,4);Form2(8,2,2,1,100,50,0,20,40,4,1);", "", kRect, 0, true));
+  ASSERT_TRUE(e.BuildDrawing("Last=4;Form1(6,2,2,1,100,50,0,20,1,4);Form2(8,2,2,1,100,50,0,20,40,4,1);", "", kRectangleCoords, 0, true));
   EXPECT_NEAR(e.CutoutPerimeter, 4 * 20 * std::sqrt(2.0) + 4 * std::hypot(40.0, 20.0), 1e-9);
-  ASSERT_TRUE(e.BuildDrawing("Last=4;", "", kRect, 0, true));
+  ASSERT_TRUE(e.BuildDrawing("Last=4;", "", kRectangleCoords, 0, true));
   EXPECT_EQ(e.CutoutPerimeter, 0.0);
 }
 
@@ -260,7 +259,7 @@ TEST(Figures, CircleOutlineCountsAndTheCleanUp) {
                       {"100,50,0,-5,1,10", 0}, {"100,50,0,20,1,1e9", 0}};
   for (const Row& r : rows) {
     CVLSConstruct e;
-    ASSERT_TRUE(e.BuildDrawing(QString("Last=4;Form1(6,2,2,1,%1);").arg(r.values), "", kRect, 0, true));
+    ASSERT_TRUE(e.BuildDrawing(QString("Last=4;Form1(6,2,2,1,%1);").arg(r.values), "", kRectangleCoords, 0, true));
     EXPECT_EQ(e.ContourX.size(), r.points ? 2u : 1u) << r.values;
     if (r.points && e.ContourX.size() == 2) EXPECT_EQ(e.ContourX[1].size(), r.points) << r.values;
   }
@@ -273,7 +272,7 @@ TEST(Figures, PolygonFlagsAreClearedBetweenPolygons) {
   ASSERT_TRUE(e.BuildDrawing(
       "Last=4;Form1(7,2,4,1,50,20,20,0,1,100,1,2,100,2,3,100,3,0,100,0,2,141.4213562,1,3,141.4213562,555,555,1);"
       "Form2(7,2,3,1,50,20,20,0,1,100,0,2,100,555,555,1);",
-      "", kRect, 0, true));
+      "", kRectangleCoords, 0, true));
   EXPECT_EQ(e.ContourX.size(), 2u);
   EXPECT_EQ(e.FigurePlaced, std::vector<bool>({true, true, false}));
 }
@@ -302,7 +301,7 @@ TEST(Figures, BadValuesNeverBreakTheOutline) {
   };
   for (const char* record : records) {
     CVLSConstruct e;
-    ASSERT_TRUE(e.BuildDrawing(QString("Last=4;") + record + "Shov(0,1,0,1,0,0);", "", kRect, 0, true)) << record;
+    ASSERT_TRUE(e.BuildDrawing(QString("Last=4;") + record + "Shov(0,1,0,1,0,0);", "", kRectangleCoords, 0, true)) << record;
     EXPECT_TRUE(AllFinite(e)) << record;
     EXPECT_FALSE(e.ContourX.empty()) << record;
   }

@@ -2,6 +2,7 @@
 
 #include "construct/solveprogress.h"
 #include "construct/vlsconstructunit.h"
+#include "tests/construct/buildhelpers.h"
 
 #include <QFile>
 #include <QString>
@@ -16,9 +17,7 @@
 
 namespace {
 
-struct Pt {
-  double x, y;
-};
+using construct_test::Pt;
 
 /// Distances of the listed pairs of a known layout, each stored both ways.
 DoubleRows Measure(const std::vector<Pt>& p, const std::vector<std::pair<int, int>>& pairs) {

@@ -16,8 +16,6 @@ using namespace vls;
 
 namespace {
 
-const QMap<int, QString> &Slot(int slot) { return BuiltInTexts::Embedded().slot(slot); }
-
 QSet<int> NonEmpty(const QMap<int, QString> &texts) {
   QSet<int> numbers;
   for (auto it = texts.cbegin(); it != texts.cend(); ++it)

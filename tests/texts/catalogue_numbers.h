@@ -1,6 +1,10 @@
 #pragma once
 
+#include "texts/textdata.h"
+
+#include <QMap>
 #include <QSet>
+#include <QString>
 
 #include <initializer_list>
 #include <span>
@@ -19,3 +23,6 @@ QSet<int> Catalogue();
 // Texts this system adds to the catalogue (captions and messages the catalogue
 // gives only in Russian); every slot carries each of them.
 QSet<int> AddedTexts();
+
+// The texts of one language slot as the program embeds them.
+inline const QMap<int, QString> &Slot(int slot) { return vls::BuiltInTexts::Embedded().slot(slot); }

@@ -19,8 +19,6 @@ using namespace vls;
 
 namespace {
 
-const QMap<int, QString> &Slot(int slot) { return BuiltInTexts::Embedded().slot(slot); }
-
 const TextTable &Filled() {
   static const TextTable table = [] {
     TextTable t;

@@ -1,3 +1,4 @@
+#include "tests/support/filepermissions.h"
 #include "app/shell/exitbackup.h"
 
 #include <QDir>
@@ -14,9 +15,7 @@ using vls::shell::ExitBackup;
 
 namespace {
 
-constexpr QFileDevice::Permissions GroupOrOther =
-    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+using vls::test::GroupOrOther;
 
 // A small live database with one order row.
 class ExitBackupTest : public ::testing::Test

@@ -1,3 +1,4 @@
+#include "tests/support/filepermissions.h"
 #include "platform/secrets.h"
 
 #include "tests/support/testapp.h"
@@ -14,9 +15,7 @@ using namespace vls;
 
 namespace {
 
-constexpr QFileDevice::Permissions GroupOrOther =
-    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+using vls::test::GroupOrOther;
 
 TEST(FileSecretStore, KeepsSecretsPerKeyInAFileOnlyItsOwnerCanRead)
 {

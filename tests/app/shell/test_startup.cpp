@@ -1,3 +1,4 @@
+#include "tests/support/filepermissions.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -21,9 +22,7 @@ using vls::test::Installation;
 
 namespace {
 
-constexpr QFileDevice::Permissions GroupOrOther =
-    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+using vls::test::GroupOrOther;
 
 QByteArray fileDigest(const QString &path)
 {
