@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <limits>
 #include <numbers>
 
@@ -44,6 +42,23 @@ double Direction(const Point& a, const Point& b) { return vls::construct::Direct
 
 double Dist(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+/// The sine and cosine of Bearing(a, b) to a few units in the last place,
+/// from the coordinates alone.
+template <class Out>
+void BearingNear(const Point& a, const Point& b, Out& out) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double r2 = dx * dx + dy * dy;
+  if (std::isnormal(r2)) {
+    const double r = std::sqrt(r2);
+    out.sinBeta = dx / r;
+    out.cosBeta = dy / r;
+  } else {  // coincident, or out of the plain range: as the bearing gives it
+    const double beta = Bearing(a, b);
+    out.sinBeta = std::sin(beta);
+    out.cosBeta = std::cos(beta);
+  }
+}
+
 /// One measured pair i < j (D[i][j] > 0), in the order the error sums visit them.
 struct Pair {
   int i;
@@ -58,12 +73,12 @@ struct Pair {
 /// the vertex they place and score both mirror positions against all of its
 /// measured partners. What makes that affordable on fully measured rooms, with
 /// the very same arithmetic and so the very same layouts:
-///  - the triangle angle of a base pair is kept per (vertex, pair) and reused
-///    while its cosine is the same, and the bearing of a pair per pass;
 ///  - the first mirror position is scored only when the second one counts;
-///  - a position is first scored from a bound that needs no sine or cosine
-///    (see Prescore); only a position the bound cannot rule out is computed
-///    and scored as written;
+///  - a position is first judged from a point that needs no inverse cosine,
+///    sine, cosine or arc tangent: the sine and cosine of the triangle angle
+///    come from its cosine by a square root, those of the bearing from the
+///    coordinates (kept per pair and pass); only a position this bound
+///    (see SurelyNotBelow) cannot rule out is computed and scored as written;
 ///  - a pass is given up once its error has passed the best whole layout, as
 ///    it could no longer be accepted (the last pass that runs always ends, as
 ///    it leaves the work matrix and the placed flags to the caller).
@@ -83,34 +98,20 @@ public:
           partner_[Cell(i, j)] = partner_[Cell(j, i)] = D_[i][j];
           partnerScale_[Cell(i, j)] = partnerScale_[Cell(j, i)] = 100.0 / D_[i][j] * (1.0 - 1e-14);
         }
-    // Zeroed memory, handed out by the system page by page as the sweeps
-    // reach it; a zeroed entry is empty (see the lookup in Sweep).
-    if (n_ <= kAngleMemoMaxN && n_ >= 8)
-      angleMemo_.reset(static_cast<AngleMemo*>(std::calloc(static_cast<size_t>(n_) * n_ * n_, sizeof(AngleMemo))));
   }
 
   bool Run(std::vector<double>& X, std::vector<double>& Y, double& err);
   bool Cancelled() const { return cancelled_; }
 
 private:
-  /// Triangle angle at t of the triangle t, u, w, with its sine and cosine,
-  /// kept for the cosine it was computed from.
-  struct AngleMemo {
-    double cosine;
-    double alpha, sinAlpha, cosAlpha;
-  };
-  struct FreeMemory {
-    void operator()(void* p) const { std::free(p); }
-  };
-  /// Bearing of u from t with its sine and cosine, in the pass numbered `pass`.
+  /// Sine and cosine of the bearing of u from t, close to those of Bearing
+  /// (see BearingNear), in the pass numbered `pass`.
   struct PairBearing {
     unsigned pass = 0;
-    double beta = 0.0, sinBeta = 0.0, cosBeta = 0.0;
+    double sinBeta = 0.0, cosBeta = 0.0;
   };
   /// Rooms up to this size keep the bearings of their pairs (n^2 entries).
   static constexpr int kBearingMemoMaxN = 512;
-  /// Rooms up to this size keep their triangle angles (n^3 entries).
-  static constexpr int kAngleMemoMaxN = 72;
 
   size_t Cell(int i, int j) const { return static_cast<size_t>(i) * n_ + j; }
   void StartPass(int v);
@@ -198,7 +199,6 @@ private:
   std::vector<int> nearBestOrder_;
   std::vector<double> nearBestTerm_;
   std::vector<PairBearing> bearing_;         ///< n x n by (t, u)
-  std::unique_ptr<AngleMemo[], FreeMemory> angleMemo_;  ///< n^3 by (w, t, u); none for small and large rooms
   std::vector<int> cand_;                    ///< the base vertices of the current sweep
   std::vector<double> column_;               ///< the work distances to the swept vertex
   unsigned pass_ = 0;
@@ -363,7 +363,6 @@ void Solver::Sweep(int w, bool forward) {
     const double len = d[t][w];
     const double xt = xw_[t], yt = yw_[t];
     const double off = (len + std::fabs(xt) + std::fabs(yt)) * 1e-13;
-    AngleMemo* memoRow = angleMemo_ ? &angleMemo_[Cell(w, t) * n_] : nullptr;
     PairBearing* bearingRow = bearing_.empty() ? nullptr : &bearing_[Cell(t, 0)];
     for (size_t ui = 0; ui < cand.size(); ++ui) {
       const int u = cand[ui];
@@ -380,29 +379,22 @@ void Solver::Sweep(int w, bool forward) {
       const double dut = d[u][t];
       if (!(dut > 0)) continue;
       const double c = (dut * dut + len * len - duw * duw) / (2.0 * len * dut);
-      AngleMemo fresh{std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0, 0.0};
-      AngleMemo& angle = memoRow ? memoRow[u] : fresh;
-      // An empty entry is all zeros, which no cosine leaves: the angle of a
-      // zero cosine is pi / 2.
-      if (!(angle.cosine == c && (c != 0.0 || angle.alpha != 0.0))) {
-        angle.cosine = c;
-        angle.alpha = std::fabs(c) <= 1.0 ? std::acos(c) : std::numbers::pi;
-        angle.sinAlpha = std::sin(angle.alpha);
-        angle.cosAlpha = std::cos(angle.alpha);
-      }
-      const double alpha = angle.alpha;
+      // The sine and cosine of the angle at t, acos(c) (pi when c is out of
+      // range), to a few units in the last place.
+      const bool closes = std::fabs(c) <= 1.0;
+      const double sinAlpha = closes ? std::sqrt((1.0 - c) * (1.0 + c)) : 0.0;
+      const double cosAlpha = closes ? c : -1.0;
       PairBearing freshBearing;
       PairBearing& bearing = bearingRow ? bearingRow[u] : freshBearing;
       if (bearing.pass != pass_) {
-        bearing.beta = Bearing(At(t), At(u));
-        bearing.sinBeta = std::sin(bearing.beta);
-        bearing.cosBeta = std::cos(bearing.beta);
+        BearingNear(At(t), At(u), bearing);
         bearing.pass = pass_;
       }
-      const double beta = bearing.beta;
-      const Point near2{xt + len * (angle.sinAlpha * bearing.cosBeta + angle.cosAlpha * bearing.sinBeta),
-                        yt + len * (angle.cosAlpha * bearing.cosBeta - angle.sinAlpha * bearing.sinBeta)};
+      const Point near2{xt + len * (sinAlpha * bearing.cosBeta + cosAlpha * bearing.sinBeta),
+                        yt + len * (cosAlpha * bearing.cosBeta - sinAlpha * bearing.sinBeta)};
       if (SurelyNotBelow(w, near2, off, stop)) continue;
+      const double alpha = closes ? std::acos(c) : std::numbers::pi;
+      const double beta = Bearing(At(t), At(u));
       const Point c2{xt - len * std::sin(-alpha - beta), yt + len * std::cos(-alpha - beta)};
       const double s2 = ErrorWith(w, c2, stop);
       if (!(s2 < stop)) continue;
