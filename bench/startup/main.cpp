@@ -135,8 +135,8 @@ void generateOrders(vls::Database &db, int count)
                 {c + 1, QStringLiteral("Клиент%1").arg(c), QStringLiteral("ООО Потолки %1").arg(c),
                  QStringLiteral("Иванов И. %1").arg(c), QStringLiteral("ул. Садовая, %1").arg(c % 300),
                  QStringLiteral("+7 900 %1").arg(1000000 + c)});
-    const QString drawing = QStringLiteral("Last=4;AB=400;BC=300;CD=400;DA=300;AC=500;"
-                                           "Form(5,(3,1,0,120.5,80.25,15));Shov(0,0,1);");
+    const QString drawing = QStringLiteral("Last=4;0_1=400.0000;0_2=500.0000;0_3=300.0000;1_2=300.0000;"
+                                           "2_3=400.0000;Shov(0,0,1);");
     const QString coordinates = QStringLiteral("0.0000;0.0000;400.0000;0.0000;400.0000;300.0000;0.0000;300.0000;");
     const double firstDay = vls::toDayNumber(QDate(2015, 1, 1));
     const QString insert = QStringLiteral(
@@ -159,6 +159,10 @@ void generateOrders(vls::Database &db, int count)
     // has them (the server's autovacuum makes them shortly after a bulk
     // insert; without them the first starts plan blind and visit every row).
     db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+    // A vacuum right after a bulk load often leaves the visibility map empty
+    // (seen as relallvisible 0); a second one sets it, as the
+    // autovacuum of a database in use has.
+    if (db.dialect().isPostgres()) db.exec(QStringLiteral("vacuum zakaz"));
 }
 
 // Prepares an installation (schema made by one start), fills it, and times `runs` starts.

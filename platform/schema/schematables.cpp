@@ -92,13 +92,15 @@ std::vector<Table> BuildTables() {
   // The order list reads its keys in the order of these two indexes: the
   // condition's equalities first (the list mode, the user), then the list's
   // default ordering, then the key itself, so opening it is a walk of one
-  // index without a sort or a visit to the table.
+  // index without a sort or a visit to the table. Loading an order reads its
+  // child orders by parent, which must not scan every order either.
   t.push_back({QLatin1StringView("zakaz"), OrderColumns(),
                {Sec("zakaz", {"nik", "zakdate", "id_server"}),
                 Named("list_zakaz",
                       {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
                 Named("list_zakaz_man", {"status", "fmultfakt", "id_man", "zakdate desc", "parent",
-                                         "nsatzak desc", "id_zakaz"})}});
+                                         "nsatzak desc", "id_zakaz"}),
+                Named("child_zakaz", {"parent", "status", "id_zakaz"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"),
                {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});
