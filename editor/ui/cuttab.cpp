@@ -48,6 +48,7 @@ enum : int {
   TextUndo = 351,
   TextRedo = 352,
   TextGrid = 353,           // "Показать/скрыть сетку"
+  TextRuler = 357,          // "Линейка"
   TextGridStep = 365,       // "Шаг сетки"
   TextZoom = 366,           // "Масштаб"
   TextOk = 368,
@@ -190,6 +191,10 @@ void CutTab::BuildWidgets(QWidget* page) {
   ToolButton40 = ToolButton(bar, "ToolButton40", QStringLiteral("#"), true);
   ToolButton73 = ToolButton(bar, "ToolButton73", QStringLiteral("↔"), true);
   ToolCurv = ToolButton(bar, "ToolCurv", QStringLiteral("⌒"), true);
+  // The ruler keeps its lines as dimension records of the drawing text, which
+  // nothing writes yet: the tool stays off until it can.
+  ToolLine2 = ToolButton(bar, "ToolLine2", QStringLiteral("⟷"), true);
+  ToolLine2->setEnabled(false);
   ComboBox2 = Named(new QComboBox(bar), "ComboBox2");
   ComboBox2->setEditable(true);
   ComboBox2->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
@@ -300,6 +305,7 @@ void CutTab::BuildWidgets(QWidget* page) {
   ToolButton40->setToolTip(Text(TextGrid));
   ToolButton73->setToolTip(Text(TextSizes));
   ToolCurv->setToolTip(Text(TextCurvesHint));
+  ToolLine2->setToolTip(Text(TextRuler));
   ComboBox2->setToolTip(Text(TextZoom));
   ToolButton40->setChecked(m_view.grid);
   ToolButton73->setChecked(m_view.showSizes);

@@ -106,7 +106,7 @@ class CutTab : public QObject {
   const vls::cut::CutStageResult& Layout() const { return m_result; }
 
   // --- controls (names of the design)
-  QToolButton *ToolUndo2, *ToolRedo2, *ToolButton40, *ToolButton73, *ToolCurv;
+  QToolButton *ToolUndo2, *ToolRedo2, *ToolButton40, *ToolButton73, *ToolCurv, *ToolLine2;
   QComboBox* ComboBox2;
   QLineEdit* EditStep2;
   QWidget* ScrollBoxWork;
