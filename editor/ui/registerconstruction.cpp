@@ -6,6 +6,7 @@
 #include "catalog/datacatalog.h"
 #include "construct/cut/reload/cutreloadstage.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
 #include "orders/ui/registerorders.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -102,8 +103,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       return t->Catalog().Factura(at).sfakt;
     };
     cut.takeSeamSideImported = [] { return false; };  // no drawing import sets it yet
-    cut.onResult = [prompt, &shell](const vls::cut::CutStageResult& result) {
+    cut.onResult = [prompt, &shell, main](const vls::cut::CutStageResult& result) {
       if (result.messageText > 0) prompt().warning(QString(), shell.State.TextTable.text(result.messageText));
+      if (CutTab* cutTab = FindCutTab(main)) cutTab->CutLaid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
     hookUp();

@@ -1,0 +1,184 @@
+#include "editor/cut/cutaccept.h"
+
+#include "construct/cut/seamrecord.h"
+#include "construct/drawing/drawingstate.h"
+#include "editor/drawingedits.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/transaction.h"
+#include "texts/texttable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vls::editor::cut {
+
+namespace {
+
+enum : int {
+  TextAcceptCaption = 52,
+  TextNoTexture = 124,      // "фактура не определена"
+  TextShrinkOutside = 916,  // "Задана усадка менее 5% или более 15%!!!\nПродолжить?"
+};
+
+double Fraction(double v) { return v >= 0 && v < 1 ? v : 0.0; }
+
+}  // namespace
+
+void ReadOrderMaterialKeys(vls::Database& db, qint64 idZakaz, OrderMaterialKeys& keys) {
+  const vls::RowSet texture = db.query(
+      QStringLiteral("select faktura.id_faktura, faktura.kpr from faktura, zakaz "
+                     "where zakaz.id_faktura=faktura.id_server and zakaz.id_zakaz=?"),
+      {idZakaz});
+  if (!texture.isEmpty()) {
+    keys.localTexture = texture.asInt(QStringLiteral("id_faktura"));
+    keys.textureShrink = texture.asDouble(QStringLiteral("kpr"));
+  }
+  const vls::RowSet colour = db.query(
+      QStringLiteral("select mcolor.id_color from mcolor, zakaz where zakaz.id_color=mcolor.id_server and "
+                     "zakaz.id_zakaz=?"),
+      {idZakaz});
+  if (!colour.isEmpty()) keys.localColour = colour.asInt(QStringLiteral("id_color"));
+}
+
+std::vector<CutCandidate> InterchangeableTextures(vls::Database& db, qint64 idFaktura, qint64 idColor,
+                                                  int ownLocalTexture) {
+  const vls::RowSet rows = db.query(
+      QStringLiteral(
+          "select faktura.id_faktura, mcolor.id_server as colour, faktura.id_server as texture, faktura.sfakt, "
+          "faktura.kpr from faktwc "
+          "join mcolor on mcolor.id_server=faktwc.id_color join faktura on faktura.id_server=faktwc.id_faktura "
+          "where faktura.status=0 and mcolor.status=0 and faktwc.status=0 and faktwc.typechange>0 and "
+          "faktwc.typechange in (select own.typechange from faktwc own where own.id_faktura=? and own.id_color=? "
+          "and own.status=0) order by faktwc.id_num"),
+      {idFaktura, idColor});
+  std::vector<CutCandidate> out;
+  for (vls::RowSet r = rows; !r.eof(); r.next()) {
+    CutCandidate c;
+    c.localTexture = r.asInt(QStringLiteral("id_faktura"));
+    if (c.localTexture == ownLocalTexture) continue;
+    c.colour = r.asInt(QStringLiteral("colour"));
+    c.texture = r.asInt(QStringLiteral("texture"));
+    c.rollWidth = r.asDouble(QStringLiteral("sfakt"));
+    c.shrinkAcross = c.shrinkAlong = r.asDouble(QStringLiteral("kpr"));
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool ShrinkNeedsQuestion(double across, double along) {
+  return across >= 0.15 || across < 0.05 || along >= 0.15 || along < 0.05;
+}
+
+TrialRun RunTrial(const vls::cut::CutOrderRow& row, const vls::drawing::DrawingState& drawing,
+                  const vls::cut::CutStageSettings& stage, const CutSettingsState& settings,
+                  const CutCandidate& candidate, const TrialRequest& request) {
+  vls::cut::CutOrderRow trial = row;
+  trial.kusad = request.shrinkAcross;
+  trial.kusady = request.shrinkAlong;
+  trial.shovshift = settings.seamAllowance;
+  trial.sobr = settings.unpaidTrimArea;
+  trial.ksobr = settings.trimPercent;
+  vls::cut::CutStageInputs inputs;
+  inputs.mode = vls::cut::CutRunMode::Trial;
+  const double width = candidate.rollWidth;
+  inputs.rollWidthOf = [width](qint64) -> std::optional<double> {
+    if (width > 0) return width;
+    return std::nullopt;
+  };
+  vls::cut::SeamSettings seam = settings.seam;
+  seam.pair = request.position;
+  inputs.seamOverride = seam;
+  const vls::cut::CutStageResult r = vls::cut::ComputeOrderCut(trial, drawing, stage, inputs);
+  if (!r.ran) {
+    // A layout that could not be made never wins.
+    constexpr double never = std::numeric_limits<double>::infinity();
+    return {never, never, std::numeric_limits<int>::max(), 0};
+  }
+  return {r.layout.seamLength, r.figures.filmAreaUsed, static_cast<int>(r.layout.pieces.size()),
+          r.layout.lastStripFraction};
+}
+
+AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, const AcceptInputs& in,
+                       const AcceptOptions& options, vls::Prompt& prompt, vls::drawing::BuildProgress* progress,
+                       const vls::TextTable& texts) {
+  AcceptResult out;
+  out.settings = in.settings;
+  const auto row = vls::cut::ReadCutOrderRow(db, in.orderId, in.stage.clientTrimDefaults);
+  if (!row || row->id_faktura == 0) {
+    prompt.warning(texts.text(TextAcceptCaption), texts.text(TextNoTexture));
+    return out;
+  }
+  CutSettingsState& s = out.settings;
+  if (ShrinkNeedsQuestion(s.shrinkAcross, s.shrinkAlong) &&
+      prompt.question(texts.text(TextAcceptCaption), texts.text(TextShrinkOutside), vls::PromptButtons::YesNo) !=
+          vls::PromptAnswer::Yes) {
+    out.status = AcceptStatus::ShrinkRefused;
+    return out;
+  }
+
+  if (options.optimise && in.drawing) {
+    OrderMaterialKeys keys;
+    ReadOrderMaterialKeys(db, in.orderId, keys);
+    SearchInputs search;
+    CutCandidate own;
+    own.localTexture = keys.localTexture;
+    own.texture = static_cast<int>(row->id_faktura);
+    own.shrinkAcross = own.shrinkAlong = keys.textureShrink;
+    if (in.rollWidthOf)
+      if (const auto w = in.rollWidthOf(row->id_faktura)) own.rollWidth = *w;
+    search.candidates.push_back(own);
+    const qint64 idColor = db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {in.orderId}).toLongLong();
+    for (const CutCandidate& c : InterchangeableTextures(db, row->id_faktura, idColor, keys.localTexture))
+      search.candidates.push_back(c);
+    search.startPosition = s.seam.pair;
+    search.startShrinkAcross = s.shrinkAcross;
+    search.startShrinkAlong = s.shrinkAlong;
+    search.maxPosition = in.maxPosition;
+    search.shrinkStepPercent = std::clamp(options.shrinkStepPercent, 0, 2);
+    const TrialPass trial = [&](const TrialRequest& r) {
+      if (in.trialHook) in.trialHook(true);
+      const TrialRun run = RunTrial(*row, *in.drawing, in.stage, s, search.candidates[static_cast<size_t>(r.candidate)], r);
+      if (in.trialHook) in.trialHook(false);
+      return run;
+    };
+    out.search = SearchCut(search, trial, prompt, progress, texts);
+    s.seam.pair = out.search.position;
+    s.shrinkAcross = out.search.shrinkAcross;
+    s.shrinkAlong = out.search.shrinkAlong;
+    if (out.search.candidate > 0) {
+      out.textureChanged = true;
+      out.texture = search.candidates[static_cast<size_t>(out.search.candidate)];
+    }
+  }
+
+  if (row->bform.isEmpty()) {
+    out.status = AcceptStatus::NoDrawingText;
+    return out;
+  }
+  s.shrinkAcross = Fraction(s.shrinkAcross);
+  s.shrinkAlong = Fraction(s.shrinkAlong);
+  s.seam.offsetText = vls::FloatToSqlText(FieldNumber(s.seam.offsetText));
+  out.steps = row->steps | StepsCutAccepted;
+  const QString bform = vls::cut::WithSeamRecord(row->bform, vls::cut::SeamRecordText(s.seam));
+  edits.RecordedEdit(in.orderId, [&] {
+    vls::Transaction tx(db);
+    if (out.textureChanged) {
+      const int catalog = in.catalogOf ? in.catalogOf(out.texture.texture) : 0;
+      db.exec(QStringLiteral("update zakaz set id_faktura=?, id_color=?, id_catalog=?, canupdate=1 where id_zakaz=?"),
+              {out.texture.texture, out.texture.colour, catalog, in.orderId});
+    }
+    db.exec(QStringLiteral("update zakaz set fmirror=?, sobr=?, ksobr=?, shovshift=?, kusad=?, kusady=?, steps=?, "
+                           "bform=?, canupdate=1 where id_zakaz=?"),
+            {s.panelsFromBelow ? 1 : 0, s.unpaidTrimArea, s.trimPercent, s.seamAllowance, s.shrinkAcross,
+             s.shrinkAlong, out.steps, bform, in.orderId});
+    tx.commit();
+  });
+  s.pending = false;
+  out.status = AcceptStatus::Accepted;
+  return out;
+}
+
+}  // namespace vls::editor::cut

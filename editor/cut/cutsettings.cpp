@@ -1,0 +1,46 @@
+#include "editor/cut/cutsettings.h"
+
+#include "platform/numtext.h"
+
+namespace vls::editor::cut {
+
+QList<int> ReferenceTexts(bool perpendicular) {
+  return perpendicular ? QList<int>{28, 29, 30, 31, 32, 33, 34} : QList<int>{37, 38, 39};
+}
+
+double FieldNumber(const QString& text) {
+  QString t = text;
+  t.replace(u',', u'.');
+  return vls::LeadingNumber(t);
+}
+
+std::optional<std::pair<double, double>> ShrinkFromPercent(const QString& across, const QString& along) {
+  const double a = FieldNumber(across), b = FieldNumber(along);
+  if (a < 0 || a >= 100 || b < 0 || b >= 100) return std::nullopt;
+  return std::pair{a * 0.01, b * 0.01};
+}
+
+std::optional<double> SeamAllowanceFrom(const QString& text) {
+  const double v = FieldNumber(text);
+  if (v < 0) return std::nullopt;
+  return v;
+}
+
+QString ShrinkPercentText(double fraction) { return vls::FloatToSqlText(vls::RoundHalfEven(fraction * 100.0, 2)); }
+
+std::optional<long long> PairPositionOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
+                                            bool numberLabels) {
+  const long long n = static_cast<long long>(rows.size());
+  const QString wanted = name.trimmed().toUpper();
+  std::optional<long long> found;
+  for (long long r = 0; r < vls::cut::SeamPairCount(n); ++r) {
+    const auto pair = vls::cut::SeamPairAt(n, r);
+    if (!pair) continue;
+    const QString a = vls::cut::VertexLabel(rows[static_cast<size_t>(pair->a)].label, numberLabels);
+    const QString b = vls::cut::VertexLabel(rows[static_cast<size_t>(pair->b)].label, numberLabels);
+    if (wanted == a + b || wanted == b + a) found = r;
+  }
+  return found;
+}
+
+}  // namespace vls::editor::cut

@@ -1,0 +1,691 @@
+#include "editor/ui/cuttab.h"
+
+#include "app/shell/commafilter.h"
+#include "construct/cut/seampairs.h"
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/ui/solveprogressdialog.h"
+#include "editor/drawingedits.h"
+#include "editor/drawingreload.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace vls::editor::ui {
+
+namespace {
+
+enum : int {
+  TextAccept = 35,          // "Принять"
+  TextAccepted = 36,        // "Принято"
+  TextCm = 27,              // "см"
+  TextUndo = 351,
+  TextRedo = 352,
+  TextGrid = 353,           // "Показать/скрыть сетку"
+  TextRuler = 357,          // "Линейка"
+  TextGridStep = 365,       // "Шаг сетки"
+  TextZoom = 366,           // "Масштаб"
+  TextOk = 368,
+  TextTrimPercent = 378,    // "% Обрезков"
+  TextCuttingNote = 382,    // "Примечания Раскроя"
+  TextColour = 443,         // "Цвет"
+  TextUnpaidTrim = 465,     // "Неопл. обрезок"
+  TextShrinkAcross = 469,   // "Усадка поперечная"
+  TextTexture = 475,        // "Фактура"
+  TextOffset = 484,         // "Отступ"
+  TextShrinkAlong = 485,    // "Продольная"
+  TextSeamAllowance = 486,  // "Припуск на швы"
+  TextPerpendicular = 487,
+  TextParallel = 488,
+  TextCurvesHint = 576,     // "Определение кривых"
+  TextCurves = 577,         // "Кривые"
+  TextAllSides = 578,       // "Все"
+  TextResetSides = 579,     // "Очистить"
+  TextSizes = 1330,         // "Показать/скрыть размеры"
+};
+
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, bool checkable = false) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QLatin1StringView(name));
+  b->setText(caption);
+  b->setCheckable(checkable);
+  bar->addWidget(b);
+  return b;
+}
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+
+// Key releases of an edit, as the settings react to them.
+class KeyUp : public QObject {
+ public:
+  KeyUp(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) m_action();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_action;
+};
+
+void OnKeyUp(QLineEdit* edit, std::function<void()> action) { edit->installEventFilter(new KeyUp(edit, std::move(action))); }
+
+// The strip-frame contours of the cutting shape list (kind 0), in ceiling size.
+void CutContours(const vls::drawing::DrawingState* d, vls::cut::Rows& x, vls::cut::Rows& y) {
+  x.clear();
+  y.clear();
+  if (!d) return;
+  for (CShape* s : d->CutShapes.list()) {
+    if (s->Kind != 0) continue;
+    x.emplace_back();
+    y.emplace_back();
+    for (const pointdata& p : s->Points) {
+      x.back().push_back(p.x);
+      y.back().push_back(p.y);
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas
+
+TCutCanvas::TCutCanvas(CutTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+  setObjectName(QStringLiteral("ImageWork"));
+  setMinimumSize(200, 200);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TCutCanvas::paintEvent(QPaintEvent*) {
+  if (CutBitmap.size() != size()) CutBitmap = QImage(size(), QImage::Format_RGB32);
+  {
+    vls::PainterCanvas canvas(CutBitmap);
+    m_tab.PaintTo(canvas);
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, CutBitmap);
+}
+
+void TCutCanvas::resizeEvent(QResizeEvent*) {
+  m_tab.m_view.Resize(width(), height());
+  m_tab.RedrawCutting();
+}
+
+void TCutCanvas::wheelEvent(QWheelEvent* event) {
+  m_tab.m_view.Wheel(event->angleDelta().y() > 0);
+  m_tab.ComboBox2->setEditText(m_tab.m_view.zoomText);
+  m_tab.RedrawCutting();
+}
+
+void TCutCanvas::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  m_tab.m_view.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TCutCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (m_tab.m_view.MouseMove(event->position().toPoint().x(), event->position().toPoint().y())) update();
+}
+
+void TCutCanvas::mouseReleaseEvent(QMouseEvent*) {
+  m_tab.m_view.MouseUp();
+  m_tab.RedrawCutting();
+}
+
+// ---------------------------------------------------------------- tab
+
+CutTab::CutTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
+               QWidget* page, CutHost host)
+    : QObject(page), m_db(db), m_settings(settings), m_texts(texts), m_prompt(prompt), m_host(std::move(host)) {
+  setObjectName(QStringLiteral("CutTab"));
+  m_view.grid = settings.Setka;
+  m_view.showSizes = settings.f_razm;
+  m_view.lengthDecimals = settings.nDigit;
+  BuildWidgets(page);
+  FollowHistory();
+}
+
+CutTab::~CutTab() = default;
+
+QString CutTab::Text(int number) const { return m_texts.text(number); }
+
+qint64 CutTab::Order() const { return m_host.CurrentOrder ? m_host.CurrentOrder() : 0; }
+
+void CutTab::BuildWidgets(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(2, 2, 2, 2);
+
+  auto* bar = Named(new QToolBar(page), "ToolBar5");
+  ToolUndo2 = ToolButton(bar, "ToolUndo2", QStringLiteral("↶"));
+  ToolRedo2 = ToolButton(bar, "ToolRedo2", QStringLiteral("↷"));
+  bar->addSeparator();
+  ToolButton40 = ToolButton(bar, "ToolButton40", QStringLiteral("#"), true);
+  ToolButton73 = ToolButton(bar, "ToolButton73", QStringLiteral("↔"), true);
+  ToolCurv = ToolButton(bar, "ToolCurv", QStringLiteral("⌒"), true);
+  // The ruler keeps its lines as dimension records of the drawing text, which
+  // nothing writes yet: the tool stays off until it can.
+  ToolLine2 = ToolButton(bar, "ToolLine2", QStringLiteral("⟷"), true);
+  ToolLine2->setEnabled(false);
+  ComboBox2 = Named(new QComboBox(bar), "ComboBox2");
+  ComboBox2->setEditable(true);
+  ComboBox2->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBox2->setEditText(m_view.zoomText);
+  bar->addWidget(ComboBox2);
+  bar->addWidget(Named(new QLabel(Text(TextGridStep), bar), "Label143"));
+  EditStep2 = Named(new QLineEdit(bar), "EditStep2");
+  EditStep2->setMaximumWidth(50);
+  bar->addWidget(EditStep2);
+  bar->addWidget(new QLabel(Text(TextCm), bar));
+  outer->addWidget(bar);
+
+  auto* split = new QSplitter(Qt::Horizontal, page);
+  outer->addWidget(split, 1);
+  ScrollBoxWork = Named(new QWidget(split), "ScrollBoxWork");
+  auto* box = new QVBoxLayout(ScrollBoxWork);
+  box->setContentsMargins(0, 0, 0, 0);
+  ImageWork = new TCutCanvas(*this, ScrollBoxWork);
+  box->addWidget(ImageWork);
+
+  // The settings column scrolls, so every control stays reachable on a small screen.
+  auto* scroll = new QScrollArea(split);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumWidth(250);
+  scroll->setMaximumWidth(320);
+  auto* column = new QWidget(scroll);
+  scroll->setWidget(column);
+  auto* right = new QVBoxLayout(column);
+  right->setContentsMargins(2, 2, 2, 2);
+
+  auto* seams = Named(new QGroupBox(column), "TabSheet10");
+  auto* form = new QFormLayout(seams);
+  form->setContentsMargins(4, 4, 4, 4);
+  ComboBox11 = Named(new QComboBox(seams), "ComboBox11");
+  ComboBox11->setEditable(true);
+  ComboBox12 = Named(new QComboBox(seams), "ComboBox12");
+  ComboBox12->setEditable(true);
+  form->addRow(Text(TextTexture), ComboBox11);
+  form->addRow(Text(TextColour), ComboBox12);
+  RadioPar = Named(new QRadioButton(Text(TextParallel), seams), "RadioPar");
+  RadioPerp = Named(new QRadioButton(Text(TextPerpendicular), seams), "RadioPerp");
+  RadioPar->setChecked(true);
+  auto* direction = new QHBoxLayout;
+  direction->addWidget(RadioPar);
+  direction->addWidget(RadioPerp);
+  form->addRow(direction);
+  RadioShovP = Named(new QComboBox(seams), "RadioShovP");
+  form->addRow(RadioShovP);
+  EditShov = Named(new QComboBox(seams), "EditShov");
+  EditShov->setMaxVisibleItems(20);
+  UpDownShov = Named(new QSpinBox(seams), "UpDownShov");
+  UpDownShov->setWrapping(true);
+  UpDownShov->setRange(0, 0);
+  auto* pair = new QHBoxLayout;
+  pair->addWidget(EditShov, 1);
+  pair->addWidget(UpDownShov);
+  form->addRow(pair);
+  PageControlLR = Named(new QTabBar(seams), "PageControlLR");
+  PageControlLR->addTab(QStringLiteral("  <<"));
+  PageControlLR->addTab(QStringLiteral("  >>"));
+  form->addRow(PageControlLR);
+  Editotst = Named(new QLineEdit(seams), "Editotst");
+  form->addRow(Text(TextOffset) + u' ' + Text(TextCm), Editotst);
+  EditKusad = Named(new QLineEdit(seams), "EditKusad");
+  form->addRow(Text(TextShrinkAcross) + QStringLiteral(", %"), EditKusad);
+  EditKusadY = Named(new QLineEdit(seams), "EditKusadY");
+  form->addRow(Text(TextShrinkAlong) + QStringLiteral(", %"), EditKusadY);
+  EditShovShift = Named(new QLineEdit(seams), "EditShovShift");
+  form->addRow(Text(TextSeamAllowance) + u' ' + Text(TextCm), EditShovShift);
+  EditSobr = Named(new QLineEdit(seams), "EditSobr");
+  form->addRow(Text(TextUnpaidTrim), EditSobr);
+  Editksobr = Named(new QLineEdit(seams), "Editksobr");
+  form->addRow(Text(TextTrimPercent), Editksobr);
+  for (QLineEdit* e : {Editotst, EditKusad, EditKusadY, EditShovShift, EditSobr, Editksobr})
+    vls::shell::InstallCommaToPoint(e);
+  ButtonShovApply = Named(new QPushButton(Text(TextAccept), seams), "ButtonShovApply");
+  form->addRow(ButtonShovApply);
+  right->addWidget(seams);
+
+  PanelAng = Named(new QGroupBox(Text(TextCurves), column), "PanelAng");
+  auto* curves = new QVBoxLayout(PanelAng);
+  CheckCurv = Named(new QListWidget(PanelAng), "CheckCurv");
+  CheckCurv->setMaximumHeight(120);
+  curves->addWidget(CheckCurv);
+  auto* curveButtons = new QHBoxLayout;
+  Button24 = Named(new QPushButton(Text(TextAllSides), PanelAng), "Button24");
+  Button23 = Named(new QPushButton(Text(TextResetSides), PanelAng), "Button23");
+  curveButtons->addWidget(Button24);
+  curveButtons->addWidget(Button23);
+  curves->addLayout(curveButtons);
+  PanelAng->setVisible(false);
+  right->addWidget(PanelAng);
+
+  auto* notes = Named(new QGroupBox(Text(TextCuttingNote), column), "Panel90");
+  auto* noteRow = new QHBoxLayout(notes);
+  DBMemo4 = Named(new QPlainTextEdit(notes), "DBMemo4");
+  DBMemo4->setMaximumHeight(44);
+  Button41 = Named(new QPushButton(Text(TextOk), notes), "Button41");
+  noteRow->addWidget(DBMemo4, 1);
+  noteRow->addWidget(Button41);
+  right->addWidget(notes);
+  right->addStretch(1);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 0);
+
+  ToolUndo2->setToolTip(Text(TextUndo));
+  ToolRedo2->setToolTip(Text(TextRedo));
+  ToolButton40->setToolTip(Text(TextGrid));
+  ToolButton73->setToolTip(Text(TextSizes));
+  ToolCurv->setToolTip(Text(TextCurvesHint));
+  ToolLine2->setToolTip(Text(TextRuler));
+  ComboBox2->setToolTip(Text(TextZoom));
+  ToolButton40->setChecked(m_view.grid);
+  ToolButton73->setChecked(m_view.showSizes);
+  FillReferences(false, 0);
+
+  connect(ToolUndo2, &QToolButton::clicked, this, [this] {
+    if (m_host.Undo) m_host.Undo();
+    FollowHistory();
+  });
+  connect(ToolRedo2, &QToolButton::clicked, this, [this] {
+    if (m_host.Redo) m_host.Redo();
+    FollowHistory();
+  });
+  connect(ToolButton40, &QToolButton::clicked, this, [this] { ToolButton40Click(); });
+  connect(ToolButton73, &QToolButton::clicked, this, [this] { ToolButton73Click(); });
+  connect(ToolCurv, &QToolButton::clicked, this, [this] { ToolCurvClick(); });
+  connect(ComboBox2, &QComboBox::textActivated, this, [this] { ComboBox2Change(); });
+  connect(ComboBox2->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBox2Change(); });
+  connect(EditStep2, &QLineEdit::returnPressed, this, [this] {
+    m_view.stepText = EditStep2->text();
+    RedrawCutting();
+  });
+  connect(RadioPar, &QRadioButton::clicked, this, [this] { LayoutDirectionClick(); });
+  connect(RadioPerp, &QRadioButton::clicked, this, [this] { LayoutDirectionClick(); });
+  connect(RadioShovP, &QComboBox::currentIndexChanged, this, [this] { SettingChanged(); });
+  connect(EditShov, &QComboBox::activated, this, [this] { EditShovCloseUp(); });
+  connect(UpDownShov, &QSpinBox::valueChanged, this, [this] {
+    if (!m_host.Drawing || !m_host.Drawing() || m_host.Drawing()->ContourX.empty()) return;
+    SettingChanged();
+  });
+  connect(PageControlLR, &QTabBar::currentChanged, this, [this] { SettingChanged(); });
+  connect(Editotst, &QLineEdit::textEdited, this, [this] { MarkPending(true); });
+  OnKeyUp(Editotst, [this] { SettingChanged(); });
+  OnKeyUp(EditKusad, [this] { ShrinkKeyUp(); });
+  OnKeyUp(EditKusadY, [this] { ShrinkKeyUp(); });
+  for (QLineEdit* e : {EditShovShift, EditSobr, Editksobr}) OnKeyUp(e, [this] { SeamAllowanceKeyUp(); });
+  connect(ButtonShovApply, &QPushButton::clicked, this, [this] { ButtonShovApplyClick(); });
+  connect(CheckCurv, &QListWidget::itemChanged, this, [this] {
+    if (!m_filling) CheckCurvClickCheck();
+  });
+  connect(CheckCurv, &QListWidget::itemClicked, this, [this] {
+    if (m_filling || Order() <= 0) return;
+    const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    if (const auto range = m_range.MouseUp(shift, CheckCurv->currentRow()))
+      if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, Order(), *range, false); }) && m_host.LoadOrderDrawing)
+        m_host.LoadOrderDrawing();
+  });
+  connect(Button24, &QPushButton::clicked, this, [this] { Button24Click(); });
+  connect(Button23, &QPushButton::clicked, this, [this] { Button23Click(); });
+  connect(Button41, &QPushButton::clicked, this, [this] { Button41Click(); });
+  connect(ComboBox11, &QComboBox::activated, this, [this](int index) {
+    if (m_host.ChooseTexture && m_host.PickedId) m_host.ChooseTexture(m_host.PickedId(*ComboBox11, index));
+  });
+  connect(ComboBox11, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (!m_filling && text.isEmpty() && m_host.ChooseTexture) m_host.ChooseTexture(0);
+  });
+  connect(ComboBox12, &QComboBox::activated, this, [this](int index) {
+    if (!m_host.ChooseColour || !m_host.PickedId) return;
+    const int colour = m_host.PickedId(*ComboBox12, index);
+    if (colour >= 0) m_host.ChooseColour(colour);
+  });
+  connect(ComboBox12, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (!m_filling && text.isEmpty() && m_host.ChooseColour) m_host.ChooseColour(0);
+  });
+}
+
+void CutTab::FillReferences(bool perpendicular, int selected) {
+  const QSignalBlocker block(RadioShovP);
+  RadioShovP->clear();
+  for (int n : vls::editor::cut::ReferenceTexts(perpendicular)) RadioShovP->addItem(Text(n));
+  RadioShovP->setCurrentIndex(std::clamp(selected, 0, static_cast<int>(RadioShovP->count()) - 1));
+}
+
+void CutTab::MarkPending(bool pending) {
+  if (m_filling) return;
+  m_state.pending = pending;
+  ButtonShovApply->setText(Text(pending ? TextAccept : TextAccepted));
+  ButtonShovApply->setIcon(ButtonShovApply->style()->standardIcon(pending ? QStyle::SP_MessageBoxWarning
+                                                                          : QStyle::SP_DialogApplyButton));
+  if (m_host.MarkTab) m_host.MarkTab(!pending);
+}
+
+void CutTab::FollowHistory() {
+  vls::editor::DrawingEdits* e = m_host.Edits ? m_host.Edits() : nullptr;
+  ToolUndo2->setEnabled(e && e->History.CanUndo());
+  ToolRedo2->setEnabled(e && e->History.CanRedo());
+}
+
+bool CutTab::Guarded(const std::function<void()>& write) {
+  try {
+    write();
+    return true;
+  } catch (const vls::DatabaseError& e) {
+    qWarning().noquote() << "cutting tab: write failed:" << e.message();
+    const bool open = m_db.isOpen();
+    m_prompt.warning(QString(), vls::editor::FailedWriteText(m_db, m_texts));
+    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- reload
+
+void CutTab::CutLaid(const vls::cut::CutStageResult& result) {
+  m_result = result;
+  m_laid = true;
+}
+
+void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
+  if (!m_laid) m_result = vls::cut::CutStageResult{};
+  m_laid = false;
+  m_filling = true;
+  const vls::RowSet& row = c.order;
+  vls::editor::cut::CutSettingsState s;
+  if (!row.isEmpty()) {
+    s.shrinkAcross = row.asDouble(QStringLiteral("kusad"));
+    s.shrinkAlong = row.asDouble(QStringLiteral("kusady"));
+    s.seamAllowance = row.asDouble(QStringLiteral("shovshift"));
+    s.unpaidTrimArea = m_result.ran ? m_result.figureSettings.unpaidTrimArea : row.asDouble(QStringLiteral("sobr"));
+    s.trimPercent = m_result.ran ? m_result.figureSettings.trimPercent : row.asDouble(QStringLiteral("ksobr"));
+    s.panelsFromBelow = row.asInt(QStringLiteral("fmirror")) == 1;
+    s.seam = vls::cut::SeamSettingsOfText(row.asString(QStringLiteral("bform")));
+    m_curvesMode = !row.asString(QStringLiteral("angcurv")).isEmpty();
+  }
+  m_state = s;
+
+  // The vertex pairs of the drawing and the side names.
+  const auto& d = c.drawing;
+  std::vector<vls::cut::SeamRefRow> rows;
+  for (const PointRef& p : d.ContourPointIndex) rows.push_back({p.number, {p.contour, p.point}});
+  {
+    const QSignalBlocker b1(EditShov), b2(UpDownShov), b3(PageControlLR), b4(RadioPar), b5(RadioPerp);
+    EditShov->clear();
+    size_t first = 0;
+    for (const auto& contour : d.ContourX) {
+      for (size_t i = 0; i < contour.size(); ++i) {
+        const size_t next = i + 1 == contour.size() ? 0 : i + 1;
+        EditShov->addItem(vls::cut::VertexLabel(rows.size() > first + i ? rows[first + i].label : 0, false) +
+                          vls::cut::VertexLabel(rows.size() > first + next ? rows[first + next].label : 0, false));
+      }
+      first += contour.size();
+    }
+    EditShov->setCurrentIndex(-1);
+    const long long pairs = vls::cut::SeamPairCount(static_cast<long long>(rows.size()));
+    UpDownShov->setRange(0, static_cast<int>(std::max(0LL, pairs - 1)));
+    UpDownShov->setValue(s.seam.pair);
+    RadioPerp->setChecked(s.seam.perpendicular());
+    RadioPar->setChecked(!s.seam.perpendicular());
+    PageControlLR->setCurrentIndex(s.seam.side == 1 ? 1 : 0);
+  }
+  FillReferences(s.seam.perpendicular(), s.seam.reference);
+  Editotst->setText(s.seam.offsetText);
+  EditKusad->setText(vls::editor::cut::ShrinkPercentText(s.shrinkAcross));
+  EditKusadY->setText(vls::editor::cut::ShrinkPercentText(s.shrinkAlong));
+  EditShovShift->setText(vls::FloatToSqlText(s.seamAllowance));
+  EditSobr->setText(vls::FloatToSqlText(s.unpaidTrimArea));
+  Editksobr->setText(vls::FloatToSqlText(s.trimPercent));
+  if (m_host.FillMaterial && !row.isEmpty())
+    m_host.FillMaterial(*ComboBox11, *ComboBox12, row.asInt(QStringLiteral("id_catalog")),
+                        row.asInt(QStringLiteral("id_faktura")), row.asInt(QStringLiteral("id_color")));
+  DBMemo4->setPlainText(row.isEmpty() ? QString() : row.asString(QStringLiteral("primproiz")));
+  ToolCurv->setChecked(m_curvesMode);
+  PanelAng->setVisible(m_curvesMode);
+  FillCurves();
+  m_filling = false;
+  MarkPending(!(c.steps & vls::editor::cut::StepsCutAccepted));
+  FollowHistory();
+  RedrawCutting();
+}
+
+void CutTab::FillCurves() {
+  const bool filling = m_filling;
+  m_filling = true;
+  const int top = CheckCurv->currentRow();
+  CheckCurv->clear();
+  const auto& c = m_result.curves;
+  for (qsizetype i = 0; i < c.sideNames.size(); ++i) {
+    auto* item = new QListWidgetItem(c.sideNames[i], CheckCurv);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    const bool ticked = static_cast<size_t>(i) < c.ticked.size() && c.ticked[static_cast<size_t>(i)];
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  }
+  if (top >= 0 && top < CheckCurv->count()) CheckCurv->setCurrentRow(top);
+  m_filling = filling;
+}
+
+// ---------------------------------------------------------------- view
+
+void CutTab::RedrawCutting() {
+  // The origin stays: a pan survives every redraw.
+  m_view.bitmapWidth = std::max(1, ImageWork->width());
+  m_view.bitmapHeight = std::max(1, ImageWork->height());
+  vls::cut::Rows x, y;
+  CutContours(m_host.Drawing ? m_host.Drawing() : nullptr, x, y);
+  m_view.Refit(x, y, 0, 0);
+  ImageWork->update();
+}
+
+void CutTab::PaintTo(vls::Canvas& canvas) {
+  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  const QString before = m_view.stepText;
+  static const ShapeList none;
+  m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr);
+  if (m_view.stepText != before) EditStep2->setText(m_view.stepText);
+}
+
+void CutTab::ComboBox2Change() {
+  if (m_view.ChooseZoom(ComboBox2->currentText())) {
+    ComboBox2->setEditText(m_view.zoomText);
+    RedrawCutting();
+  }
+}
+
+void CutTab::ToolButton40Click() {
+  m_view.ToggleGrid();
+  if (!m_view.grid) EditStep2->clear();
+  ToolButton40->setChecked(m_view.grid);
+  RedrawCutting();
+}
+
+void CutTab::ToolButton73Click() {
+  m_view.ToggleSizes();
+  ToolButton73->setChecked(m_view.showSizes);
+  RedrawCutting();
+}
+
+// ---------------------------------------------------------------- settings
+
+void CutTab::LayPending() {
+  const qint64 id = Order();
+  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  if (id <= 0 || !d || (m_host.OrderListHasRows && !m_host.OrderListHasRows())) return;
+  vls::cut::CutStageSettings stage = vls::cut::CutStageSettings::From(m_settings);
+  std::optional<vls::cut::CutOrderRow> row;
+  if (!Guarded([&] { row = vls::cut::ReadCutOrderRow(m_db, id, stage.clientTrimDefaults); }) || !row) return;
+  row->kusad = m_state.shrinkAcross;
+  row->kusady = m_state.shrinkAlong;
+  row->shovshift = m_state.seamAllowance;
+  row->sobr = m_state.unpaidTrimArea;
+  row->ksobr = m_state.trimPercent;
+  vls::cut::CutStageInputs inputs;
+  inputs.mode = vls::cut::CutRunMode::Pending;
+  inputs.rollWidthOf = m_host.RollWidthOf;
+  inputs.seamOverride = m_state.seam;
+  m_result = vls::cut::ComputeOrderCut(*row, *d, stage, inputs);
+  if (m_result.messageText > 0) m_prompt.warning(QString(), Text(m_result.messageText));
+  vls::cut::FillCutShapes(m_result, *d, false);
+  FillCurves();
+  RedrawCutting();
+}
+
+void CutTab::SettingChanged() {
+  if (m_filling) return;
+  m_state.seam.layout = RadioPerp->isChecked() ? 1 : 0;
+  m_state.seam.reference = std::max(0, RadioShovP->currentIndex());
+  m_state.seam.pair = UpDownShov->value();
+  m_state.seam.side = PageControlLR->currentIndex() == 1 ? 1 : 0;
+  m_state.seam.offsetText = Editotst->text();
+  MarkPending(true);
+  LayPending();
+}
+
+void CutTab::LayoutDirectionClick() {
+  FillReferences(RadioPerp->isChecked(), 0);
+  SettingChanged();
+}
+
+void CutTab::ShrinkKeyUp() {
+  const auto shrink = vls::editor::cut::ShrinkFromPercent(EditKusad->text(), EditKusadY->text());
+  if (!shrink) return;
+  m_state.shrinkAcross = shrink->first;
+  m_state.shrinkAlong = shrink->second;
+  SettingChanged();
+}
+
+void CutTab::SeamAllowanceKeyUp() {
+  const auto allowance = vls::editor::cut::SeamAllowanceFrom(EditShovShift->text());
+  if (!allowance) return;
+  m_state.seamAllowance = *allowance;
+  m_state.unpaidTrimArea = vls::editor::cut::FieldNumber(EditSobr->text());
+  m_state.trimPercent = vls::editor::cut::FieldNumber(Editksobr->text());
+  SettingChanged();
+}
+
+void CutTab::EditShovCloseUp() {
+  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  if (!d || d->ContourX.empty() || EditShov->currentIndex() < 0) return;
+  std::vector<vls::cut::SeamRefRow> rows;
+  for (const PointRef& p : d->ContourPointIndex) rows.push_back({p.number, {p.contour, p.point}});
+  const auto position = vls::editor::cut::PairPositionOfName(rows, EditShov->currentText());
+  if (!position || *position > UpDownShov->maximum()) return;
+  const QSignalBlocker block(UpDownShov);
+  UpDownShov->setValue(static_cast<int>(*position));
+  SettingChanged();
+}
+
+// ---------------------------------------------------------------- accept
+
+void CutTab::ButtonShovApplyClick() {
+  const qint64 id = Order();
+  if (id <= 0) return;
+  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  if (!edits) return;
+  vls::editor::cut::AcceptInputs in;
+  in.orderId = id;
+  in.settings = m_state;
+  in.settings.seam.layout = RadioPerp->isChecked() ? 1 : 0;
+  in.settings.seam.reference = std::max(0, RadioShovP->currentIndex());
+  in.settings.seam.pair = UpDownShov->value();
+  in.settings.seam.side = PageControlLR->currentIndex() == 1 ? 1 : 0;
+  in.settings.seam.offsetText = Editotst->text();
+  in.settings.unpaidTrimArea = vls::editor::cut::FieldNumber(EditSobr->text());
+  in.settings.trimPercent = vls::editor::cut::FieldNumber(Editksobr->text());
+  // The panel view is shown nowhere yet: the stored one is written back unchanged.
+  in.maxPosition = UpDownShov->maximum();
+  in.drawing = m_host.Drawing ? m_host.Drawing() : nullptr;
+  in.stage = vls::cut::CutStageSettings::From(m_settings);
+  in.rollWidthOf = m_host.RollWidthOf;
+  in.catalogOf = m_host.CatalogOf;
+  vls::editor::cut::AcceptOptions options;
+  options.optimise = m_settings.set_optimized_cut == 1;
+  options.shrinkStepPercent = m_settings.step_usad < 0 || m_settings.step_usad > 2 ? 2 : m_settings.step_usad;
+  if (!m_progress) m_progress = new vls::drawing::SolveProgressDialog(m_texts, ImageWork->window());
+  vls::editor::cut::AcceptResult result;
+  const bool written = Guarded(
+      [&] { result = vls::editor::cut::AcceptCut(m_db, *edits, in, options, m_prompt, m_progress, m_texts); });
+  m_progress->Close();
+  if (!written) {
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return;
+  }
+  using vls::editor::cut::AcceptStatus;
+  if (result.status == AcceptStatus::NoTexture || result.status == AcceptStatus::ShrinkRefused) return;
+  if (result.status == AcceptStatus::Accepted) {
+    if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  }
+  if (m_host.RecalcOrderTotals) m_host.RecalcOrderTotals();
+  FollowHistory();
+}
+
+// ---------------------------------------------------------------- curves and notes
+
+void CutTab::ToolCurvClick() {
+  m_curvesMode = !m_curvesMode;
+  ToolCurv->setChecked(m_curvesMode);
+  PanelAng->setVisible(m_curvesMode);
+  LayPending();
+}
+
+void CutTab::CheckCurvClickCheck() {
+  const qint64 id = Order();
+  if (id <= 0) return;
+  std::vector<bool> ticked;
+  for (int i = 0; i < CheckCurv->count(); ++i) ticked.push_back(CheckCurv->item(i)->checkState() == Qt::Checked);
+  if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, vls::editor::cut::CurveSidesText(ticked), true); }) &&
+      m_host.LoadOrderDrawing)
+    m_host.LoadOrderDrawing();
+}
+
+void CutTab::Button24Click() {
+  const qint64 id = Order();
+  if (id <= 0) return;
+  if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, vls::editor::cut::AllCurveSides(CheckCurv->count()), true); }) &&
+      m_host.LoadOrderDrawing)
+    m_host.LoadOrderDrawing();
+}
+
+void CutTab::Button23Click() {
+  const qint64 id = Order();
+  if (id <= 0) return;
+  if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, std::nullopt, true); }) && m_host.LoadOrderDrawing)
+    m_host.LoadOrderDrawing();
+}
+
+void CutTab::Button41Click() {
+  const qint64 id = Order();
+  if (id <= 0) return;  // no order: nothing to note
+  if (Guarded([&] { vls::editor::cut::StoreCuttingNote(m_db, id, DBMemo4->toPlainText()); }) && m_host.OrderRowChanged)
+    m_host.OrderRowChanged();
+}
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,182 @@
+#pragma once
+// The cutting tab ("Раскрой"): the tool bar (undo, redo, grid, dimensions,
+// curves, zoom, grid step), the cutting view, the seam, shrink and trimming
+// settings with the accept button, the texture and colour choice, the curves
+// panel and the cutting note. Every edited setting lays the cut again at once
+// and shows it as pending; "Принять" searches for a better cut, stores the
+// settings and reloads the drawing. The widgets show state and call the
+// plain classes of editor/cut.
+
+#include "construct/cut/ordercut.h"
+#include "editor/cut/cutaccept.h"
+#include "editor/cut/cutsettings.h"
+#include "editor/cut/cutview.h"
+#include "editor/cut/cutwrites.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabBar;
+class QToolButton;
+
+namespace vls {
+class Canvas;
+class Database;
+class Prompt;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::drawing {
+struct DrawingState;
+class SolveProgressDialog;
+}  // namespace vls::drawing
+
+namespace vls::editor {
+class DrawingEdits;
+struct ReloadContext;
+}  // namespace vls::editor
+
+namespace vls::editor::ui {
+
+class CutTab;
+
+// The cutting picture on screen: paints the tab's view on an off-screen
+// bitmap and feeds mouse, wheel and size events to the view.
+class TCutCanvas : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TCutCanvas(CutTab& tab, QWidget* parent = nullptr);
+  QImage CutBitmap;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  CutTab& m_tab;
+};
+
+// What the tab needs of the rest of the main window.
+struct CutHost {
+  std::function<qint64()> CurrentOrder;
+  std::function<bool()> OrderListHasRows;
+  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
+  std::function<vls::editor::DrawingEdits*()> Edits;     // the undo history shared with the construction tab
+  std::function<void()> LoadOrderDrawing;                // the drawing reload
+  std::function<void()> Undo, Redo;
+  std::function<std::optional<double>(qint64)> RollWidthOf;
+  std::function<int(int)> CatalogOf;
+  std::function<void()> OrderRowChanged;   // the current order row was written
+  std::function<void()> ReopenOrderList;   // recovery after a failed write
+  std::function<void()> RecalcOrderTotals;
+  std::function<void(bool accepted)> MarkTab;  // the tab's accepted or pending mark
+  // Texture and colour lists of the order and their choice (the order card's writes).
+  std::function<void(QComboBox& textures, QComboBox& colours, int catalog, int texture, int colour)> FillMaterial;
+  std::function<void(int texture)> ChooseTexture;  // 0: the texture text emptied
+  std::function<void(int colour)> ChooseColour;    // 0: the colour text emptied
+  std::function<int(const QComboBox&, int index)> PickedId;
+};
+
+class CutTab : public QObject {
+  Q_OBJECT
+ public:
+  CutTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
+         QWidget* page, CutHost host);
+  ~CutTab() override;
+
+  vls::editor::cut::CutView& View() { return m_view; }
+  const vls::editor::cut::CutSettingsState& Settings() const { return m_state; }
+  const vls::cut::CutStageResult& Layout() const { return m_result; }
+
+  // --- controls (names of the design)
+  QToolButton *ToolUndo2, *ToolRedo2, *ToolButton40, *ToolButton73, *ToolCurv, *ToolLine2;
+  QComboBox* ComboBox2;
+  QLineEdit* EditStep2;
+  QWidget* ScrollBoxWork;
+  TCutCanvas* ImageWork;
+  QComboBox *ComboBox11, *ComboBox12;
+  QRadioButton *RadioPar, *RadioPerp;
+  QComboBox* RadioShovP;
+  QComboBox* EditShov;
+  QSpinBox* UpDownShov;
+  QTabBar* PageControlLR;
+  QLineEdit *Editotst, *EditKusad, *EditKusadY, *EditShovShift, *EditSobr, *Editksobr;
+  QPushButton* ButtonShovApply;
+  QWidget* PanelAng;
+  QListWidget* CheckCurv;
+  QPushButton *Button24, *Button23;
+  QPlainTextEdit* DBMemo4;
+  QPushButton* Button41;
+
+  // --- the drawing reload: the laid cut, then the order row's settings
+  void CutLaid(const vls::cut::CutStageResult& result);
+  void OrderReloaded(const vls::editor::ReloadContext& context);
+
+  // Fit, zoom and repaint; painting on any canvas.
+  void RedrawCutting();
+  void PaintTo(vls::Canvas& canvas);
+
+  // --- commands
+  void ButtonShovApplyClick();
+  void SettingChanged();       // a seam control: pending, laid again
+  void ShrinkKeyUp();          // EditKusad / EditKusadY
+  void SeamAllowanceKeyUp();   // EditShovShift / EditSobr / Editksobr
+  void LayoutDirectionClick(); // RadioPar / RadioPerp
+  void EditShovCloseUp();
+  void ToolButton40Click();
+  void ToolButton73Click();
+  void ToolCurvClick();
+  void CheckCurvClickCheck();
+  void Button24Click();
+  void Button23Click();
+  void Button41Click();
+  void ComboBox2Change();
+
+ private:
+  friend class TCutCanvas;
+  void BuildWidgets(QWidget* page);
+  void FillReferences(bool perpendicular, int selected);
+  void MarkPending(bool pending);
+  void LayPending();
+  void FillCurves();
+  void FollowHistory();
+  bool Guarded(const std::function<void()>& write);
+  QString Text(int number) const;
+  qint64 Order() const;
+
+  vls::Database& m_db;
+  const vls::Settings& m_settings;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
+  CutHost m_host;
+  vls::editor::cut::CutView m_view;
+  vls::editor::cut::CutSettingsState m_state;
+  vls::editor::cut::CurveRangeSelection m_range;
+  vls::cut::CutStageResult m_result;
+  bool m_laid = false;        // the cut stage ran in this reload
+  bool m_filling = false;     // controls are being filled from the order
+  bool m_curvesMode = false;
+  vls::drawing::SolveProgressDialog* m_progress = nullptr;
+};
+
+// The cutting tab of a main window once its page is filled; null before.
+CutTab* FindCutTab(QObject* mainWindow);
+
+}  // namespace vls::editor::ui

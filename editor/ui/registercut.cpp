@@ -1,0 +1,171 @@
+#include "editor/ui/registercut.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "catalog/datacatalog.h"
+#include "catalog/pickers.h"
+#include "catalog/ui/pickerboxes.h"
+#include "editor/drawingreload.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
+#include "editor/ui/registerconstruction.h"
+#include "orders/cardwrites.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+
+#include <QComboBox>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace vls::editor::ui {
+
+CutTab* FindCutTab(QObject* mainWindow) {
+  return mainWindow ? mainWindow->findChild<CutTab*>(QStringLiteral("CutTab")) : nullptr;
+}
+
+namespace {
+
+// The stage that hands every reload's order row to the cutting tab, right
+// after the cut layout.
+constexpr int RankCutTab = RankCutLayout + 1;
+
+int IndexOfId(const QComboBox& box, int id) {
+  for (int i = 0; i < box.count(); ++i)
+    if (catalog::PickerId(box, i) == id) return i;
+  return -1;
+}
+
+}  // namespace
+
+void RegisterCutTab(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  auto construction = [main] { return FindConstructionTab(main); };
+
+  // The construction tab's reload tells the cutting tab about every order it shows.
+  auto hookUp = [main, construction] {
+    CutTab* cut = FindCutTab(main);
+    ConstructionTab* c = construction();
+    if (!cut || !c) return false;
+    c->Reload().Stages().Add(QStringLiteral("cuttab"), RankCutTab,
+                             [cut](const ReloadContext& context) { cut->OrderReloaded(context); });
+    return true;
+  };
+
+  parts.windows.registerPage(QStringLiteral("TabSquare"), [&shell, main, prompt, orders, construction,
+                                                           hookUp](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCutTab(main)) return;
+    CutHost host;
+    host.CurrentOrder = [orders]() -> qint64 {
+      auto* t = orders();
+      return t ? t->Controller().CurrentOrderId() : 0;
+    };
+    host.OrderListHasRows = [orders] {
+      auto* t = orders();
+      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+    };
+    host.Drawing = [construction]() -> vls::drawing::DrawingState* {
+      auto* c = construction();
+      return c ? &c->Reload().Drawing() : nullptr;
+    };
+    host.Edits = [construction]() -> DrawingEdits* {
+      auto* c = construction();
+      return c ? &c->Edits() : nullptr;
+    };
+    host.LoadOrderDrawing = [construction] {
+      if (auto* c = construction()) c->LoadOrderDrawing();
+    };
+    host.Undo = [construction] {
+      if (auto* c = construction()) c->ToolUndoClick();
+    };
+    host.Redo = [construction] {
+      if (auto* c = construction()) c->ToolRedoClick();
+    };
+    host.RollWidthOf = [orders](qint64 texture) -> std::optional<double> {
+      auto* t = orders();
+      if (!t) return std::nullopt;
+      const int at = t->Catalog().IndexOfFactura(int(texture));
+      if (at < 0) return std::nullopt;
+      return t->Catalog().Factura(at).sfakt;
+    };
+    host.CatalogOf = [orders](int texture) {
+      auto* t = orders();
+      return t ? t->Catalog().CatalogOfFactura(texture) : 0;
+    };
+    host.OrderRowChanged = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+    };
+    host.ReopenOrderList = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
+    };
+    host.RecalcOrderTotals = [orders] {
+      auto* t = orders();
+      if (t && t->Controller().Hooks.RecalcOrderTotals) t->Controller().Hooks.RecalcOrderTotals();
+    };
+    host.MarkTab = [main, page](bool accepted) {
+      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+      if (!pages) return;
+      const int index = pages->indexOf(page);
+      if (index >= 0)
+        pages->setTabIcon(index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton
+                                                                      : QStyle::SP_MessageBoxWarning));
+    };
+    host.FillMaterial = [orders](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
+      auto* t = orders();
+      if (!t) return;
+      catalog::SetPickerItems(textures, catalog::FacturaPickerItems(t->Catalog(), cat));
+      const bool known = t->Catalog().IndexOfFacturaInCatalog(texture, cat) >= 0;
+      textures.setCurrentIndex(known ? IndexOfId(textures, texture) : -1);
+      colours.clear();
+      if (!known) return;
+      const catalog::ColorPicker picker = catalog::ColorPickerItems(t->Catalog(), texture, colour);
+      catalog::SetPickerItems(colours, picker.items);
+      colours.setCurrentIndex(picker.selected);
+    };
+    host.PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
+    host.ChooseTexture = [orders](int texture) {
+      auto* t = orders();
+      if (!t) return;
+      t->Write([&](int id) {
+        if (texture <= 0) {
+          vls::orders::ClearMaterial(t->Context(), id, vls::orders::MaterialList::Texture);
+          return;
+        }
+        const catalog::ColorPicker colours = catalog::ColorPickerItems(t->Catalog(), texture, 0);
+        vls::orders::ChooseTexture(t->Context(), id, texture, catalog::PickerIds(colours.items), t->Catalog());
+      });
+      if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
+    };
+    host.ChooseColour = [orders](int colour) {
+      auto* t = orders();
+      if (!t) return;
+      t->Write([&](int id) {
+        if (colour <= 0) vls::orders::ClearMaterial(t->Context(), id, vls::orders::MaterialList::Color);
+        else vls::orders::ChooseColor(t->Context(), id, colour);
+      });
+      if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
+    };
+    auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
+                           std::move(host));
+    tab->setParent(main);
+    hookUp();
+  });
+
+  // The construction page may be filled after this one: hook up once the order list opens.
+  shell.MainBlock.append([hookUp] { hookUp(); });
+  // Showing the cutting page lays the cut of the order again, so its stored
+  // figures are current (settings not yet accepted are given up).
+  shell.TabChanged.append([main, construction](int) {
+    auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    CutTab* cut = FindCutTab(main);
+    if (!pages || !cut || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabSquare") return;
+    if (!pages->isTabEnabled(pages->currentIndex())) return;
+    if (auto* c = construction()) c->LoadOrderDrawing();
+  });
+}
+
+}  // namespace vls::editor::ui

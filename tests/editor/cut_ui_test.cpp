@@ -1,0 +1,115 @@
+// The cutting tab inside the running main window, driven as a person would:
+// a room is measured on the construction tab, the cutting tab shows its
+// strips, a changed shrink shows the cut as pending, and "Принять" stores the
+// cut and opens the tabs that follow it.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::ui;
+
+namespace {
+
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+int Polygons(CutTab& tab) {
+  vls::RecordingCanvas canvas;
+  tab.PaintTo(canvas);
+  return static_cast<int>(canvas.opsOf(vls::CanvasOp::Polygon).size());
+}
+
+}  // namespace
+
+TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+
+  ConstructionTab* construction = FindConstructionTab(&window);
+  CutTab* cut = FindCutTab(&window);
+  ASSERT_NE(construction, nullptr);
+  ASSERT_NE(cut, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)))
+      << prompt.texts().join(u'|').toStdString();
+
+  window.PageControl1->setCurrentWidget(window.TabSquare);
+  // The outline in the strip frame, cut into strips (the texture came after the
+  // catalogue was read, so it is laid on the 100 cm roll of an unknown texture).
+  EXPECT_EQ(Polygons(*cut), 1);
+  EXPECT_TRUE(cut->Layout().ran);
+  EXPECT_GE(cut->Layout().layout.seamCount, 1);
+  EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(35));  // not accepted yet
+
+  // A new shrink typed with a comma lays the cut again at once, pending.
+  cut->EditKusad->clear();
+  cut->EditKusad->setFocus();
+  Type(cut->EditKusad, QStringLiteral("7,5"));
+  EXPECT_EQ(cut->EditKusad->text(), "7.5");
+  EXPECT_DOUBLE_EQ(cut->Settings().shrinkAcross, 0.075);
+  EXPECT_TRUE(cut->Settings().pending);
+  EXPECT_DOUBLE_EQ(cut->Layout().strips.shrinkAcross, 0.075);
+  EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 0.07);
+
+  // Accept: the search may offer a better seam position; take it.
+  prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
+  cut->ButtonShovApply->click();
+  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
+  EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 0.075);
+  EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
+  EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Shov("));
+  EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(36));
+  EXPECT_FALSE(cut->Settings().pending);
+  EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
+  EXPECT_TRUE(cut->ToolUndo2->isEnabled());
+  for (const auto& asked : prompt.asked()) EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
+
+  // The note for the workshop.
+  cut->DBMemo4->setPlainText("cut 'A' first");
+  cut->Button41->click();
+  EXPECT_EQ(db.scalar("select primproiz from zakaz where id_zakaz=?", {id}).toString(), "cut 'A' first");
+  StartupComplete = false;
+}
