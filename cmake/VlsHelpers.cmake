@@ -172,6 +172,11 @@ function(vls_test label name)
   # No test declares a Qt meta-object; moc would only add an empty source per executable.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   _vls_speed(${name})
+  # A test fixture of a file's anonymous namespace is the base of GoogleTest's
+  # test classes; in a unity batch GCC takes that for a linkage mistake.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

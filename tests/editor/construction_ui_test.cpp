@@ -37,14 +37,7 @@ QList<QPoint> Outline(ConstructionTab& tab) {
 }
 
 // Types as a keyboard does, one key press per character (any script).
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &release);
-  }
-}
+using vls::test::Type;
 
 }  // namespace
 

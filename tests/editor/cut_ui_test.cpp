@@ -29,14 +29,7 @@ using namespace vls::editor::ui;
 
 namespace {
 
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &release);
-  }
-}
+using vls::test::Type;
 
 int Polygons(CutTab& tab) {
   vls::RecordingCanvas canvas;

@@ -9,6 +9,11 @@
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
 #include <functional>
 #include <initializer_list>
 
@@ -52,5 +57,16 @@ public:
     ScriptedPort login{};
     TFormMain window;
 };
+
+// Types `text` into `widget` key by key, as a person at the keyboard would.
+inline void Type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 } // namespace vls::test
