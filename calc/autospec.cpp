@@ -1,6 +1,7 @@
 #include "calc/autospec.h"
 
 #include "calc/clientprice.h"
+#include "calc/estimate.h"
 #include "catalog/datacatalog.h"
 #include "geometry/multifactory.h"
 #include "geometry/recordparser.h"
@@ -28,7 +29,7 @@ constexpr int kTextNoTexture = 1672;    // texture or colour unknown
 
 constexpr int kFirstMountingNumber = 109;
 
-double Round2(double value) { return std::round(value * 100.0) / 100.0; }
+double Round2(double value) { return MoneyRound(value, -2); }
 
 }  // namespace
 
@@ -184,7 +185,7 @@ bool AutoSpec::CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingE
   } else if (full) {
     Film(o, nsatzak);
     const double harpoon = HarpoonQuantity(o);
-    Harpoon(o, nsatzak, harpoon);
+    Harpoon(o, nsatzak, harpoon, false);
     Baguette(o, nsatzak, harpoon);
     Works(o, nsatzak, extras);
     LinkPass(o, nsatzak, 1);
@@ -255,7 +256,7 @@ int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
   return batch.asInt(QStringLiteral("id_comp"));
 }
 
-void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity) {
+void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity, bool joined) {
   if (o.id_garpun == 3) return;
   int article = 0;
   const int batch = HarpoonBatch(o.id_garpun, quantity, &article);
@@ -263,12 +264,13 @@ void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity) {
   row.id_compnm = -1;
   if (batch > 0 && article > 0) {
     row.id_compnm = article;
-    row.sprice = Price(batch, 2, o);
+    // A joined ceiling is priced by the article, a plain order by its batch.
+    row.sprice = Price(joined ? article : batch, 2, o);
   }
   row.id_comp = Bind(batch, nsatzak);
-  row.edizm = Text(kTextM);
+  row.edizm = joined ? QStringLiteral("м") : Text(kTextM);
   row.Lrezerv = row.Lprezerv = quantity;
-  row.datespis = m_today;
+  if (!joined) row.datespis = m_today;
   row.id_sclad = m_place.id_sclad;
   Write(row);
 }
@@ -391,22 +393,8 @@ void AutoSpec::LinkPass(const Order& o, int nsatzak, int numcomp) {
 }
 
 void AutoSpec::Joined(const Order& o, int nsatzak) {
-  if (o.id_garpun != 3) {
-    const double quantity = CeilWhole((o.pusad + o.dcut) * (1.0 + m_settings.kgarpun));
-    int article = 0;
-    const int batch = HarpoonBatch(o.id_garpun, quantity, &article);
-    SpecRow row = Row(o, 2, 2);
-    row.id_compnm = -1;
-    if (batch > 0 && article > 0) {
-      row.id_compnm = article;
-      row.sprice = Price(article, 2, o);
-    }
-    row.id_comp = Bind(batch, nsatzak);
-    row.edizm = QStringLiteral("м");
-    row.Lrezerv = row.Lprezerv = quantity;
-    row.id_sclad = m_place.id_sclad;
-    Write(row);
-  }
+  // The whole ceiling's harpoon: its cut length too, always with the allowance.
+  Harpoon(o, nsatzak, CeilWhole((o.pusad + o.dcut) * (1.0 + m_settings.kgarpun)), true);
   int number = 3;
   for (const JoinedPart& part : JoinedOrderParts(o.fpoint)) {
     const bool uploaded = part.id_server > 0;

@@ -126,7 +126,8 @@ class AutoSpec {
   double HarpoonQuantity(const Order& o) const;
   // The harpoon batch for a choice (0: none) and its article.
   int HarpoonBatch(int choice, double quantity, int* article);
-  void Harpoon(const Order& o, int nsatzak, double quantity);
+  // The harpoon position (number 2); `joined`: of a joined ceiling.
+  void Harpoon(const Order& o, int nsatzak, double quantity, bool joined);
   void Baguette(const Order& o, int nsatzak, double harpoonQuantity);
   void Works(const Order& o, int nsatzak, const DrawingExtras& extras);
   void LinkPass(const Order& o, int nsatzak, int numcomp);

@@ -3,11 +3,11 @@
 #include "calc/clientprice.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
-#include <cmath>
 #include <optional>
 
 namespace vls::calc {
@@ -44,20 +44,6 @@ int SpecPositions::NextSpecNumber(Database& db, int orderId) {
   LockOrder(db, orderId);
   const int highest = variantToInt(db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
   return highest > 9 ? highest + 1 : 10;
-}
-
-double SpecPositions::RoundHalfEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = value * scale;
-  const double down = std::floor(scaled);
-  const double rest = scaled - down;
-  double whole;
-  // A product such as 0.5 x 5 lands on the half only within the binary error.
-  if (std::fabs(rest - 0.5) < 1e-9)
-    whole = std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
-  else
-    whole = std::round(scaled);
-  return whole / scale;
 }
 
 void SpecPositions::Refuse(int text) {
@@ -206,7 +192,7 @@ void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, i
     const RowSet entry = m_db.query(
         QStringLiteral("select id_comp,typecomp,edizmer from components where id_comp=? order by id_index"), {linked});
     if (entry.isEmpty()) continue;
-    const double need = RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")),
+    const double need = vls::RoundHalfEven(quantity * members.asDouble(QStringLiteral("sprice")),
                                       members.asInt(QStringLiteral("sprice1")));
     const int type = entry.asInt(QStringLiteral("typecomp"));
     const double price = GetClientPrice(m_db, linked, type, order.id_client, m_place.priceLevel);

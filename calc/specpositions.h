@@ -121,9 +121,6 @@ class SpecPositions {
   // transaction already holds the whole file).
   static void LockOrder(vls::Database& db, int orderId);
 
-  // `value` rounded to `decimals` places, halves to even (2.5 -> 2, 3.5 -> 4).
-  static double RoundHalfEven(double value, int decimals);
-
   const SpecPlace& place() const { return m_place; }
 
  private:

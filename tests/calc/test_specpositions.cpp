@@ -195,17 +195,6 @@ TEST_P(SpecPositionsTest, WorksAndMaterialsTakeNoBatch) {
   EXPECT_DOUBLE_EQ(Left(101), 100);
 }
 
-TEST(SpecRounding, HalvesGoToEven) {
-  struct Case {
-    double value;
-    int decimals;
-    double rounded;
-  };
-  const Case cases[] = {{2.5, 0, 2}, {3.5, 0, 4}, {0.333, 2, 0.33}, {0.125, 2, 0.12}, {2.4, 0, 2}, {-2.5, 0, -2}, {7.6, 0, 8}};
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(SpecPositions::RoundHalfEven(c.value, c.decimals), c.rounded) << c.value << " " << c.decimals;
-}
-
 TEST_P(SpecPositionsTest, LinkedEntriesFollowTheOwningPosition) {
   const int order = AddOrder({{"nsatzak", 4}, {"id_server", 910}, {"id_client", 0}});
   // Entry 80 owns the link (head 90); members: work 81 at 0.5 per unit rounded
