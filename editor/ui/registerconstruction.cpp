@@ -6,6 +6,7 @@
 #include "catalog/datacatalog.h"
 #include "construct/cut/reload/cutreloadstage.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/outlinetools.h"
 #include "orders/ui/registerorders.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -106,6 +107,13 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (result.messageText > 0) prompt().warning(QString(), shell.State.TextTable.text(result.messageText));
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
+    // The film cut-off reads the order's texture from the same catalogue.
+    tab->Tools().TextureOf = [orders](qint64 texture) -> std::optional<TextureWidth> {
+      auto* t = orders();
+      const int at = t ? t->Catalog().IndexOfFactura(int(texture)) : -1;
+      if (at < 0) return std::nullopt;
+      return TextureWidth{t->Catalog().Factura(at).sfakt, t->Catalog().Factura(at).kpr};
+    };
     hookUp();
   });
 
