@@ -369,7 +369,7 @@ TEST_P(GeneratorDbTest, GeneratedOutlineIsOneUndoableEdit) {
   const QString measured = "Last=4;0_1=350;1_2=420;2_3=350;0_3=420;0_2=546;";
   const qint64 id = db().insertReturningKey(
       "insert into zakaz (bform, steps, dkoord, fpoint, dang, prim, canupdate, status) "
-      "values (?, 95, '0;0;0;350;420;350;420;0;', 'parts', '12.5', 'my note', 0, 0)",
+      "values (?, 95, '0;0;0;350;420;350;420;0;', 'parts', 12, 'my note', 0, 0)",
       {measured}, QStringLiteral("id_zakaz"));
   DrawingEdits edits(db());
   edits.OrderShown(id);
@@ -380,7 +380,7 @@ TEST_P(GeneratorDbTest, GeneratedOutlineIsOneUndoableEdit) {
   EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
   EXPECT_TRUE(Column(id, "dkoord").isNull());
   EXPECT_TRUE(Column(id, "fpoint").isNull());
-  EXPECT_EQ(Column(id, "dang").toString(), "12.5");  // the rectangle leaves the cut figures
+  EXPECT_EQ(Column(id, "dang").toInt(), 12);  // the rectangle leaves the cut figures
   EXPECT_EQ(Column(id, "prim").toString(), "my note");
 
   ASSERT_TRUE(edits.History.CanUndo());
