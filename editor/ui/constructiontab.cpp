@@ -1,4 +1,6 @@
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/generatordialogs.h"
+#include "editor/ui/outlinetools.h"
 
 #include "construct/drawing/ui/solveprogressdialog.h"
 
@@ -47,22 +49,6 @@ enum : int {
 };
 
 QString Label(int i) { return vls::drawing::PointLabel(i, false); }
-
-// Turns a typed "," into "." in a numeric field.
-class CommaToPoint : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->text() == QStringLiteral(",")) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(QStringLiteral("."));
-        return true;
-      }
-    }
-    return false;
-  }
-};
 
 // The memo's key filter: "," to "." and Russian-keyboard capitals to the Latin
 // capitals on the same keys.
@@ -184,6 +170,7 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   bar->addWidget(ComboBaseZoom);
   ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590));
   ButtonReDraw->setVisible(false);
+  m_tools = new OutlineTools(*this, bar);
   outer->addWidget(bar);
 
   // Vertex count: "Угол:" last vertex, count, spinner, Ok, "Последний угол-".
@@ -283,7 +270,7 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   EditOrtView->setMaximumWidth(60);
   EditOrt = new QLineEdit(TabSheetLines);
   EditOrt->setObjectName(QStringLiteral("EditOrt"));
-  EditOrt->installEventFilter(new CommaToPoint(EditOrt));
+  AcceptDecimalComma(EditOrt);
   ButtonApply = new QPushButton(Text(368), TabSheetLines);
   ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
   entry->addWidget(EditOrtView);
@@ -442,6 +429,10 @@ ConstructionPicture ConstructionTab::Picture() const {
 }
 
 void ConstructionTab::PaintTo(vls::Canvas& canvas) {
+  if (m_stepPainter) {
+    m_stepPainter(canvas);
+    return;
+  }
   const QString before = m_view.stepText;
   m_view.Paint(canvas, Picture());
   if (m_view.stepText != before) EditStepBase->setText(m_view.stepText);

@@ -46,6 +46,7 @@ class SolveProgressDialog;
 namespace vls::editor::ui {
 
 class ConstructionTab;
+class OutlineTools;
 
 // The construction picture on screen: paints the tab's view on an off-screen
 // bitmap and feeds mouse, wheel and size events to the view.
@@ -90,6 +91,7 @@ class ConstructionTab : public QObject {
   DrawingReload& Reload() { return m_reload; }
   DrawingEdits& Edits() { return m_edits; }
   ConstructionView& View() { return m_view; }
+  OutlineTools& Tools() { return *m_tools; }
   const MeasureState& Measures() const { return m_measures; }
   const ReloadOutcome& LastReload() const { return m_last; }
 
@@ -143,6 +145,7 @@ class ConstructionTab : public QObject {
 
  private:
   friend class TBaseCanvas;
+  friend class OutlineTools;
   void BuildWidgets(QWidget* page);
   void FillSidesTree();
   void ShowVertexCount(int lastVertex);
@@ -169,6 +172,9 @@ class ConstructionTab : public QObject {
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;
+  OutlineTools* m_tools = nullptr;
+  // While set, the canvas shows this picture (the step-by-step construction).
+  std::function<void(vls::Canvas&)> m_stepPainter;
 };
 
 }  // namespace vls::editor::ui

@@ -7,6 +7,7 @@
 #include "construct/cut/reload/cutreloadstage.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
+#include "editor/ui/outlinetools.h"
 #include "orders/ui/registerorders.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -108,6 +109,13 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (CutTab* cutTab = FindCutTab(main)) cutTab->CutLaid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
+    // The film cut-off reads the order's texture from the same catalogue.
+    tab->Tools().TextureOf = [orders](qint64 texture) -> std::optional<TextureWidth> {
+      auto* t = orders();
+      const int at = t ? t->Catalog().IndexOfFactura(int(texture)) : -1;
+      if (at < 0) return std::nullopt;
+      return TextureWidth{t->Catalog().Factura(at).sfakt, t->Catalog().Factura(at).kpr};
+    };
     hookUp();
   });
 

@@ -1,0 +1,282 @@
+#include "editor/ui/outlinetools.h"
+
+#include "construct/drawing/pointlabels.h"
+#include "editor/measurements.h"
+#include "editor/outlinetransforms.h"
+#include "editor/stepconstruction.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/generatordialogs.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "texts/texttable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vls::editor::ui {
+
+namespace {
+
+struct ToolText {
+  static constexpr int BadData = 18;          // "Ошибка данных"
+  static constexpr int Information = 52;      // "Информация"
+  static constexpr int CircleNote = 137;      // "базовая фигура - окружность"
+  static constexpr int NoRadius = 138;        // "R1 не задан"
+  static constexpr int EllipseNote = 264;     // "базовая фигура - эллипс"
+  static constexpr int StepImpossible = 1570; // "Пошаговое построение невозможно!"
+  static constexpr int BuiltRight = 1283;     // " построен верно?"
+  static constexpr int ConstructionRight = 1285;  // " Построение верно?"
+  static constexpr int AddInsLost = 1601;     // "Внимание!!! Операция приведет к удалению введенных форм!"
+  static constexpr int Reorient = 1600;       // "Переориентировать вершины"
+  static constexpr int ReplaceDrawing = 1930; // "Текущий чертёж будет заменён (его можно вернуть отменой). Продолжить?"
+};
+
+QToolButton* Tool(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QLatin1StringView(name));
+  b->setText(caption);
+  b->setToolTip(hint);
+  bar->addWidget(b);
+  return b;
+}
+
+double Typed(const QLineEdit* edit) { return vls::LeadingNumber(edit->text()); }
+
+}  // namespace
+
+OutlineTools::OutlineTools(ConstructionTab& tab, QToolBar* bar) : QObject(&tab), m_tab(tab) {
+  setObjectName(QStringLiteral("OutlineTools"));
+  bar->addSeparator();
+  ToolButton62 = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(373));
+  ToolButton16 = Tool(bar, "ToolButton16", QStringLiteral("✂"), Text(1046));
+  ToolCutCone = Tool(bar, "ToolCutCone", QStringLiteral("◺"), Text(1259));
+  ToolButton54 = Tool(bar, "ToolButton54", QStringLiteral("◯"), Text(372));
+  ToolButton109 = Tool(bar, "ToolButton109", QStringLiteral("△"), Text(1284));
+  ToolButton30 = Tool(bar, "ToolButton30", QStringLiteral("⇄"), Text(1600));
+  ToolButton110 = Tool(bar, "ToolButton110", QStringLiteral("A→"), Text(1331));
+  connect(ToolButton62, &QToolButton::clicked, this, [this] { ToolButton62Click(); });
+  connect(ToolButton16, &QToolButton::clicked, this, [this] { ToolButton16Click(); });
+  connect(ToolCutCone, &QToolButton::clicked, this, [this] { ToolCutConeClick(); });
+  connect(ToolButton54, &QToolButton::clicked, this, [this] { ToolButton54Click(); });
+  connect(ToolButton109, &QToolButton::clicked, this, [this] { ToolButton109Click(); });
+  connect(ToolButton30, &QToolButton::clicked, this, [this] { ToolButton30Click(); });
+  connect(ToolButton110, &QToolButton::clicked, this, [this] { ToolButton110Click(); });
+}
+
+OutlineTools::~OutlineTools() = default;
+
+QString OutlineTools::Text(int number) const { return m_tab.m_texts.text(number); }
+
+QWidget* OutlineTools::DialogParent() const { return m_tab.ImageBaseForm->window(); }
+
+void OutlineTools::BadData() { m_tab.m_prompt.warning(QString(), Text(ToolText::BadData)); }
+
+#define VLS_DIALOG(Type, member, Accessor)                                                   \
+  Type& OutlineTools::Accessor() {                                                           \
+    if (!member) member = new Type([this](int n) { return Text(n); }, DialogParent());       \
+    return *member;                                                                          \
+  }
+VLS_DIALOG(TInsertpryam, m_rectangle, RectangleDialog)
+VLS_DIALOG(TInsertpryam1, m_cutOff, CutOffDialog)
+VLS_DIALOG(TFormCutCone, m_cone, ConeDialog)
+VLS_DIALOG(TInsertForm, m_shapes, ShapesDialog)
+VLS_DIALOG(TDlgShiftAng, m_shift, ShiftDialog)
+VLS_DIALOG(TFormManualConstrQuation, m_question, StepQuestion)
+#undef VLS_DIALOG
+
+// ---------------------------------------------------------------- generators
+
+void OutlineTools::Generate(
+    const std::function<std::optional<GeneratedOutline>(const QString& oldBform, int oldSteps)>& make) {
+  const qint64 id = m_tab.m_order;
+  if (id <= 0) return;
+  DrawingColumns row;
+  if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
+  const std::optional<GeneratedOutline> outline = make(row.bform, row.steps);
+  if (!outline) return;
+  if (HasMeasurements(row.bform) &&
+      m_tab.m_prompt.question(Text(ToolText::Information), Text(ToolText::ReplaceDrawing), vls::PromptButtons::YesNo) !=
+          vls::PromptAnswer::Yes)
+    return;
+  m_tab.m_reload.SolveFromMeasurements();
+  if (!m_tab.Guarded([&] { StoreGeneratedOutline(m_tab.m_edits, m_tab.m_db, id, *outline); })) return;
+  m_tab.AfterWrite();
+}
+
+void OutlineTools::ToolButton62Click() {
+  TInsertpryam& dlg = RectangleDialog();
+  if (dlg.exec() != QDialog::Accepted) return;
+  const double a = Typed(dlg.EditR1), b = Typed(dlg.EditR2);
+  dlg.EditR1->clear();
+  dlg.EditR2->clear();
+  Generate([&](const QString&, int) {
+    auto outline = RectangleOutline(a, b);
+    if (!outline) BadData();
+    return outline;
+  });
+}
+
+void OutlineTools::ToolButton16Click() {
+  TInsertpryam1& dlg = CutOffDialog();
+  if (dlg.exec() != QDialog::Accepted) return;
+  const double length = Typed(dlg.EditR1);
+  const qint64 id = m_tab.m_order;
+  if (id <= 0) return;
+  std::optional<TextureWidth> texture;
+  if (!m_tab.Guarded([&] {
+        const QVariant faktura = m_tab.m_db.scalar(QStringLiteral("select id_faktura from zakaz where id_zakaz=?"), {id});
+        if (TextureOf && !faktura.isNull()) texture = TextureOf(faktura.toLongLong());
+      }))
+    return;
+  const double width = CutOffWidth(texture);
+  Generate([&](const QString&, int) {
+    auto outline = CutOffOutline(length, width);
+    if (!outline) BadData();
+    return outline;
+  });
+}
+
+void OutlineTools::ToolCutConeClick() {
+  TFormCutCone& dlg = ConeDialog();
+  if (dlg.exec() != QDialog::Accepted) return;
+  const double r1 = Typed(dlg.EditR1), r2 = Typed(dlg.EditR2), h = Typed(dlg.EditH);
+  Generate([&](const QString& oldBform, int) {
+    const GeneratorResult r = ConeOutline(r1, r2, h, oldBform, Text(ToolText::EllipseNote));
+    if (!r.outline) BadData();
+    return r.outline;
+  });
+}
+
+void OutlineTools::ToolButton54Click() {
+  TInsertForm& dlg = ShapesDialog();
+  if (dlg.exec() != QDialog::Accepted) return;
+  EllipseInput in;
+  in.r1 = Typed(dlg.EditR1);
+  in.r2 = Typed(dlg.EditR2);
+  in.typedCount = vls::LeadingInt(dlg.EditBang->text());
+  in.half = dlg.CheckSemi->isChecked();
+  // The radii are asked anew at every use; the count and the half switch stay.
+  dlg.EditR1->clear();
+  dlg.EditR2->clear();
+  Generate([&](const QString& oldBform, int oldSteps) {
+    const GeneratorResult r =
+        EllipseOutline(in, oldBform, oldSteps, Text(ToolText::CircleNote), Text(ToolText::EllipseNote));
+    if (!r.outline)
+      m_tab.m_prompt.warning(QString(), Text(r.error == GeneratorError::NoRadius ? ToolText::NoRadius : ToolText::BadData));
+    return r.outline;
+  });
+}
+
+// ---------------------------------------------------------------- renumbering
+
+void OutlineTools::Renumber(const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite) {
+  const qint64 id = m_tab.m_order;
+  if (id <= 0) return;
+  DrawingColumns row;
+  if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
+  if (row.bform.isEmpty()) return;
+  const std::optional<QString> text = rewrite(row.bform, ReadMeasurements(row.bform).VertexCount);
+  if (!text) return;
+  m_tab.m_reload.SolveFromMeasurements();
+  if (!m_tab.Guarded([&] { m_tab.m_edits.StoreMeasurements(id, *text, StepsAfterMeasurementChange(row.steps)); }))
+    return;
+  m_tab.AfterWrite();
+}
+
+void OutlineTools::ToolButton30Click() {
+  if (m_tab.m_order <= 0) return;
+  if (m_tab.m_prompt.question(Text(ToolText::Information), Text(ToolText::AddInsLost) + u' ' + Text(ToolText::Reorient) + QStringLiteral(" ?"),
+                              vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return;
+  Renumber([](const QString& bform, int n) { return ReorientedText(bform, n); });
+}
+
+void OutlineTools::ToolButton110Click() {
+  const qint64 id = m_tab.m_order;
+  if (id <= 0) return;
+  DrawingColumns row;
+  if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
+  if (row.bform.isEmpty()) return;
+  const int n = ReadMeasurements(row.bform).VertexCount;
+  TDlgShiftAng& dlg = ShiftDialog();
+  dlg.ComboBox1->clear();
+  for (int i = 0; i < n; ++i) dlg.ComboBox1->addItem(vls::drawing::PointLabel(i, false));
+  dlg.ComboBox1->setCurrentIndex(n > 0 ? 0 : -1);
+  if (dlg.exec() != QDialog::Accepted) return;
+  const int s = dlg.ComboBox1->currentIndex();
+  if (s <= 0) return;
+  // Element corners move only while they lie on the outline as last built.
+  const auto& contours = m_tab.m_reload.Drawing().ContourX;
+  const int cornerLimit = contours.empty() ? n : static_cast<int>(contours.front().size());
+  Renumber([&](const QString& bform, int count) { return ShiftedStartText(bform, count, s, cornerLimit); });
+}
+
+// ---------------------------------------------------------------- step by step
+
+void OutlineTools::ToolButton109Click() {
+  const qint64 id = m_tab.m_order;
+  if (id <= 0 || !m_tab.m_last.ran || !m_tab.m_reload.Drawing().DrawingValid) return;
+  const MeasureState m = m_tab.m_measures;
+  const auto path = PlanStepPath(m.MeasuredDistances, m.VertexCount);
+  if (!path) m_tab.m_prompt.warning(QString(), Text(ToolText::StepImpossible));
+  if (!path || path->size() < 2) {
+    m_tab.LoadOrderDrawing();
+    return;
+  }
+
+  StepReplay replay(m.MeasuredDistances, m.VertexCount, *path);
+  replay.Start();
+  const bool numbers = m_tab.m_view.indexLabels;
+  TBaseCanvas* canvas = m_tab.ImageBaseForm;
+  m_tab.m_stepPainter = [&replay, canvas, numbers](vls::Canvas& c) {
+    PaintSteps(c, replay.X, replay.Y, canvas->width(), canvas->height(),
+               [numbers](int i) { return vls::drawing::PointLabel(i, numbers); });
+  };
+  TFormManualConstrQuation& question = StepQuestion();
+  if (!question.placed) {
+    // Beside the tree of lengths, so the canvas stays in sight.
+    const QScreen* screen = canvas->screen();
+    const int panelLeft = m_tab.PageControlBase->mapToGlobal(QPoint(0, 0)).x();
+    question.move(std::max(0, panelLeft - 420), (screen ? screen->availableGeometry().top() : 0) + 120);
+    question.placed = true;
+  }
+  bool accepted = true;
+  for (int k = 0; k < static_cast<int>(path->size()) && accepted; ++k) {
+    replay.Place(k);
+    canvas->repaint();
+    const int answer = question.exec();
+    if (answer == QDialog::Rejected) {
+      accepted = false;
+    } else if (answer == TFormManualConstrQuation::No) {
+      replay.TakeOther(k);
+      canvas->repaint();
+    }
+  }
+  if (accepted)
+    accepted = m_tab.m_prompt.question(Text(ToolText::BuiltRight), Text(ToolText::ConstructionRight), vls::PromptButtons::YesNo) ==
+               vls::PromptAnswer::Yes;
+  m_tab.m_stepPainter = nullptr;
+  if (!accepted) {
+    m_tab.LoadOrderDrawing();
+    return;
+  }
+  const QString coordinates = replay.CoordinateText();
+  if (!m_tab.Guarded([&] {
+        m_tab.m_edits.RecordedEdit(id, [&] {
+          m_tab.m_db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=? where id_zakaz=?"), {coordinates, id});
+        });
+      })) {
+    m_tab.LoadOrderDrawing();
+    return;
+  }
+  m_tab.AfterWrite();
+}
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,78 @@
+#pragma once
+// The outline tools of the construction tab's tool bar: the generators of
+// whole outlines (rectangle, film cut-off, cone development, circle and
+// ellipse), the step-by-step construction, the reorientation and the
+// start-point shift. Each writes the order row as one undoable edit through
+// the tab (a failed write is told by the tab's recovery) and rebuilds the
+// views by the drawing reload. Generators ask before they replace a measured
+// drawing.
+
+#include "editor/outlinegenerators.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QToolBar;
+class QToolButton;
+
+namespace vls::editor::ui {
+
+class ConstructionTab;
+class TInsertpryam;
+class TInsertpryam1;
+class TFormCutCone;
+class TInsertForm;
+class TDlgShiftAng;
+class TFormManualConstrQuation;
+
+class OutlineTools : public QObject {
+  Q_OBJECT
+ public:
+  OutlineTools(ConstructionTab& tab, QToolBar* bar);
+  ~OutlineTools() override;
+
+  // The order's texture (roll width and shrink coefficient) from the
+  // catalogue; nothing when it is not there.
+  std::function<std::optional<TextureWidth>(qint64 idZakaz)> TextureOf;
+
+  QToolButton *ToolButton62, *ToolButton16, *ToolCutCone, *ToolButton54, *ToolButton109, *ToolButton30,
+      *ToolButton110;
+
+  void ToolButton62Click();   // rectangle
+  void ToolButton16Click();   // film cut-off
+  void ToolCutConeClick();    // cone development
+  void ToolButton54Click();   // circle and ellipse
+  void ToolButton109Click();  // step-by-step construction
+  void ToolButton30Click();   // reorient
+  void ToolButton110Click();  // start-point shift
+
+  // The dialogs (made at their first use).
+  TInsertpryam& RectangleDialog();
+  TInsertpryam1& CutOffDialog();
+  TFormCutCone& ConeDialog();
+  TInsertForm& ShapesDialog();
+  TDlgShiftAng& ShiftDialog();
+  TFormManualConstrQuation& StepQuestion();
+
+ private:
+  // Writes a generated outline after asking when it replaces a measured
+  // drawing; then the views are rebuilt.
+  void Generate(const std::function<std::optional<GeneratedOutline>(const QString& oldBform, int oldSteps)>& make);
+  // Writes renumbered measurements (steps: bit 4 set, 32 and 64 cleared).
+  void Renumber(const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite);
+  void BadData();
+  QString Text(int number) const;
+  QWidget* DialogParent() const;
+
+  ConstructionTab& m_tab;
+  TInsertpryam* m_rectangle = nullptr;
+  TInsertpryam1* m_cutOff = nullptr;
+  TFormCutCone* m_cone = nullptr;
+  TInsertForm* m_shapes = nullptr;
+  TDlgShiftAng* m_shift = nullptr;
+  TFormManualConstrQuation* m_question = nullptr;
+};
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,166 @@
+// The outline tools of the construction tab inside the running main window,
+// driven as a person would: a measured room is built step by step, renumbered
+// and shifted, then replaced by generated outlines, and undo brings the
+// measured room back.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/generatordialogs.h"
+#include "editor/ui/outlinetools.h"
+#include "editor/ui/registerconstruction.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::ui;
+
+namespace {
+
+int OutlineCorners(ConstructionTab& tab) {
+  vls::RecordingCanvas canvas;
+  tab.PaintTo(canvas);
+  const auto polygons = canvas.opsOf(vls::CanvasOp::Polygon);
+  return polygons.isEmpty() ? 0 : int(polygons.first().points.size());
+}
+
+// Fills the next modal dialog of type D as the user would and closes it.
+template <class D>
+void OnNextDialog(std::function<void(D&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    fill(*dialog);
+  });
+}
+
+}  // namespace
+
+TEST(OutlineToolsInMainWindow, StepByStepRenumberAndGeneratedOutlinesUndoable) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* tab = FindConstructionTab(&window);
+  ASSERT_NE(tab, nullptr);
+  OutlineTools& tools = tab->Tools();
+  auto bform = [&] { return db.scalar("select bform from zakaz where numzak=8").toString(); };
+
+  const QString measured = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;";
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
+          "values(8,'8',1,0,0,?,45000,?,7)",
+          {window.State.Settings.UserId, measured});
+  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(OutlineCorners(*tab), 4);
+
+  // Step by step: "Да" to both triangles, then the construction is right.
+  int asked = 0;
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    if (auto* q = qobject_cast<TFormManualConstrQuation*>(QApplication::activeModalWidget())) {
+      ++asked;
+      q->Button1->click();
+    }
+  });
+  answering.start(5);
+  prompt.answer(vls::PromptAnswer::Yes);
+  tools.ToolButton109->click();
+  answering.stop();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(db.scalar("select dkoord from zakaz where numzak=8").toString(),
+            "0.0000;0.0000;0.0000;400.0000;300.0000;400.0000;300.0000;0.0000;");
+  EXPECT_TRUE(tab->ToolUndo->isEnabled());
+
+  // Reorient, then make C the first corner.
+  prompt.answer(vls::PromptAnswer::Yes);
+  tools.ToolButton30->click();
+  EXPECT_EQ(bform(), "Last=4;0_3=400;3_2=300;2_1=400;0_1=300;0_2=500;3_1=500;");
+  OnNextDialog<TDlgShiftAng>([](TDlgShiftAng& d) {
+    EXPECT_EQ(d.ComboBox1->count(), 4);
+    d.ComboBox1->setCurrentIndex(2);
+    d.Button1->click();
+  });
+  tools.ToolButton110->click();
+  EXPECT_EQ(bform(), "Last=4;2_1=400;1_0=300;0_3=400;2_3=300;2_0=500;1_3=500;");
+  EXPECT_EQ(OutlineCorners(*tab), 4);
+
+  // A rectangle replaces the measured room after the question; undo brings
+  // the room back.
+  const QString beforeRectangle = bform();
+  OnNextDialog<TInsertpryam>([](TInsertpryam& d) {
+    d.EditR1->setText("400");
+    d.EditR2->setText("300");
+    d.OKBtn->click();
+  });
+  prompt.answer(vls::PromptAnswer::Yes);
+  tools.ToolButton62->click();
+  EXPECT_EQ(bform(), "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500.0000;");
+  EXPECT_EQ(OutlineCorners(*tab), 4);
+  ASSERT_TRUE(tab->ToolUndo->isEnabled());
+  tab->ToolUndo->click();
+  EXPECT_EQ(bform(), beforeRectangle);
+
+  // Declining the question keeps the measured room.
+  OnNextDialog<TInsertForm>([](TInsertForm& d) {
+    d.EditR1->setText("100");
+    d.EditBang->setText("8");
+    d.OKBtn->click();
+  });
+  prompt.answer(vls::PromptAnswer::No);
+  tools.ToolButton54->click();
+  EXPECT_EQ(bform(), beforeRectangle);
+
+  // A typo in a radius is refused before anything is asked or written.
+  const qsizetype messages = prompt.texts().size();
+  OnNextDialog<TFormCutCone>([](TFormCutCone& d) {
+    d.EditR1->setText("0");
+    d.EditR2->setText("100000");
+    d.EditH->setText("100");
+    d.Button1->click();
+  });
+  tools.ToolCutCone->click();
+  ASSERT_EQ(prompt.texts().size(), messages + 1);
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(18));
+  EXPECT_EQ(bform(), beforeRectangle);
+
+  // The circle of 8 corners, then the film cut-off of an order without a
+  // texture: 100 cm wide.
+  OnNextDialog<TInsertForm>([](TInsertForm& d) {
+    EXPECT_TRUE(d.EditR1->text().isEmpty()) << "the radii are asked anew";
+    EXPECT_EQ(d.EditBang->text(), "8");
+    d.EditR1->setText("100");
+    d.OKBtn->click();
+  });
+  prompt.answer(vls::PromptAnswer::Yes);
+  tools.ToolButton54->click();
+  EXPECT_TRUE(bform().startsWith("Last=8;0_1=76.5367;"));
+  EXPECT_EQ(OutlineCorners(*tab), 8);
+  OnNextDialog<TInsertpryam1>([](TInsertpryam1& d) {
+    d.EditR1->setText("500");
+    d.OKBtn->click();
+  });
+  prompt.answer(vls::PromptAnswer::Yes);
+  tools.ToolButton16->click();
+  EXPECT_EQ(bform(), "Last=4;0_1=500;1_2=100;2_3=500;0_3=100;1_3=509.9020;");
+  EXPECT_EQ(db.scalar("select canupdate from zakaz where numzak=8").toInt(), 1);
+
+  EXPECT_EQ(prompt.unscripted(), 0);
+  EXPECT_EQ(prompt.pending(), 0);
+  StartupComplete = false;
+}
