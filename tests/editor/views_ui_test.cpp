@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vls::editor::ui;
 
@@ -66,7 +69,14 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_EQ(preview->objectName(), QStringLiteral("ImageSForm"));
   ASSERT_FALSE(preview->Picture.isNull());
   const QImage& picture = preview->Picture;
-  EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), QColor(240, 240, 240).rgb());
+  const double scale = (std::min(picture.width(), picture.height()) - 150) / 810.0;
+  // Inside the room (0..810 x 0..405 cm from 50 pixels left and above the bottom) the outline is white.
+  int white = 0;
+  for (int x = 52; x < 50 + int(810 * scale) - 2; ++x)
+    for (int y = picture.height() - 50 - int(405 * scale) + 2; y < picture.height() - 52; ++y)
+      if (picture.pixel(x, y) == QColor(255, 255, 255).rgb()) ++white;
+  EXPECT_GT(white, 100);
+  EXPECT_EQ(picture.pixel(5, 5), QColor(240, 240, 240).rgb());
 
   // The multi-texture page: enabled for the joined ceiling, one row per part and the totals.
   ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabMulti)));

@@ -2,6 +2,7 @@
 // and grid, the colours of the outline and of a joined ceiling's parts, and
 // the whole picture.
 
+#include "geometry/contour.h"
 #include "geometry/multifactory.h"
 #include "geometry/partcontour.h"
 #include "orders/orderpreview.h"

@@ -14,6 +14,7 @@
 #include "orders/orderpreview.h"
 #include "orders/ui/orderpreviewwidget.h"
 #include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 
