@@ -53,6 +53,39 @@ void LabelOffset(double xi, double yi, double xp, double yp, double xn, double y
   }
 }
 
+GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY,
+                      double scale, QString& stepText) {
+  auto px = [&](double x) { return Trunc(Trunc(x * scale) + originX); };
+  auto py = [&](double y) { return Trunc(originY - Trunc(y * scale)); };
+  canvas.Brush.Color = ButtonFace;
+  canvas.Pen = {GridGrey, 1, vls::PenStyle::Dot};
+  canvas.Font.Color = LabelGrey;
+  double step = 20.0;
+  const int typed = vls::LeadingInt(stepText);
+  if (typed > 0) {
+    step = typed;
+  } else {
+    step = AutomaticGridStep(extentY > extentX ? extentY : extentX);
+    stepText = vls::FloatToSqlText(step);
+  }
+  if (step < 1.0) step = 1.0;
+  GridFigures grid;
+  grid.step = step;
+  grid.countX = Trunc(extentX / step) + 1;
+  grid.countY = Trunc(extentY / step) + 1;
+  for (int i = 0; i <= grid.countX; ++i) {
+    canvas.MoveTo(px(i * step), py(grid.countY * step));
+    canvas.LineTo(px(i * step), py(0));
+    canvas.TextOut(px(i * step), Trunc(originY + 25), vls::FloatToSqlTextF(i * step, 0));
+  }
+  for (int j = 0; j <= grid.countY; ++j) {
+    canvas.MoveTo(px(0), py(j * step));
+    canvas.LineTo(px(grid.countX * step), py(j * step));
+    canvas.TextOut(Trunc(originX - 25), py(j * step), vls::FloatToSqlTextF(j * step, 0));
+  }
+  return grid;
+}
+
 double ConstructionView::ZoomNumber() const { return vls::LeadingNumber(zoomText); }
 int ConstructionView::ZoomInteger() const { return vls::LeadingInt(zoomText); }
 
@@ -171,32 +204,8 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
   canvas.Polygon(polygon);
 
   if (grid) {
-    canvas.Brush.Color = ButtonFace;
-    canvas.Pen = {GridGrey, 1, vls::PenStyle::Dot};
     canvas.Font.Size = 7;
-    canvas.Font.Color = LabelGrey;
-    double step = 20.0;
-    const int typed = vls::LeadingInt(stepText);
-    if (typed > 0) {
-      step = typed;
-    } else {
-      step = AutomaticGridStep(H > W ? H : W);
-      stepText = vls::FloatToSqlText(step);
-    }
-    if (step < 1.0) step = 1.0;
-    lastGrid.step = step;
-    lastGrid.countX = Trunc(W / step) + 1;
-    lastGrid.countY = Trunc(H / step) + 1;
-    for (int i = 0; i <= lastGrid.countX; ++i) {
-      canvas.MoveTo(px(i * step), py(lastGrid.countY * step));
-      canvas.LineTo(px(i * step), py(0));
-      canvas.TextOut(px(i * step), Trunc(originY + 25), vls::FloatToSqlTextF(i * step, 0));
-    }
-    for (int j = 0; j <= lastGrid.countY; ++j) {
-      canvas.MoveTo(px(0), py(j * step));
-      canvas.LineTo(px(lastGrid.countX * step), py(j * step));
-      canvas.TextOut(Trunc(originX - 25), py(j * step), vls::FloatToSqlTextF(j * step, 0));
-    }
+    lastGrid = PaintGrid(canvas, W, H, originX, originY, scale, stepText);
     canvas.Pen = {QColor(0, 0, 255), 1, vls::PenStyle::Solid};
   }
 

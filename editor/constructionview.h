@@ -95,6 +95,12 @@ class ConstructionView {
 // with k = floor(log10 e); 20 for e <= 0.
 double AutomaticGridStep(double extent);
 
+// The measuring grid of a drawing canvas (font size as the caller set it):
+// the step typed in `stepText`, else the automatic step of the larger extent
+// written back into it; lines in dotted light grey with their distances.
+GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY,
+                      double scale, QString& stepText);
+
 // The offset of a vertex label from the vertex's pixel, from the directions to
 // its neighbours (w, h: the label's size; f: the spread factor).
 void LabelOffset(double xi, double yi, double xp, double yp, double xn, double yn, int w, int h, double f,

@@ -13,6 +13,7 @@
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderpreviewwidget.h"
 #include "orders/scanner/badgecode.h"
 #include "orders/scanner/scannerservice.h"
 #include "platform/database.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -117,6 +119,8 @@ void OrdersTab::showBadgeState(bool accepted) {
 }
 
 TOrderCard* OrdersTab::CardWidget() const { return m_card; }
+
+TOrderPreview* OrdersTab::PreviewWidget() const { return m_preview; }
 
 TextOf OrdersTab::TextLookup() const {
   const OrdersController* c = m_controller.get();
@@ -216,8 +220,15 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
 
 TOrderCard* OrdersTab::Card(QWidget* container) {
   if (!m_card) {
-    m_card = new TOrderCard(*this, container);
-    Embed(m_card, container);
+    // The card with the picture of the order's ceiling beside it.
+    auto* row = new QWidget(container);
+    auto* columns = new QHBoxLayout(row);
+    columns->setContentsMargins(0, 0, 0, 0);
+    m_card = new TOrderCard(*this, row);
+    m_preview = new TOrderPreview(row);
+    columns->addWidget(m_card, 1);
+    columns->addWidget(m_preview, 0, Qt::AlignTop);
+    Embed(row, container);
     WireCard();
     m_card->ShowOrderCard();
   }

@@ -38,6 +38,7 @@ class TFormSortZak;
 class TInsertZakazDlg1;
 class TOrderCard;
 class TOrderListPanel;
+class TOrderPreview;
 using TextOf = std::function<QString(int number, const char* russian)>;
 
 class OrdersTab : public QObject, public ScanActions {
@@ -59,6 +60,8 @@ class OrdersTab : public QObject, public ScanActions {
   TOrderListPanel* ListPanel(QWidget* container);
   TOrderCard* Card(QWidget* container);
   TOrderCard* CardWidget() const;
+  // The picture of the current order's ceiling beside the card (ImageSForm).
+  TOrderPreview* PreviewWidget() const;
   TOrderListPanel* ListWidget() const;
   // The interface texts for the tab's dialogs.
   TextOf TextLookup() const;
@@ -133,6 +136,7 @@ class OrdersTab : public QObject, public ScanActions {
   OrderListModel* m_model = nullptr;
   QPointer<TOrderListPanel> m_panel;
   QPointer<TOrderCard> m_card;
+  QPointer<TOrderPreview> m_preview;
   QPointer<TInsertZakazDlg1> m_newOrderDialog;
   QPointer<TFormSortZak> m_filterDialog;
   QPointer<TFormNewVers> m_copyDialog;

@@ -1,0 +1,269 @@
+#include "editor/views/multitexture.h"
+
+#include "construct/drawing/drawingviews.h"
+#include "construct/vlsconstructunit.h"
+#include "geometry/lineshape.h"
+#include "geometry/multifactory.h"
+#include "geometry/shape.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+#include "texts/texttable.h"
+
+#include <cmath>
+
+namespace vls::editor {
+
+namespace {
+
+// Column titles of the parts grid.
+constexpr int TitleTexts[7] = {201, 184, 189, 205, 468, 206, 208};
+constexpr int TextTotal = 1036;         // "Итого"
+constexpr int TextPartsUndefined = 1133;  // "Не все части определены"
+constexpr int NoFilmRollWidth = 10000;  // cm: one sheet covers a part of unknown film
+
+double BearingOfFirstSide(const QList<pointdata>& points) {
+  if (points.size() < 2) return 0.0;
+  const double dx = points[1].x - points[0].x, dy = points[1].y - points[0].y;
+  return dx == 0 && dy == 0 ? 0.0 : std::atan2(dx, dy);
+}
+
+}  // namespace
+
+std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrderKey>& keys) {
+  std::vector<PartOrderRow> rows;
+  QStringList local, server;
+  QVariantList params;
+  for (const PartOrderKey& k : keys)
+    if (k.server < 1) {
+      local << QStringLiteral("?");
+      params << k.local;
+    }
+  for (const PartOrderKey& k : keys)
+    if (k.server >= 1) {
+      server << QStringLiteral("?");
+      params << k.server;
+    }
+  if (params.isEmpty()) return rows;
+  QStringList where;
+  if (!local.isEmpty()) where << QStringLiteral("id_zakaz in (%1)").arg(local.join(u','));
+  if (!server.isEmpty()) where << QStringLiteral("id_server in (%1)").arg(server.join(u','));
+  const vls::RowSet set = db.query(
+      QStringLiteral("select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, dvers, "
+                     "dang, steps, bform, kusady, shovshift, dkoord, pform from zakaz where ") +
+          where.join(QStringLiteral(" or ")) + QStringLiteral(" order by id_zakaz"),
+      params);
+  for (int r = 0; r < set.recordCount(); ++r) {
+    auto d = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toDouble(); };
+    auto t = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toString(); };
+    PartOrderRow row;
+    row.id_zakaz = set.valueAt(r, QStringLiteral("id_zakaz")).toLongLong();
+    row.id_server = set.valueAt(r, QStringLiteral("id_server")).toLongLong();
+    row.status = set.valueAt(r, QStringLiteral("status")).toInt();
+    row.susad = d("susad");
+    row.splen = d("splen");
+    row.splenm = d("splenm");
+    row.sopl = d("sopl");
+    row.pform = d("pform");
+    row.kusad = d("kusad");
+    row.kusady = d("kusady");
+    row.shovshift = d("shovshift");
+    row.nik = t("nik");
+    row.numzak = t("numzak");
+    row.dvers = t("dvers");
+    row.dang = set.valueAt(r, QStringLiteral("dang")).toInt();
+    row.steps = set.valueAt(r, QStringLiteral("steps")).toInt();
+    row.bform = t("bform");
+    row.dkoord = t("dkoord");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const PartOrderKey& key, bool liveOnly) {
+  for (const PartOrderRow& row : rows) {
+    if (liveOnly && row.status != 0) continue;
+    if (key.server < 1 ? row.id_zakaz == key.local : row.id_server == key.server) return &row;
+  }
+  return nullptr;
+}
+
+MultiTextureView::MultiTextureView(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films)
+    : m_db(db), m_texts(texts), m_films(std::move(films)), m_engine(std::make_unique<CVLSConstruct>()) {}
+
+MultiTextureView::~MultiTextureView() = default;
+
+QStringList MultiTextureView::Titles() const {
+  QStringList titles;
+  for (int t : TitleTexts) titles << m_texts.text(t);
+  return titles;
+}
+
+MultiPage MultiTextureView::Paint(vls::Canvas& canvas, int width, int height, bool drawingLoaded,
+                                  vls::drawing::DrawingState& drawing, const MultiOrder& order) {
+  MultiPage page;
+  const int x0 = 50, y0 = height - 50;
+  canvas.ImageMode = vls::CopyMode::SrcAnd;
+  canvas.Brush = {vls::drawing::ButtonFaceColour(), vls::BrushStyle::Solid};
+  canvas.FillRect(0, 0, width, height);
+  if (!drawingLoaded) return page;
+  page.painted = true;
+  page.rows = {Titles(), QStringList(7, QString())};
+  page.pending = {false, false};
+  if (!order.spayk || order.fpoint.isEmpty()) return page;
+
+  // The scale of the outline on this picture.
+  const vls::drawing::Box box = vls::drawing::BoxOfRows(drawing.ContourX, drawing.ContourY);
+  const double w = box.empty() ? 0 : box.maxX - box.minX, h = box.empty() ? 0 : box.maxY - box.minY;
+  const double extent = std::max(w, h);
+  page.scale = extent > 0 ? (std::min(width, height) - 100) / extent : 1.0;
+  CMultiFactory& parts = drawing.MultiDrawing;
+  parts.Scale = page.scale;
+  parts.Text = order.fpoint;
+  vls::drawing::BuildMultiTextureParts(parts, drawing.ContourX, drawing.ContourY, NumberLabels, m_texts, m_films);
+  parts.FindSharedSides();
+
+  canvas.FillRect(0, 0, width, height);
+  parts.FitToView(width, height);
+  canvas.Brush.Color = QColor(vls::vcl::White);
+  canvas.Pen = {QColor(vls::vcl::Blue), 2, vls::PenStyle::Solid};
+  for (qsizetype c = 0; c < parts.Contours.size(); ++c) {
+    canvas.Brush.Color = c == 0 ? QColor(vls::vcl::White) : vls::drawing::ButtonFaceColour();
+    parts.Contours[c]->Draw(canvas, x0, y0, parts.Scale);
+  }
+  for (CShape* shape : parts.Shapes)
+    if (shape->Kind < 5) shape->Draw(canvas, x0, y0, parts.Scale);
+  if (GridOn) PaintNet(canvas, parts, x0, y0, page);
+
+  canvas.Pen = {QColor(vls::vcl::Blue), 1, vls::PenStyle::Dot};
+  canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
+  for (CShape* part : parts.Parts) {
+    part->DrawOutline(canvas, x0, y0, parts.Scale);
+    vls::drawing::DrawPartName(canvas, *part, x0, y0, parts.Scale);
+  }
+  canvas.Pen = {QColor(vls::vcl::Red), 1, vls::PenStyle::Dot};
+  if (!parts.Parts.isEmpty()) FillRows(canvas, x0, y0, drawing, order, page);
+  return page;
+}
+
+void MultiTextureView::PaintNet(vls::Canvas& canvas, const CMultiFactory& parts, int x0, int y0, MultiPage& page) {
+  using vls::geo::TruncToInt;
+  const double s = parts.Scale;
+  canvas.Pen = {QColor(vls::vcl::Gray), 1, vls::PenStyle::Dot};
+  canvas.Font.Size = 7;
+  canvas.Font.Color = QColor(vls::vcl::Black);
+  double step = 50.0;
+  const int typed = vls::LeadingInt(StepText);
+  if (typed > 0) {
+    step = typed;
+  } else {
+    const double l = parts.BoxHeight > parts.BoxWidth ? parts.BoxHeight : parts.BoxWidth;
+    if (l > 0) {
+      const double m = std::pow(10.0, std::floor(std::log10(l)));
+      step = 0.05 * m * std::ceil(l / m);
+    }
+  }
+  GridFigures& g = page.grid;
+  g.step = step;
+  g.countY = static_cast<int>(std::ceil(std::max(0.0, parts.BoxHeight) / step));
+  g.countX = static_cast<int>(std::ceil(std::max(0.0, parts.BoxWidth) / step));
+  const vls::BrushStyle brush = canvas.Brush.Style;
+  canvas.Brush.Style = vls::BrushStyle::Clear;
+  for (int i = 0; i <= g.countX; ++i) {
+    const int x = x0 + TruncToInt(i * step * s);
+    canvas.MoveTo(x, y0 - TruncToInt(g.countY * step * s));
+    canvas.LineTo(x, y0);
+    canvas.TextOut(x, y0 + 15, vls::FloatToSqlTextF(i * step, 2));
+  }
+  for (int j = 0; j <= g.countY; ++j) {
+    const int y = y0 - TruncToInt(j * step * s);
+    const int right = x0 + TruncToInt(g.countX * step * s);
+    canvas.MoveTo(x0, y);
+    canvas.LineTo(right, y);
+    canvas.TextOut(right, y, vls::FloatToSqlTextF(j * step, 2));
+  }
+  canvas.Brush.Style = brush;
+  canvas.Pen = {QColor(vls::vcl::Blue), 1, vls::PenStyle::Solid};
+}
+
+void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawing::DrawingState& drawing,
+                                const MultiOrder& order, MultiPage& page) {
+  CMultiFactory& parts = drawing.MultiDrawing;
+  const auto n = parts.Parts.size();
+  QList<PartOrderKey> keys;
+  for (CShape* part : parts.Parts) keys.append({part->PartAttr1, part->PartAttr2});
+  const std::vector<PartOrderRow> children = ReadPartOrders(m_db, keys);
+
+  page.rows = {Titles()};
+  page.pending = {false};
+  double susad = 0, splen = 0, splenm = 0, sopl = 0;
+  int dang = 0;
+  bool missing = false;
+  auto fixed = [this](double v) { return vls::FloatToSqlTextF(v, LengthDecimals); };
+  for (qsizetype p = 0; p < n; ++p) {
+    CShape* part = parts.Parts[p];
+    QStringList cells(7);
+    cells[0] = part->Text2;
+    QString film;
+    double rollWidth = NoFilmRollWidth;
+    if (const auto f = m_films.texture ? m_films.texture(part->TextureId) : std::nullopt) {
+      film = f->displayName;
+      rollWidth = f->rollWidth;
+      if (const auto colour = m_films.colourName ? m_films.colourName(part->ColorId) : std::nullopt)
+        film += QStringLiteral(" / ") + *colour;
+    }
+    const PartOrderKey key = keys[p];
+    page.keys.push_back(key);
+    const PartOrderRow* any = FindPartOrder(children, key, false);
+    page.pending.push_back(any && !(any->steps & CutAcceptedBit));
+    if (const PartOrderRow* child = FindPartOrder(children, key, true)) {
+      susad += child->susad;
+      splen += child->splen;
+      splenm += child->splenm;
+      sopl += child->sopl;
+      dang += child->dang;
+      cells[1] = child->nik + u'-' + child->numzak + u'-' + child->dvers;
+      cells[2] = film;
+      if (child->steps & CutAcceptedBit) {
+        cells[3] = QString::number(child->dang);
+        cells[4] = fixed(child->pform);
+        cells[5] = fixed(child->sopl);
+        if (part->Points.size() >= 2) {
+          // The part order's own seams, turned into this drawing's frame.
+          const double angle = BearingOfFirstSide(part->Points);
+          CVLSConstruct& engine = *m_engine;
+          engine.RollWidth = rollWidth;
+          engine.ShrinkX = child->kusad;
+          engine.ShrinkY = child->kusady;
+          engine.SeamShift = child->shovshift;
+          if (engine.BuildDrawing(child->bform, QString(), child->dkoord, child->steps, NoSelfCrossing))
+            for (const auto& seam : engine.SeamShapes) {
+              seam->Rotate(part->Points[0].x, part->Points[0].y, angle);
+              seam->DrawOutline(canvas, x0, y0, page.scale);
+            }
+        }
+      }
+    } else {
+      missing = true;
+    }
+    cells[6] = part->SharedSides;
+    page.rows.append(cells);
+  }
+
+  page.sopl = sopl;
+  page.lspayk = vls::RoundHalfEven(parts.SidesLength * 0.01, 2);
+  m_db.exec(QStringLiteral("update zakaz set sopl=?, lspayk=? where id_zakaz=?"), {sopl, page.lspayk, order.id_zakaz});
+  page.sumsWritten = true;
+
+  QStringList total(7);
+  total[0] = m_texts.text(TextTotal);
+  if (missing) total[1] = m_texts.text(TextPartsUndefined);
+  total[3] = QString::number(dang);
+  total[4] = fixed(susad);
+  total[5] = fixed(splen) + u'(' + fixed(splenm) + u')';
+  page.rows.append(total);
+  page.pending.push_back(false);
+}
+
+}  // namespace vls::editor

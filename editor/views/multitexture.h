@@ -1,0 +1,111 @@
+#pragma once
+// The multi-texture page of a ceiling welded from parts of different films:
+// the outline with its optional grid, the parts with their names, the seams of
+// every part's own order (laid by the same strip layout as the cutting tab),
+// the parts grid with the figures of the part orders and their totals, and the
+// parent order's paid area and weld length.
+//
+// Every paint rebuilds the parts from the drawing and the order's part text
+// and reads the part orders in one statement. No window: the page's widgets
+// paint what this gives on their bitmap and fill their grid from the rows.
+
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/multiparts.h"
+#include "editor/constructionview.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CVLSConstruct;
+
+namespace vls {
+class Canvas;
+class Database;
+class TextTable;
+}  // namespace vls
+
+namespace vls::editor {
+
+// The columns of a part's order that the page reads.
+struct PartOrderRow {
+  qint64 id_zakaz = 0;
+  qint64 id_server = 0;
+  int status = 0;
+  double susad = 0, splen = 0, splenm = 0, sopl = 0, pform = 0;
+  double kusad = 0, kusady = 0, shovshift = 0;
+  QString nik, numzak, dvers;
+  int dang = 0;
+  int steps = 0;
+  QString bform, dkoord;
+};
+
+// A part's order is found by its server key once it was uploaded (above 0),
+// else by its local key.
+struct PartOrderKey {
+  qint64 local = 0;
+  qint64 server = 0;
+};
+
+// The part orders of the keys, read in one statement (any status).
+std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrderKey>& keys);
+
+// The row of a key among the rows read; with liveOnly only a row of status 0.
+const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const PartOrderKey& key, bool liveOnly);
+
+// Bit of a part order's steps set once its cut was accepted.
+inline constexpr int CutAcceptedBit = 32;
+
+struct MultiOrder {
+  qint64 id_zakaz = 0;
+  bool spayk = false;
+  QString fpoint;
+};
+
+// What the page shows besides the picture.
+struct MultiPage {
+  bool painted = false;          // a drawing was loaded: the grid below is meant
+  QList<QStringList> rows;       // the titles, one row per part, the total row
+  std::vector<bool> pending;     // per row: a part whose order's cut is not accepted
+  std::vector<PartOrderKey> keys;  // per part row
+  bool sumsWritten = false;      // the parent's sopl and lspayk were stored
+  double sopl = 0;               // m²
+  double lspayk = 0;             // m, two decimals
+  double scale = 1.0;            // pixels per cm of the picture
+  GridFigures grid;
+};
+
+class MultiTextureView {
+ public:
+  MultiTextureView(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films);
+  ~MultiTextureView();
+
+  int LengthDecimals = 1;
+  bool NoSelfCrossing = true;
+  bool NumberLabels = false;
+  bool GridOn = false;
+  QString StepText;  // whole centimetres; empty or not positive: automatic
+
+  // Paints the page on a canvas of width x height pixels, rebuilds the
+  // drawing's joined parts, fills the grid's rows and stores the parent's sums.
+  MultiPage Paint(vls::Canvas& canvas, int width, int height, bool drawingLoaded,
+                  vls::drawing::DrawingState& drawing, const MultiOrder& order);
+
+  // The grid titles of the seven columns.
+  QStringList Titles() const;
+
+ private:
+  void PaintNet(vls::Canvas& canvas, const CMultiFactory& parts, int x0, int y0, MultiPage& page);
+  void FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawing::DrawingState& drawing, const MultiOrder& order,
+                MultiPage& page);
+
+  vls::Database& m_db;
+  const vls::TextTable& m_texts;
+  vls::drawing::FilmLookup m_films;
+  std::unique_ptr<CVLSConstruct> m_engine;
+};
+
+}  // namespace vls::editor

@@ -1,0 +1,144 @@
+#include "editor/views/ui/multitexturetab.h"
+
+#include "geometry/shape.h"
+#include "platform/canvas.h"
+#include "platform/numtext.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::editor::ui {
+
+namespace {
+
+constexpr int TextDesign = 376;   // "Дизайн"
+constexpr int TextZoom = 366;     // "Масштаб"
+constexpr int TextGrid = 353;     // "Показать/скрыть сетку"
+const QColor PendingRow(255, 230, 180);
+
+template <typename T>
+T* NamedWidget(T* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+
+}  // namespace
+
+TMultiCanvas::TMultiCanvas(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ImageMulti")); }
+
+void TMultiCanvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!Bitmap.isNull()) p.drawImage(0, 0, Bitmap);
+}
+
+MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films,
+                                 int lengthDecimals, bool noSelfCrossing, QWidget* page, MultiHost host)
+    : QObject(page), m_db(db), m_texts(texts), m_host(std::move(host)), m_view(db, texts, std::move(films)) {
+  setObjectName(QStringLiteral("MultiTextureTab"));
+  m_view.LengthDecimals = lengthDecimals;
+  m_view.NoSelfCrossing = noSelfCrossing;
+
+  auto* root = new QVBoxLayout(page);
+  root->setContentsMargins(2, 2, 2, 2);
+  auto* bar = NamedWidget(new QToolBar(page), "ToolBarMulti");
+  ComboBox4 = NamedWidget(new QComboBox(bar), "ComboBox4");
+  ComboBox4->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBox4->setEditable(true);
+  ComboBox4->setToolTip(texts.text(TextZoom));
+  bar->addWidget(ComboBox4);
+  ToolButton20 = NamedWidget(new QToolButton(bar), "ToolButton20");
+  ToolButton20->setText(QStringLiteral("#"));
+  ToolButton20->setCheckable(true);
+  ToolButton20->setToolTip(texts.text(TextGrid));
+  bar->addWidget(ToolButton20);
+  EditStep3 = NamedWidget(new QLineEdit(bar), "EditStep3");
+  EditStep3->setMaximumWidth(60);
+  bar->addWidget(EditStep3);
+  BitBtn3 = NamedWidget(new QToolButton(bar), "BitBtn3");
+  BitBtn3->setText(texts.text(TextDesign));
+  bar->addWidget(BitBtn3);
+  root->addWidget(bar);
+
+  auto* split = NamedWidget(new QSplitter(Qt::Vertical, page), "SplitterMulti");
+  ScrollBoxMulti = NamedWidget(new QScrollArea(split), "ScrollBoxMulti");
+  ImageMulti = new TMultiCanvas(ScrollBoxMulti);
+  ScrollBoxMulti->setWidget(ImageMulti);
+  StringMulti = NamedWidget(new QTableWidget(2, 7, split), "StringMulti");
+  StringMulti->horizontalHeader()->hide();
+  StringMulti->verticalHeader()->hide();
+  StringMulti->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringMulti->setSelectionBehavior(QAbstractItemView::SelectRows);
+  split->addWidget(ScrollBoxMulti);
+  split->addWidget(StringMulti);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 1);
+  root->addWidget(split, 1);
+
+  connect(ComboBox4, &QComboBox::currentTextChanged, this, [this] { ComboBox4Change(); });
+  connect(ToolButton20, &QToolButton::clicked, this, [this] { ToolButton20Click(); });
+  connect(EditStep3, &QLineEdit::textEdited, this, [this] { PaintMultiView(); });
+  connect(StringMulti, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { StringMultiDblClick(row); });
+}
+
+void MultiTextureTab::FitToScrollBox() {
+  const QSize box = ScrollBoxMulti->viewport()->size();
+  ImageMulti->resize(std::max(50, vls::geo::TruncToInt(box.width() * ViewZoom) - 10),
+                     std::max(50, vls::geo::TruncToInt(box.height() * ViewZoom) - 10));
+}
+
+void MultiTextureTab::PaintMultiView() {
+  vls::drawing::DrawingState* drawing = m_host.Drawing ? m_host.Drawing() : nullptr;
+  if (!drawing) return;
+  FitToScrollBox();
+  QImage bitmap(ImageMulti->size(), QImage::Format_RGB32);
+  bitmap.fill(Qt::white);
+  m_view.GridOn = ToolButton20->isChecked();
+  m_view.StepText = EditStep3->text();
+  {
+    vls::PainterCanvas canvas(bitmap);
+    m_page = m_view.Paint(canvas, bitmap.width(), bitmap.height(), m_host.DrawingLoaded && m_host.DrawingLoaded(),
+                          *drawing, m_host.Order ? m_host.Order() : MultiOrder{});
+  }
+  ImageMulti->Bitmap = std::move(bitmap);
+  ImageMulti->update();
+  if (!m_page.painted) return;
+  StringMulti->setRowCount(static_cast<int>(m_page.rows.size()));
+  for (int r = 0; r < m_page.rows.size(); ++r)
+    for (int c = 0; c < 7; ++c) {
+      auto* item = new QTableWidgetItem(m_page.rows[r].value(c));
+      if (r < static_cast<int>(m_page.pending.size()) && m_page.pending[static_cast<size_t>(r)])
+        item->setBackground(PendingRow);
+      StringMulti->setItem(r, c, item);
+    }
+}
+
+void MultiTextureTab::ComboBox4Change() {
+  const double zoom = vls::LeadingNumber(ComboBox4->currentText());
+  if (!(zoom > 0)) return;
+  ViewZoom = zoom * 0.01;
+  PaintMultiView();
+}
+
+void MultiTextureTab::ToolButton20Click() {
+  if (!ToolButton20->isChecked()) EditStep3->clear();
+  PaintMultiView();
+}
+
+void MultiTextureTab::StringMultiDblClick(int row) {
+  if (row < 1 || row > static_cast<int>(m_page.keys.size()) || !m_host.OpenOrder) return;
+  const MultiOrder parent = m_host.Order ? m_host.Order() : MultiOrder{};
+  MultiParentOrder = parent.id_zakaz;
+  m_host.OpenOrder(m_page.keys[static_cast<size_t>(row - 1)].local);
+}
+
+}  // namespace vls::editor::ui

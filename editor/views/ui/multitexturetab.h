@@ -1,0 +1,78 @@
+#pragma once
+// The multi-texture page ("Многофактурность"): the zoom, grid and grid-step
+// controls, the design button, the view of the joined parts and the parts
+// grid. The widgets show what MultiTextureView paints and fills.
+
+#include "editor/views/multitexture.h"
+
+#include <QImage>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+class QTableWidget;
+class QToolButton;
+
+namespace vls::editor::ui {
+
+// The view on screen: shows the painted bitmap.
+class TMultiCanvas : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMultiCanvas(QWidget* parent = nullptr);
+  QImage Bitmap;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// What the page needs of the rest of the main window.
+struct MultiHost {
+  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
+  std::function<bool()> DrawingLoaded;                   // an order is loaded and built
+  std::function<MultiOrder()> Order;                     // the current order's part text
+  std::function<void(qint64 idZakaz)> OpenOrder;         // makes an order the current one
+};
+
+class MultiTextureTab : public QObject {
+  Q_OBJECT
+ public:
+  MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films, int lengthDecimals,
+                  bool noSelfCrossing, QWidget* page, MultiHost host);
+
+  QToolButton *ToolButton20, *BitBtn3;
+  QComboBox* ComboBox4;
+  QLineEdit* EditStep3;
+  QScrollArea* ScrollBoxMulti;
+  TMultiCanvas* ImageMulti;
+  QTableWidget* StringMulti;
+
+  MultiTextureView& View() { return m_view; }
+  const MultiPage& LastPage() const { return m_page; }
+  double ViewZoom = 1.0;
+  qint64 MultiParentOrder = 0;  // the parent order while one of its parts is shown
+
+  // Paints the view and fills the parts grid (the drawing reload and every
+  // control of the page call it).
+  void PaintMultiView();
+  // Follows the scroll box and the zoom.
+  void FitToScrollBox();
+  // A zoom text such as "150%"; a leading number not above 0 changes nothing.
+  void ComboBox4Change();
+  void ToolButton20Click();
+  // A part row opens the part's order; the title and total rows do nothing.
+  void StringMultiDblClick(int row);
+
+ private:
+  vls::Database& m_db;
+  const vls::TextTable& m_texts;
+  MultiHost m_host;
+  MultiTextureView m_view;
+  MultiPage m_page;
+};
+
+}  // namespace vls::editor::ui

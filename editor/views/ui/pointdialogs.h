@@ -1,0 +1,83 @@
+#pragma once
+// The small modal dialogs of the contour tools: a new point's index and
+// contour (TFormNewDot), a line of the drawing and an offset along it
+// (TFormPOnLine), and the contour to export into a copy of the order
+// (TDlgExportContour). Their callers fill them, show them and read back the
+// choice.
+
+#include "editor/views/pointlines.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class CShape;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vls {
+class TextTable;
+}
+
+namespace vls::editor::ui {
+
+class TFormNewDot : public QDialog {
+  Q_OBJECT
+ public:
+  TFormNewDot(const vls::TextTable& texts, QWidget* parent = nullptr);
+
+  QLabel *Label1, *Label2;
+  QLineEdit* Edit2;
+  QSpinBox* UpDown1;  // wraps around
+  QComboBox* ComboBox1;
+  QPushButton *Button1, *Button2;
+
+  // Set by the caller: the label of a running point, and the point count of
+  // every contour of the editor.
+  std::function<QString(int)> PointLabel;
+  QList<int> ContourSizes;
+
+  // Shows the label of the chosen point and selects its contour.
+  void UpDown1Click();
+};
+
+class TFormPOnLine : public QDialog {
+  Q_OBJECT
+ public:
+  TFormPOnLine(const vls::TextTable& texts, QWidget* parent = nullptr);
+
+  QLabel *Label1, *Label2;
+  QSpinBox* UpDown1;  // the line number; wraps around
+  QLineEdit *Edit2, *Edit3;
+  QPushButton *Button1, *Button2;
+
+  // The contours whose lines are numbered (the drawing's joined-parts outline).
+  std::function<QList<CShape*>()> Contours;
+
+  // Shows the name of the chosen line.
+  void UpDown1Click();
+  // Enter in the name edit: the line of that name (either direction).
+  void Edit2Enter();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+class TDlgExportContour : public QDialog {
+  Q_OBJECT
+ public:
+  TDlgExportContour(const vls::TextTable& texts, QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QComboBox* ComboCont;
+  QPushButton *Button1, *Button2;
+
+  // The contour chosen, when it is one of `contourCount`.
+  std::optional<int> ChosenContour(int contourCount) const;
+};
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,224 @@
+#include "editor/views/ui/registermulti.h"
+
+#include "app/shell/commandbutton.h"
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "catalog/datacatalog.h"
+#include "construct/drawing/schemepicture.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/views/ui/multitexturetab.h"
+#include "editor/views/ui/pointdialogs.h"
+#include "geometry/multifactory.h"
+#include "orders/orderpreview.h"
+#include "orders/ui/orderpreviewwidget.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vls::editor::ui {
+
+namespace {
+
+constexpr int TextCombinedCeiling = 358;   // "Комбинированный плюс/минус потолок"
+constexpr int TextContourEditor = 371;     // "Редактор контуров"
+constexpr int SchemeSide = 200;            // pixels of the scheme picture
+
+bool PageShown(QWidget* main, const char* name) {
+  auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  return pages && pages->currentWidget() && pages->currentWidget()->objectName() == QLatin1StringView(name);
+}
+
+vls::drawing::FilmLookup FilmsOf(QWidget* main) {
+  vls::drawing::FilmLookup films;
+  films.texture = [main](int id) -> std::optional<vls::drawing::PartFilm> {
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders) return std::nullopt;
+    const int at = orders->Catalog().IndexOfFactura(id);
+    if (at < 0) return std::nullopt;
+    const CFactura& f = orders->Catalog().Factura(at);
+    return vls::drawing::PartFilm{f.displayname, f.sfakt};
+  };
+  films.colourName = [main](int id) -> std::optional<QString> {
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!orders) return std::nullopt;
+    const int at = orders->Catalog().IndexOfColor(id);
+    if (at < 0) return std::nullopt;
+    return orders->Catalog().Color(at).name;
+  };
+  return films;
+}
+
+// The live colours of the catalogue cache by id_server.
+vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog) {
+  vls::drawing::ColourCodes codes;
+  for (int i = catalog.ColorCount() - 1; i >= 0; --i)
+    if (catalog.Color(i).status == 0) codes.insert(catalog.Color(i).id_server, catalog.Color(i).cod);
+  return codes;
+}
+
+// The scheme picture and the joined parts after every build, then the order
+// preview while the orders tab shows.
+void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContext& ctx) {
+  if (!ctx.build.ran) return;
+  auto* orders = vls::orders::ui::FindOrdersTab(main);
+  ConstructionTab* construction = FindConstructionTab(main);
+  DrawingViews* views = FindDrawingViews(main);
+  if (!orders || !construction || !views) return;
+  const vls::RowSet& row = ctx.order;
+  vls::drawing::SchemeOrder order;
+  order.spayk = row.asBool(QStringLiteral("spayk"));
+  order.fpoint = row.asString(QStringLiteral("fpoint"));
+  const CDataCatalog& catalog = orders->Catalog();
+  if (const int at = catalog.IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
+    order.colourCode = catalog.Color(at).cod;
+  const vls::drawing::ColourCodes colours = LiveColours(catalog);
+
+  QImage scheme(SchemeSide, SchemeSide, QImage::Format_RGB32);
+  {
+    vls::PainterCanvas canvas(scheme);
+    vls::drawing::PaintSchemePicture(canvas, scheme.width(), scheme.height(), ctx.drawing, order, colours);
+  }
+  views->ImageBmp = std::move(scheme);
+  vls::drawing::RebuildSchemeParts(ctx.drawing, order, construction->View().mirror, false, shell.State.TextTable,
+                                   FilmsOf(main));
+
+  vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
+  if (!preview || !PageShown(main, "TabInput")) return;
+  const QSize size = preview->PictureSize();
+  QImage picture(size, QImage::Format_RGB32);
+  vls::orders::PreviewOrder p;
+  p.spayk = order.spayk;
+  p.fpoint = order.fpoint;
+  p.showDimensions = construction->View().showSizes;
+  p.lengthDecimals = shell.State.Settings.nDigit;
+  {
+    vls::PainterCanvas canvas(picture);
+    vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours);
+  }
+  preview->ShowPicture(std::move(picture));
+}
+
+// The construction tab's buttons of windows not built yet, and the stages of
+// the views on its reload (both kept once; adding a stage again replaces it).
+void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
+  ConstructionTab* construction = FindConstructionTab(main);
+  if (!construction) return;
+  ReloadStages& stages = construction->Reload().Stages();
+  stages.Add(QStringLiteral("orderviews"), RankMultiTexture - 1,
+             [main, &shell](const ReloadContext& ctx) { PaintOrderViews(main, shell, ctx); });
+  stages.Add(QStringLiteral("multitexture"), RankMultiTexture, [main](const ReloadContext& ctx) {
+    if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
+  });
+  auto* bar = main->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
+  if (!bar || bar->findChild<QToolButton*>(QStringLiteral("ToolButton100"))) return;
+  const std::pair<const char*, int> buttons[] = {{"ToolButton100", TextCombinedCeiling},
+                                                 {"ToolButton64", TextContourEditor}};
+  for (const auto& [name, text] : buttons) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1StringView(name));
+    b->setText(shell.State.TextTable.text(text));
+    b->setToolTip(shell.State.TextTable.text(text));
+    bar->addWidget(b);
+    // The combined-ceiling and contour-editor windows are not part of the
+    // program yet: their commands have no handler, so the buttons stay off.
+    vls::shell::BindCommandButton(b, shell.Commands, QLatin1StringView(name));
+  }
+}
+
+}  // namespace
+
+DrawingViews::DrawingViews(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("DrawingViews")); }
+
+MultiTextureTab* FindMultiTextureTab(QObject* mainWindow) {
+  return mainWindow ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab")) : nullptr;
+}
+
+DrawingViews* FindDrawingViews(QObject* mainWindow) {
+  return mainWindow ? mainWindow->findChild<DrawingViews*>(QStringLiteral("DrawingViews"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+}
+
+void RegisterDrawingViews(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  new DrawingViews(main);
+
+  parts.windows.registerPage(QStringLiteral("TabMulti"), [&shell, main](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
+    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+    MultiHost host;
+    host.Drawing = [main]() -> vls::drawing::DrawingState* {
+      ConstructionTab* tab = FindConstructionTab(main);
+      return tab ? &tab->Reload().Drawing() : nullptr;
+    };
+    host.DrawingLoaded = [main] {
+      ConstructionTab* tab = FindConstructionTab(main);
+      return tab && tab->LastReload().build.ran;
+    };
+    host.Order = [orders]() {
+      MultiOrder order;
+      if (auto* t = orders()) {
+        order.id_zakaz = t->Controller().CurrentOrderId();
+        order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
+        order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
+      }
+      return order;
+    };
+    host.OpenOrder = [orders, main](qint64 id) {
+      auto* t = orders();
+      if (!t) return;
+      const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
+      if (row < 0) return;
+      t->Run([t, row] { t->Controller().SetCurrentRow(row); });
+      if (auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+        if (QWidget* multi = pages->findChild<QWidget*>(QStringLiteral("TabMulti"))) pages->setCurrentWidget(multi);
+    };
+    auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, FilmsOf(main),
+                                    shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
+    tab->setParent(main);
+    // The design window is not part of the program yet: its command has no
+    // handler, so the button stays off.
+    vls::shell::BindCommandButton(tab->BitBtn3, shell.Commands, QStringLiteral("BitBtn3"));
+    JoinConstructionTab(main, shell);
+  });
+
+  const vls::TextTable& texts = shell.State.TextTable;
+  parts.windows.registerWindow(QStringLiteral("TFormNewDot"),
+                               [&texts](QWidget* owner) { return new TFormNewDot(texts, owner); });
+  parts.windows.registerWindow(QStringLiteral("TFormPOnLine"), [&texts, main](QWidget* owner) {
+    auto* dialog = new TFormPOnLine(texts, owner);
+    dialog->Contours = [main]() -> QList<CShape*> {
+      ConstructionTab* tab = FindConstructionTab(main);
+      return tab ? tab->Reload().Drawing().MultiDrawing.Contours : QList<CShape*>{};
+    };
+    return dialog;
+  });
+  parts.windows.registerWindow(QStringLiteral("TDlgExportContour"),
+                               [&texts](QWidget* owner) { return new TDlgExportContour(texts, owner); });
+
+  shell.MainBlock.append([main, &shell] { JoinConstructionTab(main, shell); });
+  shell.TabChanged.append([main](int) {
+    MultiTextureTab* multi = FindMultiTextureTab(main);
+    if (!multi || !PageShown(main, "TabMulti")) return;
+    // Back from a part's order to its ceiling.
+    if (multi->MultiParentOrder > 0) {
+      const qint64 parent = multi->MultiParentOrder;
+      multi->MultiParentOrder = 0;
+      if (auto* t = vls::orders::ui::FindOrdersTab(main)) {
+        const int row = t->Controller().Rows().RowOf(static_cast<int>(parent));
+        if (row >= 0) t->Run([t, row] { t->Controller().SetCurrentRow(row); });
+      }
+    }
+    multi->PaintMultiView();
+  });
+}
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,127 @@
+#include "orders/orderpreview.h"
+
+#include "construct/drawing/pointlabels.h"
+#include "geometry/multifactory.h"
+#include "geometry/shape.h"
+#include "platform/canvas.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+
+namespace vls::orders {
+
+namespace {
+
+const QColor OutlinePen(100, 100, 250);
+const QColor GridPen(200, 200, 200);
+const QColor GridLabel(128, 128, 128);
+constexpr int Margin = 50;
+
+// A label written over the picture without a background of its own, so that
+// only its strokes darken what lies under it.
+void Label(vls::Canvas& canvas, int x, int y, const QString& text) {
+  const vls::CanvasBrush brush = canvas.Brush;
+  canvas.Brush.Style = vls::BrushStyle::Clear;
+  canvas.TextOut(x, y, text);
+  canvas.Brush = brush;
+}
+
+}  // namespace
+
+PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, int height) {
+  PreviewGrid g;
+  const double e = drawingWidth > drawingHeight ? drawingWidth : drawingHeight;
+  if (e > 0) g.scale = (std::min(width, height) - 150) / e;
+  if (e > 0) {
+    const double p = std::pow(10.0, std::floor(std::log10(e)));
+    g.step = p * std::ceil(e / p) * 0.05;
+  }
+  if (!(g.scale > 0) || !(g.step > 0)) return g;  // a preview too small for its margins shows no grid
+  const double across = (width - Margin) / g.scale;
+  const double up = (height - Margin) / g.scale;
+  g.countX = vls::geo::TruncToInt(across / g.step);
+  g.countY = vls::geo::TruncToInt(up / g.step);
+  if (g.countX > 20) {
+    g.countX = 20;
+    g.step = std::ceil(across / 20);
+    g.countY = vls::geo::TruncToInt(up / g.step);
+  }
+  return g;
+}
+
+PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const vls::drawing::DrawingState& drawing,
+                              const PreviewOrder& order, const vls::drawing::ColourCodes& colours) {
+  using vls::geo::TruncToInt;
+  const PreviewGrid g = PreviewGridOf(drawing.DrawingWidth, drawing.DrawingHeight, width, height);
+  const double s = g.scale;
+  const int x0 = Margin, y0 = height - Margin;
+  auto px = [&](double x) { return TruncToInt(x * s) + x0; };
+  auto py = [&](double y) { return y0 - TruncToInt(y * s); };
+
+  // Background and contours.
+  canvas.ImageMode = vls::CopyMode::SrcCopy;
+  canvas.Brush = {vls::drawing::ButtonFaceColour(), vls::BrushStyle::Solid};
+  canvas.FillRect(0, 0, width, height);
+  canvas.Pen = {OutlinePen, 2, vls::PenStyle::Solid};
+  for (size_t c = 0; c < drawing.ContourX.size() && c < drawing.ContourY.size(); ++c) {
+    QList<QPoint> ring;
+    for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i)
+      ring.append({px(drawing.ContourX[c][i]), py(drawing.ContourY[c][i])});
+    canvas.Brush.Color = c == 0 ? QColor(vls::vcl::White) : vls::drawing::ButtonFaceColour();
+    canvas.Polygon(ring);
+  }
+
+  // The joined parts in their colours, then the outline over them.
+  if (order.spayk && !order.fpoint.isEmpty()) {
+    canvas.Pen = {OutlinePen, 1, vls::PenStyle::Dot};
+    for (CShape* part : drawing.MultiDrawing.Parts) {
+      const auto code = colours.constFind(part->ColorId);
+      canvas.Brush.Color =
+          vls::drawing::FillOfCode(code == colours.constEnd() ? std::nullopt : std::optional<int>(*code));
+      part->Draw(canvas, x0, y0, s);
+    }
+    canvas.Pen.Width = 2;
+    for (CShape* contour : drawing.MultiDrawing.Contours) contour->DrawOutline(canvas, x0, y0, s);
+  }
+
+  // Grid with its distances.
+  canvas.Brush = {vls::drawing::ButtonFaceColour(), vls::BrushStyle::Solid};
+  canvas.Pen = {GridPen, 1, vls::PenStyle::Dot};
+  canvas.Font.Size = 7;
+  canvas.Font.Color = GridLabel;
+  canvas.ImageMode = vls::CopyMode::SrcAnd;
+  const int top = y0 - TruncToInt(g.countY * s * g.step);
+  for (int i = 0; i <= g.countX; ++i) {
+    const int x = TruncToInt(i * g.step * s) + x0;
+    canvas.MoveTo(x, top);
+    canvas.LineTo(x, y0);
+    Label(canvas, x, height - 25, vls::FloatToSqlTextF(i * g.step, 0));
+  }
+  const int right = TruncToInt(g.countX * g.step * s) + x0;
+  for (int j = 0; j <= g.countY; ++j) {
+    const int y = y0 - TruncToInt(j * s * g.step);
+    canvas.MoveTo(x0, y);
+    canvas.LineTo(right, y);
+    Label(canvas, 10, y, vls::FloatToSqlTextF(j * g.step, 0));
+  }
+
+  // Point labels, counted over every contour.
+  canvas.Pen = {OutlinePen, 2, vls::PenStyle::Solid};
+  canvas.Font.Color = QColor(vls::vcl::Black);
+  int r = 0;
+  for (size_t c = 0; c < drawing.ContourX.size() && c < drawing.ContourY.size(); ++c)
+    for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i)
+      Label(canvas, TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5,
+            vls::drawing::PointLabel(r++, order.numberLabels));
+
+  if (order.showDimensions) {
+    canvas.Font.Size = 8;
+    canvas.Font.Color = QColor(vls::vcl::Black);
+    canvas.Pen = {QColor(vls::vcl::Black), 1, vls::PenStyle::Solid};
+    canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
+    for (CShape* shape : drawing.OutlineContours.list()) shape->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
+  }
+  return g;
+}
+
+}  // namespace vls::orders

@@ -1,0 +1,43 @@
+#pragma once
+// The small picture of the current order's ceiling on the orders tab: the
+// contours, the joined parts of a joined ceiling, a labelled grid in
+// centimetres, the point labels and, when dimensions are shown, the side
+// lengths. The drawing point (0, 0) sits 50 pixels from the left and 50
+// pixels above the bottom edge.
+
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/multiparts.h"
+
+namespace vls {
+class Canvas;
+}
+
+namespace vls::orders {
+
+struct PreviewOrder {
+  bool spayk = false;  // a ceiling joined from parts
+  QString fpoint;      // its part text
+  bool showDimensions = false;
+  int lengthDecimals = 1;
+  bool numberLabels = false;  // points named by numbers
+};
+
+// The grid the preview drew and its scale (pixels per cm).
+struct PreviewGrid {
+  double scale = 1.0;
+  double step = 1.0;  // cm
+  int countX = 0;
+  int countY = 0;
+};
+
+// The scale and grid of a preview of width x height pixels for a drawing of
+// the given extents: s = (smaller side - 150) / larger extent (1 without
+// extent); the step 5 % of the extent rounded up to its leading digit; at
+// most 20 columns, the step then widened to whole centimetres.
+PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, int height);
+
+// Paints the preview on a canvas of width x height pixels.
+PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const vls::drawing::DrawingState& drawing,
+                              const PreviewOrder& order, const vls::drawing::ColourCodes& colours);
+
+}  // namespace vls::orders

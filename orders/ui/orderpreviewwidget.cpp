@@ -1,0 +1,26 @@
+#include "orders/ui/orderpreviewwidget.h"
+
+#include <QPainter>
+
+namespace vls::orders::ui {
+
+TOrderPreview::TOrderPreview(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ImageSForm"));
+  setMinimumSize(200, 200);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+void TOrderPreview::ShowPicture(QImage picture) {
+  Picture = std::move(picture);
+  update();
+}
+
+QSize TOrderPreview::PictureSize() const { return size().expandedTo(QSize(200, 200)); }
+
+void TOrderPreview::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  if (!Picture.isNull()) p.drawImage(0, 0, Picture);
+}
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,29 @@
+#pragma once
+// The picture of the current order's ceiling beside the order card
+// (ImageSForm). The drawing reload paints it while the orders tab shows;
+// otherwise it keeps its last picture.
+
+#include <QImage>
+#include <QWidget>
+
+namespace vls::orders::ui {
+
+class TOrderPreview : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TOrderPreview(QWidget* parent = nullptr);
+
+  QImage Picture;  // the last painted preview
+
+  // Shows a newly painted preview.
+  void ShowPicture(QImage picture);
+  // The size a new preview is painted at.
+  QSize PictureSize() const;
+
+  QSize sizeHint() const override { return {320, 300}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace vls::orders::ui

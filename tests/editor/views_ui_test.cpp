@@ -1,0 +1,125 @@
+// The views of a ceiling welded from two parts inside the running main
+// window: the order preview beside the card, the multi-texture page with its
+// parts grid and the parent's weld length, the point-on-a-line dialog, and
+// the buttons of the windows not built yet.
+
+#include "app/shell/formmain.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/views/ui/multitexturetab.h"
+#include "editor/views/ui/pointdialogs.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderpreviewwidget.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vls::editor::ui;
+
+TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+
+  // Two part orders (not in the order list) and their ceiling of 810 x 405 cm.
+  auto child = [&](int steps) {
+    return db.insertReturningKey(
+        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,steps,sopl,nik,dvers) "
+        "values(8,'8',1,0,1,?,45000,?,16.2,'P','1')",
+        {window.State.Settings.UserId, steps}, "id_zakaz");
+  };
+  const qint64 first = child(31 | 32), second = child(31);
+  const QString fpoint = QStringLiteral(
+                             "Form1(1,405,405);Form2(1,405,0);Form3(2,0,0,0,0,%1,0,0,0,1,0,4,0,5,0);"
+                             "Form4(2,0,0,0,0,%2,0,5,0,4,0,2,0,3,0);")
+                             .arg(first)
+                             .arg(second);
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint) "
+      "values(7,'7',1,0,0,?,45000,'Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;',"
+      "'0;0;0;405;810;405;810;0;',31,'0',1,?)",
+      {window.State.Settings.UserId, fpoint});
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+
+  // The preview beside the card shows the room on a white outline.
+  vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->objectName(), QStringLiteral("ImageSForm"));
+  ASSERT_FALSE(preview->Picture.isNull());
+  const QImage& picture = preview->Picture;
+  const double scale = (std::min(picture.width(), picture.height()) - 150) / 810.0;
+  // Inside the room (0..810 x 0..405 cm from 50 pixels left and above the bottom) the outline is white.
+  int white = 0;
+  for (int x = 52; x < 50 + int(810 * scale) - 2; ++x)
+    for (int y = picture.height() - 50 - int(405 * scale) + 2; y < picture.height() - 52; ++y)
+      if (picture.pixel(x, y) == QColor(255, 255, 255).rgb()) ++white;
+  EXPECT_GT(white, 100);
+  EXPECT_EQ(picture.pixel(5, 5), QColor(240, 240, 240).rgb());
+
+  // The multi-texture page: enabled for the joined ceiling, one row per part and the totals.
+  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabMulti)));
+  window.PageControl1->setCurrentWidget(window.TabMulti);
+  MultiTextureTab* multi = FindMultiTextureTab(&window);
+  ASSERT_NE(multi, nullptr);
+  ASSERT_EQ(multi->StringMulti->rowCount(), 4);
+  EXPECT_EQ(multi->StringMulti->item(0, 0)->text(), QStringLiteral("Части"));
+  EXPECT_EQ(multi->StringMulti->item(1, 0)->text(), QStringLiteral("№1"));
+  EXPECT_EQ(multi->StringMulti->item(2, 5)->text(), QString());  // its cut is not accepted
+  EXPECT_EQ(multi->StringMulti->item(2, 0)->background().color(), QColor(255, 230, 180));
+  const qint64 parent = orders->Controller().CurrentOrderId();
+  EXPECT_DOUBLE_EQ(db.scalar("select lspayk from zakaz where id_zakaz=?", {parent}).toDouble(), 4.05);
+  EXPECT_DOUBLE_EQ(db.scalar("select sopl from zakaz where id_zakaz=?", {parent}).toDouble(), 32.4);
+
+  // Zoom and grid repaint the view at the new size.
+  const int before = multi->ImageMulti->width();
+  multi->ComboBox4->setCurrentText(QStringLiteral("200%"));
+  EXPECT_GT(multi->ImageMulti->width(), before);
+  multi->ToolButton20->click();
+  EXPECT_GT(multi->LastPage().grid.step, 0);
+
+  // Windows that are not part of the program yet: their buttons are off.
+  EXPECT_FALSE(multi->BitBtn3->isEnabled());
+  for (const char* name : {"ToolButton100", "ToolButton64"}) {
+    auto* button = window.findChild<QToolButton*>(QLatin1StringView(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(button->isEnabled()) << name;
+  }
+
+  // The point-on-a-line dialog names the lines of the built drawing.
+  auto* online = qobject_cast<TFormPOnLine*>(window.parts().windows.window(QStringLiteral("TFormPOnLine"), &window));
+  ASSERT_NE(online, nullptr);
+  online->UpDown1->setMaximum(10);
+  online->UpDown1->setValue(1);
+  EXPECT_EQ(online->Edit2->text(), QStringLiteral("BC"));
+  online->Edit2->setText(QStringLiteral("BA"));
+  QTest::keyClick(online->Edit2, Qt::Key_Return);
+  EXPECT_EQ(online->UpDown1->value(), 0);
+  EXPECT_EQ(online->Edit2->text(), QStringLiteral("AB"));
+  EXPECT_NE(window.parts().windows.window(QStringLiteral("TFormNewDot"), &window), nullptr);
+  EXPECT_NE(window.parts().windows.window(QStringLiteral("TDlgExportContour"), &window), nullptr);
+
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}

@@ -1,0 +1,126 @@
+// The picture of the current order's ceiling beside the order card: its scale
+// and grid, the colours of the outline and of a joined ceiling's parts, and
+// the whole picture.
+
+#include "geometry/contour.h"
+#include "geometry/multifactory.h"
+#include "geometry/partcontour.h"
+#include "orders/orderpreview.h"
+#include "platform/canvas.h"
+#include "tests/drawing/goldenimage.h"
+#include "tests/support/testapp.h"
+
+#include <gtest/gtest.h>
+
+using vls::orders::PaintOrderPreview;
+using vls::orders::PreviewGridOf;
+
+namespace {
+
+void Room(vls::drawing::DrawingState& s, double w, double h) {
+  s.ContourX = {{0, 0, w, w}, {w / 4, w / 4, w / 2, w / 2}};
+  s.ContourY = {{0, h, h, 0}, {h / 4, h / 2, h / 2, h / 4}};
+  s.DrawingWidth = w;
+  s.DrawingHeight = h;
+}
+
+}  // namespace
+
+TEST(OrderPreview, GridStepAndCounts) {
+  struct Case {
+    const char* what;
+    double w, h;
+    int width, height;
+    double scale, step;
+    int countX, countY;
+  } cases[] = {
+      // Taller than wide: 41 columns of 30 cm are capped to 20 of ceil(1253 / 20) cm.
+      {"300 x 537 cm", 300, 537, 400, 300, 150.0 / 537, 63, 20, 14},
+      // 500 cm: a 25 cm step, 24 columns capped to 20 of ceil(611.1 / 20) cm.
+      {"500 x 200 cm", 500, 200, 600, 600, 450.0 / 500, 31, 20, 19},
+      // 1234 cm: 10^3 * 2 * 0.05 = 100 cm, few enough columns to keep it.
+      {"1234 x 600 cm", 1234, 600, 400, 400, 250.0 / 1234, 100, 17, 17},
+      // No extent: scale 1 and step 1 before the cap; 350 columns become 20 of 18 cm.
+      {"no extent", 0, 0, 400, 300, 1.0, 18, 20, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const vls::orders::PreviewGrid g = PreviewGridOf(c.w, c.h, c.width, c.height);
+    EXPECT_DOUBLE_EQ(g.scale, c.scale);
+    EXPECT_DOUBLE_EQ(g.step, c.step);
+    EXPECT_EQ(g.countX, c.countX);
+    EXPECT_EQ(g.countY, c.countY);
+  }
+}
+
+TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
+  vls::drawing::DrawingState s;
+  Room(s, 300, 537);
+  auto* outline = new CContour();
+  for (size_t i = 0; i < 4; ++i) outline->AddPoint(QString(), s.ContourX[0][i], s.ContourY[0][i]);
+  s.OutlineContours.append(outline);
+  vls::RecordingCanvas canvas;
+  vls::orders::PreviewOrder order;
+  order.showDimensions = true;
+  const auto grid = PaintOrderPreview(canvas, 400, 300, s, order, {});
+
+  const auto polygons = canvas.opsOf(vls::CanvasOp::Polygon);
+  ASSERT_EQ(polygons.size(), 2);
+  EXPECT_EQ(polygons[0].brush.Color, QColor(255, 255, 255));
+  EXPECT_EQ(polygons[1].brush.Color, QColor(240, 240, 240));
+  EXPECT_EQ(polygons[0].pen.Color, QColor(100, 100, 250));
+  // (300, 537) sits at (50 + trunc(300 s), 250 - trunc(537 s)).
+  EXPECT_EQ(polygons[0].points[2], QPoint(50 + int(300 * 150.0 / 537), 250 - 150));
+
+  // 21 vertical and 15 horizontal grid lines in dotted light grey.
+  int gridLines = 0;
+  for (const vls::CanvasOp& op : canvas.opsOf(vls::CanvasOp::Line))
+    if (op.pen.Color == QColor(200, 200, 200) && op.pen.Style == vls::PenStyle::Dot) ++gridLines;
+  EXPECT_EQ(gridLines, (grid.countX + 1) + (grid.countY + 1));
+  const QStringList texts = canvas.texts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("63")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("1260")));
+  // Point labels run over both contours; the inner square's first point is E.
+  EXPECT_TRUE(texts.contains(QStringLiteral("E")));
+  // Side lengths of the outline contour (dimensions shown).
+  EXPECT_TRUE(texts.contains(QStringLiteral("537")) || texts.contains(QStringLiteral("537.0")));
+}
+
+TEST(OrderPreview, JoinedPartsOnlyWithAPartText) {
+  vls::drawing::DrawingState s;
+  Room(s, 400, 200);
+  s.MultiDrawing.AddBaseContour();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 200.0}, {400.0, 200.0}, {400.0, 0.0}}) {
+    s.MultiDrawing.Contours[0]->AddPoint(QString(), x, y);
+    s.MultiDrawing.AddPoint(false, x, y);
+  }
+  s.MultiDrawing.AddPartContour({0, 1, 2, 3}, 4, {0, 0, 0, 0});
+  s.MultiDrawing.Parts[0]->ColorId = 5;
+  const vls::drawing::ColourCodes colours{{5, 0x00ff00}};
+
+  for (const bool withText : {false, true}) {
+    vls::RecordingCanvas canvas;
+    vls::orders::PreviewOrder order;
+    order.spayk = true;
+    order.fpoint = withText ? QStringLiteral("Form1(2,1,5,0,0,0,0,0,0,1,0,2,0,3,0);") : QString();
+    PaintOrderPreview(canvas, 300, 300, s, order, colours);
+    const auto polygons = canvas.opsOf(vls::CanvasOp::Polygon);
+    ASSERT_EQ(polygons.size(), withText ? 3 : 2);
+    if (withText) {
+      EXPECT_EQ(polygons[2].brush.Color, QColor(0, 255, 0));
+      EXPECT_EQ(polygons[2].pen.Style, vls::PenStyle::Dot);
+    }
+  }
+}
+
+TEST(OrderPreview, WholePicture) {
+  vls::test::EnsureApplication();
+  vls::drawing::DrawingState s;
+  Room(s, 300, 537);
+  QImage image(240, 220, QImage::Format_RGB32);
+  {
+    vls::PainterCanvas canvas(image);
+    PaintOrderPreview(canvas, image.width(), image.height(), s, {}, {});
+  }
+  EXPECT_TRUE(vls::test::MatchesGolden(image, QStringLiteral("preview")));
+}
