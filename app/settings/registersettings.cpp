@@ -139,6 +139,9 @@ void SettingsCommand::Run() {
 }
 
 void SettingsCommand::ApplyGridChoice(bool on) {
+  // The construction tab's grid button toggles its canvas grid and information panel.
+  if (auto* grid = m_main->findChild<QAbstractButton*>(QStringLiteral("ToolButton33")); grid && grid->isChecked() != on)
+    grid->click();
   for (const char* name : {"ToolButton40", "ToolButton37"})
     if (auto* button = m_main->findChild<QAbstractButton*>(QString::fromLatin1(name))) button->setChecked(on);
   for (const char* name : {"Label142", "EditStep1", "Label176"})

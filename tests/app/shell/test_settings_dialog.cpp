@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using vls::settings::TFparamDlg;
 
@@ -283,6 +284,24 @@ TEST_F(SettingsDialogTest, CornerCountAndScaleAreKeptInRangeWhileTyping) {
     EXPECT_EQ(d.EditZoom->text(), "1");
     d.CancelBtn->click();
   }));
+}
+
+TEST_F(SettingsDialogTest, TheCloseBoxKeepsTheChangesAndEscapeDropsThem) {
+  const struct {
+    const char* way;
+    const char* typed;
+    int kept;
+  } cases[] = {{"close box", "9", 9}, {"escape", "11", 9}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(program->WithDialog([&c](TFparamDlg& d) {
+      Type(d.EditAng, QString::fromLatin1(c.typed));
+      if (c.way == std::string("close box"))
+        d.close();
+      else
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(program->window.State.Settings.DefAng, c.kept) << c.way;
+  }
 }
 
 TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
