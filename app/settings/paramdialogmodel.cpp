@@ -185,7 +185,6 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   const bool oldDayR = s.flDayR;
   const int oldDays = s.n_day;
   const int oldSearch = s.type_search;
-  const int oldDigits = s.nDigit;
 
   // Taken whether or not the stored options can be written.
   s.FileSave5 = text("FileSave5");
@@ -204,7 +203,6 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   s.name_numzak = checked("name_numzak") ? 1 : 0;
   s.vlt_port = vls::LeadingInt(text("vlt_port"));
   if (entry("type_search") >= 0) s.type_search = entry("type_search");
-  result.digitsChanged = s.nDigit != oldDigits;
   result.listChanged = s.type_search != oldSearch;
 
   if (!writable) {

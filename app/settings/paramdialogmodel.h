@@ -50,7 +50,6 @@ struct ParamCloseResult {
   QString storeError;      // why they could not be (empty: no failure)
   bool gridChanged = false;
   bool listChanged = false;  // a setting of the order list's condition changed
-  bool digitsChanged = false;
 };
 
 // The numbering kinds the dialog offers, in list order (codes 0, 6, 7).
