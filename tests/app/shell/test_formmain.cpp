@@ -109,7 +109,7 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
 
     EXPECT_TRUE(action("N5")->isEnabled()) << "About box is the shell's own";
     EXPECT_TRUE(action("N6")->isEnabled());
-    EXPECT_FALSE(action("N4")->isEnabled()) << "no settings dialog yet";
+    EXPECT_FALSE(action("N4")->isEnabled()) << "the settings dialog is not registered here";
     EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
     EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
     EXPECT_FALSE(action("N15")->isVisible()) << "archive menu hidden until code shows it";

@@ -1,0 +1,218 @@
+#include "app/settings/registersettings.h"
+
+#include "app/settings/languagenames.h"
+#include "app/settings/owncompany.h"
+#include "app/settings/paramdialogmodel.h"
+#include "app/settings/tfparamdlg.h"
+#include "app/shell/formmain.h"
+#include "app/shell/shellparts.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/settingsstore.h"
+#include "platform/transaction.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+
+namespace vls::settings {
+
+namespace {
+
+constexpr int TextSettings = 629;
+constexpr int TextWriteError = 1291;
+constexpr int TextChooseFolder = 1295;
+
+// The settings command of one main window and the dialog it keeps. The dialog
+// has no parent: the main window's language pass finds its controls by name
+// and must not reach the dialog's.
+class SettingsCommand : public QObject {
+ public:
+  explicit SettingsCommand(vls::shell::ShellParts& parts)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_main(parts.mainWindow), m_prompt(parts.prompt) {}
+  ~SettingsCommand() override { delete m_dialog.data(); }
+
+  bool Enabled() const { return m_shell.Store != nullptr; }
+  void Run();
+
+ private:
+  TFparamDlg* Dialog();
+  vls::Database* OrderDatabase() const {
+    return m_shell.ADOConnection && m_shell.ADOConnection->isOpen() ? m_shell.ADOConnection.get() : nullptr;
+  }
+  void PickLanguage(int index);
+  void SetLanguage(int slot);
+  void ApplyGridChoice(bool on);
+  void RequeryOrders(bool conditionChanged);
+
+  vls::shell::Shell& m_shell;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  QPointer<TFparamDlg> m_dialog;
+};
+
+TFparamDlg* SettingsCommand::Dialog() {
+  if (!m_dialog) {
+    m_dialog = new TFparamDlg;
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    connect(m_dialog, &TFparamDlg::languagePicked, this, [this](int index) { PickLanguage(index); });
+  }
+  return m_dialog;
+}
+
+void SettingsCommand::SetLanguage(int slot) {
+  m_shell.State.TextTable.setSlot(slot);
+  m_shell.State.Settings.LangIndex = m_shell.State.TextTable.slot();
+  if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(m_main)) ui->applyMainWindowTexts();
+  if (m_dialog) m_dialog->ApplyTexts(m_shell.State.TextTable);
+  if (vls::Database* db = OrderDatabase()) {
+    try {
+      WriteLanguageNames(*db, m_shell.State.TextTable);
+    } catch (const vls::DatabaseError& e) {
+      m_prompt().error(m_shell.State.TextTable.text(TextSettings), e.message());
+    }
+  }
+}
+
+void SettingsCommand::PickLanguage(int index) {
+  // A pick shows at once, in the dialog too; no pick re-applies the current slot.
+  SetLanguage(index >= 0 && m_dialog && m_dialog->isVisible() ? index : m_shell.State.TextTable.slot());
+}
+
+void SettingsCommand::Run() {
+  vls::shell::MainState& state = m_shell.State;
+  vls::Database* db = OrderDatabase();
+  TFparamDlg* dialog = Dialog();
+  dialog->ApplyTexts(state.TextTable);
+
+  ParamDialogModel model({state.Settings, *m_shell.Store, db, state.DataFolder});
+  std::optional<OwnCompanyRow> own;
+  try {
+    dialog->Fill(model.Open(), state.Settings.xml_export == 1);
+    if (db) own = OwnCompany(*db).Read();
+  } catch (const vls::DatabaseError& e) {
+    m_prompt().error(state.TextTable.text(TextSettings), e.message());
+    return;
+  }
+  dialog->numberingKindPicked = [&model](ParamForm& form, int entry) { model.PickNumberingKind(form, entry); };
+  dialog->chooseFolder = [this](const QString& current) {
+    return m_prompt().chooseFolder(m_shell.State.TextTable.text(TextChooseFolder), current);
+  };
+  QImage logo;
+  if (own) logo = OwnCompany::LoadLogo(*db, state.Settings.SqlServerMode == 1, state.DataFolder, own->datalogo);
+  dialog->FillCompany(own ? std::optional(own->fields) : std::nullopt, logo);
+  // Logos are chosen in the picture window, which does not exist yet.
+  dialog->SetLogoChooserAvailable(false);
+
+  const int slot = state.TextTable.slot();
+  const int result = dialog->exec();
+  dialog->numberingKindPicked = nullptr;
+  if (result != QDialog::Accepted) {
+    // Cancel: nothing is kept, the language of the opening included.
+    if (state.TextTable.slot() != slot) SetLanguage(slot);
+    return;
+  }
+
+  ParamCloseResult closed;
+  try {
+    if (own) {
+      vls::Transaction tx(*db);
+      OwnCompany company(*db);
+      company.WriteChanges(*own, dialog->CompanyFields());
+      if (dialog->LogoRemoved()) company.RemoveLogo();
+      tx.commit();
+      if (const std::optional<OwnCompanyRow> now = company.Read()) state.Settings.nikdealer = now->fields.value(QStringLiteral("nik"));
+    }
+    closed = model.Close(dialog->Form());
+  } catch (const vls::DatabaseError& e) {
+    m_prompt().error(state.TextTable.text(TextSettings), e.message());
+    return;
+  }
+  if (!closed.storeError.isEmpty())
+    m_prompt().warning(state.TextTable.text(TextSettings),
+                       state.TextTable.text(TextWriteError) + QLatin1Char('\n') + closed.storeError);
+  if (closed.gridChanged) ApplyGridChoice(state.Settings.Setka);
+  RequeryOrders(closed.listChanged);
+}
+
+void SettingsCommand::ApplyGridChoice(bool on) {
+  // The construction tab's grid button toggles its canvas grid and information panel.
+  if (auto* grid = m_main->findChild<QAbstractButton*>(QStringLiteral("ToolButton33")); grid && grid->isChecked() != on)
+    grid->click();
+  for (const char* name : {"ToolButton40", "ToolButton37"})
+    if (auto* button = m_main->findChild<QAbstractButton*>(QString::fromLatin1(name))) button->setChecked(on);
+  for (const char* name : {"Label142", "EditStep1", "Label176"})
+    if (auto* widget = m_main->findChild<QWidget*>(QString::fromLatin1(name))) widget->setVisible(on);
+}
+
+void SettingsCommand::RequeryOrders(bool conditionChanged) {
+  if (vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(m_main)) {
+    tab->Run([tab, conditionChanged] {
+      vls::orders::OrdersController& orders = tab->Controller();
+      // A changed list condition is built anew; otherwise the list keeps its place.
+      if (conditionChanged)
+        orders.ApplyOrderListMode();
+      else
+        orders.ReloadOrderListKeepPosition();
+    });
+  }
+  if (auto* main = qobject_cast<TFormMain*>(m_main)) main->PageControl1Change();
+}
+
+// A command that shows a window of another subsystem once it is registered.
+// The owner of the window may attach a handler of its own: that one stays.
+void WindowCommand(vls::shell::ShellParts& parts, const char* id, const QString& window) {
+  vls::shell::CommandRegistry& commands = parts.shell.Commands;
+  if (commands.hasHandler(QLatin1String(id))) return;
+  vls::shell::WindowRegistry& windows = parts.windows;
+  QWidget* main = parts.mainWindow;
+  commands.setHandler(
+      QLatin1String(id),
+      [&windows, main, window] {
+        QWidget* w = windows.window(window, main);
+        if (auto* dialog = qobject_cast<QDialog*>(w)) {
+          dialog->exec();
+        } else if (w) {
+          w->setWindowModality(Qt::ApplicationModal);
+          w->show();
+        }
+      },
+      [&windows, window] { return windows.hasWindow(window); });
+}
+
+}  // namespace
+
+void RegisterSettings(vls::shell::ShellParts& parts) {
+  auto* command = new SettingsCommand(parts);
+  parts.shell.Commands.setHandler(
+      QStringLiteral("N4"), [command] { command->Run(); }, [command] { return command->Enabled(); });
+
+  // The status and group names follow the language of each start.
+  vls::shell::Shell& shell = parts.shell;
+  shell.SessionSetUp.append([&shell] {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    try {
+      WriteLanguageNames(*shell.ADOConnection, shell.State.TextTable);
+    } catch (const vls::DatabaseError& e) {
+      // The lists then show the names of the last language written; the start goes on.
+      qWarning("status and group names not written: %s", e.what());
+    }
+  });
+
+  WindowCommand(parts, "MenuSclad", QStringLiteral("TFormComp"));
+  WindowCommand(parts, "menu_plan_prod", QStringLiteral("TFormPlan"));
+  // The document-numbers entry closes the exchange's progress window.
+  vls::shell::WindowRegistry& windows = parts.windows;
+  if (!parts.shell.Commands.hasHandler(QStringLiteral("N24")))
+    parts.shell.Commands.setHandler(
+        QStringLiteral("N24"),
+        [&windows] {
+          if (QWidget* progress = windows.existingWindow(QStringLiteral("TFormUpLoad"))) progress->close();
+        },
+        [&windows] { return windows.hasWindow(QStringLiteral("TFormUpLoad")); });
+}
+
+}  // namespace vls::settings

@@ -1,0 +1,312 @@
+// The settings dialog in the real main window, as a person uses it: opened
+// from the menu, filled in, closed with OK or Cancel, and read again after a
+// restart of the program.
+
+#include "app/settings/registersettings.h"
+#include "app/settings/tfparamdlg.h"
+#include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/settingsstore.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using vls::settings::TFparamDlg;
+
+namespace {
+
+// The program on a private installation, with the orders tab and the settings.
+struct Program {
+  explicit Program(const vls::test::Installation& inst) : window(inst.options()) {
+    window.setPrompt(&prompt);
+    window.setLoginPort(&login);
+  }
+  ~Program() { StartupComplete = false; }
+  bool Start() {
+    vls::orders::ui::RegisterOrdersTab(window.parts());
+    vls::settings::RegisterSettings(window.parts());
+    if (!window.Construct()) return false;
+    window.resize(1366, 768);
+    window.show();
+    return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+  }
+  QAction* action(const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); }
+  vls::Database& db() { return *window.Core.ADOConnection; }
+
+  // Chooses "Настройки" and runs `inside` on the dialog while it is shown.
+  bool WithDialog(const std::function<void(TFparamDlg&)>& inside) {
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<TFparamDlg*>(w);
+        if (!dialog || !dialog->isVisible() || ran) continue;
+        ran = true;
+        poll.stop();
+        inside(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+      }
+    });
+    poll.start();
+    action("N4")->trigger();
+    return ran;
+  }
+
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  TFormMain window;
+};
+
+template <typename W>
+W* Control(TFparamDlg& dialog, const char* name) {
+  W* w = dialog.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->clear();
+  QTest::keyClicks(edit, text);
+}
+
+void Pick(QComboBox* combo, int entry) {
+  combo->setCurrentIndex(entry);
+  emit combo->activated(entry);
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { vls::test::EnsureApplication(); }
+  void SetUp() override {
+    program = std::make_unique<Program>(inst);
+    ASSERT_TRUE(program->Start());
+    program->db().exec(QStringLiteral("update client set nik='Own',company='Old',gorod='Town',canupdate=0 "
+                                      "where id_server=1"));
+  }
+  vls::test::Installation inst;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(SettingsDialogTest, EveryShownSettingSurvivesTheDialogAndARestart) {
+  ASSERT_TRUE(program->action("N4")->isEnabled());
+  program->prompt.answerPath(QStringLiteral("/srv/orders"));
+  const bool opened = program->WithDialog([](TFparamDlg& d) {
+    // Five pages show; the database, export and network pages keep their tabs hidden.
+    EXPECT_EQ(d.PageControl1->count(), 8);
+    for (int page : {TFparamDlg::PageBase, TFparamDlg::PageExport, TFparamDlg::PageNetwork})
+      EXPECT_FALSE(d.PageControl1->isTabVisible(page)) << page;
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Настройки"));
+
+    Control<QPushButton>(d, "Button6")->click();
+    EXPECT_EQ(Control<QLineEdit>(d, "EditFileSave5")->text(), "/srv/orders");
+    EXPECT_FALSE(Control<QPushButton>(d, "Button2")->isEnabled()) << "the 1C export is off";
+    Pick(Control<QComboBox>(d, "ComboBoxOffice"), 1);
+    Control<QCheckBox>(d, "CheckDayR")->setChecked(true);
+    Type(Control<QLineEdit>(d, "Editn_day"), QStringLiteral("14"));
+    Control<QCheckBox>(d, "CheckBoxOut")->setChecked(true);
+    EXPECT_FALSE(d.EditNumzak->isEnabled());
+    Pick(d.Combotype_k, 1);
+    ASSERT_TRUE(d.EditNumzak->isEnabled());
+    Type(d.EditNumzak, QStringLiteral("120"));
+    Control<QCheckBox>(d, "Checkname_numzak")->setChecked(false);
+    Control<QCheckBox>(d, "Checkforenumzak")->setChecked(true);
+    Type(Control<QLineEdit>(d, "Editforenumzak"), QStringLiteral("K-"));
+    Type(Control<QLineEdit>(d, "Editday_plan"), QStringLiteral("5"));
+    Pick(Control<QComboBox>(d, "Combotype_search"), 2);
+
+    Type(d.EditAng, QStringLiteral("6"));
+    Control<QCheckBox>(d, "CheckBoxSetka")->setChecked(true);
+    Control<QCheckBox>(d, "CheckBoxRazm")->setChecked(false);
+    Type(Control<QLineEdit>(d, "EditnDigit"), QStringLiteral("2"));
+    Type(d.EditZoom, QStringLiteral("150"));
+    Control<QCheckBox>(d, "CheckDugSol")->setChecked(true);
+    Type(Control<QLineEdit>(d, "Edit_test_num"), QStringLiteral("5"));
+    Type(Control<QLineEdit>(d, "Edit_test_side"), QStringLiteral("40"));
+    Type(Control<QLineEdit>(d, "Edit_test_ang"), QStringLiteral("12.5"));
+    Type(Control<QLineEdit>(d, "EditPogrMax"), QStringLiteral("2.5"));
+    Control<QCheckBox>(d, "Checkconstruct_only_side")->setChecked(true);
+    Control<QCheckBox>(d, "CheckPeres")->setChecked(false);
+
+    Control<QCheckBox>(d, "Checkset_optimized_cut")->setChecked(false);
+    Pick(Control<QComboBox>(d, "ComboMirror"), 0);
+    Control<QSpinBox>(d, "EditList1")->setValue(3);
+    Control<QSpinBox>(d, "EditList2")->setValue(4);
+
+    // The own company: an apostrophe as typed, an emptied field, the web address.
+    EXPECT_EQ(Control<QLineEdit>(d, "DBEdit2")->text(), "Own");
+    Type(Control<QLineEdit>(d, "DBEdit50"), QStringLiteral("O'Neil"));
+    Control<QLineEdit>(d, "DBEdit6")->clear();
+    Type(Control<QLineEdit>(d, "Edit3"), QStringLiteral("www.example.org"));
+    EXPECT_FALSE(Control<QPushButton>(d, "Button5")->isEnabled()) << "no picture window yet";
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  });
+  ASSERT_TRUE(opened);
+
+  const vls::Settings& s = program->window.State.Settings;
+  EXPECT_EQ(s.type_k, 6);
+  EXPECT_EQ(s.DefAng, 6);
+  EXPECT_TRUE(s.Setka);
+  EXPECT_DOUBLE_EQ(s.test_ang, 12.5);
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select company from client where id_server=1")).toString(), "O'Neil");
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select gorod from client where id_server=1")).isNull(), true);
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select canupdate from client where id_server=1")).toInt(), 1);
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select numzak from sdparam")).toInt(), 120);
+  EXPECT_TRUE(program->prompt.texts().isEmpty());
+
+  // The program starts again and shows what was chosen.
+  program.reset();
+  program = std::make_unique<Program>(inst);
+  ASSERT_TRUE(program->Start());
+  const vls::Settings& again = program->window.State.Settings;
+  EXPECT_EQ(again.FileSave5, "/srv/orders");
+  EXPECT_EQ(again.fl_office, 1);
+  EXPECT_TRUE(again.flDayR);
+  EXPECT_EQ(again.n_day, 14);
+  EXPECT_TRUE(again.Quit);
+  EXPECT_EQ(again.type_k, 6);
+  EXPECT_EQ(again.name_numzak, 0);
+  EXPECT_EQ(again.day_plan, 5);
+  EXPECT_EQ(again.type_search, 2);
+  EXPECT_EQ(again.DefAng, 6);
+  EXPECT_TRUE(again.Setka);
+  EXPECT_FALSE(again.f_razm);
+  EXPECT_EQ(again.nDigit, 2);
+  EXPECT_DOUBLE_EQ(again.Zoom, 1.5);
+  EXPECT_TRUE(again.fl_dugsol);
+  EXPECT_DOUBLE_EQ(again.test_num, 5);
+  EXPECT_DOUBLE_EQ(again.test_side, 40);
+  EXPECT_DOUBLE_EQ(again.test_ang, 12.5);
+  EXPECT_DOUBLE_EQ(again.PogrMax, 2.5);
+  EXPECT_EQ(again.construct_only_side, 1);
+  EXPECT_FALSE(again.f_Peres);
+  EXPECT_EQ(again.set_optimized_cut, 0);
+  EXPECT_FALSE(again.fl_mirror);
+  EXPECT_EQ(again.n_page1, 3);
+  EXPECT_EQ(again.n_page2, 4);
+
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
+    EXPECT_EQ(Control<QLineEdit>(d, "EditFileSave5")->text(), "/srv/orders");
+    EXPECT_EQ(d.Combotype_k->currentIndex(), 1);
+    EXPECT_EQ(d.EditNumzak->text(), "120");
+    EXPECT_TRUE(Control<QCheckBox>(d, "Checkforenumzak")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(d, "Editforenumzak")->text(), "K-");
+    EXPECT_EQ(d.EditZoom->text(), "150");
+    EXPECT_EQ(Control<QComboBox>(d, "ComboMirror")->currentIndex(), 0);
+    EXPECT_EQ(Control<QLineEdit>(d, "DBEdit50")->text(), "O'Neil");
+    EXPECT_EQ(Control<QLineEdit>(d, "DBEdit6")->text(), "");
+    EXPECT_EQ(Control<QLineEdit>(d, "Edit3")->text(), "www.example.org");
+  }));
+}
+
+TEST_F(SettingsDialogTest, CancelChangesNothing) {
+  // OK without changes writes the stored options; Cancel then leaves them be.
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) { d.OKBtn->click(); }));
+  const QString file = inst.settingsPath();
+  const QByteArray before = FileBytes(file);
+  ASSERT_TRUE(before.contains("DefAng=4"));
+  const QString caption = program->action("N4")->text();
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
+    Type(d.EditAng, QStringLiteral("7"));
+    Control<QCheckBox>(d, "CheckBoxSetka")->setChecked(true);
+    Type(Control<QLineEdit>(d, "DBEdit50"), QStringLiteral("Other"));
+    Control<QPushButton>(d, "Button3")->click();
+    Pick(d.ComboBoxEx1, 1);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
+    d.CancelBtn->click();
+  }));
+  EXPECT_EQ(FileBytes(file), before);
+  EXPECT_EQ(program->window.State.TextTable.slot(), 0);
+  EXPECT_EQ(program->action("N4")->text(), caption);
+  EXPECT_EQ(program->window.State.Settings.DefAng, 4);
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select company from client where id_server=1")).toString(), "Old");
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select canupdate from client where id_server=1")).toInt(), 0);
+}
+
+TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
+    EXPECT_EQ(d.ComboBoxEx1->currentIndex(), 0);
+    EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("английский"));
+    Pick(d.ComboBoxEx1, 1);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("english"));
+    EXPECT_EQ(d.PageControl1->tabText(TFparamDlg::PagePerson), QStringLiteral("Logo"));
+    EXPECT_EQ(Control<QLabel>(d, "Label62")->text(), QStringLiteral("Your company"));
+    d.OKBtn->click();
+  }));
+  EXPECT_EQ(program->window.State.TextTable.slot(), 1);
+  EXPECT_EQ(program->action("N4")->text(), QStringLiteral("Settings"));
+  EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("interface_lang")), "1");
+}
+
+TEST_F(SettingsDialogTest, CornerCountAndScaleAreKeptInRangeWhileTyping) {
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
+    const struct {
+      QLineEdit* edit;
+      const char* typed;
+      const char* shown;
+    } cases[] = {{d.EditAng, "2", "3"}, {d.EditAng, "150", "100"}, {d.EditAng, "x", "3"},
+                 {d.EditZoom, "0", "1"}, {d.EditZoom, "500", "400"}, {d.EditZoom, "250", "250"}};
+    for (const auto& c : cases) {
+      Type(c.edit, QString::fromLatin1(c.typed));
+      EXPECT_EQ(c.edit->text(), QLatin1String(c.shown)) << c.typed;
+    }
+    // A key in the error edit checks the scale, not the error.
+    d.EditZoom->setText(QStringLiteral("0"));
+    QTest::keyClicks(Control<QLineEdit>(d, "EditPogrMax"), QStringLiteral("9"));
+    EXPECT_EQ(d.EditZoom->text(), "1");
+    d.CancelBtn->click();
+  }));
+}
+
+TEST_F(SettingsDialogTest, TheCloseBoxKeepsTheChangesAndEscapeDropsThem) {
+  const struct {
+    const char* way;
+    const char* typed;
+    int kept;
+  } cases[] = {{"close box", "9", 9}, {"escape", "11", 9}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(program->WithDialog([&c](TFparamDlg& d) {
+      Type(d.EditAng, QString::fromLatin1(c.typed));
+      if (c.way == std::string("close box"))
+        d.close();
+      else
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(program->window.State.Settings.DefAng, c.kept) << c.way;
+  }
+}
+
+TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
+  for (const char* id : {"MenuSclad", "menu_plan_prod", "N24"})
+    EXPECT_FALSE(program->action(id)->isEnabled()) << id;
+}
+
+}  // namespace
