@@ -3,6 +3,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "editor/constructionview.h"
 #include "geometry/geometralg.h"
+#include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
@@ -17,11 +18,6 @@ namespace {
 constexpr double NoError = 100000.0;    // best error before any candidate
 constexpr double GoodEnough = 10000.0;  // a best error below this places the vertex
 constexpr int Margin = 50;               // pixels around the picture
-
-int Trunc(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::clamp(std::trunc(v), -1.0e9, 1.0e9));
-}
 
 // The greedy placement. Error sums are over pairs of placed vertices with a
 // measured distance: the sum of the pairs already placed is kept in `m_sum`,
@@ -261,14 +257,16 @@ QString UnsolvedLine(const PartialLayout& layout, const PartialTexts& texts) {
 
 void DrawVertexMarker(vls::Canvas& canvas, int i, bool numberLabels, double originX, double originY, double scale,
                       double xi, double yi, double xp, double yp, double xn, double yn) {
-  const int px = Trunc(originX + Trunc(scale * xi)), py = Trunc(originY - Trunc(scale * yi));
+  using vls::geo::ScreenCoord;
+  const int sx = ScreenCoord(scale * xi), sy = ScreenCoord(scale * yi);
+  const int px = ScreenCoord(originX + sx), py = ScreenCoord(originY - sy);
   canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);
   const QString label = vls::drawing::PointLabel(i, numberLabels);
   const int w = canvas.TextWidth(label), h = canvas.TextHeight(label);
   double dx = 0, dy = 0;
   LabelOffset(xi, yi, xp, yp, xn, yn, w, h, 1.2, dx, dy);
   canvas.Brush.Style = vls::BrushStyle::Clear;
-  canvas.TextOut(Trunc(originX + Trunc(scale * xi) + dx), Trunc(originY - Trunc(scale * yi) + dy), label);
+  canvas.TextOut(ScreenCoord(originX + sx + dx), ScreenCoord(originY - sy + dy), label);
   canvas.Brush.Style = vls::BrushStyle::Solid;
 }
 
@@ -283,8 +281,9 @@ void PaintPartial(vls::Canvas& canvas, const PartialLayout& layout, int width, i
   canvas.Font.Size = 9;
   const double scale = PartialScale(layout, width, height);
   const double originX = Margin, originY = height - Margin;
-  auto px = [&](int i) { return Trunc(scale * layout.x[static_cast<size_t>(i)]) + Margin; };
-  auto py = [&](int i) { return height - Margin - Trunc(scale * layout.y[static_cast<size_t>(i)]); };
+  using vls::geo::ScreenCoord;
+  auto px = [&](int i) { return ScreenCoord(scale * layout.x[static_cast<size_t>(i)]) + Margin; };
+  auto py = [&](int i) { return height - Margin - ScreenCoord(scale * layout.y[static_cast<size_t>(i)]); };
   auto placed = [&](int i) { return layout.placed[static_cast<size_t>(i)] != 0; };
 
   if (n >= 3)

@@ -16,7 +16,7 @@ namespace {
 
 enum : int { KindContourElement = 15, KindPicture = 16, KindApplyStrip = 54 };
 
-QString Fixed4(const QString& typed) { return vls::FloatToSqlTextF(vls::LeadingNumber(typed), 4); }
+QString FixedField(const QString& typed) { return vls::FloatToSqlTextF(vls::LeadingNumber(typed), 4); }
 
 // The corner numbered k over all contours and the next vertex of its contour.
 bool CornerSide(const DoubleRows& cx, const DoubleRows& cy, int k, double& vx, double& vy, double& wx, double& wy) {
@@ -116,10 +116,10 @@ PlacementOutcome PlaceShapeElement(const QString& bform, int n, const ElementDra
           f.a = vls::FloatToSqlText(least);
           out.minimumLengthSet = true;
         }
-        records[r] = head + QStringList{Fixed4(f.l1), Fixed4(f.l2), Fixed4(f.l3), Fixed4(f.a), Fixed4(f.b)}.join(u',') +
+        records[r] = head + QStringList{FixedField(f.l1), FixedField(f.l2), FixedField(f.l3), FixedField(f.a), FixedField(f.b)}.join(u',') +
                      u',' + pictures.applyIdServer + QStringLiteral(",0);");
       } else {
-        records[r] = head + QStringList{Fixed4(f.l1), Fixed4(f.l2), Fixed4(f.l3), Fixed4(f.a), Fixed4(f.b)}.join(u',') +
+        records[r] = head + QStringList{FixedField(f.l1), FixedField(f.l2), FixedField(f.l3), FixedField(f.a), FixedField(f.b)}.join(u',') +
                      u',' + pictures.idImage + u',' + pictures.md5 + u',' + pictures.idServer + QStringLiteral(");");
       }
       out.rewritten = true;

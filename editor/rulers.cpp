@@ -4,6 +4,7 @@
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
 #include "geometry/recordparser.h"
+#include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -17,11 +18,6 @@ namespace vls::editor {
 namespace {
 
 constexpr double SnapPixels = 5.0;
-
-int Trunc(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::clamp(std::trunc(v), -1.0e9, 1.0e9));
-}
 
 QString Fixed4(double v) { return vls::FloatToSqlTextF(v, 4); }
 
@@ -168,7 +164,7 @@ void PaintRulers(vls::Canvas& canvas, CMultiFactory& container, int kind, int li
                  const RulerViewGeometry& view) {
   if (view.scale == 0) return;
   canvas.Pen = {QColor(vls::vcl::Green), 1, vls::PenStyle::Dot};
-  const int x0 = Trunc(view.originX), y0 = Trunc(view.originY);
+  const int x0 = vls::geo::ScreenCoord(view.originX), y0 = vls::geo::ScreenCoord(view.originY);
   const double turn = RecordFrameTurn(container, kind);
   for (qsizetype i = 0; i < container.Shapes.size(); ++i) {
     CShape* shape = container.Shapes[i];

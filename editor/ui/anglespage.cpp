@@ -38,7 +38,7 @@ enum : int {
 
 const char* const ButtonCaptions[] = {"90", "180", "270"};
 
-QString Label(int i) { return vls::drawing::PointLabel(i, false); }
+QString VertexLabel(int i) { return vls::drawing::PointLabel(i, false); }
 
 // Columns 2 to 4 of the grid look like push buttons.
 class ButtonCells : public QStyledItemDelegate {
@@ -151,7 +151,7 @@ void AnglesPage::Fill(int vertexCount, const vls::drawing::DrawingBuildReport& b
       const QString found = PartialAngleText(*partial, i, decimals);
       if (!found.isEmpty()) degrees = found;
     }
-    const QString cells[] = {Label(i), degrees, QLatin1StringView(ButtonCaptions[0]),
+    const QString cells[] = {VertexLabel(i), degrees, QLatin1StringView(ButtonCaptions[0]),
                              QLatin1StringView(ButtonCaptions[1]), QLatin1StringView(ButtonCaptions[2])};
     for (int c = 0; c < 5; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
@@ -169,7 +169,7 @@ void AnglesPage::Fill(int vertexCount, const vls::drawing::DrawingBuildReport& b
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   }
   PanelAngQ->setVisible(build.angleQuestionsVisible || QAngtBox->count() > 0);
-  EditBaseAng->setText(Label(UpDownAng->value()));
+  EditBaseAng->setText(VertexLabel(UpDownAng->value()));
 }
 
 void AnglesPage::ShowCurrent(int vertex) {
@@ -177,14 +177,14 @@ void AnglesPage::ShowCurrent(int vertex) {
     const QSignalBlocker block(UpDownAng);
     UpDownAng->setValue(vertex);
   }
-  EditBaseAng->setText(Label(UpDownAng->value()));
+  EditBaseAng->setText(VertexLabel(UpDownAng->value()));
   m_tab.SelectSideOf(UpDownAng->value());
 }
 
 void AnglesPage::TabSheet9Show() { ShowCurrent(0); }
 
 void AnglesPage::UpDownAngClick() {
-  EditBaseAng->setText(Label(UpDownAng->value()));
+  EditBaseAng->setText(VertexLabel(UpDownAng->value()));
   m_tab.SelectSideOf(UpDownAng->value());
 }
 
@@ -212,7 +212,7 @@ void AnglesPage::SetAngleFromGrid(int vertex, double angle) {
     const QSignalBlocker block(UpDownAng);
     UpDownAng->setValue(vertex);
   }
-  EditBaseAng->setText(Label(UpDownAng->value()));
+  EditBaseAng->setText(VertexLabel(UpDownAng->value()));
   if (m_vertexCount < 2) return;
   Apply(vertex, angle);
 }
@@ -221,9 +221,7 @@ void AnglesPage::Button8Click() {
   if (m_vertexCount < 2) return;
   const auto angle = TypedAngle(ComboBoxAng->currentText());
   if (!angle) return;
-  const int vertex = UpDownAng->value();
-  Apply(vertex, *angle);
-  ShowCurrent(std::min(vertex, UpDownAng->maximum()));
+  Apply(UpDownAng->value(), *angle);
 }
 
 void AnglesPage::QAngtBoxClickCheck() {

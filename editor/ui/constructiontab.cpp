@@ -6,6 +6,7 @@
 #include "construct/drawing/ui/drawingwidgets.h"
 #include "editor/ui/anglespage.h"
 #include "editor/ui/rulertool.h"
+#include "editor/ui/windowresize.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -164,6 +166,14 @@ ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& setting
   m_view.maxDeviationPercent = settings.PogrMax;
   BuildWidgets(page);
   FollowHistory();
+  new WindowResizeReload(
+      page->window(),
+      [this] {
+        // Not inside a reload (a long solve keeps the window responsive).
+        return !m_loading && m_db.isOpen() && m_host.OrderListHasRows && m_host.OrderListHasRows() &&
+               m_host.CurrentOrder && m_host.CurrentOrder() > 0;
+      },
+      [this] { LoadOrderDrawing(); }, this);
 }
 
 ConstructionTab::~ConstructionTab() = default;
@@ -388,6 +398,8 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
 // ---------------------------------------------------------------- reload
 
 void ConstructionTab::LoadOrderDrawing() {
+  m_loading = true;
+  const auto done = qScopeGuard([this] { m_loading = false; });
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   if (id != m_edits.ShownOrder()) {
     m_reload.OrderChanged();

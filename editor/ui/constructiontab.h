@@ -185,6 +185,7 @@ class ConstructionTab : public QObject {
   MeasureState m_measures;
   ReloadOutcome m_last;
   PartialLayout m_partial;
+  bool m_loading = false;  // a drawing reload runs
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;

@@ -7,6 +7,7 @@
 #include "editor/partialconstruction.h"
 #include "editor/placement.h"
 #include "editor/rulers.h"
+#include "editor/viewswitches.h"
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
@@ -400,6 +401,32 @@ TEST(ShapesPlacement, ApplyStripShorterThanItsPictureIsLengthened) {
       PlaceShapeElement(bform, 2, drag, {1, "5", "6", "0", "250", "10"}, RoomX, RoomY, pictures, 1);
   EXPECT_FALSE(longer.minimumLengthSet);
   EXPECT_EQ(longer.fields.a, "250");
+}
+
+TEST(ViewSwitches, MountGridCornerModeAndSheetCentring) {
+  bool grid = true;
+  QString step = "25";
+  ToggleMountGrid(grid, step);
+  EXPECT_FALSE(grid);
+  EXPECT_TRUE(step.isEmpty()) << "the plan falls back to the painter's own step";
+  ToggleMountGrid(grid, step);
+  EXPECT_TRUE(grid);
+  EXPECT_TRUE(StepKeyRepaints(13));
+  EXPECT_FALSE(StepKeyRepaints(65));
+
+  const CornerField corner = CoordinateMode(0, 27, false);
+  EXPECT_TRUE(corner.visible);
+  EXPECT_EQ(corner.label, "B1");
+  EXPECT_EQ(CoordinateMode(0, 27, true).label, "28");
+  EXPECT_FALSE(CoordinateMode(1, 27, false).visible);
+
+  struct Case {
+    int box, image, left;
+  };
+  for (const Case c : {Case{800, 400, 200}, Case{400, 800, 0}, Case{401, 400, 0}, Case{403, 400, 1}})
+    EXPECT_EQ(CentredSheetLeft(c.box, c.image), c.left) << c.box << " " << c.image;
+  EXPECT_TRUE(RecentresPrintPage(8));
+  EXPECT_FALSE(RecentresPrintPage(5));
 }
 
 // ---------------------------------------------------------------- writes
