@@ -33,7 +33,7 @@ enum : int {
   TextAnglesPage = 205,     // "Углы"
   TextOk = 368,             // "OK"
   TextAngleQuestions = 374, // "Вопросы к углам (внутр./внеш.)"
-  TextCurrentAngle = 2100,  // "Текущий угол"
+  TextCurrentAngle = 1990,  // "Текущий угол"
 };
 
 const char* const ButtonCaptions[] = {"90", "180", "270"};

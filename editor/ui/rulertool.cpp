@@ -16,7 +16,7 @@ namespace vls::editor::ui {
 namespace {
 enum : int {
   TextRuler = 357,   // "Линейка"
-  TextReset = 2101,  // "Сброс"
+  TextReset = 1991,  // "Сброс"
 };
 }  // namespace
 
