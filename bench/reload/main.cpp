@@ -73,7 +73,7 @@ DoubleRows ContradictoryRoom(int n) {
   auto set = [&](int i, int j, double v) { d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v; };
   auto length = [&](int i, int j) { return std::hypot(x[i] - x[j], y[i] - y[j]); };
   for (int i = 0; i < n; ++i) set(i, (i + 1) % n, length(i, (i + 1) % n));
-  for (int i = 0; i + 2 < n; i += 3) set(i, i + 2, length(i, i + 2));
+  for (int i = 0; i + 2 < n; ++i) set(i, i + 2, length(i, i + 2));
   for (int j = 3; j < n - 1; j += 2) set(0, j, length(0, j) * 1.08);
   return d;
 }
