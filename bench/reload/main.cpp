@@ -2,12 +2,15 @@
 // stored order (row, measurements, drawing build) and the painting of the
 // construction canvas into a 1000 x 650 bitmap, for a room of 40 vertices with
 // 5 element records, on SQLite. Also the first build of the same room solved
-// from its measurements. Prints "name: value unit" lines.
+// from its measurements, and the picture of an unsolvable room of 60 vertices
+// (its sides and diagonals that contradict each other) placed and painted as
+// at every typed measurement. Prints "name: value unit" lines.
 
 #include "construct/drawing/coordinates.h"
 #include "construct/outline.h"
 #include "editor/constructionview.h"
 #include "editor/drawingreload.h"
+#include "editor/partialconstruction.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -55,6 +58,24 @@ std::pair<QString, QString> MakeOrder(int n, int elements) {
   }
   vls::construct::StandardPosition(x, y, true);
   return {bform, vls::drawing::CoordinateText(x, y)};
+}
+
+// A room of n corners on an ellipse with its sides, the diagonals skipping one
+// vertex, and a fan of diagonals from vertex 0 that are 8 % too long.
+DoubleRows ContradictoryRoom(int n) {
+  std::vector<double> x, y;
+  for (int i = 0; i < n; ++i) {
+    const double t = -2.0 * std::numbers::pi * i / n;
+    x.push_back(380.0 * std::cos(t));
+    y.push_back(270.0 * std::sin(t));
+  }
+  DoubleRows d(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n), 0.0));
+  auto set = [&](int i, int j, double v) { d[static_cast<size_t>(i)][static_cast<size_t>(j)] = d[static_cast<size_t>(j)][static_cast<size_t>(i)] = v; };
+  auto length = [&](int i, int j) { return std::hypot(x[i] - x[j], y[i] - y[j]); };
+  for (int i = 0; i < n; ++i) set(i, (i + 1) % n, length(i, (i + 1) % n));
+  for (int i = 0; i + 2 < n; ++i) set(i, i + 2, length(i, i + 2));
+  for (int j = 3; j < n - 1; j += 2) set(0, j, length(0, j) * 1.08);
+  return d;
 }
 
 double Median(std::vector<double> v) {
@@ -129,5 +150,25 @@ int main(int argc, char** argv) {
     solved.push_back(orderChange(stored));
   }
   std::printf("reload_40_vertices_5_elements_solved_median: %.2f ms\n", Median(solved));
+
+  // An unsolvable room: what its measurements place, painted with its lists.
+  const DoubleRows room = ContradictoryRoom(60);
+  const std::vector<AngleRecord> noAngles(60);
+  const vls::editor::PartialTexts partialTexts{texts.text(995), texts.text(1616), texts.text(1617), true, false};
+  std::vector<double> partial;
+  int placed = 0;
+  for (int run = 0; run < 25; ++run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const vls::editor::PartialLayout layout = vls::editor::PlacePartial(room, noAngles, 60);
+    {
+      vls::PainterCanvas canvas(bitmap);
+      vls::editor::PaintPartial(canvas, layout, bitmap.width(), bitmap.height(), partialTexts);
+    }
+    partial.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    placed = static_cast<int>(std::count(layout.placed.begin(), layout.placed.end(), 1));
+  }
+  std::printf("partial_construction_60_vertices_median: %.2f ms\n", Median(partial));
+  std::printf("partial_construction_60_vertices_max: %.2f ms\n", *std::max_element(partial.begin(), partial.end()));
+  std::printf("partial_construction_60_vertices_placed: %d vertices\n", placed);
   return 0;
 }

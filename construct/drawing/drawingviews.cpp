@@ -154,7 +154,7 @@ void OrderDrawingBuilder::PlaceViews(Run& run) {
     if (!view.BaseRulerText.isEmpty()) {
       QStringList rulers;
       SplitBySemicolon(rulers, view.BaseRulerText);
-      AddRulerLines(s.BaseRulers, rulers, 1, KindWallShift, m_parser, s.ContourX, s.ContourY);
+      AddRulerLines(s.BaseRulers, rulers, 0, KindWallShift, m_parser, s.ContourX, s.ContourY);
     }
   }
 

@@ -6,6 +6,10 @@
 
 #include "construct/drawing/pointlabels.h"
 #include "construct/drawing/ui/drawingwidgets.h"
+#include "editor/ui/anglespage.h"
+#include "editor/ui/rulertool.h"
+#include "editor/ui/windowresize.h"
+#include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -22,6 +26,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -113,11 +118,17 @@ void TBaseCanvas::wheelEvent(QWheelEvent* event) {
 
 void TBaseCanvas::mousePressEvent(QMouseEvent* event) {
   setFocus();
+  if (m_tab.BaseRuler && m_tab.BaseRuler->MousePress(event->position().toPoint().x(), event->position().toPoint().y()))
+    return;
   m_tab.m_view.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void TBaseCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (m_tab.m_view.MouseMove(event->position().toPoint().x(), event->position().toPoint().y())) update();
+  const QPoint p = event->position().toPoint();
+  if (m_tab.m_view.MouseMove(p.x(), p.y()))
+    update();
+  else if (m_tab.BaseRuler)
+    m_tab.BaseRuler->MouseMove(p.x(), p.y());
 }
 
 void TBaseCanvas::mouseReleaseEvent(QMouseEvent*) { m_tab.m_view.MouseUp(); }
@@ -141,6 +152,14 @@ ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& setting
   m_view.maxDeviationPercent = settings.PogrMax;
   BuildWidgets(page);
   FollowHistory();
+  new WindowResizeReload(
+      page->window(),
+      [this] {
+        // Not inside a reload (a long solve keeps the window responsive).
+        return !m_loading && m_db.isOpen() && m_host.OrderListHasRows && m_host.OrderListHasRows() &&
+               m_host.CurrentOrder && m_host.CurrentOrder() > 0;
+      },
+      [this] { LoadOrderDrawing(); }, this);
 }
 
 ConstructionTab::~ConstructionTab() = default;
@@ -248,6 +267,17 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   memoRow->addWidget(ButtonApplyLength);
   leftLayout->addLayout(memoRow);
 
+  RulerHost ruler;
+  ruler.Container = [this]() -> CMultiFactory& { return m_reload.Drawing().BaseRulers; };
+  ruler.Geometry = [this] { return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror}; };
+  ruler.HasOutline = [this] { return !m_reload.Drawing().VertexX.empty(); };
+  ruler.VertexX = [this] { return Picture().outlineBuilt ? m_reload.Drawing().VertexX : std::vector<double>{}; };
+  ruler.VertexY = [this] { return Picture().outlineBuilt ? m_reload.Drawing().VertexY : std::vector<double>{}; };
+  ruler.Track = [this](bool on) { ImageBaseForm->setMouseTracking(on); };
+  ruler.Repaint = [this] { RedrawBaseForm(); };
+  BaseRuler = new ViewRuler(RulerConstruction, m_texts, bar, leftLayout, "ToolLineBase", "PanelLine3", "MemoLine3",
+                            "Button6", std::move(ruler), this);
+
   // Right: the lengths page.
   PageControlBase = new QTabWidget(split);
   PageControlBase->setObjectName(QStringLiteral("PageControlBase"));
@@ -288,6 +318,7 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   treeButtons->addWidget(ButtonExpTree);
   treeButtons->addWidget(ButtonCollapTree);
   lines->addLayout(treeButtons);
+  Angles = new AnglesPage(*this, m_texts, PageControlBase);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 0);
 
@@ -354,8 +385,13 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
 // ---------------------------------------------------------------- reload
 
 void ConstructionTab::LoadOrderDrawing() {
+  m_loading = true;
+  const auto done = qScopeGuard([this] { m_loading = false; });
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-  if (id != m_edits.ShownOrder()) m_reload.OrderChanged();
+  if (id != m_edits.ShownOrder()) {
+    m_reload.OrderChanged();
+    BaseRuler->OrderChanged();
+  }
   m_edits.OrderShown(id);
   m_order = id;
   ReloadInputs in;
@@ -367,6 +403,7 @@ void ConstructionTab::LoadOrderDrawing() {
   in.view.ConstructionTabActive = m_host.TabActive && m_host.TabActive();
   in.view.BasePictureWidth = ImageBaseForm->width();
   in.view.BasePictureHeight = ImageBaseForm->height();
+  in.view.BaseRulerText = BaseRuler->Tool.Text;
   try {
     // Rooms large enough to solve for a while show the build's progress window,
     // whose Cancel keeps the drawing shown before.
@@ -377,6 +414,13 @@ void ConstructionTab::LoadOrderDrawing() {
     qWarning().noquote() << "drawing reload:" << e.message();
   }
   m_measures = m_last.measures;
+  BaseRuler->Rebuilt();
+  // A room that cannot be solved yet shows what its measurements place.
+  const auto& drawing = m_reload.Drawing();
+  m_partial = m_last.ran && m_last.build.partialViewNeeded
+                  ? PlacePartial(drawing.MeasuredDistances, drawing.GivenAngles, drawing.VertexCount)
+                  : PartialLayout{};
+  Angles->Fill(m_last.ran ? m_measures.VertexCount : 0, m_last.build, &m_partial, m_settings.nDigit);
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
   if (!m_last.build.errors.isEmpty()) m_prompt.warning(QString(), m_last.build.errors.join(u'\n'));
   FillSidesTree();
@@ -433,9 +477,23 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
     m_stepPainter(canvas);
     return;
   }
+  if (m_partial.n > 0) {
+    const PartialTexts texts{Text(995), Text(1616), Text(1617), m_settings.f_Peres, m_view.indexLabels};
+    PaintPartial(canvas, m_partial, m_view.bitmapWidth, m_view.bitmapHeight, texts);
+    return;
+  }
   const QString before = m_view.stepText;
   m_view.Paint(canvas, Picture());
   if (m_view.stepText != before) EditStepBase->setText(m_view.stepText);
+  BaseRuler->Paint(canvas);
+}
+
+void ConstructionTab::SelectSideOf(int vertex) {
+  QTreeWidgetItem* chosen = nullptr;
+  for (size_t i = 0; i < m_nodes.size(); ++i)
+    if (m_nodes[i].first == vertex && m_nodes[i].second == vertex + 1) chosen = m_items[i];
+  TreeView->setCurrentItem(chosen);
+  if (!chosen) TreeView->clearSelection();
 }
 
 void ConstructionTab::RedrawBaseForm() {

@@ -11,6 +11,7 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/measurements.h"
+#include "editor/partialconstruction.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,8 +46,10 @@ class SolveProgressDialog;
 
 namespace vls::editor::ui {
 
+class AnglesPage;
 class ConstructionTab;
 class OutlineTools;
+class ViewRuler;
 
 // The construction picture on screen: paints the tab's view on an off-screen
 // bitmap and feeds mouse, wheel and size events to the view.
@@ -118,6 +121,22 @@ class ConstructionTab : public QObject {
   QPlainTextEdit* MemoLength;
   QPushButton* ButtonApplyLength;
 
+  // --- pieces of the tab kept in files of their own
+  AnglesPage* Angles = nullptr;     // the angles page
+  ViewRuler* BaseRuler = nullptr;   // ToolLineBase and its panel
+  // The picture of a room that could not be solved (no vertex when solved).
+  const PartialLayout& Partial() const { return m_partial; }
+
+  // --- used by those pieces
+  qint64 Order() const { return m_order; }
+  vls::Database& Database() { return m_db; }
+  bool GuardedWrite(const std::function<void()>& write) { return Guarded(write); }
+  // The order row was written: the views are rebuilt from it.
+  void AfterWrite();
+  // Selects the side that starts at `vertex` in the sides tree; none for the
+  // last vertex (its side closes the outline).
+  void SelectSideOf(int vertex);
+
   // --- the drawing reload of the current order
   void LoadOrderDrawing();
   // Fit, zoom and repaint the canvas (after a change of a view setting).
@@ -153,7 +172,6 @@ class ConstructionTab : public QObject {
   // Runs a write; a failure is told (908/909), the order list is reopened and
   // false returned.
   bool Guarded(const std::function<void()>& write);
-  void AfterWrite();
   int NodeOf(QTreeWidgetItem* item) const;
   void SelectNode(int node);
   QString Text(int number) const;
@@ -169,6 +187,8 @@ class ConstructionTab : public QObject {
   ConstructionView m_view;
   MeasureState m_measures;
   ReloadOutcome m_last;
+  PartialLayout m_partial;
+  bool m_loading = false;  // a drawing reload runs
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;

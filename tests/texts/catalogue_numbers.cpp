@@ -24,8 +24,8 @@ const Range CatalogueNumbers[] = {
 
 // The orders tab's captions and messages; the start-up and database messages
 // of the application shell; main-menu captions; the construction tab's
-// outline tools.
-const Range AddedNumbers[] = {{1800, 1834}, {1850, 1867}, {1930, 1930}, {1960, 1965}};
+// outline tools, angles page and ruler.
+const Range AddedNumbers[] = {{1800, 1834}, {1850, 1867}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
 
 } // namespace
 

@@ -1,0 +1,90 @@
+#include "editor/ui/rulertool.h"
+
+#include "geometry/multifactory.h"
+#include "texts/texttable.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vls::editor::ui {
+
+namespace {
+enum : int {
+  TextRuler = 357,   // "Линейка"
+  TextReset = 1991,  // "Сброс"
+};
+}  // namespace
+
+ViewRuler::ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxLayout* panelLayout,
+                     const char* buttonName, const char* panelName, const char* memoName, const char* resetName,
+                     RulerHost host, QObject* parent)
+    : QObject(parent), Tool(kind), m_host(std::move(host)) {
+  Button = new QToolButton(bar);
+  Button->setObjectName(QLatin1StringView(buttonName));
+  Button->setText(texts.text(TextRuler));
+  Button->setToolTip(texts.text(TextRuler));
+  Button->setCheckable(true);
+  bar->addWidget(Button);
+
+  Panel = new QWidget;
+  Panel->setObjectName(QLatin1StringView(panelName));
+  auto* row = new QHBoxLayout(Panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel(texts.text(TextRuler), Panel));
+  Memo = new QPlainTextEdit(Panel);
+  Memo->setObjectName(QLatin1StringView(memoName));
+  Memo->setMaximumHeight(40);
+  row->addWidget(Memo, 1);
+  Reset = new QPushButton(texts.text(TextReset), Panel);
+  Reset->setObjectName(QLatin1StringView(resetName));
+  row->addWidget(Reset);
+  panelLayout->addWidget(Panel);
+  Panel->setVisible(false);
+
+  connect(Button, &QToolButton::clicked, this, [this] { ButtonClick(); });
+  connect(Reset, &QPushButton::clicked, this, [this] { ResetClick(); });
+}
+
+void ViewRuler::ButtonClick() {
+  Tool.Toggle(m_host.Container());
+  Button->setChecked(Tool.On);
+  Panel->setVisible(Tool.On);
+  if (m_host.Track) m_host.Track(Tool.On);
+  if (m_host.Repaint) m_host.Repaint();
+}
+
+void ViewRuler::ResetClick() {
+  Memo->clear();
+  if (m_host.Repaint) m_host.Repaint();
+}
+
+bool ViewRuler::MousePress(int x, int y) {
+  if (!Tool.On) return false;
+  if (Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY()) && m_host.Repaint)
+    m_host.Repaint();
+  return true;
+}
+
+bool ViewRuler::MouseMove(int x, int y) {
+  if (!Tool.On) return false;
+  if (Tool.Move(m_host.Container(), m_host.Geometry(), x, y) && m_host.Repaint) m_host.Repaint();
+  return true;
+}
+
+void ViewRuler::Paint(vls::Canvas& canvas) {
+  if (!Tool.On || (m_host.HasOutline && !m_host.HasOutline())) return;
+  PaintRulers(canvas, m_host.Container(), Tool.Kind(), Tool.LineIndex, m_host.Geometry());
+}
+
+void ViewRuler::OrderChanged() {
+  Tool.Text.clear();
+  m_host.Container().Clear();
+  Tool.Forget();
+}
+
+}  // namespace vls::editor::ui
