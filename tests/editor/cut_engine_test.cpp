@@ -28,7 +28,7 @@ using namespace vls::editor::cut;
 
 namespace {
 
-vls::TextTable Texts() {
+vls::TextTable CutTexts() {
   vls::TextTable t;
   for (int n : {52, 124, 916, 1553, 1554, 1555, 1556, 1592}) t.setText(0, n, QStringLiteral("t%1").arg(n));
   return t;
@@ -371,7 +371,7 @@ TEST(CutSearch, EqualSeamWithBarelyLessFilmKeepsTheStartAndAsksNothing) {
   f.runs[{0, 4}] = {500, 9.99, 4, 0.5};
   vls::ScriptedPrompt prompt;
   RecordingProgress progress;
-  const vls::TextTable texts = Texts();
+  const vls::TextTable texts = CutTexts();
   const SearchOutcome out = SearchCut(Inputs(6), f.Pass(), prompt, &progress, texts);
   EXPECT_EQ(out.position, 2);
   EXPECT_DOUBLE_EQ(out.shrinkAcross, 0.06);
@@ -387,7 +387,7 @@ TEST(CutSearch, ShorterSeamElsewhereIsOfferedAndTheAnswerDecides) {
     f.runs[{0, 4}] = {300, 12, 4, 0.5};  // a shorter seam wins even with more film
     vls::ScriptedPrompt prompt;
     prompt.answer(answer);
-    const vls::TextTable texts = Texts();
+    const vls::TextTable texts = CutTexts();
     const SearchOutcome out = SearchCut(Inputs(6), f.Pass(), prompt, nullptr, texts);
     EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("t1556")});
     EXPECT_EQ(out.position, position);
@@ -403,7 +403,7 @@ TEST(CutSearch, FirstPassStopsAt200SecondPassCoversEveryPosition) {
   vls::ScriptedPrompt prompt;
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   RecordingProgress progress;
-  const vls::TextTable texts = Texts();
+  const vls::TextTable texts = CutTexts();
   const SearchOutcome out = SearchCut(in, f.Pass(), prompt, &progress, texts);
   std::map<int, std::map<int, int>> seen;  // candidate -> position -> passes
   for (const TrialRequest& r : f.asked) ++seen[r.candidate][r.position];
@@ -430,7 +430,7 @@ TEST(CutSearch, NearlyEmptyLastStripIsTriedWithMoreShrink) {
   FakeLayouts f;
   f.runs[{0, 2}] = {500, 10, 4, 0.015};
   vls::ScriptedPrompt prompt;
-  const vls::TextTable texts = Texts();
+  const vls::TextTable texts = CutTexts();
   int raised = 0;
   auto pass = [&](const TrialRequest& r) {
     if (r.shrinkAcross > 0.08) {
@@ -456,7 +456,7 @@ TEST(CutSearch, AnOrderWithoutPairsSearchesPositionZeroOnly) {
   FakeLayouts f;
   vls::ScriptedPrompt prompt;
   RecordingProgress progress;
-  const vls::TextTable texts = Texts();
+  const vls::TextTable texts = CutTexts();
   const SearchOutcome out = SearchCut(Inputs(0, 0), f.Pass(), prompt, &progress, texts);
   EXPECT_EQ(out.position, 0);
   EXPECT_EQ(progress.positions.back(), 100);
@@ -533,7 +533,7 @@ class CutDbTest : public vls::test::BackendTest {
     return in;
   }
   vls::drawing::DrawingState drawing;
-  vls::TextTable texts = Texts();
+  vls::TextTable texts = CutTexts();
 };
 
 using CutAcceptDbTest = CutDbTest;
