@@ -90,8 +90,8 @@ bool ParseTextData(const QByteArray &utf8, QMap<int, QString> *texts, QString *e
     if (digits == 0 || digits > 4 || digits >= line.size() || line.at(digits) != u' ')
       return fail(QStringLiteral("expected a text number and a blank"));
     const int number = line.left(digits).toInt();
-    if (number >= TextsPerSlot)
-      return fail(QStringLiteral("text number %1 outside 0..1999").arg(number));
+    if (number >= TextNumberLimit)
+      return fail(QStringLiteral("text number %1 outside 0..2099").arg(number));
     if (texts->contains(number))
       return fail(QStringLiteral("text number %1 given twice").arg(number));
     QString text, why;

@@ -6,12 +6,18 @@ int ValidLanguageSlot(int slot) {
   return slot >= 0 && slot < LanguageSlotCount ? slot : SlotRussian;
 }
 
-TextTable::TextTable() : entries_(TextTableSize) {}
+namespace {
+constexpr int AddedPerSlot = TextNumberLimit - TextsPerSlot;
+}
 
-TextTable::TextTable(const TextTable &other) : entries_(other.entries_), slot_(other.slot()) {}
+TextTable::TextTable() : entries_(TextTableSize), added_(LanguageSlotCount * AddedPerSlot) {}
+
+TextTable::TextTable(const TextTable &other)
+    : entries_(other.entries_), added_(other.added_), slot_(other.slot()) {}
 
 TextTable &TextTable::operator=(const TextTable &other) {
   entries_ = other.entries_;
+  added_ = other.added_;
   slot_.store(other.slot(), std::memory_order_relaxed);
   return *this;
 }
@@ -19,6 +25,8 @@ TextTable &TextTable::operator=(const TextTable &other) {
 void TextTable::setSlot(int slot) { slot_.store(ValidLanguageSlot(slot), std::memory_order_relaxed); }
 
 QString TextTable::textIn(int slot, int number) const {
+  if (number >= TextsPerSlot && number < TextNumberLimit)
+    return added_.at(ValidLanguageSlot(slot) * AddedPerSlot + number - TextsPerSlot);
   if (number < 0 || number >= TextsPerSlot)
     return {};
   return entries_.at(ValidLanguageSlot(slot) * TextsPerSlot + number);
@@ -29,13 +37,19 @@ QString TextTable::entry(int index) const {
 }
 
 void TextTable::setText(int slot, int number, const QString &text) {
-  if (slot < 0 || slot >= LanguageSlotCount || number < 0 || number >= TextsPerSlot)
+  if (slot < 0 || slot >= LanguageSlotCount || number < 0 || number >= TextNumberLimit)
     return;
+  if (number >= TextsPerSlot) {
+    added_[slot * AddedPerSlot + number - TextsPerSlot] = text;
+    return;
+  }
   entries_[slot * TextsPerSlot + number] = text;
 }
 
 void TextTable::clear() {
   for (QString &entry : entries_)
+    entry.clear();
+  for (QString &entry : added_)
     entry.clear();
 }
 

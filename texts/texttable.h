@@ -11,6 +11,9 @@ namespace vls {
 inline constexpr int LanguageSlotCount = 8;
 inline constexpr int TextsPerSlot = 2000;
 inline constexpr int TextTableSize = LanguageSlotCount * TextsPerSlot;
+// Texts 2000..2099 of a slot are the program's own additions: they are read and
+// written by number like the others but lie beside the table, never in it.
+inline constexpr int TextNumberLimit = 2100;
 
 // The slots in the order the settings dialog offers them. Slot 3 is offered as
 // Italian but holds French texts.
@@ -44,7 +47,7 @@ public:
   int slot() const { return slot_.load(std::memory_order_relaxed); }
   void setSlot(int slot);
 
-  // Text `number` of the current slot / of `slot`. A number outside 0..1999 and
+  // Text `number` of the current slot / of `slot`. A number outside 0..2099 and
   // an empty entry read as the empty text.
   QString text(int number) const { return textIn(slot(), number); }
   QString textIn(int slot, int number) const;
@@ -56,6 +59,7 @@ public:
 
 private:
   QList<QString> entries_;
+  QList<QString> added_;  // texts 2000..2099, slot by slot
   std::atomic<int> slot_{0};
 };
 

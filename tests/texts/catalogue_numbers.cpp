@@ -24,7 +24,7 @@ const Range CatalogueNumbers[] = {
 
 // The orders tab's captions and messages; the start-up and database messages
 // of the application shell; main-menu captions.
-const Range AddedNumbers[] = {{1800, 1834}, {1850, 1867}, {1960, 1965}};
+const Range AddedNumbers[] = {{1800, 1834}, {1850, 1867}, {1960, 1965}, {2060, 2070}};
 
 } // namespace
 

@@ -31,11 +31,14 @@ TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
   TextTable table;
   table.setText(0, 0, QStringLiteral("first of slot 0"));
   table.setText(1, 0, QStringLiteral("first of slot 1"));
-  table.setText(0, 2000, QStringLiteral("would be slot 1 text 0"));
+  table.setText(0, 2000, QStringLiteral("an added text of slot 0"));
+  table.setText(0, 2100, QStringLiteral("outside"));
   table.setText(8, 0, QStringLiteral("outside"));
   table.setText(-1, 5, QStringLiteral("outside"));
   EXPECT_EQ(table.textIn(1, 0), QStringLiteral("first of slot 1"));
-  EXPECT_TRUE(table.textIn(0, 2000).isEmpty());
+  EXPECT_EQ(table.textIn(0, 2000), QStringLiteral("an added text of slot 0"));
+  EXPECT_TRUE(table.textIn(1, 2000).isEmpty());
+  EXPECT_TRUE(table.textIn(0, 2100).isEmpty());
   EXPECT_TRUE(table.textIn(0, -1).isEmpty());
   EXPECT_TRUE(table.entry(-1).isEmpty());
   EXPECT_TRUE(table.entry(16000).isEmpty());
