@@ -22,7 +22,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "calc/ui/dlgcalczagr.h"
 #include "calc/ui/dlgkol.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +180,38 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   // The spreadsheet documents are not built: their commands stay disabled.
   EXPECT_FALSE(tab->ToolButton72->isEnabled());
   EXPECT_FALSE(tab->Tool_calc_sclad->isEnabled());
+
+  // The baguette added with its proposed quantity joins the estimate.
+  tab->PageControl5->setCurrentWidget(tab->TabSheet29);
+  ClickCell(tab->DBGrid5, RowNamed(tab->DBGrid5, "Багет2.5м"));
+  ASSERT_EQ(tab->Edit8->text(), "7.50");
+  tab->BitBtn8->click();
+  EXPECT_TRUE(tab->Edit8->text().isEmpty());
+  EXPECT_DOUBLE_EQ(db.scalar("select Lprezerv from speccomp where id_zakaz=? and typecomp=3 and status=0", {order})
+                       .toDouble(),
+                   7.5);
+  const int componentRow = EstimateRow(tab, 3);
+  ASSERT_GT(componentRow, 0);
+  EXPECT_EQ(tab->StringCalc->item(componentRow, 0)->text(), "Багет2.5м");
+  EXPECT_EQ(tab->StringCalc->item(componentRow, 3)->text().section(' ', 0, 0), "337.5");
+}
+
+// The template choice closed by its frame answers as "Отмена".
+TEST(TemplateChoice, ListsTheDocumentsTemplatesAndCancelsOnClose) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  for (const char* name : {"калькуляция.xls", "калькуляция_2.xlsx", "счет.xls", "калькуляция.txt"}) {
+    QFile f(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  vls::TextTable texts;
+  TZagrCalc dlg(texts);
+  dlg.FillTemplates(dir.path(), "калькуляция");
+  EXPECT_EQ(dlg.ComboBox->count(), 2);
+  EXPECT_EQ(dlg.SelectedTemplate(), "калькуляция.xls");
+  dlg.FillTemplates(dir.path(), "акт");
+  EXPECT_EQ(dlg.ComboBox->currentIndex(), -1);
+  dlg.show();
+  dlg.close();
+  EXPECT_EQ(dlg.result(), TZagrCalc::Cancel);
 }
