@@ -21,24 +21,6 @@ constexpr int kTextNoReturnBatch = 1572;  // "Нет партии для воз�
 // A batch may take a need its remainder falls short of by less than this.
 constexpr double kBatchTolerance = 0.1;
 
-// One position row as the variants of a booking differ.
-struct PositionRow {
-  int id_servzak = 0;
-  int id_zakaz = 0;
-  int id_spec = 0;
-  int id_comp = 0;
-  int typecomp = 0;
-  QString edizm;
-  double Lrezerv = 0, Lisp = 0, Lspisan = 0;
-  double sprice = 0;
-  int status = 0;
-  double Lprezerv = 0;
-  int id_compnm = 0;
-  std::optional<double> datespis;
-  std::optional<int> id_sclad;
-  int numcomp = 0;
-};
-
 QVariant UnitValue(const QString& edizm) {
   if (edizm.isEmpty() || edizm == QLatin1String("null")) return QVariant();
   return edizm;
@@ -47,7 +29,11 @@ QVariant UnitValue(const QString& edizm) {
 }  // namespace
 
 SpecPositions::SpecPositions(Database& db, Prompt& prompt, std::function<QString(int)> text, SpecPlace place)
-    : m_db(db), m_prompt(prompt), m_text(std::move(text)), m_place(std::move(place)) {}
+    : m_db(db), m_prompt(&prompt), m_text(std::move(text)), m_place(std::move(place)) {}
+
+SpecPositions::SpecPositions(Database& db, std::function<void(const QString&)> notice, std::function<QString(int)> text,
+                             SpecPlace place)
+    : m_db(db), m_text(std::move(text)), m_place(std::move(place)), m_notice(std::move(notice)) {}
 
 void SpecPositions::LockOrder(Database& db, int orderId) {
   if (db.backend() == Backend::Postgres)
@@ -74,7 +60,42 @@ double SpecPositions::RoundHalfEven(double value, int decimals) {
   return whole / scale;
 }
 
-void SpecPositions::Refuse(int text) { m_prompt.information(QString(), m_text ? m_text(text) : QString()); }
+void SpecPositions::Refuse(int text) {
+  const QString message = m_text ? m_text(text) : QString();
+  if (m_notice)
+    m_notice(message);
+  else if (m_prompt)
+    m_prompt->information(QString(), message);
+}
+
+int InsertSpecRow(Database& db, const SpecRow& row) {
+  QStringList columns = {
+      QStringLiteral("id_zakaz"), QStringLiteral("id_spec"),   QStringLiteral("id_comp"),   QStringLiteral("typecomp"),
+      QStringLiteral("edizm"),    QStringLiteral("Lrezerv"),   QStringLiteral("Lisp"),      QStringLiteral("Lspisan"),
+      QStringLiteral("sprice"),   QStringLiteral("status"),    QStringLiteral("sopl"),      QStringLiteral("Lprezerv"),
+      QStringLiteral("Lotxod"),   QStringLiteral("Lobrez"),    QStringLiteral("id_fakt"),   QStringLiteral("id_col"),
+      QStringLiteral("id_compnm"), QStringLiteral("id_server"), QStringLiteral("canupdate"), QStringLiteral("numcomp")};
+  QVariantList values = {row.id_zakaz, row.id_spec, row.id_comp,   row.typecomp,  UnitValue(row.edizm),
+                         row.Lrezerv,  row.Lisp,    row.Lspisan,   row.sprice,    row.status,
+                         row.sopl,     row.Lprezerv, row.Lotxod,   row.Lobrez,    row.id_fakt,
+                         row.id_col,   row.id_compnm, 0,           1,             row.numcomp};
+  if (row.id_servzak) {
+    columns << QStringLiteral("id_servzak");
+    values << *row.id_servzak;
+  }
+  if (row.datespis) {
+    columns << QStringLiteral("datespis");
+    values << *row.datespis;
+  }
+  if (row.id_sclad) {
+    columns << QStringLiteral("id_sclad");
+    values << *row.id_sclad;
+  }
+  const QStringList marks(columns.size(), QStringLiteral("?"));
+  return int(db.insertReturningKey(QStringLiteral("insert into speccomp(") + columns.join(u',') +
+                                       QStringLiteral(") values(") + marks.join(u',') + QStringLiteral(")"),
+                                   values, QStringLiteral("id_index")));
+}
 
 int SpecPositions::FindBatch(const QString& condition, const QVariantList& params) {
   return variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 and ") +
@@ -89,7 +110,7 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
       typecomp != SpecMaterial)
     return 0;
   Transaction tx(m_db);
-  PositionRow row;
+  SpecRow row;
   row.id_servzak = id_servzak;
   row.id_zakaz = id_zakaz;
   row.id_spec = NextSpecNumber(m_db, id_zakaz);
@@ -158,35 +179,12 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
     }
   }
 
-  QStringList columns = {
-      QStringLiteral("id_servzak"), QStringLiteral("id_zakaz"), QStringLiteral("id_spec"),   QStringLiteral("id_comp"),
-      QStringLiteral("typecomp"),   QStringLiteral("edizm"),    QStringLiteral("Lrezerv"),   QStringLiteral("Lisp"),
-      QStringLiteral("Lspisan"),    QStringLiteral("sprice"),   QStringLiteral("status"),    QStringLiteral("sopl"),
-      QStringLiteral("Lprezerv"),   QStringLiteral("Lotxod"),   QStringLiteral("Lobrez"),    QStringLiteral("id_fakt"),
-      QStringLiteral("id_col"),     QStringLiteral("id_compnm"), QStringLiteral("id_server"), QStringLiteral("canupdate"),
-      QStringLiteral("numcomp")};
-  QVariantList values = {row.id_servzak, row.id_zakaz, row.id_spec, row.id_comp,   row.typecomp, UnitValue(row.edizm),
-                         row.Lrezerv,    row.Lisp,     row.Lspisan, row.sprice,    row.status,   0.0,
-                         row.Lprezerv,   0.0,          0.0,         0,             0,            row.id_compnm,
-                         0,              1,            row.numcomp};
-  if (row.datespis) {
-    columns << QStringLiteral("datespis");
-    values << *row.datespis;
-  }
-  if (row.id_sclad) {
-    columns << QStringLiteral("id_sclad");
-    values << *row.id_sclad;
-  }
-  QStringList marks;
-  for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  const qint64 key = m_db.insertReturningKey(QStringLiteral("insert into speccomp(") + columns.join(u',') +
-                                                 QStringLiteral(") values(") + marks.join(u',') + QStringLiteral(")"),
-                                             values, QStringLiteral("id_index"));
+  const int key = InsertSpecRow(m_db, row);
   // The balance is computed from the positions, so it follows the insert.
   if (batch > 0) stock::StockBalance(m_db, m_place.stockBlocked).UpdateComponentBalance(batch);
   MarkSpecForSync();
   tx.commit();
-  return int(key);
+  return key;
 }
 
 void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, int numcomp, double quantity) {

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vls {
 class Database;
@@ -49,6 +50,32 @@ struct SpecOrder {
   int id_client = 0;
 };
 
+// One `speccomp` row as written; the columns not named here are 0, `id_server`
+// 0 and `canupdate` 1. A unit empty or "null" is stored as no unit; the write-off
+// date, the store and the order's cloud identifier are written only when given.
+struct SpecRow {
+  std::optional<int> id_servzak;
+  int id_zakaz = 0;
+  int id_spec = 0;
+  int id_comp = 0;
+  int typecomp = 0;
+  QString edizm;
+  double Lrezerv = 0, Lisp = 0, Lspisan = 0;
+  double sprice = 0;
+  int status = 0;
+  double sopl = 0;
+  double Lprezerv = 0;
+  double Lotxod = 0, Lobrez = 0;
+  int id_fakt = 0, id_col = 0;
+  int id_compnm = 0;
+  std::optional<double> datespis;
+  std::optional<int> id_sclad;
+  int numcomp = 0;
+};
+
+// Inserts the row and returns its `id_index`.
+int InsertSpecRow(vls::Database& db, const SpecRow& row);
+
 // Position kinds that these operations write.
 enum SpecPositionType : int {
   SpecComponent = 3,
@@ -61,6 +88,10 @@ class SpecPositions {
  public:
   // `text` gives the interface text of a number (the refusal messages).
   SpecPositions(vls::Database& db, vls::Prompt& prompt, std::function<QString(int)> text, SpecPlace place);
+  // Refusal texts go to `notice` instead of a message box (a caller that shows
+  // them once its transaction is over).
+  SpecPositions(vls::Database& db, std::function<void(const QString&)> notice, std::function<QString(int)> text,
+                SpecPlace place);
 
   // Inserts one position and returns its `id_index`, 0 when nothing was
   // inserted (a refusal, an unknown work, another type). `edizm` empty or
@@ -98,13 +129,13 @@ class SpecPositions {
  private:
   // The batch of a component at the position's store, or 0.
   int FindBatch(const QString& condition, const QVariantList& params);
-  int InsertPosition(const QVariantList& values, bool withDate, bool withStore);
   void Refuse(int text);
 
   vls::Database& m_db;
-  vls::Prompt& m_prompt;
+  vls::Prompt* m_prompt = nullptr;
   std::function<QString(int)> m_text;
   SpecPlace m_place;
+  std::function<void(const QString&)> m_notice;
 };
 
 }  // namespace vls::calc

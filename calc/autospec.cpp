@@ -1,0 +1,535 @@
+#include "calc/autospec.h"
+
+#include "calc/clientprice.h"
+#include "catalog/datacatalog.h"
+#include "geometry/multifactory.h"
+#include "geometry/recordparser.h"
+#include "geometry/shape.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "stock/stockbalance.h"
+
+#include <QDate>
+
+#include <array>
+#include <cmath>
+
+namespace vls::calc {
+
+namespace {
+
+constexpr int kTextM2 = 445;            // " м2"
+constexpr int kTextM = 446;             // " м"
+constexpr int kTextPieces = 1189;       // "шт."
+constexpr int kTextFilmOut = 1564;      // film of the article is out of stock
+constexpr int kTextPartsOpen = 1565;    // parts of the joined ceiling without texture
+constexpr int kTextNoTexture = 1672;    // texture or colour unknown
+
+constexpr int kFirstMountingNumber = 109;
+
+double Round2(double value) { return std::round(value * 100.0) / 100.0; }
+
+}  // namespace
+
+// The order row as the calculation reads it.
+struct AutoSpec::Order {
+  int id_zakaz = 0;
+  int id_server = 0;
+  double dcut = 0;
+  QString bform;
+  double sform = 0;
+  bool spayk = false;
+  int id_faktura = 0;
+  int id_color = 0;
+  double splenm = 0;
+  int id_client = 0;
+  double pusad = 0;
+  int dang = 0;
+  int id_garpun = 0;
+  double pform = 0, pdug = 0, pcut = 0;
+  double sopl = 0, lotxod = 0, lobrez = 0;
+  bool fmultfakt = false;
+  double lpshov = 0;
+  QString fpoint;
+};
+
+bool SeamMarkupNeeded(bool parallel, bool perpendicular, int referenceIndex, const QString& offsetText) {
+  if (parallel && referenceIndex > 0) return true;
+  if (perpendicular && (referenceIndex == 1 || referenceIndex == 2 || referenceIndex == 5 || referenceIndex == 6))
+    return true;
+  return LeadingNumber(offsetText.trimmed()) > 0;
+}
+
+AutoSpecSettings AutoSpecSettings::From(const Settings& s) {
+  AutoSpecSettings a;
+  a.kgarpun = s.kgarpun;
+  a.harpoon_pusad = s.harpoon_pusad;
+  a.fl_chbaget = s.fl_chbaget;
+  a.id_chbaget = s.id_chbaget;
+  a.min_price = s.min_price;
+  a.nopl_ang = s.nopl_ang;
+  a.packQuantity = s.kolupak;
+  a.defaultComponents = s.DefaultComponents;
+  return a;
+}
+
+double CeilWhole(double value) { return std::ceil(value - 1e-9); }
+
+std::optional<double> BaguetteLength(const QString& name, double pform) {
+  const auto begins = [&name](const QString& prefix) {
+    QString small = prefix;
+    small[0] = small[0].toLower();
+    return name.startsWith(prefix) || name.startsWith(small);
+  };
+  std::optional<double> length;
+  if (begins(QStringLiteral("Багет"))) length = CeilWhole(pform);
+  if (begins(QStringLiteral("Багет2"))) length = 2.0 * CeilWhole(pform * 0.5);
+  if (begins(QStringLiteral("Багет2.5"))) length = 2.5 * CeilWhole(pform * 0.4);
+  if (begins(QStringLiteral("Багет1.5"))) length = 1.5 * CeilWhole(pform * 2.0 / 3.0);
+  return length;
+}
+
+std::optional<int> FirstParamsField(const QString& params) {
+  const qsizetype bar = params.indexOf(u'|');
+  if (bar <= 0) return std::nullopt;
+  return LeadingInt(QStringView(params).left(bar));
+}
+
+QList<JoinedPart> JoinedOrderParts(const QString& partsText) {
+  CMultiFactory drawing;
+  drawing.Text = partsText;
+  drawing.ReadFormText();
+  QList<JoinedPart> parts;
+  for (const CShape* part : drawing.Parts)
+    if (part) parts.append({part->PartAttr1, part->PartAttr2});
+  return parts;
+}
+
+AutoSpec::AutoSpec(Database& db, const CDataCatalog& catalog, std::function<QString(int)> text, SpecPlace place,
+                   AutoSpecSettings settings)
+    : m_db(db), m_catalog(catalog), m_text(std::move(text)), m_place(std::move(place)), m_settings(std::move(settings)) {}
+
+bool AutoSpec::ReadOrder(int orderId, Order& o) {
+  const RowSet r = m_db.query(
+      QStringLiteral("select id_server,dcut,bform,sform,spayk,id_faktura,id_color,splenm,id_client,pusad,dang,"
+                     "id_garpun,pform,pdug,pcut,sopl,lotxod,lobrez,fmultfakt,lpshov,fpoint from zakaz where id_zakaz=?"),
+      {orderId});
+  if (r.isEmpty()) return false;
+  o.id_zakaz = orderId;
+  o.id_server = r.asInt(QStringLiteral("id_server"));
+  o.dcut = r.asDouble(QStringLiteral("dcut"));
+  o.bform = r.asString(QStringLiteral("bform"));
+  o.sform = r.asDouble(QStringLiteral("sform"));
+  o.spayk = r.asBool(QStringLiteral("spayk"));
+  o.id_faktura = r.asInt(QStringLiteral("id_faktura"));
+  o.id_color = r.asInt(QStringLiteral("id_color"));
+  o.splenm = r.asDouble(QStringLiteral("splenm"));
+  o.id_client = r.asInt(QStringLiteral("id_client"));
+  o.pusad = r.asDouble(QStringLiteral("pusad"));
+  o.dang = r.asInt(QStringLiteral("dang"));
+  o.id_garpun = r.asInt(QStringLiteral("id_garpun"));
+  o.pform = r.asDouble(QStringLiteral("pform"));
+  o.pdug = r.asDouble(QStringLiteral("pdug"));
+  o.pcut = r.asDouble(QStringLiteral("pcut"));
+  o.sopl = r.asDouble(QStringLiteral("sopl"));
+  o.lotxod = r.asDouble(QStringLiteral("lotxod"));
+  o.lobrez = r.asDouble(QStringLiteral("lobrez"));
+  o.fmultfakt = r.asBool(QStringLiteral("fmultfakt"));
+  o.lpshov = r.asDouble(QStringLiteral("lpshov"));
+  o.fpoint = r.asString(QStringLiteral("fpoint"));
+  return true;
+}
+
+std::optional<QString> AutoSpec::Refusal(int orderId) {
+  Order o;
+  if (!ReadOrder(orderId, o) || o.spayk || o.id_faktura <= 0 || o.fmultfakt) return std::nullopt;
+  const int texture = m_catalog.IndexOfFactura(o.id_faktura);
+  if (texture >= 0 && m_catalog.IndexOfColor(o.id_color) >= 0) return std::nullopt;
+  return Text(kTextNoTexture);
+}
+
+void AutoSpec::Notice(int text) { m_notices.append(Text(text)); }
+
+double AutoSpec::Price(int id, int typecomp, const Order& o) {
+  return GetClientPrice(m_db, id, typecomp, o.id_client, m_place.priceLevel);
+}
+
+SpecRow AutoSpec::Row(const Order& o, int id_spec, int typecomp) const {
+  SpecRow row;
+  row.id_zakaz = o.id_zakaz;
+  row.id_spec = id_spec;
+  row.typecomp = typecomp;
+  row.numcomp = 1;
+  return row;
+}
+
+void AutoSpec::Write(const SpecRow& row) {
+  InsertSpecRow(m_db, row);
+  // The balance is summed from the positions, so it follows the insert.
+  if (row.id_comp > 0 && row.typecomp < 4)
+    stock::StockBalance(m_db, m_place.stockBlocked).UpdateComponentBalance(row.id_comp);
+}
+
+bool AutoSpec::CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingExtras& extras) {
+  Order o;
+  if (!ReadOrder(orderId, o)) return false;
+  if (full && !o.spayk && Refusal(orderId)) {
+    m_notices.append(Text(kTextNoTexture));
+    return false;
+  }
+  m_today = toDayNumber(m_place.today ? m_place.today() : QDate::currentDate()) - m_db.dialect().sqlDateShift();
+  if (o.spayk) {
+    Joined(o, nsatzak);
+  } else if (full) {
+    Film(o, nsatzak);
+    const double harpoon = HarpoonQuantity(o);
+    Harpoon(o, nsatzak, harpoon);
+    Baguette(o, nsatzak, harpoon);
+    Works(o, nsatzak, extras);
+    LinkPass(o, nsatzak, 1);
+  } else {
+    Mounting(o, nsatzak);
+  }
+  m_db.exec(QStringLiteral("update speccomp set id_servzak=?,id_specdb=id_index,repcode=? where id_zakaz=?"),
+            {o.id_server, m_place.repcode, o.id_zakaz});
+  return true;
+}
+
+void AutoSpec::Film(const Order& o, int nsatzak) {
+  if (o.id_faktura <= 0) return;
+  const int texture = m_catalog.IndexOfFactura(o.id_faktura);
+  const double width = texture >= 0 && m_catalog.Factura(texture).sfakt > 0 ? m_catalog.Factura(texture).sfakt : 1.0;
+  const double quantity = Round2(o.splenm * 100.0 / width);
+  const int batch = variantToInt(m_db.scalar(
+      QStringLiteral("select id_comp from components where status=0 and typecomp=1 and id_faktura=? and id_color=? "
+                     "and LOst>? and id_sclad=? order by datepost,id_index"),
+      {o.id_faktura, o.id_color, quantity, m_place.id_sclad}));
+  double price = Price(o.id_faktura, 1, o);
+  if (batch <= 0 && m_place.stockBlocked == 0) Notice(kTextFilmOut);
+  if (m_settings.min_price > 0 && o.sopl > 0 && o.sopl * price < m_settings.min_price)
+    price = Round2(m_settings.min_price / o.sopl);
+  SpecRow row = Row(o, 1, 1);
+  row.id_comp = Bind(batch, nsatzak);
+  row.edizm = Text(kTextM2);
+  row.Lrezerv = row.Lprezerv = quantity;
+  row.sprice = price;
+  row.sopl = o.sopl;
+  row.Lotxod = o.lotxod;
+  row.Lobrez = o.lobrez;
+  row.id_fakt = o.id_faktura;
+  row.id_col = o.id_color;
+  row.datespis = m_today;
+  row.id_sclad = m_place.id_sclad;
+  Write(row);
+}
+
+double AutoSpec::HarpoonQuantity(const Order& o) const {
+  if (m_settings.harpoon_pusad == 1) return o.pusad;
+  return CeilWhole(o.pusad * (1.0 + m_settings.kgarpun));
+}
+
+int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
+  QString condition;
+  QVariantList params = {quantity};
+  if (choice == 1 || choice < 3) {
+    condition = QStringLiteral("id_faktura=?");
+    params << (choice == 1 ? 1 : 2);
+  } else if (choice >= 10) {
+    condition = QStringLiteral("id_compname=?");
+    params << choice;
+  } else {
+    const int at = choice - 1;
+    if (at >= m_settings.harpoonChoiceIds.size()) return 0;
+    condition = QStringLiteral("id_compname=?");
+    params << m_settings.harpoonChoiceIds.at(at);
+  }
+  params << m_place.id_sclad;
+  const RowSet batch =
+      m_db.query(QStringLiteral("select id_comp,id_compname from components where status=0 and typecomp=2 and LOst>? "
+                                "and ") +
+                     condition + QStringLiteral(" and id_sclad=? order by datepost,id_index"),
+                 params);
+  if (batch.isEmpty()) return 0;
+  *article = batch.asInt(QStringLiteral("id_compname"));
+  return batch.asInt(QStringLiteral("id_comp"));
+}
+
+void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity) {
+  if (o.id_garpun == 3) return;
+  int article = 0;
+  const int batch = HarpoonBatch(o.id_garpun, quantity, &article);
+  SpecRow row = Row(o, 2, 2);
+  row.id_compnm = -1;
+  if (batch > 0 && article > 0) {
+    row.id_compnm = article;
+    row.sprice = Price(batch, 2, o);
+  }
+  row.id_comp = Bind(batch, nsatzak);
+  row.edizm = Text(kTextM);
+  row.Lrezerv = row.Lprezerv = quantity;
+  row.datespis = m_today;
+  row.id_sclad = m_place.id_sclad;
+  Write(row);
+}
+
+void AutoSpec::Baguette(const Order& o, int nsatzak, double harpoonQuantity) {
+  if (!m_settings.fl_chbaget || m_settings.id_chbaget <= 0) return;
+  const RowSet entry =
+      m_db.query(QStringLiteral("select id_comp,namecomp from components where typecomp=3 and id_comp=? order by id_index"),
+                 {m_settings.id_chbaget});
+  if (entry.isEmpty()) return;
+  const double price = Price(entry.asInt(QStringLiteral("id_comp")), 3, o);
+  const double quantity = BaguetteLength(entry.asString(QStringLiteral("namecomp")), o.pform).value_or(harpoonQuantity);
+  const int batch = variantToInt(
+      m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 and id_compname=? and "
+                                 "LOst>? order by id_index"),
+                  {m_settings.id_chbaget, quantity}));
+  SpecRow row = Row(o, 8, 3);
+  row.id_comp = Bind(batch, nsatzak);
+  row.edizm = Text(kTextM);
+  row.Lrezerv = row.Lprezerv = quantity;
+  row.sprice = price;
+  row.id_compnm = m_settings.id_chbaget;
+  row.datespis = m_today;
+  row.id_sclad = m_place.id_sclad;
+  Write(row);
+}
+
+void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
+  // The first catalogue row of a numbered work or markup; 0 when none.
+  const auto numbered = [this](int typecomp, const QString& number) {
+    return variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=? and "
+                                                   "numord=? order by id_index"),
+                                    {typecomp, number}));
+  };
+  const auto work = [&](int typecomp, int id, int id_spec, double reserved, double needed, const QString& unit,
+                        double sopl) {
+    SpecRow row = Row(o, id_spec, typecomp);
+    row.id_comp = row.id_compnm = id;
+    row.edizm = unit;
+    row.Lrezerv = reserved;
+    row.Lprezerv = needed;
+    row.sprice = Price(id, typecomp, o);
+    row.sopl = sopl;
+    Write(row);
+  };
+
+  // Corners beyond those the price includes: the client's own count when his
+  // parameters name one, else the setting; nothing is kept between runs.
+  int threshold = m_settings.nopl_ang;
+  const QString params = m_db.scalar(QStringLiteral("select params from client where id_server=? order by id_client"),
+                                     {o.id_client})
+                             .toString();
+  if (const std::optional<int> own = FirstParamsField(params)) threshold = *own;
+  if (const int id = numbered(4, QStringLiteral("1")); id > 0 && o.dang > threshold)
+    work(4, id, 3, o.dang - threshold, o.dang - threshold, Text(kTextPieces), 0);
+  if (const int id = numbered(4, QStringLiteral("2")); id > 0 && o.pdug > 0.01)
+    work(4, id, 4, o.pdug, o.pdug, Text(kTextM), 0);
+  if (const int id = numbered(4, QStringLiteral("3")); id > 0 && o.pcut > 0.01)
+    work(4, id, 5, o.pcut, o.pcut, Text(kTextM), 0);
+  if (const int id = numbered(4, QStringLiteral("4")); id > 0 && extras.levelTransitionCm > 0.01) {
+    const double length = Round2(extras.levelTransitionCm * 0.01);
+    work(4, id, 6, length, length, Text(kTextM), 0);
+  }
+  if (const int id = numbered(5, QStringLiteral("3")); id > 0 && extras.seamNonStandard)
+    work(5, id, 7, 0, 10, QStringLiteral("проц"), 0);
+
+  // One counter numbers the picture works and the default components.
+  int next = 9;
+  if (const int id = numbered(4, QStringLiteral("5")); id > 0)
+    for (qsizetype i = 0; i < extras.artPrintAreas.size(); ++i) {
+      const double area = extras.artPrintAreas.at(i);
+      const int element = i < extras.artPrintElements.size() ? extras.artPrintElements.at(i) : 0;
+      work(4, id, next++, Round2(area), area, Text(kTextM2), element);
+    }
+  if (const int id = numbered(4, QStringLiteral("7")); id > 0)
+    for (const ApplyPicture& picture : extras.applyPictures) {
+      const double length = Round2(picture.kl * picture.length);
+      work(4, id, next++, length, length, QStringLiteral("м"), picture.id_server);
+    }
+
+  for (const ::comp_data& entry : m_settings.defaultComponents) {
+    double quantity = entry.kol;
+    if (entry.name == QLatin1String("id_upak")) quantity = m_settings.packQuantity;
+    if (entry.name == QLatin1String("id_shov")) quantity = o.lpshov > 0.01 ? o.lpshov : 0;
+    if (entry.id_comp <= 0 || !(quantity > 0)) continue;
+    const RowSet item = m_db.query(
+        QStringLiteral("select id_comp,typecomp from components where ((typecomp=3 and status=5) or "
+                       "(status=0 and typecomp=4)) and id_comp=? order by id_index"),
+        {entry.id_comp});
+    if (item.isEmpty()) continue;
+    const int typecomp = item.asInt(QStringLiteral("typecomp"));
+    int batch = 0;
+    if (typecomp == 3)
+      batch = variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 "
+                                                      "and id_compname=? and LOst>? order by id_index"),
+                                       {entry.id_comp, quantity}));
+    SpecRow row = Row(o, next++, typecomp);
+    row.id_comp = Bind(batch, nsatzak);
+    row.edizm = Text(kTextM);
+    row.Lrezerv = row.Lprezerv = quantity;
+    row.sprice = Price(item.asInt(QStringLiteral("id_comp")), typecomp, o);
+    row.id_compnm = entry.id_comp;
+    row.datespis = m_today;
+    row.id_sclad = m_place.id_sclad;
+    Write(row);
+  }
+}
+
+void AutoSpec::LinkPass(const Order& o, int nsatzak, int numcomp) {
+  // Taken once: the positions the links add are not expanded again.
+  RowSet owners = m_db.query(QStringLiteral("select id_compnm,Lprezerv from speccomp where id_compnm>0 and "
+                                            "Lprezerv>0 and numcomp=? and status=0 and id_zakaz=? order by id_index"),
+                             {numcomp, o.id_zakaz});
+  if (owners.isEmpty()) return;
+  SpecPositions positions(m_db, [this](const QString& text) { m_notices.append(text); }, m_text, m_place);
+  const SpecOrder order{o.id_zakaz, o.id_server, nsatzak, o.id_client};
+  for (owners.first(); !owners.eof(); owners.next())
+    positions.AddLinkedComponents(order, owners.asInt(QStringLiteral("id_compnm")), numcomp,
+                                  owners.asDouble(QStringLiteral("Lprezerv")));
+}
+
+void AutoSpec::Joined(const Order& o, int nsatzak) {
+  if (o.id_garpun != 3) {
+    const double quantity = CeilWhole((o.pusad + o.dcut) * (1.0 + m_settings.kgarpun));
+    int article = 0;
+    const int batch = HarpoonBatch(o.id_garpun, quantity, &article);
+    SpecRow row = Row(o, 2, 2);
+    row.id_compnm = -1;
+    if (batch > 0 && article > 0) {
+      row.id_compnm = article;
+      row.sprice = Price(article, 2, o);
+    }
+    row.id_comp = Bind(batch, nsatzak);
+    row.edizm = QStringLiteral("м");
+    row.Lrezerv = row.Lprezerv = quantity;
+    row.id_sclad = m_place.id_sclad;
+    Write(row);
+  }
+  int number = 3;
+  for (const JoinedPart& part : JoinedOrderParts(o.fpoint)) {
+    const bool uploaded = part.id_server > 0;
+    const QString key = uploaded ? QStringLiteral("id_server") : QStringLiteral("id_zakaz");
+    const int keyValue = uploaded ? part.id_server : part.id_zakaz;
+    const RowSet p = m_db.query(QStringLiteral("select id_faktura,id_color,splenm,sopl,Lobrez,Lotxod from zakaz "
+                                               "where status=0 and ") +
+                                    key + QStringLiteral("=? order by id_zakaz"),
+                                {keyValue});
+    const int texture = p.asInt(QStringLiteral("id_faktura"));
+    if (p.isEmpty() || texture < 1) {
+      Notice(kTextPartsOpen);
+      continue;
+    }
+    const int colour = p.asInt(QStringLiteral("id_color"));
+    const int at = m_catalog.IndexOfFactura(texture);
+    const double width = at >= 0 && m_catalog.Factura(at).sfakt > 0 ? m_catalog.Factura(at).sfakt : 1.0;
+    const double quantity = Round2(p.asDouble(QStringLiteral("splenm")) * 100.0 / width);
+    m_db.exec(QStringLiteral("update zakaz set canupdate=1,id_comp1=? where ") + key + QStringLiteral("=?"),
+              {number, keyValue});
+    int batch = 0;
+    if (nsatzak > 2) {
+      batch = variantToInt(m_db.scalar(
+          QStringLiteral("select id_comp from components where status=0 and typecomp=1 and id_faktura=? and "
+                         "id_color=? and LOst>? and id_sclad=? order by datepost,id_index"),
+          {texture, colour, quantity, m_place.id_sclad}));
+      if (batch <= 0) Notice(kTextFilmOut);
+    }
+    SpecRow row = Row(o, number, 1);
+    row.id_comp = batch;
+    row.edizm = QStringLiteral("м2");
+    row.Lrezerv = row.Lprezerv = quantity;
+    row.sprice = Price(texture, 1, o);
+    row.sopl = p.asDouble(QStringLiteral("sopl"));
+    row.Lotxod = p.asDouble(QStringLiteral("Lotxod"));
+    row.Lobrez = p.asDouble(QStringLiteral("Lobrez"));
+    row.id_fakt = texture;
+    row.id_col = colour;
+    row.id_sclad = m_place.id_sclad;
+    Write(row);
+    ++number;
+  }
+}
+
+void AutoSpec::Mounting(const Order& o, int nsatzak) {
+  std::array<double, 50> count{};
+  count[12] = o.dang;
+  count[13] = o.sform;
+  if (m_settings.fl_chbaget && m_settings.id_chbaget > 0) {
+    const QVariant name = m_db.scalar(
+        QStringLiteral("select namecomp from components where typecomp=3 and id_comp=? order by id_index"),
+        {m_settings.id_chbaget});
+    if (!name.isNull()) count[14] = BaguetteLength(name.toString(), o.pform).value_or(0.0);
+  }
+
+  int number = kFirstMountingNumber;
+  // The first work of a code, with its client price; 0 when the catalogue has none.
+  const auto work = [&](int code, int* id, QString* unit) {
+    const RowSet r = m_db.query(QStringLiteral("select id_comp,edizmer from components where status=0 and typecomp=9 "
+                                               "and sprice4=? order by id_index"),
+                                {code});
+    if (r.isEmpty()) return false;
+    *id = r.asInt(QStringLiteral("id_comp"));
+    *unit = r.asString(QStringLiteral("edizmer"));
+    return true;
+  };
+  const auto write = [&](int id, const QString& unit, double quantity, double price) {
+    SpecRow row = Row(o, number++, 9);
+    row.id_comp = row.id_compnm = id;
+    row.edizm = unit;
+    row.Lrezerv = row.sopl = row.Lprezerv = quantity;
+    row.sprice = price;
+    row.numcomp = 2;
+    Write(row);
+  };
+
+  QStringList records;
+  ::SplitBySemicolon(records, o.bform);
+  ::RecordParser parser;
+  for (qsizetype i = 1; i < records.size(); ++i) {
+    if (!records.at(i).trimmed().startsWith(QLatin1String("Form"))) continue;
+    int kind = 0, v2 = 0, v3 = 0, v4 = 0, element = 0;
+    QString value11;
+    const int reals = parser.ParseShapeRecordEx(records.at(i), kind, v2, v3, v4, element, value11);
+    switch (kind) {
+      case 20: {
+        const int lights = reals > 4 ? int(parser.RecordValues[3]) : 0;
+        count[20] += lights > 0 ? lights : 1;
+        break;
+      }
+      case 21: case 22: case 23: case 24: case 26: case 27: case 28: case 30: case 31:
+        count[kind] += 1;
+        break;
+      case 33: {
+        // One tiled wall: one unit of its work.
+        int id = 0;
+        QString unit;
+        if (work(11, &id, &unit)) write(id, unit, 1.0, GetClientPrice(m_db, id, 9, o.id_client, m_place.priceLevel));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  struct Slot {
+    int slot, code;
+    bool whole;
+  };
+  static constexpr Slot kSlots[] = {{12, 12, true}, {13, 13, false}, {14, 14, false}, {20, 9, true},
+                                    {21, 10, true}, {22, 8, true},   {23, 1, true},   {24, 7, true},
+                                    {26, 2, true},  {27, 6, true},   {28, 5, true},   {30, 4, true},
+                                    {31, 3, true}};
+  for (const Slot& s : kSlots) {
+    if (!(count[s.slot] > 0)) continue;
+    int id = 0;
+    QString unit;
+    if (!work(s.code, &id, &unit)) continue;
+    const double price = GetClientPrice(m_db, id, 9, o.id_client, m_place.priceLevel);
+    if (!(price > 0)) continue;
+    write(id, unit, s.whole ? std::trunc(count[s.slot]) : count[s.slot], price);
+  }
+  LinkPass(o, nsatzak, 2);
+}
+
+}  // namespace vls::calc

@@ -1,0 +1,68 @@
+#pragma once
+
+// The calculation commands on an order's specification as a whole, for the
+// order and its live child orders (`zakaz` rows whose `parent` is the order's
+// `id_server`):
+//
+// - Calculate ("Рассчитать"): refused for a made or shipped order (text 1199)
+//   and for an order whose texture or colour the catalogue lacks (text 1672).
+//   Otherwise the positions of the previous automatic calculation (numcomp 1)
+//   are marked deleted, the batches they held get their stock back, and the
+//   automatic specification is written anew. Positions added by hand and the
+//   mounting works stay.
+// - DeleteAll ("Удалить все"): after a Yes to text 85, refused from status 3
+//   on (text 1197); marks every position of the order, and of its children
+//   below status 3, deleted and gives their batches their stock back.
+//
+// Each command is one transaction whose checks run before anything changes:
+// a refusal or a database error leaves the old specification as it was. The
+// messages of the run are shown after the commit. The caller rebuilds the
+// order totals when a command returns true.
+
+#include "calc/autospec.h"
+
+#include <functional>
+
+namespace vls {
+class Database;
+class Prompt;
+}  // namespace vls
+
+namespace vls::calc {
+
+class CalcCommands {
+ public:
+  // `extras` gives what the drawing and cutting tabs know of an order (only
+  // the loaded one has any); none: nothing.
+  CalcCommands(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
+               SpecPlace place, AutoSpecSettings settings,
+               std::function<DrawingExtras(int orderId)> extras = {});
+
+  bool Calculate(int orderId);
+  bool DeleteAll(int orderId);
+
+  // Whether the cutting's accepted seams should calculate the order at once:
+  // "auto_solve_calc" is 1 and the order has no live automatic position.
+  static bool WantsAutoCalculation(vls::Database& db, int orderId, int autoSolveCalc);
+
+ private:
+  struct OrderState {
+    int id_zakaz = 0;
+    int nsatzak = 0;
+    bool spayk = false;
+  };
+  QList<OrderState> Children(int orderId);
+  bool ReadState(int orderId, OrderState& state, int* id_server);
+  void ShowNotices(const QStringList& notices);
+  QString Text(int number) const { return m_text ? m_text(number) : QString(); }
+
+  vls::Database& m_db;
+  vls::Prompt& m_prompt;
+  const CDataCatalog& m_catalog;
+  std::function<QString(int)> m_text;
+  SpecPlace m_place;
+  AutoSpecSettings m_settings;
+  std::function<DrawingExtras(int)> m_extras;
+};
+
+}  // namespace vls::calc

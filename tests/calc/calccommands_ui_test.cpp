@@ -1,0 +1,69 @@
+// "Рассчитать" and "Удалить все" on the calculation tab of the running main
+// window: an order chosen in the order list is calculated from its stored
+// figures, its estimate and total follow, and clearing it empties both.
+
+#include "app/shell/formmain.h"
+#include "calc/ui/calccommandsui.h"
+#include "calc/ui/calctab.h"
+#include "calc/ui/registercalc.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::calc::ui;
+
+TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterCalcTab, RegisterCalcCommands}));
+  TFormMain& window = run.window;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  auto* calculate = window.findChild<QToolButton*>("ToolButton5");
+  auto* deleteAll = window.findChild<QPushButton*>("BitBtn40");
+  ASSERT_NE(calculate, nullptr);
+  ASSERT_NE(deleteAll, nullptr);
+  EXPECT_EQ(calculate->text(), window.Core.text(1124));
+  EXPECT_EQ(deleteAll->text(), window.Core.text(1190));
+
+  vls::Database& db = *window.Core.ADOConnection;
+  // Six corners, four of them in the price: two corner works at 150.
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,dang,id_garpun) "
+          "values(8,'8',1,0,0,?,45000,'Петров',6,3)",
+          {window.State.Settings.UserId});
+  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+  ASSERT_TRUE(calculate->isVisible());
+  ASSERT_TRUE(calculate->isEnabled());
+
+  calculate->click();
+  EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and numcomp=1 and id_zakaz=?", {order}).toInt(), 1);
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 300);
+  CalcTab* tab = FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
+  bool shown = false;
+  for (int r = 0; r < tab->StringCalc->rowCount(); ++r)
+    shown = shown || (tab->StringCalc->item(r, 0) && tab->StringCalc->item(r, 0)->text() == "Угол");
+  EXPECT_TRUE(shown);
+
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  deleteAll->click();
+  EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 0);
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 0);
+  EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(85)});
+  // Nothing automatic left: accepted seams would calculate the order again,
+  // when the setting asks for it.
+  EXPECT_FALSE(AutoCalculateAfterSeams(&window));
+  window.State.Settings.auto_solve_calc = 1;
+  EXPECT_TRUE(AutoCalculateAfterSeams(&window));
+  EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
+}
