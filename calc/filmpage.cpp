@@ -30,22 +30,24 @@ FilmAddResult AddFilmPosition(Database& db, stock::StockBalance& balance, SpecPo
   // One position row of `length` on `batch` (0: none), booked by status.
   auto insert = [&](int batch, double length, bool booked) {
     const bool reserve = order.nsatzak == 3;
-    QString sql = QStringLiteral(
-        "insert into speccomp(id_servzak,id_zakaz,id_spec,id_comp,typecomp,edizm,Lrezerv,Lisp,Lspisan,sprice,"
-        "status,sopl,Lprezerv,Lotxod,Lobrez,id_fakt,id_col,id_compnm,id_server,canupdate,id_sclad,repcode,"
-        "id_specdb%1) values(?,?,?,?,?,?,?,?,?,?,0,?,?,0,0,?,?,?,0,1,?,0,0%2)");
-    QVariantList params{order.id_server, order.id_zakaz, spec, batch, r.typecomp, r.unit,
-                        booked && reserve ? length : 0.0, booked && !reserve ? length : 0.0,
-                        booked && !reserve ? length : 0.0, r.price, length * widthFactor, length,
-                        r.texture, r.colour, article, store};
-    if (booked) {
-      sql = sql.arg(QStringLiteral(",datespis"), QStringLiteral(",?"));
-      params << today;
-    } else {
-      sql = sql.arg(QString(), QString());
-    }
-    result.positions << int(db.insertReturningKey(sql, params, QStringLiteral("id_index")));
-    ++spec;
+    SpecRow row;
+    row.id_servzak = order.id_server;
+    row.id_zakaz = order.id_zakaz;
+    row.id_spec = spec++;
+    row.id_comp = batch;
+    row.typecomp = r.typecomp;
+    row.edizm = r.unit;
+    row.Lrezerv = booked && reserve ? length : 0.0;
+    row.Lisp = row.Lspisan = booked && !reserve ? length : 0.0;
+    row.sprice = r.price;
+    row.sopl = length * widthFactor;
+    row.Lprezerv = length;
+    row.id_fakt = r.texture;
+    row.id_col = r.colour;
+    row.id_compnm = article;
+    if (booked) row.datespis = today;
+    row.id_sclad = store;
+    result.positions << InsertSpecRow(db, row);
   };
 
   if (order.nsatzak < 3) {

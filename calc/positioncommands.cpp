@@ -35,13 +35,20 @@ bool AddMarkupPosition(Database& db, SpecPositions& positions, const OrderRef& o
   const int spec = SpecPositions::NextSpecNumber(db, order.id_zakaz);
   const bool writtenOff = order.nsatzak >= 4;
   const double price = c.asDouble(level == 1 ? QStringLiteral("sprice1") : QStringLiteral("sprice"));
-  db.exec(QStringLiteral("insert into speccomp(id_servzak,id_zakaz,id_spec,id_comp,typecomp,edizm,Lrezerv,Lisp,"
-                         "Lspisan,sprice,status,sopl,Lprezerv,Lotxod,Lobrez,id_fakt,id_col,id_compnm,id_server,"
-                         "canupdate,id_sclad,repcode,id_specdb) "
-                         "values(?,?,?,?,?,?,?,?,?,?,0,0,?,0,0,0,0,?,0,1,?,0,0)"),
-          {order.id_server, order.id_zakaz, spec, componentId, c.asInt(QStringLiteral("typecomp")),
-           c.asString(QStringLiteral("edizmer")), writtenOff ? 0.0 : percent, writtenOff ? percent : 0.0,
-           writtenOff ? percent : 0.0, price, percent, componentId, store});
+  SpecRow row;
+  row.id_servzak = order.id_server;
+  row.id_zakaz = order.id_zakaz;
+  row.id_spec = spec;
+  row.id_comp = componentId;
+  row.typecomp = c.asInt(QStringLiteral("typecomp"));
+  row.edizm = c.asString(QStringLiteral("edizmer"));
+  row.Lrezerv = writtenOff ? 0.0 : percent;
+  row.Lisp = row.Lspisan = writtenOff ? percent : 0.0;
+  row.sprice = price;
+  row.Lprezerv = percent;
+  row.id_compnm = componentId;
+  row.id_sclad = store;
+  InsertSpecRow(db, row);
   positions.MarkSpecForSync();
   tx.commit();
   return true;

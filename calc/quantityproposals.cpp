@@ -1,16 +1,11 @@
 #include "calc/quantityproposals.h"
 
+#include "calc/autospec.h"
 #include "platform/numtext.h"
-
-#include <cmath>
 
 namespace vls::calc {
 
 namespace {
-
-// Whole pieces: a product that is a whole number up to rounding noise
-// (5 × 0.4 = 2.0000000000000004) is not a piece more.
-double Pieces(double x) { return std::ceil(x - 1e-9); }
 
 bool StartsWithEitherCase(const QString& name, const QString& prefix) {
   if (name.startsWith(prefix)) return true;
@@ -22,30 +17,20 @@ bool StartsWithEitherCase(const QString& name, const QString& prefix) {
 }  // namespace
 
 QString ProposeComponentQuantity(const QString& name, double pform, double packQuantity) {
-  struct Rule {
-    const char16_t* prefix;
-    double (*quantity)(double p, double pack);
-  };
-  static const Rule rules[] = {
-      {u"Упаковка", [](double, double pack) { return pack; }},
-      {u"Багет", [](double p, double) { return Pieces(p); }},
-      {u"Багет2", [](double p, double) { return Pieces(p * 0.5) * 2; }},
-      {u"Багет2.5", [](double p, double) { return Pieces(p * 0.4) * 2.5; }},
-      {u"Багет1.5", [](double p, double) { return Pieces(p * 2 / 3) * 1.5; }},
-      {u"Вставка", [](double p, double) { return Pieces(p * 2) * 0.5; }},
-      {u"Вставка1", [](double p, double) { return Pieces(p); }},
-  };
-  QString text;
-  for (const Rule& r : rules)
-    if (StartsWithEitherCase(name, QString::fromUtf16(r.prefix)))
-      text = FloatToSqlTextF(r.quantity(pform, packQuantity), 2);
-  return text;
+  // No name begins with two of packaging, baguette and insert, so the most
+  // specific prefix of each is the last one that matches.
+  std::optional<double> q;
+  if (StartsWithEitherCase(name, QStringLiteral("Упаковка"))) q = packQuantity;
+  if (const auto baguette = BaguetteLength(name, pform)) q = baguette;
+  if (StartsWithEitherCase(name, QStringLiteral("Вставка"))) q = CeilWhole(pform * 2) * 0.5;
+  if (StartsWithEitherCase(name, QStringLiteral("Вставка1"))) q = CeilWhole(pform);
+  return q ? FloatToSqlTextF(*q, 2) : QString();
 }
 
 std::optional<QString> ProposeWorkQuantity(int workId, const QString& numord, const WorkProposalInputs& in) {
   std::optional<QString> text;
   if (in.harpoonWorkId != 0 && workId == in.harpoonWorkId)
-    text = FloatToSqlText(Pieces(in.pusad * (1 + in.kgarpun)));
+    text = FloatToSqlText(CeilWhole(in.pusad * (1 + in.kgarpun)));
   if (numord == QLatin1String("1")) return in.cornersText;
   if (numord == QLatin1String("2")) return FloatToSqlText(in.pdug);
   if (numord == QLatin1String("3")) return FloatToSqlText(in.pcut);

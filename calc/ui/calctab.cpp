@@ -2,6 +2,7 @@
 
 #include "app/shell/commafilter.h"
 #include "app/shell/mainstate.h"
+#include "calc/autospec.h"
 #include "calc/estimategrid.h"
 #include "calc/filmpage.h"
 #include "calc/gridedit.h"
@@ -350,8 +351,6 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   Splitter12->setStretchFactor(0, 1);
   Splitter12->setSizes({700, 550});
 
-  // The automatic mounting works are not built yet: their command stays disabled.
-  BitBtn44->setEnabled(false);
 
   m_dlgKol = new TDlgKol(m_state.TextTable, this);
   m_dlgKol1 = new TDlgKol1(m_state.TextTable, this);
@@ -365,6 +364,7 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   connect(BitBtn4, &QPushButton::clicked, this, [this] { AddExtraWorkPosition(); });
   connect(BitBtn8, &QPushButton::clicked, this, [this] { AddComponentPosition(); });
   connect(BitBtn41, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
+  connect(BitBtn44, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
   connect(DeleteClientButton, &QToolButton::clicked, this, [this] { DeleteSelectedPosition(); });
   connect(ToolButton69, &QToolButton::clicked, this, [this] { ShowManualCalculation(); });
   connect(CheckBoxDealer, &QComboBox::activated, this, [this] { ReopenComponentQueries(); });
@@ -551,10 +551,10 @@ void CalcTab::ReopenComponentsKeeping(int article) {
 
 void CalcTab::EnableCalcControls(bool enabled) {
   Panel37->setEnabled(enabled);
-  if (auto* calc = ToolBar5->findChild<QWidget*>(QStringLiteral("ToolButton5"))) calc->setEnabled(enabled);
+  if (auto* calc = findChild<QWidget*>(QStringLiteral("ToolButton5"))) calc->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
   DeleteClientButton->setEnabled(enabled);
-  if (auto* all = ToolBar5->findChild<QWidget*>(QStringLiteral("BitBtn40"))) all->setEnabled(enabled);
+  if (auto* all = findChild<QWidget*>(QStringLiteral("BitBtn40"))) all->setEnabled(enabled);
 }
 
 void CalcTab::FillComponentBatchCombo() {
@@ -840,6 +840,33 @@ void CalcTab::AddComponentPosition() {
 
 void CalcTab::AddMountingWorkPosition() {
   if (AtGridRow(m_mounting, DBGrid21)) AddListedPosition(SpecMountingWork, m_mounting, Edit32, Edit34);
+}
+
+void CalcTab::CalculateMountingWorks() {
+  const OrderRef order = CurrentOrder();
+  if (order.id_zakaz <= 0 || !m_host.Catalog) return;
+  if (order.nsatzak >= 5) {
+    m_prompt.warning(QString(), Text(1199));
+    return;
+  }
+  AutoSpec spec(m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
+                AutoSpecSettings::From(m_state.Settings));
+  {
+    // The previous mounting works (and what their links added) make way for
+    // the new ones; the batches they drew on get their stock back.
+    Transaction tx(m_db);
+    stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
+    RowSet batches = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=2 "
+                                               "and status=0 and typecomp<4 and id_comp>0 order by id_comp"),
+                                {order.id_zakaz});
+    balance.DeleteOrderSpec(order.id_zakaz, false);
+    for (batches.first(); !batches.eof(); batches.next())
+      balance.UpdateComponentBalance(batches.asInt(QStringLiteral("id_comp")));
+    spec.CalcOrderSpec(order.id_zakaz, order.nsatzak, false);
+    tx.commit();
+  }
+  for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);
+  RecalcOrderTotals();
 }
 
 void CalcTab::DeleteSelectedPosition() {

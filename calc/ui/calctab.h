@@ -152,6 +152,7 @@ class CalcTab : public QWidget {
   void AddExtraWorkPosition();      // "Добавить" of the extra-payment page
   void AddComponentPosition();      // "Добавить" of the components page
   void AddMountingWorkPosition();   // "Добавить" of the mounting-works page
+  void CalculateMountingWorks();    // "Монтаж": the mounting works anew
   void DeleteSelectedPosition();    // "Удалить позицию"
   void ShowManualCalculation();     // the manual calculation sheet
 

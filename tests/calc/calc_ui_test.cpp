@@ -194,6 +194,15 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   ASSERT_GT(componentRow, 0);
   EXPECT_EQ(tab->StringCalc->item(componentRow, 0)->text(), "Багет2.5м");
   EXPECT_EQ(tab->StringCalc->item(componentRow, 3)->text().section(' ', 0, 0), "337.5");
+
+  // "Монтаж" refuses a made order and leaves its positions.
+  db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
+  const int live = db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt();
+  tab->PageControl5->setCurrentWidget(tab->TabSheet30);
+  tab->BitBtn44->click();
+  ASSERT_FALSE(run.prompt.texts().isEmpty());
+  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1199));
+  EXPECT_EQ(db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt(), live);
 }
 
 // The template choice closed by its frame answers as "Отмена".

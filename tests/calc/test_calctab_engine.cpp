@@ -351,7 +351,7 @@ TEST_P(CalcTabDbTest, MarkupPositionBookedByStatusAndPricedByLevel) {
     EXPECT_EQ(row.asInt("id_sclad"), 2);
     EXPECT_EQ(row.asInt("repcode"), 4);
     EXPECT_EQ(row.asString("edizm"), "");
-    EXPECT_TRUE(row.valueAt(0, "numcomp").isNull());
+    EXPECT_EQ(row.asInt("numcomp"), 0);  // by hand: "Рассчитать" leaves it
   }
   const int order = AddOrder({{"nsatzak", 1}});
   SpecPositions positions = Positions(1);
