@@ -160,7 +160,7 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   };
   ToolButton76 = toolButton("ToolButton76", Text(1122), Text(1122));
   DeleteClientButton = toolButton("DeleteClientButton", Text(1198), Text(1198));
-  ToolButton72 = toolButton("ToolButton72", Text(1124), Text(1099));
+  ToolButton72 = toolButton("ToolButton72", Text(1099), Text(1099));
   ToolButton69 = toolButton("ToolButton69", Text(552), Text(1123));
   Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(2070));
   // The price refresh and the two spreadsheet documents belong to windows
