@@ -14,18 +14,37 @@ double GetClientPrice(Database& db, int id, int typecomp, int id_client, int lev
                                                     "sprice14,sprice15 from components where id_comp=? order by id_index"),
                               {id});
   if (row.isEmpty()) return 0.0;
-  double price = 0.0;
-  if (typecomp >= 9)
-    price = row.asDouble(QStringLiteral("p0"));
-  else if (level == 0 || level == 1)
-    price = row.asDouble(level == 0 ? QStringLiteral("p0") : QStringLiteral("p1"));
-  else if (level >= 2 && level <= 6)
-    price = row.asDouble(QStringLiteral("sprice1%1").arg(level - 1));
+  const double further[5] = {row.asDouble(QStringLiteral("sprice11")), row.asDouble(QStringLiteral("sprice12")),
+                             row.asDouble(QStringLiteral("sprice13")), row.asDouble(QStringLiteral("sprice14")),
+                             row.asDouble(QStringLiteral("sprice15"))};
+  double price =
+      LevelPrice(typecomp, level, row.asDouble(QStringLiteral("p0")), row.asDouble(QStringLiteral("p1")), further);
   const QVariant reduction = db.scalar(
       QStringLiteral("select sprice from clientprice where typecomp=? and id_comp=? and id_client=? order by id_index"),
       {typecomp, id, id_client});
   if (!reduction.isNull()) price -= reduction.toDouble();
   return std::max(price, 0.0);
+}
+
+double LevelPrice(int typecomp, int level, double p0, double p1, const double (&further)[5]) {
+  if (typecomp >= 9 || level == 0) return p0;
+  if (level == 1) return p1;
+  if (level >= 2 && level <= 6) return further[level - 2];
+  return 0.0;
+}
+
+ClientReductions::ClientReductions(Database& db, int typecomp, int id_client) {
+  RowSet rows = db.query(
+      QStringLiteral("select id_comp,sprice from clientprice where typecomp=? and id_client=? order by id_index"),
+      {typecomp, id_client});
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const int id = rows.asInt(QStringLiteral("id_comp"));
+    if (!m_reduction.contains(id)) m_reduction.insert(id, rows.asDouble(QStringLiteral("sprice")));
+  }
+}
+
+double ClientReductions::Price(int id, double levelPrice) const {
+  return std::max(levelPrice - m_reduction.value(id, 0.0), 0.0);
 }
 
 }  // namespace vls::calc

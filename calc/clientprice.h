@@ -8,6 +8,8 @@
 // than the price, or a level outside 0..6, gives 0 rather than a negative
 // unit price.
 
+#include <QHash>
+
 namespace vls {
 class Database;
 }
@@ -15,5 +17,22 @@ class Database;
 namespace vls::calc {
 
 double GetClientPrice(vls::Database& db, int id, int typecomp, int id_client, int level);
+
+// The price a level reads of a catalogue row: level 0 `p0` (retail), 1 `p1`
+// (trade), 2..6 `further` (sprice11..sprice15); kinds 9 and above always `p0`;
+// any other level 0.
+double LevelPrice(int typecomp, int level, double p0, double p1, const double (&further)[5]);
+
+// One client's reductions of one kind, read with one statement, for pricing a
+// whole pick list the way GetClientPrice prices one item.
+class ClientReductions {
+ public:
+  ClientReductions(vls::Database& db, int typecomp, int id_client);
+  // The client price of item `id` whose level price is `levelPrice`.
+  double Price(int id, double levelPrice) const;
+
+ private:
+  QHash<int, double> m_reduction;  // the first row of each item
+};
 
 }  // namespace vls::calc

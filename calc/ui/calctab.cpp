@@ -1,63 +1,632 @@
 #include "calc/ui/calctab.h"
 
+#include "app/shell/commafilter.h"
+#include "app/shell/mainstate.h"
+#include "calc/autospec.h"
 #include "calc/estimategrid.h"
+#include "calc/filmpage.h"
+#include "calc/gridedit.h"
+#include "calc/manualcalc.h"
 #include "calc/ordertotals.h"
-#include "platform/settings.h"
+#include "calc/picklists.h"
+#include "calc/positioncommands.h"
+#include "calc/quantityproposals.h"
+#include "calc/specpositions.h"
+#include "calc/ui/dlgkol.h"
+#include "calc/ui/manualcalcdialog.h"
+#include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settingsstore.h"
+#include "platform/transaction.h"
+#include "stock/stockbalance.h"
 #include "texts/texttable.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vls::calc::ui {
 
 namespace {
-// The summary labels in the order they stand on the tab, two to a row.
+
+// The summary labels in the order they stand on the tab, three to a row.
 const char* const kLabelNames[] = {"LabelPotolok",  "Labelnaz",     "LabelSkid",     "LabelKomplex",
                                    "Labelnaz1",     "LabelSkid1",   "LabelMont",     "Labelmontnaz",
                                    "Labelmontskid", "Labelitogp",   "LabelComponent", "Labelallmont",
                                    "Labelnazzakaz", "LabelSkidzakaz", "Labelnazabs",  "LabelItogo",
                                    "Labelzpzeh",    "Labelzpmont"};
+
+// Selected rows of the pick lists and of the estimate grid.
+const QColor kCalcSelectColor(153, 255, 255);
+const QColor kEstimateSelectColor(252, 230, 180);
+
+template <typename T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+
+struct Column {
+  const char* field;
+  int title;  // text number
+  int width;  // 0: the grid decides
+};
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name, const QColor& selection) {
+  auto* grid = Named(new QTableWidget(parent), name);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->hide();
+  QPalette p = grid->palette();
+  p.setColor(QPalette::Highlight, selection);
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  p.setColor(QPalette::Inactive, QPalette::Highlight, selection);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+  grid->setPalette(p);
+  return grid;
+}
+
+QString CellText(const QVariant& v) {
+  if (v.typeId() == QMetaType::Double) return FloatToSqlText(v.toDouble());
+  return variantToString(v);
+}
+
+// Puts the rows of a list into its grid; the first row becomes current.
+void ShowRows(QTableWidget* grid, const RowSet& rows, const QList<Column>& columns,
+              const std::function<QString(int)>& text) {
+  const QSignalBlocker block(grid);
+  grid->clear();
+  grid->setColumnCount(int(columns.size()));
+  grid->setRowCount(rows.recordCount());
+  QStringList titles;
+  for (const Column& c : columns) titles << text(c.title);
+  grid->setHorizontalHeaderLabels(titles);
+  for (int r = 0; r < rows.recordCount(); ++r)
+    for (int c = 0; c < columns.size(); ++c)
+      grid->setItem(r, c, new QTableWidgetItem(CellText(rows.valueAt(r, QLatin1StringView(columns[c].field)))));
+  for (int c = 0; c < columns.size(); ++c)
+    if (columns[c].width > 0) grid->setColumnWidth(c, columns[c].width);
+  if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
+}
+
+// Moves a row set to the grid's current row; false when there is none.
+bool AtGridRow(RowSet& rows, const QTableWidget* grid) {
+  const int r = grid->currentRow();
+  if (r < 0 || r >= rows.recordCount()) return false;
+  rows.setCurrentRow(r);
+  return true;
+}
+
+QLineEdit* NumberEdit(QWidget* parent, const char* name, bool commaToPoint) {
+  auto* e = Named(new QLineEdit(parent), name);
+  e->setAlignment(Qt::AlignRight);
+  e->setMaximumWidth(90);
+  if (commaToPoint) vls::shell::InstallCommaToPoint(e);
+  return e;
+}
+
+// Search edits take no apostrophe from the keyboard.
+QLineEdit* SearchEdit(QWidget* parent, const char* name) {
+  auto* e = Named(new QLineEdit(parent), name);
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), e));
+  return e;
+}
+
 }  // namespace
 
-CalcTab::CalcTab(Database& db, Settings& settings, const TextTable& texts, QWidget* page, CalcHost host)
-    : QWidget(page), m_db(db), m_settings(settings), m_texts(texts), m_host(std::move(host)) {
+CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* store, Prompt& prompt, QWidget* page,
+                 CalcHost host)
+    : QWidget(page), m_db(db), m_state(state), m_store(store), m_prompt(prompt), m_host(std::move(host)) {
   setObjectName(QStringLiteral("CalcTab"));
+  ExecDialog = [](QDialog& d) { return d.exec(); };
   auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
   pageLayout->addWidget(this);
   auto* layout = new QVBoxLayout(this);
-  StringCalc = new QTableWidget(2, 4, this);
-  StringCalc->setObjectName(QStringLiteral("StringCalc"));
-  StringCalc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  // Tool bar.
+  ToolBar5 = Named(new QToolBar(this), "ToolBar5");
+  CommandAnchor = ToolBar5->addSeparator();
+  CheckBoxDealer = Named(new QComboBox(ToolBar5), "CheckBoxDealer");
+  CheckBoxDealer->addItems({Text(1126), Text(1125)});
+  for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(1166) + QStringLiteral(" %1").arg(i));
+  CheckBoxDealer->setCurrentIndex(0);
+  ToolBar5->addWidget(CheckBoxDealer);
+  auto toolButton = [this](const char* name, const QString& caption, const QString& hint) {
+    auto* b = Named(new QToolButton(ToolBar5), name);
+    b->setText(caption);
+    b->setToolTip(hint);
+    ToolBar5->addWidget(b);
+    return b;
+  };
+  ToolButton76 = toolButton("ToolButton76", Text(1122), Text(1122));
+  DeleteClientButton = toolButton("DeleteClientButton", Text(1198), Text(1198));
+  ToolButton72 = toolButton("ToolButton72", Text(1099), Text(1099));
+  ToolButton69 = toolButton("ToolButton69", Text(552), Text(1123));
+  Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(1710));
+  // The price refresh and the two spreadsheet documents belong to windows
+  // not built yet: their commands stay disabled.
+  ToolButton76->setEnabled(false);
+  ToolButton72->setEnabled(false);
+  Tool_calc_sclad->setEnabled(false);
+  layout->addWidget(ToolBar5);
+
+  Splitter12 = Named(new QSplitter(Qt::Horizontal, this), "Splitter12");
+  layout->addWidget(Splitter12, 1);
+
+  // The estimate.
+  Panel37 = Named(new QWidget(Splitter12), "Panel37");
+  auto* left = new QVBoxLayout(Panel37);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->addWidget(Named(new QLabel(Text(1030), Panel37), "Panel46"));
+  StringCalc = MakeGrid(Panel37, "StringCalc", kEstimateSelectColor);
+  StringCalc->setColumnCount(4);
   StringCalc->horizontalHeader()->hide();
-  StringCalc->verticalHeader()->hide();
   StringCalc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  layout->addWidget(StringCalc, 1);
-  Label134 = new QLabel(this);
-  Label134->setObjectName(QStringLiteral("Label134"));
-  layout->addWidget(Label134);
-  auto* grid = new QGridLayout();
+  left->addWidget(StringCalc, 1);
+  auto* panel49 = Named(new QWidget(Panel37), "Panel49");
+  auto* grid = new QGridLayout(panel49);
+  grid->setContentsMargins(2, 2, 2, 2);
   int i = 0;
   for (const char* name : kLabelNames) {
-    auto* label = new QLabel(this);
+    auto* label = new QLabel(panel49);
     label->setObjectName(QLatin1StringView(name));
     SummaryLabels.insert(QLatin1StringView(name), label);
     grid->addWidget(label, i / 3, i % 3);
     ++i;
   }
-  layout->addLayout(grid);
+  left->addWidget(panel49);
+
+  // The lists panel.
+  Panel92 = Named(new QWidget(Splitter12), "Panel92");
+  auto* right = new QVBoxLayout(Panel92);
+  right->setContentsMargins(0, 0, 0, 0);
+  auto* panel93 = Named(new QWidget(Panel92), "Panel93");
+  auto* header = new QGridLayout(panel93);
+  header->setContentsMargins(2, 2, 2, 2);
+  header->addWidget(Named(new QLabel(Text(1201), panel93), "LabelSclad"), 0, 0);
+  ComboBoxSclad = Named(new QComboBox(panel93), "ComboBoxSclad");
+  header->addWidget(ComboBoxSclad, 0, 1);
+  CheckBoxTypeNom = Named(new QCheckBox(panel93), "CheckBoxTypeNom");
+  header->addWidget(CheckBoxTypeNom, 0, 2);
+  Label134 = Named(new QLabel(panel93), "Label134");
+  header->addWidget(Label134, 1, 0, 1, 3);
+  right->addWidget(panel93);
+  PageControl5 = Named(new QTabWidget(Panel92), "PageControl5");
+  right->addWidget(PageControl5, 1);
+
+  auto addPage = [this](const char* name, int caption) {
+    auto* w = Named(new QWidget(PageControl5), name);
+    PageControl5->addTab(w, Text(caption));
+    return w;
+  };
+  auto label = [](QWidget* parent, const QString& caption) { return new QLabel(caption, parent); };
+  auto button = [](QWidget* parent, const char* name, const QString& caption) {
+    return Named(new QPushButton(caption, parent), name);
+  };
+
+  // "Пленка"
+  TabSheet28 = addPage("TabSheet28", 207);
+  {
+    auto* v = new QVBoxLayout(TabSheet28);
+    auto* search = new QHBoxLayout();
+    Edit36 = SearchEdit(TabSheet28, "Edit36");
+    Edit39 = SearchEdit(TabSheet28, "Edit39");
+    search->addWidget(label(TabSheet28, Text(1702)));
+    search->addWidget(Edit36);
+    search->addWidget(label(TabSheet28, Text(1704)));
+    search->addWidget(Edit39);
+    v->addLayout(search);
+    DBGrid12 = MakeGrid(TabSheet28, "DBGrid12", kCalcSelectColor);
+    QPalette p = DBGrid12->palette();
+    p.setColor(QPalette::Base, QColor(240, 255, 240));
+    DBGrid12->setPalette(p);
+    v->addWidget(DBGrid12, 1);
+    auto* row = new QHBoxLayout();
+    Edit14 = NumberEdit(TabSheet28, "Edit14", true);
+    Edit15 = NumberEdit(TabSheet28, "Edit15", false);
+    BitBtn10 = button(TabSheet28, "BitBtn10", Text(362));
+    BitBtn11 = button(TabSheet28, "BitBtn11", Text(1700));
+    row->addWidget(label(TabSheet28, Text(1115)));
+    row->addWidget(Edit14);
+    row->addWidget(label(TabSheet28, Text(1117)));
+    row->addWidget(Edit15);
+    row->addWidget(BitBtn10);
+    row->addWidget(BitBtn11);
+    row->addStretch();
+    v->addLayout(row);
+  }
+  // "Доп. оплата"
+  TabSheet31 = addPage("TabSheet31", 1701);
+  {
+    auto* v = new QVBoxLayout(TabSheet31);
+    DBGrid10 = MakeGrid(TabSheet31, "DBGrid10", kCalcSelectColor);
+    v->addWidget(DBGrid10, 1);
+    auto* row = new QHBoxLayout();
+    Edit6 = NumberEdit(TabSheet31, "Edit6", true);
+    Edit12 = NumberEdit(TabSheet31, "Edit12", false);
+    BitBtn4 = button(TabSheet31, "BitBtn4", Text(362));
+    row->addWidget(label(TabSheet31, Text(1115)));
+    row->addWidget(Edit6);
+    row->addWidget(label(TabSheet31, Text(1117)));
+    row->addWidget(Edit12);
+    row->addWidget(BitBtn4);
+    row->addStretch();
+    v->addLayout(row);
+  }
+  // "Комплектующие"
+  TabSheet29 = addPage("TabSheet29", 1006);
+  {
+    auto* v = new QVBoxLayout(TabSheet29);
+    auto* search = new QHBoxLayout();
+    Edit21 = SearchEdit(TabSheet29, "Edit21");
+    ComboTypecompl = Named(new QComboBox(TabSheet29), "ComboTypecompl");
+    search->addWidget(label(TabSheet29, Text(1702)));
+    search->addWidget(Edit21);
+    search->addWidget(label(TabSheet29, Text(1363)));
+    search->addWidget(ComboTypecompl);
+    v->addLayout(search);
+    DBGrid5 = MakeGrid(TabSheet29, "DBGrid5", kCalcSelectColor);
+    v->addWidget(DBGrid5, 1);
+    auto* row = new QHBoxLayout();
+    Edit8 = NumberEdit(TabSheet29, "Edit8", true);
+    Edit13 = NumberEdit(TabSheet29, "Edit13", false);
+    ComboBoxid_comp = Named(new QComboBox(TabSheet29), "ComboBoxid_comp");
+    BitBtn8 = button(TabSheet29, "BitBtn8", Text(362));
+    BitBtn5 = button(TabSheet29, "BitBtn5", Text(1638));
+    row->addWidget(label(TabSheet29, Text(1115)));
+    row->addWidget(Edit8);
+    row->addWidget(label(TabSheet29, Text(1117)));
+    row->addWidget(Edit13);
+    row->addWidget(label(TabSheet29, Text(1705)));
+    row->addWidget(ComboBoxid_comp);
+    row->addWidget(BitBtn8);
+    row->addWidget(BitBtn5);
+    row->addStretch();
+    v->addLayout(row);
+  }
+  // "Монтажные работы"
+  TabSheet30 = addPage("TabSheet30", 1160);
+  {
+    auto* v = new QVBoxLayout(TabSheet30);
+    auto* search = new QHBoxLayout();
+    Edit38 = SearchEdit(TabSheet30, "Edit38");
+    search->addWidget(label(TabSheet30, Text(1702)));
+    search->addWidget(Edit38);
+    v->addLayout(search);
+    DBGrid21 = MakeGrid(TabSheet30, "DBGrid21", kCalcSelectColor);
+    v->addWidget(DBGrid21, 1);
+    auto* row = new QHBoxLayout();
+    Edit32 = NumberEdit(TabSheet30, "Edit32", true);
+    Edit34 = NumberEdit(TabSheet30, "Edit34", false);
+    BitBtn41 = button(TabSheet30, "BitBtn41", Text(362));
+    BitBtn44 = button(TabSheet30, "BitBtn44", Text(1008));
+    row->addWidget(label(TabSheet30, Text(1115)));
+    row->addWidget(Edit32);
+    row->addWidget(label(TabSheet30, Text(1117)));
+    row->addWidget(Edit34);
+    row->addWidget(BitBtn41);
+    row->addWidget(label(TabSheet30, Text(1708)));
+    row->addWidget(BitBtn44);
+    row->addStretch();
+    v->addLayout(row);
+  }
+  // "Скидки"
+  TabSheet16 = addPage("TabSheet16", 1164);
+  {
+    auto* v = new QVBoxLayout(TabSheet16);
+    DBGrid11 = MakeGrid(TabSheet16, "DBGrid11", kCalcSelectColor);
+    v->addWidget(DBGrid11, 1);
+    auto* row = new QHBoxLayout();
+    Edit10 = NumberEdit(TabSheet16, "Edit10", true);
+    BitBtn6 = button(TabSheet16, "BitBtn6", Text(362));
+    row->addWidget(label(TabSheet16, Text(1366)));
+    row->addWidget(Edit10);
+    row->addWidget(BitBtn6);
+    row->addStretch();
+    v->addLayout(row);
+  }
+  PageControl5->setCurrentWidget(TabSheet29);
+  Splitter12->addWidget(Panel37);
+  Splitter12->addWidget(Panel92);
+  Splitter12->setStretchFactor(0, 1);
+  Splitter12->setSizes({700, 550});
+
+
+  m_dlgKol = new TDlgKol(m_state.TextTable, this);
+  m_dlgKol1 = new TDlgKol1(m_state.TextTable, this);
+
+  // Wiring.
+  connect(StringCalc, &QTableWidget::cellDoubleClicked, this, [this] { EditEstimateLine(); });
+  connect(BitBtn10, &QPushButton::clicked, this, [this] { AddFilmPosition(); });
+  connect(BitBtn11, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { AddMarkupPosition(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { AddExtraWorkPosition(); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { AddComponentPosition(); });
+  connect(BitBtn41, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
+  connect(BitBtn44, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
+  connect(DeleteClientButton, &QToolButton::clicked, this, [this] { DeleteSelectedPosition(); });
+  connect(ToolButton69, &QToolButton::clicked, this, [this] { ShowManualCalculation(); });
+  connect(CheckBoxDealer, &QComboBox::activated, this, [this] { ReopenComponentQueries(); });
+  connect(ComboBoxSclad, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && index < m_state.StoreIds.size()) m_state.StoreId = m_state.StoreIds.at(index);
+    PreparecalcSQL();
+  });
+  connect(CheckBoxTypeNom, &QCheckBox::clicked, this, [this](bool checked) {
+    m_state.Settings.type_plensol = checked ? 1 : 0;
+    CheckBoxTypeNom->setText(Text(checked ? 1673 : 1674));
+    if (m_store) m_store->setValue(QStringLiteral("type_plensol"), QString::number(m_state.Settings.type_plensol));
+    if (isVisible()) PreparecalcSQL();
+  });
+  connect(ComboTypecompl, &QComboBox::activated, this, [this] { SearchComponents(); });
+  connect(Edit21, &QLineEdit::textChanged, this, [this] { SearchComponents(); });
+  connect(Edit36, &QLineEdit::textChanged, this, [this] { SearchFilms(); });
+  connect(Edit39, &QLineEdit::textChanged, this, [this] { SearchFilms(); });
+  connect(Edit38, &QLineEdit::textChanged, this, [this] { ShowMountingWorks(); });
+  connect(Splitter12, &QSplitter::splitterMoved, this, [this] {
+    if (m_store) m_store->setValue(QStringLiteral("w_comp"), QString::number(Panel92->width()));
+  });
+  connect(DBGrid12, &QTableWidget::cellClicked, this, [this] {
+    if (AtGridRow(m_films, DBGrid12)) Edit15->setText(FloatToSqlTextF(m_films.asDouble(QStringLiteral("sprice")), 2));
+  });
+  connect(DBGrid5, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
+  connect(DBGrid5, &QTableWidget::currentCellChanged, this, [this] { FillComponentBatchCombo(); });
+  connect(DBGrid10, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
+  connect(DBGrid10, &QTableWidget::currentCellChanged, this, [this] { ExtraWorkChanged(); });
+  auto mountingPrice = [this] {
+    if (AtGridRow(m_mounting, DBGrid21)) Edit34->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
+  };
+  connect(DBGrid21, &QTableWidget::cellClicked, this, mountingPrice);
+  connect(DBGrid21, &QTableWidget::currentCellChanged, this, mountingPrice);
+  auto markupPercent = [this] {
+    if (AtGridRow(m_markups, DBGrid11)) Edit10->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
+  };
+  connect(DBGrid11, &QTableWidget::cellClicked, this, markupPercent);
+  connect(DBGrid11, &QTableWidget::currentCellChanged, this, markupPercent);
+
+  const bool catalogMode = m_state.Settings.type_plensol == 1;
+  CheckBoxTypeNom->setChecked(catalogMode);
+  CheckBoxTypeNom->setText(Text(catalogMode ? 1673 : 1674));
+  FillStores();
+  FillComponentTypes();
+  PreparecalcSQL();
   RecalcOrderTotals();
 }
 
-QString CalcTab::Text(int number) const { return m_texts.text(number); }
+CalcTab::~CalcTab() = default;
+
+QString CalcTab::Text(int number) const { return m_state.TextTable.text(number); }
+
+PickListContext CalcTab::ListContext() const {
+  PickListContext ctx;
+  ctx.catalogMode = m_state.Settings.type_plensol == 1 ? 1 : 0;
+  ctx.store = m_state.StoreId;
+  const int t = ComboTypecompl->currentIndex();
+  ctx.componentType = t >= 1 && t < m_typecomplIds.size() ? m_typecomplIds.at(t) : 0;
+  ctx.searchMode = m_state.Settings.type_search;
+  ctx.client = CurrentOrder().id_client;
+  ctx.level = CheckBoxDealer->currentIndex();
+  return ctx;
+}
+
+OrderRef CalcTab::CurrentOrder() const {
+  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  return orderId > 0 ? ReadOrderRef(m_db, orderId) : OrderRef();
+}
+
+void CalcTab::FillStores() {
+  const QSignalBlocker block(ComboBoxSclad);
+  ComboBoxSclad->clear();
+  const RowSet rows = m_db.query(QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
+  if (rows.isEmpty()) return;
+  m_state.StoreIds.clear();
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    m_state.StoreIds.append(variantToInt(rows.valueAt(i, QStringLiteral("id_sclad"))));
+    ComboBoxSclad->addItem(variantToString(rows.valueAt(i, QStringLiteral("namesclad"))));
+  }
+  ComboBoxSclad->setCurrentIndex(int(m_state.StoreIds.indexOf(m_state.StoreId)));
+  // The quantity dialog offers the same stores in the same order.
+  m_dlgKol->ComboBoxSclad->clear();
+  for (int i = 0; i < ComboBoxSclad->count(); ++i) m_dlgKol->ComboBoxSclad->addItem(ComboBoxSclad->itemText(i));
+}
+
+void CalcTab::FillComponentTypes() {
+  const QSignalBlocker block(ComboTypecompl);
+  m_typecomplIds = {0};
+  ComboTypecompl->clear();
+  ComboTypecompl->addItem(QString());
+  RowSet rows = m_db.query(QStringLiteral("select id_typecompl,nametype from typecompl where (status=0) order by id_index"));
+  for (rows.first(); !rows.eof(); rows.next()) {
+    m_typecomplIds.append(rows.asInt(QStringLiteral("id_typecompl")));
+    ComboTypecompl->addItem(rows.asString(QStringLiteral("nametype")));
+  }
+}
+
+void CalcTab::ShowComponents() {
+  ShowRows(DBGrid5, m_components, {{"namecomp", 1113, 299}, {"LOst", 1248, 55}, {"price", 1117, 60}},
+           [this](int n) { return Text(n); });
+  FillComponentBatchCombo();
+}
+
+void CalcTab::ShowFilms() {
+  ShowRows(DBGrid12, m_films,
+           {{"namecompout", 1113, 233}, {"LOst", 1709, 0}, {"SOst", 1675, 0}, {"sprice", 1117, 0}},
+           [this](int n) { return Text(n); });
+}
+
+void CalcTab::ShowExtraWorks() {
+  m_works = PickLists(m_db).ExtraWorks(ListContext());
+  ShowRows(DBGrid10, m_works, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}}, [this](int n) { return Text(n); });
+  ExtraWorkChanged();
+}
+
+void CalcTab::ShowMarkups() {
+  m_markups = PickLists(m_db).Markups();
+  ShowRows(DBGrid11, m_markups, {{"namecomp", 1113, 176}, {"sprice", 1167, 54}}, [this](int n) { return Text(n); });
+  // The base each row applies to.
+  DBGrid11->setColumnCount(3);
+  DBGrid11->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(1707)));
+  DBGrid11->setColumnWidth(2, 157);
+  for (int r = 0; r < m_markups.recordCount(); ++r) {
+    const int number = MarkupBaseTextNumber(variantToDouble(m_markups.valueAt(r, QStringLiteral("sprice4"))));
+    DBGrid11->setItem(r, 2, new QTableWidgetItem(number ? Text(number) : QString()));
+  }
+  if (AtGridRow(m_markups, DBGrid11)) Edit10->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
+}
+
+void CalcTab::ShowMountingWorks() {
+  m_mounting = PickLists(m_db).MountingWorks(ListContext(), Edit38->text());
+  ShowRows(DBGrid21, m_mounting, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}}, [this](int n) { return Text(n); });
+  if (AtGridRow(m_mounting, DBGrid21)) Edit34->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
+}
+
+void CalcTab::PreparecalcSQL() {
+  const PickListContext ctx = ListContext();
+  PickLists lists(m_db);
+  m_components = lists.Components(ctx);
+  ShowComponents();
+  m_films = lists.Films(ctx, m_host.Catalog ? &m_host.Catalog() : nullptr);
+  ShowFilms();
+  ShowExtraWorks();
+  ShowMarkups();
+  ShowMountingWorks();
+}
+
+void CalcTab::ReopenComponentQueries() {
+  const PickListContext ctx = ListContext();
+  PickLists lists(m_db);
+  m_components = lists.Components(ctx, Edit21->text());
+  ShowComponents();
+  ShowExtraWorks();
+  m_films = lists.Films(ctx, m_host.Catalog ? &m_host.Catalog() : nullptr, Edit36->text(), Edit39->text());
+  ShowFilms();
+}
+
+void CalcTab::SearchComponents() {
+  if (Edit21->text().trimmed().isEmpty()) {
+    PreparecalcSQL();
+    return;
+  }
+  m_components = PickLists(m_db).Components(ListContext(), Edit21->text());
+  ShowComponents();
+}
+
+void CalcTab::SearchFilms() {
+  m_films = PickLists(m_db).Films(ListContext(), m_host.Catalog ? &m_host.Catalog() : nullptr, Edit36->text(),
+                                  Edit39->text());
+  // Both edits cleared: the list shows the store's stock until the mode or store changes.
+  if (Edit36->text().trimmed().isEmpty() && Edit39->text().trimmed().isEmpty()) {
+    PickListContext stock = ListContext();
+    stock.catalogMode = 0;
+    m_films = PickLists(m_db).Films(stock, m_host.Catalog ? &m_host.Catalog() : nullptr);
+  }
+  ShowFilms();
+}
+
+void CalcTab::ReopenComponentsKeeping(int article) {
+  m_components = PickLists(m_db).Components(ListContext(), Edit21->text());
+  ShowComponents();
+  if (m_components.locate(QStringLiteral("id_comp"), article)) DBGrid5->setCurrentCell(m_components.currentRow(), 0);
+}
+
+void CalcTab::EnableCalcControls(bool enabled) {
+  Panel37->setEnabled(enabled);
+  if (auto* calc = findChild<QWidget*>(QStringLiteral("ToolButton5"))) calc->setEnabled(enabled);
+  CheckBoxDealer->setEnabled(enabled);
+  DeleteClientButton->setEnabled(enabled);
+  if (auto* all = findChild<QWidget*>(QStringLiteral("BitBtn40"))) all->setEnabled(enabled);
+}
+
+void CalcTab::FillComponentBatchCombo() {
+  ComboBoxid_comp->clear();
+  m_componentBatchIds.clear();
+  if (!AtGridRow(m_components, DBGrid5)) return;
+  const int article = m_components.asInt(QStringLiteral("id_comp"));
+  if (article <= 0) return;
+  RowSet batches = m_db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
+                                             "(id_compname=?) order by id_index"),
+                              {article});
+  if (batches.isEmpty()) return;
+  m_componentBatchIds << 0;
+  ComboBoxid_comp->addItem(Text(1706));
+  for (batches.first(); !batches.eof(); batches.next()) {
+    m_componentBatchIds << batches.asInt(QStringLiteral("id_comp"));
+    ComboBoxid_comp->addItem(batches.asString(QStringLiteral("numord")));
+  }
+  ComboBoxid_comp->setCurrentIndex(-1);
+}
+
+void CalcTab::ExtraWorkChanged() {
+  if (!AtGridRow(m_works, DBGrid10)) return;
+  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  const RowSet order =
+      m_db.query(QStringLiteral("select pusad,pdug,pcut,dang from zakaz where id_zakaz=?"), {orderId});
+  WorkProposalInputs in;
+  in.cornersText = FloatToSqlText(order.asDouble(QStringLiteral("dang")));
+  in.pdug = order.asDouble(QStringLiteral("pdug"));
+  in.pcut = order.asDouble(QStringLiteral("pcut"));
+  in.pusad = order.asDouble(QStringLiteral("pusad"));
+  in.kgarpun = m_state.Settings.kgarpun;
+  in.harpoonWorkId = m_state.Settings.id_garp_solve;
+  in.levelTransitionLength = m_host.LevelTransitionLength ? m_host.LevelTransitionLength() : 0.0;
+  if (m_host.ArtPrintAreas) in.artPrintAreas = m_host.ArtPrintAreas();
+  if (const auto q = ProposeWorkQuantity(m_works.asInt(QStringLiteral("id_comp")),
+                                         m_works.asString(QStringLiteral("numord")), in))
+    Edit6->setText(*q);
+  Edit12->setText(FloatToSqlText(m_works.asDouble(QStringLiteral("sprice"))));
+}
+
+void CalcTab::ResolveStandardComponents() {
+  if (AtGridRow(m_components, DBGrid5)) {
+    const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+    const double pform =
+        variantToDouble(m_db.scalar(QStringLiteral("select pform from zakaz where id_zakaz=?"), {orderId}));
+    Edit8->setText(ProposeComponentQuantity(m_components.asString(QStringLiteral("namecomp")), pform,
+                                            m_state.Settings.kolupak));
+    Edit13->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
+  }
+  ExtraWorkChanged();
+}
+
+const calcdataS* CalcTab::SelectedLine() const {
+  // The estimate grid's own current row: the invoice grids keep a selection
+  // of their own that says nothing about this grid.
+  const int row = StringCalc->currentRow();
+  if (row <= 0) return nullptr;
+  const calcdataS* found = nullptr;
+  for (const calcdataS& l : m_estimate.lines)
+    if (l.gridRow == row) found = &l;
+  return found;
+}
+
+void CalcTab::FindSelectedPosition() {
+  if (const calcdataS* line = SelectedLine()) m_selectedPositionId = line->id_index;
+}
 
 void CalcTab::RecalcOrderTotals() {
   const auto text = [this](int n) { return Text(n); };
   const QString currency =
-      m_settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_settings.currency;
+      m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
   double payWorkshop = 0, payMount = 0;
   if (orderId > 0 && m_host.Catalog) {
@@ -65,21 +634,268 @@ void CalcTab::RecalcOrderTotals() {
     m_cache.Load(m_db, m_host.Catalog());
     m_estimate.title = m_host.CurrentTitle ? m_host.CurrentTitle() : QString();
     const OrderTotalsResult r =
-        OrderTotals(m_db, m_cache, m_settings.view_harpoon).RecalcOrderTotals(orderId, m_estimate, text);
+        OrderTotals(m_db, m_cache, m_state.Settings.view_harpoon).RecalcOrderTotals(orderId, m_estimate, text);
     payWorkshop = r.payWorkshop;
     payMount = r.payMount;
     if (r.clientPrices) Label134->setText(Text(*r.clientPrices ? 1534 : 1535));
   } else {
     m_estimate.Clear();
   }
+  m_selectedPositionId = -1;
+  const int keepRow = StringCalc->currentRow();
   const QList<QStringList> rows = BuildEstimateGrid(m_estimate, text, currency);
   StringCalc->clearContents();
   StringCalc->setRowCount(int(rows.size()));
+  QSet<int> lineRows;
+  for (const calcdataS& l : m_estimate.lines)
+    if (l.gridRow > 0) lineRows.insert(l.gridRow);
   for (int r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < 4; ++c) StringCalc->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem(rows[r].value(c));
+      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c == 0 && r > 0 && !lineRows.contains(r)) {
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
+      StringCalc->setItem(r, c, item);
+    }
+  if (keepRow >= 0 && keepRow < StringCalc->rowCount()) StringCalc->setCurrentCell(keepRow, 0);
   const QMap<QString, QString> labels = BuildEstimateLabels(m_estimate, payWorkshop, payMount, text, currency);
   for (auto it = labels.begin(); it != labels.end(); ++it)
     if (QLabel* label = SummaryLabels.value(it.key())) label->setText(it.value());
+}
+
+void CalcTab::OrderLoaded() {
+  CheckBoxDealer->setCurrentIndex(0);
+  EnableCalcControls((m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0) > 0);
+  RecalcOrderTotals();
+  if (!isVisible()) return;
+  ReopenComponentQueries();
+  ResolveStandardComponents();
+}
+
+void CalcTab::EditEstimateLine() {
+  const calcdataS* found = SelectedLine();
+  if (!found) return;
+  const calcdataS line = *found;  // the estimate is rebuilt below
+  const OrderRef order = CurrentOrder();
+  TDlgKol& dlg = *m_dlgKol;
+  dlg.ComboBoxSclad->hide();
+  dlg.LabelSclad->hide();
+  dlg.Edit1->setText(FloatToSqlText(line.price));
+  dlg.Edit2->setText(FloatToSqlText(line.quantity));
+  const LineEditor editor = EditorForKind(line.kind);
+  if (editor == LineEditor::Component) {
+    dlg.ComboEdizm->setCurrentText(line.unit);
+    // A store not among the choices leaves the line's own store.
+    dlg.ComboBoxSclad->setCurrentIndex(int(m_state.StoreIds.indexOf(line.id_sclad)));
+  }
+  const bool accepted = ExecDialog(dlg) == QDialog::Accepted;
+  dlg.Edit2->setEnabled(true);
+  if (!accepted) return;
+  LineEditValues values;
+  values.price = LeadingNumber(dlg.Edit1->text());
+  values.quantity = LeadingNumber(dlg.Edit2->text());
+  values.unit = dlg.ComboEdizm->currentText();
+  const int storeIndex = dlg.ComboBoxSclad->currentIndex();
+  values.store = storeIndex >= 0 && storeIndex < m_state.StoreIds.size() ? m_state.StoreIds.at(storeIndex) : -1;
+  LineEditContext ctx;
+  ctx.returnMode = m_host.ReturnMode && m_host.ReturnMode();
+  ctx.blockSpis = m_state.Settings.block_spis;
+  ctx.store = m_state.StoreId;
+  stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
+  if (ApplyLineEdit(m_db, balance, order, line, values, ctx) == LineEditResult::ShortOfStock) {
+    m_prompt.warning(QString(), Text(1486));
+    return;
+  }
+  const int article = AtGridRow(m_components, DBGrid5) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
+  RecalcOrderTotals();
+  if (editor == LineEditor::Component && (order.nsatzak > 2 || order.status == 4)) ReopenComponentsKeeping(article);
+}
+
+void CalcTab::AddFilmPosition() {
+  if (!AtGridRow(m_films, DBGrid12)) return;  // nothing picked: nothing to add
+  const OrderRef order = CurrentOrder();
+  if (order.id_zakaz <= 0) return;
+  FilmRequest r;
+  r.typecomp = m_films.asInt(QStringLiteral("typecomp"));
+  r.texture = m_films.asInt(QStringLiteral("id_faktura"));
+  r.colour = m_films.asInt(QStringLiteral("id_color"));
+  r.article = m_films.asInt(QStringLiteral("id_comp"));
+  r.count = LeadingNumber(Edit14->text());
+  r.price = LeadingNumber(Edit15->text());
+  r.unit = Text(r.typecomp == 2 ? 446 : 445);
+  const double width = FilmWidthFactor(m_host.Catalog ? &m_host.Catalog() : nullptr, r.typecomp, r.texture);
+  stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
+  SpecPositions positions = Positions();
+  const FilmAddResult result =
+      calc::AddFilmPosition(m_db, balance, positions, order, r, width, toDayNumber(QDate::currentDate()));
+  if (result.shortOfStock) {
+    m_prompt.warning(QString(), Text(1486));
+    return;
+  }
+  Edit14->clear();
+  RecalcOrderTotals();
+  if (order.nsatzak >= 3) ReopenComponentQueries();
+}
+
+void CalcTab::ChangePositionBatch() {
+  FindSelectedPosition();
+  if (m_selectedPositionId < 1) return;
+  const int position = m_selectedPositionId;
+  const OrderRef order = CurrentOrder();
+  if (order.nsatzak > 3) {
+    m_prompt.warning(QString(), Text(1566));
+    return;
+  }
+  const BatchChoices choices = PositionBatchChoices(m_db, order, position, m_state.StoreId, Text(1706));
+  TDlgKol1& dlg = *m_dlgKol1;
+  dlg.ComboBoxid_comp->clear();
+  dlg.ComboBoxid_comp->addItems(choices.items);
+  dlg.ComboBoxid_comp->setCurrentIndex(choices.items.isEmpty() ? -1 : 0);
+  if (ExecDialog(dlg) != QDialog::Accepted) return;
+  const int chosen = dlg.ComboBoxid_comp->currentIndex();
+  if (chosen <= 0 || chosen >= choices.ids.size()) return;
+  stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
+  MovePositionToBatch(m_db, balance, order, position, choices.ids.at(chosen));
+  RecalcOrderTotals();
+  m_selectedPositionId = position;
+}
+
+void CalcTab::AddMarkupPosition() {
+  if (!AtGridRow(m_markups, DBGrid11)) return;
+  const OrderRef order = CurrentOrder();
+  if (order.id_zakaz <= 0) return;
+  SpecPositions positions = Positions();
+  if (!calc::AddMarkupPosition(m_db, positions, order, m_markups.asInt(QStringLiteral("id_comp")),
+                               LeadingNumber(Edit10->text())))
+    return;
+  Edit10->clear();
+  RecalcOrderTotals();
+}
+
+SpecPositions CalcTab::Positions() {
+  SpecPlace place;
+  place.id_sclad = m_state.StoreId;
+  place.priceLevel = CheckBoxDealer->currentIndex();
+  place.stockBlocked = m_state.Settings.sclad_block;
+  place.repcode = m_state.DealerCode;
+  place.returnBooking = m_host.ReturnMode && m_host.ReturnMode();
+  return SpecPositions(m_db, m_prompt, [this](int n) { return Text(n); }, place);
+}
+
+void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quantityEdit, QLineEdit* priceEdit) {
+  const OrderRef order = CurrentOrder();
+  if (order.id_zakaz <= 0) return;
+  const double quantity = LeadingNumber(quantityEdit->text());
+  const double price = LeadingNumber(priceEdit->text());
+  const int article = row.asInt(QStringLiteral("id_comp"));
+  QString unit = row.asString(QStringLiteral("edizmer"));
+  if (unit.isEmpty()) unit = QStringLiteral("null");
+  int batch = 0;
+  if (typecomp == SpecComponent) {
+    // "block_spis": no more than the store holds.
+    if (m_state.Settings.block_spis == 1 && row.asDouble(QStringLiteral("LOst")) < quantity) {
+      m_prompt.warning(QString(), Text(1486));
+      return;
+    }
+    const int chosen = ComboBoxid_comp->currentIndex();
+    if (chosen >= 0 && chosen < m_componentBatchIds.size()) batch = m_componentBatchIds.at(chosen);
+  }
+  SpecPositions positions = Positions();
+  // The position and the members of its technology link together.
+  {
+    Transaction tx(m_db);
+    positions.AddComponentToSpec(typecomp, order.nsatzak, quantity, price, article, batch, order.id_server,
+                                 order.id_zakaz, unit, m_state.StoreId, 0);
+    if (!positions.place().returnBooking || typecomp != SpecComponent) {
+      SpecOrder o;
+      o.id_zakaz = order.id_zakaz;
+      o.id_servzak = order.id_server;
+      o.nsatzak = order.nsatzak;
+      o.id_client = order.id_client;
+      positions.AddLinkedComponents(o, article, 0, quantity);
+    }
+    positions.MarkSpecForSync();
+    tx.commit();
+  }
+  quantityEdit->clear();
+  if (typecomp == SpecExtraWork) priceEdit->clear();
+  if (typecomp == SpecComponent) {
+    RecalcOrderTotals();
+    ReopenComponentsKeeping(article);
+  } else {
+    RecalcOrderTotals();
+  }
+}
+
+void CalcTab::AddExtraWorkPosition() {
+  if (AtGridRow(m_works, DBGrid10)) AddListedPosition(SpecExtraWork, m_works, Edit6, Edit12);
+}
+
+void CalcTab::AddComponentPosition() {
+  if (AtGridRow(m_components, DBGrid5)) AddListedPosition(SpecComponent, m_components, Edit8, Edit13);
+}
+
+void CalcTab::AddMountingWorkPosition() {
+  if (AtGridRow(m_mounting, DBGrid21)) AddListedPosition(SpecMountingWork, m_mounting, Edit32, Edit34);
+}
+
+void CalcTab::CalculateMountingWorks() {
+  const OrderRef order = CurrentOrder();
+  if (order.id_zakaz <= 0 || !m_host.Catalog) return;
+  if (order.nsatzak >= 5) {
+    m_prompt.warning(QString(), Text(1199));
+    return;
+  }
+  AutoSpec spec(m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
+                AutoSpecSettings::From(m_state.Settings));
+  {
+    // The previous mounting works (and what their links added) make way for
+    // the new ones; the batches they drew on get their stock back.
+    Transaction tx(m_db);
+    stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
+    RowSet batches = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=2 "
+                                               "and status=0 and typecomp<4 and id_comp>0 order by id_comp"),
+                                {order.id_zakaz});
+    balance.DeleteOrderSpec(order.id_zakaz, false);
+    for (batches.first(); !batches.eof(); batches.next())
+      balance.UpdateComponentBalance(batches.asInt(QStringLiteral("id_comp")));
+    spec.CalcOrderSpec(order.id_zakaz, order.nsatzak, false);
+    tx.commit();
+  }
+  for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);
+  RecalcOrderTotals();
+}
+
+void CalcTab::DeleteSelectedPosition() {
+  FindSelectedPosition();
+  if (m_selectedPositionId < 1) return;
+  const int article = AtGridRow(m_components, DBGrid5) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
+  if (m_prompt.question(Text(52), Text(85), PromptButtons::YesNo) != PromptAnswer::Yes) return;
+  stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
+  bool stockBound = false;
+  if (!DeletePosition(m_db, balance, m_selectedPositionId, &stockBound)) return;
+  if (stockBound) {
+    ReopenComponentsKeeping(article);
+    m_films = PickLists(m_db).Films(ListContext(), m_host.Catalog ? &m_host.Catalog() : nullptr, Edit36->text(),
+                                    Edit39->text());
+    ShowFilms();
+  }
+  RecalcOrderTotals();
+}
+
+void CalcTab::ShowManualCalculation() {
+  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  if (!m_host.Catalog) return;
+  ManualCalcSettings s;
+  s.calcBaget = m_state.Settings.calc_baget;
+  s.includedCorners = m_state.Settings.nopl_ang;
+  BuildManualEstimate(m_db, m_host.Catalog(), orderId, m_host.CurrentNumberText ? m_host.CurrentNumberText() : QString(),
+                      s, Text(445), m_estimate);
+  TManualCalc dlg(m_estimate, m_state.TextTable, this);
+  ExecDialog(dlg);
 }
 
 }  // namespace vls::calc::ui

@@ -1,58 +1,200 @@
 #pragma once
-// The calculation tab ("Калькуляция"): the estimate grid of the current order
-// and the summary labels of its sums, markups, discounts and pay. It follows
-// the orders tab: each order loaded and each saved card recomputes the
-// estimate and stores the order's totals.
+// The calculation tab ("Калькуляция"): on the left the estimate grid of the
+// current order with the summary labels of its sums, markups, discounts and
+// pay; on the right the pick lists (film and harpoon, extra payments,
+// components, mounting works, markups and discounts) from which the user adds
+// positions by hand, with the store, list mode, component type and price
+// level that compose them. The tool bar carries the tab-wide commands. It
+// follows the orders tab: each order loaded and each saved card recomputes
+// the estimate and stores the order's totals.
 
 #include "calc/componentcache.h"
 #include "calc/estimate.h"
+#include "platform/rowset.h"
 
+#include <QList>
 #include <QMap>
 #include <QWidget>
 
 #include <functional>
 
 class CDataCatalog;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDialog;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
 class QTableWidget;
+class QToolBar;
+class QToolButton;
 
 namespace vls {
 class Database;
-class TextTable;
-struct Settings;
+class Prompt;
+class SettingsStore;
 }  // namespace vls
+namespace vls::shell {
+struct MainState;
+}
+
+namespace vls::calc {
+struct OrderRef;
+struct PickListContext;
+class SpecPositions;
+}
 
 namespace vls::calc::ui {
 
-// What the tab reads of the orders tab.
+class TDlgKol;
+class TDlgKol1;
+
+// What the tab reads of the orders tab and of the drawing.
 struct CalcHost {
   std::function<int()> CurrentOrderId;
-  std::function<QString()> CurrentTitle;  // the client nick and the displayed number
+  std::function<QString()> CurrentTitle;       // the client nick and the displayed number
+  std::function<QString()> CurrentNumberText;  // the displayed number alone
   std::function<const CDataCatalog&()> Catalog;
+  std::function<bool()> ReturnMode;  // the order list's "Возврат"
+  std::function<double()> LevelTransitionLength;  // cm; none: 0
+  std::function<QList<double>()> ArtPrintAreas;   // m²; none: empty
 };
 
 class CalcTab : public QWidget {
   Q_OBJECT
  public:
-  CalcTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, QWidget* page, CalcHost host);
+  CalcTab(vls::Database& db, vls::shell::MainState& state, vls::SettingsStore* store, vls::Prompt& prompt,
+          QWidget* page, CalcHost host);
+  ~CalcTab() override;
 
   // Rebuilds the estimate of the current order and stores its totals.
   void RecalcOrderTotals();
+  // An order was loaded: price level back to retail, totals, proposals and prices.
+  void OrderLoaded();
+  // Composes every pick list anew for the mode, store and type.
+  void PreparecalcSQL();
+  // Reads the priced lists again (components, extra works, film).
+  void ReopenComponentQueries();
+  void EnableCalcControls(bool enabled);
+  // Fills the quantity and price edits of the component and extra-payment pages.
+  void ResolveStandardComponents();
 
-  QTableWidget* StringCalc = nullptr;
-  QLabel* Label134 = nullptr;  // whose prices the estimate uses
-  QMap<QString, QLabel*> SummaryLabels;
   const MCalcData& OrderEstimate() const { return m_estimate; }
+  int SelectedPositionId() const { return m_selectedPositionId; }
+  const QList<int>& ComponentBatchIds() const { return m_componentBatchIds; }
+
+  // Shows a dialog modally; tests replace it to answer without a window.
+  std::function<int(QDialog&)> ExecDialog;
+
+  // Tool bar: tab-wide commands of other parts go before CommandAnchor.
+  QToolBar* ToolBar5 = nullptr;
+  QAction* CommandAnchor = nullptr;
+  QComboBox* CheckBoxDealer = nullptr;
+  QToolButton* ToolButton76 = nullptr;
+  QToolButton* DeleteClientButton = nullptr;
+  QToolButton* ToolButton72 = nullptr;
+  QToolButton* ToolButton69 = nullptr;
+  QToolButton* Tool_calc_sclad = nullptr;
+
+  // The estimate.
+  QWidget* Panel37 = nullptr;
+  QTableWidget* StringCalc = nullptr;
+  QMap<QString, QLabel*> SummaryLabels;
+
+  // The lists panel.
+  QSplitter* Splitter12 = nullptr;
+  QWidget* Panel92 = nullptr;
+  QLabel* Label134 = nullptr;  // whose prices the estimate uses
+  QComboBox* ComboBoxSclad = nullptr;
+  QCheckBox* CheckBoxTypeNom = nullptr;
+  QTabWidget* PageControl5 = nullptr;
+  // "Пленка"
+  QWidget* TabSheet28 = nullptr;
+  QLineEdit *Edit36 = nullptr, *Edit39 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr;
+  QTableWidget* DBGrid12 = nullptr;
+  QPushButton *BitBtn10 = nullptr, *BitBtn11 = nullptr;
+  // "Доп. оплата"
+  QWidget* TabSheet31 = nullptr;
+  QTableWidget* DBGrid10 = nullptr;
+  QLineEdit *Edit6 = nullptr, *Edit12 = nullptr;
+  QPushButton* BitBtn4 = nullptr;
+  // "Комплектующие"
+  QWidget* TabSheet29 = nullptr;
+  QLineEdit* Edit21 = nullptr;
+  QComboBox* ComboTypecompl = nullptr;
+  QTableWidget* DBGrid5 = nullptr;
+  QLineEdit *Edit8 = nullptr, *Edit13 = nullptr;
+  QComboBox* ComboBoxid_comp = nullptr;
+  QPushButton *BitBtn8 = nullptr, *BitBtn5 = nullptr;
+  // "Монтажные работы"
+  QWidget* TabSheet30 = nullptr;
+  QLineEdit *Edit38 = nullptr, *Edit32 = nullptr, *Edit34 = nullptr;
+  QTableWidget* DBGrid21 = nullptr;
+  QPushButton *BitBtn41 = nullptr, *BitBtn44 = nullptr;
+  // "Скидки"
+  QWidget* TabSheet16 = nullptr;
+  QTableWidget* DBGrid11 = nullptr;
+  QLineEdit* Edit10 = nullptr;
+  QPushButton* BitBtn6 = nullptr;
+
+  // The list rows behind the grids, current row included.
+  const vls::RowSet& Components() const { return m_components; }
+  const vls::RowSet& Films() const { return m_films; }
+
+  // Commands (also reachable from their buttons).
+  void EditEstimateLine();          // double-click on the estimate grid
+  void AddFilmPosition();           // "Добавить" of the film page
+  void ChangePositionBatch();       // "Партия" and "Сменить партию"
+  void AddMarkupPosition();         // "Добавить" of the discounts page
+  void AddExtraWorkPosition();      // "Добавить" of the extra-payment page
+  void AddComponentPosition();      // "Добавить" of the components page
+  void AddMountingWorkPosition();   // "Добавить" of the mounting-works page
+  void CalculateMountingWorks();    // "Монтаж": the mounting works anew
+  void DeleteSelectedPosition();    // "Удалить позицию"
+  void ShowManualCalculation();     // the manual calculation sheet
 
  private:
   QString Text(int number) const;
+  PickListContext ListContext() const;
+  OrderRef CurrentOrder() const;
+  // The estimate line shown in the estimate grid's current row, or null.
+  const calcdataS* SelectedLine() const;
+  // Where hand-added positions go: the store, price level and stock settings now.
+  SpecPositions Positions();
+  // A work or component from its list with the typed quantity and price, and
+  // the positions its technology link adds (not for a return).
+  void AddListedPosition(int typecomp, const vls::RowSet& row, QLineEdit* quantity, QLineEdit* price);
+  void FindSelectedPosition();
+
+  void FillStores();
+  void FillComponentTypes();
+  void ShowComponents();
+  void ShowFilms();
+  void ShowExtraWorks();
+  void ShowMarkups();
+  void ShowMountingWorks();
+  void SearchComponents();
+  void SearchFilms();
+  void FillComponentBatchCombo();
+  void ExtraWorkChanged();
+  void ReopenComponentsKeeping(int article);
 
   vls::Database& m_db;
-  vls::Settings& m_settings;
-  const vls::TextTable& m_texts;
+  vls::shell::MainState& m_state;
+  vls::SettingsStore* m_store;
+  vls::Prompt& m_prompt;
   CalcHost m_host;
   ComponentCache m_cache;
   MCalcData m_estimate;
+  vls::RowSet m_components, m_films, m_works, m_markups, m_mounting;
+  QList<int> m_typecomplIds{0};
+  QList<int> m_componentBatchIds;
+  int m_selectedPositionId = -1;
+  TDlgKol* m_dlgKol = nullptr;
+  TDlgKol1* m_dlgKol1 = nullptr;
 };
 
 }  // namespace vls::calc::ui

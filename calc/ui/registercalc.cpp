@@ -4,11 +4,15 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
 #include "calc/ui/calctab.h"
+#include "calc/ui/dlgcalczagr.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontroller.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+
+#include <QCheckBox>
 
 namespace vls::calc::ui {
 
@@ -28,11 +32,11 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     orders->Controller().Hooks.RecalcOrderTotals = [tab] { tab->RecalcOrderTotals(); };
     // Hooked up at the page's creation and again in the main block: one connection.
     QObject::connect(&orders->Controller(), &vls::orders::OrdersController::currentOrderLoaded, tab,
-                     &CalcTab::RecalcOrderTotals, Qt::UniqueConnection);
+                     &CalcTab::OrderLoaded, Qt::UniqueConnection);
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabCalc"), [&shell, main, hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabCalc"), [&shell, main, hookUp, prompt = parts.prompt](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
     auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
     CalcHost host;
@@ -40,19 +44,30 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       return t ? t->Controller().CurrentOrderId() : 0;
     };
-    host.CurrentTitle = [orders] {
+    host.CurrentNumberText = [orders] {
       auto* t = orders();
       if (!t) return QString();
       const vls::RowSet& row = t->Controller().TableZakaz();
       if (row.isEmpty()) return QString();
-      return row.asString(QStringLiteral("nik")) +
-             vls::orders::OrderNumberText(t->Controller().NumberPrefix(), row.asString(QStringLiteral("numzaks")),
+      return vls::orders::OrderNumberText(t->Controller().NumberPrefix(), row.asString(QStringLiteral("numzaks")),
                                           row.asString(QStringLiteral("dvers")));
     };
+    host.CurrentTitle = [orders, number = host.CurrentNumberText] {
+      auto* t = orders();
+      if (!t || t->Controller().TableZakaz().isEmpty()) return QString();
+      return t->Controller().TableZakaz().asString(QStringLiteral("nik")) + number();
+    };
     host.Catalog = [orders]() -> const CDataCatalog& { return orders()->Catalog(); };
-    auto* tab = new CalcTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, page, std::move(host));
+    host.ReturnMode = [orders] {
+      auto* t = orders();
+      return t && t->ListWidget() && t->ListWidget()->CheckBackCompl && t->ListWidget()->CheckBackCompl->isChecked();
+    };
+    auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
     (void)tab;
     hookUp();
+  });
+  parts.windows.registerWindow(QStringLiteral("TZagrCalc"), [&shell](QWidget* owner) {
+    return new TZagrCalc(shell.State.TextTable, owner);
   });
   shell.MainBlock.append([hookUp] { hookUp(); });
   // Opening the tab shows the current order's estimate as it stands now.
@@ -60,6 +75,13 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     CalcTab* tab = FindCalcTab(main);
     if (tab && tab->isVisible()) tab->RecalcOrderTotals();
   });
+  // The main menu's "Калькуляция": the manual calculation of the current order.
+  shell.Commands.setHandler(
+      QStringLiteral("MenuCalc"),
+      [main] {
+        if (CalcTab* tab = FindCalcTab(main)) tab->ShowManualCalculation();
+      },
+      [main] { return FindCalcTab(main) != nullptr; });
 }
 
 }  // namespace vls::calc::ui

@@ -12,9 +12,23 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
+
+#include "calc/ui/dlgcalczagr.h"
+#include "calc/ui/dlgkol.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,4 +66,161 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=1 320.00")) << tab->SummaryLabels["LabelItogo"]->text().toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
   EXPECT_TRUE(tab->isVisible());
+}
+
+namespace {
+
+// Clicks a grid cell as a person would (double: a double-click).
+void ClickCell(QTableWidget* grid, int row, bool twice = false) {
+  grid->scrollToItem(grid->item(row, 0));
+  const QPoint at = grid->visualItemRect(grid->item(row, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+int RowNamed(QTableWidget* grid, const QString& text, int column = 0) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (grid->item(r, column) && grid->item(r, column)->text().trimmed() == text) return r;
+  return -1;
+}
+
+// The estimate grid row showing the line of this kind.
+int EstimateRow(const CalcTab* tab, int kind) {
+  for (const auto& l : tab->OrderEstimate().lines)
+    if (l.kind == kind) return l.gridRow;
+  return -1;
+}
+
+}  // namespace
+
+TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterCalcTab}));
+  TFormMain& window = run.window;
+  CalcTab* tab = FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,pform) "
+          "values(8,'8',1,0,0,?,45000,'Петров',7.2)",
+          {window.State.Settings.UserId});
+  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
+  db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
+  db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice,sprice4) values(22,5,0,'Срочность',10,4)");
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice) values(31,3,5,'Багет2.5м',45)");
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+  // The lists are composed again when the list mode is switched.
+  tab->CheckBoxTypeNom->click();
+  tab->CheckBoxTypeNom->click();
+  ASSERT_TRUE(tab->CheckBoxTypeNom->isChecked());
+
+  // Film picked in the list, 12 m² at the list price.
+  tab->PageControl5->setCurrentWidget(tab->TabSheet28);
+  const int filmRow = RowNamed(tab->DBGrid12, "Мат - Белый");
+  ASSERT_GE(filmRow, 0);
+  ClickCell(tab->DBGrid12, filmRow);
+  EXPECT_EQ(tab->Edit15->text(), "500.00");
+  tab->Edit14->setText("12");
+  tab->BitBtn10->click();
+  EXPECT_TRUE(tab->Edit14->text().isEmpty());
+  EXPECT_DOUBLE_EQ(db.scalar("select sopl from speccomp where id_zakaz=? and typecomp=1", {order}).toDouble(), 12);
+  ASSERT_GT(EstimateRow(tab, 1), 0);
+  EXPECT_EQ(tab->StringCalc->item(EstimateRow(tab, 1), 3)->text().section(' ', 0, 0), "6000");
+
+  // A component picked on its page proposes its quantity from the perimeter.
+  tab->PageControl5->setCurrentWidget(tab->TabSheet29);
+  const int baguette = RowNamed(tab->DBGrid5, "Багет2.5м");
+  ASSERT_GE(baguette, 0);
+  ClickCell(tab->DBGrid5, baguette);
+  EXPECT_EQ(tab->Edit8->text(), "7.50");
+  EXPECT_EQ(tab->Edit13->text(), "45.00");
+
+  // A markup of 10 % on the whole order.
+  tab->PageControl5->setCurrentWidget(tab->TabSheet16);
+  ClickCell(tab->DBGrid11, RowNamed(tab->DBGrid11, "Срочность"));
+  EXPECT_EQ(tab->Edit10->text(), "10");
+  EXPECT_EQ(tab->DBGrid11->item(0, 2)->text(), window.Core.text(1180));
+  tab->BitBtn6->click();
+  EXPECT_EQ(db.scalar("select id_spec from speccomp where id_zakaz=? and typecomp=5", {order}).toInt(), 11);
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=6 600.00"))
+      << tab->SummaryLabels["LabelItogo"]->text().toStdString();
+
+  // The film line edited in the quantity dialog: 15 m².
+  tab->ExecDialog = [](QDialog& d) {
+    auto& dlg = dynamic_cast<TDlgKol&>(d);
+    EXPECT_EQ(dlg.Edit2->text(), "12");
+    dlg.Edit2->setText("15");
+    return int(QDialog::Accepted);
+  };
+  ClickCell(tab->StringCalc, EstimateRow(tab, 1), true);
+  EXPECT_DOUBLE_EQ(db.scalar("select sopl from speccomp where id_zakaz=? and typecomp=1", {order}).toDouble(), 15);
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=8 250.00"))
+      << tab->SummaryLabels["LabelItogo"]->text().toStdString();
+
+  // The markup deleted after the question.
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  ClickCell(tab->StringCalc, EstimateRow(tab, 5));
+  tab->DeleteClientButton->click();
+  EXPECT_EQ(db.scalar("select status from speccomp where id_zakaz=? and typecomp=5", {order}).toInt(), 1);
+  EXPECT_EQ(EstimateRow(tab, 5), -1);
+  EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=7 500.00"));
+
+  // The manual calculation shows the order's figures.
+  db.exec("update zakaz set id_server=id_zakaz,sopl=20 where id_zakaz=?", {order});
+  int lines = -1;
+  tab->ExecDialog = [&lines](QDialog& d) {
+    lines = d.findChild<QTableWidget*>("Grid")->rowCount();
+    return int(QDialog::Accepted);
+  };
+  window.Core.Commands.trigger("MenuCalc");
+  EXPECT_EQ(lines, 1);
+  // The spreadsheet documents are not built: their commands stay disabled.
+  EXPECT_FALSE(tab->ToolButton72->isEnabled());
+  EXPECT_FALSE(tab->Tool_calc_sclad->isEnabled());
+
+  // The baguette added with its proposed quantity joins the estimate.
+  tab->PageControl5->setCurrentWidget(tab->TabSheet29);
+  ClickCell(tab->DBGrid5, RowNamed(tab->DBGrid5, "Багет2.5м"));
+  ASSERT_EQ(tab->Edit8->text(), "7.50");
+  tab->BitBtn8->click();
+  EXPECT_TRUE(tab->Edit8->text().isEmpty());
+  EXPECT_DOUBLE_EQ(db.scalar("select Lprezerv from speccomp where id_zakaz=? and typecomp=3 and status=0", {order})
+                       .toDouble(),
+                   7.5);
+  const int componentRow = EstimateRow(tab, 3);
+  ASSERT_GT(componentRow, 0);
+  EXPECT_EQ(tab->StringCalc->item(componentRow, 0)->text(), "Багет2.5м");
+  EXPECT_EQ(tab->StringCalc->item(componentRow, 3)->text().section(' ', 0, 0), "337.5");
+
+  // "Монтаж" refuses a made order and leaves its positions.
+  db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
+  const int live = db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt();
+  tab->PageControl5->setCurrentWidget(tab->TabSheet30);
+  tab->BitBtn44->click();
+  ASSERT_FALSE(run.prompt.texts().isEmpty());
+  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1199));
+  EXPECT_EQ(db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt(), live);
+}
+
+// The template choice closed by its frame answers as "Отмена".
+TEST(TemplateChoice, ListsTheDocumentsTemplatesAndCancelsOnClose) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  for (const char* name : {"калькуляция.xls", "калькуляция_2.xlsx", "счет.xls", "калькуляция.txt"}) {
+    QFile f(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  vls::TextTable texts;
+  TZagrCalc dlg(texts);
+  dlg.FillTemplates(dir.path(), "калькуляция");
+  EXPECT_EQ(dlg.ComboBox->count(), 2);
+  EXPECT_EQ(dlg.SelectedTemplate(), "калькуляция.xls");
+  dlg.FillTemplates(dir.path(), "акт");
+  EXPECT_EQ(dlg.ComboBox->currentIndex(), -1);
+  dlg.show();
+  dlg.close();
+  EXPECT_EQ(dlg.result(), TZagrCalc::Cancel);
 }

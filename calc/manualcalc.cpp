@@ -1,0 +1,59 @@
+#include "calc/manualcalc.h"
+
+#include "catalog/datacatalog.h"
+#include "platform/database.h"
+
+namespace vls::calc {
+
+namespace {
+
+void AddOrderLines(const RowSet& o, const CDataCatalog& catalog, const QString& prefix,
+                   const ManualCalcSettings& s, const QString& unitArea, MCalcData& e) {
+  const int texture = o.asInt(QStringLiteral("id_faktura"));
+  const int colour = o.asInt(QStringLiteral("id_color"));
+  QString name = prefix;
+  double price = 0, rate = 0;
+  const int f = catalog.IndexOfFactura(texture);
+  if (f >= 0) {
+    name += catalog.Factura(f).displayname;
+    price = catalog.Factura(f).price;
+    rate = catalog.Factura(f).priced;
+  }
+  const int c = catalog.IndexOfColor(colour);
+  if (c >= 0) name += QStringLiteral(" / ") + catalog.Color(c).name;
+  e.AddLine(name, unitArea, texture, KindFilm, 0, o.asDouble(QStringLiteral("sopl")), price, rate, 0, colour);
+  if (s.calcBaget > 0) e.AddLine(QString(), QString(), 0, 2, 0, o.asDouble(QStringLiteral("pform")), 0, 0, 0, 0);
+  const int corners = o.asInt(QStringLiteral("dang"));
+  if (corners > s.includedCorners)
+    e.AddLine(QString(), QString(), 0, 3, 0, corners - s.includedCorners, 0, 0, 0, 0);
+  if (o.asDouble(QStringLiteral("pdug")) > 0)
+    e.AddLine(QString(), QString(), 0, 4, 0, o.asDouble(QStringLiteral("pdug")), 0, 0, 0, 0);
+  if (o.asDouble(QStringLiteral("pcut")) > 0)
+    e.AddLine(QString(), QString(), 0, 5, 0, o.asDouble(QStringLiteral("pcut")), 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void BuildManualEstimate(Database& db, const CDataCatalog& catalog, int orderId, const QString& numberText,
+                         const ManualCalcSettings& settings, const QString& unitArea, MCalcData& estimate) {
+  estimate.Clear();
+  estimate.title.clear();
+  const QString columns = QStringLiteral("id_server,id_faktura,id_color,sopl,pform,dang,pdug,pcut,nik,dvers,numzaks");
+  const RowSet order = db.query(QStringLiteral("select ") + columns + QStringLiteral(" from zakaz where id_zakaz=?"),
+                                {orderId});
+  const int server = order.asInt(QStringLiteral("id_server"));
+  if (server <= 0) return;
+  AddOrderLines(order, catalog, numberText + QStringLiteral(": "), settings, unitArea, estimate);
+  RowSet children = db.query(QStringLiteral("select ") + columns +
+                                 QStringLiteral(" from zakaz where (status=0)and(parent=?) order by id_zakaz"),
+                             {server});
+  for (children.first(); !children.eof(); children.next()) {
+    const QString dvers = children.asString(QStringLiteral("dvers"));
+    QString prefix = children.asString(QStringLiteral("nik")) + QLatin1Char('-') +
+                     children.asString(QStringLiteral("numzaks"));
+    if (!dvers.isEmpty()) prefix += QLatin1Char('-') + dvers;
+    AddOrderLines(children, catalog, prefix + QStringLiteral(": "), settings, unitArea, estimate);
+  }
+}
+
+}  // namespace vls::calc

@@ -1,0 +1,278 @@
+#include "calc/picklists.h"
+
+#include "calc/clientprice.h"
+#include "catalog/datacatalog.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace vls::calc {
+
+namespace {
+
+// A copy of `rows` with further columns (null in every row).
+RowSet WithColumns(const RowSet& rows, const QStringList& extra) {
+  QVector<QVariantList> data;
+  data.reserve(rows.recordCount());
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    QVariantList r = rows.row(i);
+    for (qsizetype k = 0; k < extra.size(); ++k) r.append(QVariant());
+    data.append(std::move(r));
+  }
+  return RowSet(rows.fieldNames() + extra, std::move(data));
+}
+
+// The level price of a `components` row read with its price columns.
+double RowLevelPrice(const RowSet& rows, int kind, int level) {
+  const double further[5] = {rows.asDouble(QStringLiteral("sprice11")), rows.asDouble(QStringLiteral("sprice12")),
+                             rows.asDouble(QStringLiteral("sprice13")), rows.asDouble(QStringLiteral("sprice14")),
+                             rows.asDouble(QStringLiteral("sprice15"))};
+  return LevelPrice(kind, level, rows.asDouble(QStringLiteral("sprice")), rows.asDouble(QStringLiteral("sprice1")),
+                    further);
+}
+
+struct LevelPrices {
+  double p0 = 0, p1 = 0, further[5] = {0, 0, 0, 0, 0};
+};
+
+// Level prices by identifier, the first row of each identifier.
+QHash<int, LevelPrices> ReadLevelPrices(Database& db, const QString& sql, const QString& idField) {
+  QHash<int, LevelPrices> prices;
+  RowSet rows = db.query(sql);
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const int id = rows.asInt(idField);
+    if (prices.contains(id)) continue;
+    LevelPrices p;
+    p.p0 = rows.asDouble(QStringLiteral("p0"));
+    p.p1 = rows.asDouble(QStringLiteral("p1"));
+    for (int k = 0; k < 5; ++k) p.further[k] = rows.asDouble(QStringLiteral("sprice1%1").arg(k + 1));
+    prices.insert(id, p);
+  }
+  return prices;
+}
+
+double ToHundredths(double v) { return RoundHalfEven(v, 2); }
+
+}  // namespace
+
+QString SearchPattern(const QString& text, int searchMode) {
+  // "!" is the escape character of the LIKE conditions; typed, it is itself.
+  QString t = text;
+  t.replace(QLatin1Char('!'), QStringLiteral("!!"));
+  if (searchMode == 1) return t + QLatin1Char('%');
+  if (searchMode == 2) return t;
+  return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+void PickLists::PriceRows(RowSet& rows, const PickListContext& ctx, int kind, const QString& idField,
+                          const QString& target) {
+  const ClientReductions reductions(m_db, kind, ctx.client);
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const int id = rows.asInt(idField);
+    rows.setValue(target, id >= 1 ? reductions.Price(id, RowLevelPrice(rows, kind, ctx.level)) : 0.0);
+  }
+  rows.first();
+}
+
+RowSet PickLists::Components(const PickListContext& ctx, const QString& search) {
+  const SqlDialect& d = m_db.dialect();
+  QString sql = QStringLiteral("SELECT * FROM components where ");
+  QVariantList params;
+  if (ctx.componentType > 0) {
+    sql += QStringLiteral("(typecompl=?)and");
+    params << ctx.componentType;
+  }
+  sql += QStringLiteral("(typecomp=3)and(status=5)");
+  if (ctx.catalogMode == 0) {
+    sql += QStringLiteral(
+        "and(id_comp in (select distinct(id_compname) from components where "
+        "(typecomp=3)and(status=0)and(Lost>0)and(id_sclad=?)))");
+    params << ctx.store;
+  }
+  const bool searching = !search.trimmed().isEmpty();
+  if (searching) {
+    QString text = search;
+    text.replace(QLatin1Char('\''), QLatin1Char(' '));
+    sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
+           QLatin1Char(')');
+    params << SearchPattern(text, ctx.searchMode);
+  }
+  sql += ctx.catalogMode == 0 && !searching ? QStringLiteral(" order by namecomp, Lost desc")
+                                            : QStringLiteral(" order by namecomp");
+  RowSet rows = WithColumns(m_db.query(sql, params), {QStringLiteral("price")});
+
+  QHash<int, double> stock;
+  RowSet sums = m_db.query(QStringLiteral("select id_compname,sum(LOst) as s from components where status=0 and "
+                                          "typecomp=3 and id_sclad=? group by id_compname"),
+                           {ctx.store});
+  for (sums.first(); !sums.eof(); sums.next())
+    stock.insert(sums.asInt(QStringLiteral("id_compname")), sums.asDouble(QStringLiteral("s")));
+  PriceRows(rows, ctx, 3, QStringLiteral("id_comp"), QStringLiteral("price"));
+  for (rows.first(); !rows.eof(); rows.next())
+    rows.setValue(QStringLiteral("LOst"), stock.value(rows.asInt(QStringLiteral("id_comp")), 0.0));
+  rows.first();
+  return rows;
+}
+
+RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog, const QString& name,
+                        const QString& colour) {
+  const SqlDialect& d = m_db.dialect();
+  QString nameText = name;
+  nameText.replace(QLatin1Char('\''), QLatin1Char(' '));
+  const bool byName = !nameText.trimmed().isEmpty();
+  const bool byColour = !colour.trimmed().isEmpty();
+  const bool stockList = ctx.catalogMode == 0 || byName || byColour;
+  const QString filmName = d.concat({QStringLiteral("' '"), QStringLiteral("faktura.name"), QStringLiteral("' - '"),
+                                     QStringLiteral("mcolor.name")});
+  const QString harpoonPart =
+      QStringLiteral(
+          " UNION ALL SELECT components.id_compname, components.id_index, components.id_comp, components.typecomp, "
+          "components.id_faktura, components.id_color, ") +
+      d.concat({QStringLiteral("' '"), QStringLiteral("components.namecomp")}) +
+      QStringLiteral(" AS namecomp, 0 AS rolllost FROM components WHERE (components.typecomp=2) AND "
+                     "(components.status=5)");
+  QString sql;
+  QVariantList params;
+  if (!stockList) {
+    sql = QStringLiteral("SELECT 0 as id_compname, 0 as id_index, 0 as id_comp, 1 as typecomp, faktura.id_server as "
+                         "id_faktura, mcolor.id_server as id_color, ") +
+          filmName +
+          QStringLiteral(" AS namecomp, 0 AS rolllost FROM ((faktwc INNER JOIN faktura ON "
+                         "((faktwc.id_faktura = faktura.id_server)and(faktura.status=0))) INNER JOIN mcolor ON "
+                         "faktwc.id_color = mcolor.id_server) WHERE (faktwc.status=0)") +
+          harpoonPart;
+  } else {
+    const QString namePattern = QLatin1Char('%') + SearchPattern(nameText, ctx.searchMode) + QLatin1Char('%');
+    const QString colourPattern = QLatin1Char('%') + SearchPattern(colour, ctx.searchMode) + QLatin1Char('%');
+    sql = QStringLiteral("SELECT components.id_compname, components.id_index, components.id_comp, "
+                         "components.typecomp, components.id_faktura, components.id_color, ") +
+          filmName +
+          QStringLiteral(" AS namecomp, components.LOst AS rolllost FROM ((components INNER JOIN faktura ON "
+                         "((components.id_faktura = faktura.id_server)and(faktura.status=0)");
+    if (byName) {
+      sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("faktura.name"), QStringLiteral("?")) +
+             QLatin1Char(')');
+      params << namePattern;
+    }
+    sql += QStringLiteral(")) INNER JOIN mcolor ON ((components.id_color = mcolor.id_server)and(mcolor.status=0)");
+    if (byColour) {
+      sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("mcolor.name"), QStringLiteral("?")) +
+             QLatin1Char(')');
+      params << colourPattern;
+    }
+    sql += QStringLiteral(")) WHERE (components.status=0)and(components.typecomp=1)and(components.LOst>0.01)and("
+                          "components.id_sclad=?)");
+    params << ctx.store;
+    sql += harpoonPart +
+           QStringLiteral(" and(components.id_comp in (select distinct(id_compname) from components where "
+                          "(typecomp=2)and(status=0)and(Lost>0)and(id_sclad=?)))");
+    params << ctx.store;
+    if (byName) {
+      sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("components.namecomp"), QStringLiteral("?")) +
+             QLatin1Char(')');
+      params << namePattern;
+    }
+  }
+  sql += QStringLiteral(" order by namecomp");
+  RowSet rows = WithColumns(m_db.query(sql, params), {QStringLiteral("namecompout"), QStringLiteral("LOst"),
+                                                      QStringLiteral("SOst"), QStringLiteral("sprice")});
+
+  // Everything the calculated columns need, read once for the list.
+  QHash<QPair<int, int>, double> filmStock;
+  QHash<int, double> harpoonStock;
+  RowSet sums = m_db.query(
+      QStringLiteral("select typecomp,id_faktura,id_color,id_compname,sum(LOst) as s from components where "
+                     "status=0 and (typecomp=1 or typecomp=2) and id_sclad=? "
+                     "group by typecomp,id_faktura,id_color,id_compname"),
+      {ctx.store});
+  for (sums.first(); !sums.eof(); sums.next()) {
+    const double s = sums.asDouble(QStringLiteral("s"));
+    if (sums.asInt(QStringLiteral("typecomp")) == 1)
+      filmStock[{sums.asInt(QStringLiteral("id_faktura")), sums.asInt(QStringLiteral("id_color"))}] += s;
+    else
+      harpoonStock[sums.asInt(QStringLiteral("id_compname"))] += s;
+  }
+  const QHash<int, LevelPrices> texturePrices = ReadLevelPrices(
+      m_db,
+      QStringLiteral("select id_server,price as p0,priced as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
+                     "faktura order by id_faktura"),
+      QStringLiteral("id_server"));
+  const QHash<int, LevelPrices> harpoonPrices = ReadLevelPrices(
+      m_db,
+      QStringLiteral("select id_comp,sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
+                     "components where typecomp=2 order by id_index"),
+      QStringLiteral("id_comp"));
+  const ClientReductions filmReductions(m_db, 1, ctx.client);
+  const ClientReductions harpoonReductions(m_db, 2, ctx.client);
+
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const bool film = rows.asInt(QStringLiteral("typecomp")) == 1;
+    const int texture = rows.asInt(QStringLiteral("id_faktura"));
+    const int colourId = rows.asInt(QStringLiteral("id_color"));
+    const int id = film ? texture : rows.asInt(QStringLiteral("id_comp"));
+    QString shown = rows.asString(QStringLiteral("namecomp")).trimmed();
+    double width = 1.0;
+    if (film && catalog) {
+      const int f = catalog->IndexOfFactura(texture);
+      if (f >= 0) {
+        const int c = catalog->IndexOfColor(colourId);
+        shown = catalog->Factura(f).displayname + QStringLiteral(" - ") +
+                (c >= 0 ? catalog->Color(c).name : QString());
+        if (catalog->Factura(f).sfakt > 0) width = catalog->Factura(f).sfakt * 0.01;
+      }
+    }
+    double left = 0;
+    if (film)
+      left = stockList ? rows.asDouble(QStringLiteral("rolllost")) : filmStock.value({texture, colourId}, 0.0);
+    else
+      left = harpoonStock.value(id, 0.0);
+    const LevelPrices p = (film ? texturePrices : harpoonPrices).value(id);
+    const double levelPrice = LevelPrice(film ? 1 : 2, ctx.level, p.p0, p.p1, p.further);
+    rows.setValue(QStringLiteral("namecompout"), shown);
+    rows.setValue(QStringLiteral("LOst"), ToHundredths(left));
+    rows.setValue(QStringLiteral("SOst"), film ? ToHundredths(left * width) : 0.0);
+    rows.setValue(QStringLiteral("sprice"),
+                  id >= 1 ? (film ? filmReductions : harpoonReductions).Price(id, levelPrice) : 0.0);
+  }
+  rows.first();
+  return rows;
+}
+
+RowSet PickLists::ExtraWorks(const PickListContext& ctx) {
+  RowSet rows = m_db.query(
+      QStringLiteral("SELECT * FROM components where (typecomp=4)and(not(status=1)) order by numord"));
+  PriceRows(rows, ctx, 4, QStringLiteral("id_comp"), QStringLiteral("sprice"));
+  return rows;
+}
+
+RowSet PickLists::Markups() {
+  return m_db.query(QStringLiteral(
+      "SELECT * FROM components where ((typecomp=5)or(typecomp=6)) and(status=0) order by numord"));
+}
+
+RowSet PickLists::MountingWorks(const PickListContext& ctx, const QString& search) {
+  QString sql = QStringLiteral("SELECT * FROM components where (typecomp=9)and(not(status=1))");
+  QVariantList params;
+  const QString text = search.trimmed();
+  if (!text.isEmpty()) {
+    sql += QStringLiteral("and(") + m_db.dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
+           QLatin1Char(')');
+    params << SqlDialect::likeContains(text);
+  }
+  RowSet rows = m_db.query(sql + QStringLiteral(" order by namecomp"), params);
+  PriceRows(rows, ctx, 9, QStringLiteral("id_comp"), QStringLiteral("sprice"));
+  return rows;
+}
+
+}  // namespace vls::calc
+
+namespace vls::calc {
+
+int MarkupBaseTextNumber(double sprice4) {
+  const double b = RoundHalfEven(sprice4, 0);
+  return b >= 0 && b <= 5 ? 1176 + int(b) : 0;
+}
+
+}  // namespace vls::calc

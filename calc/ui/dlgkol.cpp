@@ -1,0 +1,71 @@
+#include "calc/ui/dlgkol.h"
+
+#include "app/shell/commafilter.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vls::calc::ui {
+
+namespace {
+template <typename T>
+T* NamedControl(T* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+}  // namespace
+
+TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TDlgKol"));
+  setWindowTitle(texts.text(1200));
+  auto* form = new QFormLayout();
+  Edit1 = NamedControl(new QLineEdit(this), "Edit1");
+  Edit2 = NamedControl(new QLineEdit(this), "Edit2");
+  for (QLineEdit* e : {Edit1, Edit2}) {
+    e->setAlignment(Qt::AlignRight);
+    vls::shell::InstallCommaToPoint(e);
+  }
+  ComboEdizm = NamedControl(new QComboBox(this), "ComboEdizm");
+  ComboEdizm->setEditable(true);
+  ComboEdizm->addItems({texts.text(446), texts.text(1188), texts.text(445), texts.text(1189)});
+  ComboBoxSclad = NamedControl(new QComboBox(this), "ComboBoxSclad");
+  LabelSclad = NamedControl(new QLabel(texts.text(1201), this), "LabelSclad");
+  form->addRow(NamedControl(new QLabel(texts.text(1117), this), "Label1"), Edit1);
+  form->addRow(NamedControl(new QLabel(texts.text(1115), this), "Label100"), Edit2);
+  form->addRow(NamedControl(new QLabel(texts.text(1114), this), "Label3"), ComboEdizm);
+  form->addRow(LabelSclad, ComboBoxSclad);
+  auto* buttons = new QDialogButtonBox(this);
+  BitBtn11 = NamedControl(buttons->addButton(texts.text(368), QDialogButtonBox::AcceptRole), "BitBtn11");
+  CancelBtn = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "CancelBtn");
+  BitBtn11->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+}
+
+TDlgKol1::TDlgKol1(const TextTable& texts, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TDlgKol1"));
+  setWindowTitle(texts.text(1200));
+  auto* form = new QFormLayout();
+  ComboBoxid_comp = NamedControl(new QComboBox(this), "ComboBoxid_comp");
+  form->addRow(new QLabel(texts.text(1703), this), ComboBoxid_comp);
+  auto* buttons = new QDialogButtonBox(this);
+  BitBtn1 = NamedControl(buttons->addButton(texts.text(35), QDialogButtonBox::AcceptRole), "BitBtn1");
+  BitBtn2 = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "BitBtn2");
+  BitBtn1->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+}
+
+}  // namespace vls::calc::ui
