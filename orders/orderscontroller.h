@@ -34,6 +34,7 @@ struct OrdersContext;
 struct OrderTabHooks {
   std::function<void()> LoadOrderDrawing;   // rebuild the drawing views of the current order
   std::function<void()> RecalcOrderTotals;  // recalculate the current order's totals
+  std::function<void()> SeamsAccepted;      // the cut was accepted: the calculation may follow
   std::function<void()> LoadClientCache;    // reload the client lists after a client was added
   // Remember the nick of the last stored order ("nikdealer").
   std::function<void(const QString&)> StoreDealerNick;

@@ -97,6 +97,9 @@ void Attach(const vls::shell::ShellParts& parts) {
   if (!layout || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
   CalcCommandRunner* runner = FindRunner(parts.mainWindow);
   if (!runner) runner = new CalcCommandRunner(parts, parts.mainWindow);
+  // An accepted cut is calculated at once when the settings ask for it.
+  if (auto* orders = vls::orders::ui::FindOrdersTab(parts.mainWindow))
+    orders->Controller().Hooks.SeamsAccepted = [runner] { runner->AutoCalculate(); };
 
   const vls::TextTable& texts = parts.shell.State.TextTable;
   auto* row = new QHBoxLayout();

@@ -642,6 +642,7 @@ void CutTab::ButtonShovApplyClick() {
   if (result.status == AcceptStatus::Accepted) {
     if (m_host.OrderRowChanged) m_host.OrderRowChanged();
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    if (m_host.SeamsAccepted) m_host.SeamsAccepted();
   }
   if (m_host.RecalcOrderTotals) m_host.RecalcOrderTotals();
   FollowHistory();

@@ -86,6 +86,7 @@ struct CutHost {
   std::function<void()> OrderRowChanged;   // the current order row was written
   std::function<void()> ReopenOrderList;   // recovery after a failed write
   std::function<void()> RecalcOrderTotals;
+  std::function<void()> SeamsAccepted;  // the calculation that may follow an accepted cut
   std::function<void(bool accepted)> MarkTab;  // the tab's accepted or pending mark
   // Texture and colour lists of the order and their choice (the order card's writes).
   std::function<void(QComboBox& textures, QComboBox& colours, int catalog, int texture, int colour)> FillMaterial;

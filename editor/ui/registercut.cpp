@@ -106,6 +106,10 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       if (t && t->Controller().Hooks.RecalcOrderTotals) t->Controller().Hooks.RecalcOrderTotals();
     };
+    host.SeamsAccepted = [orders] {
+      auto* t = orders();
+      if (t && t->Controller().Hooks.SeamsAccepted) t->Controller().Hooks.SeamsAccepted();
+    };
     host.MarkTab = [main, page](bool accepted) {
       auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
       if (!pages) return;

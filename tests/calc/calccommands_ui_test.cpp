@@ -64,6 +64,8 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   // when the setting asks for it.
   EXPECT_FALSE(AutoCalculateAfterSeams(&window));
   window.State.Settings.auto_solve_calc = 1;
-  EXPECT_TRUE(AutoCalculateAfterSeams(&window));
+  // What the cutting tab calls once its cut is accepted.
+  ASSERT_TRUE(orders->Controller().Hooks.SeamsAccepted);
+  orders->Controller().Hooks.SeamsAccepted();
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
 }
