@@ -144,6 +144,7 @@ function(_vls_test_pch)
   endif()
   file(WRITE ${CMAKE_BINARY_DIR}/vls_test_pch.cpp "// Owner of the tests' shared precompiled header.\n")
   add_library(vls_test_pch OBJECT ${CMAKE_BINARY_DIR}/vls_test_pch.cpp)
+  set_target_properties(vls_test_pch PROPERTIES AUTOMOC OFF)
   target_compile_options(vls_test_pch PRIVATE ${VLS_WARNINGS})
   # Without Qt6::Test: its per-folder macros would make the header unusable elsewhere.
   target_link_libraries(vls_test_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network GTest::gtest)

@@ -87,22 +87,10 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption,
 
 // ---------------------------------------------------------------- canvas
 
-TBaseCanvas::TBaseCanvas(ConstructionTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
-  setObjectName(QStringLiteral("ImageBaseForm"));
-  setMinimumSize(200, 200);
-  setMouseTracking(false);
-  setFocusPolicy(Qt::StrongFocus);
-}
+TBaseCanvas::TBaseCanvas(ConstructionTab& tab, QWidget* parent)
+    : BitmapCanvas(QStringLiteral("ImageBaseForm"), parent), m_tab(tab) {}
 
-void TBaseCanvas::paintEvent(QPaintEvent*) {
-  if (BaseBitmap.size() != size()) BaseBitmap = QImage(size(), QImage::Format_RGB32);
-  {
-    vls::PainterCanvas canvas(BaseBitmap);
-    m_tab.PaintTo(canvas);
-  }
-  QPainter painter(this);
-  painter.drawImage(0, 0, BaseBitmap);
-}
+void TBaseCanvas::PaintTo(vls::Canvas& canvas) { m_tab.PaintTo(canvas); }
 
 void TBaseCanvas::resizeEvent(QResizeEvent*) {
   m_tab.m_view.Resize(width(), height(), m_tab.Picture());

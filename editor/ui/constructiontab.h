@@ -8,6 +8,7 @@
 // followed by the drawing reload.
 
 #include "editor/constructionview.h"
+#include "editor/ui/bitmapcanvas.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/measurements.h"
@@ -53,14 +54,13 @@ class ViewRuler;
 
 // The construction picture on screen: paints the tab's view on an off-screen
 // bitmap and feeds mouse, wheel and size events to the view.
-class TBaseCanvas : public QWidget {
+class TBaseCanvas : public BitmapCanvas {
   Q_OBJECT
  public:
   explicit TBaseCanvas(ConstructionTab& tab, QWidget* parent = nullptr);
-  QImage BaseBitmap;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void PaintTo(vls::Canvas& canvas) override;
   void resizeEvent(QResizeEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void mousePressEvent(QMouseEvent*) override;

@@ -120,21 +120,9 @@ void CutContours(const vls::drawing::DrawingState* d, vls::cut::Rows& x, vls::cu
 
 // ---------------------------------------------------------------- canvas
 
-TCutCanvas::TCutCanvas(CutTab& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
-  setObjectName(QStringLiteral("ImageWork"));
-  setMinimumSize(200, 200);
-  setFocusPolicy(Qt::StrongFocus);
-}
+TCutCanvas::TCutCanvas(CutTab& tab, QWidget* parent) : BitmapCanvas(QStringLiteral("ImageWork"), parent), m_tab(tab) {}
 
-void TCutCanvas::paintEvent(QPaintEvent*) {
-  if (CutBitmap.size() != size()) CutBitmap = QImage(size(), QImage::Format_RGB32);
-  {
-    vls::PainterCanvas canvas(CutBitmap);
-    m_tab.PaintTo(canvas);
-  }
-  QPainter painter(this);
-  painter.drawImage(0, 0, CutBitmap);
-}
+void TCutCanvas::PaintTo(vls::Canvas& canvas) { m_tab.PaintTo(canvas); }
 
 void TCutCanvas::resizeEvent(QResizeEvent*) {
   m_tab.m_view.Resize(width(), height());

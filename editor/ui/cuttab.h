@@ -12,6 +12,7 @@
 #include "editor/cut/cutsettings.h"
 #include "editor/cut/cutview.h"
 #include "editor/cut/cutwrites.h"
+#include "editor/ui/bitmapcanvas.h"
 
 #include <QObject>
 #include <QWidget>
@@ -55,14 +56,13 @@ class CutTab;
 
 // The cutting picture on screen: paints the tab's view on an off-screen
 // bitmap and feeds mouse, wheel and size events to the view.
-class TCutCanvas : public QWidget {
+class TCutCanvas : public BitmapCanvas {
   Q_OBJECT
  public:
   explicit TCutCanvas(CutTab& tab, QWidget* parent = nullptr);
-  QImage CutBitmap;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void PaintTo(vls::Canvas& canvas) override;
   void resizeEvent(QResizeEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
