@@ -69,10 +69,7 @@ void Fill(Database& db) {
   tx.commit();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vls::bench::Median;
 
 }  // namespace
 

@@ -68,10 +68,7 @@ Order MakeOrder(int n, int elements) {
   return o;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vls::bench::Median;
 
 }  // namespace
 

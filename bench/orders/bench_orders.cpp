@@ -74,10 +74,7 @@ void Fill(Database& db, int orders) {
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vls::bench::Median;
 
 double TimeMs(const std::function<void()>& work) {
   QElapsedTimer t;

@@ -6,6 +6,7 @@
 // (its sides and diagonals that contradict each other) placed and painted as
 // at every typed measurement. Prints "name: value unit" lines.
 
+#include "bench/support/figures.h"
 #include "construct/drawing/coordinates.h"
 #include "construct/outline.h"
 #include "editor/constructionview.h"
@@ -78,10 +79,7 @@ DoubleRows ContradictoryRoom(int n) {
   return d;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vls::bench::Median;
 
 }  // namespace
 

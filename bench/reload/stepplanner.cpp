@@ -3,6 +3,7 @@
 // that only the deviation-guided pass can place, and one with a corner no
 // triangle reaches (the plan fails). Prints "name: value unit" lines.
 
+#include "bench/support/figures.h"
 #include "editor/measurements.h"
 #include "editor/stepconstruction.h"
 
@@ -45,10 +46,7 @@ std::vector<std::pair<int, int>> Sides() {
   return p;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vls::bench::Median;
 
 void Measure(const char* name, const vls::editor::MeasureState& m, bool expectPlan) {
   std::vector<double> times;

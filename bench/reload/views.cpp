@@ -31,10 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vls::bench::Median;
 
 // Six parts of 200 x 400 cm side by side; every part order accepted with its
 // own measured room, so each paint lays its strips again.

@@ -1,5 +1,6 @@
 #include "bench/support/figures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,11 @@ void PrintFigure(std::string_view name, double value, std::string_view unit, int
     const std::string line = FigureLine(name, value, unit, decimals, note) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 } // namespace vls::bench

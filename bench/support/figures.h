@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vls::bench {
 
@@ -18,5 +19,9 @@ std::string FigureLine(std::string_view name, double value, std::string_view uni
 // Prints FigureLine(...) and a line break on standard output.
 void PrintFigure(std::string_view name, double value, std::string_view unit, int decimals = 1,
                  std::string_view note = {});
+
+// The middle value of a benchmark's repeated timings (the upper one of an even
+// count), which a stray slow run does not move.
+double Median(std::vector<double> values);
 
 } // namespace vls::bench
