@@ -3,6 +3,7 @@
 #include "calc/clientprice.h"
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
+#include "construct/cut/seamrecord.h"
 #include "geometry/multifactory.h"
 #include "geometry/recordparser.h"
 #include "geometry/shape.h"
@@ -60,6 +61,11 @@ bool SeamMarkupNeeded(bool parallel, bool perpendicular, int referenceIndex, con
   if (perpendicular && (referenceIndex == 1 || referenceIndex == 2 || referenceIndex == 5 || referenceIndex == 6))
     return true;
   return LeadingNumber(offsetText.trimmed()) > 0;
+}
+
+bool SeamMarkupNeeded(const QString& drawingText) {
+  const vls::cut::SeamSettings s = vls::cut::SeamSettingsOfText(drawingText);
+  return SeamMarkupNeeded(!s.perpendicular(), s.perpendicular(), s.reference, s.offsetText);
 }
 
 AutoSpecSettings AutoSpecSettings::From(const Settings& s) {

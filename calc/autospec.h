@@ -61,6 +61,9 @@ struct DrawingExtras {
 // The cutting tab's seam placement: parallel or perpendicular strips, the
 // reference item chosen and the offset typed.
 bool SeamMarkupNeeded(bool parallel, bool perpendicular, int referenceIndex, const QString& offsetText);
+// The same for the seam record of an order's stored drawing text, as the
+// cutting tab's accept wrote it (no record: the standard placement).
+bool SeamMarkupNeeded(const QString& drawingText);
 
 // The settings the calculation reads.
 struct AutoSpecSettings {

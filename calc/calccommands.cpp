@@ -81,7 +81,11 @@ bool CalcCommands::Calculate(int orderId) {
                              {o.id_zakaz});
     balance.DeleteOrderSpec(o.id_zakaz, true);
     for (held.first(); !held.eof(); held.next()) balance.RecalcComponentBalance(held.asInt(QStringLiteral("id_comp")));
-    const DrawingExtras extras = m_extras ? m_extras(o.id_zakaz) : DrawingExtras();
+    DrawingExtras extras = m_extras ? m_extras(o.id_zakaz) : DrawingExtras();
+    // Each order's own seam placement, as its accepted cut stored it.
+    extras.seamNonStandard =
+        extras.seamNonStandard ||
+        SeamMarkupNeeded(m_db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {o.id_zakaz}).toString());
     spec.CalcOrderSpec(o.id_zakaz, o.nsatzak, true, extras);
   }
   tx.commit();

@@ -173,6 +173,14 @@ TEST(AutoSpecRules, BaguetteBarsAndClientCorners) {
   EXPECT_TRUE(SeamMarkupNeeded(true, false, 0, "5"));
   EXPECT_TRUE(SeamMarkupNeeded(false, true, 5, ""));
   EXPECT_FALSE(SeamMarkupNeeded(false, true, 3, "abc"));
+  // From the seam record an accepted cut stored in the drawing text.
+  const std::pair<const char*, bool> records[] = {{"Last=4;0_1=400;", false},
+                                                  {"Last=4;Shov(0,0,0,1,0,0);", false},
+                                                  {"Last=4;Shov(0,2,0,1,0,0);", true},
+                                                  {"Last=4;Shov(1,3,0,1,0,0);", false},
+                                                  {"Last=4;Shov(1,5,0,1,0,0);", true},
+                                                  {"Last=4;Shov(0,0,0,1,1,12.5);", true}};
+  for (const auto& [text, needed] : records) EXPECT_EQ(SeamMarkupNeeded(QString::fromUtf8(text)), needed) << text;
 }
 
 TEST_P(AutoSpecTest, WorksMarkupPicturesAndDefaultComponents) {
