@@ -206,6 +206,8 @@ function(vls_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vls_bench_support)
+  # No benchmark declares a Qt meta-object.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # vls_fuzz(<name> SOURCES ... [DEPS ...]) - a libFuzzer target; its seed corpus
