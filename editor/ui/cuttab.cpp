@@ -137,10 +137,14 @@ void TCutCanvas::wheelEvent(QWheelEvent* event) {
 
 void TCutCanvas::mousePressEvent(QMouseEvent* event) {
   setFocus();
+  if (m_tab.CutRuler && m_tab.CutRuler->MousePress(event->position().toPoint().x(), event->position().toPoint().y()))
+    return;
   m_tab.m_view.MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void TCutCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (m_tab.CutRuler && m_tab.CutRuler->MouseMove(event->position().toPoint().x(), event->position().toPoint().y()))
+    return;
   if (m_tab.m_view.MouseMove(event->position().toPoint().x(), event->position().toPoint().y())) update();
 }
 
@@ -166,6 +170,14 @@ CutTab::~CutTab() = default;
 
 QString CutTab::Text(int number) const { return m_texts.text(number); }
 
+std::vector<double> CutTab::CutVertices(bool x) const {
+  vls::cut::Rows xs, ys;
+  CutContours(m_host.Drawing ? m_host.Drawing() : nullptr, xs, ys);
+  std::vector<double> out;
+  for (const std::vector<double>& row : x ? xs : ys) out.insert(out.end(), row.begin(), row.end());
+  return out;
+}
+
 qint64 CutTab::Order() const { return m_host.CurrentOrder ? m_host.CurrentOrder() : 0; }
 
 void CutTab::BuildWidgets(QWidget* page) {
@@ -179,10 +191,6 @@ void CutTab::BuildWidgets(QWidget* page) {
   ToolButton40 = ToolButton(bar, "ToolButton40", QStringLiteral("#"), true);
   ToolButton73 = ToolButton(bar, "ToolButton73", QStringLiteral("↔"), true);
   ToolCurv = ToolButton(bar, "ToolCurv", QStringLiteral("⌒"), true);
-  // The ruler keeps its lines as dimension records of the drawing text, which
-  // nothing writes yet: the tool stays off until it can.
-  ToolLine2 = ToolButton(bar, "ToolLine2", QStringLiteral("⟷"), true);
-  ToolLine2->setEnabled(false);
   ComboBox2 = Named(new QComboBox(bar), "ComboBox2");
   ComboBox2->setEditable(true);
   ComboBox2->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
@@ -202,6 +210,25 @@ void CutTab::BuildWidgets(QWidget* page) {
   box->setContentsMargins(0, 0, 0, 0);
   ImageWork = new TCutCanvas(*this, ScrollBoxWork);
   box->addWidget(ImageWork);
+
+  // The ruler measures over the cut in ceiling centimetres; its lines live in
+  // the drawing's cutting ruler container, which the view paints.
+  RulerHost ruler;
+  ruler.Container = [this]() -> CMultiFactory& {
+    vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+    return d ? d->CutRulers : m_noDrawingRulers;
+  };
+  ruler.Geometry = [this] { return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror}; };
+  ruler.HasOutline = [this] { return m_host.Drawing && m_host.Drawing() && !m_host.Drawing()->CutShapes.list().isEmpty(); };
+  ruler.VertexX = [this] { return CutVertices(true); };
+  ruler.VertexY = [this] { return CutVertices(false); };
+  ruler.Track = [this](bool on) { ImageWork->setMouseTracking(on); };
+  ruler.Repaint = [this] { ImageWork->update(); };
+  CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "Button7",
+                           std::move(ruler), this);
+  ToolLine2 = CutRuler->Button;
+  // Without a built drawing there is no container to draw into.
+  ToolLine2->setEnabled(m_host.Drawing && m_host.Drawing());
 
   // The settings column scrolls, so every control stays reachable on a small screen.
   auto* scroll = new QScrollArea(split);
@@ -403,6 +430,12 @@ void CutTab::CutLaid(const vls::cut::CutStageResult& result) {
 }
 
 void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
+  ToolLine2->setEnabled(m_host.Drawing && m_host.Drawing());
+  if (Order() != m_rulerOrder) {
+    m_rulerOrder = Order();
+    if (ToolLine2->isEnabled()) CutRuler->OrderChanged();
+  }
+  CutRuler->Rebuilt();
   if (!m_laid) m_result = vls::cut::CutStageResult{};
   m_laid = false;
   m_filling = true;

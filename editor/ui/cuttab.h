@@ -13,6 +13,8 @@
 #include "editor/cut/cutview.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/bitmapcanvas.h"
+#include "editor/ui/rulertool.h"
+#include "geometry/multifactory.h"
 
 #include <QObject>
 #include <QWidget>
@@ -108,6 +110,7 @@ class CutTab : public QObject {
 
   // --- controls (names of the design)
   QToolButton *ToolUndo2, *ToolRedo2, *ToolButton40, *ToolButton73, *ToolCurv, *ToolLine2;
+  ViewRuler* CutRuler = nullptr;  // ToolLine2 and its panel
   QComboBox* ComboBox2;
   QLineEdit* EditStep2;
   QWidget* ScrollBoxWork;
@@ -161,6 +164,10 @@ class CutTab : public QObject {
   bool Guarded(const std::function<void()>& write);
   QString Text(int number) const;
   qint64 Order() const;
+  // The vertices of the cut contours a ruler click snaps to (x or y).
+  std::vector<double> CutVertices(bool x) const;
+  qint64 m_rulerOrder = 0;  // the order whose ruler lines the container holds
+  CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
 
   vls::Database& m_db;
   const vls::Settings& m_settings;

@@ -100,6 +100,18 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_TRUE(cut->ToolUndo2->isEnabled());
   for (const auto& asked : prompt.asked()) EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
 
+  // The ruler measures over the accepted cut: two clicks lay one line.
+  ASSERT_TRUE(cut->ToolLine2->isEnabled());
+  cut->ToolLine2->click();
+  ASSERT_TRUE(cut->CutRuler->Tool.On);
+  EXPECT_TRUE(cut->CutRuler->Panel->isVisible());
+  QTest::mouseClick(cut->ImageWork, Qt::LeftButton, {}, QPoint(60, 60));
+  QTest::mouseMove(cut->ImageWork, QPoint(160, 90));
+  QTest::mouseClick(cut->ImageWork, Qt::LeftButton, {}, QPoint(160, 90));
+  EXPECT_FALSE(cut->CutRuler->Tool.Text.isEmpty());
+  cut->ToolLine2->click();
+  EXPECT_FALSE(cut->CutRuler->Tool.On);
+
   // The note for the workshop.
   cut->DBMemo4->setPlainText("cut 'A' first");
   cut->Button41->click();
