@@ -6,8 +6,11 @@ namespace vls::orders::ui {
 
 TOrderPreview::TOrderPreview(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ImageSForm"));
+  // The card beside it keeps its width first: on a 1366-pixel screen the
+  // picture takes what the card leaves, never the card's own fields.
   setMinimumSize(200, 200);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  setMaximumWidth(220);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
 }
 
 void TOrderPreview::ShowPicture(QImage picture) {

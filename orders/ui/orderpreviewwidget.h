@@ -20,7 +20,7 @@ class TOrderPreview : public QWidget {
   // The size a new preview is painted at.
   QSize PictureSize() const;
 
-  QSize sizeHint() const override { return {320, 300}; }
+  QSize sizeHint() const override { return {220, 300}; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
