@@ -1,8 +1,13 @@
 #include "app/settings/languagenames.h"
 
 #include "platform/database.h"
+#include "platform/rowset.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
+
+#include <QHash>
+
+#include <vector>
 
 namespace vls::settings {
 
@@ -20,11 +25,27 @@ const NameRow Names[] = {{true, 1, 806},   {true, 2, 807},   {true, 3, 808},   {
 }  // namespace
 
 void WriteLanguageNames(vls::Database& db, const vls::TextTable& texts) {
+  // Every start calls this: rows that already carry the current language's
+  // names are left alone, so an unchanged start writes nothing to a database
+  // other workstations share.
+  QHash<int, QString> statuses, groups;
+  RowSet s = db.query(QStringLiteral("select id_statzak,statuszak from statuszak"));
+  for (s.first(); !s.eof(); s.next())
+    statuses.insert(s.asInt(QStringLiteral("id_statzak")), s.asString(QStringLiteral("statuszak")));
+  RowSet g = db.query(QStringLiteral("select id_index,name from clgroup"));
+  for (g.first(); !g.eof(); g.next()) groups.insert(g.asInt(QStringLiteral("id_index")), g.asString(QStringLiteral("name")));
+
+  std::vector<const NameRow*> changed;
+  for (const NameRow& row : Names) {
+    const QHash<int, QString>& stored = row.status ? statuses : groups;
+    if (stored.contains(row.key) && stored.value(row.key) != texts.text(row.text)) changed.push_back(&row);
+  }
+  if (changed.empty()) return;
   vls::Transaction tx(db);
-  for (const NameRow& row : Names)
-    db.exec(row.status ? QStringLiteral("update statuszak set statuszak=? where id_statzak=?")
-                       : QStringLiteral("update clgroup set name=? where id_index=?"),
-            {texts.text(row.text), row.key});
+  for (const NameRow* row : changed)
+    db.exec(row->status ? QStringLiteral("update statuszak set statuszak=? where id_statzak=?")
+                        : QStringLiteral("update clgroup set name=? where id_index=?"),
+            {texts.text(row->text), row->key});
   tx.commit();
 }
 

@@ -3,8 +3,9 @@
 // The names of the five production statuses and of the six standard client
 // groups live in the order database; lists filled from those tables show them.
 // They are written in the current interface language at every start and
-// whenever the language changes, in one transaction. A status or group that
-// the database lacks is skipped; no other column and no upload mark changes.
+// whenever the language changes, in one transaction; names already written
+// in that language are not written again. A status or group that the
+// database lacks is skipped; no other column and no upload mark changes.
 // Database errors throw vls::DatabaseError.
 
 namespace vls {

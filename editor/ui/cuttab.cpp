@@ -209,7 +209,7 @@ void CutTab::BuildWidgets(QWidget* page) {
   auto* box = new QVBoxLayout(ScrollBoxWork);
   box->setContentsMargins(0, 0, 0, 0);
   ImageWork = new TCutCanvas(*this, ScrollBoxWork);
-  box->addWidget(ImageWork);
+  box->addWidget(ImageWork, 1);
 
   // The ruler measures over the cut in ceiling centimetres; its lines live in
   // the drawing's cutting ruler container, which the view paints.
@@ -224,7 +224,7 @@ void CutTab::BuildWidgets(QWidget* page) {
   ruler.VertexY = [this] { return CutVertices(false); };
   ruler.Track = [this](bool on) { ImageWork->setMouseTracking(on); };
   ruler.Repaint = [this] { ImageWork->update(); };
-  CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "Button7",
+  CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "ButtonLine2Reset",
                            std::move(ruler), this);
   ToolLine2 = CutRuler->Button;
   // Without a built drawing there is no container to draw into.
