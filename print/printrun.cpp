@@ -1,0 +1,178 @@
+#include "print/printrun.h"
+
+#include "platform/canvas.h"
+#include "platform/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace vls::print {
+
+namespace {
+
+QString Describe(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+SheetProducer::SheetProducer(const SheetPainterRegistry& painters, PrintJobQueue* queue, DirectDocumentFactory direct)
+    : m_painters(painters), m_queue(queue), m_direct(std::move(direct)) {}
+
+bool SheetProducer::Landscape(SheetKind sheet, const PrintSetup& setup) {
+  return sheet == SheetKind::Panels && setup.panelsLayout == PanelsOnSeparateSheets;
+}
+
+int SheetProducer::Copies(SheetKind sheet, const PrintSetup& setup) {
+  const int setting = InfoOf(sheet).copiesSetting;
+  if (setting <= 0) return 1;
+  return std::max(1, setup.copies[std::size_t(setting - 1)]);
+}
+
+SheetResult SheetProducer::Produce(SheetKind sheet, const OrderToPrint& order, const PrintSetup& setup) {
+  const SheetPainter* painter = m_painters.Find(sheet);
+  if (!painter) return {};
+  return setup.direct ? ProduceDirect(sheet, *painter, order, setup) : ProduceImages(sheet, *painter, order, setup);
+}
+
+SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& painter, const OrderToPrint& order,
+                                         const PrintSetup& setup) {
+  SheetResult result;
+  if (setup.imageFolder.isEmpty() || !QDir().mkpath(setup.imageFolder)) {
+    result.folderMissing = true;
+    return result;
+  }
+  const SheetInfo& info = InfoOf(sheet);
+  const bool landscape = Landscape(sheet, setup);
+  const SheetImageLayout layout = ImageSheetLayout(setup.printer, setup.sheetDpi, landscape);
+  QImage image(layout.size, QImage::Format_RGB32);
+  const int dotsPerMeter = int(std::lround(setup.sheetDpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  const QString k = QString::number(order.id);
+  const int copies = Copies(sheet, setup);
+
+  // Saves the image as a file of its own and queues it; the image is white again.
+  auto save = [&](const QString& stem, const QString& title) {
+    const int job = m_queue ? int(m_queue->Jobs().size()) : result.pages;
+    const QString file = QDir(setup.imageFolder).filePath(k + stem + u'_' + QString::number(job) + QStringLiteral(".png"));
+    if (!image.save(file, "PNG")) {
+      result.errors << file;
+    } else {
+      result.files << file;
+      ++result.pages;
+      result.produced = true;
+      if (m_queue) m_queue->Append({copies, landscape ? 1 : 0, file, title, setup.printerName});
+    }
+    image.fill(Qt::white);
+  };
+
+  auto paintPages = [&](int coordinatesPage, const QString& stem, const QString& title) {
+    QPainter qp(&image);
+    PainterCanvas canvas(qp);
+    int continuation = 0;
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = layout.geometry;
+    page.printing = true;
+    page.orderId = order.id;
+    page.orderNumber = order.number;
+    page.coordinatesPage = coordinatesPage;
+    page.NextPage = [&]() {
+      qp.end();
+      save(continuation == 0 ? stem : stem + QString::number(continuation),
+           continuation == 0 ? title : title + QString::number(continuation + 1));
+      ++continuation;
+      return qp.begin(&image);
+    };
+    bool failed = false;
+    try {
+      painter(page);
+    } catch (const std::exception& e) {
+      result.errors << Describe(e);
+      failed = true;
+    }
+    if (qp.isActive()) qp.end();
+    // A page the painter gave up on is not queued half painted.
+    if (failed) {
+      image.fill(Qt::white);
+      return;
+    }
+    save(continuation == 0 ? stem : stem + QString::number(continuation),
+         continuation == 0 ? title : title + QString::number(continuation + 1));
+  };
+
+  if (sheet == SheetKind::Coordinates) {
+    const int pages = setup.coordinates.PageCount();
+    for (int n = 0; n < pages; ++n)
+      paintPages(n + 1, QLatin1StringView(info.fileStem) + QString::number(n),
+                 k + QLatin1StringView(info.titleSuffix) + QString::number(n));
+  } else {
+    paintPages(1, QLatin1StringView(info.fileStem), k + QLatin1StringView(info.titleSuffix));
+  }
+  return result;
+}
+
+SheetResult SheetProducer::ProduceDirect(SheetKind sheet, const SheetPainter& painter, const OrderToPrint& order,
+                                         const PrintSetup& setup) {
+  SheetResult result;
+  std::unique_ptr<DirectDocument> doc = m_direct ? m_direct() : nullptr;
+  if (!doc) {
+    result.errors << QStringLiteral("no printer");
+    return result;
+  }
+  const SheetInfo& info = InfoOf(sheet);
+  const QString title = QLatin1StringView(info.directTitle) + QString::number(order.id);
+  if (QString error = doc->Begin(title, Copies(sheet, setup), Landscape(sheet, setup)); !error.isEmpty()) {
+    result.errors << error;
+    return result;
+  }
+  QPainter qp(doc->Device());
+  PainterCanvas canvas(qp);
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = DirectGeometry(doc->Metrics());
+  page.printing = true;
+  page.orderId = order.id;
+  page.orderNumber = order.number;
+  page.NextPage = [&]() {
+    ++result.pages;
+    return doc->NewPage();
+  };
+  const int pages = sheet == SheetKind::Coordinates ? setup.coordinates.PageCount() : 1;
+  for (int n = 0; n < pages; ++n) {
+    if (n > 0 && !page.NextPage()) break;
+    page.coordinatesPage = n + 1;
+    try {
+      painter(page);
+    } catch (const std::exception& e) {
+      result.errors << Describe(e);
+    }
+  }
+  qp.end();
+  doc->End();
+  ++result.pages;
+  result.produced = true;
+  return result;
+}
+
+int MarkPrinted(Database& db, qint64 idZakaz, int steps) {
+  if (steps & StepsPrinted) return steps;
+  steps += StepsPrinted;
+  if (idZakaz > 0) db.exec(QStringLiteral("update zakaz set steps=?,canupdate=1 where id_zakaz=?"), {steps, idZakaz});
+  return steps;
+}
+
+bool WritePrintErrorLog(const QString& path, const QStringList& lines) {
+  if (lines.isEmpty()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+  file.write((lines.join(u'\n') + u'\n').toUtf8());
+  return file.commit();
+}
+
+}  // namespace vls::print

@@ -1,0 +1,107 @@
+#pragma once
+// Producing the sheets of an order for the printer, the work of the print
+// command and the print pack without their windows.
+//
+// Image mode: each sheet is painted at 300 dpi into an A4 image less the
+// printer's margins (the resolution kept in the image, so point sizes come out
+// right), saved as a PNG file of its own and queued as a print job for the
+// printer chosen now. Direct mode: the sheet is drawn straight onto a printer
+// document on the calling thread, one document per sheet with the sheet's
+// copies and orientation.
+//
+// Landscape is decided per sheet: only the panels sheet printed "on separate
+// sheets" is landscape. A sheet whose painter is missing produces nothing. A
+// failing page is recorded in the result's errors and the next page goes on.
+
+#include "print/coordpaging.h"
+#include "print/printjobs.h"
+#include "print/sheetgeometry.h"
+#include "print/sheetpainters.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QPaintDevice;
+
+namespace vls {
+class Database;
+}
+
+namespace vls::print {
+
+// A printer document of the direct mode.
+class DirectDocument {
+ public:
+  virtual ~DirectDocument() = default;
+  // Starts the document; an error text when it cannot.
+  virtual QString Begin(const QString& title, int copies, bool landscape) = 0;
+  virtual QPaintDevice* Device() = 0;
+  virtual PrinterMetrics Metrics() const = 0;
+  virtual bool NewPage() = 0;
+  virtual void End() = 0;
+};
+
+// Makes the document of one direct-mode sheet for the chosen printer.
+using DirectDocumentFactory = std::function<std::unique_ptr<DirectDocument>()>;
+
+// The panels layout item that prints every panel on its own landscape sheet.
+inline constexpr int PanelsOnSeparateSheets = 2;
+
+struct PrintSetup {
+  bool direct = false;
+  QString imageFolder;           // where sheet images are written (image mode)
+  PrinterMetrics printer;        // of the chosen printer
+  QString printerName;           // captured into every queued job
+  double sheetDpi = SheetImageDpi;
+  std::array<int, 5> copies{1, 1, 1, 1, 1};  // n_page1 .. n_page5
+  int panelsLayout = 0;          // the panels page's layout item
+  CoordinatePaging coordinates;  // rows and rows per page of the coordinates sheet
+};
+
+struct OrderToPrint {
+  qint64 id = 0;
+  QString number;  // the displayed order number
+};
+
+struct SheetResult {
+  bool produced = false;       // at least one page reached the queue or the printer
+  bool folderMissing = false;  // image mode: the images folder could not be made
+  int pages = 0;
+  QStringList files;           // image mode: the sheet images written
+  QStringList errors;
+};
+
+class SheetProducer {
+ public:
+  SheetProducer(const SheetPainterRegistry& painters, PrintJobQueue* queue, DirectDocumentFactory direct);
+
+  SheetResult Produce(SheetKind sheet, const OrderToPrint& order, const PrintSetup& setup);
+
+  static bool Landscape(SheetKind sheet, const PrintSetup& setup);
+  static int Copies(SheetKind sheet, const PrintSetup& setup);
+
+ private:
+  SheetResult ProduceImages(SheetKind sheet, const SheetPainter& painter, const OrderToPrint& order,
+                            const PrintSetup& setup);
+  SheetResult ProduceDirect(SheetKind sheet, const SheetPainter& painter, const OrderToPrint& order,
+                            const PrintSetup& setup);
+
+  const SheetPainterRegistry& m_painters;
+  PrintJobQueue* m_queue;
+  DirectDocumentFactory m_direct;
+};
+
+// The construction-state bit that printing the working drawing or the panels sets.
+inline constexpr int StepsPrinted = 256;
+// Adds the bit to the order's steps when missing; the new steps.
+int MarkPrinted(vls::Database& db, qint64 idZakaz, int steps);
+
+// The print error log of one run: written to `path` (replacing it) when it
+// holds any line. True when it was written.
+bool WritePrintErrorLog(const QString& path, const QStringList& lines);
+
+}  // namespace vls::print

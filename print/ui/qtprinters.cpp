@@ -1,0 +1,127 @@
+#include "print/ui/qtprinters.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vls::print::ui {
+
+namespace {
+
+// Ends in a character no printer name carries, so no system printer is taken for it.
+const QString PdfName = QStringLiteral("\x01pdf");
+
+void SetUp(QPrinter& printer, const QString& name, const QString& title, int copies, bool landscape) {
+  if (!name.isEmpty()) printer.setPrinterName(name);
+  printer.setDocName(title);
+  printer.setCopyCount(std::max(1, copies));
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+class SystemJobPrinter : public JobPrinter {
+ public:
+  QString Print(const Printstruct& job) override {
+    QImage image;
+    if (QString error = LoadSheetImage(job.filename, image); !error.isEmpty()) return error;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUp(printer, job.printerName, job.title, job.copies, job.landscape == 1);
+    if (!printer.isValid()) return job.printerName;
+    QPainter painter;
+    if (!painter.begin(&printer)) return job.printerName.isEmpty() ? job.title : job.printerName;
+    painter.drawImage(QRect(0, 0, printer.width(), printer.height()), image);
+    painter.end();
+    return {};
+  }
+};
+
+class PrinterDocument : public DirectDocument {
+ public:
+  explicit PrinterDocument(QString name) : m_name(std::move(name)), m_printer(QPrinter::HighResolution) {}
+  QString Begin(const QString& title, int copies, bool landscape) override {
+    SetUp(m_printer, m_name, title, copies, landscape);
+    return m_printer.isValid() ? QString() : m_name;
+  }
+  QPaintDevice* Device() override { return &m_printer; }
+  PrinterMetrics Metrics() const override {
+    PrinterMetrics m;
+    m.dpiX = m.dpiY = m_printer.resolution();
+    const QRectF paper = m_printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = m_printer.pageRect(QPrinter::DevicePixel);
+    m.offsetX = page.left() - paper.left();
+    m.offsetY = page.top() - paper.top();
+    return m;
+  }
+  bool NewPage() override { return m_printer.newPage(); }
+  void End() override {}
+
+ private:
+  QString m_name;
+  QPrinter m_printer;
+};
+
+class PdfDocument : public DirectDocument {
+ public:
+  explicit PdfDocument(QString folder) : m_folder(std::move(folder)) {}
+  QString Begin(const QString& title, int copies, bool landscape) override {
+    if (!QDir().mkpath(m_folder)) return m_folder;
+    m_writer = std::make_unique<QPdfWriter>(PdfJobPrinter::OutputPath(m_folder, title));
+    m_writer->setTitle(title);
+    m_writer->setResolution(600);
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    (void)copies;  // a file holds the sheet once
+    return {};
+  }
+  QPaintDevice* Device() override { return m_writer.get(); }
+  PrinterMetrics Metrics() const override { return {600, 600, 0, 0}; }
+  bool NewPage() override { return m_writer->newPage(); }
+  void End() override {}
+
+ private:
+  QString m_folder;
+  std::unique_ptr<QPdfWriter> m_writer;
+};
+
+}  // namespace
+
+QStringList SystemPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+
+PrinterChoice ChoosePrinter(const QStringList& systemPrinters, int index) {
+  PrinterChoice c;
+  if (index == systemPrinters.size()) {
+    c.available = c.pdf = true;
+    return c;
+  }
+  if (index >= 0 && index < systemPrinters.size()) {
+    c.available = true;
+    c.name = systemPrinters[index];
+    return c;
+  }
+  c.available = !systemPrinters.isEmpty();
+  return c;
+}
+
+PrinterMetrics MetricsOf(const PrinterChoice& choice) {
+  if (choice.pdf || !choice.available) return {600, 600, 0, 0};
+  PrinterDocument doc(choice.name);
+  doc.Begin(QString(), 1, false);
+  return doc.Metrics();
+}
+
+QString PdfPrinterName() { return PdfName; }
+
+std::unique_ptr<JobPrinter> MakeJobPrinter(const Printstruct& job, const QString& pdfFolder) {
+  if (job.printerName == PdfName) return std::make_unique<PdfJobPrinter>(pdfFolder);
+  return std::make_unique<SystemJobPrinter>();
+}
+
+std::unique_ptr<DirectDocument> MakeDirectDocument(const PrinterChoice& choice, const QString& pdfFolder) {
+  if (choice.pdf) return std::make_unique<PdfDocument>(pdfFolder);
+  return std::make_unique<PrinterDocument>(choice.name);
+}
+
+}  // namespace vls::print::ui

@@ -1,0 +1,169 @@
+#include "print/ui/registerprint.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "editor/drawingreload.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "orders/orderstatus.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "print/ui/reportdialogs.h"
+#include "print/ui/tabprint.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace vls::print::ui {
+
+namespace {
+
+constexpr int TextPrintPack = 1337;
+
+QTabWidget* MainPages(QWidget* main) { return main->findChild<QTabWidget*>(QStringLiteral("PageControl1")); }
+
+}  // namespace
+
+void PrintUserCode(QObject* mainWindow, int idMan) {
+  if (TabPrint* tab = FindTabPrint(mainWindow)) tab->PrintUserCode(idMan);
+}
+
+void RegisterPrintTab(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+
+  // Every drawing reload hands the order to the print tab after the cut layout.
+  auto hookUp = [main] {
+    TabPrint* tab = FindTabPrint(main);
+    auto* construction = vls::editor::ui::FindConstructionTab(main);
+    if (!tab || !construction) return false;
+    construction->Reload().Stages().Add(QStringLiteral("printpages"), vls::editor::RankPrintPages,
+                                        [tab](const vls::editor::ReloadContext& c) { tab->OrderReloaded(c); });
+    return true;
+  };
+
+  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, prompt, orders, hookUp](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
+    PrintHost host;
+    host.CurrentOrder = [orders]() -> qint64 {
+      auto* t = orders();
+      return t ? t->Controller().CurrentOrderId() : 0;
+    };
+    host.OrderListHasRows = [orders] {
+      auto* t = orders();
+      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+    };
+    host.OrderRow = [orders]() -> const vls::RowSet* {
+      auto* t = orders();
+      return t ? &t->Controller().TableZakaz() : nullptr;
+    };
+    host.OrderNumber = [orders]() -> QString {
+      auto* t = orders();
+      if (!t || t->Controller().CurrentRow() < 0) return {};
+      return t->Controller().Rows().At(t->Controller().CurrentRow()).Verszak;
+    };
+    host.LoadOrderDrawing = [main] {
+      if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();
+    };
+    host.OrderRowChanged = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+    };
+    host.ReopenOrderList = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
+    };
+    host.TabActive = [main, page] {
+      QTabWidget* pages = MainPages(main);
+      return pages && pages->currentWidget() == page;
+    };
+    host.Cut = [main]() -> const vls::cut::CutStageResult* {
+      auto* cut = vls::editor::ui::FindCutTab(main);
+      return cut ? &cut->Layout() : nullptr;
+    };
+    host.MoveToProduction = [orders, &shell](qint64 id) {
+      auto* t = orders();
+      if (!t) return;
+      t->Run([&] {
+        vls::orders::OrderStatusStep& step = t->StatusStep();
+        const vls::RowSet row = shell.ADOConnection->query(
+            QStringLiteral("select ") + vls::orders::PendingStatusColumns + QStringLiteral(" from zakaz where id_zakaz=?"),
+            {id});
+        if (row.isEmpty()) return;
+        step.PendingStatusList = {vls::orders::PendingStatusEntry(row, 3)};
+        step.SetOrderStatus();
+        step.ApplyOrderStatusDialog(nullptr);
+        t->Controller().ReloadOrderListKeepPosition();
+      });
+    };
+    host.ChosenOrders = [orders]() {
+      QList<qint64> out;
+      auto* t = orders();
+      if (!t) return out;
+      QList<int> rows;
+      if (auto* panel = t->ListWidget(); panel && panel->DBGrid1->selectionModel())
+        for (const QModelIndex& index : panel->DBGrid1->selectionModel()->selectedRows()) rows << index.row();
+      for (int id : t->Controller().ChosenOrders(rows)) out << id;
+      return out;
+    };
+    host.LocateOrder = [orders](qint64 id) {
+      auto* t = orders();
+      if (!t) return false;
+      const int row = t->Controller().Rows().RowOf(int(id));
+      if (row < 0) return false;
+      t->Controller().SetCurrentRow(row);
+      return true;
+    };
+    host.ShowStatus = [main](const QString& text) {
+      if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
+        window->statusBar()->showMessage(text, 10000);
+    };
+    auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
+                             prompt(), shell.State.DataFolder, page, std::move(host));
+    tab->setParent(main);
+    hookUp();
+  });
+
+  parts.windows.registerWindow(QStringLiteral("TOtchForm"), [&shell](QWidget* owner) -> QWidget* {
+    auto* form = new TOtchForm(shell.State.TextTable, owner);
+    if (shell.ADOConnection && shell.ADOConnection->isOpen()) form->FillLists(*shell.ADOConnection);
+    return form;
+  });
+  parts.windows.registerWindow(QStringLiteral("TFormAzak"), [&shell](QWidget* owner) -> QWidget* {
+    return new TFormAzak(shell.State.TextTable, owner);
+  });
+
+  // The order list's popup prints the packs of the chosen orders; the queue
+  // starts printing once start-up is through.
+  shell.MainBlock.append([main, orders, hookUp, &shell] {
+    hookUp();
+    TabPrint* tab = FindTabPrint(main);
+    if (!tab) return;
+    tab->Queue().Start();
+    auto* t = orders();
+    if (!t || !t->ListWidget() || t->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("Menu_print_pack")))
+      return;
+    QAction* pack = t->ListWidget()->PopupMenu2->addAction(shell.State.TextTable.text(TextPrintPack), tab,
+                                                           [tab] { tab->Menu_print_packClick(); });
+    pack->setObjectName(QStringLiteral("Menu_print_pack"));
+  });
+  // Entering the print tab reloads the drawing, which repaints the page shown.
+  shell.TabChanged.append([main](int) {
+    QTabWidget* pages = MainPages(main);
+    TabPrint* tab = FindTabPrint(main);
+    if (!pages || !tab || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabPrint") return;
+    if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();
+    else tab->RefreshPrintViews();
+  });
+}
+
+}  // namespace vls::print::ui

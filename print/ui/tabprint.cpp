@@ -1,0 +1,822 @@
+#include "print/ui/tabprint.h"
+
+#include "construct/cut/ordercut.h"
+#include "construct/drawing/pointlabels.h"
+#include "editor/drawingreload.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/rowset.h"
+#include "platform/settings.h"
+#include "platform/settingsstore.h"
+#include "orders/scanner/badgecode.h"
+#include "print/barcodes.h"
+#include "print/printparams.h"
+#include "print/ui/printpardialog.h"
+#include "texts/texttable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vls::print::ui {
+
+namespace {
+
+enum Texts {
+  TextZoomHint = 366, TextOrderCardTexture = 124, TextOrderCardColour = 86, TextOrderCardClient = 121,
+  TextFromCorner = 503, TextDiagonals = 499, TextShowCoordinates = 502, TextPrintHint = 509,
+  TextParamsHint = 510, TextSizesInCoordinates = 512, TextNext = 505, TextPrev = 506,
+  TextPanelCoordinates = 508, TextMirrorHint = 781, TextPageWord = 931, TextDbBusy = 908, TextDbClosed = 909,
+  TextShowColours = 1128, TextPanelSizes = 1214, TextShowPhotoPrint = 1261, TextAxesCounter = 1296,
+  TextPackHint = 1337, TextNoPack = 1574, TextReset = 1991, TextOrderCardPhone = 1618,
+  TextOrderCardAddress = 1619, TextOrderCardName = 1620,
+  TextPanelLayout0 = 1889, TextPanelTop = 1894, TextPanelBottom = 1895, TextAxesClockwise = 1896,
+  TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
+  TextBadgeRefused = 1903, TextFolderMissing = 1904,
+};
+
+constexpr int PageCaptions[] = {490, 491, 492, 495, 496, 497, 498};
+
+QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1StringView(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  return b;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& text, bool checked = false) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(QLatin1StringView(name));
+  c->setChecked(checked);
+  return c;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QLatin1StringView(name));
+  c->addItems(items);
+  return c;
+}
+
+}  // namespace
+
+SheetImage::SheetImage(QWidget* parent) : QWidget(parent) {}
+
+void SheetImage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  if (Bitmap.isNull()) return;
+  QRect target = rect();
+  if (KeepProportions) {
+    QSize s = Bitmap.size();
+    s.scale(size(), Qt::KeepAspectRatio);
+    target = QRect(QPoint(0, 0), s);
+  }
+  p.drawImage(target, Bitmap);
+}
+
+TabPrint* FindTabPrint(QObject* mainWindow) {
+  return mainWindow ? mainWindow->findChild<TabPrint*>(QStringLiteral("TabPrintEngine")) : nullptr;
+}
+
+TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const TextTable& texts, Prompt& prompt,
+                   const QString& dataFolder, QWidget* page, PrintHost host)
+    : QObject(page),
+      m_db(db),
+      m_settings(settings),
+      m_store(store),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_dataFolder(dataFolder),
+      m_host(std::move(host)) {
+  setObjectName(QStringLiteral("TabPrintEngine"));
+  const QString pdfFolder = PdfFolder();
+  m_queue = new PrintJobQueue([pdfFolder](const Printstruct& job) { return MakeJobPrinter(job, pdfFolder); }, this);
+  connect(m_queue, &PrintJobQueue::JobFinished, this, &TabPrint::JobFinished);
+  m_producer = std::make_unique<SheetProducer>(m_painters, m_queue, [this] {
+    return MakeDirectDocument(ChosenPrinter(), PdfFolder());
+  });
+  BuildWidgets(page);
+  PaintersChanged();
+}
+
+TabPrint::~TabPrint() {
+  // Closing waits for the job that prints; the sheet images go with the program.
+  m_queue->WaitForRunning();
+  m_queue->Stop();
+  QDir images(ImageFolder());
+  for (const QString& name : images.entryList({QStringLiteral("*.png")}, QDir::Files)) images.remove(name);
+}
+
+QString TabPrint::Text(int number) const { return m_texts.text(number); }
+QString TabPrint::PdfFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("pdf")); }
+QString TabPrint::ImageFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("images/img")); }
+QString TabPrint::ErrorLogPath() const { return QDir(m_dataFolder).filePath(QStringLiteral("print_error.txt")); }
+
+PrinterChoice TabPrint::ChosenPrinter() const { return ChoosePrinter(SystemPrinterNames(), m_settings.printpar); }
+
+QWidget* TabPrint::AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*& image, QScrollArea*& scroll) {
+  const SheetInfo& info = InfoOf(sheet);
+  auto* page = new QWidget(pages);
+  page->setObjectName(QLatin1StringView(info.page));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  scroll = new QScrollArea(page);
+  image = new SheetImage;
+  scroll->setWidget(image);
+  scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll->setBackgroundRole(QPalette::Dark);
+  layout->addWidget(scroll, 1);
+  pages->addTab(page, Text(PageCaptions[pages->count()]));
+  return page;
+}
+
+void TabPrint::BuildWidgets(QWidget* page) {
+  auto* outer = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
+  outer->setContentsMargins(2, 2, 2, 2);
+  auto* bar = new QWidget(page);
+  bar->setObjectName(QStringLiteral("ToolBarPrint"));
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  ToolPrint = Tool(bar, "ToolPrint", Text(TextPrintHint), Text(TextPrintHint));
+  ToolButton112 = Tool(bar, "ToolButton112", Text(TextPackHint), Text(TextPackHint));
+  ToolButton58 = Tool(bar, "ToolButton58", Text(TextParamsHint), Text(TextParamsHint));
+  ComboBox3 = Combo(bar, "ComboBox3", {"50%", "75%", "100%", "150%", "200%", "300%", "400%"});
+  ComboBox3->setEditable(true);
+  ComboBox3->setCurrentIndex(2);
+  ComboBox3->setToolTip(Text(TextZoomHint));
+  CheckRazm = Check(bar, "CheckRazm", Text(TextSizesInCoordinates), m_settings.fl_razmview);
+  CheckBoxColorView = Check(bar, "CheckBoxColorView", Text(TextShowColours), m_settings.fl_colorview);
+  CheckBoxFotoView = Check(bar, "CheckBoxFotoView", Text(TextShowPhotoPrint), m_settings.fl_fotoprint);
+  LabelPrintState = new QLabel(bar);
+  LabelPrintState->setObjectName(QStringLiteral("LabelPrintState"));
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ComboBox3, CheckRazm,
+                                                    CheckBoxColorView, CheckBoxFotoView})
+    barLayout->addWidget(w);
+  barLayout->addWidget(LabelPrintState, 1);
+  outer->addWidget(bar);
+
+  PagePrints = new QTabWidget(page);
+  PagePrints->setObjectName(QStringLiteral("PagePrints"));
+  outer->addWidget(PagePrints, 1);
+  TabFaks = AddSheetPage(SheetKind::Fax, PagePrints, ImageFaks, ScrollBoxFaks);
+  ImageFaks->KeepProportions = true;
+  TabRis = AddSheetPage(SheetKind::Picture, PagePrints, ImageRis, ScrollBoxRis);
+  TabRabRis = AddSheetPage(SheetKind::WorkingDrawing, PagePrints, ImageRab, ScrollBoxRab);
+  TabSheetCut2 = AddSheetPage(SheetKind::Panels, PagePrints, ImageCut2, ScrollBoxCut2);
+  TabKoord2 = AddSheetPage(SheetKind::Coordinates, PagePrints, ImageKoord2, ScrollKoord2);
+  TabGar = AddSheetPage(SheetKind::Warranty, PagePrints, ImageGar, ScrollBoxGar);
+  TabMont = AddSheetPage(SheetKind::Mounting, PagePrints, ImageMont, ScrollBoxMont);
+
+  // Diagonal trees of the picture and working-drawing pages.
+  auto treePanel = [this](QWidget* tab, const char* panelName, const char* labelName, const char* treeName,
+                          const char* resetName, QWidget*& panel, QTreeWidget*& tree, QPushButton*& reset) {
+    panel = new QWidget(tab);
+    panel->setObjectName(QLatin1StringView(panelName));
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(Text(TextFromCorner), panel);
+    label->setObjectName(QLatin1StringView(labelName));
+    reset = new QPushButton(Text(TextReset), panel);
+    reset->setObjectName(QLatin1StringView(resetName));
+    tree = new QTreeWidget(panel);
+    tree->setObjectName(QLatin1StringView(treeName));
+    tree->setHeaderHidden(true);
+    l->addWidget(label);
+    l->addWidget(reset);
+    l->addWidget(tree, 1);
+    panel->setFixedWidth(170);
+    auto* box = static_cast<QVBoxLayout*>(tab->layout());
+    QLayoutItem* scroll = box->takeAt(0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(panel);
+    row->addItem(scroll);
+    box->addLayout(row, 1);
+  };
+  auto optionsRow = [](QWidget* tab) {
+    auto* row = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(tab->layout())->insertLayout(0, row);
+    return row;
+  };
+  const QStringList sides = {Text(TextPanelTop), Text(TextPanelBottom)};
+
+  {
+    QHBoxLayout* row = optionsRow(TabRis);
+    ToolButton98 = Tool(TabRis, "ToolButton98", Text(TextMirrorHint), Text(TextMirrorHint));
+    ToolButton98->setCheckable(true);
+    CheckBoxDiag1 = Check(TabRis, "CheckBoxDiag1", Text(TextDiagonals), true);
+    row->addWidget(ToolButton98);
+    row->addWidget(CheckBoxDiag1);
+    row->addStretch(1);
+    treePanel(TabRis, "PanelDiag1", "Label298", "TreeViewDiag1", "Button25", PanelDiag1, TreeViewDiag1, Button25);
+  }
+  {
+    QHBoxLayout* row = optionsRow(TabRabRis);
+    CheckKoord = Check(TabRabRis, "CheckKoord", Text(TextShowCoordinates), m_settings.fl_checkkoord);
+    ComboMirror1 = Combo(TabRabRis, "ComboMirror1", sides);
+    CheckBoxDiag = Check(TabRabRis, "CheckBoxDiag", Text(TextDiagonals), true);
+    row->addWidget(CheckKoord);
+    row->addWidget(ComboMirror1);
+    row->addWidget(CheckBoxDiag);
+    row->addStretch(1);
+    treePanel(TabRabRis, "PanelDiag", "Label49", "TreeViewDiag", "ButtonCancel", PanelDiag, TreeViewDiag,
+              ButtonCancel);
+  }
+  {
+    QHBoxLayout* row = optionsRow(TabSheetCut2);
+    RadioPolotn = new QGroupBox(TabSheetCut2);
+    RadioPolotn->setObjectName(QStringLiteral("RadioPolotn"));
+    auto* radios = new QHBoxLayout(RadioPolotn);
+    radios->setContentsMargins(2, 2, 2, 2);
+    const int chosen = m_settings.typeprint.value_or(0);
+    for (int i = 0; i < 5; ++i) {
+      auto* r = new QRadioButton(Text(TextPanelLayout0 + i), RadioPolotn);
+      r->setObjectName(QStringLiteral("RadioPolotn%1").arg(i));
+      r->setChecked(i == chosen);
+      radios->addWidget(r);
+      connect(r, &QRadioButton::clicked, this, [this, i] {
+        if (!m_host.TabActive || !m_host.TabActive()) return;
+        m_settings.typeprint = i;
+        StoreOption("typeprint", QString::number(i));
+        ShowSheet(SheetKind::Panels);
+      });
+    }
+    row->addWidget(RadioPolotn);
+    auto* row2 = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(TabSheetCut2->layout())->insertLayout(1, row2);
+    CheckPolKoord = Check(TabSheetCut2, "CheckPolKoord", Text(TextPanelCoordinates), true);
+    CheckRazmPolotn = Check(TabSheetCut2, "CheckRazmPolotn", Text(TextPanelSizes), true);
+    ComboMirror2 = Combo(TabSheetCut2, "ComboMirror2", sides);
+    Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", sides);
+    Combotype_zero_coord->setCurrentIndex(m_settings.type_zero_coord == 1 ? 1 : 0);
+    ComboBoxort_direction =
+        Combo(TabSheetCut2, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
+    ComboBoxort_direction->setCurrentIndex(m_settings.ort_direction.value_or(0) == 1 ? 1 : 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirror2,
+                                                      Combotype_zero_coord, ComboBoxort_direction})
+      row2->addWidget(w);
+    row2->addStretch(1);
+  }
+  {
+    PanelKoord2 = new QWidget(TabKoord2);
+    PanelKoord2->setObjectName(QStringLiteral("PanelKoord2"));
+    auto* row = new QHBoxLayout(PanelKoord2);
+    row->setContentsMargins(0, 0, 0, 0);
+    LabelKoord2 = new QLabel(PanelKoord2);
+    LabelKoord2->setObjectName(QStringLiteral("LabelKoord2"));
+    ButtonPrevKoord = new QPushButton(Text(TextPrev), PanelKoord2);
+    ButtonPrevKoord->setObjectName(QStringLiteral("ButtonPrevKoord"));
+    ButtonNextKoord = new QPushButton(Text(TextNext), PanelKoord2);
+    ButtonNextKoord->setObjectName(QStringLiteral("ButtonNextKoord"));
+    row->addWidget(LabelKoord2);
+    row->addWidget(ButtonPrevKoord);
+    row->addWidget(ButtonNextKoord);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(TabKoord2->layout())->insertWidget(0, PanelKoord2);
+    PanelKoord2->hide();
+  }
+  {
+    QHBoxLayout* row = optionsRow(TabMont);
+    auto* label = new QLabel(Text(TextCoordinatesFrom), TabMont);
+    label->setObjectName(QStringLiteral("LabelAngMont"));
+    EditAngMont = Combo(TabMont, "EditAngMont", {});
+    row->addWidget(label);
+    row->addWidget(EditAngMont);
+    row->addStretch(1);
+  }
+
+  connect(ToolPrint, &QToolButton::clicked, this, &TabPrint::ToolPrintClick);
+  connect(ToolButton112, &QToolButton::clicked, this, &TabPrint::ToolButton112Click);
+  connect(ToolButton58, &QToolButton::clicked, this, &TabPrint::ToolButton58Click);
+  connect(ComboBox3, &QComboBox::currentTextChanged, this, &TabPrint::ComboBox3Change);
+  connect(PagePrints, &QTabWidget::currentChanged, this, [this] {
+    const auto sheet = ShownSheet();
+    if (!sheet) return;
+    if (*sheet == SheetKind::Mounting) MirroredView = false;
+    if (*sheet == SheetKind::Coordinates) TabKoord2Show();
+    else ShowSheet(*sheet);
+    ToolPrint->setEnabled(m_painters.Has(*sheet));
+  });
+  connect(ButtonNextKoord, &QPushButton::clicked, this, &TabPrint::ButtonNextKoordClick);
+  connect(ButtonPrevKoord, &QPushButton::clicked, this, &TabPrint::ButtonPrevKoordClick);
+  connect(CheckBoxDiag, &QCheckBox::toggled, PanelDiag, &QWidget::setVisible);
+  connect(CheckBoxDiag1, &QCheckBox::toggled, PanelDiag1, &QWidget::setVisible);
+  connect(TreeViewDiag, &QTreeWidget::itemChanged, this, [this] { TreeChanged(TreeViewDiag); });
+  connect(TreeViewDiag1, &QTreeWidget::itemChanged, this, [this] { TreeChanged(TreeViewDiag1); });
+  connect(ButtonCancel, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
+  connect(Button25, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
+  connect(ToolButton98, &QToolButton::clicked, this, [this] {
+    MirroredView = !MirroredView;
+    ToolButton98->setChecked(MirroredView);
+    PaintPage(SheetKind::Picture);
+  });
+  connect(ComboMirror1, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror1); });
+  connect(ComboMirror2, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror2); });
+  auto option = [this](QCheckBox* box, const char* name, bool& member, bool repaint) {
+    connect(box, &QCheckBox::clicked, this, [this, name, &member, repaint] {
+      if (!m_host.TabActive || !m_host.TabActive()) return;
+      member = !member;
+      StoreOption(name, member ? QStringLiteral("1") : QStringLiteral("0"));
+      if (repaint) RefreshPrintViews();
+    });
+  };
+  option(CheckBoxColorView, "fl_colorview", m_settings.fl_colorview, true);
+  option(CheckBoxFotoView, "fl_fotoprint", m_settings.fl_fotoprint, true);
+  option(CheckRazm, "fl_razmview", m_settings.fl_razmview, true);
+  connect(CheckKoord, &QCheckBox::clicked, this, [this] {
+    if (!m_host.TabActive || !m_host.TabActive()) return;
+    m_settings.fl_checkkoord = CheckKoord->isChecked();
+    ShowSheet(SheetKind::WorkingDrawing);
+    StoreOption("fl_checkkoord", CheckKoord->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  connect(CheckPolKoord, &QCheckBox::clicked, this, [this] { ShowSheet(SheetKind::Panels); });
+  connect(CheckRazmPolotn, &QCheckBox::clicked, this, [this] { ShowSheet(SheetKind::Panels); });
+  connect(Combotype_zero_coord, &QComboBox::activated, this, [this](int index) {
+    if (m_host.TabActive && m_host.TabActive()) {
+      m_settings.type_zero_coord = index;
+      StoreOption("type_zero_coord", QString::number(index));
+      ShowSheet(SheetKind::Panels);
+    }
+  });
+  connect(ComboBoxort_direction, &QComboBox::activated, this, [this](int index) {
+    if (m_host.TabActive && m_host.TabActive()) {
+      m_settings.ort_direction = index;
+      StoreOption("ort_direction", QString::number(index));
+      ShowSheet(SheetKind::Panels);
+    }
+  });
+  connect(EditAngMont, &QComboBox::activated, this, [this] { ShowSheet(SheetKind::Mounting); });
+}
+
+void TabPrint::PaintersChanged() {
+  for (SheetKind sheet : AllSheets) {
+    const int index = PagePrints->indexOf(PagePrints->findChild<QWidget*>(QLatin1StringView(InfoOf(sheet).page)));
+    if (index >= 0) PagePrints->setTabEnabled(index, m_painters.Has(sheet));
+  }
+  const auto shown = ShownSheet();
+  ToolPrint->setEnabled(shown && m_painters.Has(*shown));
+}
+
+void TabPrint::StoreOption(const char* name, const QString& value) {
+  if (!m_store) return;
+  m_store->setValue(QLatin1StringView(name), value);
+  m_store->sync();
+}
+
+std::optional<SheetKind> TabPrint::ShownSheet() const {
+  QWidget* page = PagePrints->currentWidget();
+  return page ? SheetOfPage(page->objectName()) : std::nullopt;
+}
+
+SheetImage* TabPrint::ImageOf(SheetKind sheet) const {
+  switch (sheet) {
+    case SheetKind::Fax: return ImageFaks;
+    case SheetKind::Picture: return ImageRis;
+    case SheetKind::WorkingDrawing: return ImageRab;
+    case SheetKind::Panels: return ImageCut2;
+    case SheetKind::Coordinates: return ImageKoord2;
+    case SheetKind::Warranty: return ImageGar;
+    case SheetKind::Mounting: return ImageMont;
+  }
+  return ImageFaks;
+}
+
+QScrollArea* TabPrint::ScrollOf(SheetKind sheet) const {
+  switch (sheet) {
+    case SheetKind::Fax: return ScrollBoxFaks;
+    case SheetKind::Picture: return ScrollBoxRis;
+    case SheetKind::WorkingDrawing: return ScrollBoxRab;
+    case SheetKind::Panels: return ScrollBoxCut2;
+    case SheetKind::Coordinates: return ScrollKoord2;
+    case SheetKind::Warranty: return ScrollBoxGar;
+    case SheetKind::Mounting: return ScrollBoxMont;
+  }
+  return ScrollBoxFaks;
+}
+
+void TabPrint::PaintPage(SheetKind sheet) {
+  SheetImage* image = ImageOf(sheet);
+  image->Bitmap.fill(Qt::white);
+  if (const SheetPainter* painter = m_painters.Find(sheet)) {
+    PainterCanvas canvas(image->Bitmap);
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY());
+    page.orderId = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+    page.orderNumber = m_host.OrderNumber ? m_host.OrderNumber() : QString();
+    page.coordinatesPage = m_paging.page;
+    (*painter)(page);
+  }
+  image->update();
+}
+
+void TabPrint::ShowSheet(SheetKind sheet) {
+  if (sheet == SheetKind::Coordinates) {
+    TabKoord2Show();
+    return;
+  }
+  const bool guarded = sheet != SheetKind::Panels;
+  if (guarded && (!m_host.OrderListHasRows || !m_host.OrderListHasRows() || !m_host.OrderRow ||
+                  !m_host.OrderRow() || m_host.OrderRow()->isEmpty()))
+    return;
+  if (sheet != SheetKind::Warranty && sheet != SheetKind::Mounting) {
+    const QSignalBlocker block(ComboBox3);
+    ComboBox3->setCurrentIndex(-1);
+    ComboBox3->setEditText(QString());
+  }
+  SheetImage* image = ImageOf(sheet);
+  const SheetGeometry g = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY());
+  const QSize size = PageSize(g);
+  image->resize(size);
+  image->Bitmap = QImage(size, QImage::Format_RGB32);
+  PaintPage(sheet);
+}
+
+void TabPrint::RefreshPrintViews() {
+  if (const auto sheet = ShownSheet()) ShowSheet(*sheet);
+}
+
+void TabPrint::ComboBox3Change() {
+  const auto sheet = ShownSheet();
+  if (!sheet) return;
+  SheetImage* image = ImageOf(*sheet);
+  const SheetGeometry g = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY(), ZoomFactor(ComboBox3->currentText()));
+  image->resize(PageSize(g, *sheet == SheetKind::Coordinates ? CoordinatesPageHeightCm : A4HeightCm));
+  image->update();
+}
+
+int TabPrint::PanelsLayout() const {
+  for (int i = 0; i < 5; ++i)
+    if (auto* r = RadioPolotn->findChild<QRadioButton*>(QStringLiteral("RadioPolotn%1").arg(i)); r && r->isChecked())
+      return i;
+  return 0;
+}
+
+// --- the drawing reload
+
+void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
+  m_cutX.clear();
+  m_seams.clear();
+  m_seamCount = 0;
+  const vls::cut::CutStageResult* cut = m_host.Cut ? m_host.Cut() : nullptr;
+  if (cut && cut->ran) {
+    m_cutX = cut->layout.cutX;
+    m_seamCount = cut->layout.seamCount;
+    for (const vls::cut::SeamEnd& e : cut->layout.seamEnds) m_seams.push_back({e.strip, e.x, e.y});
+  }
+  m_vertexCount = context.drawing.DrawingValid ? vls::drawing::TotalPointCount(context.drawing.ContourX) : 0;
+  const int side = context.order.isEmpty() ? 0 : (context.order.asBool(QStringLiteral("fmirror")) ? 1 : 0);
+  ComboMirror1->setCurrentIndex(side);
+  ComboMirror2->setCurrentIndex(side);
+  EditAngMont->clear();
+  if (context.drawing.DrawingValid) EditAngMont->addItems(vls::drawing::PointNames(context.drawing.ContourX, false));
+  EditAngMont->setCurrentIndex(-1);
+  RebuildDiagonalTrees();
+  if (m_host.TabActive && m_host.TabActive()) RefreshPrintViews();
+}
+
+// --- diagonal trees
+
+void TabPrint::RebuildDiagonalTrees() {
+  FillTree(TreeViewDiag);
+  FillTree(TreeViewDiag1);
+}
+
+void TabPrint::FillTree(QTreeWidget* tree) {
+  const QSignalBlocker block(tree);
+  m_filling = true;
+  tree->clear();
+  if (m_vertexCount > 0) {
+    m_nodes = DiagonalNodes(m_vertexCount, [](int k) { return vls::drawing::PointLabel(k, false); });
+    m_checks = QList<bool>(m_nodes.size(), false);
+    const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+    const QSet<int> ticked =
+        ParseDiagonalChoice(row && !row->isEmpty() ? row->asString(QStringLiteral("pdiag")) : QString(),
+                            int(m_nodes.size()));
+    QTreeWidgetItem* parent = nullptr;
+    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+      const DiagonalNodeData& n = m_nodes[i];
+      auto* item = n.second < 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(parent);
+      if (n.second < 0) parent = item;
+      item->setText(0, n.second < 0 ? vls::drawing::PointLabel(n.first, false) : n.name);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(0, ticked.contains(int(i)) ? Qt::Checked : Qt::Unchecked);
+      item->setData(0, Qt::UserRole, int(i));
+      m_checks[i] = ticked.contains(int(i));
+    }
+  }
+  m_filling = false;
+}
+
+void TabPrint::TreeChanged(QTreeWidget* tree) {
+  if (m_filling) return;
+  QList<bool> ticked(m_checks.size(), false);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const int index = (*it)->data(0, Qt::UserRole).toInt();
+    if (index >= 0 && index < ticked.size()) ticked[index] = (*it)->checkState(0) != Qt::Unchecked;
+  }
+  if (ticked == m_checks) return;  // the click changed no check box
+  m_checks = ticked;
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  if (id <= 0) return;
+  try {
+    // Stored from the tree itself, so entries of a former outline are dropped.
+    StoreDiagonalChoice(m_db, id, DiagonalChoiceText(ticked));
+  } catch (const DatabaseError&) {
+    m_prompt.warning(QString(), Text(m_db.isOpen() ? TextDbBusy : TextDbClosed));
+    if (m_host.ReopenOrderList) m_host.ReopenOrderList();
+    return;
+  }
+  // The reload rebuilds this tree: not inside its own change signal.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+        if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+      },
+      Qt::QueuedConnection);
+}
+
+void TabPrint::ResetDiagonals() {
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  if (id > 0) {
+    try {
+      StoreDiagonalChoice(m_db, id, QString());
+      if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+      RebuildDiagonalTrees();
+    } catch (const DatabaseError&) {
+      m_prompt.warning(QString(), Text(m_db.isOpen() ? TextDbBusy : TextDbClosed));
+      if (m_host.ReopenOrderList) m_host.ReopenOrderList();
+    }
+  }
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+void TabPrint::WriteMirror(QComboBox* box) {
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  if (id <= 0) return;
+  m_db.exec(QStringLiteral("update zakaz set fmirror=?,canupdate=1 where id_zakaz=?"),
+            {box->currentIndex() == 1 ? 1 : 0, id});
+  if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+// --- coordinates page
+
+void TabPrint::CountCoordinates() {
+  const int rows = CoordinateRowCount(m_cutX, m_seams, m_seamCount);
+  const int perPage = CoordinateRowsPerPage(ReadPrintParRow(m_db, ParCoordinates).fstyle[0]);
+  m_paging.Reset(rows, perPage);
+}
+
+void TabPrint::TabKoord2Show() {
+  {
+    const QSignalBlocker block(ComboBox3);
+    ComboBox3->setCurrentIndex(-1);
+    ComboBox3->setEditText(QString());
+  }
+  CountCoordinates();
+  ButtonPrevKoord->setEnabled(false);
+  ButtonNextKoord->setEnabled(m_paging.NextEnabled);
+  PanelKoord2->setVisible(m_paging.PanelShown());
+  LabelKoord2->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
+  const SheetGeometry g = ScreenGeometry(ImageKoord2->logicalDpiX(), ImageKoord2->logicalDpiY());
+  const QSize size = PageSize(g, CoordinatesPageHeightCm);
+  ImageKoord2->resize(size);
+  ImageKoord2->Bitmap = QImage(size, QImage::Format_RGB32);
+  PaintPage(SheetKind::Coordinates);
+}
+
+void TabPrint::ButtonNextKoordClick() {
+  m_paging.Next();
+  ButtonPrevKoord->setEnabled(m_paging.PrevEnabled);
+  ButtonNextKoord->setEnabled(m_paging.NextEnabled);
+  LabelKoord2->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
+  PaintPage(SheetKind::Coordinates);
+}
+
+void TabPrint::ButtonPrevKoordClick() {
+  m_paging.Prev();
+  ButtonPrevKoord->setEnabled(m_paging.PrevEnabled);
+  ButtonNextKoord->setEnabled(m_paging.NextEnabled);
+  LabelKoord2->setText(CoordinatePageText(Text(TextPageWord), m_paging.page, m_paging.PageCount()));
+  PaintPage(SheetKind::Coordinates);
+}
+
+// --- printing
+
+QString TabPrint::CardCheckMessage(const RowSet& row) const {
+  QString message;
+  auto add = [&](int text) { message += Text(text) + QStringLiteral(" \n"); };
+  if (row.asInt(QStringLiteral("id_faktura")) <= 0) add(TextOrderCardTexture);
+  if (row.asInt(QStringLiteral("id_color")) <= 0) add(TextOrderCardColour);
+  if (row.asString(QStringLiteral("nik")).isEmpty() || row.asString(QStringLiteral("company")).isEmpty())
+    add(TextOrderCardClient);
+  if (row.asString(QStringLiteral("tel")).isEmpty()) add(TextOrderCardPhone);
+  if (row.asString(QStringLiteral("zakulica")).isEmpty()) add(TextOrderCardAddress);
+  if (row.asString(QStringLiteral("name")).isEmpty()) add(TextOrderCardName);
+  return message;
+}
+
+PrintSetup TabPrint::Setup(const PrinterChoice& printer) const {
+  PrintSetup setup;
+  setup.direct = m_settings.direct_print != 0;
+  setup.imageFolder = ImageFolder();
+  setup.printer = MetricsOf(printer);
+  setup.printerName = printer.pdf ? PdfPrinterName() : printer.name;
+  const int pages[5] = {m_settings.n_page1, m_settings.n_page2, m_settings.n_page3, m_settings.n_page4,
+                        m_settings.n_page5};
+  for (int i = 0; i < 5; ++i) setup.copies[std::size_t(i)] = std::max(1, pages[i]);
+  setup.panelsLayout = PanelsLayout();
+  setup.coordinates = m_paging;
+  return setup;
+}
+
+bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log, int& steps) {
+  OrderToPrint order;
+  order.id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  order.number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
+  const SheetResult result = m_producer->Produce(sheet, order, setup);
+  log << result.errors;
+  if (result.folderMissing) log << Text(TextFolderMissing).arg(setup.imageFolder);
+  if (!result.produced) return false;
+  // The construction state records the printed working drawing or panels,
+  // only once they reached the printer's queue or the printer.
+  if (sheet == SheetKind::WorkingDrawing || sheet == SheetKind::Panels) steps = MarkPrinted(m_db, order.id, steps);
+  return true;
+}
+
+void TabPrint::ShowLog(const QStringList& log) {
+  if (log.isEmpty()) return;
+  const QString path = ErrorLogPath();
+  WritePrintErrorLog(path, log);
+  m_prompt.warning(QString(), Text(TextErrorLog).arg(QDir::toNativeSeparators(path), log.join(u'\n')));
+}
+
+void TabPrint::ToolPrintClick() {
+  const auto sheet = ShownSheet();
+  if (!sheet || !m_painters.Has(*sheet)) return;
+  const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  if (!row || row->isEmpty()) return;
+  if (m_settings.dis_print_wdata == 1 && !row->asBool(QStringLiteral("spayk"))) {
+    const QString message = CardCheckMessage(*row);
+    if (!message.isEmpty()) {
+      m_prompt.information(QString(), message);
+      return;
+    }
+  }
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  const PrinterChoice printer = ChosenPrinter();
+  if (!printer.available) return;
+  if (*sheet == SheetKind::Coordinates) CountCoordinates();
+  row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
+  const int status = row && !row->isEmpty() ? row->asInt(QStringLiteral("nsatzak")) : 0;
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  QStringList log;
+  bool marked = false;
+  try {
+    marked = ProduceSheet(*sheet, Setup(printer), log, steps) &&
+             (*sheet == SheetKind::WorkingDrawing || *sheet == SheetKind::Panels);
+  } catch (const std::exception& e) {
+    log << QString::fromUtf8(e.what());
+  }
+  if (marked && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  if (marked && m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction)
+    m_host.MoveToProduction(id);
+  ShowLog(log);
+}
+
+void TabPrint::PrintPackOf(qint64 idZakaz) {
+  (void)idZakaz;
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  CountCoordinates();
+  const PrinterChoice printer = ChosenPrinter();
+  if (!printer.available) return;
+  const PrintSetup setup = Setup(printer);
+  const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
+  const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
+                        m_settings.print_ind5, m_settings.print_ind6, m_settings.print_ind7};
+  QStringList log;
+  bool marked = false;
+  try {
+    for (int idPar : packSlots) {
+      const auto sheet = SheetOfParRow(idPar);
+      if (!sheet || ReadPrintParRow(m_db, idPar).line5 != 1) continue;
+      try {
+        if (ProduceSheet(*sheet, setup, log, steps) &&
+            (*sheet == SheetKind::WorkingDrawing || *sheet == SheetKind::Panels))
+          marked = true;
+      } catch (const std::exception& e) {
+        log << QString::fromUtf8(e.what());
+      }
+    }
+  } catch (const std::exception& e) {
+    log << QString::fromUtf8(e.what());
+  }
+  if (marked && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  ShowLog(log);
+}
+
+void TabPrint::ToolButton112Click() {
+  if (!m_db.scalar(QStringLiteral("select count(*) from printpar where line5>0")).toInt()) {
+    m_prompt.information(QString(), Text(TextNoPack));
+    return;
+  }
+  PrintPackOf(m_host.CurrentOrder ? m_host.CurrentOrder() : 0);
+}
+
+void TabPrint::Menu_print_packClick() {
+  if (!m_db.scalar(QStringLiteral("select count(*) from printpar where line5>0")).toInt()) {
+    m_prompt.information(QString(), Text(TextNoPack));
+    return;
+  }
+  const QList<qint64> chosen = m_host.ChosenOrders ? m_host.ChosenOrders() : QList<qint64>();
+  qint64 last = 0;
+  for (qint64 id : chosen) {
+    if (!m_host.LocateOrder || !m_host.LocateOrder(id)) continue;
+    PrintPackOf(id);
+    last = id;
+  }
+  if (last <= 0) return;
+  const int serverId = m_db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {last}).toInt();
+  if (serverId < 1) return;
+  const RowSet children =
+      m_db.query(QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {serverId});
+  for (int i = 0; i < children.recordCount(); ++i) {
+    const qint64 child = variantToInt64(children.valueAt(i, QStringLiteral("id_zakaz")));
+    if (m_host.LocateOrder && m_host.LocateOrder(child)) PrintPackOf(child);
+  }
+  if (m_host.LocateOrder) m_host.LocateOrder(last);
+}
+
+void TabPrint::ToolButton58Click() {
+  TFormPrintPar dialog(m_db, m_texts, PagePrints->window());
+  const auto sheet = ShownSheet();
+  const PrintParOutcome outcome = dialog.Run(sheet.value_or(SheetKind::Fax), m_settings, SystemPrinterNames(),
+                                             Text(1886));
+  if (!outcome.accepted) return;
+  if (outcome.printerIndex) {
+    m_settings.printpar = *outcome.printerIndex;
+    StoreOption("printpar", QString::number(*outcome.printerIndex));
+  }
+  m_settings.dis_usad_faks = outcome.hideShrinkFax ? 1 : 0;
+  m_settings.dis_usad_ris = outcome.hideShrinkPicture ? 1 : 0;
+  StoreOption("dis_usad_faks", QString::number(m_settings.dis_usad_faks));
+  StoreOption("dis_usad_ris", QString::number(m_settings.dis_usad_ris));
+  RefreshPrintViews();
+}
+
+void TabPrint::PrintUserCode(int idMan) {
+  const QString code = vls::orders::BadgeCodeText(idMan);
+  if (code.isEmpty()) {
+    // A badge carries a user number of four digits at most; the scanner could not read a longer one back.
+    m_prompt.warning(QString(), Text(TextBadgeRefused).arg(idMan));
+    return;
+  }
+  const PrinterChoice printer = ChosenPrinter();
+  if (!printer.available) return;
+  std::unique_ptr<DirectDocument> doc = MakeDirectDocument(printer, PdfFolder());
+  if (const QString error = doc->Begin(QStringLiteral("Badge%1").arg(idMan), 1, false); !error.isEmpty()) {
+    ShowLog({error});
+    return;
+  }
+  QPainter painter(doc->Device());
+  PainterCanvas canvas(painter);
+  CodeStyle style;
+  style.compact = m_settings.printprim_oneline_up == 1;
+  DrawCode128(canvas, DirectGeometry(doc->Metrics()), code, 3.0, 3.0, style);
+  painter.end();
+  doc->End();
+}
+
+void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
+  if (!error.isEmpty()) {
+    const QString line = Text(TextJobFailed).arg(job.title, error);
+    QStringList log{line};
+    WritePrintErrorLog(ErrorLogPath(), log);
+    m_prompt.warning(QString(), line);
+    return;
+  }
+  if (job.printerName == PdfPrinterName()) {
+    const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.title);
+    LabelPrintState->setText(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
+    if (m_host.ShowStatus) m_host.ShowStatus(LabelPrintState->text());
+  }
+}
+
+}  // namespace vls::print::ui

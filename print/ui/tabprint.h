@@ -1,0 +1,195 @@
+#pragma once
+// The print tab ("Печать"): the order's sheets as A4 pages with zoom, the
+// view options and the diagonal trees, the coordinates page with its paging,
+// and the print commands (the sheet shown, the print pack of the current
+// order or of the orders chosen in the list). Sheets are printed through the
+// job queue and its printing thread, or straight onto the printer in the
+// direct mode, on a system printer or into PDF files. The widgets show state
+// and call the plain classes of print/.
+
+#include "print/coordpaging.h"
+#include "print/diagonals.h"
+#include "print/printjobs.h"
+#include "print/printrun.h"
+#include "print/sheetpainters.h"
+#include "print/ui/qtprinters.h"
+
+#include <QImage>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vls {
+class Database;
+class Prompt;
+class RowSet;
+class SettingsStore;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::editor {
+struct ReloadContext;
+}
+
+namespace vls::cut {
+struct CutStageResult;
+}
+
+namespace vls::print::ui {
+
+// A sheet's bitmap, shown stretched to the widget's size.
+class SheetImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SheetImage(QWidget* parent = nullptr);
+  QImage Bitmap;
+  bool KeepProportions = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// What the tab needs of the rest of the main window.
+struct PrintHost {
+  std::function<qint64()> CurrentOrder;
+  std::function<bool()> OrderListHasRows;
+  std::function<const vls::RowSet*()> OrderRow;  // the current order's row
+  std::function<QString()> OrderNumber;           // its displayed number
+  std::function<void()> LoadOrderDrawing;         // the drawing reload
+  std::function<void()> OrderRowChanged;          // the order row was written: read it again
+  std::function<void()> ReopenOrderList;          // recovery after a failed write
+  std::function<bool()> TabActive;                // "Печать" is the selected main tab
+  std::function<const vls::cut::CutStageResult*()> Cut;  // the current order's cut layout
+  std::function<void(qint64 idZakaz)> MoveToProduction;  // the status step to 3
+  // The orders chosen in the order list (its selection, else the current one),
+  // and moving the list to an order (false when it does not show it).
+  std::function<QList<qint64>()> ChosenOrders;
+  std::function<bool(qint64 idZakaz)> LocateOrder;
+  std::function<void(const QString&)> ShowStatus;  // the main window's status line
+};
+
+class TabPrint : public QObject {
+  Q_OBJECT
+ public:
+  TabPrint(vls::Database& db, vls::Settings& settings, vls::SettingsStore* store, const vls::TextTable& texts,
+           vls::Prompt& prompt, const QString& dataFolder, QWidget* page, PrintHost host);
+  ~TabPrint() override;
+
+  SheetPainterRegistry& Painters() { return m_painters; }
+  PrintJobQueue& Queue() { return *m_queue; }
+  const CoordinatePaging& Paging() const { return m_paging; }
+  // Enables the pages whose painter is registered (call after registering one).
+  void PaintersChanged();
+
+  // --- controls (names of the main window)
+  QToolButton *ToolPrint, *ToolButton112, *ToolButton58;
+  QComboBox* ComboBox3;
+  QCheckBox *CheckRazm, *CheckBoxColorView, *CheckBoxFotoView;
+  QLabel* LabelPrintState;
+  QTabWidget* PagePrints;
+  QWidget *TabFaks, *TabRis, *TabRabRis, *TabSheetCut2, *TabKoord2, *TabGar, *TabMont;
+  SheetImage *ImageFaks, *ImageRis, *ImageRab, *ImageCut2, *ImageKoord2, *ImageGar, *ImageMont;
+  QScrollArea *ScrollBoxFaks, *ScrollBoxRis, *ScrollBoxRab, *ScrollBoxCut2, *ScrollKoord2, *ScrollBoxGar,
+      *ScrollBoxMont;
+  QToolButton* ToolButton98;
+  QCheckBox *CheckBoxDiag, *CheckBoxDiag1, *CheckKoord, *CheckPolKoord, *CheckRazmPolotn;
+  QWidget *PanelDiag, *PanelDiag1;
+  QTreeWidget *TreeViewDiag, *TreeViewDiag1;
+  QPushButton *ButtonCancel, *Button25;
+  QComboBox *ComboMirror1, *ComboMirror2, *Combotype_zero_coord, *ComboBoxort_direction, *EditAngMont;
+  QGroupBox* RadioPolotn;
+  QWidget* PanelKoord2;
+  QLabel* LabelKoord2;
+  QPushButton *ButtonNextKoord, *ButtonPrevKoord;
+
+  bool MirroredView = false;
+
+  // --- the drawing reload hands every order over
+  void OrderReloaded(const vls::editor::ReloadContext& context);
+
+  // --- pages
+  void ShowSheet(SheetKind sheet);  // a page's show handler
+  void TabKoord2Show();
+  void RefreshPrintViews();         // repaints the page shown
+  void ComboBox3Change();
+  void ButtonNextKoordClick();
+  void ButtonPrevKoordClick();
+  int PanelsLayout() const;
+
+  // --- commands
+  void ToolPrintClick();
+  void ToolButton112Click();       // the pack of the current order
+  void Menu_print_packClick();     // the packs of the orders chosen in the list, then the children
+  void ToolButton58Click();        // the print parameters dialog
+  // The badge of a user, printed at once on the chosen printer.
+  void PrintUserCode(int idMan);
+
+  // The printer chosen in the print parameters (system printers, then the PDF entry).
+  PrinterChoice ChosenPrinter() const;
+  QString PdfFolder() const;
+  QString ImageFolder() const;
+  QString ErrorLogPath() const;
+
+ private:
+  void BuildWidgets(QWidget* page);
+  QWidget* AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*& image, QScrollArea*& scroll);
+  SheetImage* ImageOf(SheetKind sheet) const;
+  QScrollArea* ScrollOf(SheetKind sheet) const;
+  std::optional<SheetKind> ShownSheet() const;
+  void PaintPage(SheetKind sheet);
+  void FillTree(QTreeWidget* tree);
+  void RebuildDiagonalTrees();
+  void TreeChanged(QTreeWidget* tree);
+  void ResetDiagonals();
+  void WriteMirror(QComboBox* box);
+  void StoreOption(const char* name, const QString& value);
+  void CountCoordinates();
+  QString CardCheckMessage(const vls::RowSet& row) const;
+  PrintSetup Setup(const PrinterChoice& printer) const;
+  // Prints one sheet of the current order; false when it produced nothing.
+  bool ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log, int& steps);
+  void PrintPackOf(qint64 idZakaz);
+  void ShowLog(const QStringList& log);
+  void JobFinished(const Printstruct& job, const QString& error);
+  QString Text(int number) const;
+
+  vls::Database& m_db;
+  vls::Settings& m_settings;
+  vls::SettingsStore* m_store;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
+  QString m_dataFolder;
+  PrintHost m_host;
+  SheetPainterRegistry m_painters;
+  PrintJobQueue* m_queue;
+  std::unique_ptr<SheetProducer> m_producer;
+  CoordinatePaging m_paging;
+  QList<DiagonalNodeData> m_nodes;
+  QList<bool> m_checks;  // DiagonalChecks
+  int m_vertexCount = 0;
+  bool m_filling = false;
+  std::vector<std::vector<double>> m_cutX;
+  std::vector<SeamPoint> m_seams;
+  int m_seamCount = 0;
+};
+
+// The print tab of a main window once its page is filled; null before.
+TabPrint* FindTabPrint(QObject* mainWindow);
+
+}  // namespace vls::print::ui

@@ -1,0 +1,153 @@
+// The print tab inside the running main window, driven as a person would: an
+// order with an accepted cut opens the tab; its sheets show as A4 pages with
+// zoom, sheets without a painter stay disabled, the diagonal tree stores the
+// order's choice, the parameters dialog chooses the PDF output, and "Печать"
+// and the print pack queue jobs that the printing thread writes as PDF.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "print/barcodes.h"
+#include "print/sheetgeometry.h"
+#include "print/ui/printpardialog.h"
+#include "print/ui/registerprint.h"
+#include "print/ui/tabprint.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vls::print;
+using namespace vls::print::ui;
+
+namespace {
+
+// Answers the modal parameters dialog once it shows.
+void AnswerParametersDialog(const std::function<void(TFormPrintPar&)>& answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* dialog = qobject_cast<TFormPrintPar*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*dialog);
+    }
+  });
+  timer->start();
+}
+
+}  // namespace
+
+TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  // The cut is accepted: the print tab opens.
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+  ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
+
+  // No sheet has its painter yet: every page is off and nothing prints blank.
+  for (int i = 0; i < tab->PagePrints->count(); ++i) EXPECT_FALSE(tab->PagePrints->isTabEnabled(i)) << i;
+  EXPECT_FALSE(tab->ToolPrint->isEnabled());
+
+  // A fax painter plugs in: the page shows the order's number as Code 128.
+  tab->Painters().Register(SheetKind::Fax, [](SheetPage& page) {
+    page.canvas->TextOut(page.geometry.MapX(1), page.geometry.MapY(1), QStringLiteral("Fax ") + page.orderNumber);
+    DrawCode(*page.canvas, page.geometry, page.orderNumber, 2.0, 1.0, Code128);
+  });
+  tab->PaintersChanged();
+  EXPECT_TRUE(tab->PagePrints->isTabEnabled(0));
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  EXPECT_TRUE(tab->ToolPrint->isEnabled());
+  const SheetGeometry screen = ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY());
+  EXPECT_EQ(tab->ImageFaks->size(), PageSize(screen));
+  EXPECT_NE(tab->ImageFaks->Bitmap.pixel(screen.MapX(1.2), screen.MapY(2.3)), QColor(Qt::white).rgb());
+  tab->ComboBox3->setCurrentText(QStringLiteral("150%"));
+  EXPECT_EQ(tab->ImageFaks->size(), PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(),
+                                                            tab->ImageFaks->logicalDpiY(), 1.5)));
+  EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
+
+  // The diagonal tree of the picture page: four vertices, ten nodes; ticking AC and BD stores 2;6;.
+  QTreeWidget* tree = tab->TreeViewDiag1;
+  ASSERT_EQ(tree->topLevelItemCount(), 4);
+  tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
+  QCoreApplication::processEvents();                                // the reload rebuilds the trees
+  tree->topLevelItem(1)->child(1)->setCheckState(0, Qt::Checked);  // BD
+  QCoreApplication::processEvents();
+  EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;6;");
+  EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
+  EXPECT_EQ(tab->TreeViewDiag->topLevelItem(1)->child(1)->checkState(0), Qt::Checked);
+  tab->Button25->click();
+  EXPECT_TRUE(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).isNull());
+
+  // The parameters dialog: the PDF output, the last entry of the printer list.
+  AnswerParametersDialog([](TFormPrintPar& dialog) {
+    EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
+    dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
+    dialog.Button1->click();
+  });
+  tab->ToolButton58->click();
+  EXPECT_TRUE(tab->ChosenPrinter().pdf);
+
+  // "Печать": the fax is queued and the printing thread writes it as PDF.
+  const qsizetype before = tab->Queue().Jobs().size();
+  tab->ToolPrint->click();
+  ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
+  const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_fax"));
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
+                                                 tab->Queue().Pending() == 0; }, 20000));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
+
+  // The print pack: the fax and mounting rows are in it; only the fax has a painter.
+  db.exec("update printpar set line5=1 where id_par in (1,10)");
+  tab->ToolButton112->click();
+  EXPECT_EQ(tab->Queue().Jobs().size(), before + 2);
+  // Without any row in the pack the user is told so and nothing is queued.
+  db.exec("update printpar set line5=0");
+  tab->ToolButton112->click();
+  EXPECT_EQ(tab->Queue().Jobs().size(), before + 2);
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1574)));
+  EXPECT_TRUE(vls::test::SpinUntil([&] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
+  StartupComplete = false;
+}
