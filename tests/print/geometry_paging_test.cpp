@@ -35,7 +35,7 @@ TEST(SheetGeometry, PointsAreTruncatedAfterTheOrigin) {
   g.OriginX = 10;
   g.OriginY = 20;
   EXPECT_EQ(g.Map(1.0, 2.0), QPoint(140, 280));
-  EXPECT_EQ(g.Map(0.05, 0.1), QPoint(-2, -5));  // toward zero
+  EXPECT_EQ(g.Map(0.05, 0.09), QPoint(-2, -6));  // toward zero
 }
 
 TEST(SheetGeometry, ScreenPagesAndZoom) {

@@ -91,20 +91,26 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
     page.canvas->TextOut(page.geometry.MapX(1), page.geometry.MapY(1), QStringLiteral("Fax ") + page.orderNumber);
     DrawCode(*page.canvas, page.geometry, page.orderNumber, 2.0, 1.0, Code128);
   });
+  tab->Painters().Register(SheetKind::Picture, [](SheetPage&) {});
   tab->PaintersChanged();
   EXPECT_TRUE(tab->PagePrints->isTabEnabled(0));
+  EXPECT_FALSE(tab->PagePrints->isTabEnabled(2));
   window.PageControl1->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
   EXPECT_TRUE(tab->ToolPrint->isEnabled());
   const SheetGeometry screen = ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY());
   EXPECT_EQ(tab->ImageFaks->size(), PageSize(screen));
-  EXPECT_NE(tab->ImageFaks->Bitmap.pixel(screen.MapX(1.2), screen.MapY(2.3)), QColor(Qt::white).rgb());
+  // The code's bars reached the page.
+  int dark = 0;
+  for (int x = screen.MapX(1.0); x < screen.MapX(3.0); ++x) dark += qGray(tab->ImageFaks->Bitmap.pixel(x, screen.MapY(2.5))) < 128;
+  EXPECT_GT(dark, 5);
   tab->ComboBox3->setCurrentText(QStringLiteral("150%"));
   EXPECT_EQ(tab->ImageFaks->size(), PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(),
                                                             tab->ImageFaks->logicalDpiY(), 1.5)));
   EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
 
   // The diagonal tree of the picture page: four vertices, ten nodes; ticking AC and BD stores 2;6;.
+  tab->PagePrints->setCurrentWidget(tab->TabRis);
   QTreeWidget* tree = tab->TreeViewDiag1;
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
@@ -116,6 +122,8 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_EQ(tab->TreeViewDiag->topLevelItem(1)->child(1)->checkState(0), Qt::Checked);
   tab->Button25->click();
   EXPECT_TRUE(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).isNull());
+  EXPECT_EQ(tab->TreeViewDiag1->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
 
   // The parameters dialog: the PDF output, the last entry of the printer list.
   AnswerParametersDialog([](TFormPrintPar& dialog) {
