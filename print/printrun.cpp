@@ -17,7 +17,26 @@ namespace {
 
 QString Describe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+bool OnlyGrey(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qRed(line[x]) != qGreen(line[x]) || qGreen(line[x]) != qBlue(line[x])) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool SaveSheetPng(const QImage& image, const QString& file) {
+  // A sheet without colour is kept as 8-bit grey: a quarter of the pixels to
+  // compress now and to decode when the printing thread loads it. A fast
+  // compression level: the files live only until the program closes.
+  constexpr int FastCompression = 80;
+  if (image.format() == QImage::Format_RGB32 && OnlyGrey(image))
+    return image.convertToFormat(QImage::Format_Grayscale8).save(file, "PNG", FastCompression);
+  return image.save(file, "PNG", FastCompression);
+}
 
 SheetProducer::SheetProducer(const SheetPainterRegistry& painters, PrintJobQueue* queue, DirectDocumentFactory direct)
     : m_painters(painters), m_queue(queue), m_direct(std::move(direct)) {}
@@ -60,7 +79,7 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
   auto save = [&](const QString& stem, const QString& title) {
     const int job = m_queue ? int(m_queue->Jobs().size()) : result.pages;
     const QString file = QDir(setup.imageFolder).filePath(k + stem + u'_' + QString::number(job) + QStringLiteral(".png"));
-    if (!image.save(file, "PNG")) {
+    if (!SaveSheetPng(image, file)) {
       result.errors << file;
     } else {
       result.files << file;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QPaintDevice;
 
 namespace vls {
@@ -94,6 +95,9 @@ class SheetProducer {
   PrintJobQueue* m_queue;
   DirectDocumentFactory m_direct;
 };
+
+// Saves a sheet image as PNG with its resolution; false when it cannot be written.
+bool SaveSheetPng(const QImage& image, const QString& file);
 
 // The construction-state bit that printing the working drawing or the panels sets.
 inline constexpr int StepsPrinted = 256;
