@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/rowset.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +178,18 @@ SheetResult SheetProducer::ProduceDirect(SheetKind sheet, const SheetPainter& pa
   ++result.pages;
   result.produced = true;
   return result;
+}
+
+QList<int> MissingCardTexts(const RowSet& order) {
+  QList<int> texts;
+  if (order.asInt(QStringLiteral("id_faktura")) <= 0) texts << 124;
+  if (order.asInt(QStringLiteral("id_color")) <= 0) texts << 86;
+  if (order.asString(QStringLiteral("nik")).isEmpty() || order.asString(QStringLiteral("company")).isEmpty())
+    texts << 121;
+  if (order.asString(QStringLiteral("tel")).isEmpty()) texts << 1618;
+  if (order.asString(QStringLiteral("zakulica")).isEmpty()) texts << 1619;
+  if (order.asString(QStringLiteral("name")).isEmpty()) texts << 1620;
+  return texts;
 }
 
 int MarkPrinted(Database& db, qint64 idZakaz, int steps) {

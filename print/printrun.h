@@ -18,6 +18,7 @@
 #include "print/sheetgeometry.h"
 #include "print/sheetpainters.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,8 @@ class QPaintDevice;
 
 namespace vls {
 class Database;
-}
+class RowSet;
+}  // namespace vls
 
 namespace vls::print {
 
@@ -95,6 +97,11 @@ class SheetProducer {
   PrintJobQueue* m_queue;
   DirectDocumentFactory m_direct;
 };
+
+// The order card's gaps that keep an order from printing when the check is
+// on: the text numbers of the messages, in the card's order (texture,
+// colour, client and company, phone, address, full name).
+QList<int> MissingCardTexts(const vls::RowSet& order);
 
 // Saves a sheet image as PNG with its resolution; false when it cannot be written.
 bool SaveSheetPng(const QImage& image, const QString& file);

@@ -35,13 +35,11 @@ namespace vls::print::ui {
 namespace {
 
 enum Texts {
-  TextZoomHint = 366, TextOrderCardTexture = 124, TextOrderCardColour = 86, TextOrderCardClient = 121,
-  TextFromCorner = 503, TextDiagonals = 499, TextShowCoordinates = 502, TextPrintHint = 509,
+  TextZoomHint = 366, TextFromCorner = 503, TextDiagonals = 499, TextShowCoordinates = 502, TextPrintHint = 509,
   TextParamsHint = 510, TextSizesInCoordinates = 512, TextNext = 505, TextPrev = 506,
   TextPanelCoordinates = 508, TextMirrorHint = 781, TextPageWord = 931, TextDbBusy = 908, TextDbClosed = 909,
   TextShowColours = 1128, TextPanelSizes = 1214, TextShowPhotoPrint = 1261, TextAxesCounter = 1296,
-  TextPackHint = 1337, TextNoPack = 1574, TextReset = 1991, TextOrderCardPhone = 1618,
-  TextOrderCardAddress = 1619, TextOrderCardName = 1620,
+  TextPackHint = 1337, TextNoPack = 1574, TextReset = 1991,
   TextPanelLayout0 = 1889, TextPanelTop = 1894, TextPanelBottom = 1895, TextAxesClockwise = 1896,
   TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
   TextBadgeRefused = 1903, TextFolderMissing = 1904,
@@ -620,14 +618,7 @@ void TabPrint::ButtonPrevKoordClick() {
 
 QString TabPrint::CardCheckMessage(const RowSet& row) const {
   QString message;
-  auto add = [&](int text) { message += Text(text) + QStringLiteral(" \n"); };
-  if (row.asInt(QStringLiteral("id_faktura")) <= 0) add(TextOrderCardTexture);
-  if (row.asInt(QStringLiteral("id_color")) <= 0) add(TextOrderCardColour);
-  if (row.asString(QStringLiteral("nik")).isEmpty() || row.asString(QStringLiteral("company")).isEmpty())
-    add(TextOrderCardClient);
-  if (row.asString(QStringLiteral("tel")).isEmpty()) add(TextOrderCardPhone);
-  if (row.asString(QStringLiteral("zakulica")).isEmpty()) add(TextOrderCardAddress);
-  if (row.asString(QStringLiteral("name")).isEmpty()) add(TextOrderCardName);
+  for (int text : MissingCardTexts(row)) message += Text(text) + QStringLiteral(" \n");
   return message;
 }
 

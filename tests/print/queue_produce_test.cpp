@@ -2,6 +2,7 @@
 // sheet production of the print commands (files, jobs, landscape per sheet,
 // sheet resolution, continuation pages, the direct mode).
 #include "platform/canvas.h"
+#include "platform/rowset.h"
 #include "print/printjobs.h"
 #include "print/printrun.h"
 #include "tests/support/testapp.h"
@@ -291,4 +292,22 @@ TEST_F(SheetProduction, DirectModeOneDocumentPerSheetWithItsCopies) {
   EXPECT_TRUE(producer.Produce(SheetKind::Panels, order, setup).produced);
   EXPECT_EQ(log, QStringList({"Coord42 x2 portrait", "new page", "new page", "end", "Cut42 x4 landscape", "end"}));
   EXPECT_TRUE(queue.Jobs().isEmpty());
+}
+
+TEST(OrderCardCheck, GapsInTheCardsOrder) {
+  const QStringList fields = {"id_faktura", "id_color", "nik", "company", "tel", "zakulica", "name"};
+  const struct {
+    const char* what;
+    QVariantList row;
+    QList<int> texts;
+  } cases[] = {
+      {"complete", {5, 7, "Nik", "Firm", "123", "Street 1", "Ivanov"}, {}},
+      {"phone and address empty", {5, 7, "Nik", "Firm", "", "", "Ivanov"}, {1618, 1619}},
+      {"company alone missing", {5, 7, "Nik", "", "123", "Street 1", "Ivanov"}, {121}},
+      {"nothing filled", {0, QVariant(), "", "", "", "", ""}, {124, 86, 121, 1618, 1619, 1620}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MissingCardTexts(vls::RowSet(fields, {c.row})), c.texts);
+  }
 }

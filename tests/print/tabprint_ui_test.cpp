@@ -110,10 +110,15 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
 
   // The diagonal tree of the picture page: four vertices, ten nodes; ticking AC and BD stores 2;6;.
+  // A choice stored for an outline with more corners: its entry is dropped on the next store.
+  db.exec("update zakaz set pdiag='99;' where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   QTreeWidget* tree = tab->TreeViewDiag1;
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
+  EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;");
   QCoreApplication::processEvents();                                // the reload rebuilds the trees
   tree->topLevelItem(1)->child(1)->setCheckState(0, Qt::Checked);  // BD
   QCoreApplication::processEvents();
@@ -147,15 +152,37 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
 
+  // The working drawing once printed marks the order's construction state, once.
+  tab->Painters().Register(SheetKind::WorkingDrawing, [](SheetPage&) {});
+  tab->PaintersChanged();
+  tab->PagePrints->setCurrentWidget(tab->TabRabRis);
+  const int steps = db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt();
+  ASSERT_EQ(steps & 256, 0);
+  tab->ToolPrint->click();
+  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), steps + 256);
+  tab->ToolPrint->click();
+  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), steps + 256);
+  EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_Draft"));
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  const qsizetype afterDraft = tab->Queue().Jobs().size();
+
   // The print pack: the fax and mounting rows are in it; only the fax has a painter.
   db.exec("update printpar set line5=1 where id_par in (1,10)");
   tab->ToolButton112->click();
-  EXPECT_EQ(tab->Queue().Jobs().size(), before + 2);
+  EXPECT_EQ(tab->Queue().Jobs().size(), afterDraft + 1);
   // Without any row in the pack the user is told so and nothing is queued.
   db.exec("update printpar set line5=0");
   tab->ToolButton112->click();
-  EXPECT_EQ(tab->Queue().Jobs().size(), before + 2);
+  EXPECT_EQ(tab->Queue().Jobs().size(), afterDraft + 1);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1574)));
   EXPECT_TRUE(vls::test::SpinUntil([&] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
+
+  // A user's badge: printed at once on the chosen output; a user number a
+  // badge cannot carry is refused.
+  PrintUserCode(&window, 12);
+  EXPECT_TRUE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge12"))));
+  PrintUserCode(&window, 5000);
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1903).arg(5000)));
+  EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
   StartupComplete = false;
 }
