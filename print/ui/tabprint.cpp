@@ -40,8 +40,8 @@ enum Texts {
   TextPanelCoordinates = 508, TextMirrorHint = 781, TextPageWord = 931, TextDbBusy = 908, TextDbClosed = 909,
   TextShowColours = 1128, TextPanelSizes = 1214, TextShowPhotoPrint = 1261, TextAxesCounter = 1296,
   TextPackHint = 1337, TextNoPack = 1574, TextReset = 1991,
-  TextPanelLayout0 = 1889, TextPanelTop = 1894, TextPanelBottom = 1895, TextAxesClockwise = 1896,
-  TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
+  TextPanelLayout0 = 938, TextPanelFront = 380, TextPanelBack = 381, TextZeroCorner0 = 1224,
+  TextAxesClockwise = 1301, TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
   TextBadgeRefused = 1903, TextFolderMissing = 1904,
 };
 
@@ -209,7 +209,8 @@ void TabPrint::BuildWidgets(QWidget* page) {
     static_cast<QVBoxLayout*>(tab->layout())->insertLayout(0, row);
     return row;
   };
-  const QStringList sides = {Text(TextPanelTop), Text(TextPanelBottom)};
+  // Item 1 shows the panels from below (the order's fmirror).
+  const QStringList sides = {Text(TextPanelBack), Text(TextPanelFront)};
 
   {
     QHBoxLayout* row = optionsRow(TabRis);
@@ -258,8 +259,12 @@ void TabPrint::BuildWidgets(QWidget* page) {
     CheckPolKoord = Check(TabSheetCut2, "CheckPolKoord", Text(TextPanelCoordinates), true);
     CheckRazmPolotn = Check(TabSheetCut2, "CheckRazmPolotn", Text(TextPanelSizes), true);
     ComboMirror2 = Combo(TabSheetCut2, "ComboMirror2", sides);
-    Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", sides);
-    Combotype_zero_coord->setCurrentIndex(m_settings.type_zero_coord == 1 ? 1 : 0);
+    QStringList corners;
+    for (int i = 0; i < 4; ++i) corners << Text(TextZeroCorner0 + i);
+    Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", corners);
+    Combotype_zero_coord->setCurrentIndex(m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4
+                                              ? m_settings.type_zero_coord
+                                              : 0);
     ComboBoxort_direction =
         Combo(TabSheetCut2, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
     ComboBoxort_direction->setCurrentIndex(m_settings.ort_direction.value_or(0) == 1 ? 1 : 0);

@@ -26,7 +26,7 @@ const Range CatalogueNumbers[] = {
 // of the application shell; main-menu captions; the calculation tab's pages;
 // the construction tab's outline tools, angles page and ruler; the print tab's
 // options and messages.
-const Range AddedNumbers[] = {{1700, 1710}, {1800, 1834}, {1850, 1867}, {1886, 1904}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
+const Range AddedNumbers[] = {{1700, 1710}, {1800, 1834}, {1850, 1867}, {1886, 1888}, {1897, 1904}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
 
 } // namespace
 
