@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <ctime>
 #include <numbers>
 #include <vector>
 
@@ -42,6 +43,14 @@ void PaintSheet(SheetPage& page) {
   DrawCode(c, g, QStringLiteral("https://example.org/order/12345"), 1.2, 16.0, CodeQR);
 }
 
+// Processor time of the whole process (all threads), ms: the figure that a
+// busy machine does not inflate.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,18 +63,21 @@ int main(int argc, char** argv) {
   setup.imageFolder = dir.filePath(QStringLiteral("img"));
   setup.printer = {600, 600, 0, 0};
 
-  std::vector<double> sheet;
+  std::vector<double> sheet, sheetCpu;
   for (int run = 0; run < 7; ++run) {
     PrintJobQueue queue([](const Printstruct&) { return nullptr; });
     SheetProducer producer(painters, &queue, {});
     QElapsedTimer t;
     t.start();
+    const double cpu = CpuMs();
     producer.Produce(SheetKind::Fax, {12345, QStringLiteral("12345")}, setup);
     sheet.push_back(double(t.nsecsElapsed()) / 1e6);
+    sheetCpu.push_back(CpuMs() - cpu);
   }
   vls::bench::PrintFigure("sheet_300dpi_render_and_png_median", vls::bench::Median(sheet), "ms");
+  vls::bench::PrintFigure("sheet_300dpi_render_and_png_cpu_median", vls::bench::Median(sheetCpu), "ms");
 
-  std::vector<double> pdf;
+  std::vector<double> pdf, pdfCpu;
   for (int run = 0; run < 3; ++run) {
     const QString out = dir.filePath(QStringLiteral("pdf%1").arg(run));
     PrintJobQueue queue([out](const Printstruct&) { return std::make_unique<PdfJobPrinter>(out); });
@@ -73,12 +85,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10; ++i) producer.Produce(SheetKind::Fax, {1000 + i, QString::number(1000 + i)}, setup);
     QElapsedTimer t;
     t.start();
+    const double cpu = CpuMs();
     while (queue.Cursor() < int(queue.Jobs().size()) || queue.Printing()) {
       queue.Tick();
       queue.WaitForRunning();
     }
     pdf.push_back(double(t.nsecsElapsed()) / 1e6);
+    pdfCpu.push_back(CpuMs() - cpu);
   }
   vls::bench::PrintFigure("ten_jobs_to_pdf_median", vls::bench::Median(pdf), "ms");
+  vls::bench::PrintFigure("ten_jobs_to_pdf_cpu_median", vls::bench::Median(pdfCpu), "ms");
   return 0;
 }

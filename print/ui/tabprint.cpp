@@ -112,7 +112,9 @@ TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const
 }
 
 TabPrint::~TabPrint() {
-  // Closing waits for the job that prints; the sheet images go with the program.
+  // Closing waits for the job that prints (its report has no window left to
+  // go to); the sheet images go with the program.
+  disconnect(m_queue, nullptr, this, nullptr);
   m_queue->WaitForRunning();
   m_queue->Stop();
   QDir images(ImageFolder());

@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace vls::print;
 
@@ -37,8 +38,9 @@ struct PrintLog {
 // Prints nothing; fails a job whose file name says "bad".
 class FakePrinter : public JobPrinter {
  public:
-  explicit FakePrinter(PrintLog& log) : m_log(log) {}
+  explicit FakePrinter(PrintLog& log, int delayMs = 0) : m_log(log), m_delayMs(delayMs) {}
   QString Print(const Printstruct& job) override {
+    if (m_delayMs > 0) QThread::msleep(static_cast<unsigned long>(m_delayMs));
     if (job.filename.contains(QStringLiteral("bad"))) return QStringLiteral("cannot load ") + job.filename;
     m_log.add(job.title + (job.landscape == 1 ? QStringLiteral(" landscape") : QStringLiteral(" portrait")));
     return {};
@@ -46,6 +48,7 @@ class FakePrinter : public JobPrinter {
 
  private:
   PrintLog& m_log;
+  int m_delayMs;
 };
 
 struct PdfPages {
@@ -147,6 +150,23 @@ TEST(PrintJobQueue, TimerRunsTheQueueWithoutBeingAsked) {
   });
   EXPECT_EQ(log.printed, QStringList({"a portrait", "b portrait", "c portrait"}));
   EXPECT_TRUE(queue.TimerActive());
+}
+
+TEST(PrintJobQueue, ClosingWaitsForTheRunningJob) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  PrintLog log;
+  QStringList reported;
+  {
+    PrintJobQueue queue([&log](const Printstruct&) { return std::make_unique<FakePrinter>(log, 300); });
+    QObject::connect(&queue, &PrintJobQueue::JobFinished,
+                     [&](const Printstruct& job, const QString& error) { reported << job.title + u':' + error; });
+    queue.Append({1, 0, WriteSheet(dir.path(), QStringLiteral("s.png"), {40, 60}), QStringLiteral("slow"), {}});
+    queue.Tick();
+    EXPECT_TRUE(queue.Printing());
+  }
+  EXPECT_EQ(log.printed, QStringList({"slow portrait"}));
+  EXPECT_EQ(reported, QStringList({"slow:"}));
 }
 
 TEST(PrintJobQueue, PdfTargetWritesCopiesInTheJobsOrientation) {
