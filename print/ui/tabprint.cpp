@@ -698,8 +698,7 @@ void TabPrint::ToolPrintClick() {
   ShowLog(log);
 }
 
-void TabPrint::PrintPackOf(qint64 idZakaz) {
-  (void)idZakaz;
+void TabPrint::PrintPackOfCurrent() {
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   CountCoordinates();
   const PrinterChoice printer = ChosenPrinter();
@@ -735,7 +734,7 @@ void TabPrint::ToolButton112Click() {
     m_prompt.information(QString(), Text(TextNoPack));
     return;
   }
-  PrintPackOf(m_host.CurrentOrder ? m_host.CurrentOrder() : 0);
+  PrintPackOfCurrent();
 }
 
 void TabPrint::Menu_print_packClick() {
@@ -747,7 +746,7 @@ void TabPrint::Menu_print_packClick() {
   qint64 last = 0;
   for (qint64 id : chosen) {
     if (!m_host.LocateOrder || !m_host.LocateOrder(id)) continue;
-    PrintPackOf(id);
+    PrintPackOfCurrent();
     last = id;
   }
   if (last <= 0) return;
@@ -757,7 +756,7 @@ void TabPrint::Menu_print_packClick() {
       m_db.query(QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {serverId});
   for (int i = 0; i < children.recordCount(); ++i) {
     const qint64 child = variantToInt64(children.valueAt(i, QStringLiteral("id_zakaz")));
-    if (m_host.LocateOrder && m_host.LocateOrder(child)) PrintPackOf(child);
+    if (m_host.LocateOrder && m_host.LocateOrder(child)) PrintPackOfCurrent();
   }
   if (m_host.LocateOrder) m_host.LocateOrder(last);
 }

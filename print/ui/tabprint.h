@@ -164,7 +164,8 @@ class TabPrint : public QObject {
   PrintSetup Setup(const PrinterChoice& printer) const;
   // Prints one sheet of the current order; false when it produced nothing.
   bool ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log, int& steps);
-  void PrintPackOf(qint64 idZakaz);
+  // The print pack of the current order.
+  void PrintPackOfCurrent();
   void ShowLog(const QStringList& log);
   void JobFinished(const Printstruct& job, const QString& error);
   QString Text(int number) const;
