@@ -121,7 +121,7 @@ Outcome DeleteReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 i
 }
 
 DealerDetails LoadDealerDetails(Database& db) {
-  const RowSet r = db.query(QStringLiteral("select company,ulica,gorod,tel,email,telmob,datalogo from client_s order by id_client"));
+  const RowSet r = db.query(QStringLiteral("select company,ulica,gorod,tel,email,telmob,datalogo from client_s"));
   DealerDetails d;
   if (r.isEmpty()) return d;
   d.company = r.asString(QStringLiteral("company"));
@@ -136,20 +136,15 @@ DealerDetails LoadDealerDetails(Database& db) {
 
 void SaveDealerDetails(Database& db, const DealerDetails& d) {
   Transaction tx(db);
-  const QVariant first = db.scalar(QStringLiteral("select min(id_client) from client_s"));
   const QVariantList values{d.company, d.ulica, d.gorod, d.tel, d.email, d.www,
                             d.logo.isEmpty() ? QVariant(QByteArray("")) : QVariant(d.logo)};
-  if (first.isNull()) {
-    db.exec(QStringLiteral("insert into client_s(id_client,id_server,company,ulica,gorod,tel,email,telmob,datalogo,status) "
-                           "values(1,1,?,?,?,?,?,?,?,0)"),
+  // The table holds the one row of the dealer's details.
+  if (variantToInt(db.scalar(QStringLiteral("select count(*) from client_s"))) == 0)
+    db.exec(QStringLiteral("insert into client_s(company,ulica,gorod,tel,email,telmob,datalogo,status) "
+                           "values(?,?,?,?,?,?,?,0)"),
             values);
-  } else {
-    QVariantList p = values;
-    p << first;
-    db.exec(QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=? "
-                           "where id_client=?"),
-            p);
-  }
+  else
+    db.exec(QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?"), values);
   tx.commit();
 }
 

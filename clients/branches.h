@@ -45,7 +45,7 @@ struct DealerDetails {
   QByteArray logo;
 };
 DealerDetails LoadDealerDetails(Database& db);
-// Writes the first row of client_s, making it when the table has none.
+// Writes the one row of client_s, making it when the table has none.
 void SaveDealerDetails(Database& db, const DealerDetails& details);
 
 // The logo's bytes from a picture file. As a bitmap (`asBitmap`) the file's
