@@ -1,5 +1,8 @@
 #include "clients/ui/adminwindows.h"
 
+#include "clients/clientbase.h"
+#include "clients/ui/clientwindows.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -300,6 +303,13 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
 
   UserEdit = new TUserEditForm(env, this);
   UserEdit->SetFullLayout(true);
+  // The dealer of an account is chosen among the clients with a server identifier.
+  UserEdit->PickDealer = [this]() -> int {
+    TGetClient picker(m_env, UserEdit);
+    if (!m_env.Run([&] { picker.Start(DealerPickerClients(m_env.db), 0); })) return 0;
+    if (picker.exec() != QDialog::Accepted) return 0;
+    return picker.ChosenServerId();
+  };
 
   // The personnel page's lists are made once.
   m_env.Run([&] {

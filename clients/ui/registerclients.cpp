@@ -90,7 +90,8 @@ void RegisterClients(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
 
   auto env = [&shell, main, prompt]() -> WindowEnv* {
-    if (auto* held = main->findChild<EnvHolder*>(kEnvHolder, Qt::FindDirectChildrenOnly)) return &held->env;
+    if (QObject* held = main->findChild<QObject*>(kEnvHolder, Qt::FindDirectChildrenOnly))
+      return &static_cast<EnvHolder*>(held)->env;
     if (!DatabaseOpen(shell)) return nullptr;
     const vls::Settings& s = shell.State.Settings;
     WindowEnv e{*shell.ADOConnection, prompt(), &shell.State.TextTable};

@@ -1,0 +1,174 @@
+// The clients and users windows inside the running main window, used as a
+// person would: the order card's "Клиенты" button opens the clients window,
+// a client added there is picked with "..." for the order and shown with
+// "i"; the staff command opens the staff window and, from it, the full
+// administration window.
+
+#include "app/shell/formmain.h"
+#include "clients/ui/adminwindows.h"
+#include "clients/ui/clientwindows.h"
+#include "clients/ui/registerclients.h"
+#include "orders/ui/ordercard.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vls::clients::ui;
+
+namespace {
+
+// Acts on the next modal dialog of type D once its event loop runs.
+template <class D>
+void WhenShown(std::function<void(D&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+}
+
+// Captions of `root` that carry Cyrillic letters (lists of data left out).
+QStringList RussianCaptions(QWidget* root) {
+  QStringList found;
+  auto check = [&](const QObject* where, const QString& text) {
+    for (QChar c : text)
+      if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) {
+        found << where->objectName() + ": " + text;
+        return;
+      }
+  };
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  for (QWidget* w : widgets) {
+    if (w->isWindow()) check(w, w->windowTitle());
+    check(w, w->toolTip());
+    if (auto* l = qobject_cast<QLabel*>(w)) check(w, l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) check(w, t->tabText(i));
+    if (auto* t = qobject_cast<QTableWidget*>(w))
+      for (int i = 0; i < t->columnCount(); ++i) check(w, t->horizontalHeaderItem(i)->text());
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->objectName() == "ComboBoxSearch")
+      for (int i = 0; i < c->count(); ++i) check(w, c->itemText(i));
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
+          {window.State.Settings.UserId});
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  for (QPushButton* b : {card->BitBtn2, card->BitBtn49, card->BitBtn50}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  for (const char* id : {"N14", "N22", "N26", "N66", "N67", "menu_typecompl", "N57"})
+    EXPECT_TRUE(window.Commands.isEnabled(id)) << id;
+
+  // "Клиенты" on the card: the clients window, in English; a client is added.
+  window.State.TextTable.setSlot(1);
+  QStringList russian;
+  bool listed = false;
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    russian = RussianCaptions(&clients);
+    WhenShown<TInsertClientDlg>([](TInsertClientDlg& add) {
+      vls::test::Type(add.EditNik, "No'va");
+      add.EditName->setText("Nova Ltd");
+      add.OKBtn->click();
+    });
+    clients.InsertClientButton->click();
+    for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
+      listed = listed || (clients.DBGrid1->item(r, 0)->text() == "Nova" && clients.DBGrid1->currentRow() == r);
+    clients.CloseButton->click();
+  });
+  card->BitBtn2->click();
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
+  const int server = vls::variantToInt(db.scalar("select id_server from client where nik='Nova'"));
+  ASSERT_GT(server, 1);
+
+  // "...": the picker finds the new client by a part of its nick.
+  int found = -1;
+  WhenShown<TGetClient>([&](TGetClient& picker) {
+    vls::test::Type(picker.EditSearch, "ov");
+    found = picker.DBGrid1->rowCount();
+    picker.OKBtn->click();
+  });
+  card->BitBtn49->click();
+  EXPECT_EQ(found, 1);
+  const int order = tab->Controller().CurrentOrderId();
+  EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
+  EXPECT_EQ(vls::variantToString(db.scalar("select company from zakaz where id_zakaz=?", {order})), "Nova Ltd");
+
+  // "i": the client data the order stores, shown and hidden again.
+  card->BitBtn50->click();
+  auto* info = window.findChild<TFormClientInfo*>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->DBEdit35->text(), "Nova Ltd");
+  card->BitBtn50->click();
+  EXPECT_FALSE(info->isVisible());
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  StartupComplete = false;
+}
+
+TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");
+
+  QStringList seen;
+  WhenShown<TFormAdmin1>([&](TFormAdmin1& staff) {
+    seen << staff.DBGrid1->item(0, 0)->text();
+    EXPECT_TRUE(staff.ToolButtonFull->isEnabled());
+    WhenShown<TFormAdmin>([&](TFormAdmin& full) {
+      // An account with a login and a password, made as the administrator would.
+      WhenShown<TUserEditForm>([](TUserEditForm& d) {
+        EXPECT_TRUE(d.EditLog->isVisible());
+        d.EditName->setText("Clerk");
+        d.EditLog->setText("clerk");
+        d.EditPass->setText("Start-17");
+        d.Button1->click();
+      });
+      full.ToolButton1->click();
+      seen << full.DBGrid1->item(full.DBGrid1->currentRow(), 1)->text();
+      full.ToolButton2->click();
+    });
+    staff.ToolButtonFull->click();
+    staff.ToolButton2->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger("N22"));
+  EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
+  EXPECT_TRUE(vls::VerifyPassword("Start-17", vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  StartupComplete = false;
+}
