@@ -6,6 +6,7 @@
 
 #include "app/shell/formmain.h"
 #include "clients/ui/adminwindows.h"
+#include "clients/ui/branchwindows.h"
 #include "clients/ui/clientwindows.h"
 #include "clients/ui/registerclients.h"
 #include "orders/ui/ordercard.h"
@@ -19,6 +20,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,5 +175,97 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
   EXPECT_TRUE(vls::VerifyPassword("Start-17", vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  StartupComplete = false;
+}
+
+// The reference windows from their menu commands: a branch added and a
+// rename cancelled in the branches window; the dealer's logo refused when it
+// is no picture and kept when it is; a client group made from the clients
+// window; crews and pay on the full administration window.
+TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto count = [&](const char* sql) { return vls::variantToInt(db.scalar(QString::fromUtf8(sql))); };
+
+  // Branches: "North" added; the rename box cancelled changes nothing.
+  prompt.answerText(QStringLiteral("North")).answerText(std::nullopt);
+  WhenShown<TFormFilial>([](TFormFilial& branches) {
+    branches.ToolButton_insert->click();
+    branches.ToolButton_edit->click();
+    branches.ToolButton_exit->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger("N26"));
+  EXPECT_EQ(count("select count(*) from movgroup where nameg='North' and status=0 and canupdate=1"), 1);
+
+  // Dealer details: a text file is no logo; a picture is.
+  QTemporaryDir dir;
+  const QString notes = dir.filePath("notes.bmp");
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("plain text");
+  f.close();
+  const QString png = dir.filePath("logo.png");
+  QImage logo(8, 4, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  ASSERT_TRUE(logo.save(png, "PNG"));
+  prompt.answerPath(notes, 1).answerPath(png, 2);
+  WhenShown<TFormClient1>([](TFormClient1& details) {
+    details.EditCompany->setText("Ceilings Ltd");
+    details.Button1->click();
+    details.Button1->click();
+    details.EditClientButton->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger("N57"));
+  ASSERT_EQ(prompt.asked().size(), 5);
+  EXPECT_EQ(prompt.asked()[3].kind, vls::ScriptedPrompt::Kind::Error);  // the text file
+  EXPECT_EQ(vls::variantToString(db.scalar("select company from client_s")), "Ceilings Ltd");
+  EXPECT_TRUE(db.scalar("select datalogo from client_s").toByteArray().startsWith("BM"));
+
+  // A client group from the clients window's group editor.
+  WhenShown<TFormClient2>([](TFormClient2& clients) {
+    WhenShown<TFormGrClient>([](TFormGrClient& groups) {
+      WhenShown<QDialog>([](QDialog& name) {
+        name.findChild<QLineEdit*>("EditName")->setText("Wholesale");
+        name.accept();
+      });
+      groups.InsertClientButton->click();
+      groups.CloseButton->click();
+    });
+    clients.SpeedButton1->click();
+    EXPECT_GE(clients.ComboCardGroup->findText("Wholesale"), 0);
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(&window)->OpenClients(0);
+  EXPECT_EQ(count("select count(*) from clgroup where name='Wholesale' and id_clgroup=id_index"), 1);
+
+  // Crews and pay in the full window.
+  db.exec("insert into movusers(id_man,name,is_client,id_profile,id_group,status,canupdate) values(40,'Fitter',3,9,1,0,0)");
+  prompt.answerText(QStringLiteral("North crew"));
+  auto* full = window.findChild<TFormAdmin*>();
+  ASSERT_NE(full, nullptr);
+  WhenShown<TFormAdmin>([](TFormAdmin& admin) {
+    admin.PageControl1->setCurrentIndex(1);
+    admin.DBGrid2->setCurrentCell(0, 0);
+    admin.Editzp->setText("12,5");
+    admin.BitBtn1->click();
+    admin.PageControl1->setCurrentIndex(2);
+    admin.ToolButton1->click();
+    WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) {
+      members.CheckList->item(0)->setCheckState(Qt::Checked);
+      members.Button1->click();
+    });
+    admin.Button1->click();
+    EXPECT_EQ(admin.DBGrid4->rowCount(), 1);
+    admin.ToolButton2->click();
+  });
+  full->Reload();
+  full->exec();
+  EXPECT_DOUBLE_EQ(db.scalar("select zp from movusers where id_man=40").toDouble(), 12.5);
+  EXPECT_EQ(count("select count(*) from brigada_sostav s inner join brigada b on b.id_brigada=s.id_brigada "
+                  "where b.namebrigada='North crew' and s.id_man=40 and s.status=0"),
+            1);
   StartupComplete = false;
 }
