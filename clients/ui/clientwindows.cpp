@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -419,6 +420,133 @@ int TGetClient::ChosenServerId() const {
 QString TGetClient::ChosenNik() const {
   const qint64 row = CurrentKey(DBGrid1) - 1;
   return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
+}
+
+// ---------------------------------------------------------------- client of a loaded order
+
+TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TGetClientZ"));
+  setWindowTitle(env.T(599, "Клиенты"));
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  auto* base = new QWidget(PageControl1);
+  base->setObjectName(QStringLiteral("TabSheet1"));
+  Label1 = new QLabel(base);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setWordWrap(true);
+  Label3 = new QLabel(base);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(603, "Клиент"), env.T(604, "Компания")}, base);
+  DBGrid1->setColumnWidth(0, 164);
+  Label2 = new QLabel(env.T(600, "Поиск по клиенту"), base);
+  EditSearch = CardEdit("EditSearch", base);
+  auto* search = new QHBoxLayout;
+  search->addWidget(Label2);
+  search->addWidget(EditSearch, 1);
+  auto* bb = new QVBoxLayout(base);
+  bb->addWidget(Label1);
+  bb->addWidget(Label3);
+  bb->addWidget(DBGrid1, 1);
+  bb->addLayout(search);
+  PageControl1->addTab(base, env.T(990, "Клиент из базы"));
+  auto* fresh = new QWidget(PageControl1);
+  fresh->setObjectName(QStringLiteral("TabSheet2"));
+  auto* form = new QFormLayout(fresh);
+  const struct {
+    QLineEdit** edit;
+    const char* name;
+    int text;
+    const char* russian;
+  } fields[] = {{&EditNik, "EditNik", 427, "Клиент"},     {&Editcomp, "Editcomp", 428, "Компания"},
+                {&Editfio, "Editfio", 706, "ФИО"},        {&Editgorod, "Editgorod", 430, "Город"},
+                {&Editulica, "Editulica", 429, "Адрес монт."}, {&Edittel, "Edittel", 431, "Телефон"},
+                {&Editemail, "Editemail", 432, "E-mail"}};
+  for (const auto& f : fields) {
+    *f.edit = CardEdit(f.name, fresh);
+    form->addRow(env.T(f.text, f.russian), *f.edit);
+  }
+  PageControl1->addTab(fresh, env.T(991, "Новый клиент"));
+  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(PageControl1, 1);
+  box->addLayout(buttons);
+  resize(480, 460);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(EditSearch, &QLineEdit::textChanged, this,
+          [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), -1); }); });
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this,
+          [this] { Label3->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik()); });
+}
+
+void TGetClientZ::Start(const Loaded& loaded) {
+  Label1->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") + loaded.company);
+  EditNik->setText(loaded.nik);
+  Editcomp->setText(loaded.company);
+  Editfio->setText(loaded.name);
+  Editgorod->setText(loaded.gorod);
+  Editulica->setText(loaded.ulica);
+  Edittel->setText(loaded.tel);
+  Editemail->setText(loaded.email);
+  {
+    const QSignalBlocker block(EditSearch);
+    EditSearch->clear();
+  }
+  RowSet rows;
+  if (!m_env.Run([&] { rows = PickerClients(m_env.db); })) return;
+  int found = -1;
+  for (int r = 0; r < rows.recordCount() && found < 0; ++r)
+    if ((!loaded.nik.isEmpty() && variantToString(rows.valueAt(r, QStringLiteral("nik"))) == loaded.nik) ||
+        (loaded.serverId > 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
+      found = r;
+  Show(rows, found);
+  PageControl1->setCurrentIndex(found >= 0 ? 0 : 1);
+}
+
+void TGetClientZ::Show(const RowSet& rows, int select) {
+  m_rows = rows;
+  QList<QStringList> cells;
+  QList<qint64> keys;
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    cells.append(ClientCells(rows, r, QStringLiteral("company")));
+    keys.append(r + 1);
+  }
+  FillGrid(DBGrid1, cells, keys);
+  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
+  Label3->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+}
+
+bool TGetClientZ::FromBase() const { return PageControl1->currentIndex() == 0; }
+
+int TGetClientZ::ChosenServerId() const {
+  const qint64 row = CurrentKey(DBGrid1) - 1;
+  return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
+}
+
+QString TGetClientZ::ChosenNik() const {
+  const qint64 row = CurrentKey(DBGrid1) - 1;
+  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
+}
+
+TGetClientZ::Loaded TGetClientZ::NewClient() const {
+  Loaded c;
+  c.nik = EditNik->text();
+  c.company = Editcomp->text();
+  c.name = Editfio->text();
+  c.gorod = Editgorod->text();
+  c.ulica = Editulica->text();
+  c.tel = Edittel->text();
+  c.email = Editemail->text();
+  return c;
 }
 
 // ---------------------------------------------------------------- client data panel

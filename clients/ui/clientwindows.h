@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
@@ -122,6 +123,48 @@ class TGetClient : public QDialog {
 
  private:
   void Show(const RowSet& rows, int serverId);
+  const WindowEnv& m_env;
+  RowSet m_rows;
+};
+
+// The client named in a loaded order file: kept, replaced by a client of the
+// base (page 0), or entered as a new client (page 1). The file import fills
+// it with Start() and reads the answer after OK.
+class TGetClientZ : public QDialog {
+  Q_OBJECT
+ public:
+  struct Loaded {
+    QString nik, company, name, gorod, ulica, tel, email;
+    int serverId = 0;
+  };
+  TGetClientZ(const WindowEnv& env, QWidget* parent);
+  // Lists the clients a picker offers and opens page 0 on the loaded client
+  // when the base has it (by nick, or by server identifier), page 1 otherwise.
+  void Start(const Loaded& loaded);
+  bool FromBase() const;  // page 0 was shown at OK
+  int ChosenServerId() const;
+  QString ChosenNik() const;
+  // The seven fields of the new client page.
+  Loaded NewClient() const;
+
+  QTabWidget* PageControl1;
+  QLabel* Label1;
+  QLabel* Label3;
+  QLabel* Label2;
+  QLineEdit* EditSearch;
+  QTableWidget* DBGrid1;
+  QLineEdit* EditNik;
+  QLineEdit* Editcomp;
+  QLineEdit* Editfio;
+  QLineEdit* Editgorod;
+  QLineEdit* Editulica;
+  QLineEdit* Edittel;
+  QLineEdit* Editemail;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+ private:
+  void Show(const RowSet& rows, int select);
   const WindowEnv& m_env;
   RowSet m_rows;
 };

@@ -117,6 +117,9 @@ void RegisterClients(vls::shell::ShellParts& parts) {
   });
   windows.registerWindow(QStringLiteral("TGetClient"),
                          [need](QWidget* owner) -> QWidget* { return new TGetClient(need(), owner); });
+  // The file import asks through it what becomes of a loaded order's client.
+  windows.registerWindow(QStringLiteral("TGetClientZ"),
+                         [need](QWidget* owner) -> QWidget* { return new TGetClientZ(need(), owner); });
   windows.registerWindow(QStringLiteral("TFormClientInfo"),
                          [need](QWidget* owner) -> QWidget* { return new TFormClientInfo(need(), owner); });
   windows.registerWindow(QStringLiteral("TFormAdmin"),

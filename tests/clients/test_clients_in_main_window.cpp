@@ -269,3 +269,39 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
             1);
   StartupComplete = false;
 }
+
+// The loaded order's client: found in the base by nick or by server
+// identifier (page 0, named by Label3), else offered as a new client.
+TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into client(id_server,nik,company,status,typeclient) values(21,'Alpha','A Ltd',0,0)");
+  db.exec("insert into client(id_server,nik,company,status,typeclient) values(22,'Beta','B Ltd',0,0)");
+  auto* dialog = window.findChild<TGetClientZ*>();
+  ASSERT_NE(dialog, nullptr);
+  const struct {
+    const char* nik;
+    int serverId;
+    int page;
+    const char* current;
+  } cases[] = {{"Beta", 0, 0, "Beta"}, {"Renamed", 21, 0, "Alpha"}, {"Gamma", 0, 1, ""}};
+  for (const auto& c : cases) {
+    TGetClientZ::Loaded loaded;
+    loaded.nik = QString::fromUtf8(c.nik);
+    loaded.serverId = c.serverId;
+    loaded.tel = "555";
+    dialog->Start(loaded);
+    EXPECT_EQ(dialog->PageControl1->currentIndex(), c.page) << c.nik;
+    if (c.page == 0) EXPECT_EQ(dialog->ChosenNik(), QString::fromUtf8(c.current)) << c.nik;
+    EXPECT_TRUE(dialog->Label3->text().endsWith(": " + dialog->ChosenNik())) << c.nik;
+    EXPECT_EQ(dialog->NewClient().nik, loaded.nik);
+    EXPECT_EQ(dialog->Edittel->text(), "555");
+  }
+  dialog->EditSearch->setText("et");
+  EXPECT_EQ(dialog->DBGrid1->rowCount(), 1);
+  dialog->EditSearch->clear();
+  EXPECT_EQ(dialog->DBGrid1->rowCount(), 2);  // the store client row is never offered
+  StartupComplete = false;
+}
