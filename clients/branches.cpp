@@ -140,11 +140,11 @@ void SaveDealerDetails(Database& db, const DealerDetails& d) {
                             d.logo.isEmpty() ? QVariant(QByteArray("")) : QVariant(d.logo)};
   // The table holds the one row of the dealer's details.
   if (variantToInt(db.scalar(QStringLiteral("select count(*) from client_s"))) == 0)
-    db.exec(QStringLiteral("insert into client_s(company,ulica,gorod,tel,email,telmob,datalogo,status) "
-                           "values(?,?,?,?,?,?,?,0)"),
+    db.exec(QStringLiteral("insert into client_s(company,ulica,gorod,tel,email,telmob,datalogo,status,canupdate) "
+                           "values(?,?,?,?,?,?,?,0,1)"),
             values);
   else
-    db.exec(QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?"), values);
+    db.exec(QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?,canupdate=1"), values);
   tx.commit();
 }
 

@@ -45,7 +45,8 @@ struct DealerDetails {
   QByteArray logo;
 };
 DealerDetails LoadDealerDetails(Database& db);
-// Writes the one row of client_s, making it when the table has none.
+// Writes the one row of client_s, making it when the table has none, and
+// marks it for upload.
 void SaveDealerDetails(Database& db, const DealerDetails& details);
 
 // The logo's bytes from a picture file. As a bitmap (`asBitmap`) the file's

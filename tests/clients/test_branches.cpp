@@ -84,6 +84,7 @@ TEST_P(BranchesTest, DealerDetailsRoundTrip) {
   SaveDealerDetails(db(), d);
   SaveDealerDetails(db(), d);
   EXPECT_EQ(Int("select count(*) from client_s"), 1);
+  EXPECT_EQ(Int("select canupdate from client_s"), 1);
   const DealerDetails back = LoadDealerDetails(db());
   EXPECT_EQ(back.company, "Ceilings Ltd");
   EXPECT_EQ(back.www, "example.org");
