@@ -40,10 +40,11 @@ Window* Registered(vls::shell::WindowRegistry& windows, const char* name, QWidge
 void SetUpOrdersTab(orders::ui::OrdersTab& t, WindowEnv* e, vls::shell::WindowRegistry& windows, QWidget* main) {
   orders::ui::OrdersTab* tab = &t;
   // A new clients window for each opening, on the given client.
-  t.OpenClientsForm = [e, main](int serverId) {
+  t.OpenClientsForm = [e, main, tab](int serverId) {
     TFormClient2 window(*e, main);
     window.Open(serverId);
     window.exec();
+    tab->ReloadLookups();
   };
   // The card's "...": the picker on the order's client; the chosen client
   // becomes the order's.
@@ -148,6 +149,8 @@ void RegisterClients(vls::shell::ShellParts& parts) {
         if (auto* w = Registered<TFormAdmin1>(windows, "TFormAdmin1", main)) {
           w->Reload();
           w->exec();
+          // The card's installer list follows the staff changes at once.
+          if (orders::ui::OrdersTab* t = orders::ui::FindOrdersTab(main)) t->ReloadLookups();
         }
       },
       open);

@@ -173,6 +173,14 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   });
   ASSERT_TRUE(window.Commands.trigger("N22"));
   EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
+  // An installer made meanwhile is offered on the order card at once.
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), -1);
+  db.exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
+  WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButton2->click(); });
+  ASSERT_TRUE(window.Commands.trigger("N22"));
+  EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
   EXPECT_TRUE(vls::VerifyPassword("Start-17", vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
   StartupComplete = false;
