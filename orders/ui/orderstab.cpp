@@ -165,14 +165,22 @@ QList<int> OrdersTab::SelectedRows() const {
 void OrdersTab::Start() {
   Run([&] {
     m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
-    m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
-    if (m_card) {
-      m_card->ComboBoxid_manmont->clear();
-      for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name);
-    }
-    LoadClientList();
+    LoadStaffAndClients();
   });
   Run([&] { m_controller->ApplyOrderListMode(); });
+}
+
+void OrdersTab::LoadStaffAndClients() {
+  m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
+  if (m_card) {
+    m_card->ComboBoxid_manmont->clear();
+    for (const StaffMember& m : m_mounters) m_card->ComboBoxid_manmont->addItem(m.name);
+  }
+  LoadClientList();
+}
+
+void OrdersTab::ReloadLookups() {
+  if (Run([&] { LoadStaffAndClients(); })) m_controller->ReloadCurrentOrder();
 }
 
 void OrdersTab::LoadClientList() {

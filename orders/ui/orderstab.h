@@ -76,6 +76,9 @@ class OrdersTab : public QObject, public ScanActions {
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();
+  // The card's client and installer lists read again, after the clients or
+  // staff windows changed them; the card shows the current order anew.
+  void ReloadLookups();
   // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
   void StartScanner(const QString& dataFolder);
 
@@ -122,6 +125,7 @@ class OrdersTab : public QObject, public ScanActions {
   void WireCard();
   void ShowMaterial();
   void LoadClientList();
+  void LoadStaffAndClients();
   // Commands that need an order are off while the list has none.
   void FollowOrderCount();
 

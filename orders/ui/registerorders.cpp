@@ -33,7 +33,28 @@ void ShowModal(QWidget* window) {
   window->show();
 }
 
+// The set-ups other subsystems added for the tab, kept with the main window.
+class TabSetUps : public QObject {
+ public:
+  using QObject::QObject;
+  QList<std::function<void(OrdersTab&)>> list;
+};
+const QString kTabSetUps = QStringLiteral("OrdersTabSetUps");
+
+TabSetUps* SetUpsOf(QWidget* main) {
+  return static_cast<TabSetUps*>(main->findChild<QObject*>(kTabSetUps, Qt::FindDirectChildrenOnly));
+}
+
 }  // namespace
+
+void AddOrdersTabSetUp(QWidget* mainWindow, std::function<void(OrdersTab&)> setUp) {
+  TabSetUps* setUps = SetUpsOf(mainWindow);
+  if (!setUps) {
+    setUps = new TabSetUps(mainWindow);
+    setUps->setObjectName(kTabSetUps);
+  }
+  setUps->list.append(std::move(setUp));
+}
 
 OrdersTab* FindOrdersTab(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<OrdersTab*>(QStringLiteral("OrdersTab"), Qt::FindDirectChildrenOnly)
@@ -79,6 +100,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
       shell.Store->setValue(QStringLiteral("nikdealer"), nik);
       shell.Store->sync();
     };
+    if (TabSetUps* setUps = SetUpsOf(main))
+      for (const auto& setUp : setUps->list) setUp(*t);
     // The main tabs' change warns of a missing contract number.
     if (auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
       QObject::connect(tabs, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });

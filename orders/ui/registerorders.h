@@ -6,7 +6,10 @@
 // commands of the main menu. The clients command stays disabled until the
 // clients window ("TFormClient2") is registered.
 
+#include <functional>
+
 class QObject;
+class QWidget;
 
 namespace vls::shell {
 struct ShellParts;
@@ -20,5 +23,10 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts);
 
 // The orders tab of a main window once its pages are filled; null before.
 OrdersTab* FindOrdersTab(QObject* mainWindow);
+
+// Subsystems whose windows serve the tab's hooks (OpenClientsForm,
+// PickClient, ShowClientData, ...) add their set-up from their registration;
+// each runs once on the new tab, before its card and list are made.
+void AddOrdersTabSetUp(QWidget* mainWindow, std::function<void(OrdersTab&)> setUp);
 
 }  // namespace vls::orders::ui

@@ -22,11 +22,10 @@ const Range CatalogueNumbers[] = {
     {1606, 1663}, {1672, 1677},
 };
 
-// The orders tab's captions and messages; the start-up and database messages
-// of the application shell; main-menu captions; the calculation tab's pages;
-// the construction tab's outline tools, angles page and ruler; the print tab's
-// options and messages.
-const Range AddedNumbers[] = {{1700, 1710}, {1800, 1834}, {1850, 1867}, {1886, 1888}, {1897, 1904}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
+// Numbers added beyond the catalogue: the orders tab, the application shell,
+// the main menu, the calculation, construction, cutting, print, clients and
+// users, mounting, shapes, catalogue, documents and file windows.
+const Range AddedNumbers[] = {{1700, 1710}, {1776, 1799}, {1800, 1834}, {1850, 1867}, {1886, 1888}, {1897, 1904}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
 
 } // namespace
 

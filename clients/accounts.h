@@ -1,0 +1,122 @@
+#pragma once
+
+// User accounts and staff members (`movusers`) as the administration windows
+// keep them: the lists by role, the account add, edit and delete with their
+// checks, the reduced staff window's commands, and the personnel page's pay
+// figures and new staff members.
+//
+// Passwords are stored only as argon2id hashes, and only when a non-blank one
+// is typed; no list reads them. In the networked mode only the administrator
+// (`id_man` 1) changes accounts; in local mode the one local user does. The
+// administrator cannot be deleted or lose the login role, and no change may
+// leave the program without a live login account that has a password. Every
+// write names its row by `id_index`, marks it for upload and is one
+// transaction.
+
+#include "clients/admincontext.h"
+
+#include <QList>
+#include <QString>
+
+namespace vls::clients {
+
+// Role codes (`is_client`).
+inline constexpr int RoleHead = 0;
+inline constexpr int RoleChiefManager = 1;
+inline constexpr int RoleManager = 2;
+inline constexpr int RoleMeasurer = 3;
+inline constexpr int RoleLogin = 4;  // the accounts the networked mode's login offers
+
+// One item of a list of choices: an identifier and its name.
+struct Choice {
+  int id = 0;
+  QString name;
+};
+
+// Live branches by name (id_group, nameg); staff profiles by name; factories;
+// stores; clients with a server identifier (id_server, nik); managers of
+// dealer accounts (live users of role 0 with an id_man).
+QList<Choice> LiveBranches(Database& db);
+QList<Choice> LiveProfiles(Database& db);
+QList<Choice> LiveFactories(Database& db);
+QList<Choice> LiveStores(Database& db);
+QList<Choice> DealerClients(Database& db);
+QList<Choice> DealerManagers(Database& db);
+
+// A row of the users list (never its password).
+struct UserRow {
+  qint64 id_index = 0;
+  int id_man = 0;
+  int id_group = 0;
+  QString name;
+  QString uslog;
+  int id_manager = 0;
+  int is_client = 0;
+  int id_client = 0;
+  QString nikdealer;
+  int id_fabrik = 0;
+  int id_sclad = 0;
+  int id_profile = 0;
+  double zp = 0;
+  double prec_oborot = 0;
+  double prec_square = 0;
+  QString profileName;  // of `personal`, empty when none
+  QString branchName;   // of `movgroup`, empty when none
+};
+
+// Live users of one role by name and login (role 3 of the full window only
+// with profile 10 unless `anyProfile`); the personnel page's list (every role
+// but 1, by profile and name); all live users ordered by name or login.
+QList<UserRow> UsersOfRole(Database& db, int role, bool anyProfile);
+QList<UserRow> PersonnelList(Database& db);
+enum class UserOrder { Name, Login };
+QList<UserRow> AllUsers(Database& db, UserOrder order);
+
+// Whether the user at the keyboard may add, edit or delete accounts.
+bool MayAdministerAccounts(const AdminContext& ctx);
+
+// What the account dialog gives.
+struct AccountInput {
+  QString name;
+  QString login;
+  QString password;    // empty: no password (add) or the stored one kept (edit)
+  int role = 0;
+  QString branchText;  // the branch field's text; must name a live branch
+  int managerId = 0;
+  int factoryId = 1;
+  int storeId = 1;
+  int profileId = 0;
+  int dealerId = 0;    // id_server of the dealer's client; role 4 only
+  QString dealerNick;
+};
+
+// Adds an account; its checks in order: the branch, a login given, the login
+// unused among live users (trimmed, any case), a name given. `newKey` gets the
+// row's id_index.
+Outcome AddAccount(const AdminContext& ctx, const AccountInput& input, qint64* newKey = nullptr);
+// Changes the account of row `idIndex`.
+Outcome EditAccount(const AdminContext& ctx, qint64 idIndex, const AccountInput& input);
+// Marks row `idIndex` deleted; the administrator stays.
+Outcome DeleteAccount(const AdminContext& ctx, qint64 idIndex);
+
+// The reduced staff window: a row with a name and a role only; an edit
+// changes name and role only.
+Outcome AddStaffAccount(const AdminContext& ctx, const QString& name, int role, qint64* newKey = nullptr);
+Outcome EditStaffAccount(const AdminContext& ctx, qint64 idIndex, const QString& name, int role);
+
+// The personnel page's save of row `idIndex`. Without a profile nothing is
+// written (false). An empty name keeps the stored one.
+struct PayInput {
+  QString name;
+  int profileId = 0;
+  int branchId = 0;
+  QString zp;
+  QString percentOfTurnover;
+  QString percentOfArea;
+};
+bool SavePersonnel(const AdminContext& ctx, qint64 idIndex, const PayInput& input);
+// A new staff member (role 3, no login): checks the name, the branch, the profile.
+Outcome AddStaffMember(const AdminContext& ctx, const QString& name, const QString& branchText, int profileId,
+                       qint64* newKey = nullptr);
+
+}  // namespace vls::clients

@@ -1,0 +1,174 @@
+#include "clients/branches.h"
+
+#include "platform/sqldialect.h"
+#include "platform/transaction.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+namespace vls::clients {
+
+namespace {
+
+struct PageTable {
+  const char* table;
+  const char* id;
+  const char* name;
+  Refusal refusal;  // deleting row 1; text 0: any row may go
+};
+
+const PageTable& TableOf(ReferencePage page) {
+  static const PageTable tables[] = {
+      {"movgroup", "id_group", "nameg", {1023, "Невозможно удалить основной филиал"}},
+      {"fabrik", "id_fabrik", "namefabrik", {1024, "Невозможно удалить осное производство"}},
+      {"sclad", "id_sclad", "namesclad", {1025, "Невозможно удалить осной склад"}},
+      {"typecompl", "id_typecompl", "nametype", {0, ""}},
+  };
+  return tables[int(page)];
+}
+
+QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
+
+// The client row of a store named `name`; returns its id_server.
+int AddStoreClient(const AdminContext& ctx, const QString& name) {
+  const qint64 key = ctx.db.insertReturningKey(
+      QStringLiteral("insert into client(id_server,nik,company,canupdate,status,id_clgroup,typeclient,numzak) "
+                     "values(0,?,?,1,0,7,0,1)"),
+      {name, name}, QStringLiteral("id_client"));
+  return AssignIdentifier(ctx, "client", "id_server", "id_client", key);
+}
+
+}  // namespace
+
+QList<ReferenceRow> LoadReferenceRows(Database& db, ReferencePage page) {
+  const PageTable& t = TableOf(page);
+  const QString client = page == ReferencePage::Stores ? QStringLiteral(",id_client") : QString();
+  RowSet r = db.query(QStringLiteral("select id_index,%1,%2%3 from %4 where status=0 order by %2")
+                          .arg(Id(t.id), Id(t.name), client, Id(t.table)));
+  QList<ReferenceRow> out;
+  for (r.first(); !r.eof(); r.next()) {
+    ReferenceRow row;
+    row.id_index = r.asInt64(QStringLiteral("id_index"));
+    row.id = r.asInt(QString::fromLatin1(t.id));
+    row.name = r.asString(QString::fromLatin1(t.name));
+    if (!client.isEmpty()) row.clientId = r.asInt(QStringLiteral("id_client"));
+    out.append(row);
+  }
+  return out;
+}
+
+qint64 AddReferenceRow(const AdminContext& ctx, ReferencePage page, const QString& name) {
+  if (name.trimmed().isEmpty()) return 0;
+  const PageTable& t = TableOf(page);
+  Database& db = ctx.db;
+  Transaction tx(db);
+  QString columns = QStringLiteral("%1,%2,canupdate,status").arg(Id(t.id), Id(t.name));
+  QString values = QStringLiteral("0,?,1,0");
+  QVariantList params{name};
+  if (page == ReferencePage::Branches) {
+    columns += QStringLiteral(",id_quot");
+    values += QStringLiteral(",1");
+  } else if (page == ReferencePage::Stores) {
+    columns += QStringLiteral(",id_client");
+    values += QStringLiteral(",?");
+    params << AddStoreClient(ctx, name);
+  }
+  const qint64 key = db.insertReturningKey(
+      QStringLiteral("insert into %1(%2) values(%3)").arg(Id(t.table), columns, values), params, QStringLiteral("id_index"));
+  AssignIdentifier(ctx, t.table, t.id, "id_index", key);
+  tx.commit();
+  return key;
+}
+
+void RenameReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIndex, const QString& name) {
+  if (name.trimmed().isEmpty()) return;
+  Database& db = ctx.db;
+  Transaction tx(db);
+  switch (page) {
+    case ReferencePage::Branches:
+      db.exec(QStringLiteral("update movgroup set nameg=?,canupdate=1,id_quot=1,status=0 where id_index=?"), {name, idIndex});
+      break;
+    case ReferencePage::Factories:
+      db.exec(QStringLiteral("update fabrik set namefabrik=?,canupdate=1 where id_index=?"), {name, idIndex});
+      break;
+    case ReferencePage::ComponentTypes:
+      db.exec(QStringLiteral("update typecompl set nametype=?,canupdate=1,status=0 where id_index=?"), {name, idIndex});
+      break;
+    case ReferencePage::Stores: {
+      int client = variantToInt(db.scalar(QStringLiteral("select id_client from sclad where id_index=?"), {idIndex}));
+      if (client > 0)
+        db.exec(QStringLiteral("update client set nik=?,company=?,canupdate=1 where id_server=?"), {name, name, client});
+      else
+        client = AddStoreClient(ctx, name);
+      db.exec(QStringLiteral("update sclad set id_client=?,namesclad=?,canupdate=1 where id_index=?"), {client, name, idIndex});
+      break;
+    }
+  }
+  tx.commit();
+}
+
+Outcome DeleteReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIndex) {
+  const PageTable& t = TableOf(page);
+  Database& db = ctx.db;
+  Transaction tx(db);
+  if (t.refusal.text != 0 &&
+      variantToInt(db.scalar(QStringLiteral("select %1 from %2 where id_index=?").arg(Id(t.id), Id(t.table)), {idIndex})) == 1)
+    return t.refusal;
+  db.exec(QStringLiteral("update %1 set canupdate=1,status=1 where id_index=?").arg(Id(t.table)), {idIndex});
+  tx.commit();
+  return std::nullopt;
+}
+
+DealerDetails LoadDealerDetails(Database& db) {
+  const RowSet r = db.query(QStringLiteral("select company,ulica,gorod,tel,email,telmob,datalogo from client_s"));
+  DealerDetails d;
+  if (r.isEmpty()) return d;
+  d.company = r.asString(QStringLiteral("company"));
+  d.ulica = r.asString(QStringLiteral("ulica"));
+  d.gorod = r.asString(QStringLiteral("gorod"));
+  d.tel = r.asString(QStringLiteral("tel"));
+  d.email = r.asString(QStringLiteral("email"));
+  d.www = r.asString(QStringLiteral("telmob"));
+  d.logo = r.value(QStringLiteral("datalogo")).toByteArray();
+  return d;
+}
+
+void SaveDealerDetails(Database& db, const DealerDetails& d) {
+  Transaction tx(db);
+  const QVariantList values{d.company, d.ulica, d.gorod, d.tel, d.email, d.www,
+                            d.logo.isEmpty() ? QVariant(QByteArray("")) : QVariant(d.logo)};
+  // The table holds the one row of the dealer's details.
+  if (variantToInt(db.scalar(QStringLiteral("select count(*) from client_s"))) == 0)
+    db.exec(QStringLiteral("insert into client_s(company,ulica,gorod,tel,email,telmob,datalogo,status,canupdate) "
+                           "values(?,?,?,?,?,?,?,0,1)"),
+            values);
+  else
+    db.exec(QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?,canupdate=1"), values);
+  tx.commit();
+}
+
+std::optional<QByteArray> ReadLogoFile(const QString& path, bool asBitmap, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = file.errorString();
+    return std::nullopt;
+  }
+  const QByteArray bytes = file.readAll();
+  QImage image;
+  if (!image.loadFromData(bytes)) {
+    if (error) *error = path;
+    return std::nullopt;
+  }
+  if (asBitmap) return bytes;
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "BMP")) {
+    if (error) *error = path;
+    return std::nullopt;
+  }
+  return bmp;
+}
+
+}  // namespace vls::clients

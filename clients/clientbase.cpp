@@ -1,0 +1,151 @@
+#include "clients/clientbase.h"
+
+#include "platform/sqldialect.h"
+#include "platform/transaction.h"
+
+namespace vls::clients {
+
+namespace {
+
+QString NoApostrophes(QString s) { return s.remove(QLatin1Char('\'')); }
+
+const QString kClientColumns = QStringLiteral(
+    "id_client,id_server,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,status,id_clgroup,"
+    "face,numzak,typeclient");
+
+}  // namespace
+
+RowSet SearchClients(Database& db, ClientSearchMode mode, const QString& text) {
+  const QString select = QStringLiteral("select %1 from client where status=0").arg(kClientColumns);
+  if (text.isEmpty() || mode == ClientSearchMode::None)
+    return db.query(select + QStringLiteral(" order by name"));
+  const QString pattern = SqlDialect::likeStartsWith(text);
+  if (mode == ClientSearchMode::ByClient)
+    return db.query(select + QStringLiteral(" and ") + db.dialect().likeNoCase(QStringLiteral("name"), QStringLiteral("?")) +
+                        QStringLiteral(" order by nik"),
+                    {pattern});
+  return db.query(select + QStringLiteral(" and ") + db.dialect().likeNoCase(QStringLiteral("company"), QStringLiteral("?")) +
+                      QStringLiteral(" order by name"),
+                  {pattern});
+}
+
+RowSet ClientsByNick(Database& db) {
+  return db.query(QStringLiteral("select %1 from client where status=0 order by nik").arg(kClientColumns));
+}
+
+RowSet ClientsSorted(Database& db, int column) {
+  return db.query(QStringLiteral("select %1 from client where status=0 order by %2")
+                      .arg(kClientColumns, column == 1 ? QStringLiteral("company") : QStringLiteral("name")));
+}
+
+ClientCard LoadClientCard(Database& db, qint64 idClient) {
+  const RowSet r = db.query(
+      QStringLiteral("select name,company,ulica,gorod,tel,email,telmob,numzak,id_clgroup from client where id_client=?"),
+      {idClient});
+  ClientCard c;
+  if (r.isEmpty()) return c;
+  c.name = r.asString(QStringLiteral("name"));
+  c.company = r.asString(QStringLiteral("company"));
+  c.ulica = r.asString(QStringLiteral("ulica"));
+  c.gorod = r.asString(QStringLiteral("gorod"));
+  c.tel = r.asString(QStringLiteral("tel"));
+  c.email = r.asString(QStringLiteral("email"));
+  c.telmob = r.asString(QStringLiteral("telmob"));
+  c.numzak = r.asInt(QStringLiteral("numzak"));
+  c.id_clgroup = r.asInt(QStringLiteral("id_clgroup"));
+  return c;
+}
+
+void SaveClientCard(Database& db, qint64 idClient, const ClientCard& c) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("update client set name=?,company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,numzak=?,"
+                         "id_clgroup=?,canupdate=1 where id_client=?"),
+          {NoApostrophes(c.name), NoApostrophes(c.company), NoApostrophes(c.ulica), NoApostrophes(c.gorod),
+           NoApostrophes(c.tel), NoApostrophes(c.email), NoApostrophes(c.telmob), c.numzak, c.id_clgroup, idClient});
+  tx.commit();
+}
+
+QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& companyTyped, const TextTable* texts) {
+  const QString nick = NoApostrophes(nickTyped);
+  const QString company = NoApostrophes(companyTyped);
+  QString message;
+  if (variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and name=?"), {nick})) > 0)
+    message = nick + u'\n' + TextOr(texts, 89, "\n уже определен\n") + u'\n';
+  if (!company.isEmpty() &&
+      variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and company=?"), {company})) > 0)
+    message += QStringLiteral("- ") + company + u'\n' + TextOr(texts, 90, "\n - клиент уже определен в базе\n") + u'\n';
+  return message;
+}
+
+qint64 AddClient(Database& db, const QString& nickTyped, const QString& companyTyped, int groupId) {
+  const QString nick = NoApostrophes(nickTyped);
+  const QString company = NoApostrophes(companyTyped);
+  Transaction tx(db);
+  const QVariant group = groupId > 0 ? QVariant(groupId) : QVariant(QMetaType(QMetaType::Int));
+  const QVariant face = groupId > 0 ? QVariant(groupId == 5 ? 0 : 1) : QVariant(QMetaType(QMetaType::Int));
+  const qint64 key = db.insertReturningKey(
+      QStringLiteral("insert into client(nik,name,company,id_clgroup,face,canupdate,id_server,status,typeclient,numzak) "
+                     "values(?,?,?,?,?,1,0,0,0,1)"),
+      {nick, nick, company, group, face}, QStringLiteral("id_client"));
+  db.exec(QStringLiteral("update client set id_server=id_client where id_client=?"), {key});
+  tx.commit();
+  return key;
+}
+
+Outcome DeleteClient(Database& db, qint64 idClient) {
+  Transaction tx(db);
+  if (variantToInt(db.scalar(QStringLiteral("select id_server from client where id_client=?"), {idClient})) == 1)
+    return Refusal{1780, "Невозможно удалить клиента!"};
+  db.exec(QStringLiteral("update client set status=1,canupdate=1 where id_client=?"), {idClient});
+  tx.commit();
+  return std::nullopt;
+}
+
+QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
+  RowSet r = db.query(QStringLiteral("select id_index,id_clgroup,name from clgroup where status=0 order by %1")
+                          .arg(byName ? QStringLiteral("name") : QStringLiteral("id_index")));
+  QList<ClientGroup> out;
+  for (r.first(); !r.eof(); r.next())
+    out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_clgroup")), r.asString(QStringLiteral("name"))});
+  return out;
+}
+
+bool GroupNameTaken(Database& db, const QString& trimmedName) {
+  return variantToInt(db.scalar(QStringLiteral("select count(*) from clgroup where status=0 and name=?"), {trimmedName})) > 0;
+}
+
+int AddClientGroup(Database& db, const QString& name) {
+  Transaction tx(db);
+  const qint64 key = db.insertReturningKey(QStringLiteral("insert into clgroup(name,status) values(?,0)"),
+                                           {name.trimmed()}, QStringLiteral("id_index"));
+  db.exec(QStringLiteral("update clgroup set id_clgroup=id_index where id_index=?"), {key});
+  tx.commit();
+  return int(key);
+}
+
+void RenameClientGroup(Database& db, int groupId, const QString& name) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("update clgroup set name=? where id_clgroup=?"), {name.trimmed(), groupId});
+  tx.commit();
+}
+
+void DeleteClientGroup(Database& db, int groupId) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("update clgroup set status=1 where id_clgroup=?"), {groupId});
+  tx.commit();
+}
+
+RowSet PickerClients(Database& db, const QString& search) {
+  const QString select = QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)")
+                             .arg(kClientColumns);
+  if (search.isEmpty()) return db.query(select + QStringLiteral(" order by nik"));
+  return db.query(select + QStringLiteral(" and ") + db.dialect().likeNoCase(QStringLiteral("nik"), QStringLiteral("?")) +
+                      QStringLiteral(" order by nik"),
+                  {SqlDialect::likeContains(search)});
+}
+
+RowSet DealerPickerClients(Database& db) {
+  return db.query(QStringLiteral("select %1 from client where status=0 and id_server>0 order by nik").arg(kClientColumns));
+}
+
+}  // namespace vls::clients

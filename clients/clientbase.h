@@ -1,0 +1,77 @@
+#pragma once
+
+// The client base (`client`) and its groups (`clgroup`): the clients window's
+// list with its search and sorting, the add, save and delete commands, the
+// group commands, and the pickers' lists. A client added here takes its own
+// key as its server identifier and keeps the typed nick in `nik` (and
+// `name`), so the pickers find it at once. Every write marks its row for
+// upload; keys come from the insert.
+
+#include "clients/admincontext.h"
+
+#include "platform/rowset.h"
+
+#include <QList>
+#include <QString>
+
+namespace vls::clients {
+
+// ---- the clients window's list (live clients only)
+enum class ClientSearchMode { None = -1, ByClient = 0, ByCompany = 1 };
+// The search: an empty text lists every client by name; by client: names
+// beginning with the text, by nick; by company: companies beginning with it,
+// by name.
+RowSet SearchClients(Database& db, ClientSearchMode mode, const QString& text);
+// The list as opened: every live client by nick.
+RowSet ClientsByNick(Database& db);
+// A title click: every live client by name (column 0) or company (column 1).
+RowSet ClientsSorted(Database& db, int column);
+
+// The card of one client.
+struct ClientCard {
+  QString name;
+  QString company;
+  QString ulica;
+  QString gorod;
+  QString tel;
+  QString email;
+  QString telmob;
+  int numzak = 0;
+  int id_clgroup = 0;
+};
+ClientCard LoadClientCard(Database& db, qint64 idClient);
+// Writes the card and marks the client for upload.
+void SaveClientCard(Database& db, qint64 idClient, const ClientCard& card);
+
+// The duplicate warning of an add, empty when the nick is no live client's
+// name and the company (when given) no live client's company.
+QString DuplicateWarning(Database& db, const QString& nick, const QString& company, const TextTable* texts);
+// Adds a live client with `nick` as nick and name, in group `groupId` (0:
+// none; group 5 makes a private person). Apostrophes are dropped. Returns
+// its id_client; its id_server is the same number.
+qint64 AddClient(Database& db, const QString& nick, const QString& company, int groupId);
+// Marks the client deleted; the store client row (id_server 1) stays.
+Outcome DeleteClient(Database& db, qint64 idClient);
+
+// ---- client groups
+struct ClientGroup {
+  qint64 id_index = 0;
+  int id_clgroup = 0;
+  QString name;
+};
+// Live groups by name; the add dialog's groups in table order.
+QList<ClientGroup> LiveClientGroups(Database& db, bool byName = true);
+bool GroupNameTaken(Database& db, const QString& trimmedName);
+// Returns the new group's id_clgroup (its own key).
+int AddClientGroup(Database& db, const QString& name);
+void RenameClientGroup(Database& db, int groupId, const QString& name);
+void DeleteClientGroup(Database& db, int groupId);
+
+// ---- pickers
+// Clients a picker offers: live, not the store row, by nick; `search`
+// non-empty: nicks containing it.
+RowSet PickerClients(Database& db, const QString& search = QString());
+// The account dialog's dealer choice: live clients with a server identifier.
+RowSet DealerPickerClients(Database& db);
+
+}  // namespace vls::clients

@@ -1,0 +1,707 @@
+#include "clients/ui/adminwindows.h"
+
+#include "clients/clientbase.h"
+#include "clients/ui/clientwindows.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::clients::ui {
+
+namespace {
+
+QToolButton* AdminTool(const char* name, const QString& text, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(text);
+  b->setToolTip(text);
+  return b;
+}
+
+QComboBox* Combo(const char* name, QWidget* parent) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+QLineEdit* Edit(const char* name, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+// A frame of radio buttons whose ids are their positions.
+QGroupBox* RoleGroup(const QString& title, const QStringList& names, int columns, QButtonGroup** group,
+                     QWidget* parent) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QStringLiteral("RadioGroup1"));
+  auto* grid = new QGridLayout(box);
+  *group = new QButtonGroup(box);
+  const int rows = (int(names.size()) + columns - 1) / columns;
+  for (int i = 0; i < names.size(); ++i) {
+    auto* b = new QRadioButton(names[i], box);
+    (*group)->addButton(b, i);
+    grid->addWidget(b, i % rows, i / rows);
+  }
+  (*group)->button(0)->setChecked(true);
+  return box;
+}
+
+QStringList FullRoleNames(const WindowEnv& env) {
+  return {env.T(1787, "Руководитель"), env.T(1788, "Главный менеджер"),
+          env.T(1789, "Менеджер/Производство/Бухгалтер/Склад"), env.T(1063, "Замерщик"), env.T(677, "Дилер")};
+}
+
+QString Figure(double v) { return v == 0 ? QString() : QLocale::c().toString(v, 'g', 12); }
+
+void OkCancel(QDialog* d, QPushButton** ok, QPushButton** cancel, const WindowEnv& env, QBoxLayout* box) {
+  *ok = new QPushButton(env.T(368, "OK"), d);
+  (*ok)->setObjectName(QStringLiteral("Button1"));
+  (*ok)->setDefault(true);
+  *cancel = new QPushButton(env.T(367, "Отмена"), d);
+  (*cancel)->setObjectName(QStringLiteral("Button2"));
+  QObject::connect(*ok, &QPushButton::clicked, d, &QDialog::accept);
+  QObject::connect(*cancel, &QPushButton::clicked, d, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(*ok);
+  row->addWidget(*cancel);
+  box->addLayout(row);
+}
+
+}  // namespace
+
+void ChoiceBox::Fill(const QList<Choice>& choices, int select) {
+  box->clear();
+  ids.clear();
+  for (const Choice& c : choices) {
+    box->addItem(c.name);
+    ids.append(c.id);
+  }
+  box->setCurrentIndex(select < 0 ? -1 : int(ids.indexOf(select)));
+}
+
+int ChoiceBox::Id(int fallback) const {
+  const int i = box->currentIndex();
+  return i >= 0 && i < ids.size() ? ids[i] : fallback;
+}
+
+// ---------------------------------------------------------------- account dialog
+
+TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TUserEditForm"));
+  setWindowTitle(env.T(680, "Данные пользователя"));
+  Label1 = new QLabel(env.T(681, "Имя"), this);
+  EditName = Edit("EditName", this);
+  DropApostrophe(EditName);
+  Label2 = new QLabel(env.T(1011, "Логин"), this);
+  EditLog = Edit("EditLog", this);
+  Label4 = new QLabel(env.T(1012, "Пароль"), this);
+  EditPass = Edit("EditPass", this);
+  EditPass->setEchoMode(QLineEdit::Password);
+  RadioGroup1 = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 1, &Roles, this);
+  Label11 = new QLabel(env.T(675, "Профиль"), this);
+  ComboProfile.box = Combo("ComboProfile", this);
+  Label3 = new QLabel(env.T(1792, "Филиал"), this);
+  ComboGroup = Combo("ComboGroup", this);
+  Label6 = new QLabel(env.T(194, "Производство"), this);
+  ComboBoxfabr.box = Combo("ComboBoxfabr", this);
+  Label7 = new QLabel(env.T(392, "Склад"), this);
+  ComboBoxsclad.box = Combo("ComboBoxsclad", this);
+  Label9 = new QLabel(env.T(1790, "Ник дилера"), this);
+  Combonikdealer.box = Combo("Combonikdealer", this);
+  BitBtn15 = new QPushButton(QStringLiteral("..."), this);
+  BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
+  BitBtn15->setToolTip(env.T(1831, "Выбрать клиента"));
+  Label10 = new QLabel(env.T(1791, "Менеджер дилера"), this);
+  ComboBox1.box = Combo("ComboBox1", this);
+  auto* dealer = new QHBoxLayout;
+  dealer->addWidget(Combonikdealer.box, 1);
+  dealer->addWidget(BitBtn15);
+  auto* form = new QFormLayout;
+  form->addRow(Label1, EditName);
+  form->addRow(Label2, EditLog);
+  form->addRow(Label4, EditPass);
+  form->addRow(RadioGroup1);
+  form->addRow(Label11, ComboProfile.box);
+  form->addRow(Label3, ComboGroup);
+  form->addRow(Label6, ComboBoxfabr.box);
+  form->addRow(Label7, ComboBoxsclad.box);
+  form->addRow(Label9, dealer);
+  form->addRow(Label10, ComboBox1.box);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(form);
+  OkCancel(this, &Button1, &Button2, env, box);
+  connect(Roles, &QButtonGroup::idClicked, this, &TUserEditForm::SetDealerFieldsForRole);
+  connect(BitBtn15, &QPushButton::clicked, this, [this] {
+    if (!PickDealer) return;
+    const int id = PickDealer();
+    const int i = int(Combonikdealer.ids.indexOf(id));
+    if (id > 0 && i >= 0) Combonikdealer.box->setCurrentIndex(i);
+  });
+  SetDealerFieldsForRole(0);
+}
+
+void TUserEditForm::SetFullLayout(bool full) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Label2, EditLog, Label4, EditPass, Label3, ComboGroup, Label6,
+                                                     ComboBoxfabr.box, Label7, ComboBoxsclad.box, Label9,
+                                                     Combonikdealer.box, BitBtn15, Label10, ComboBox1.box})
+    w->setVisible(full);
+  adjustSize();
+}
+
+void TUserEditForm::SetDealerFieldsForRole(int role) {
+  if (role < 0 || role > 4) return;
+  const bool dealer = role == RoleLogin;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label9, Label10, Combonikdealer.box, ComboBox1.box, BitBtn15})
+    w->setEnabled(dealer);
+}
+
+int TUserEditForm::Role() const { return qMax(0, Roles->checkedId()); }
+
+void TUserEditForm::SetRole(int role) {
+  if (QAbstractButton* b = Roles->button(qBound(0, role, 4))) b->setChecked(true);
+  SetDealerFieldsForRole(role);
+}
+
+AccountInput TUserEditForm::Input() const {
+  AccountInput in;
+  in.name = EditName->text();
+  in.login = EditLog->text();
+  in.password = EditPass->text();
+  in.role = Role();
+  in.branchText = ComboGroup->currentText();
+  in.managerId = ComboBox1.Id(0);
+  in.factoryId = ComboBoxfabr.Id(1);
+  in.storeId = ComboBoxsclad.Id(1);
+  in.profileId = ComboProfile.Id(0);
+  in.dealerId = Combonikdealer.Id(0);
+  in.dealerNick = Combonikdealer.box->currentIndex() >= 0 ? Combonikdealer.box->currentText() : QString();
+  return in;
+}
+
+// ---------------------------------------------------------------- staff member dialog
+
+TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TUserEditForm1"));
+  setWindowTitle(env.T(680, "Данные пользователя"));
+  EditName = Edit("EditName", this);
+  DropApostrophe(EditName);
+  ComboProfile.box = Combo("ComboProfile", this);
+  ComboGroup = Combo("ComboGroup", this);
+  auto* form = new QFormLayout;
+  form->addRow(env.T(706, "ФИО"), EditName);
+  form->addRow(env.T(675, "Профиль"), ComboProfile.box);
+  form->addRow(env.T(1792, "Филиал"), ComboGroup);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(form);
+  OkCancel(this, &Button1, &Button2, env, box);
+}
+
+TCrewMembersDlg::TCrewMembersDlg(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TBrigadaSetDlg"));
+  setWindowTitle(env.T(1462, "Состав бригады"));
+  CheckList = new QListWidget(this);
+  CheckList->setObjectName(QStringLiteral("CheckList"));
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(CheckList);
+  OkCancel(this, &Button1, &Button2, env, box);
+  resize(360, 420);
+}
+
+// ---------------------------------------------------------------- full window
+
+TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TFormAdmin"));
+  setWindowTitle(env.T(673, "Администрирование"));
+  auto* bar = new QToolBar(this);
+  ToolButton1 = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
+  ToolButton3 = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
+  ToolButton5 = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
+  ToolButton7 = AdminTool("ToolButton7", QStringLiteral("Print Scancode"), this);
+  ToolButton7->setEnabled(false);
+  ToolButton2 = AdminTool("ToolButton2", env.T(409, "Выход"), this);
+  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5, ToolButton7}) bar->addWidget(b);
+  bar->addSeparator();
+  bar->addWidget(ToolButton2);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // Users.
+  auto* users = new QWidget(PageControl1);
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи"), env.T(1011, "Логин"), env.T(675, "Профиль")},
+                     users);
+  RadioGroup1 = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 2, &RoleFilter, users);
+  auto* ub = new QVBoxLayout(users);
+  ub->addWidget(DBGrid1, 1);
+  ub->addWidget(RadioGroup1);
+  PageControl1->addTab(users, env.T(674, "Пользователи"));
+  // Personnel.
+  auto* staff = new QWidget(PageControl1);
+  DBGrid2 = MakeGrid(QStringLiteral("DBGrid2"), {env.T(706, "ФИО"), env.T(675, "Профиль")}, staff);
+  EditName = Edit("EditName", staff);
+  DropApostrophe(EditName);
+  ComboProfile.box = Combo("ComboProfile", staff);
+  ComboGroup.box = Combo("ComboGroup", staff);
+  Editzp = Edit("Editzp", staff);
+  Editprec_oborot = Edit("Editprec_oborot", staff);
+  Editprec_square = Edit("Editprec_square", staff);
+  BitBtn1 = new QPushButton(env.T(705, "Сохранить"), staff);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  auto* pay = new QGroupBox(env.T(1793, "Заработная плата"), staff);
+  auto* payForm = new QFormLayout(pay);
+  payForm->addRow(env.T(1794, "Оклад, руб"), Editzp);
+  payForm->addRow(env.T(1795, "Процент от оборота, %"), Editprec_oborot);
+  payForm->addRow(env.T(1796, "Процент от площади, %"), Editprec_square);
+  auto* right = new QFormLayout;
+  right->addRow(env.T(706, "ФИО"), EditName);
+  right->addRow(env.T(675, "Профиль"), ComboProfile.box);
+  right->addRow(env.T(1792, "Филиал"), ComboGroup.box);
+  right->addRow(pay);
+  right->addRow(BitBtn1);
+  auto* sb = new QHBoxLayout(staff);
+  sb->addWidget(DBGrid2, 3);
+  sb->addLayout(right, 2);
+  PageControl1->addTab(staff, env.T(1785, "Персонал"));
+  // Crews.
+  auto* crews = new QWidget(PageControl1);
+  DBGrid3 = MakeGrid(QStringLiteral("DBGrid3"), {env.T(1786, "Бригады")}, crews);
+  Button1 = new QPushButton(env.T(363, "Редактировать"), crews);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  DBGrid4 = MakeGrid(QStringLiteral("DBGrid4"), {env.T(706, "ФИО")}, crews);
+  auto* members = new QVBoxLayout;
+  auto* head = new QHBoxLayout;
+  head->addWidget(new QLabel(env.T(1462, "Состав бригады"), crews), 1);
+  head->addWidget(Button1);
+  members->addLayout(head);
+  members->addWidget(DBGrid4, 1);
+  auto* cb = new QHBoxLayout(crews);
+  cb->addWidget(DBGrid3, 1);
+  cb->addLayout(members, 1);
+  PageControl1->addTab(crews, env.T(1786, "Бригады"));
+
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(bar);
+  box->addWidget(PageControl1, 1);
+  resize(900, 600);
+
+  UserEdit = new TUserEditForm(env, this);
+  UserEdit->SetFullLayout(true);
+  // The dealer of an account is chosen among the clients with a server identifier.
+  UserEdit->PickDealer = [this]() -> int {
+    TGetClient picker(m_env, UserEdit);
+    if (!m_env.Run([&] { picker.Start(DealerPickerClients(m_env.db), 0); })) return 0;
+    if (picker.exec() != QDialog::Accepted) return 0;
+    return picker.ChosenServerId();
+  };
+
+  // The personnel page's lists are made once.
+  m_env.Run([&] {
+    ComboProfile.Fill(LiveProfiles(m_env.db), -1);
+    ComboGroup.Fill(LiveBranches(m_env.db), -1);
+  });
+
+  connect(ToolButton1, &QToolButton::clicked, this, &TFormAdmin::ToolButton1Click);
+  connect(ToolButton3, &QToolButton::clicked, this, &TFormAdmin::ToolButton3Click);
+  connect(ToolButton5, &QToolButton::clicked, this, &TFormAdmin::ToolButton5Click);
+  connect(ToolButton2, &QToolButton::clicked, this, &QDialog::accept);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormAdmin::BitBtn1Click);
+  connect(Button1, &QPushButton::clicked, this, &TFormAdmin::Button1Click);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Reload(); });
+  connect(RoleFilter, &QButtonGroup::idClicked, this, [this] { Reload(); });
+  for (QTableWidget* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) {
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this] {
+      if (m_users.isEmpty()) {
+        m_env.prompt.warning(m_env.T(52, "Информация"), m_env.T(1779, "Сотрудник не выбран!"));
+        return;
+      }
+      ToolButton3Click();
+    });
+    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+      if (column > 1) return;
+      m_env.Run([&] { ShowUsers(AllUsers(m_env.db, column == 0 ? UserOrder::Name : UserOrder::Login), 0); });
+    });
+  }
+  connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { ShowPersonRow(); });
+  connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this] { ShowMembers(); });
+  const bool may = MayAdministerAccounts(m_env.Admin());
+  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5}) b->setEnabled(may);
+}
+
+void TFormAdmin::Reload() {
+  m_env.Run([&] {
+    switch (PageControl1->currentIndex()) {
+      case PageUsers:
+        ShowUsers(UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false), 0);
+        break;
+      case PagePersonnel:
+        ShowUsers(PersonnelList(m_env.db), 0);
+        break;
+      default:
+        ShowCrews(0);
+    }
+  });
+}
+
+void TFormAdmin::ShowUsers(const QList<UserRow>& users, qint64 select) {
+  m_users = users;
+  QList<QStringList> full, staff;
+  QList<qint64> keys;
+  for (const UserRow& u : users) {
+    full.append({u.name, u.uslog, u.profileName});
+    staff.append({u.name, u.profileName});
+    keys.append(u.id_index);
+  }
+  FillGrid(DBGrid1, full, keys);
+  FillGrid(DBGrid2, staff, keys);
+  if (select) {
+    SelectKey(DBGrid1, select);
+    SelectKey(DBGrid2, select);
+  }
+  ShowPersonRow();
+}
+
+const UserRow* TFormAdmin::CurrentUser() const {
+  const QTableWidget* grid = PageControl1->currentIndex() == PagePersonnel ? DBGrid2 : DBGrid1;
+  const qint64 key = CurrentKey(grid);
+  for (const UserRow& u : m_users)
+    if (u.id_index == key) return &u;
+  return nullptr;
+}
+
+void TFormAdmin::ShowPersonRow() {
+  const qint64 key = CurrentKey(DBGrid2);
+  const UserRow* row = nullptr;
+  for (const UserRow& u : m_users)
+    if (u.id_index == key) row = &u;
+  EditName->setText(row ? row->name : QString());
+  Editzp->setText(row ? Figure(row->zp) : QString());
+  Editprec_oborot->setText(row ? Figure(row->prec_oborot) : QString());
+  Editprec_square->setText(row ? Figure(row->prec_square) : QString());
+  ComboGroup.box->setCurrentIndex(row && row->id_group > 0 ? int(ComboGroup.ids.indexOf(row->id_group)) : -1);
+  ComboProfile.box->setCurrentIndex(row && row->id_profile > 0 ? int(ComboProfile.ids.indexOf(row->id_profile)) : -1);
+}
+
+void TFormAdmin::ShowCrews(qint64 select) {
+  m_crews = LoadCrews(m_env.db);
+  QList<QStringList> rows;
+  QList<qint64> keys;
+  for (const Crew& c : m_crews) {
+    rows.append({c.name});
+    keys.append(c.id_index);
+  }
+  FillGrid(DBGrid3, rows, keys);
+  if (select) SelectKey(DBGrid3, select);
+  ShowMembers();
+}
+
+void TFormAdmin::ShowMembers() {
+  const qint64 key = CurrentKey(DBGrid3);
+  m_members.clear();
+  for (const Crew& c : m_crews)
+    if (c.id_index == key) m_env.Run([&] { m_members = LoadCrewMembers(m_env.db, c.id_brigada); });
+  QList<QStringList> rows;
+  QList<qint64> keys;
+  for (const CrewMember& m : m_members) {
+    rows.append({m.name});
+    keys.append(m.id_index);
+  }
+  FillGrid(DBGrid4, rows, keys);
+}
+
+void TFormAdmin::FillAccountLists(const UserRow* row) {
+  UserEdit->Combonikdealer.Fill(DealerClients(m_env.db), row ? row->id_client : -1);
+  UserEdit->ComboBox1.Fill(DealerManagers(m_env.db), row ? row->id_manager : -1);
+  UserEdit->ComboProfile.Fill(LiveProfiles(m_env.db), row ? row->id_profile : -1);
+  const QList<Choice> branches = LiveBranches(m_env.db);
+  UserEdit->ComboGroup->clear();
+  for (const Choice& b : branches) UserEdit->ComboGroup->addItem(b.name);
+  UserEdit->ComboGroup->setCurrentIndex(row ? UserEdit->ComboGroup->findText(row->branchName) : (branches.isEmpty() ? -1 : 0));
+  UserEdit->ComboBoxfabr.Fill(LiveFactories(m_env.db), row ? row->id_fabrik : -1);
+  const QList<Choice> stores = LiveStores(m_env.db);
+  UserEdit->ComboBoxsclad.Fill(stores, row ? row->id_sclad : -1);
+  if (!row && UserEdit->ComboBoxsclad.box->currentIndex() < 0 && !stores.isEmpty())
+    UserEdit->ComboBoxsclad.box->setCurrentIndex(0);
+}
+
+void TFormAdmin::ToolButton1Click() {
+  switch (PageControl1->currentIndex()) {
+    case PageUsers:
+      AddAccountCommand();
+      break;
+    case PagePersonnel:
+      AddStaffCommand();
+      break;
+    default: {
+      const std::optional<QString> name =
+          m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"), QString());
+      if (!name) return;
+      qint64 key = 0;
+      if (m_env.Run([&] { key = AddCrew(m_env.Admin(), *name); }) && key) m_env.Run([&] { ShowCrews(key); });
+    }
+  }
+}
+
+void TFormAdmin::AddAccountCommand() {
+  TUserEditForm& d = *UserEdit;
+  d.EditName->clear();
+  d.EditPass->clear();
+  d.EditLog->clear();
+  d.SetRole(qMax(0, RoleFilter->checkedId()));
+  if (!m_env.Run([&] { FillAccountLists(nullptr); })) return;
+  if (d.exec() != QDialog::Accepted) return;
+  qint64 key = 0;
+  const AccountInput input = d.Input();
+  if (!m_env.Run([&] {
+        if (m_env.Refused(AddAccount(m_env.Admin(), input, &key))) key = 0;
+      }) || !key)
+    return;
+  m_env.Run([&] { ShowUsers(UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false), key); });
+}
+
+void TFormAdmin::EditAccountCommand() {
+  const UserRow* current = CurrentUser();
+  if (!current) return;
+  const UserRow row = *current;
+  TUserEditForm& d = *UserEdit;
+  d.EditName->setText(row.name);
+  d.EditLog->setText(row.uslog);
+  d.EditPass->clear();
+  d.SetRole(row.is_client);
+  if (!m_env.Run([&] { FillAccountLists(&row); })) return;
+  if (d.exec() != QDialog::Accepted) return;
+  const AccountInput input = d.Input();
+  m_env.Run([&] {
+    if (m_env.Refused(EditAccount(m_env.Admin(), row.id_index, input))) return;
+    ShowUsers(UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false), row.id_index);
+  });
+}
+
+void TFormAdmin::AddStaffCommand() {
+  TUserEditForm1 d(m_env, this);
+  QList<Choice> branches;
+  if (!m_env.Run([&] {
+        d.ComboProfile.Fill(LiveProfiles(m_env.db), -1);
+        branches = LiveBranches(m_env.db);
+      }))
+    return;
+  for (const Choice& b : branches) d.ComboGroup->addItem(b.name);
+  d.ComboGroup->setCurrentIndex(branches.isEmpty() ? -1 : 0);
+  if (d.exec() != QDialog::Accepted) return;
+  qint64 key = 0;
+  m_env.Run([&] {
+    if (m_env.Refused(AddStaffMember(m_env.Admin(), d.EditName->text(), d.ComboGroup->currentText(), d.ComboProfile.Id(0), &key)))
+      return;
+    ShowUsers(PersonnelList(m_env.db), key);
+  });
+}
+
+void TFormAdmin::ToolButton3Click() {
+  if (m_users.isEmpty()) return;
+  switch (PageControl1->currentIndex()) {
+    case PageUsers:
+      EditAccountCommand();
+      break;
+    case PagePersonnel:
+      break;
+    default: {
+      const qint64 key = CurrentKey(DBGrid3);
+      if (!key) return;
+      const std::optional<QString> name = m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"),
+                                                                 DBGrid3->item(DBGrid3->currentRow(), 0)->text());
+      if (!name) return;  // Cancel changes nothing
+      m_env.Run([&] {
+        if (RenameCrew(m_env.Admin(), key, *name)) ShowCrews(key);
+      });
+    }
+  }
+}
+
+void TFormAdmin::ToolButton5Click() {
+  if (PageControl1->currentIndex() == PageCrews) {
+    const qint64 key = CurrentKey(DBGrid3);
+    if (!key || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+    m_env.Run([&] {
+      DeleteCrew(m_env.Admin(), key);
+      ShowCrews(0);
+    });
+    return;
+  }
+  const UserRow* current = CurrentUser();
+  if (!current || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+  const qint64 key = current->id_index;
+  m_env.Run([&] {
+    if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
+    Reload();
+  });
+}
+
+void TFormAdmin::BitBtn1Click() {
+  const qint64 key = CurrentKey(DBGrid2);
+  if (m_users.isEmpty() || !key) return;
+  PayInput in;
+  in.name = EditName->text();
+  in.profileId = ComboProfile.Id(0);
+  in.branchId = ComboGroup.Id(0);
+  in.zp = Editzp->text();
+  in.percentOfTurnover = Editprec_oborot->text();
+  in.percentOfArea = Editprec_square->text();
+  m_env.Run([&] {
+    SavePersonnel(m_env.Admin(), key, in);
+    ShowUsers(PersonnelList(m_env.db), key);
+  });
+}
+
+void TFormAdmin::Button1Click() {
+  const qint64 key = CurrentKey(DBGrid3);
+  const Crew* crew = nullptr;
+  for (const Crew& c : m_crews)
+    if (c.id_index == key) crew = &c;
+  if (!crew) {
+    m_env.prompt.warning(m_env.T(52, "Информация"), m_env.T(1781, "Бригада не создана!"));
+    return;
+  }
+  const int crewId = crew->id_brigada;
+  TCrewMembersDlg d(m_env, this);
+  QList<CrewCandidate> candidates;
+  if (!m_env.Run([&] { candidates = LoadCrewCandidates(m_env.db); })) return;
+  QList<int> offered;
+  for (const CrewCandidate& c : candidates) {
+    auto* item = new QListWidgetItem(c.text, d.CheckList);
+    bool member = false;
+    for (const CrewMember& m : m_members) member = member || m.id_man == c.id_man;
+    item->setCheckState(member ? Qt::Checked : Qt::Unchecked);
+    offered.append(c.id_man);
+  }
+  if (d.exec() != QDialog::Accepted) return;
+  QSet<int> ticked;
+  for (int i = 0; i < d.CheckList->count(); ++i)
+    if (d.CheckList->item(i)->checkState() == Qt::Checked) ticked.insert(offered[i]);
+  const QList<CrewMember> before = m_members;
+  m_env.Run([&] {
+    SetCrewMembers(m_env.Admin(), crewId, before, ticked, offered);
+    ShowCrews(key);
+  });
+}
+
+// ---------------------------------------------------------------- staff window
+
+TFormAdmin1::TFormAdmin1(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TFormAdmin1"));
+  setWindowTitle(env.T(673, "Администрирование"));
+  auto* bar = new QToolBar(this);
+  ToolButton1 = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
+  ToolButton3 = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
+  ToolButton5 = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
+  ToolButtonFull = AdminTool("ToolButtonFull", env.T(673, "Администрирование"), this);
+  ToolButton2 = AdminTool("ToolButton2", env.T(55, "Выйти"), this);
+  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5}) bar->addWidget(b);
+  bar->addSeparator();
+  bar->addWidget(ToolButtonFull);
+  bar->addSeparator();
+  bar->addWidget(ToolButton2);
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи")}, this);
+  RadioGroup1 = RoleGroup(env.T(675, "Профиль"),
+                          {env.T(676, "Менеджер"), env.T(677, "Дилер"), env.T(678, "Монтажник"), env.T(679, "Цех"),
+                           env.T(1063, "Замерщик")},
+                          5, &RoleFilter, this);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(bar);
+  box->addWidget(DBGrid1, 1);
+  box->addWidget(RadioGroup1);
+  resize(640, 520);
+  UserEdit = new TUserEditForm(env, this);
+  UserEdit->SetFullLayout(false);
+  connect(ToolButton1, &QToolButton::clicked, this, &TFormAdmin1::ToolButton1Click);
+  connect(ToolButton3, &QToolButton::clicked, this, &TFormAdmin1::ToolButton3Click);
+  connect(ToolButton5, &QToolButton::clicked, this, &TFormAdmin1::ToolButton5Click);
+  connect(ToolButton2, &QToolButton::clicked, this, &QDialog::accept);
+  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormAdmin1::ToolButton3Click);
+  connect(RoleFilter, &QButtonGroup::idClicked, this, [this] { Reload(); });
+  connect(ToolButtonFull, &QToolButton::clicked, this, [this] {
+    if (OpenFullWindow) OpenFullWindow();
+    Reload(CurrentKey(DBGrid1));
+  });
+  const bool may = MayAdministerAccounts(m_env.Admin());
+  for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5, ToolButtonFull}) b->setEnabled(may);
+}
+
+void TFormAdmin1::Reload(qint64 select) {
+  ToolButtonFull->setEnabled(MayAdministerAccounts(m_env.Admin()) && bool(OpenFullWindow));
+  m_env.Run([&] {
+    m_users = UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), true);
+    QList<QStringList> rows;
+    QList<qint64> keys;
+    for (const UserRow& u : m_users) {
+      rows.append({u.name});
+      keys.append(u.id_index);
+    }
+    FillGrid(DBGrid1, rows, keys);
+    if (select) SelectKey(DBGrid1, select);
+  });
+}
+
+void TFormAdmin1::ToolButton1Click() {
+  TUserEditForm& d = *UserEdit;
+  d.EditName->clear();
+  d.EditPass->clear();
+  d.EditLog->clear();
+  d.SetRole(qMax(0, RoleFilter->checkedId()));
+  if (d.exec() != QDialog::Accepted) return;
+  qint64 key = 0;
+  const QString name = d.EditName->text();
+  const int role = d.Role();
+  m_env.Run([&] {
+    if (m_env.Refused(AddStaffAccount(m_env.Admin(), name, role, &key))) return;
+    Reload(key);
+  });
+}
+
+void TFormAdmin1::ToolButton3Click() {
+  const qint64 key = CurrentKey(DBGrid1);
+  const UserRow* row = nullptr;
+  for (const UserRow& u : m_users)
+    if (u.id_index == key) row = &u;
+  if (!row) return;
+  TUserEditForm& d = *UserEdit;
+  d.EditName->setText(row->name);
+  d.EditLog->setText(row->uslog);
+  d.EditPass->clear();
+  d.Combonikdealer.Fill({}, -1);
+  d.ComboBox1.Fill({}, -1);
+  d.SetRole(row->is_client);
+  if (d.exec() != QDialog::Accepted) return;
+  const QString name = d.EditName->text();
+  const int role = d.Role();
+  m_env.Run([&] {
+    if (m_env.Refused(EditStaffAccount(m_env.Admin(), key, name, role))) return;
+    Reload(key);
+  });
+}
+
+void TFormAdmin1::ToolButton5Click() {
+  const qint64 key = CurrentKey(DBGrid1);
+  if (m_users.isEmpty() || !key || !m_env.Confirm(m_env.T(85, "Удалить?"))) return;
+  m_env.Run([&] {
+    if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
+    Reload();
+  });
+}
+
+}  // namespace vls::clients::ui

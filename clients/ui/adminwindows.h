@@ -1,0 +1,177 @@
+#pragma once
+
+// The administration windows: the account dialog "TUserEditForm", the staff
+// member dialog "TUserEditForm1", the full administration window "TFormAdmin"
+// (user accounts, personnel and pay, crews) and the reduced staff window
+// "TFormAdmin1" that the staff command opens. The full window is opened from
+// the reduced one by whoever may change accounts.
+
+#include "clients/accounts.h"
+#include "clients/crews.h"
+#include "clients/ui/windowenv.h"
+
+#include <QDialog>
+#include <QList>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace vls::clients::ui {
+
+// A combo box filled with choices; item i stands for ids[i].
+struct ChoiceBox {
+  QComboBox* box = nullptr;
+  QList<int> ids;
+  void Fill(const QList<Choice>& choices, int select);  // select: an id, or -1 for none
+  int Id(int fallback) const;                           // the selected id, `fallback` when none
+};
+
+class TUserEditForm : public QDialog {
+  Q_OBJECT
+ public:
+  TUserEditForm(const WindowEnv& env, QWidget* parent);
+  // The full window shows every field; the staff window name, role and profile.
+  void SetFullLayout(bool full);
+  // Dealer nick and dealer manager follow the role (on for role 4).
+  void SetDealerFieldsForRole(int role);
+  int Role() const;
+  void SetRole(int role);
+  // The fields as an account input (the dealer's nick as listed).
+  AccountInput Input() const;
+
+  QLabel* Label1;
+  QLineEdit* EditName;
+  QLabel* Label2;
+  QLineEdit* EditLog;
+  QLabel* Label4;
+  QLineEdit* EditPass;
+  QGroupBox* RadioGroup1;
+  QButtonGroup* Roles;
+  QLabel* Label11;
+  ChoiceBox ComboProfile;
+  QLabel* Label3;
+  QComboBox* ComboGroup;
+  QLabel* Label6;
+  ChoiceBox ComboBoxfabr;
+  QLabel* Label7;
+  ChoiceBox ComboBoxsclad;
+  QLabel* Label9;
+  ChoiceBox Combonikdealer;
+  QPushButton* BitBtn15;
+  QLabel* Label10;
+  ChoiceBox ComboBox1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  // Picks a dealer's client; returns its id_server, 0 when none was picked.
+  std::function<int()> PickDealer;
+};
+
+class TUserEditForm1 : public QDialog {
+  Q_OBJECT
+ public:
+  TUserEditForm1(const WindowEnv& env, QWidget* parent);
+  QLineEdit* EditName;
+  ChoiceBox ComboProfile;
+  QComboBox* ComboGroup;
+  QPushButton* Button1;
+  QPushButton* Button2;
+};
+
+// The members of a crew: a check list.
+class TCrewMembersDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TCrewMembersDlg(const WindowEnv& env, QWidget* parent);
+  QListWidget* CheckList;
+  QPushButton* Button1;
+  QPushButton* Button2;
+};
+
+class TFormAdmin : public QDialog {
+  Q_OBJECT
+ public:
+  TFormAdmin(const WindowEnv& env, QWidget* parent);
+  // Opens the lists of the page shown.
+  void Reload();
+
+  void ToolButton1Click();  // add (users: account; personnel: staff member; crews: crew)
+  void ToolButton3Click();  // edit
+  void ToolButton5Click();  // delete
+  void BitBtn1Click();      // personnel: save
+  void Button1Click();      // crews: members
+
+  QToolButton* ToolButton1;
+  QToolButton* ToolButton3;
+  QToolButton* ToolButton5;
+  QToolButton* ToolButton7;  // badge: printing is not part of the program yet
+  QToolButton* ToolButton2;
+  QTabWidget* PageControl1;
+  QTableWidget* DBGrid1;
+  QGroupBox* RadioGroup1;
+  QButtonGroup* RoleFilter;
+  QTableWidget* DBGrid2;
+  QLineEdit* EditName;
+  ChoiceBox ComboProfile;
+  ChoiceBox ComboGroup;
+  QLineEdit* Editzp;
+  QLineEdit* Editprec_oborot;
+  QLineEdit* Editprec_square;
+  QPushButton* BitBtn1;
+  QTableWidget* DBGrid3;
+  QPushButton* Button1;
+  QTableWidget* DBGrid4;
+  TUserEditForm* UserEdit;
+
+ private:
+  enum Page { PageUsers = 0, PagePersonnel = 1, PageCrews = 2 };
+  void ShowUsers(const QList<UserRow>& users, qint64 select);
+  void ShowPersonRow();
+  void ShowCrews(qint64 select);
+  void ShowMembers();
+  const UserRow* CurrentUser() const;
+  void FillAccountLists(const UserRow* row);
+  void AddAccountCommand();
+  void EditAccountCommand();
+  void AddStaffCommand();
+  const WindowEnv& m_env;
+  QList<UserRow> m_users;
+  QList<Crew> m_crews;
+  QList<CrewMember> m_members;
+};
+
+class TFormAdmin1 : public QDialog {
+  Q_OBJECT
+ public:
+  TFormAdmin1(const WindowEnv& env, QWidget* parent);
+  void Reload(qint64 select = 0);
+  void ToolButton1Click();
+  void ToolButton3Click();
+  void ToolButton5Click();
+
+  QToolButton* ToolButton1;
+  QToolButton* ToolButton3;
+  QToolButton* ToolButton5;
+  QToolButton* ToolButtonFull;  // the full administration window
+  QToolButton* ToolButton2;
+  QTableWidget* DBGrid1;
+  QGroupBox* RadioGroup1;
+  QButtonGroup* RoleFilter;
+  TUserEditForm* UserEdit;
+  // Opens the full administration window; empty: the button is off.
+  std::function<void()> OpenFullWindow;
+
+ private:
+  const WindowEnv& m_env;
+  QList<UserRow> m_users;
+};
+
+}  // namespace vls::clients::ui

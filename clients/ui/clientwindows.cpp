@@ -1,0 +1,607 @@
+#include "clients/ui/clientwindows.h"
+
+#include "catalog/ui/insertcolor.h"
+#include "clients/clientbase.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::clients::ui {
+
+namespace {
+
+QToolButton* ToolButton(const char* name, const QString& text, const QString& hint, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+QLineEdit* CardEdit(const char* name, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  DropApostrophe(e);
+  return e;
+}
+
+QStringList ClientCells(const RowSet& rows, int row, const QString& second) {
+  return {variantToString(rows.valueAt(row, QStringLiteral("name"))), variantToString(rows.valueAt(row, second))};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- add dialog
+
+TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TInsertClientDlg"));
+  setWindowTitle(env.T(609, "Добавить клиента"));
+  auto* form = new QFormLayout;
+  Label1 = new QLabel(env.T(610, "Клиент"), this);
+  EditNik = CardEdit("EditNik", this);
+  Label3 = new QLabel(env.T(611, "Компания"), this);
+  EditName = CardEdit("EditName", this);
+  Label2 = new QLabel(env.T(612, "Группа клиента"), this);
+  ComboGr = new QComboBox(this);
+  ComboGr->setObjectName(QStringLiteral("ComboGr"));
+  form->addRow(Label1, EditNik);
+  form->addRow(Label3, EditName);
+  form->addRow(Label2, ComboGr);
+  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(form);
+  box->addLayout(buttons);
+}
+
+// ---------------------------------------------------------------- groups
+
+TFormGrClient::TFormGrClient(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TFormGrClient"));
+  setWindowTitle(env.T(1797, "Группы клиентов"));
+  auto* bar = new QToolBar(this);
+  InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
+  EditClientButton = ToolButton("EditClientButton", env.T(363, "Редактировать"), env.T(363, "Редактировать"), this);
+  DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
+  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(55, "Выйти"), this);
+  for (QToolButton* b : {InsertClientButton, EditClientButton, DeleteClientButton}) bar->addWidget(b);
+  bar->addSeparator();
+  bar->addWidget(CloseButton);
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(665, "Наименование")}, this);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(bar);
+  box->addWidget(DBGrid1);
+  connect(InsertClientButton, &QToolButton::clicked, this, &TFormGrClient::InsertClientButtonClick);
+  connect(EditClientButton, &QToolButton::clicked, this, &TFormGrClient::EditClientButtonClick);
+  connect(DeleteClientButton, &QToolButton::clicked, this, &TFormGrClient::DeleteClientButtonClick);
+  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormGrClient::EditClientButtonClick);
+  connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
+  resize(360, 420);
+  Reload(0);
+}
+
+void TFormGrClient::Reload(qint64 select) {
+  m_env.Run([&] {
+    QList<QStringList> rows;
+    QList<qint64> keys;
+    for (const ClientGroup& g : LiveClientGroups(m_env.db)) {
+      rows.append({g.name});
+      keys.append(g.id_clgroup);
+    }
+    FillGrid(DBGrid1, rows, keys);
+    if (select) SelectKey(DBGrid1, select);
+  });
+}
+
+std::optional<QString> TFormGrClient::AskName(const QString& initial) {
+  TInsertColor dialog(this);
+  dialog.setWindowTitle(m_env.T(667, "Добавить/редактировать"));
+  dialog.EditName->setText(initial);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.EditName->text();
+}
+
+void TFormGrClient::InsertClientButtonClick() {
+  const std::optional<QString> typed = AskName(QString());
+  if (!typed) return;
+  int id = 0;
+  m_env.Run([&] {
+    if (GroupNameTaken(m_env.db, typed->trimmed()) &&
+        !m_env.Confirm(m_env.T(1798, "Группа %1 уже существует. Продолжить?").arg(*typed)))
+      return;
+    id = AddClientGroup(m_env.db, *typed);
+  });
+  if (id) Reload(id);
+}
+
+void TFormGrClient::EditClientButtonClick() {
+  const qint64 id = CurrentKey(DBGrid1);
+  if (DBGrid1->rowCount() == 0 || !id) return;
+  const std::optional<QString> typed = AskName(DBGrid1->item(DBGrid1->currentRow(), 0)->text());
+  if (!typed) return;
+  if (m_env.Run([&] { RenameClientGroup(m_env.db, int(id), *typed); })) Reload(id);
+}
+
+void TFormGrClient::DeleteClientButtonClick() {
+  const qint64 id = CurrentKey(DBGrid1);
+  if (DBGrid1->rowCount() == 0 || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+  if (m_env.Run([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
+}
+
+// ---------------------------------------------------------------- clients window
+
+TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TFormClient2"));
+  setWindowTitle(env.T(684, "База данных клиентов"));
+  auto* bar = new QToolBar(this);
+  InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
+  DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
+  EditClientButton = ToolButton("EditClientButton", env.T(705, "Сохранить"), env.T(363, "Редактировать"), this);
+  SpeedButton1 = ToolButton("SpeedButton1", env.T(1797, "Группы клиентов"), env.T(1797, "Группы клиентов"), this);
+  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(55, "Выйти"), this);
+  for (QToolButton* b : {InsertClientButton, DeleteClientButton, EditClientButton, SpeedButton1}) bar->addWidget(b);
+  bar->addSeparator();
+  bar->addWidget(CloseButton);
+
+  Label2 = new QLabel(env.T(426, "Критерий поиска"), this);
+  ComboBoxSearch = new QComboBox(this);
+  ComboBoxSearch->setObjectName(QStringLiteral("ComboBoxSearch"));
+  ComboBoxSearch->addItems({env.T(687, "по клиенту"), env.T(435, "По компании")});
+  Label1 = new QLabel(env.T(453, "Поиск"), this);
+  EditSearch = CardEdit("EditSearch", this);
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(427, "Клиент"), env.T(604, "Компания")}, this);
+  auto* search = new QHBoxLayout;
+  search->addWidget(Label2);
+  search->addWidget(ComboBoxSearch);
+  search->addWidget(Label1);
+  search->addWidget(EditSearch, 1);
+  auto* left = new QVBoxLayout;
+  left->addLayout(search);
+  left->addWidget(DBGrid1, 1);
+
+  Label4 = new QLabel(env.T(695, "Данные о клиенте"), this);
+  EditCardName = CardEdit("EditCardName", this);
+  EditCardCompany = CardEdit("EditCardCompany", this);
+  EditCardAddress = CardEdit("EditCardAddress", this);
+  EditCardCity = CardEdit("EditCardCity", this);
+  EditCardTel = CardEdit("EditCardTel", this);
+  EditCardEmail = CardEdit("EditCardEmail", this);
+  EditCardMobile = CardEdit("EditCardMobile", this);
+  EditCardNumber = CardEdit("EditCardNumber", this);
+  EditCardNumber->setValidator(new QIntValidator(0, 999999999, EditCardNumber));
+  ComboCardGroup = new QComboBox(this);
+  ComboCardGroup->setObjectName(QStringLiteral("ComboCardGroup"));
+  BitBtn1 = new QPushButton(env.T(705, "Сохранить"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  auto* card = new QFormLayout;
+  card->addRow(Label4);
+  card->addRow(env.T(427, "Клиент"), EditCardName);
+  card->addRow(env.T(604, "Компания"), EditCardCompany);
+  card->addRow(env.T(1609, "Адрес"), EditCardAddress);
+  card->addRow(env.T(430, "Город"), EditCardCity);
+  card->addRow(env.T(431, "Телефон"), EditCardTel);
+  card->addRow(env.T(432, "E-mail"), EditCardEmail);
+  card->addRow(env.T(1782, "Моб."), EditCardMobile);
+  card->addRow(env.T(1596, "Следующий номер заказа="), EditCardNumber);
+  card->addRow(env.T(612, "Группа клиента"), ComboCardGroup);
+  card->addRow(BitBtn1);
+
+  auto* body = new QHBoxLayout;
+  body->addLayout(left, 3);
+  body->addLayout(card, 2);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(bar);
+  box->addLayout(body, 1);
+  resize(1000, 560);
+
+  connect(InsertClientButton, &QToolButton::clicked, this, &TFormClient2::InsertClientButtonClick);
+  connect(EditClientButton, &QToolButton::clicked, this, &TFormClient2::EditClientButtonClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormClient2::EditClientButtonClick);
+  connect(DeleteClientButton, &QToolButton::clicked, this, &TFormClient2::DeleteClientButtonClick);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFormClient2::SpeedButton1Click);
+  connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowCard(); });
+  connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const auto mode = ComboBoxSearch->currentIndex() < 0 ? ClientSearchMode::None
+                                                          : ClientSearchMode(ComboBoxSearch->currentIndex());
+    m_env.Run([&] { ShowList(SearchClients(m_env.db, mode, text), 0); });
+  });
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { m_env.Run([&] { ShowList(ClientsSorted(m_env.db, column), 0); }); });
+}
+
+void TFormClient2::Open(int serverId) {
+  ComboBoxSearch->setCurrentIndex(0);
+  m_env.Run([&] {
+    ReloadGroups();
+    const RowSet rows = ClientsByNick(m_env.db);
+    qint64 select = 0;
+    for (int r = 0; serverId > 0 && r < rows.recordCount(); ++r)
+      if (variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId) {
+        select = variantToInt64(rows.valueAt(r, QStringLiteral("id_client")));
+        break;
+      }
+    ShowList(rows, select);
+  });
+}
+
+void TFormClient2::ReloadGroups() {
+  ComboCardGroup->clear();
+  m_groupIds.clear();
+  ComboCardGroup->addItem(QString());
+  m_groupIds.append(0);
+  for (const ClientGroup& g : LiveClientGroups(m_env.db)) {
+    ComboCardGroup->addItem(g.name);
+    m_groupIds.append(g.id_clgroup);
+  }
+}
+
+void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
+  QList<QStringList> cells;
+  QList<qint64> keys;
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    cells.append(ClientCells(rows, r, QStringLiteral("company")));
+    keys.append(variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))));
+  }
+  FillGrid(DBGrid1, cells, keys);
+  if (select) SelectKey(DBGrid1, select);
+  ShowCard();
+}
+
+qint64 TFormClient2::CurrentClient() const { return CurrentKey(DBGrid1); }
+
+void TFormClient2::ShowCard() {
+  const qint64 id = CurrentClient();
+  if (!id) return;  // the card stays where it was
+  m_env.Run([&] {
+    const ClientCard c = LoadClientCard(m_env.db, id);
+    m_card = id;
+    EditCardName->setText(c.name);
+    EditCardCompany->setText(c.company);
+    EditCardAddress->setText(c.ulica);
+    EditCardCity->setText(c.gorod);
+    EditCardTel->setText(c.tel);
+    EditCardEmail->setText(c.email);
+    EditCardMobile->setText(c.telmob);
+    EditCardNumber->setText(QString::number(c.numzak));
+    ComboCardGroup->setCurrentIndex(qMax(0, int(m_groupIds.indexOf(c.id_clgroup))));
+  });
+}
+
+void TFormClient2::InsertClientButtonClick() {
+  TInsertClientDlg dialog(m_env, this);
+  dialog.Label2->hide();
+  dialog.ComboGr->hide();
+  QList<ClientGroup> groups;
+  if (!m_env.Run([&] { groups = LiveClientGroups(m_env.db, false); })) return;
+  for (const ClientGroup& g : groups) {
+    dialog.ComboGr->addItem(g.name);
+    dialog.GroupIds.append(g.id_clgroup);
+  }
+  dialog.ComboGr->setCurrentIndex(groups.isEmpty() ? -1 : 0);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString nick = dialog.EditNik->text().remove(u'\'');
+  const QString company = dialog.EditName->text().remove(u'\'');
+  const int group = dialog.ComboGr->currentIndex() >= 0 ? dialog.GroupIds.value(dialog.ComboGr->currentIndex()) : 0;
+  qint64 key = 0;
+  m_env.Run([&] {
+    const QString warning = DuplicateWarning(m_env.db, nick, company, m_env.texts);
+    if (!warning.isEmpty() && !m_env.Confirm(warning + m_env.T(91, "Создать нового?"))) return;
+    key = AddClient(m_env.db, nick, company, group);
+  });
+  if (key) m_env.Run([&] { ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), key); });
+}
+
+void TFormClient2::EditClientButtonClick() {
+  const qint64 id = CurrentClient();
+  if (DBGrid1->rowCount() == 0 || !id) return;
+  ClientCard c;
+  c.name = EditCardName->text();
+  c.company = EditCardCompany->text();
+  c.ulica = EditCardAddress->text();
+  c.gorod = EditCardCity->text();
+  c.tel = EditCardTel->text();
+  c.email = EditCardEmail->text();
+  c.telmob = EditCardMobile->text();
+  c.numzak = EditCardNumber->text().toInt();
+  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  m_env.Run([&] {
+    SaveClientCard(m_env.db, m_card ? m_card : id, c);
+    ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), id);
+  });
+}
+
+void TFormClient2::DeleteClientButtonClick() {
+  const qint64 id = CurrentClient();
+  if (DBGrid1->rowCount() == 0 || !id) return;
+  m_env.Run([&] {
+    // The store client row is refused before any question.
+    if (variantToInt(m_env.db.scalar(QStringLiteral("select id_server from client where id_client=?"), {id})) == 1) {
+      m_env.Refused(DeleteClient(m_env.db, id));
+      return;
+    }
+    if (!m_env.Confirm(m_env.T(85, "Удалить?"))) return;
+    if (m_env.Refused(DeleteClient(m_env.db, id))) return;
+    ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), 0);
+  });
+}
+
+void TFormClient2::SpeedButton1Click() {
+  TFormGrClient groups(m_env, this);
+  groups.exec();
+  const qint64 keep = CurrentClient();
+  m_env.Run([&] { ReloadGroups(); });
+  SelectKey(DBGrid1, keep);
+  ShowCard();
+}
+
+// ---------------------------------------------------------------- picker
+
+TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TGetClient"));
+  setWindowTitle(env.T(599, "Клиенты"));
+  Label2 = new QLabel(env.T(600, "Поиск по клиенту"), this);
+  EditSearch = CardEdit("EditSearch", this);
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"),
+                     {env.T(603, "Клиент"), env.addressColumn ? env.T(1609, "Адрес") : env.T(604, "Компания")}, this);
+  DBGrid1->setColumnWidth(0, 160);
+  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  auto* search = new QHBoxLayout;
+  search->addWidget(Label2);
+  search->addWidget(EditSearch, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(search);
+  box->addWidget(DBGrid1, 1);
+  box->addLayout(buttons);
+  resize(460, 420);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+  connect(EditSearch, &QLineEdit::textChanged, this,
+          [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), 0); }); });
+}
+
+void TGetClient::Start(const RowSet& rows, int serverId) {
+  {
+    const QSignalBlocker block(EditSearch);
+    EditSearch->clear();
+  }
+  Show(rows, serverId);
+}
+
+void TGetClient::Show(const RowSet& rows, int serverId) {
+  m_rows = rows;
+  QList<QStringList> cells;
+  QList<qint64> keys;
+  const QString second = m_env.addressColumn ? QStringLiteral("ulica") : QStringLiteral("company");
+  int select = -1;
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    cells.append({variantToString(rows.valueAt(r, QStringLiteral("nik"))), variantToString(rows.valueAt(r, second))});
+    keys.append(r + 1);
+    if (serverId > 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId) select = r;
+  }
+  FillGrid(DBGrid1, cells, keys);
+  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
+}
+
+int TGetClient::ChosenServerId() const {
+  const qint64 row = CurrentKey(DBGrid1) - 1;
+  return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
+}
+
+QString TGetClient::ChosenNik() const {
+  const qint64 row = CurrentKey(DBGrid1) - 1;
+  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
+}
+
+// ---------------------------------------------------------------- client of a loaded order
+
+TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
+  setObjectName(QStringLiteral("TGetClientZ"));
+  setWindowTitle(env.T(599, "Клиенты"));
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  auto* base = new QWidget(PageControl1);
+  base->setObjectName(QStringLiteral("TabSheet1"));
+  Label1 = new QLabel(base);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setWordWrap(true);
+  Label3 = new QLabel(base);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(603, "Клиент"), env.T(604, "Компания")}, base);
+  DBGrid1->setColumnWidth(0, 164);
+  Label2 = new QLabel(env.T(600, "Поиск по клиенту"), base);
+  EditSearch = CardEdit("EditSearch", base);
+  auto* search = new QHBoxLayout;
+  search->addWidget(Label2);
+  search->addWidget(EditSearch, 1);
+  auto* bb = new QVBoxLayout(base);
+  bb->addWidget(Label1);
+  bb->addWidget(Label3);
+  bb->addWidget(DBGrid1, 1);
+  bb->addLayout(search);
+  PageControl1->addTab(base, env.T(990, "Клиент из базы"));
+  auto* fresh = new QWidget(PageControl1);
+  fresh->setObjectName(QStringLiteral("TabSheet2"));
+  auto* form = new QFormLayout(fresh);
+  const struct {
+    QLineEdit** edit;
+    const char* name;
+    int text;
+    const char* russian;
+  } fields[] = {{&EditNik, "EditNik", 427, "Клиент"},     {&Editcomp, "Editcomp", 428, "Компания"},
+                {&Editfio, "Editfio", 706, "ФИО"},        {&Editgorod, "Editgorod", 430, "Город"},
+                {&Editulica, "Editulica", 429, "Адрес монт."}, {&Edittel, "Edittel", 431, "Телефон"},
+                {&Editemail, "Editemail", 432, "E-mail"}};
+  for (const auto& f : fields) {
+    *f.edit = CardEdit(f.name, fresh);
+    form->addRow(env.T(f.text, f.russian), *f.edit);
+  }
+  PageControl1->addTab(fresh, env.T(991, "Новый клиент"));
+  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(PageControl1, 1);
+  box->addLayout(buttons);
+  resize(480, 460);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(EditSearch, &QLineEdit::textChanged, this,
+          [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), -1); }); });
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this,
+          [this] { Label3->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik()); });
+}
+
+void TGetClientZ::Start(const Loaded& loaded) {
+  Label1->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") + loaded.company);
+  EditNik->setText(loaded.nik);
+  Editcomp->setText(loaded.company);
+  Editfio->setText(loaded.name);
+  Editgorod->setText(loaded.gorod);
+  Editulica->setText(loaded.ulica);
+  Edittel->setText(loaded.tel);
+  Editemail->setText(loaded.email);
+  {
+    const QSignalBlocker block(EditSearch);
+    EditSearch->clear();
+  }
+  RowSet rows;
+  if (!m_env.Run([&] { rows = PickerClients(m_env.db); })) return;
+  int found = -1;
+  for (int r = 0; r < rows.recordCount() && found < 0; ++r)
+    if ((!loaded.nik.isEmpty() && variantToString(rows.valueAt(r, QStringLiteral("nik"))) == loaded.nik) ||
+        (loaded.serverId > 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
+      found = r;
+  Show(rows, found);
+  PageControl1->setCurrentIndex(found >= 0 ? 0 : 1);
+}
+
+void TGetClientZ::Show(const RowSet& rows, int select) {
+  m_rows = rows;
+  QList<QStringList> cells;
+  QList<qint64> keys;
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    cells.append(ClientCells(rows, r, QStringLiteral("company")));
+    keys.append(r + 1);
+  }
+  FillGrid(DBGrid1, cells, keys);
+  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
+  Label3->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+}
+
+bool TGetClientZ::FromBase() const { return PageControl1->currentIndex() == 0; }
+
+int TGetClientZ::ChosenServerId() const {
+  const qint64 row = CurrentKey(DBGrid1) - 1;
+  return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
+}
+
+QString TGetClientZ::ChosenNik() const {
+  const qint64 row = CurrentKey(DBGrid1) - 1;
+  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("nik")));
+}
+
+TGetClientZ::Loaded TGetClientZ::NewClient() const {
+  Loaded c;
+  c.nik = EditNik->text();
+  c.company = Editcomp->text();
+  c.name = Editfio->text();
+  c.gorod = Editgorod->text();
+  c.ulica = Editulica->text();
+  c.tel = Edittel->text();
+  c.email = Editemail->text();
+  return c;
+}
+
+// ---------------------------------------------------------------- client data panel
+
+TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("TFormClientInfo"));
+  setFixedSize(335, 195);
+  Panel1 = new QLabel(env.T(1612, "Данные клиента из заказа"), this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(QStringLiteral("×"));
+  connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::close);
+  auto* head = new QHBoxLayout;
+  head->addWidget(Panel1, 1);
+  head->addWidget(SpeedButton1);
+  auto* form = new QFormLayout;
+  form->setVerticalSpacing(1);
+  const struct {
+    QLineEdit** edit;
+    const char* name;
+    int text;
+    const char* russian;
+  } rows[] = {{&DBEdit2, "DBEdit2", 427, "Клиент"},   {&DBEdit35, "DBEdit35", 428, "Компания"},
+              {&DBEdit50, "DBEdit50", 430, "Город"},  {&DBEdit6, "DBEdit6", 413, "ФИО"},
+              {&Edit40, "Edit40", 1609, "Адрес"},     {&DBEdit10, "DBEdit10", 431, "Телефон"},
+              {&DBEdit13, "DBEdit13", 432, "E-mail"}};
+  for (const auto& r : rows) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(r.name));
+    e->setReadOnly(true);
+    e->setStyleSheet(QStringLiteral("background-color: rgb(246,246,246);"));
+    *r.edit = e;
+    auto* caption = new QLabel(env.T(r.text, r.russian) + u':', this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setStyleSheet(QStringLiteral("color: navy;"));
+    form->addRow(caption, e);
+  }
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(4, 2, 4, 4);
+  box->addLayout(head);
+  box->addLayout(form);
+}
+
+void TFormClientInfo::Fill(const RowSet& order) {
+  const bool none = order.isEmpty();
+  const auto text = [&](const char* column) { return none ? QString() : order.asString(QString::fromLatin1(column)); };
+  DBEdit2->setText(text("nik"));
+  DBEdit35->setText(text("company"));
+  DBEdit50->setText(text("gorod"));
+  DBEdit6->setText(text("name"));
+  Edit40->setText(text("ulica"));
+  DBEdit10->setText(text("tel"));
+  DBEdit13->setText(text("email"));
+}
+
+}  // namespace vls::clients::ui

@@ -1,0 +1,192 @@
+#pragma once
+
+// The client base windows: the clients window "TFormClient2" with its list,
+// search and card, the add-client dialog, the client groups window, the
+// client picker "TGetClient" and the panel of the client data stored in an
+// order "TFormClientInfo".
+
+#include "clients/ui/windowenv.h"
+#include "platform/rowset.h"
+
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace vls::clients::ui {
+
+// "Добавить клиента": nick, company and (hidden by the clients window) group.
+class TInsertClientDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TInsertClientDlg(const WindowEnv& env, QWidget* parent);
+  QLabel* Label1;
+  QLineEdit* EditNik;
+  QLabel* Label3;
+  QLineEdit* EditName;
+  QLabel* Label2;
+  QComboBox* ComboGr;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+  QList<int> GroupIds;  // parallel to ComboGr
+};
+
+// The client groups: add, rename, delete.
+class TFormGrClient : public QDialog {
+  Q_OBJECT
+ public:
+  TFormGrClient(const WindowEnv& env, QWidget* parent);
+  void InsertClientButtonClick();
+  void EditClientButtonClick();
+  void DeleteClientButtonClick();
+  QToolButton* InsertClientButton;
+  QToolButton* EditClientButton;
+  QToolButton* DeleteClientButton;
+  QToolButton* CloseButton;
+  QTableWidget* DBGrid1;
+
+ private:
+  void Reload(qint64 select);
+  // The name typed into the name dialog; nothing when cancelled.
+  std::optional<QString> AskName(const QString& initial);
+  const WindowEnv& m_env;
+};
+
+// The clients window.
+class TFormClient2 : public QDialog {
+  Q_OBJECT
+ public:
+  TFormClient2(const WindowEnv& env, QWidget* parent);
+  // Opens the list by nick and places it on the client with `serverId` (> 0).
+  void Open(int serverId);
+
+  void InsertClientButtonClick();
+  void EditClientButtonClick();
+  void DeleteClientButtonClick();
+  void SpeedButton1Click();
+  // The list's current client (id_client), 0 when none.
+  qint64 CurrentClient() const;
+
+  QToolButton* InsertClientButton;
+  QToolButton* EditClientButton;
+  QToolButton* DeleteClientButton;
+  QToolButton* SpeedButton1;  // the group editor
+  QToolButton* CloseButton;
+  QLabel* Label2;
+  QComboBox* ComboBoxSearch;
+  QLabel* Label1;
+  QLineEdit* EditSearch;
+  QTableWidget* DBGrid1;
+  QLabel* Label4;
+  QLineEdit* EditCardName;
+  QLineEdit* EditCardCompany;
+  QLineEdit* EditCardAddress;
+  QLineEdit* EditCardCity;
+  QLineEdit* EditCardTel;
+  QLineEdit* EditCardEmail;
+  QLineEdit* EditCardMobile;
+  QLineEdit* EditCardNumber;
+  QComboBox* ComboCardGroup;
+  QPushButton* BitBtn1;
+
+ private:
+  void ShowList(const RowSet& rows, qint64 select);
+  void ShowCard();
+  void ReloadGroups();
+  const WindowEnv& m_env;
+  QList<int> m_groupIds;
+  qint64 m_card = 0;
+};
+
+// The client picker: a nick search over the clients a picker offers.
+class TGetClient : public QDialog {
+  Q_OBJECT
+ public:
+  TGetClient(const WindowEnv& env, QWidget* parent);
+  // Shows `rows` and makes the client with `serverId` current when listed.
+  void Start(const RowSet& rows, int serverId);
+  // The current row's id_server and nick; 0 and empty when the list is empty.
+  int ChosenServerId() const;
+  QString ChosenNik() const;
+
+  QLabel* Label2;
+  QLineEdit* EditSearch;
+  QTableWidget* DBGrid1;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+ private:
+  void Show(const RowSet& rows, int serverId);
+  const WindowEnv& m_env;
+  RowSet m_rows;
+};
+
+// The client named in a loaded order file: kept, replaced by a client of the
+// base (page 0), or entered as a new client (page 1). The file import fills
+// it with Start() and reads the answer after OK.
+class TGetClientZ : public QDialog {
+  Q_OBJECT
+ public:
+  struct Loaded {
+    QString nik, company, name, gorod, ulica, tel, email;
+    int serverId = 0;
+  };
+  TGetClientZ(const WindowEnv& env, QWidget* parent);
+  // Lists the clients a picker offers and opens page 0 on the loaded client
+  // when the base has it (by nick, or by server identifier), page 1 otherwise.
+  void Start(const Loaded& loaded);
+  bool FromBase() const;  // page 0 was shown at OK
+  int ChosenServerId() const;
+  QString ChosenNik() const;
+  // The seven fields of the new client page.
+  Loaded NewClient() const;
+
+  QTabWidget* PageControl1;
+  QLabel* Label1;
+  QLabel* Label3;
+  QLabel* Label2;
+  QLineEdit* EditSearch;
+  QTableWidget* DBGrid1;
+  QLineEdit* EditNik;
+  QLineEdit* Editcomp;
+  QLineEdit* Editfio;
+  QLineEdit* Editgorod;
+  QLineEdit* Editulica;
+  QLineEdit* Edittel;
+  QLineEdit* Editemail;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+ private:
+  void Show(const RowSet& rows, int select);
+  const WindowEnv& m_env;
+  RowSet m_rows;
+};
+
+// "Данные клиента из заказа": the client fields the order stores.
+class TFormClientInfo : public QWidget {
+  Q_OBJECT
+ public:
+  TFormClientInfo(const WindowEnv& env, QWidget* parent);
+  // Fills the fields from an order row (nik, company, gorod, name, ulica,
+  // tel, email); an empty row empties them.
+  void Fill(const RowSet& order);
+
+  QLabel* Panel1;
+  QToolButton* SpeedButton1;
+  QLineEdit* DBEdit2;   // nik
+  QLineEdit* DBEdit35;  // company
+  QLineEdit* DBEdit50;  // gorod
+  QLineEdit* DBEdit6;   // name
+  QLineEdit* Edit40;    // ulica
+  QLineEdit* DBEdit10;  // tel
+  QLineEdit* DBEdit13;  // email
+};
+
+}  // namespace vls::clients::ui

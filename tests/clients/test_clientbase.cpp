@@ -1,0 +1,115 @@
+#include "clients/clientbase.h"
+#include "tests/clients/clientstestutil.h"
+#include "tests/support/qstring_print.h"
+
+using namespace vls::clients;
+
+namespace {
+
+class ClientBaseTest : public clientstest::ClientsDbTest {
+ protected:
+  qint64 PutClient(QMap<QString, QVariant> c) {
+    if (!c.contains("status")) c["status"] = 0;
+    if (!c.contains("typeclient")) c["typeclient"] = 0;
+    return Put(QStringLiteral("client"), QStringLiteral("id_client"), c);
+  }
+  static QStringList Nicks(vls::RowSet rows) {
+    QStringList out;
+    for (rows.first(); !rows.eof(); rows.next()) out << rows.asString(QStringLiteral("nik"));
+    return out;
+  }
+};
+
+// A client added in the clients window is found at once by the pickers,
+// which search the nick.
+TEST_P(ClientBaseTest, AddedClientCarriesItsNickAndOwnIdentifier) {
+  const qint64 untouched = PutClient({{"id_server", 0}, {"nik", "Pending"}, {"name", "Pending"}});
+  const qint64 key = AddClient(db(), "O'Brien Ltd", "Acme", 6);
+  EXPECT_EQ(Str("select nik from client where id_client=?", {key}), "OBrien Ltd");
+  EXPECT_EQ(Str("select name from client where id_client=?", {key}), "OBrien Ltd");
+  EXPECT_EQ(Int("select id_server from client where id_client=?", {key}), int(key));
+  EXPECT_EQ(Int("select face from client where id_client=?", {key}), 1);
+  EXPECT_EQ(Int("select canupdate from client where id_client=?", {key}), 1);
+  EXPECT_EQ(Int("select id_server from client where id_client=?", {untouched}), 0);
+  EXPECT_EQ(Nicks(PickerClients(db(), "brien")), QStringList{"OBrien Ltd"});
+
+  const qint64 person = AddClient(db(), "Ivanov", "", 5);
+  EXPECT_EQ(Int("select face from client where id_client=?", {person}), 0);
+  const qint64 none = AddClient(db(), "Loose", "", 0);
+  EXPECT_TRUE(Value("select id_clgroup from client where id_client=?", {none}).isNull());
+}
+
+TEST_P(ClientBaseTest, PickerFindsTheTextAnywhereAndNeverTheStoreRow) {
+  PutClient({{"id_server", 7}, {"nik", "Alpha"}});
+  PutClient({{"id_server", 8}, {"nik", "bETa"}});
+  PutClient({{"id_server", 9}, {"nik", "Gamma"}, {"status", 1}});
+  PutClient({{"id_server", 10}, {"nik", "Store alpha"}, {"typeclient", 1}});
+  const struct {
+    const char* search;
+    QStringList nicks;
+  } cases[] = {{"", {"Alpha", "bETa"}}, {"al", {"Alpha"}}, {"ET", {"bETa"}}, {"a", {"Alpha", "bETa"}},
+               {"%", {}}, {"mma", {}}};
+  for (const auto& c : cases) EXPECT_EQ(Nicks(PickerClients(db(), QString::fromUtf8(c.search))), c.nicks) << c.search;
+}
+
+TEST_P(ClientBaseTest, SearchModesOfTheClientsWindow) {
+  PutClient({{"id_server", 7}, {"nik", "z1"}, {"name", "Bravo"}, {"company", "Omega"}});
+  PutClient({{"id_server", 8}, {"nik", "a1"}, {"name", "Brown"}, {"company", "Apex"}});
+  PutClient({{"id_server", 9}, {"nik", "m1"}, {"name", "Alpha"}, {"company", "Open"}});
+  db().exec("update client set name='Own' where id_server=1");
+  const struct {
+    ClientSearchMode mode;
+    const char* text;
+    QStringList nicks;
+  } cases[] = {
+      {ClientSearchMode::ByClient, "br", {"a1", "z1"}},
+      {ClientSearchMode::ByCompany, "o", {"m1", "z1"}},
+      // The store client row is a live client of the window's list.
+      {ClientSearchMode::ByCompany, "", {"m1", "z1", "a1", ""}},
+      {ClientSearchMode::None, "br", {"m1", "z1", "a1", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Nicks(SearchClients(db(), c.mode, QString::fromUtf8(c.text))), c.nicks) << c.text;
+}
+
+TEST_P(ClientBaseTest, DuplicateWarningNamesWhatIsTaken) {
+  PutClient({{"id_server", 7}, {"nik", "x"}, {"name", "Ivanov"}, {"company", "Acme"}});
+  EXPECT_EQ(DuplicateWarning(db(), "Petrov", "", nullptr), "");
+  EXPECT_EQ(DuplicateWarning(db(), "Ivan'ov", "", nullptr), "Ivanov\n\n уже определен\n\n");
+  EXPECT_EQ(DuplicateWarning(db(), "Petrov", "Acme", nullptr), "- Acme\n\n - клиент уже определен в базе\n\n");
+}
+
+TEST_P(ClientBaseTest, SaveMarksAndDeleteSparesTheStoreRow) {
+  const qint64 key = PutClient({{"id_server", 7}, {"nik", "x"}, {"name", "A"}, {"canupdate", 0}});
+  ClientCard card = LoadClientCard(db(), key);
+  card.tel = "555";
+  SaveClientCard(db(), key, card);
+  EXPECT_EQ(Str("select tel from client where id_client=?", {key}), "555");
+  EXPECT_EQ(Int("select canupdate from client where id_client=?", {key}), 1);
+
+  const Outcome store = DeleteClient(db(), 1);
+  ASSERT_TRUE(store.has_value());
+  EXPECT_EQ(store->text, 1780);
+  EXPECT_EQ(Int("select status from client where id_client=1"), 0);
+  EXPECT_FALSE(DeleteClient(db(), key).has_value());
+  EXPECT_EQ(Int("select status from client where id_client=?", {key}), 1);
+}
+
+TEST_P(ClientBaseTest, GroupsTakeTheirOwnKeyOnly) {
+  const qint64 odd = Put(QStringLiteral("clgroup"), QStringLiteral("id_index"),
+                         {{"id_clgroup", 77}, {"name", "Odd"}, {"status", 0}});
+  const int id = AddClientGroup(db(), "  Wholesale ");
+  EXPECT_EQ(Str("select name from clgroup where id_clgroup=?", {id}), "Wholesale");
+  EXPECT_EQ(Int("select id_index from clgroup where id_clgroup=?", {id}), id);
+  EXPECT_EQ(Int("select id_clgroup from clgroup where id_index=?", {odd}), 77);
+  EXPECT_TRUE(GroupNameTaken(db(), "Wholesale"));
+  RenameClientGroup(db(), id, "Retail");
+  DeleteClientGroup(db(), 77);
+  QStringList names;
+  for (const ClientGroup& g : LiveClientGroups(db())) names << g.name;
+  EXPECT_TRUE(names.contains("Retail"));
+  EXPECT_FALSE(names.contains("Odd"));
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ClientBaseTest);
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The clients and users windows inside the running main window, used as a
+// person would: the order card's "Клиенты" button opens the clients window,
+// a client added there is picked with "..." for the order and shown with
+// "i"; the staff command opens the staff window and, from it, the full
+// administration window.
+
+#include "app/shell/formmain.h"
+#include "clients/ui/adminwindows.h"
+#include "clients/ui/branchwindows.h"
+#include "clients/ui/clientwindows.h"
+#include "clients/ui/registerclients.h"
+#include "orders/ui/ordercard.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vls::clients::ui;
+
+namespace {
+
+// Acts on the next modal dialog of type D once its event loop runs.
+template <class D>
+void WhenShown(std::function<void(D&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+}
+
+// Captions of `root` that carry Cyrillic letters (lists of data left out).
+QStringList RussianCaptions(QWidget* root) {
+  QStringList found;
+  auto check = [&](const QObject* where, const QString& text) {
+    for (QChar c : text)
+      if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) {
+        found << where->objectName() + ": " + text;
+        return;
+      }
+  };
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  for (QWidget* w : widgets) {
+    if (w->isWindow()) check(w, w->windowTitle());
+    check(w, w->toolTip());
+    if (auto* l = qobject_cast<QLabel*>(w)) check(w, l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) check(w, t->tabText(i));
+    if (auto* t = qobject_cast<QTableWidget*>(w))
+      for (int i = 0; i < t->columnCount(); ++i) check(w, t->horizontalHeaderItem(i)->text());
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->objectName() == "ComboBoxSearch")
+      for (int i = 0; i < c->count(); ++i) check(w, c->itemText(i));
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
+          {window.State.Settings.UserId});
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  for (QPushButton* b : {card->BitBtn2, card->BitBtn49, card->BitBtn50}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  for (const char* id : {"N14", "N22", "N26", "N66", "N67", "menu_typecompl", "N57"})
+    EXPECT_TRUE(window.Commands.isEnabled(id)) << id;
+
+  // "Клиенты" on the card: the clients window, in English; a client is added.
+  window.State.TextTable.setSlot(1);
+  QStringList russian;
+  bool listed = false;
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    russian = RussianCaptions(&clients);
+    WhenShown<TInsertClientDlg>([](TInsertClientDlg& add) {
+      vls::test::Type(add.EditNik, "No'va");
+      add.EditName->setText("Nova Ltd");
+      add.OKBtn->click();
+    });
+    clients.InsertClientButton->click();
+    for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
+      listed = listed || (clients.DBGrid1->item(r, 0)->text() == "Nova" && clients.DBGrid1->currentRow() == r);
+    clients.CloseButton->click();
+  });
+  card->BitBtn2->click();
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
+  const int server = vls::variantToInt(db.scalar("select id_server from client where nik='Nova'"));
+  ASSERT_GT(server, 1);
+
+  // "...": the picker finds the new client by a part of its nick.
+  int found = -1;
+  WhenShown<TGetClient>([&](TGetClient& picker) {
+    vls::test::Type(picker.EditSearch, "ov");
+    found = picker.DBGrid1->rowCount();
+    picker.OKBtn->click();
+  });
+  card->BitBtn49->click();
+  EXPECT_EQ(found, 1);
+  const int order = tab->Controller().CurrentOrderId();
+  EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
+  EXPECT_EQ(vls::variantToString(db.scalar("select company from zakaz where id_zakaz=?", {order})), "Nova Ltd");
+
+  // "i": the client data the order stores, shown and hidden again.
+  card->BitBtn50->click();
+  auto* info = window.findChild<TFormClientInfo*>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->DBEdit35->text(), "Nova Ltd");
+  card->BitBtn50->click();
+  EXPECT_FALSE(info->isVisible());
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  StartupComplete = false;
+}
+
+TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");
+
+  QStringList seen;
+  WhenShown<TFormAdmin1>([&](TFormAdmin1& staff) {
+    seen << staff.DBGrid1->item(0, 0)->text();
+    EXPECT_TRUE(staff.ToolButtonFull->isEnabled());
+    WhenShown<TFormAdmin>([&](TFormAdmin& full) {
+      // An account with a login and a password, made as the administrator would.
+      WhenShown<TUserEditForm>([](TUserEditForm& d) {
+        EXPECT_TRUE(d.EditLog->isVisible());
+        d.EditName->setText("Clerk");
+        d.EditLog->setText("clerk");
+        d.EditPass->setText("Start-17");
+        d.Button1->click();
+      });
+      full.ToolButton1->click();
+      seen << full.DBGrid1->item(full.DBGrid1->currentRow(), 1)->text();
+      full.ToolButton2->click();
+    });
+    staff.ToolButtonFull->click();
+    staff.ToolButton2->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger("N22"));
+  EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
+  // An installer made meanwhile is offered on the order card at once.
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), -1);
+  db.exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
+  WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButton2->click(); });
+  ASSERT_TRUE(window.Commands.trigger("N22"));
+  EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
+  EXPECT_TRUE(vls::VerifyPassword("Start-17", vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  StartupComplete = false;
+}
+
+// The reference windows from their menu commands: a branch added and a
+// rename cancelled in the branches window; the dealer's logo refused when it
+// is no picture and kept when it is; a client group made from the clients
+// window; crews and pay on the full administration window.
+TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto count = [&](const char* sql) { return vls::variantToInt(db.scalar(QString::fromUtf8(sql))); };
+
+  // Branches: "North" added; the rename box cancelled changes nothing.
+  prompt.answerText(QStringLiteral("North")).answerText(std::nullopt);
+  WhenShown<TFormFilial>([](TFormFilial& branches) {
+    branches.ToolButton_insert->click();
+    branches.ToolButton_edit->click();
+    branches.ToolButton_exit->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger("N26"));
+  EXPECT_EQ(count("select count(*) from movgroup where nameg='North' and status=0 and canupdate=1"), 1);
+
+  // Dealer details: a text file is no logo; a picture is.
+  QTemporaryDir dir;
+  const QString notes = dir.filePath("notes.bmp");
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("plain text");
+  f.close();
+  const QString png = dir.filePath("logo.png");
+  QImage logo(8, 4, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  ASSERT_TRUE(logo.save(png, "PNG"));
+  prompt.answerPath(notes, 1).answerPath(png, 2);
+  WhenShown<TFormClient1>([](TFormClient1& details) {
+    details.EditCompany->setText("Ceilings Ltd");
+    details.Button1->click();
+    details.Button1->click();
+    details.EditClientButton->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger("N57"));
+  ASSERT_EQ(prompt.asked().size(), 5);
+  EXPECT_EQ(prompt.asked()[3].kind, vls::ScriptedPrompt::Kind::Error);  // the text file
+  EXPECT_EQ(vls::variantToString(db.scalar("select company from client_s")), "Ceilings Ltd");
+  EXPECT_TRUE(db.scalar("select datalogo from client_s").toByteArray().startsWith("BM"));
+
+  // A client group from the clients window's group editor.
+  WhenShown<TFormClient2>([](TFormClient2& clients) {
+    WhenShown<TFormGrClient>([](TFormGrClient& groups) {
+      WhenShown<QDialog>([](QDialog& name) {
+        name.findChild<QLineEdit*>("EditName")->setText("Wholesale");
+        name.accept();
+      });
+      groups.InsertClientButton->click();
+      groups.CloseButton->click();
+    });
+    clients.SpeedButton1->click();
+    EXPECT_GE(clients.ComboCardGroup->findText("Wholesale"), 0);
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(&window)->OpenClients(0);
+  EXPECT_EQ(count("select count(*) from clgroup where name='Wholesale' and id_clgroup=id_index"), 1);
+
+  // Crews and pay in the full window.
+  db.exec("insert into movusers(id_man,name,is_client,id_profile,id_group,status,canupdate) values(40,'Fitter',3,9,1,0,0)");
+  prompt.answerText(QStringLiteral("North crew"));
+  auto* full = window.findChild<TFormAdmin*>();
+  ASSERT_NE(full, nullptr);
+  WhenShown<TFormAdmin>([](TFormAdmin& admin) {
+    admin.PageControl1->setCurrentIndex(1);
+    admin.DBGrid2->setCurrentCell(0, 0);
+    admin.Editzp->setText("12,5");
+    admin.BitBtn1->click();
+    admin.PageControl1->setCurrentIndex(2);
+    admin.ToolButton1->click();
+    WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) {
+      members.CheckList->item(0)->setCheckState(Qt::Checked);
+      members.Button1->click();
+    });
+    admin.Button1->click();
+    EXPECT_EQ(admin.DBGrid4->rowCount(), 1);
+    admin.ToolButton2->click();
+  });
+  full->Reload();
+  full->exec();
+  EXPECT_DOUBLE_EQ(db.scalar("select zp from movusers where id_man=40").toDouble(), 12.5);
+  EXPECT_EQ(count("select count(*) from brigada_sostav s inner join brigada b on b.id_brigada=s.id_brigada "
+                  "where b.namebrigada='North crew' and s.id_man=40 and s.status=0"),
+            1);
+  StartupComplete = false;
+}
+
+// The loaded order's client: found in the base by nick or by server
+// identifier (page 0, named by Label3), else offered as a new client.
+TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into client(id_server,nik,company,status,typeclient) values(21,'Alpha','A Ltd',0,0)");
+  db.exec("insert into client(id_server,nik,company,status,typeclient) values(22,'Beta','B Ltd',0,0)");
+  auto* dialog = window.findChild<TGetClientZ*>();
+  ASSERT_NE(dialog, nullptr);
+  const struct {
+    const char* nik;
+    int serverId;
+    int page;
+    const char* current;
+  } cases[] = {{"Beta", 0, 0, "Beta"}, {"Renamed", 21, 0, "Alpha"}, {"Gamma", 0, 1, ""}};
+  for (const auto& c : cases) {
+    TGetClientZ::Loaded loaded;
+    loaded.nik = QString::fromUtf8(c.nik);
+    loaded.serverId = c.serverId;
+    loaded.tel = "555";
+    dialog->Start(loaded);
+    EXPECT_EQ(dialog->PageControl1->currentIndex(), c.page) << c.nik;
+    if (c.page == 0) EXPECT_EQ(dialog->ChosenNik(), QString::fromUtf8(c.current)) << c.nik;
+    EXPECT_TRUE(dialog->Label3->text().endsWith(": " + dialog->ChosenNik())) << c.nik;
+    EXPECT_EQ(dialog->NewClient().nik, loaded.nik);
+    EXPECT_EQ(dialog->Edittel->text(), "555");
+  }
+  dialog->EditSearch->setText("et");
+  EXPECT_EQ(dialog->DBGrid1->rowCount(), 1);
+  dialog->EditSearch->clear();
+  EXPECT_EQ(dialog->DBGrid1->rowCount(), 2);  // the store client row is never offered
+  StartupComplete = false;
+}
