@@ -342,7 +342,15 @@ std::vector<QPointF> CornicePolyline(QPointF p, double w, double l, double phi) 
 // --- captions
 
 QString CaptionNumber(double value, int digits) {
-  return vls::FloatToSqlTextF(std::isfinite(value) ? value : 0.0, std::clamp(digits, 0, 10));
+  if (!std::isfinite(value)) value = 0.0;
+  digits = std::clamp(digits, 0, 10);
+  // Whole numbers (most sizes and positions) need no rounding: written at once.
+  if (value == std::trunc(value) && std::abs(value) < 1e15) {
+    QString text = QString::number(static_cast<qint64>(value));
+    if (digits > 0) text += u'.' + QString(digits, u'0');
+    return text;
+  }
+  return vls::FloatToSqlTextF(value, digits);
 }
 
 double TransformerHalfSide(double scale) { return scale > 0 ? 10.0 / scale : 0.0; }

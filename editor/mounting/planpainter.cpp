@@ -184,14 +184,14 @@ void Plan::Grid() {
     const int x = 50 + TruncPixel(i * g.step * m_s);
     m_c.MoveTo(x, top);
     m_c.LineTo(x, m_h - 50);
-    m_c.TextOut(x, m_h - 25, vls::FloatToSqlTextF(i * g.step, 0));
+    m_c.TextOut(x, m_h - 25, CaptionNumber(i * g.step, 0));
   }
   const int right = 50 + TruncPixel(m_out.gridColumns * g.step * m_s);
   for (int j = 0; j <= m_out.gridRows; ++j) {
     const int y = m_h - 50 - TruncPixel(j * m_s * g.step);
     m_c.MoveTo(50, y);
     m_c.LineTo(right, y);
-    m_c.TextOut(10, y, vls::FloatToSqlTextF(j * g.step, 0));
+    m_c.TextOut(10, y, CaptionNumber(j * g.step, 0));
   }
   m_c.Pen.Style = vls::PenStyle::Solid;
   m_c.Pen.Color = QColor(vls::vcl::Blue);
