@@ -116,7 +116,7 @@ std::vector<MountElement> MountElementsOf(const QString& drawingText) {
 int NextElementNumber(const QString& drawingText) {
   int largest = 0;
   for (const auto& f : ReadDrawingRecords(drawingText).forms) largest = std::max(largest, f.element.number);
-  return largest + 1;
+  return largest < INT_MAX ? largest + 1 : INT_MAX;
 }
 
 // --- contours and sides

@@ -81,6 +81,7 @@ TEST(MountRecords, ReadAndWriteKeepTheTokensAndFourDecimals) {
 TEST(MountRecords, NextNumberSkipsTheFirstRecordAndCountsFigures) {
   EXPECT_EQ(NextElementNumber(""), 1);
   EXPECT_EQ(NextElementNumber("Form9(20,0,1,0,0,0,4);"), 1);  // the only element is the first record
+  EXPECT_EQ(NextElementNumber("Last=4;Form99999999999(20,0,1,0,0,0,4);"), 2147483647);  // no overflow
   EXPECT_EQ(NextElementNumber("Last=4;Form3(20,0,1,0,0,0,4);Form12(50,0,0,0,1);Form-4(20,0,1,0,0,0,4);"), 13);
   const auto elements = MountElementsOf("Last=4;Form3(20,0,1,0,0,0,4);Form12(50,0,0,0,1);Form4(33,0,0,0,0,);");
   ASSERT_EQ(elements.size(), 2u);
