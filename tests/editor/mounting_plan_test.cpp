@@ -206,7 +206,9 @@ TEST(MountGrid, StepFromTheFieldOrFromTheExtent) {
     const GridStep g = GridStepOf(c.field, c.w, c.h);
     EXPECT_DOUBLE_EQ(g.step, c.step) << c.field.toStdString() << " " << c.w;
     EXPECT_EQ(g.automatic, c.automatic) << c.field.toStdString();
-    if (c.automatic) EXPECT_EQ(g.text, c.text) << c.w;
+    if (c.automatic) {
+      EXPECT_EQ(g.text, c.text) << c.w;
+    }
   }
 }
 
@@ -453,7 +455,9 @@ TEST(MountZoom, TypedZoomBetween25And800Percent) {
   for (const Case& c : cases) {
     const auto z = ZoomOfText(c.text);
     ASSERT_EQ(z.has_value(), c.zoom.has_value()) << c.text.toStdString();
-    if (z) EXPECT_DOUBLE_EQ(*z, *c.zoom) << c.text.toStdString();
+    if (z) {
+      EXPECT_DOUBLE_EQ(*z, *c.zoom) << c.text.toStdString();
+    }
   }
   EXPECT_EQ(ZoomedImageSize(QSize(737, 753), 1.5), QSize(1100, 1124));
   EXPECT_EQ(ZoomedBitmapSize(QSize(737, 753), 1.5), QSize(1105, 1129));
