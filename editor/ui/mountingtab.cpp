@@ -138,7 +138,7 @@ void MountingTab::BuildWidgets(QWidget* page) {
                          ToolAlarm, ToolTrans, ToolDiff, ToolMebel, ToolZaklad, ToolWall})
     b->setEnabled(false);
   bar->addSeparator();
-  ToolLine = Tool(bar, "ToolLine", QStringLiteral("📏"), Text(TextRuler), true);
+  ToolLine = Tool(bar, "ToolLine", QStringLiteral("⊢⊣"), Text(TextRuler), true);
   ToolAng = Tool(bar, "ToolAng", QStringLiteral("∠"), Text(TextProtractor), true);
   bar->addSeparator();
   ToolButton37 = Tool(bar, "ToolButton37", QStringLiteral("#"), Text(TextGrid), true);
