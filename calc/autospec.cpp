@@ -4,8 +4,8 @@
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
 #include "construct/cut/seamrecord.h"
+#include "editor/mounting/mountelements.h"
 #include "geometry/multifactory.h"
-#include "geometry/recordparser.h"
 #include "geometry/shape.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -196,7 +196,7 @@ bool AutoSpec::CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingE
     Works(o, nsatzak, extras);
     LinkPass(o, nsatzak, 1);
   } else {
-    Mounting(o, nsatzak);
+    Mounting(o, nsatzak, extras);
   }
   m_db.exec(QStringLiteral("update speccomp set id_servzak=?,id_specdb=id_index,repcode=? where id_zakaz=?"),
             {o.id_server, m_place.repcode, o.id_zakaz});
@@ -445,7 +445,7 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
   }
 }
 
-void AutoSpec::Mounting(const Order& o, int nsatzak) {
+void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras) {
   std::array<double, 50> count{};
   count[12] = o.dang;
   count[13] = o.sform;
@@ -477,28 +477,27 @@ void AutoSpec::Mounting(const Order& o, int nsatzak) {
     Write(row);
   };
 
-  QStringList records;
-  ::SplitBySemicolon(records, o.bform);
-  ::RecordParser parser;
-  for (qsizetype i = 1; i < records.size(); ++i) {
-    if (!records.at(i).trimmed().startsWith(QLatin1String("Form"))) continue;
-    int kind = 0, v2 = 0, v3 = 0, v4 = 0, element = 0;
-    QString value11;
-    const int reals = parser.ParseShapeRecordEx(records.at(i), kind, v2, v3, v4, element, value11);
-    switch (kind) {
-      case 20: {
-        const int lights = reals > 4 ? int(parser.RecordValues[3]) : 0;
+  for (const vls::mounting::MountElement& e : vls::mounting::MountElementsOf(o.bform)) {
+    switch (e.kind) {
+      case vls::mounting::KindLight: {
+        const int lights = vls::mounting::LightGroupOf(e).count;
         count[20] += lights > 0 ? lights : 1;
         break;
       }
       case 21: case 22: case 23: case 24: case 26: case 27: case 28: case 30: case 31:
-        count[kind] += 1;
+        count[e.kind] += 1;
         break;
-      case 33: {
-        // One tiled wall: one unit of its work.
+      case vls::mounting::KindTiledWalls: {
+        // The metres of the walls the element lists; one unit where the
+        // drawing's contours are not known.
         int id = 0;
         QString unit;
-        if (work(11, &id, &unit)) write(id, unit, 1.0, GetClientPrice(m_db, id, 9, o.id_client, m_place.priceLevel));
+        const double quantity =
+            extras.contourX.empty()
+                ? 1.0
+                : Round2(vls::mounting::TiledWallRecordLength(e, extras.contourX, extras.contourY));
+        if (work(11, &id, &unit))
+          write(id, unit, quantity, GetClientPrice(m_db, id, 9, o.id_client, m_place.priceLevel));
         break;
       }
       default:

@@ -56,6 +56,9 @@ struct DrawingExtras {
   QList<int> artPrintElements;   // its drawing element's number, parallel
   QList<ApplyPicture> applyPictures;
   bool seamNonStandard = false;  // the seam is not placed the standard way (see SeamMarkupNeeded)
+  // The order's contours (the sides that its tiled-walls elements list); none:
+  // each tiled-walls element counts one unit of its work.
+  std::vector<std::vector<double>> contourX, contourY;
 };
 
 // The cutting tab's seam placement: parallel or perpendicular strips, the
@@ -135,7 +138,7 @@ class AutoSpec {
   void Works(const Order& o, int nsatzak, const DrawingExtras& extras);
   void LinkPass(const Order& o, int nsatzak, int numcomp);
   void Joined(const Order& o, int nsatzak);
-  void Mounting(const Order& o, int nsatzak);
+  void Mounting(const Order& o, int nsatzak, const DrawingExtras& extras);
   // Binds `batch` by the production status: the batch or 0.
   int Bind(int batch, int nsatzak) const { return nsatzak > 2 && batch > 0 ? batch : 0; }
   // Writes the row; recomputes the balance of its batch.

@@ -862,7 +862,7 @@ void CalcTab::CalculateMountingWorks() {
     balance.DeleteOrderSpec(order.id_zakaz, false);
     for (batches.first(); !batches.eof(); batches.next())
       balance.UpdateComponentBalance(batches.asInt(QStringLiteral("id_comp")));
-    spec.CalcOrderSpec(order.id_zakaz, order.nsatzak, false);
+    spec.CalcOrderSpec(order.id_zakaz, order.nsatzak, false, m_host.Drawing ? m_host.Drawing() : DrawingExtras());
     tx.commit();
   }
   for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);

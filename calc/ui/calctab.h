@@ -8,6 +8,7 @@
 // follows the orders tab: each order loaded and each saved card recomputes
 // the estimate and stores the order's totals.
 
+#include "calc/autospec.h"
 #include "calc/componentcache.h"
 #include "calc/estimate.h"
 #include "platform/rowset.h"
@@ -61,6 +62,7 @@ struct CalcHost {
   std::function<bool()> ReturnMode;  // the order list's "Возврат"
   std::function<double()> LevelTransitionLength;  // cm; none: 0
   std::function<QList<double>()> ArtPrintAreas;   // m²; none: empty
+  std::function<DrawingExtras()> Drawing;         // what the drawing tabs know of the current order
 };
 
 class CalcTab : public QWidget {

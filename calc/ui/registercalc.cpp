@@ -5,6 +5,9 @@
 #include "app/shell/windowregistry.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/dlgcalczagr.h"
+#include "construct/drawing/drawingstate.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderlistpanel.h"
@@ -61,6 +64,15 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     host.ReturnMode = [orders] {
       auto* t = orders();
       return t && t->ListWidget() && t->ListWidget()->CheckBackCompl && t->ListWidget()->CheckBackCompl->isChecked();
+    };
+    // The contours of the current order's built drawing (its tiled walls are measured on them).
+    host.Drawing = [main] {
+      DrawingExtras extras;
+      if (auto* c = vls::editor::ui::FindConstructionTab(main)) {
+        extras.contourX = c->Reload().Drawing().ContourX;
+        extras.contourY = c->Reload().Drawing().ContourY;
+      }
+      return extras;
     };
     auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
     (void)tab;

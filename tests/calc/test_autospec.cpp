@@ -335,6 +335,17 @@ TEST_P(AutoSpecTest, MountingWorksCountTheDrawingsElements) {
   EXPECT_EQ(Live(order), 5);
 }
 
+TEST_P(AutoSpecTest, TiledWallsAreTheMetresOfTheirSides) {
+  Component({{"id_comp", 54}, {"typecomp", 9}, {"sprice4", 11}, {"sprice", 3.0}, {"edizmer", "м"}});
+  const int order = AddOrder({{"bform", "Last=4;Form1(33,0,0,0,0,1,);Form2(33,0,0,0,1,1,);"}});
+  DrawingExtras drawing;
+  drawing.contourX = {{0, 0, 400, 400}};
+  drawing.contourY = {{0, 300, 300, 0}};
+  Spec().CalcOrderSpec(order, 1, false, drawing);
+  EXPECT_DOUBLE_EQ(Position(order, 109).asDouble("Lprezerv"), 7.0);  // AB and BC
+  EXPECT_DOUBLE_EQ(Position(order, 110).asDouble("Lprezerv"), 8.0);  // BC twice
+}
+
 TEST_P(AutoSpecTest, LightsOfThreeGroupsMakeSeven) {
   Component({{"id_comp", 50}, {"typecomp", 9}, {"sprice4", 9}, {"sprice", 40}});
   const int order = AddOrder({{"bform", "X;Form1(20,0,0,0,1,2,3,4,5);Form2(20,0,0,0,1,2,3,0,5);Form3(20,0,0,0,1,2,3,2,9);"}});

@@ -1,0 +1,59 @@
+#include "editor/ui/registermounting.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "editor/drawingreload.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+
+#include <QTabWidget>
+
+namespace vls::editor::ui {
+
+void RegisterMountingTab(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  auto construction = [main] { return FindConstructionTab(main); };
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+
+  // Every drawing reload repaints the plan, after the cut layout.
+  auto hookUp = [main, construction] {
+    MountingTab* tab = FindMountingTab(main);
+    ConstructionTab* c = construction();
+    if (!tab || !c) return false;
+    c->Reload().Stages().Add(QStringLiteral("mountingplan"), RankMountingPlan,
+                             [tab](const ReloadContext& context) { tab->OrderReloaded(context); });
+    return true;
+  };
+
+  parts.windows.registerPage(QStringLiteral("TabForms"), [&shell, main, construction, orders,
+                                                          hookUp](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
+    MountingHost host;
+    host.Drawing = [construction]() -> vls::drawing::DrawingState* {
+      auto* c = construction();
+      return c ? &c->Reload().Drawing() : nullptr;
+    };
+    host.OrderListHasRows = [orders] {
+      auto* t = orders();
+      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+    };
+    host.TabCurrent = [main, page] {
+      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+      return pages && pages->currentWidget() == page;
+    };
+    auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
+    tab->setParent(main);
+    hookUp();
+  });
+
+  // The construction page may be filled after this one: hook up once the order list opens.
+  shell.MainBlock.append([hookUp] { hookUp(); });
+}
+
+}  // namespace vls::editor::ui

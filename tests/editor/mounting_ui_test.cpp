@@ -1,0 +1,131 @@
+// The mounting tab inside the running main window, as a person uses it: a
+// room with mounting elements is measured on the construction tab, the
+// mounting tab lists every element and names every side, the zoom box sizes
+// the plan, the grid button and the ruler switch.
+
+#include "app/shell/formmain.h"
+#include "construct/drawing/drawingstate.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::ui;
+
+namespace {
+
+QStringList MountListTexts(const QListWidget& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+  return texts;
+}
+
+}  // namespace
+
+TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+
+  ConstructionTab* construction = FindConstructionTab(&window);
+  MountingTab* mounting = FindMountingTab(&window);
+  ASSERT_NE(construction, nullptr);
+  ASSERT_NE(mounting, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+      "values(9,'9',1,0,0,?,45000,"
+      "'Last=4;Form1(20,0,1,0,100,100,4,3,200,0,0);Form2(25,0,0,0,0,0,300,400);Form3(29,0,0,0,0,2,);"
+      "Form4(33,0,0,0,1,);Form5(31,1,0,0,40,60,15,0,0);',3,'12',0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  const int index = window.PageControl1->indexOf(window.TabForms);
+  ASSERT_TRUE(window.PageControl1->isTabEnabled(index));
+
+  window.PageControl1->setCurrentWidget(window.TabForms);
+  QApplication::processEvents();
+  const QStringList lines = MountListTexts(*mounting->ListBoxMont);
+  ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString();
+  const QString& ru41 = window.State.TextTable.text(41);
+  EXPECT_TRUE(lines[0].startsWith("1: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(",Количество=3,")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(":[L=500.0]")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("2: ") && lines[2].endsWith("=[AB CD ]")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].startsWith("3: ") && lines[3].endsWith("=[BC ]")) << lines[3].toStdString();
+  EXPECT_TRUE(lines[4].contains(ru41)) << lines[4].toStdString();
+  EXPECT_EQ(mounting->MountElemNumbers, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_GT(mounting->MountPlanScale, 0);
+  EXPECT_EQ(mounting->MountPickScale, mounting->MountPlanScale);
+  EXPECT_DOUBLE_EQ(mounting->TiledWallLength, 6.0);
+
+  // The wall lists name every side; the records tick theirs.
+  EXPECT_EQ(MountListTexts(*mounting->CheckWall), QStringList({"AB", "BC", "CD", "DA"}));
+  EXPECT_EQ(mounting->CheckWall->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(mounting->CheckWall->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(mounting->CheckWallBold->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(mounting->CheckGVL->count(), 4);
+
+  // The plan works on its own copy: the drawing's contours are not moved.
+  const auto& drawing = construction->Reload().Drawing();
+  const auto contours = drawing.ContourX;
+  mounting->DrawMountingPlan();
+  EXPECT_EQ(construction->Reload().Drawing().ContourX, contours);
+
+  // The image follows its scroll box at the zoom; a zoom out of range changes nothing.
+  const QSize box = mounting->ScrollBoxForms->size();
+  EXPECT_EQ(mounting->ImageForms->size(), QSize(box.width() - 5, box.height() - 5));
+  mounting->ComboBox1->setCurrentText(QStringLiteral("150%"));
+  emit mounting->ComboBox1->lineEdit()->returnPressed();
+  EXPECT_DOUBLE_EQ(mounting->ViewZoom, 1.5);
+  EXPECT_EQ(mounting->ImageForms->width(), int(box.width() * 1.5) - 5);
+  EXPECT_EQ(mounting->Picture.width(), int(box.width() * 1.5));
+  mounting->ComboBox1->setCurrentText(QStringLiteral("100000"));
+  emit mounting->ComboBox1->lineEdit()->returnPressed();
+  EXPECT_DOUBLE_EQ(mounting->ViewZoom, 1.5);
+
+  // The grid button shows the grid with its automatic step and empties the step when it goes off.
+  const bool gridWasOn = mounting->MountGridOn;
+  if (gridWasOn) mounting->ToolButton37->click();
+  EXPECT_TRUE(mounting->EditStep1->text().isEmpty());
+  mounting->ToolButton37->click();
+  EXPECT_TRUE(mounting->MountGridOn);
+  EXPECT_EQ(mounting->EditStep1->text(), "30");
+
+  // The ruler and protractor are reachable and show their panel; element tools wait for their pages.
+  EXPECT_TRUE(mounting->ToolLine->isVisible());
+  EXPECT_TRUE(mounting->ToolAng->isVisible());
+  mounting->ToolLine->click();
+  EXPECT_TRUE(mounting->RulerMode);
+  EXPECT_TRUE(mounting->PanelLine->isVisible());
+  mounting->ToolLine->click();
+  EXPECT_FALSE(mounting->PanelLine->isVisible());
+  EXPECT_FALSE(mounting->ToolSvet->isEnabled());
+  EXPECT_FALSE(mounting->Button9->isEnabled());
+  StartupComplete = false;
+}
