@@ -185,37 +185,43 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ToolButton41 = ShapesToolButton(bar, "ToolButton41", QStringLiteral("⬠"), Text(TextContourEditor));
   ButtonCenter = ShapesToolButton(bar, "ButtonCenter", Text(TextCentre), Text(TextCentre));
 
-  CheckBoxfl_automeasure = ShapesNamed(new QCheckBox(top), "CheckBoxfl_automeasure");
-  CheckBoxfl_automeasure_frame = ShapesNamed(new QCheckBox(top), "CheckBoxfl_automeasure_frame");
-  CheckBoxvis_image_shift = ShapesNamed(new QCheckBox(top), "CheckBoxvis_image_shift");
+  outer->addWidget(top);
+
+  // Second row: the contour copy, the picture settings, the zoom and the grid
+  // step, so that both rows fit a 1366-pixel screen.
+  auto* second = new QWidget(page);
+  auto* row = new QHBoxLayout(second);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* figures = ShapesNamed(new QToolBar(second), "ToolBar10");
+  ToolButton15 = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
+  row->addWidget(figures);
+  CheckBoxfl_automeasure = ShapesNamed(new QCheckBox(second), "CheckBoxfl_automeasure");
+  CheckBoxfl_automeasure_frame = ShapesNamed(new QCheckBox(second), "CheckBoxfl_automeasure_frame");
+  CheckBoxvis_image_shift = ShapesNamed(new QCheckBox(second), "CheckBoxvis_image_shift");
   const std::pair<QCheckBox*, int> checks[] = {{CheckBoxfl_automeasure, TextAutoMeasure},
                                                {CheckBoxfl_automeasure_frame, TextAutoMeasureFrame},
                                                {CheckBoxvis_image_shift, TextFromCentre}};
   for (const auto& [box, text] : checks) {
-    topRow->addWidget(box);
-    auto* label = new QLabel(Text(text), top);
+    row->addWidget(box);
+    auto* label = new QLabel(Text(text), second);
     label->setBuddy(box);
-    topRow->addWidget(label);
+    row->addWidget(label);
   }
-  topRow->addWidget(new QLabel(Text(TextZoom), top));
-  ComboBoxMash = ShapesNamed(new QComboBox(top), "ComboBoxMash");
+  row->addWidget(new QLabel(Text(TextZoom), second));
+  ComboBoxMash = ShapesNamed(new QComboBox(second), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
   ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBoxMash->setEditText(m_view.zoomText);
   ComboBoxMash->setToolTip(Text(TextZoom));
-  topRow->addWidget(ComboBoxMash);
-  topRow->addWidget(new QLabel(Text(TextGridStep), top));
-  EditStep = ShapesNamed(new QLineEdit(top), "EditStep");
+  row->addWidget(ComboBoxMash);
+  row->addWidget(new QLabel(Text(TextGridStep), second));
+  EditStep = ShapesNamed(new QLineEdit(second), "EditStep");
   EditStep->setMaximumWidth(50);
   vls::shell::InstallCommaToPoint(EditStep);
-  topRow->addWidget(EditStep);
-  topRow->addWidget(new QLabel(Text(TextCm), top));
-  topRow->addStretch(1);
-  outer->addWidget(top);
-
-  auto* figures = ShapesNamed(new QToolBar(page), "ToolBar10");
-  ToolButton15 = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
-  outer->addWidget(figures);
+  row->addWidget(EditStep);
+  row->addWidget(new QLabel(Text(TextCm), second));
+  row->addStretch(1);
+  outer->addWidget(second);
 
   auto* graph = ShapesNamed(new QWidget(split), "PanelGraph");
   auto* graphBox = new QVBoxLayout(graph);
@@ -297,6 +303,10 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_paint.spayk = context.order.asInt(QStringLiteral("spayk")) != 0;
   m_paint.fpoint = context.order.asString(QStringLiteral("fpoint"));
   ToolLine3->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
+  // The switches shared with the construction tab show their state here too.
+  ToolButton78->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
   FollowHistory();
   RedrawFormsCanvas();
 }
