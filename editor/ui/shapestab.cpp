@@ -187,26 +187,15 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 
   outer->addWidget(top);
 
-  // Second row: the contour copy, the picture settings, the zoom and the grid
-  // step, so that both rows fit a 1366-pixel screen.
+  // Below the tool bar: the contour copy, the zoom and the grid step; then the
+  // picture settings. The page beside the order list stays narrow enough for
+  // a 1366-pixel screen.
   auto* second = new QWidget(page);
   auto* row = new QHBoxLayout(second);
   row->setContentsMargins(0, 0, 0, 0);
   auto* figures = ShapesNamed(new QToolBar(second), "ToolBar10");
   ToolButton15 = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
   row->addWidget(figures);
-  CheckBoxfl_automeasure = ShapesNamed(new QCheckBox(second), "CheckBoxfl_automeasure");
-  CheckBoxfl_automeasure_frame = ShapesNamed(new QCheckBox(second), "CheckBoxfl_automeasure_frame");
-  CheckBoxvis_image_shift = ShapesNamed(new QCheckBox(second), "CheckBoxvis_image_shift");
-  const std::pair<QCheckBox*, int> checks[] = {{CheckBoxfl_automeasure, TextAutoMeasure},
-                                               {CheckBoxfl_automeasure_frame, TextAutoMeasureFrame},
-                                               {CheckBoxvis_image_shift, TextFromCentre}};
-  for (const auto& [box, text] : checks) {
-    row->addWidget(box);
-    auto* label = new QLabel(Text(text), second);
-    label->setBuddy(box);
-    row->addWidget(label);
-  }
   row->addWidget(new QLabel(Text(TextZoom), second));
   ComboBoxMash = ShapesNamed(new QComboBox(second), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
@@ -222,6 +211,24 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   row->addWidget(new QLabel(Text(TextCm), second));
   row->addStretch(1);
   outer->addWidget(second);
+
+  auto* third = new QWidget(page);
+  auto* settingsRow = new QHBoxLayout(third);
+  settingsRow->setContentsMargins(0, 0, 0, 0);
+  CheckBoxfl_automeasure = ShapesNamed(new QCheckBox(third), "CheckBoxfl_automeasure");
+  CheckBoxfl_automeasure_frame = ShapesNamed(new QCheckBox(third), "CheckBoxfl_automeasure_frame");
+  CheckBoxvis_image_shift = ShapesNamed(new QCheckBox(third), "CheckBoxvis_image_shift");
+  const std::pair<QCheckBox*, int> checks[] = {{CheckBoxfl_automeasure, TextAutoMeasure},
+                                               {CheckBoxfl_automeasure_frame, TextAutoMeasureFrame},
+                                               {CheckBoxvis_image_shift, TextFromCentre}};
+  for (const auto& [box, text] : checks) {
+    settingsRow->addWidget(box);
+    auto* label = new QLabel(Text(text), third);
+    label->setBuddy(box);
+    settingsRow->addWidget(label);
+  }
+  settingsRow->addStretch(1);
+  outer->addWidget(third);
 
   auto* graph = ShapesNamed(new QWidget(split), "PanelGraph");
   auto* graphBox = new QVBoxLayout(graph);
@@ -324,7 +331,7 @@ void ShapesTab::RedrawFormsCanvas() {
 
 void ShapesTab::PaintTo(vls::Canvas& canvas) {
   vls::drawing::DrawingState* d = Drawing();
-  if (!d || m_shownOrder <= 0) {
+  if (!d || m_shownOrder <= 0 || m_shownOrder != Order()) {
     canvas.Brush = {QColor(240, 240, 240), vls::BrushStyle::Solid};
     canvas.FillRect(0, 0, m_view.width, m_view.height);
     return;
@@ -357,6 +364,12 @@ void ShapesTab::RulerLineEnded() {
 bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
   if (!edits) return false;
+  // The list shows another order than the current one (no reload reached the
+  // tab since): nothing is written into an order the user no longer sees.
+  if (m_shownOrder != Order()) {
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return false;
+  }
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   try {
     outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed);

@@ -249,10 +249,13 @@ TEST_P(ShapesStoreTest, EachCallerWritesTextStepsAndItsNullsWithAnUndoPair) {
   const struct {
     StoreCaller caller;
     std::vector<const char*> nulled, kept;
+    int steps, canupdate;
   } cases[] = {
-      {StoreCaller::Add, {"dang", "dcut", "dscut", "qang", "angcurv"}, {"dkoord"}},
-      {StoreCaller::Edit, {"dang", "dcut", "dscut", "qang"}, {"dkoord", "angcurv"}},
-      {StoreCaller::Delete, {"dang", "dcut", "dscut", "qang", "dkoord"}, {"angcurv"}},
+      {StoreCaller::Add, {"dang", "dcut", "dscut", "qang", "angcurv"}, {"dkoord"}, 31, 1},
+      {StoreCaller::Edit, {"dang", "dcut", "dscut", "qang"}, {"dkoord", "angcurv"}, 31, 1},
+      {StoreCaller::Delete, {"dang", "dcut", "dscut", "qang", "dkoord"}, {"angcurv"}, 31, 1},
+      // A ruler dimension changes nothing derived: the text alone.
+      {StoreCaller::Ruler, {}, {"dang", "dcut", "dscut", "qang", "dkoord", "angcurv"}, 127, 0},
   };
   for (const auto& c : cases) {
     const qint64 id = ShapesOrder(kShapesStart, 127);
@@ -260,8 +263,8 @@ TEST_P(ShapesStoreTest, EachCallerWritesTextStepsAndItsNullsWithAnUndoPair) {
     const QString changed = DeleteElement(kShapesStart, 3).text;
     EXPECT_EQ(StoreDrawingText(db(), edits, id, c.caller, kShapesStart, changed), StoreOutcome::Written);
     EXPECT_EQ(ShapesColumn(id, "bform").toString(), changed);
-    EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 31);
-    EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), 1);
+    EXPECT_EQ(ShapesColumn(id, "steps").toInt(), c.steps);
+    EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), c.canupdate);
     for (const char* n : c.nulled) EXPECT_TRUE(ShapesColumn(id, n).isNull()) << n;
     for (const char* k : c.kept) EXPECT_FALSE(ShapesColumn(id, k).isNull()) << k;
     // Undo brings the element back, redo takes it away again.

@@ -79,6 +79,14 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   window.PageControl1->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
+  // Every control of the tab's rows is on a 1366-pixel screen.
+  EXPECT_LE(window.width(), 1366);
+  for (QWidget* w : std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButton15, shapes->EditStep,
+                                                     shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift}) {
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_LE(w->mapTo(&window, QPoint(w->width(), 0)).x(), window.width()) << w->objectName().toStdString();
+  }
+
   ASSERT_EQ(shapes->ListBoxForms->count(), 2) << prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 3}));
   EXPECT_FALSE(shapes->ToolButton48->isEnabled());
@@ -155,7 +163,9 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   shapes->ToolButton78->click();
   EXPECT_EQ(construction->View().grid, !grid);
   EXPECT_EQ(shapes->ToolButton78->isChecked(), !grid);
-  if (grid) EXPECT_TRUE(shapes->EditStep->text().isEmpty());
+  if (grid) {
+    EXPECT_TRUE(shapes->EditStep->text().isEmpty());
+  }
   shapes->ToolButton45->click();
   EXPECT_TRUE(construction->View().mirror);
   EXPECT_TRUE(construction->ToolButton97->isChecked());
@@ -182,6 +192,14 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(160, 90));
   EXPECT_TRUE(shapes->FormsRuler->Tool.Text.contains("(55,"));
   EXPECT_FALSE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Form"));
+  // With "save_measures" the next line joins the order's drawing text, one undo step.
+  window.State.Settings.save_measures = 1;
+  QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(70, 200));
+  QTest::mouseMove(shapes->Image, QPoint(200, 220));
+  QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(200, 220));
+  EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Form1(55,"));
+  EXPECT_TRUE(shapes->ToolUndo3->isEnabled());
+  window.State.Settings.save_measures = 0;
   shapes->ToolLine3->click();
   EXPECT_FALSE(shapes->FormsRuler->Tool.On);
 
