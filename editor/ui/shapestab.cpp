@@ -270,8 +270,12 @@ void ShapesTab::BuildWidgets(QWidget* page) {
     if (m_host.Redo) m_host.Redo();
     FollowHistory();
   });
-  // The ruler redraws the canvas; leaving the ruler forgets the line in progress.
-  connect(ToolLine3, &QToolButton::clicked, this, [this] { RedrawFormsCanvas(); });
+  // The ruler button forgets the line in progress and the unsaved lines; the
+  // lines kept in the drawing text come back with the rebuilt drawing.
+  connect(ToolLine3, &QToolButton::clicked, this, [this] {
+    if (m_settings.save_measures && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    RedrawFormsCanvas();
+  });
   connect(ComboBoxMash, &QComboBox::textActivated, this, [this] { ComboBoxMashChange(); });
   connect(ComboBoxMash->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBoxMashChange(); });
   connect(EditStep, &QLineEdit::editingFinished, this, [this] {

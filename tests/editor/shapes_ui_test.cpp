@@ -199,6 +199,10 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(200, 220));
   EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Form1(55,"));
   EXPECT_TRUE(shapes->ToolUndo3->isEnabled());
+  // The stored line survives switching the ruler off and on.
+  shapes->ToolLine3->click();
+  shapes->ToolLine3->click();
+  EXPECT_EQ(construction->Reload().Drawing().ShapesRulers.Shapes.size(), 1);
   window.State.Settings.save_measures = 0;
   shapes->ToolLine3->click();
   EXPECT_FALSE(shapes->FormsRuler->Tool.On);
