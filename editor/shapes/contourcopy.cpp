@@ -1,0 +1,113 @@
+#include "editor/shapes/contourcopy.h"
+
+#include "orders/ordercopy.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace vls::editor::shapes {
+
+namespace {
+
+// The columns the new order takes over from the current one, in the order of
+// the insert; the others are given or take their defaults.
+const char* const CopiedBefore[] = {"id_fabrik", "numzaks", "numzak", "id_client", "id_art",
+                                    "id_faktura", "id_garpun", "zakdate", "id_color"};
+const char* const CopiedAfter[] = {"status", "kusad", "mshov", "prim", "id_man", "id_group", "pdiag",
+                                   "cod", "nik", "name", "company", "ulica", "dom", "gorod",
+                                   "postind", "strana", "email", "tel", "telmob", "faks", "primcl",
+                                   "fpoint", "spayk", "splen", "splenm", "namezamer", "namesost", "nameizg",
+                                   "shovshift", "kusady"};
+
+constexpr int MeasuredSteps = 31;
+
+}  // namespace
+
+QString ContourMeasurementText(const std::vector<double>& x, const std::vector<double>& y) {
+  const int n = static_cast<int>(std::min(x.size(), y.size()));
+  if (n < 3) return QString();
+  auto record = [&](int a, int b) {
+    const double d = std::sqrt((x[a] - x[b]) * (x[a] - x[b]) + (y[a] - y[b]) * (y[a] - y[b]));
+    return QStringLiteral("%1_%2=%3;").arg(a).arg(b).arg(vls::FloatToSqlTextF(d, 5));
+  };
+  QString text = QStringLiteral("Last=%1;").arg(n);
+  for (int t = 0; t < n; ++t) {
+    text += record(t, t + 1 == n ? 0 : t + 1);
+    if (t != 0 || n <= 3) continue;
+    const int fans = n <= 5 ? 2 : 3;
+    for (int a = 0; a < fans; ++a)
+      for (int b = a + 2; b < n; ++b) text += record(a, b);
+  }
+  return text;
+}
+
+qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId, const QString& bform,
+                               const QString& version) {
+  using vls::orders::OrderColumn;
+  vls::Database& db = ctx.db;
+  vls::Transaction tx(db);
+  vls::orders::LockNumbering(db);
+  const vls::RowSet src = vls::orders::ReadOrderRow(db, int(sourceId));
+  if (src.isEmpty()) throw vls::DatabaseError(QStringLiteral("The order to copy no longer exists."));
+
+  QStringList columns, values;
+  QVariantList params;
+  auto own = [&](const char* column) {
+    columns << OrderColumn(QString::fromLatin1(column));
+    values << OrderColumn(QString::fromLatin1(column));
+  };
+  auto bound = [&](const char* column, const QVariant& value) {
+    columns << OrderColumn(QString::fromLatin1(column));
+    values << QStringLiteral("?");
+    params << value;
+  };
+  for (const char* c : CopiedBefore) own(c);
+  bound("nsatzak", 1);
+  bound("bform", bform);
+  own("datenew");
+  bound("steps", MeasuredSteps);
+  for (const char* c : CopiedAfter) own(c);
+  bound("repcode", ctx.session.DealerCode);
+  params << sourceId;
+  const qint64 id = db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
+                                              .arg(columns.join(u','), values.join(u',')),
+                                          params, QStringLiteral("id_zakaz"));
+
+  const int sourceNumber = src.asInt(QStringLiteral("numzak"));
+  QString vers = version;
+  vers.replace(u'\'', u' ');
+  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz, id_server=0, zakdate=?, nsatzak=1, numzak=? "
+                         "where id_zakaz=?"),
+          {vls::orders::DayValue(ctx.now()), sourceNumber, id});
+  if (!vers.trimmed().isEmpty())
+    db.exec(QStringLiteral("update zakaz set dvers=? where id_zakaz=?"), {vers, id});
+
+  const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(
+      ctx, vls::orders::ClientRowOfServerId(ctx, src.asInt(QStringLiteral("id_client"))), false);
+  const QString text =
+      vls::orders::MakeOrderNumberText(taken.number, src.asString(QStringLiteral("nik")), taken.prefix, ctx.settings);
+  const QVariant maker = vls::orders::TextValue(variantToString(
+      db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
+                {ctx.session.UserId})));
+  // The server database gives a new row its server key at once; the local
+  // file and a replicated server leave it for the exchange.
+  if (db.dialect().isPostgres() && ctx.settings.mssql_replication == 0) {
+    db.exec(QStringLiteral("update zakaz set numzaks=?, numzak=?, namesost=?, id_server=id_zakaz where id_zakaz=?"),
+            {vls::orders::TextValue(text), taken.number, maker, id});
+  } else {
+    db.exec(QStringLiteral("update zakaz set canupdate=1, numzaks=?, numzak=?, namesost=?, id_server=0 where id_zakaz=?"),
+            {vls::orders::TextValue(text), taken.number, maker, id});
+  }
+  tx.commit();
+  return id;
+}
+
+}  // namespace vls::editor::shapes

@@ -1,0 +1,109 @@
+#include "editor/shapes/shapeselements.h"
+
+#include "editor/drawingedits.h"
+#include "editor/undohistory.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/transaction.h"
+
+#include <algorithm>
+
+namespace vls::editor::shapes {
+
+namespace {
+
+enum : int { StepsElementsBuilt = 4, StepsCut = 32, StepsLaterStage = 64 };
+
+// The statement of each caller: the derived columns that the changed drawing
+// makes stale, then the text and the state. The text must still be the one
+// the edit started from, so a change made meanwhile elsewhere is not lost.
+QString StoreStatement(StoreCaller caller) {
+  switch (caller) {
+    case StoreCaller::Add:
+      return QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, qang=null, angcurv=null, bform=?, "
+                            "steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
+    case StoreCaller::Edit:
+      return QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, bform=?, "
+                            "steps=? where id_zakaz=? and coalesce(bform,'')=?");
+    case StoreCaller::Ruler:
+      return QStringLiteral("update zakaz set bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+    case StoreCaller::Delete:
+      break;
+  }
+  return QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, dkoord=null, "
+                        "bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+}
+
+}  // namespace
+
+QStringList SplitRecords(const QString& text) {
+  QStringList records;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != u';') continue;
+    records.append(text.mid(start, i - start + 1));
+    start = i + 1;
+  }
+  if (start < text.size()) records.append(text.mid(start));
+  return records;
+}
+
+bool IsElementRecord(const QString& record) { return record.trimmed().left(4) == QLatin1String("Form"); }
+
+int ElementNumberOf(const QString& record) {
+  const QString trimmed = record.trimmed();
+  if (!trimmed.startsWith(QLatin1String("Form"))) return 0;
+  const qsizetype open = trimmed.indexOf(u'(');
+  if (open < 0) return 0;
+  return vls::LeadingInt(QStringView(trimmed).mid(4, open - 4));
+}
+
+ElementDelete DeleteElement(const QString& text, int number) {
+  QStringList records = SplitRecords(text);
+  int at = -1;
+  for (int i = 1; i < records.size(); ++i)
+    if (IsElementRecord(records[i]) && ElementNumberOf(records[i]) == number) at = i;
+  ElementDelete out;
+  out.found = at >= 0;
+  if (out.found) records[at].clear();
+  out.text = records.join(QString());
+  return out;
+}
+
+int NextElementNumberOf(const QString& text) {
+  const QStringList records = SplitRecords(text);
+  int highest = 0;
+  for (int i = 1; i < records.size(); ++i)
+    if (IsElementRecord(records[i])) highest = std::max(highest, ElementNumberOf(records[i]));
+  return highest + 1;
+}
+
+QString AppendDimensionRecord(const QString& text, const QString& record) {
+  const QString trimmed = record.trimmed();
+  const qsizetype open = trimmed.indexOf(u'(');
+  if (!IsElementRecord(trimmed) || open < 0) return text;
+  return text + QStringLiteral("Form%1").arg(NextElementNumberOf(text)) + trimmed.mid(open);
+}
+
+int StepsAfterStore(int steps) { return (steps & ~(StepsCut | StepsLaterStage)) | StepsElementsBuilt; }
+
+StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
+                              StoreCaller caller, const QString& startText, const QString& newText) {
+  if (newText == startText) return StoreOutcome::Unchanged;
+  if (idZakaz <= 0) return StoreOutcome::NoRow;
+  vls::Transaction tx(db);
+  const vls::RowSet row = db.query(QStringLiteral("select bform, steps from zakaz where id_zakaz=?"), {idZakaz});
+  if (row.isEmpty()) return StoreOutcome::NoRow;
+  if (row.asString(QStringLiteral("bform")) != startText) return StoreOutcome::Conflict;
+  const QString before = vls::editor::ReadSnapshot(db, idZakaz);
+  const int stored = row.asInt(QStringLiteral("steps"));
+  const int steps = caller == StoreCaller::Ruler ? stored : StepsAfterStore(stored);
+  db.exec(StoreStatement(caller), {newText, steps, idZakaz, startText});
+  if (db.rowsAffected() != 1) return StoreOutcome::Conflict;
+  const QString after = vls::editor::ReadSnapshot(db, idZakaz);
+  tx.commit();
+  edits.History.Record(before, after);
+  return StoreOutcome::Written;
+}
+
+}  // namespace vls::editor::shapes

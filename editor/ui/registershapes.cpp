@@ -1,0 +1,136 @@
+#include "editor/ui/registershapes.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "editor/drawingreload.h"
+#include "editor/shapes/contourcopy.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/shapestab.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/neworderdialog.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/settingsstore.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+namespace vls::editor::ui {
+
+ShapesTab* FindShapesTab(QObject* mainWindow) {
+  return mainWindow ? mainWindow->findChild<ShapesTab*>(QStringLiteral("ShapesTab")) : nullptr;
+}
+
+namespace {
+
+// Right after the drawing build: the element list is the build's legend.
+constexpr int RankShapesTab = RankMultiTexture - 1;
+
+}  // namespace
+
+void RegisterShapesTab(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  vls::shell::WindowRegistry& windows = parts.windows;
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  auto construction = [main] { return FindConstructionTab(main); };
+
+  auto hookUp = [main, construction] {
+    ShapesTab* shapes = FindShapesTab(main);
+    ConstructionTab* c = construction();
+    if (!shapes || !c) return false;
+    c->Reload().Stages().Add(QStringLiteral("shapestab"), RankShapesTab,
+                             [shapes](const ReloadContext& context) { shapes->OrderReloaded(context); });
+    return true;
+  };
+
+  windows.registerPage(QStringLiteral("TabDopForms"), [&shell, &windows, main, prompt, orders, construction,
+                                                       hookUp](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindShapesTab(main)) return;
+    ShapesHost host;
+    host.CurrentOrder = [orders]() -> qint64 {
+      auto* t = orders();
+      return t ? t->Controller().CurrentOrderId() : 0;
+    };
+    host.OrderListHasRows = [orders] {
+      auto* t = orders();
+      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+    };
+    host.Drawing = [construction]() -> vls::drawing::DrawingState* {
+      auto* c = construction();
+      return c ? &c->Reload().Drawing() : nullptr;
+    };
+    host.Edits = [construction]() -> DrawingEdits* {
+      auto* c = construction();
+      return c ? &c->Edits() : nullptr;
+    };
+    host.LoadOrderDrawing = [construction] {
+      if (auto* c = construction()) c->LoadOrderDrawing();
+    };
+    host.Undo = [construction] {
+      if (auto* c = construction()) c->ToolUndoClick();
+    };
+    host.Redo = [construction] {
+      if (auto* c = construction()) c->ToolRedoClick();
+    };
+    host.OrderRowChanged = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+    };
+    host.ReopenOrderList = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
+    };
+    host.GridOn = [construction] { return construction() && construction()->View().grid; };
+    host.SizesOn = [construction] { return construction() && construction()->View().showSizes; };
+    host.MirrorOn = [construction] { return construction() && construction()->View().mirror; };
+    host.ToggleGrid = [construction] {
+      if (auto* c = construction()) c->ToolButton33Click();
+    };
+    host.ToggleSizes = [construction] {
+      if (auto* c = construction()) c->ToolButton106Click();
+    };
+    host.ToggleMirror = [construction] {
+      if (auto* c = construction()) c->ToolButton97Click();
+    };
+    if (windows.hasWindow(QStringLiteral("TDlgExportContour")))
+      host.ContourDialog = [&windows, main] {
+        return qobject_cast<QDialog*>(windows.window(QStringLiteral("TDlgExportContour"), main));
+      };
+    host.CopyIntoNewOrder = [orders, main](const QString& bform) {
+      auto* t = orders();
+      if (!t) return;
+      vls::orders::OrdersController& c = t->Controller();
+      const qint64 source = c.CurrentOrderId();
+      vls::orders::ui::TFormNewVers dialog(t->TextLookup(), main);
+      dialog.EditVers->setText(c.Current(QStringLiteral("dvers")).toString());
+      dialog.EditName->setText(c.Current(QStringLiteral("numzak")).toString());
+      if (dialog.exec() != QDialog::Accepted) return;
+      const QString version = dialog.EditVers->text();
+      qint64 id = 0;
+      if (!t->Run([&] { id = shapes::CopyContourIntoNewOrder(t->Context(), source, bform, version); })) return;
+      // The new order becomes the current one and is loaded.
+      t->Run([&] {
+        c.ReloadOrderListKeepPosition();
+        const int row = c.Rows().RowOf(int(id));
+        if (row >= 0) c.SetCurrentRow(row);
+      });
+    };
+    host.StoreFlag = [&shell](const char* name, bool on) {
+      if (!shell.Store) return;
+      shell.Store->setValue(QString::fromLatin1(name), on ? QStringLiteral("1") : QStringLiteral("0"));
+      shell.Store->sync();
+    };
+    auto* tab = new ShapesTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
+                              std::move(host));
+    tab->setParent(main);
+    hookUp();
+  });
+
+  // The construction page may be filled after this one: hook up once the order list opens.
+  shell.MainBlock.append([hookUp] { hookUp(); });
+}
+
+}  // namespace vls::editor::ui

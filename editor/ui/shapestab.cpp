@@ -1,0 +1,497 @@
+#include "editor/ui/shapestab.h"
+
+#include "app/shell/commafilter.h"
+#include "construct/drawing/drawingstate.h"
+#include "editor/drawingedits.h"
+#include "editor/drawingreload.h"
+#include "editor/rulers.h"
+#include "editor/shapes/contourcopy.h"
+#include "editor/shapes/shapeselements.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace vls::editor::ui {
+
+namespace {
+
+enum : int {
+  TextCm = 27,                 // "см"
+  TextDeleteElement = 51,      // "Удалить дополнение"
+  TextInformation = 52,        // "Информация"
+  TextChooseElement = 150,     // "Выберите форму из списка форм"
+  TextUndo = 351,              // "Отменить ввод"
+  TextRedo = 352,              // "Вернуть ввод"
+  TextGrid = 353,              // "Показать/скрыть сетку"
+  TextMirror = 356,            // "Зеркалировать"
+  Text3D = 359,                // "3D эскиз потолка"
+  TextAdd = 362,               // "Добавить"
+  TextEdit = 363,              // "Редактировать"
+  TextDelete = 364,            // "Удалить"
+  TextGridStep = 365,          // "Шаг сетки"
+  TextZoom = 366,              // "Масштаб"
+  TextExportContour = 1051,    // "Экспорт контура в заказ"
+  TextContourEditor = 1111,    // "Редактор контуров"
+  TextCentre = 1298,           // "Центрировать"
+  TextSizes = 1330,            // "Показать/скрыть размеры"
+  TextAutoMeasure = 1868,      // "Авторазмеры к изображению"
+  TextAutoMeasureFrame = 1869, // "Авторазмеры от рамки"
+  TextFromCentre = 1870,       // "от центра"
+  TextChangedElsewhere = 1871, // the drawing was changed on another workstation
+};
+
+QToolButton* ShapesToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                              bool checkable = false) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QLatin1StringView(name));
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setCheckable(checkable);
+  bar->addWidget(b);
+  return b;
+}
+
+template <class W>
+W* ShapesNamed(W* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas
+
+TFormsCanvas::TFormsCanvas(ShapesTab& tab, QWidget* parent) : BitmapCanvas(QStringLiteral("Image"), parent), m_tab(tab) {}
+
+void TFormsCanvas::PaintTo(vls::Canvas& canvas) { m_tab.PaintTo(canvas); }
+
+void TFormsCanvas::resizeEvent(QResizeEvent*) {
+  m_tab.m_view.Resize(width(), height());
+  m_tab.RedrawFormsCanvas();
+}
+
+void TFormsCanvas::wheelEvent(QWheelEvent* event) { m_tab.ScrollBoxMouseWheel(event->angleDelta().y() > 0); }
+
+void TFormsCanvas::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  const QPoint p = event->position().toPoint();
+  if (!m_tab.FormsRuler) return;
+  const bool ending = m_tab.FormsRuler->Tool.On && m_tab.FormsRuler->Tool.LineIndex >= 0;
+  if (m_tab.FormsRuler->MousePress(p.x(), p.y()) && ending && m_tab.FormsRuler->Tool.LineIndex < 0)
+    m_tab.RulerLineEnded();
+}
+
+void TFormsCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (m_tab.FormsRuler) m_tab.FormsRuler->MouseMove(p.x(), p.y());
+}
+
+// ---------------------------------------------------------------- tab
+
+ShapesTab::ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
+                     QWidget* page, ShapesHost host)
+    : QObject(page), m_db(db), m_settings(settings), m_texts(texts), m_prompt(prompt), m_host(std::move(host)) {
+  setObjectName(QStringLiteral("ShapesTab"));
+  m_paint.lengthDecimals = settings.nDigit;
+  BuildWidgets(page);
+  m_view.Start(std::max(1, Image->width()), std::max(1, Image->height()));
+  FollowHistory();
+}
+
+ShapesTab::~ShapesTab() = default;
+
+QString ShapesTab::Text(int number) const { return m_texts.text(number); }
+
+qint64 ShapesTab::Order() const { return m_host.CurrentOrder ? m_host.CurrentOrder() : 0; }
+
+vls::drawing::DrawingState* ShapesTab::Drawing() const { return m_host.Drawing ? m_host.Drawing() : nullptr; }
+
+std::vector<double> ShapesTab::Vertices(bool x) const {
+  std::vector<double> out;
+  const vls::drawing::DrawingState* d = Drawing();
+  if (!d) return out;
+  for (const std::vector<double>& row : x ? d->ContourX : d->ContourY) out.insert(out.end(), row.begin(), row.end());
+  return out;
+}
+
+void ShapesTab::BuildWidgets(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(2, 2, 2, 2);
+
+  auto* top = ShapesNamed(new QWidget(page), "AdvSmoothPanel4");
+  auto* topRow = new QHBoxLayout(top);
+  topRow->setContentsMargins(0, 0, 0, 0);
+  auto* bar = ShapesNamed(new QToolBar(top), "ToolBar14");
+  ToolButton28 = ShapesToolButton(bar, "ToolButton28", QStringLiteral("+"), Text(TextAdd));
+  ToolButton36 = ShapesToolButton(bar, "ToolButton36", QStringLiteral("✎"), Text(TextEdit));
+  ToolButton48 = ShapesToolButton(bar, "ToolButton48", QStringLiteral("✕"), Text(TextDelete));
+  bar->addSeparator();
+  ToolButton78 = ShapesToolButton(bar, "ToolButton78", QStringLiteral("#"), Text(TextGrid), true);
+  ToolButton108 = ShapesToolButton(bar, "ToolButton108", QStringLiteral("↔"), Text(TextSizes), true);
+  ToolUndo3 = ShapesToolButton(bar, "ToolUndo3", QStringLiteral("↶"), Text(TextUndo));
+  ToolRedo3 = ShapesToolButton(bar, "ToolRedo3", QStringLiteral("↷"), Text(TextRedo));
+  bar->addSeparator();
+  topRow->addWidget(bar);
+
+  // The element list above the canvas; the ruler panel goes under the list.
+  auto* split = new QSplitter(Qt::Vertical, page);
+  auto* listPanel = ShapesNamed(new QWidget(split), "PanelDop");
+  auto* listBox = new QVBoxLayout(listPanel);
+  listBox->setContentsMargins(0, 0, 0, 0);
+  ListBoxForms = ShapesNamed(new QListWidget(listPanel), "ListBoxForms");
+  listBox->addWidget(ListBoxForms, 1);
+
+  RulerHost ruler;
+  ruler.Container = [this]() -> CMultiFactory& {
+    vls::drawing::DrawingState* d = Drawing();
+    return d ? d->ShapesRulers : m_noDrawingRulers;
+  };
+  ruler.Geometry = [this] {
+    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.extentX,
+                             m_host.MirrorOn && m_host.MirrorOn()};
+  };
+  ruler.HasOutline = [this] { return !Vertices(true).empty(); };
+  ruler.VertexX = [this] { return Vertices(true); };
+  ruler.VertexY = [this] { return Vertices(false); };
+  ruler.Track = [this](bool on) { Image->setMouseTracking(on); };
+  ruler.Repaint = [this] { Image->update(); };
+  FormsRuler = new ViewRuler(RulerShapes, m_texts, bar, listBox, "ToolLine3", "PanelLine3", "MemoLine3",
+                             "ButtonLine3Reset", std::move(ruler), this);
+  ToolLine3 = FormsRuler->Button;
+  bar->addSeparator();
+  ToolButton45 = ShapesToolButton(bar, "ToolButton45", QStringLiteral("⇋"), Text(TextMirror), true);
+  bar->addSeparator();
+  ToolButton99 = ShapesToolButton(bar, "ToolButton99", QStringLiteral("3D"), Text(Text3D));
+  bar->addSeparator();
+  ToolButton41 = ShapesToolButton(bar, "ToolButton41", QStringLiteral("⬠"), Text(TextContourEditor));
+  ButtonCenter = ShapesToolButton(bar, "ButtonCenter", Text(TextCentre), Text(TextCentre));
+
+  outer->addWidget(top);
+
+  // Below the tool bar: the contour copy, the zoom and the grid step; then the
+  // picture settings. The page beside the order list stays narrow enough for
+  // a 1366-pixel screen.
+  auto* second = new QWidget(page);
+  auto* row = new QHBoxLayout(second);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* figures = ShapesNamed(new QToolBar(second), "ToolBar10");
+  ToolButton15 = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
+  row->addWidget(figures);
+  row->addWidget(new QLabel(Text(TextZoom), second));
+  ComboBoxMash = ShapesNamed(new QComboBox(second), "ComboBoxMash");
+  ComboBoxMash->setEditable(true);
+  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxMash->setEditText(m_view.zoomText);
+  ComboBoxMash->setToolTip(Text(TextZoom));
+  row->addWidget(ComboBoxMash);
+  row->addWidget(new QLabel(Text(TextGridStep), second));
+  EditStep = ShapesNamed(new QLineEdit(second), "EditStep");
+  EditStep->setMaximumWidth(50);
+  vls::shell::InstallCommaToPoint(EditStep);
+  row->addWidget(EditStep);
+  row->addWidget(new QLabel(Text(TextCm), second));
+  row->addStretch(1);
+  outer->addWidget(second);
+
+  auto* third = new QWidget(page);
+  auto* settingsRow = new QHBoxLayout(third);
+  settingsRow->setContentsMargins(0, 0, 0, 0);
+  CheckBoxfl_automeasure = ShapesNamed(new QCheckBox(third), "CheckBoxfl_automeasure");
+  CheckBoxfl_automeasure_frame = ShapesNamed(new QCheckBox(third), "CheckBoxfl_automeasure_frame");
+  CheckBoxvis_image_shift = ShapesNamed(new QCheckBox(third), "CheckBoxvis_image_shift");
+  const std::pair<QCheckBox*, int> checks[] = {{CheckBoxfl_automeasure, TextAutoMeasure},
+                                               {CheckBoxfl_automeasure_frame, TextAutoMeasureFrame},
+                                               {CheckBoxvis_image_shift, TextFromCentre}};
+  for (const auto& [box, text] : checks) {
+    settingsRow->addWidget(box);
+    auto* label = new QLabel(Text(text), third);
+    label->setBuddy(box);
+    settingsRow->addWidget(label);
+  }
+  settingsRow->addStretch(1);
+  outer->addWidget(third);
+
+  auto* graph = ShapesNamed(new QWidget(split), "PanelGraph");
+  auto* graphBox = new QVBoxLayout(graph);
+  graphBox->setContentsMargins(0, 0, 0, 0);
+  Image = new TFormsCanvas(*this, graph);
+  Image->setObjectName(QStringLiteral("Image"));
+  graphBox->addWidget(Image, 1);
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  split->setSizes({120, 400});
+  outer->addWidget(split, 1);
+
+  // The figure dialog, the 3D view and the contour editor do not exist yet:
+  // their commands stay off.
+  for (QToolButton* off : {ToolButton28, ToolButton36, ToolButton99, ToolButton41, ButtonCenter})
+    off->setEnabled(false);
+  ToolButton48->setEnabled(false);
+  ToolButton15->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
+
+  CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
+  CheckBoxfl_automeasure_frame->setChecked(m_settings.fl_automeasure_frame);
+  CheckBoxvis_image_shift->setChecked(m_settings.vis_image_shift == 1);
+  ToolButton78->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+
+  connect(ListBoxForms, &QListWidget::itemClicked, this, [this] { ListBoxFormsClick(); });
+  connect(ListBoxForms, &QListWidget::currentRowChanged, this, [this] { ListBoxFormsClick(); });
+  connect(ToolButton48, &QToolButton::clicked, this, [this] { ToolButton14Click(); });
+  connect(ToolButton78, &QToolButton::clicked, this, [this] { ToolButton78Click(); });
+  connect(ToolButton108, &QToolButton::clicked, this, [this] { ToolButton108Click(); });
+  connect(ToolButton45, &QToolButton::clicked, this, [this] { ToolButton45Click(); });
+  connect(ToolButton15, &QToolButton::clicked, this, [this] { ToolButton15Click(); });
+  connect(ToolUndo3, &QToolButton::clicked, this, [this] {
+    if (m_host.Undo) m_host.Undo();
+    FollowHistory();
+  });
+  connect(ToolRedo3, &QToolButton::clicked, this, [this] {
+    if (m_host.Redo) m_host.Redo();
+    FollowHistory();
+  });
+  // The ruler button forgets the line in progress and the unsaved lines; the
+  // lines kept in the drawing text come back with the rebuilt drawing.
+  connect(ToolLine3, &QToolButton::clicked, this, [this] {
+    if (m_settings.save_measures && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    RedrawFormsCanvas();
+  });
+  connect(ComboBoxMash, &QComboBox::textActivated, this, [this] { ComboBoxMashChange(); });
+  connect(ComboBoxMash->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBoxMashChange(); });
+  connect(EditStep, &QLineEdit::editingFinished, this, [this] {
+    m_paint.stepText = EditStep->text();
+    RedrawFormsCanvas();
+  });
+  // The settings follow the check mark whether it was set by mouse or keyboard.
+  connect(CheckBoxfl_automeasure, &QCheckBox::toggled, this,
+          [this] { PictureFlag(CheckBoxfl_automeasure, m_settings.fl_automeasure, "fl_automeasure"); });
+  connect(CheckBoxfl_automeasure_frame, &QCheckBox::toggled, this, [this] {
+    PictureFlag(CheckBoxfl_automeasure_frame, m_settings.fl_automeasure_frame, "fl_automeasure_frame");
+  });
+  connect(CheckBoxvis_image_shift, &QCheckBox::toggled, this, [this](bool on) { PictureShift(on); });
+}
+
+// ---------------------------------------------------------------- reload and picture
+
+void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
+  const int selected = ListBoxForms->currentRow();
+  ToolButton48->setEnabled(false);
+  {
+    const QSignalBlocker block(ListBoxForms);
+    ListBoxForms->clear();
+    m_numbers.clear();
+    if (context.build.legendRebuilt) {
+      ListBoxForms->addItems(context.drawing.LegendLines);
+      m_numbers = context.drawing.LegendElementNumbers;
+    }
+    if (selected >= 0 && selected < ListBoxForms->count()) {
+      ListBoxForms->setCurrentRow(selected);
+      ToolButton48->setEnabled(true);
+    }
+  }
+  m_shownText = context.order.asString(QStringLiteral("bform"));
+  m_shownOrder = context.orderId;
+  m_paint.spayk = context.order.asInt(QStringLiteral("spayk")) != 0;
+  m_paint.fpoint = context.order.asString(QStringLiteral("fpoint"));
+  ToolLine3->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
+  // The switches shared with the construction tab show their state here too.
+  ToolButton78->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  FollowHistory();
+  RedrawFormsCanvas();
+}
+
+void ShapesTab::RedrawFormsCanvas() {
+  m_view.width = std::max(1, Image->width());
+  m_view.height = std::max(1, Image->height());
+  if (vls::drawing::DrawingState* d = Drawing()) {
+    m_view.Redraw(d->ContourX, d->ContourY);
+    d->ShapesRulers.Scale = m_view.scale;
+    d->ArtPrintLines.Scale = m_view.scale;
+  }
+  Image->update();
+}
+
+void ShapesTab::PaintTo(vls::Canvas& canvas) {
+  vls::drawing::DrawingState* d = Drawing();
+  if (!d || m_shownOrder <= 0 || m_shownOrder != Order()) {
+    canvas.Brush = {QColor(240, 240, 240), vls::BrushStyle::Solid};
+    canvas.FillRect(0, 0, m_view.width, m_view.height);
+    return;
+  }
+  vls::drawing::PaintView& view = d->FormsView;
+  view.originX = m_view.originX;
+  view.originY = m_view.originY;
+  view.scale = m_view.scale;
+  view.extentWidth = m_view.extentX;
+  view.extentHeight = m_view.extentY;
+  m_paint.showGrid = m_host.GridOn && m_host.GridOn();
+  m_paint.showDimensions = m_host.SizesOn && m_host.SizesOn();
+  m_paint.mirrored = m_host.MirrorOn && m_host.MirrorOn();
+  const QString before = m_paint.stepText;
+  DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);
+  if (m_paint.stepText != before) EditStep->setText(m_paint.stepText);
+  FormsRuler->Paint(canvas);
+}
+
+void ShapesTab::RulerLineEnded() {
+  // Kept in memory unless the setting keeps the measurements with the order.
+  if (!m_settings.save_measures || m_shownOrder <= 0) return;
+  QStringList records = shapes::SplitRecords(FormsRuler->Tool.Text);
+  if (records.isEmpty()) return;
+  const QString record = records.takeLast();
+  FormsRuler->Tool.Text = records.join(QString());
+  StoreText(shapes::StoreCaller::Ruler, shapes::AppendDimensionRecord(m_shownText, record));
+}
+
+bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
+  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  if (!edits) return false;
+  // The list shows another order than the current one (no reload reached the
+  // tab since): nothing is written into an order the user no longer sees.
+  if (m_shownOrder != Order()) {
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return false;
+  }
+  shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
+  try {
+    outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed);
+  } catch (const vls::DatabaseError& e) {
+    qWarning().noquote() << "shapes tab: write failed:" << e.message();
+    const bool open = m_db.isOpen();
+    m_prompt.warning(QString(), FailedWriteText(m_db, m_texts));
+    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
+    return false;
+  }
+  // Another workstation's change stays; the user sees it after the reload.
+  if (outcome == shapes::StoreOutcome::Conflict) m_prompt.warning(QString(), Text(TextChangedElsewhere));
+  if (outcome == shapes::StoreOutcome::Written && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  FollowHistory();
+  return outcome == shapes::StoreOutcome::Written;
+}
+
+void ShapesTab::FollowHistory() {
+  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  ToolUndo3->setEnabled(edits && edits->History.CanUndo());
+  ToolRedo3->setEnabled(edits && edits->History.CanRedo());
+}
+
+// ---------------------------------------------------------------- commands
+
+void ShapesTab::ListBoxFormsClick() {
+  if (ListBoxForms->currentRow() >= 0) ToolButton48->setEnabled(true);
+}
+
+void ShapesTab::ToolButton14Click() {
+  const int line = ListBoxForms->currentRow();
+  if (line < 0 || line >= static_cast<int>(m_numbers.size())) {
+    m_prompt.information(QString(), Text(TextChooseElement));
+    return;
+  }
+  if (m_prompt.question(Text(TextInformation), Text(TextDeleteElement), vls::PromptButtons::YesNo) !=
+      vls::PromptAnswer::Yes)
+    return;
+  StoreText(shapes::StoreCaller::Delete,
+            shapes::DeleteElement(m_shownText, m_numbers[static_cast<size_t>(line)]).text);
+}
+
+void ShapesTab::ToolButton78Click() {
+  if (m_host.ToggleGrid) m_host.ToggleGrid();
+  const bool on = m_host.GridOn && m_host.GridOn();
+  if (!on) {
+    EditStep->clear();
+    m_paint.stepText.clear();
+  }
+  ToolButton78->setChecked(on);
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+void ShapesTab::ToolButton108Click() {
+  if (m_host.ToggleSizes) m_host.ToggleSizes();
+  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+void ShapesTab::ToolButton45Click() {
+  if (m_host.ToggleMirror) m_host.ToggleMirror();
+  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+void ShapesTab::PictureFlag(QCheckBox* box, bool& flag, const char* name) {
+  flag = box->isChecked();
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (m_host.StoreFlag) m_host.StoreFlag(name, flag);
+}
+
+void ShapesTab::PictureShift(bool on) {
+  m_settings.vis_image_shift = on ? 1 : 0;
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (m_host.StoreFlag) m_host.StoreFlag("vis_image_shift", on);
+}
+
+void ShapesTab::ComboBoxMashChange() {
+  if (!m_view.Choose(ComboBoxMash->currentText())) return;
+  if (ComboBoxMash->currentText() != m_view.zoomText) {
+    const QSignalBlocker block(ComboBoxMash);
+    ComboBoxMash->setEditText(m_view.zoomText);
+  }
+  RedrawFormsCanvas();
+  if (Image->isVisible()) Image->setFocus();
+}
+
+void ShapesTab::ScrollBoxMouseWheel(bool up) {
+  m_view.zoomText = ComboBoxMash->currentText();
+  m_view.Wheel(up);
+  {
+    const QSignalBlocker block(ComboBoxMash);
+    ComboBoxMash->setEditText(m_view.zoomText);
+  }
+  RedrawFormsCanvas();
+}
+
+void ShapesTab::ToolButton15Click() {
+  vls::drawing::DrawingState* d = Drawing();
+  QDialog* dialog = m_host.ContourDialog ? m_host.ContourDialog() : nullptr;
+  if (!d || !dialog || !m_host.CopyIntoNewOrder) return;
+  auto* contours = dialog->findChild<QComboBox*>(QStringLiteral("ComboCont"));
+  if (!contours) return;
+  dialog->setWindowTitle(Text(TextExportContour));
+  contours->clear();
+  for (size_t i = 0; i < d->ContourX.size(); ++i)
+    contours->addItem(static_cast<qsizetype>(i) < d->ContourNames.size() ? d->ContourNames[static_cast<qsizetype>(i)]
+                                                                          : QString::number(i + 1));
+  if (dialog->exec() != QDialog::Accepted) return;
+  const int chosen = contours->currentIndex();
+  if (chosen < 0 || chosen >= static_cast<int>(d->ContourX.size()) || chosen >= static_cast<int>(d->ContourY.size()))
+    return;
+  const size_t c = static_cast<size_t>(chosen);
+  if (std::min(d->ContourX[c].size(), d->ContourY[c].size()) < 3) return;
+  const QString text = shapes::ContourMeasurementText(d->ContourX[c], d->ContourY[c]);
+  if (!(m_host.OrderListHasRows && m_host.OrderListHasRows()) || Order() <= 0) return;
+  m_host.CopyIntoNewOrder(text);
+}
+
+}  // namespace vls::editor::ui

@@ -1,0 +1,162 @@
+#pragma once
+// The shapes tab ("Формы"): the element list of the order's drawing with its
+// delete command, the tool bar (undo, redo, grid, dimensions, ruler, mirror),
+// the picture settings, the zoom box and grid step, the canvas that shows the
+// drawing at the chosen zoom, and the copy of a contour into a new order.
+// The widgets show state and call the plain classes of editor/shapes; every
+// write goes through the store step and is followed by the drawing reload.
+// Commands whose windows do not exist yet (the figure dialog, the 3D view, the
+// contour editor) stay disabled.
+
+#include "editor/shapes/shapeselements.h"
+#include "editor/shapes/shapesview.h"
+#include "editor/ui/bitmapcanvas.h"
+#include "editor/ui/rulertool.h"
+#include "editor/views/shapespainter.h"
+#include "geometry/multifactory.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace vls {
+class Canvas;
+class Database;
+class Prompt;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::drawing {
+struct DrawingState;
+}
+
+namespace vls::editor {
+class DrawingEdits;
+struct ReloadContext;
+}  // namespace vls::editor
+
+namespace vls::editor::ui {
+
+class ShapesTab;
+
+// The shapes picture on screen.
+class TFormsCanvas : public BitmapCanvas {
+  Q_OBJECT
+ public:
+  explicit TFormsCanvas(ShapesTab& tab, QWidget* parent = nullptr);
+
+ protected:
+  void PaintTo(vls::Canvas& canvas) override;
+  void resizeEvent(QResizeEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  ShapesTab& m_tab;
+};
+
+// What the tab needs of the rest of the main window.
+struct ShapesHost {
+  std::function<qint64()> CurrentOrder;
+  std::function<bool()> OrderListHasRows;
+  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
+  std::function<vls::editor::DrawingEdits*()> Edits;     // the undo history shared with the construction tab
+  std::function<void()> LoadOrderDrawing;                // the drawing reload
+  std::function<void()> Undo, Redo;
+  std::function<void()> OrderRowChanged;  // the current order row was written
+  std::function<void()> ReopenOrderList;  // recovery after a failed write
+  // The view switches shared with the construction tab: state and toggle.
+  std::function<bool()> GridOn, SizesOn, MirrorOn;
+  std::function<void()> ToggleGrid, ToggleSizes, ToggleMirror;
+  // The contour chooser ("TDlgExportContour"); null while it does not exist.
+  std::function<QDialog*()> ContourDialog;
+  // Asks the version and writes the copy with this drawing text; the new
+  // order then becomes the current one. Empty: the command is disabled.
+  std::function<void(const QString& bform)> CopyIntoNewOrder;
+  // A picture setting was switched: its registry value and its state.
+  std::function<void(const char* name, bool on)> StoreFlag;
+};
+
+class ShapesTab : public QObject {
+  Q_OBJECT
+ public:
+  ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
+            QWidget* page, ShapesHost host);
+  ~ShapesTab() override;
+
+  vls::editor::shapes::ShapesView& View() { return m_view; }
+  const std::vector<int>& FormsElementNumbers() const { return m_numbers; }
+
+  // --- controls (names of the design)
+  QListWidget* ListBoxForms;
+  QToolButton *ToolButton28, *ToolButton36, *ToolButton48, *ToolButton78, *ToolButton108, *ToolUndo3, *ToolRedo3,
+      *ToolLine3, *ToolButton45, *ToolButton99, *ToolButton41;
+  QToolButton* ButtonCenter;
+  QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
+  QComboBox* ComboBoxMash;
+  QLineEdit* EditStep;
+  QToolButton* ToolButton15;  // "Экспорт контура в заказ"
+  TFormsCanvas* Image;
+  ViewRuler* FormsRuler = nullptr;  // ToolLine3 and its panel
+
+  // --- the drawing reload: the element list and the picture follow the order row
+  void OrderReloaded(const vls::editor::ReloadContext& context);
+
+  // Fit, zoom and repaint.
+  void RedrawFormsCanvas();
+  void PaintTo(vls::Canvas& canvas);
+
+  // --- commands
+  void ListBoxFormsClick();
+  void ToolButton14Click();   // delete the selected element
+  void ToolButton78Click();   // grid
+  void ToolButton108Click();  // dimensions
+  void ToolButton45Click();   // mirror
+  void ToolButton15Click();   // contour into a new order
+  void ComboBoxMashChange();
+  void ScrollBoxMouseWheel(bool up);
+  void FollowHistory();
+  // A ruler line was ended: with "save_measures" its record joins the drawing text.
+  void RulerLineEnded();
+
+ private:
+  // The store step of the tab's commands from the text the list was built
+  // from; then the drawing is reloaded. False when nothing was written.
+  bool StoreText(vls::editor::shapes::StoreCaller caller, const QString& changed);
+  friend class TFormsCanvas;
+  void BuildWidgets(QWidget* page);
+  void PictureFlag(QCheckBox* box, bool& flag, const char* name);
+  void PictureShift(bool on);
+  QString Text(int number) const;
+  qint64 Order() const;
+  vls::drawing::DrawingState* Drawing() const;
+  std::vector<double> Vertices(bool x) const;
+
+  vls::Database& m_db;
+  vls::Settings& m_settings;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
+  ShapesHost m_host;
+  vls::editor::shapes::ShapesView m_view;
+  ShapesCanvasInputs m_paint;
+  std::vector<int> m_numbers;  // element number of each line of the list
+  QString m_shownText;         // the drawing text the list was built from
+  qint64 m_shownOrder = 0;
+  CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
+};
+
+// The shapes tab of a main window once its page is filled; null before.
+ShapesTab* FindShapesTab(QObject* mainWindow);
+
+}  // namespace vls::editor::ui
