@@ -25,6 +25,7 @@ class AutoSpecTest : public OrdersDbTest {
 
   void SetUp() override {
     OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
     catalog.AddFactura(1, 40, 0, 320, 7, 500, 400, 0, "Мат");
     catalog.AddFactura(2, 41, 0, 200, 7, 300, 250, 0, "Глянец");
     catalog.AddColor(1, 9, 0, 0, "белый");

@@ -126,6 +126,7 @@ class CalcTabDbTest : public OrdersDbTest {
   }
   void SetUp() override {
     OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
     stock.emplace(db(), 0);
   }
   std::optional<vls::stock::StockBalance> stock;  // made once the database is open
