@@ -43,3 +43,24 @@ QString TemplatePath(const DocumentServices &services, const QString &name)
 }
 
 } // namespace vls::documents
+
+namespace vls::documents {
+
+QString DocumentFileName(const QString &text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) { return QStringLiteral("\"*?/\\'|<>:").contains(c); });
+    return out;
+}
+
+QString DocumentFolder(const QString &dataFolder, const QString &name, const DocumentServices &services)
+{
+    const QString path = QDir(dataFolder).filePath(name);
+    if (!QDir().mkpath(path)) {
+        const QString text = services.text ? services.text(254) : QString();
+        throw DocumentError((text.isEmpty() ? QStringLiteral("Unable to create folder ") : text) + path);
+    }
+    return path;
+}
+
+} // namespace vls::documents

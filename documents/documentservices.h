@@ -79,3 +79,16 @@ QStringList TemplateNames(const DocumentServices &services, const QString &baseN
 QString TemplatePath(const DocumentServices &services, const QString &name);
 
 } // namespace vls::documents
+
+namespace vls::documents {
+
+// A document's file name made of its identifying text: the double quote,
+// asterisk, question mark, slash, backslash, apostrophe, vertical bar,
+// less-than and greater-than signs and colon are left out.
+QString DocumentFileName(const QString &text);
+
+// The folder `name` inside the user's data folder, made when missing; raises
+// DocumentError with text 254 and the folder's path when it cannot be made.
+QString DocumentFolder(const QString &dataFolder, const QString &name, const DocumentServices &services);
+
+} // namespace vls::documents

@@ -1,5 +1,6 @@
 #include "documents/xlsx/cellref.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -152,6 +153,22 @@ QString RewriteRefs(const QString &s, const std::function<void(RefToken &)> &edi
         ++i;
     }
     return out;
+}
+
+// Function names of a Russian spreadsheet program in the English form the file keeps.
+QString EnglishFunctionName(const QString &name)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("СУММ"), QStringLiteral("SUM")},       {QStringLiteral("ОКРУГЛ"), QStringLiteral("ROUND")},
+        {QStringLiteral("ЕСЛИ"), QStringLiteral("IF")},        {QStringLiteral("СУММЕСЛИ"), QStringLiteral("SUMIF")},
+        {QStringLiteral("СЧЁТ"), QStringLiteral("COUNT")},     {QStringLiteral("СЧЕТ"), QStringLiteral("COUNT")},
+        {QStringLiteral("МАКС"), QStringLiteral("MAX")},       {QStringLiteral("МИН"), QStringLiteral("MIN")},
+        {QStringLiteral("СРЗНАЧ"), QStringLiteral("AVERAGE")}, {QStringLiteral("ПРОИЗВЕД"), QStringLiteral("PRODUCT")},
+        {QStringLiteral("ОКРУГЛВВЕРХ"), QStringLiteral("ROUNDUP")},
+        {QStringLiteral("ОКРУГЛВНИЗ"), QStringLiteral("ROUNDDOWN")},
+        {QStringLiteral("СЦЕПИТЬ"), QStringLiteral("CONCATENATE")},
+    };
+    return names.value(name.toUpper(), name);
 }
 
 } // namespace
@@ -338,11 +355,13 @@ QString FormulaFromR1C1(const QString &formula, int row, int column)
             int j = i;
             while (j < n && IsWordChar(s[j]))
                 ++j;
-            out += s.mid(i, j - i);
+            const QString word = s.mid(i, j - i);
+            out += j < n && s[j] == u'(' ? EnglishFunctionName(word) : word;
             i = j;
             continue;
         }
-        out += c;
+        // The Russian argument separator.
+        out += c == u';' ? QChar(u',') : c;
         ++i;
     }
     return out;

@@ -64,7 +64,9 @@ QString ShiftRows(const QString &text, const QString &ownSheet, const RowInserti
 QString OffsetRelative(const QString &formula, int rows, int columns);
 
 // An R1C1 formula ("=SUM(R[-3]C:R[-1]C)", "=RC[-2]*RC[-1]", "=R5C3") as the A1
-// formula of the cell at row/column ("=SUM(E10:E12)", "=C13*D13", "=$C$5").
+// formula of the cell at row/column ("=SUM(E10:E12)", "=C13*D13", "=$C$5");
+// Russian function names and argument separators become English ones
+// ("=ОКРУГЛ(RC[-1];2)" gives "=ROUND(B4,2)" in C4).
 QString FormulaFromR1C1(const QString &formula, int row, int column);
 
 } // namespace vls::documents

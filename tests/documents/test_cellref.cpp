@@ -89,6 +89,9 @@ TEST(FormulaReferences, R1C1BecomesA1OfTheCell)
         {"=R[1]C[1]&\"RC\"", 2, 2, "=C3&\"RC\""},
         {"=ROUND(RC[-1],2)", 4, 3, "=ROUND(B4,2)"},
         {"=Report!RC", 7, 2, "=Report!B7"},
+        {"=СУММ(R[-10]C:R[-1]C)", 18, 5, "=SUM(E8:E17)"},
+        {"=Лист2!R[29]C[-1]", 3, 2, "=Лист2!A32"},
+        {"=ОКРУГЛ(RC[-1];2)", 4, 3, "=ROUND(B4,2)"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormulaFromR1C1(QString::fromUtf8(c.r1c1), c.row, c.column), QString::fromUtf8(c.a1)) << c.r1c1;

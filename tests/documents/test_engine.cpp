@@ -318,3 +318,22 @@ TEST(ReportBlocks, BlockLandsInItsRangeWithBordersInAFreeWorkingCopy)
     EXPECT_EQ(again->OutputFile, fx.path("work/temp2.xlsx"));
     EXPECT_EQ(fx.Read(again->OutputFile).Sheet(0).LastRow(), 1);
 }
+
+TEST(DocumentEngine, DocumentNamesAndFolders)
+{
+    EXPECT_EQ(DocumentFileName(QStringLiteral("12/3*\"?\\'|<>:Ж")), "123Ж");
+    EXPECT_EQ(DocumentFileName(QString()), QString());
+    EngineFixture fx;
+    fx.services.text = [](int n) { return n == 254 ? QStringLiteral("Невозможно создать папку") : QString(); };
+    EXPECT_EQ(DocumentFolder(fx.dir.path(), QStringLiteral("накладные"), fx.services), fx.path("накладные"));
+    EXPECT_TRUE(QDir(fx.path("накладные")).exists());
+    QFile blocker(fx.path("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        DocumentFolder(fx.path("file"), QStringLiteral("sub"), fx.services);
+        ADD_FAILURE() << "no error";
+    } catch (const DocumentError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Невозможно создать папку") + fx.path("file/sub"));
+    }
+}
