@@ -1,3 +1,4 @@
+#include "documents/excelcell.h"
 #include "documents/xlsx/xlsxworkbook.h"
 #include "xlsxtestutil.h"
 
@@ -274,4 +275,46 @@ TEST(XlsxPackage, OutsideReaderLoadsWhatWeWrite)
     for (const char *line : {"Лист1!B13=00123", "Лист1!E21==SUM(E13:E14)", "Лист1!E14==C14*D14",
                              "merge Лист1!B15:D15", "Data!A1=='Лист1'!E21", "name Lines='Лист1'!$A$13:$E$14"})
         EXPECT_TRUE(dump->contains(QString::fromUtf8(line))) << line << "\n" << dump->toStdString();
+}
+
+TEST(XlsxCells, DirectCellWriterTypesValuesAsTyped)
+{
+    const struct {
+        const char *value;
+        XlsxCell::Kind kind;
+        double number;
+    } cases[] = {
+        {"1250", XlsxCell::Kind::Number, 1250},
+        {"1 250,50", XlsxCell::Kind::Number, 1250.5},
+        {"-0.25", XlsxCell::Kind::Number, -0.25},
+        {"1,5E3", XlsxCell::Kind::Number, 1500},
+        {"0", XlsxCell::Kind::Number, 0},
+        {"0,5", XlsxCell::Kind::Number, 0.5},
+        // Texts a number would change stay texts.
+        {"0011", XlsxCell::Kind::Text, 0},
+        {"40702810900000012345", XlsxCell::Kind::Text, 0},
+        {"12 шт", XlsxCell::Kind::Text, 0},
+        {"1.2.3", XlsxCell::Kind::Text, 0},
+        {"12 34", XlsxCell::Kind::Text, 0},
+        {"", XlsxCell::Kind::Empty, 0},
+    };
+    XlsxWorkbook book = XlsxWorkbook::Create();
+    XlsxSheet s = book.Sheet(0);
+    int row = 0;
+    for (const auto &c : cases) {
+        ++row;
+        SetExcelCell(s, QString::fromUtf8(c.value), row, row % 2 == 0, 2, row % 3 == 0);
+    }
+    XlsxWorkbook again = Reloaded(book);
+    row = 0;
+    for (const auto &c : cases) {
+        const XlsxCell cell = again.Sheet(0).Cell(++row, 2);
+        EXPECT_EQ(cell.kind, c.kind) << c.value;
+        EXPECT_EQ(cell.number, c.number) << c.value;
+        if (c.kind == XlsxCell::Kind::Text) {
+            EXPECT_EQ(cell.text, QString::fromUtf8(c.value));
+        }
+        EXPECT_EQ(cell.border, row % 2 == 0) << c.value;
+        EXPECT_EQ(cell.bold, row % 3 == 0) << c.value;
+    }
 }
