@@ -41,6 +41,8 @@ const QStringList kSheetOrder = {
     "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
     "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
     "legacyDrawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+const QStringList kStylesOrder = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs",
+                                  "cellStyles", "dxfs", "tableStyles", "colors", "extLst"};
 const QStringList kWorkbookOrder = {
     "fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
     "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews",
@@ -528,14 +530,14 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
         return *it;
     Node &st = Styles();
     const QString p = PrefixOf(st);
-    Node &xfs = Ensure(st, QStringLiteral("cellXfs"), {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs"});
+    Node &xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
     const Node *baseXf = Nth(&xfs, QStringLiteral("xf"), base);
     Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
     if (!baseXf)
         for (const char *a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
             xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
     if (bold) {
-        Node &fonts = Ensure(st, QStringLiteral("fonts"), {"numFmts", "fonts"});
+        Node &fonts = Ensure(st, QStringLiteral("fonts"), kStylesOrder);
         const Node *baseFont = Nth(&fonts, QStringLiteral("font"), xf.attr(QStringLiteral("fontId")).toInt());
         Node font = baseFont ? *baseFont : Node::element(p + QStringLiteral("font"));
         std::erase_if(font.children, [](const Node &c) { return !c.isText && LocalName(c.name) == QLatin1String("b"); });
@@ -545,7 +547,7 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
         xf.setAttr(QStringLiteral("applyFont"), QStringLiteral("1"));
     }
     if (border) {
-        Node &borders = Ensure(st, QStringLiteral("borders"), {"numFmts", "fonts", "fills", "borders"});
+        Node &borders = Ensure(st, QStringLiteral("borders"), kStylesOrder);
         const Node *baseBorder = Nth(&borders, QStringLiteral("border"), xf.attr(QStringLiteral("borderId")).toInt());
         Node b = Node::element(p + QStringLiteral("border"));
         for (const char *edge : {"left", "right", "top", "bottom"}) {
