@@ -234,8 +234,8 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   ToolButton1 = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
   ToolButton3 = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
   ToolButton5 = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
-  ToolButton7 = AdminTool("ToolButton7", QStringLiteral("Print Scancode"), this);
-  ToolButton7->setEnabled(false);
+  ToolButton7 = AdminTool("ToolButton7", env.T(1888, "Штрихкод"), this);
+  ToolButton7->setEnabled(static_cast<bool>(env.printBadge));
   ToolButton2 = AdminTool("ToolButton2", env.T(409, "Выход"), this);
   for (QToolButton* b : {ToolButton1, ToolButton3, ToolButton5, ToolButton7}) bar->addWidget(b);
   bar->addSeparator();
@@ -320,6 +320,9 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   connect(ToolButton1, &QToolButton::clicked, this, &TFormAdmin::ToolButton1Click);
   connect(ToolButton3, &QToolButton::clicked, this, &TFormAdmin::ToolButton3Click);
   connect(ToolButton5, &QToolButton::clicked, this, &TFormAdmin::ToolButton5Click);
+  connect(ToolButton7, &QToolButton::clicked, this, [this] {
+    if (const UserRow* user = CurrentUser(); user && m_env.printBadge) m_env.printBadge(user->id_man);
+  });
   connect(ToolButton2, &QToolButton::clicked, this, &QDialog::accept);
   connect(BitBtn1, &QPushButton::clicked, this, &TFormAdmin::BitBtn1Click);
   connect(Button1, &QPushButton::clicked, this, &TFormAdmin::Button1Click);

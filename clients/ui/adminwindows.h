@@ -112,7 +112,7 @@ class TFormAdmin : public QDialog {
   QToolButton* ToolButton1;
   QToolButton* ToolButton3;
   QToolButton* ToolButton5;
-  QToolButton* ToolButton7;  // badge: printing is not part of the program yet
+  QToolButton* ToolButton7;  // prints the chosen user's badge
   QToolButton* ToolButton2;
   QTabWidget* PageControl1;
   QTableWidget* DBGrid1;

@@ -8,6 +8,7 @@
 #include "clients/ui/branchwindows.h"
 #include "clients/ui/clientwindows.h"
 #include "orders/cardwrites.h"
+#include "print/ui/registerprint.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -101,6 +102,7 @@ void RegisterClients(vls::shell::ShellParts& parts) {
     e.networked = s.NetDealerMode == 1;
     e.userId = s.UserId;
     e.addressColumn = s.adres_serach == 1;
+    e.printBadge = [main](int idMan) { vls::print::ui::PrintUserCode(main, idMan); };
     auto* holder = new EnvHolder(main, e);
     holder->setObjectName(kEnvHolder);
     return &holder->env;

@@ -26,6 +26,8 @@ struct WindowEnv {
   bool networked = false;
   int userId = 1;
   bool addressColumn = false;  // the pickers show the address instead of the company
+  // Prints a user's badge through the print tab; empty where there is none.
+  std::function<void(int idMan)> printBadge;
 
   AdminContext Admin() const;
   QString T(int number, const char* russian) const { return TextOr(texts, number, russian); }

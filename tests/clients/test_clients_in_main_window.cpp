@@ -166,6 +166,8 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
       });
       full.ToolButton1->click();
       seen << full.DBGrid1->item(full.DBGrid1->currentRow(), 1)->text();
+      // The chosen user's badge prints through the print tab.
+      EXPECT_TRUE(full.ToolButton7->isEnabled());
       full.ToolButton2->click();
     });
     staff.ToolButtonFull->click();
