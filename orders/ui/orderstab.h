@@ -76,6 +76,9 @@ class OrdersTab : public QObject, public ScanActions {
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();
+  // Reads the catalogue again (after a catalogue import) and shows the current
+  // order's catalog, texture and colour from it.
+  void ReloadCatalog();
   // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
   void StartScanner(const QString& dataFolder);
 
