@@ -216,7 +216,9 @@ TEST_F(PriceWindows, LinksWindowRefusesALinkThatContainsItself)
     EXPECT_EQ(m_prompt.texts().last(), "невозможно создать циклическую связь");
     EXPECT_EQ(window.Members().recordCount(), 0);
 
-    window.Edit3->clear();
+    // The base element itself may be part of its link.
+    window.Edit3->setText("Lamp");
+    ASSERT_EQ(window.Nomenclature().recordCount(), 1);
     window.Edit7->setText("0,5");
     window.BitBtn1->click();
     EXPECT_EQ(m_prompt.texts().last(), "Задайте количество");
