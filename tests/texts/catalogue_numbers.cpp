@@ -24,9 +24,9 @@ const Range CatalogueNumbers[] = {
 
 // The orders tab's captions and messages; the start-up and database messages
 // of the application shell; main-menu captions; the calculation tab's pages;
-// the construction tab's outline tools, angles page and ruler; the price list,
-// technology links and interchangeable-texture windows.
-const Range AddedNumbers[] = {{1700, 1710}, {1756, 1775}, {1800, 1834}, {1850, 1867}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
+// the construction tab's outline tools, angles page and ruler; the documents;
+// the price list, technology links and interchangeable-texture windows.
+const Range AddedNumbers[] = {{1700, 1710}, {1746, 1749}, {1756, 1775}, {1800, 1834}, {1850, 1867}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
 
 } // namespace
 

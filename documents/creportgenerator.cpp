@@ -1,0 +1,394 @@
+#include "documents/creportgenerator.h"
+
+#include "documents/russianwords.h"
+#include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vls::documents {
+
+namespace {
+
+// Texts of the text table the engine uses.
+constexpr int kCannotCreateFile = 259;
+constexpr int kNoProgramToShow = 1746;
+constexpr int kSheetMissing = 1747;
+constexpr int kTemplateUnreadable = 1748;
+constexpr int kCannotSaveDocument = 1749;
+
+// A number text with "," or "." as its decimal separator.
+std::optional<double> NumberOf(QString text)
+{
+    text = text.trimmed();
+    text.replace(u',', u'.');
+    text.remove(u' ');
+    text.remove(QChar(0xA0));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+CreportGenerator::CreportGenerator(const QString &outputFile, const QString &templateFile,
+                                   const QString &templateFolder, const QString &baseName, bool useExcel,
+                                   const DocumentServices &services)
+    : TemplateFile(templateFile), OutputFile(outputFile), TemplateFolder(templateFolder), BaseName(baseName),
+      UseExcel(useExcel), m_services(services)
+{
+}
+
+QString CreportGenerator::TextOf(int number, const QString &fallback) const
+{
+    const QString t = m_services.text ? m_services.text(number) : QString();
+    return t.isEmpty() ? fallback : t;
+}
+
+void CreportGenerator::Report(const QString &message)
+{
+    Problems.append(message);
+    if (m_services.report)
+        m_services.report(message);
+}
+
+void CreportGenerator::AddCell(int sheet, int row, int column, int flags, int kind, const QString &value)
+{
+    Cells.append(celldata{sheet, row, column, flags, kind, value});
+}
+
+void CreportGenerator::Generate()
+{
+    if (OpenTemplate() == 0) {
+        if (FillCells)
+            WriteCells();
+        Show();
+    }
+    Release();
+}
+
+QByteArray CreportGenerator::ReadTemplate()
+{
+    const QString path = TemplatePath(m_services, TemplateFile);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Release();
+        throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template ")) + path);
+    }
+    return f.readAll();
+}
+
+int CreportGenerator::OpenTemplate()
+{
+    TemplateQuestion q;
+    q.templates = TemplateNames(m_services, BaseName);
+    q.documentExists = QFileInfo::exists(OutputFile);
+    q.label = q.documentExists ? ExistsLabel : NewLabel;
+    q.reopenCaption = LoadCaption;
+    const TemplateAnswer a = m_services.dialog ? m_services.dialog->Ask(q) : TemplateAnswer{TemplateAnswer::Choice::Fill, 0};
+    if (a.choice == TemplateAnswer::Choice::Cancel) {
+        Release();
+        ResultCode = 2;
+        return 2;
+    }
+    if (a.choice == TemplateAnswer::Choice::Reopen && q.documentExists) {
+        FillCells = false;
+        return 0;
+    }
+    if (!q.templates.isEmpty())
+        TemplateFile = q.templates.value(a.selected, q.templates.first());
+    const QByteArray bytes = ReadTemplate();
+    QString why;
+    if (!m_book.Load(bytes, &why)) {
+        Release();
+        throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template "))
+                            + TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
+    }
+    QFile out(OutputFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+        Release();
+        throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + OutputFile);
+    }
+    out.close();
+    m_open = true;
+    return 0;
+}
+
+void CreportGenerator::SetCell(int sheet, const QString &value, int row, int column, int flags, int kind)
+{
+    XlsxSheet s = m_book.Sheet(sheet);
+    switch (kind) {
+    case Text:
+        s.SetText(row, column, value);
+        break;
+    case Number:
+        // A number text the reader cannot take stays visible as text.
+        if (const auto v = NumberOf(value))
+            s.SetNumber(row, column, *v);
+        else
+            s.SetText(row, column, value);
+        break;
+    case Formula:
+        if (value.isEmpty())
+            s.Clear(row, column);
+        else
+            s.SetFormula(row, column, value);
+        break;
+    default:
+        break;
+    }
+    s.SetStyle(row, column, (flags & Bold) != 0, (flags & Border) != 0);
+}
+
+void CreportGenerator::WriteCells()
+{
+    if (!m_open)
+        return;
+    const int total = int(Cells.size());
+    if (m_services.progress)
+        m_services.progress(0);
+    for (int i = 0; i < SheetCount; ++i) {
+        int threshold = 20;
+        bool missingReported = false;
+        for (int c = 0; c < total; ++c) {
+            if (c > threshold) {
+                if (m_services.progress)
+                    m_services.progress(c * 100 / total);
+                threshold += 20;
+            }
+            const celldata &cell = Cells[c];
+            if (cell.sheet != i)
+                continue;
+            if (i >= m_book.SheetCount()) {
+                // The template lacks the sheet: say so once, write the others.
+                if (!missingReported)
+                    Report(TextOf(kSheetMissing, QStringLiteral("The template has no sheet %1: its cells were not written"))
+                               .arg(i + 1));
+                missingReported = true;
+                continue;
+            }
+            if (cell.row < 1 || cell.column < 1)
+                continue;
+            SetCell(i, cell.text, cell.row, cell.column, cell.flags, cell.kind);
+        }
+    }
+    if (m_services.progress)
+        m_services.progress(100);
+}
+
+void CreportGenerator::Show()
+{
+    if (ResultCode != 0)
+        return;
+    if (m_open && FillCells) {
+        QString why;
+        if (!m_book.Save(OutputFile, &why)) {
+            ResultCode = 1;
+            Report(TextOf(kCannotSaveDocument, QStringLiteral("Unable to save the document ")) + OutputFile
+                   + QStringLiteral(": ") + why);
+            return;
+        }
+    }
+    if (!m_services.desktop || !m_services.desktop->OpenDocument(OutputFile)) {
+        ResultCode = 1;
+        Report(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
+    }
+}
+
+void CreportGenerator::Release()
+{
+    m_open = false;
+}
+
+int CreportGenerator::OpenWorkingCopy()
+{
+    const QByteArray bytes = ReadTemplate();
+    QString why;
+    if (!m_book.Load(bytes, &why)) {
+        Release();
+        throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template "))
+                            + TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
+    }
+    QDir().mkpath(TemplateFolder);
+    const QDir folder(TemplateFolder);
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = QStringLiteral("temp%1.xlsx").arg(n);
+        // A working copy still open in the spreadsheet program keeps its name:
+        // the program's lock file beside it says so.
+        if (QFileInfo::exists(folder.filePath(QStringLiteral(".~lock.") + name + u'#')))
+            continue;
+        QFile f(folder.filePath(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            continue;
+        f.write(bytes);
+        f.close();
+        OutputFile = f.fileName();
+        m_open = true;
+        return 0;
+    }
+    Release();
+    throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file"))
+                        + folder.filePath(QStringLiteral("temp99.xlsx")));
+}
+
+void CreportGenerator::WriteBlock(int firstRow)
+{
+    try {
+        if (OpenWorkingCopy() == 0) {
+            WriteCells();
+            const int sheet = std::max(0, SheetCount - 1);
+            if (!Block.isEmpty() && sheet < m_book.SheetCount()) {
+                XlsxSheet s = m_book.Sheet(sheet);
+                const int columns = int(Block.first().size());
+                for (int r = 0; r < Block.size(); ++r) {
+                    for (int c = 0; c < columns; ++c) {
+                        // A row shorter than the first leaves its last cells empty.
+                        const QVariant v = Block[r].value(c);
+                        const int row = firstRow + r;
+                        const int column = c + 1;
+                        switch (v.typeId()) {
+                        case QMetaType::Int:
+                        case QMetaType::UInt:
+                        case QMetaType::LongLong:
+                        case QMetaType::ULongLong:
+                        case QMetaType::Double:
+                        case QMetaType::Float:
+                            s.SetNumber(row, column, v.toDouble());
+                            break;
+                        case QMetaType::QDate:
+                            s.SetText(row, column, v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+                            break;
+                        case QMetaType::QDateTime:
+                            s.SetText(row, column, v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+                            break;
+                        default:
+                            s.SetText(row, column, v.toString());
+                        }
+                        s.SetBorder(row, column);
+                    }
+                }
+                s.FitColumns();
+            }
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
+void CreportGenerator::AutoFitColumns()
+{
+    try {
+        if (OpenWorkingCopy() == 0) {
+            WriteCells();
+            for (int i = 0; i < std::min(SheetCount, m_book.SheetCount()); ++i)
+                m_book.Sheet(i).FitColumns();
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
+void CreportGenerator::RunLines(int row, const LineRun &run)
+{
+    try {
+        if (OpenTemplate() == 0) {
+            if (FillCells && m_book.SheetCount() > 0) {
+                XlsxSheet s = m_book.Sheet(0);
+                int step = 1;
+                for (int i = 0; i < Lines.size(); ++i) {
+                    const int r = row + step;
+                    // A line with fewer fields leaves the missing ones empty.
+                    for (const auto &[column, field] : run.columns)
+                        SetCell(0, field < 0 ? QString::number(i + 1) : Lines[i].value(field), r, column, 0, Text);
+                    // The filled line block is copied below itself and becomes the
+                    // next line's block; everything below moves down with it.
+                    if (i + 1 < Lines.size())
+                        s.CopyRows(r, run.rowsPerLine, r + run.rowsPerLine);
+                    step += run.rowsPerLine;
+                }
+            }
+            if (FillCells)
+                WriteCells();
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
+void CreportGenerator::CopyTemplateRows(int row)
+{
+    RunLines(row, LineRun{2, {{2, 10}, {4, 0}, {24, 2}, {27, 1}, {30, 3}, {35, 4}}});
+}
+
+void CreportGenerator::ExpandInvoiceRows(int row)
+{
+    RunLines(row, LineRun{1, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {7, 7}, {9, 4}}});
+}
+
+void CreportGenerator::ExpandNoteRows(int row)
+{
+    RunLines(row, LineRun{1, {{2, -1}, {3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}}});
+}
+
+void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount)
+{
+    const RowSet order = db.query(
+        QStringLiteral("SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, "
+                       "nik, numzak, dvers, numschet, zakulica FROM zakaz WHERE id_server = ?"),
+        {idServer});
+    if (order.isEmpty())
+        return;
+    auto date = [&](const QString &field) {
+        const QVariant v = order.value(field);
+        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString();
+    number += order.asString(QStringLiteral("nik")) + u'-' + order.asString(QStringLiteral("numzak"));
+    if (!order.asString(QStringLiteral("dvers")).isEmpty())
+        number += u'-' + order.asString(QStringLiteral("dvers"));
+    QString amountText = FloatToSqlText(amount);
+    amountText.replace(u'.', DecimalSeparator);
+    const QList<QPair<int, QString>> rows = {
+        {1, number},
+        {2, order.asString(QStringLiteral("proizvnum"))},
+        {3, order.asString(QStringLiteral("ndogovor"))},
+        {4, date(QStringLiteral("datedogovor"))},
+        {5, order.asString(QStringLiteral("name"))},
+        {6, order.asString(QStringLiteral("ulica"))},
+        {7, amountText},
+        {8, u'(' + AmountInWords(amount, m_services.currency, m_services.kopeckWord) + u')'},
+        {9, date(QStringLiteral("datedost"))},
+        {25, order.asString(QStringLiteral("numschet"))},
+        {26, order.asString(QStringLiteral("zakulica"))},
+    };
+    for (const auto &[row, value] : rows)
+        AddCell(1, row, 1, 0, Text, value);
+
+    const RowSet client = db.query(
+        QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, codks, "
+                       "codrs, codbik FROM client WHERE id_server = ?"),
+        {order.asInt(QStringLiteral("id_client"))});
+    if (client.isEmpty())
+        return;
+    const char *const fields[] = {"nik",  "company", "name",    "gorod",  "ulica", "postind", "email", "tel",
+                                  "telmob", "codokpo", "codinn", "bank", "codks", "codrs",   "codbik"};
+    for (int i = 0; i < int(std::size(fields)); ++i)
+        AddCell(1, 10 + i, 1, 0, Text, client.asString(QString::fromLatin1(fields[i])));
+}
+
+} // namespace vls::documents

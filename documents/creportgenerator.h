@@ -1,0 +1,111 @@
+#pragma once
+// The document engine: fills one spreadsheet document from a template and
+// hands it to the desktop's spreadsheet program.
+//
+// A printer creates one engine, sets the dialog texts, SheetCount and, for a
+// row run, Lines or Block, queues cells with AddCell (and FillOrderHeader for
+// an order's requisites), calls one run and deletes the engine:
+//   Generate()                 the plain run
+//   WriteBlock(R), AutoFitColumns()      reports in working copies temp1..temp99
+//   CopyTemplateRows(R), ExpandInvoiceRows(R), ExpandNoteRows(R)
+//                              line blocks that grow one or two rows a line
+// The runs fill the document themselves (no office program is needed for that)
+// and then open it with the desktop's program. ResultCode: 0 shown; 1 the
+// document could not be shown (reported); 2 the user cancelled the template
+// dialog. A file that cannot be written raises DocumentError.
+
+#include "documents/documentservices.h"
+#include "documents/xlsx/xlsxworkbook.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::documents {
+
+// One queued cell: sheet from 0, row and column from 1; flags bit 0 a thin
+// border, bit 1 bold; kind 0 text, 1 number, 2 formula (A1 form, English
+// function names).
+struct celldata {
+    int sheet = 0;
+    int row = 0;
+    int column = 0;
+    int flags = 0;
+    int kind = 0;
+    QString text;
+};
+
+class CreportGenerator {
+public:
+    enum Flags { Border = 1, Bold = 2 };
+    enum Kind { Text = 0, Number = 1, Formula = 2 };
+
+    CreportGenerator(const QString &outputFile, const QString &templateFile, const QString &templateFolder,
+                     const QString &baseName, bool useExcel, const DocumentServices &services);
+
+    QString TemplateFile;   // a template name (looked up as TemplatePath) or a full path
+    QString OutputFile;     // the document; a report run sets its working copy here
+    QString TemplateFolder; // folder of the working copies (the user's data folder)
+    QString BaseName;       // prefix of the templates the dialog offers
+    bool UseExcel = true;   // kept for stored settings; every document is an .xlsx file
+    bool FillCells = true;
+    int ResultCode = 0;
+    QString ExistsLabel;
+    QString LoadCaption;
+    QString NewLabel;
+    int SheetCount = 1;
+    QList<celldata> Cells;
+    QList<QStringList> Lines;
+    QList<QVariantList> Block;
+    // Decimal separator of the number texts FillOrderHeader writes.
+    QChar DecimalSeparator = u',';
+    // Failures the run survived, in order (also handed to services.report).
+    QStringList Problems;
+
+    void AddCell(int sheet, int row, int column, int flags, int kind, const QString &value);
+
+    void Generate();
+    int OpenTemplate();
+    void WriteCells();
+    void SetCell(int sheet, const QString &value, int row, int column, int flags, int kind);
+    void Show();
+    void Release();
+
+    int OpenWorkingCopy();
+    void WriteBlock(int firstRow);
+    void AutoFitColumns();
+
+    void CopyTemplateRows(int row);
+    void ExpandInvoiceRows(int row);
+    void ExpandNoteRows(int row);
+
+    // Queues the requisites of the order `idServer` and of its client on the
+    // second sheet (column A, rows 1-26), with `amount` in digits and words.
+    // A missing order queues nothing; a missing client leaves rows 10-24 out.
+    // Database errors raise vls::DatabaseError.
+    void FillOrderHeader(Database &db, int idServer, double amount);
+
+    // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).
+    XlsxWorkbook &Workbook() { return m_book; }
+
+private:
+    struct LineRun {
+        int rowsPerLine;
+        QList<QPair<int, int>> columns; // column, field (-1: the line's number)
+    };
+    void RunLines(int row, const LineRun &run);
+    void Report(const QString &message);
+    QString TextOf(int number, const QString &fallback) const;
+    QByteArray ReadTemplate();
+
+    DocumentServices m_services;
+    XlsxWorkbook m_book;
+    bool m_open = false;
+};
+
+} // namespace vls::documents

@@ -1,0 +1,213 @@
+// Writes the shipped document templates from the compact descriptions below.
+// Run by the build: maketemplates <output folder>; each template is written
+// under its file name there (the program's resources give them their names).
+//
+// A description lists, per sheet, the cells ("B2", text; a text beginning
+// with "=" is a formula), the merged ranges, the column widths, and the line
+// block the row runs copy (the defined name "Lines"). The second sheet of an
+// order document is its data column: column A, rows 1-26, filled by the
+// document; the first sheet shows those values through formulas.
+
+#include "documents/xlsx/xlsxworkbook.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <vector>
+
+using namespace vls::documents;
+
+namespace {
+
+enum : unsigned { Plain = 0, Bold = 1, Boxed = 2 };
+
+struct CellSpec {
+    const char *ref;
+    const char *value;
+    unsigned format = Plain;
+};
+
+struct Widths {
+    int first, last;
+    double width;
+};
+
+struct TemplateSpec {
+    const char *file;
+    std::vector<Widths> widths;
+    std::vector<CellSpec> cells;
+    std::vector<const char *> merges;
+    const char *lines;       // the line block, "A10:AN11"
+    std::vector<int> boxedLineColumns;
+};
+
+const char *const kDataSheet = "Данные";
+
+// The delivery note of ceilings or of components: two rows a line from row 10,
+// the totals from row 13 (the line block at start row 9 + 1).
+TemplateSpec DeliveryNote(const char *file, const char *title)
+{
+    return TemplateSpec{
+        file,
+        {{1, 1, 1.5}, {2, 40, 2.6}},
+        {
+            {"B2", title, Bold},
+            {"B4", "Поставщик:"},
+            {"B5", "Заказ:"},
+            {"H5", "=\"\"&Данные!A1"},
+            {"B6", "Покупатель:"},
+            {"B7", "Адрес:"},
+            {"H7", "=\"\"&Данные!A6"},
+            {"B9", "№", Bold | Boxed},
+            {"D9", "Наименование", Bold | Boxed},
+            {"X9", "Кол-во", Bold | Boxed},
+            {"AA9", "Ед.", Bold | Boxed},
+            {"AD9", "Цена", Bold | Boxed},
+            {"AI9", "Сумма", Bold | Boxed},
+            {"AD13", "Итого:", Bold},
+            {"AI14", "=SUM(AI10:AI11)"},
+            {"AD14", "Проверка:"},
+            {"B19", "Отпустил _______________"},
+            {"X19", "Получил _______________"},
+        },
+        {"B2:AN2", "H4:AN4", "H5:AN5", "H6:AN6", "H7:AN7", "B9:C9", "D9:W9", "X9:Z9", "AA9:AC9", "AD9:AH9",
+         "AI9:AN9", "B10:C11", "D10:W11", "X10:Z11", "AA10:AC11", "AD10:AH11", "AI10:AN11", "AI13:AN13",
+         "B16:AN16", "B17:AN17"},
+        "A10:AN11",
+        {2, 3, 4, 23, 24, 26, 27, 29, 30, 34, 35, 40},
+    };
+}
+
+std::vector<TemplateSpec> Templates()
+{
+    std::vector<TemplateSpec> out;
+    out.push_back(DeliveryNote("накладная_потолок.xlsx", "Расходная накладная"));
+    out.push_back(DeliveryNote("накладная_комплектующие.xlsx", "Расходная накладная на комплектующие"));
+    out.push_back(TemplateSpec{
+        "счет_фактура.xlsx",
+        {{1, 1, 40}, {2, 9, 13}},
+        {
+            {"A5", "Счет-фактура №", Bold},
+            {"C5", "от", Bold},
+            {"A7", "Продавец:"},
+            {"A9", "К заказу:"},
+            {"B9", "=\"\"&Данные!A1"},
+            {"A11", "Покупатель:"},
+            {"A13", "Грузополучатель:"},
+            {"A15", "Адрес:"},
+            {"B15", "=\"\"&Данные!A6"},
+            {"A19", "Наименование товара", Bold | Boxed},
+            {"B19", "Ед. изм.", Bold | Boxed},
+            {"C19", "Количество", Bold | Boxed},
+            {"D19", "Цена", Bold | Boxed},
+            {"E19", "Стоимость без налога", Bold | Boxed},
+            {"F19", "Акциз", Bold | Boxed},
+            {"G19", "Налоговая ставка", Bold | Boxed},
+            {"H19", "Сумма налога", Bold | Boxed},
+            {"I19", "Стоимость с налогом", Bold | Boxed},
+            {"A24", "Руководитель _______________"},
+            {"E24", "Главный бухгалтер _______________"},
+        },
+        {"B11:I11", "B13:I13", "B9:I9", "B15:I15", "A21:H21"},
+        "A20:I20",
+        {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9},
+    });
+    out.push_back(TemplateSpec{
+        "торг12.xlsx",
+        {{1, 1, 1.5}, {2, 40, 2.8}},
+        {
+            {"B8", "Грузополучатель"},
+            {"B10", "Поставщик"},
+            {"B12", "Плательщик"},
+            {"B14", "Основание"},
+            {"D14", "=\"Заказ \"&Данные!A1"},
+            {"K16", "Номер документа", Bold},
+            {"O16", "Дата составления", Bold},
+            {"C17", "ТОВАРНАЯ НАКЛАДНАЯ", Bold},
+            {"B22", "№", Bold | Boxed},
+            {"C22", "Товар", Bold | Boxed},
+            {"H22", "Ед. изм.", Bold | Boxed},
+            {"Q22", "Количество", Bold | Boxed},
+            {"X22", "Цена", Bold | Boxed},
+            {"Z22", "Сумма без НДС", Bold | Boxed},
+            {"AE22", "НДС", Bold | Boxed},
+            {"AK22", "Сумма с НДС", Bold | Boxed},
+            {"X24", "Итого", Bold},
+            {"X25", "Всего по накладной", Bold},
+            {"B27", "Содержит"},
+            {"N27", "порядковых номеров записей"},
+            {"B36", "Всего отпущено на сумму"},
+            {"B39", "Отпуск груза произвел _______________"},
+            {"X39", "Груз получил _______________"},
+        },
+        {"D8:AN8", "D10:AN10", "D12:AN12", "D14:AN14", "K16:N16", "O16:R16", "K17:N17", "O17:R17", "C17:I17",
+         "C22:G22", "H22:P22", "Q22:W22", "X22:Y22", "Z22:AD22", "AE22:AJ22", "AK22:AN22", "C23:G23", "H23:P23",
+         "Q23:W23", "X23:Y23", "Z23:AD23", "AE23:AJ23", "AK23:AN23", "Z24:AD24", "AK24:AN24", "Z25:AD25",
+         "AK25:AN25", "F27:M27", "B37:AN37"},
+        "A23:AN23",
+        {2, 2, 3, 7, 8, 16, 17, 23, 24, 25, 26, 30, 31, 36, 37, 40},
+    });
+    return out;
+}
+
+bool Write(const TemplateSpec &spec, const QString &folder)
+{
+    XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1"), QString::fromUtf8(kDataSheet)});
+    XlsxSheet s = book.Sheet(0);
+    for (const Widths &w : spec.widths)
+        for (int c = w.first; c <= w.last; ++c)
+            s.SetColumnWidth(c, w.width);
+    for (const CellSpec &c : spec.cells) {
+        const auto a = ParseCellName(QString::fromLatin1(c.ref));
+        if (!a)
+            return false;
+        const QString value = QString::fromUtf8(c.value);
+        if (value.startsWith(u'='))
+            s.SetFormula(a->row, a->column, value);
+        else
+            s.SetText(a->row, a->column, value);
+        s.SetStyle(a->row, a->column, (c.format & Bold) != 0, (c.format & Boxed) != 0);
+    }
+    for (const char *m : spec.merges)
+        if (auto r = ParseRange(QString::fromLatin1(m)))
+            s.Merge(*r);
+    const auto lines = ParseRange(QString::fromLatin1(spec.lines));
+    if (!lines)
+        return false;
+    // The line block is boxed over the columns its values take.
+    for (std::size_t i = 0; i + 1 < spec.boxedLineColumns.size(); i += 2)
+        for (int r = lines->firstRow; r <= lines->lastRow; ++r)
+            for (int c = spec.boxedLineColumns[i]; c <= spec.boxedLineColumns[i + 1]; ++c)
+                s.SetBorder(r, c);
+    book.SetDefinedName(QStringLiteral("Lines"), QStringLiteral("'Лист1'!$%1$%2:$%3$%4")
+                                                     .arg(ColumnLetters(lines->firstColumn))
+                                                     .arg(lines->firstRow)
+                                                     .arg(ColumnLetters(lines->lastColumn))
+                                                     .arg(lines->lastRow));
+    XlsxSheet data = book.Sheet(1);
+    data.SetColumnWidth(1, 60);
+    QString error;
+    if (!book.Save(QDir(folder).filePath(QString::fromUtf8(spec.file)), &error)) {
+        std::fprintf(stderr, "maketemplates: %s: %s\n", spec.file, qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: maketemplates <output folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    for (const TemplateSpec &spec : Templates())
+        if (!Write(spec, folder))
+            return 1;
+    return 0;
+}

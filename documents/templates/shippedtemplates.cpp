@@ -1,0 +1,10 @@
+#include "documents/templates/shippedtemplates.h"
+
+namespace vls::documents {
+
+QString ShippedTemplatesFolder()
+{
+    return QStringLiteral(":/templates");
+}
+
+} // namespace vls::documents

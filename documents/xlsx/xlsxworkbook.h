@@ -1,0 +1,133 @@
+#pragma once
+// Our spreadsheet (.xlsx) library: reads a workbook, changes its cells and rows,
+// and writes it back, with no office program involved.
+//
+//   XlsxWorkbook       a whole workbook in memory
+//     Open(path) / Load(bytes)        read a package (a template or any .xlsx)
+//     Create({"Sheet1", ...})         a new empty workbook
+//     Save(path) / ToBytes()          write it; every save asks the reading
+//                                     program to recalculate all formulas and
+//                                     leaves out the stored calculation order
+//     SheetCount(), SheetName(i), SheetIndex(name), Sheet(i)
+//     DefinedName(name), SetDefinedName(name, reference)
+//   XlsxSheet          a handle on one sheet of a workbook (cheap to copy; valid
+//                      while its workbook lives)
+//     SetText / SetNumber / SetFormula / Clear     write a cell (rows and
+//                      columns from 1); a text stays text even when it looks
+//                      like a number (account numbers keep their digits)
+//     Cell(row, column) -> XlsxCell                read a cell back
+//     SetBold, SetBorder, SetStyle                 formats derived from the
+//                      cell's own style, so the template's font, alignment and
+//                      number format stay
+//     InsertRows(at, count)                        empty rows; everything below
+//                      moves: cells, merges, row heights, defined names, formula
+//                      references (also those of other sheets) and range lists
+//     CopyRows(first, count, destination)          inserts a copy of rows
+//                      first..first+count-1 before `destination`, shifting as
+//                      InsertRows; copied formulas move their relative
+//                      references, copied merges come along; placed right
+//                      below the source, ranges that end on the source block
+//                      grow with it (a total over a growing table)
+//     Merges(), Merge(range)
+//     RowHeight(row), SetColumnWidth(column, width), ColumnWidth(column)
+//     FitColumns()                                 widths from the longest texts
+//     LastRow(), LastColumn()
+//
+// Failures of Open/Load/Save come back as false with a reason; nothing throws.
+
+#include "documents/xlsx/cellref.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace vls::documents {
+
+struct XlsxCell {
+    enum class Kind { Empty, Text, Number, Boolean, Formula, Error };
+    Kind kind = Kind::Empty;
+    QString text;        // text, error code, or formula without "="
+    double number = 0;   // number, boolean (0/1), or a formula's stored result
+    bool bold = false;
+    bool border = false; // all four edges have a line
+};
+
+class XlsxWorkbook;
+
+class XlsxSheet {
+public:
+    int Index() const { return m_index; }
+    QString Name() const;
+
+    void SetText(int row, int column, const QString &text);
+    void SetNumber(int row, int column, double value);
+    // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
+    void SetFormula(int row, int column, const QString &formula);
+    // The value goes; the cell keeps its format.
+    void Clear(int row, int column);
+    XlsxCell Cell(int row, int column) const;
+
+    void SetBold(int row, int column, bool bold);
+    // A thin line on all four edges.
+    void SetBorder(int row, int column);
+    // Bold set or cleared (when given) and, with `border`, thin lines around.
+    void SetStyle(int row, int column, std::optional<bool> bold, bool border);
+
+    void InsertRows(int at, int count);
+    void CopyRows(int first, int count, int destination);
+
+    QList<CellRange> Merges() const;
+    void Merge(const CellRange &range);
+
+    // Height in points; nothing when the row has the default height.
+    std::optional<double> RowHeight(int row) const;
+    void SetColumnWidth(int column, double width);
+    std::optional<double> ColumnWidth(int column) const;
+    void FitColumns();
+
+    int LastRow() const;
+    int LastColumn() const;
+
+private:
+    friend class XlsxWorkbook;
+    XlsxSheet(XlsxWorkbook *book, int index) : m_book(book), m_index(index) {}
+    XlsxWorkbook *m_book;
+    int m_index;
+};
+
+class XlsxWorkbook {
+public:
+    XlsxWorkbook();
+    ~XlsxWorkbook();
+    XlsxWorkbook(XlsxWorkbook &&) noexcept;
+    XlsxWorkbook &operator=(XlsxWorkbook &&) noexcept;
+
+    static XlsxWorkbook Create(const QStringList &sheetNames = {QStringLiteral("Sheet1")});
+    bool Open(const QString &path, QString *error = nullptr);
+    bool Load(const QByteArray &package, QString *error = nullptr);
+    bool Save(const QString &path, QString *error = nullptr) const;
+    QByteArray ToBytes() const;
+
+    bool IsOpen() const;
+    int SheetCount() const;
+    QString SheetName(int index) const;
+    int SheetIndex(const QString &name) const; // -1 when absent
+    XlsxSheet Sheet(int index);
+
+    // The reference a defined name stands for ("Sheet1!$A$13:$E$13"), empty
+    // when the workbook has no such name.
+    QString DefinedName(const QString &name) const;
+    void SetDefinedName(const QString &name, const QString &reference);
+
+    struct Private;
+
+private:
+    friend class XlsxSheet;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vls::documents
