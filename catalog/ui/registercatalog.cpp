@@ -1,6 +1,7 @@
 #include "catalog/ui/registercatalog.h"
 
 #include "catalog/exchangeimport.h"
+#include "catalog/priceexport.h"
 #include "catalog/ui/catalogreport.h"
 #include "catalog/ui/pricelistwindow.h"
 #include "catalog/ui/techlinkswindow.h"
@@ -9,6 +10,7 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
+#include "documents/documentservices.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -16,6 +18,7 @@
 #include "platform/settingsstore.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -40,6 +43,41 @@ QString ImportFilter(const QString &filterText)
     if (parts.size() > 1 && !parts[1].isEmpty() && parts[1] != patterns)
         patterns += QLatin1Char(';') + parts[1];
     return parts.value(0) + QLatin1Char('|') + patterns;
+}
+
+// Writes the price export into the user's data folder and shows it with the
+// desktop's spreadsheet program. The user's own price template, in the
+// templates folder of the data folder, is filled when there is one.
+void ExportPrices(vls::shell::Shell &shell, vls::Prompt &prompt, const CDataCatalog &catalog, const TextOf &text)
+{
+    static const int titles[] = {207, 191, 1034, 1159, 1160};
+    PriceExportRequest request;
+    try {
+        request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
+    } catch (const vls::DatabaseError &e) {
+        prompt.error(QString(), e.message());
+        return;
+    }
+    request.dateLine = text(1775) + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    request.headings = {QString(), text(301), text(1165), text(1166)};
+    const QDir data(shell.State.DataFolder);
+    request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));
+    // The first working copy that no spreadsheet program holds open.
+    for (int k = 1; k <= 9 && request.outputPath.isEmpty(); ++k) {
+        const QString name = QStringLiteral("temp%1.xlsx").arg(k);
+        if (!QFileInfo::exists(data.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
+            request.outputPath = data.filePath(name);
+    }
+    if (request.outputPath.isEmpty())
+        request.outputPath = data.filePath(QStringLiteral("temp1.xlsx"));
+    QString error;
+    if (!WritePriceExport(request, &error)) {
+        prompt.error(QString(), text(1749) + request.outputPath + QLatin1Char('\n') + error);
+        return;
+    }
+    vls::documents::SystemDocumentDesktop desktop;
+    if (!desktop.OpenDocument(request.outputPath))
+        prompt.warning(QString(), text(1746) + request.outputPath);
 }
 
 // What the commands share: the interchangeable-texture window once made.
@@ -101,6 +139,10 @@ void RegisterCatalogWindows(vls::shell::ShellParts &parts)
             run([&] {
                 TFormTech window({*shell.ADOConnection, prompt(), tab->Catalog(), text, *item, *markup, *wholesale},
                                  main);
+                window.ExportPrices = [&shell, prompt, tab, text](TFormTech &) {
+                    ExportPrices(shell, prompt(), tab->Catalog(), text);
+                };
+                window.EnableOptionalCommands();
                 window.exec();
             });
         },

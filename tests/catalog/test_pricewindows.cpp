@@ -298,6 +298,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
         auto *prices = qobject_cast<TFormTech *>(w);
         ASSERT_NE(prices, nullptr);
         priceTitle = prices->windowTitle();
+        EXPECT_TRUE(prices->ToolButton2->isEnabled()) << "the export is offered in the running program";
         filmRows = prices->List().recordCount();
         prices->CloseButton->click();
     });

@@ -3,15 +3,21 @@
 // PostgreSQL.
 #include "catalog/catalogcache.h"
 #include "catalog/exchangeimport.h"
+#include "catalog/priceexport.h"
 #include "catalog/priceitems.h"
 #include "catalog/pricelist.h"
 #include "catalog/pricepages.h"
 #include "catalog/techlinks.h"
 #include "catalog/texturelists.h"
 
+#include "documents/xlsx/xlsxworkbook.h"
 #include "platform/numtext.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -314,6 +320,45 @@ TEST_P(PriceDb, SampleCatalogueImportsCleanly)
     EXPECT_GE(PageNames(catalog::kComponentsPage).size(), 2);
     EXPECT_GE(PageNames(catalog::kExtraWorksPage).size(), 2);
     EXPECT_FALSE(PageNames(catalog::kMountingPage).isEmpty());
+}
+
+TEST_P(PriceDb, PriceExportWithOnlyComponentsPutsTheirHeadingInRowFive)
+{
+    db().exec("INSERT INTO components (id_comp, typecomp, namecomp, status, sprice, sprice1) VALUES "
+              "(1, 3, 'Lamp', 5, 250, NULL), (2, 3, 'Baguette', 5, 90, 75)");
+    CDataCatalog data;
+    catalog::PriceExportRequest request;
+    request.rows = catalog::CollectPriceExport(db(), data, [](int page) { return page == 2 ? "Комплектующие" : "?"; });
+    request.dateLine = "от 17/12/2026";
+    request.headings = {"", "Наименование", "Розница", "Опт"};
+    QTemporaryDir dir;
+    request.outputPath = dir.filePath("prices.xlsx");
+    QString error;
+    ASSERT_TRUE(catalog::WritePriceExport(request, &error)) << error.toStdString();
+
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(request.outputPath, &error)) << error.toStdString();
+    vls::documents::XlsxSheet sheet = book.Sheet(0);
+    EXPECT_EQ(sheet.Cell(2, 1).text, "от 17/12/2026");
+    EXPECT_EQ(sheet.Cell(5, 1).text, "Комплектующие");
+    EXPECT_TRUE(sheet.Cell(5, 1).border);
+    EXPECT_EQ(sheet.Cell(6, 2).text, "Baguette");
+    EXPECT_EQ(sheet.Cell(6, 3).kind, vls::documents::XlsxCell::Kind::Number);
+    EXPECT_DOUBLE_EQ(sheet.Cell(6, 4).number, 75);
+    EXPECT_EQ(sheet.Cell(7, 4).kind, vls::documents::XlsxCell::Kind::Empty) << "no wholesale price, no value";
+    EXPECT_EQ(sheet.LastRow(), 7);
+
+    // A template that cannot be read is not copied: nothing is written.
+    request.templatePath = dir.filePath("broken.xlsx");
+    {
+        QFile f(request.templatePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook");
+    }
+    request.outputPath = dir.filePath("second.xlsx");
+    EXPECT_FALSE(catalog::WritePriceExport(request, &error));
+    EXPECT_FALSE(QFileInfo::exists(request.outputPath));
+    EXPECT_EQ(catalog::PriceTemplateName("\\цены.xls"), "цены.xlsx");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(PriceDb);
