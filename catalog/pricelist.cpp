@@ -228,12 +228,18 @@ void PriceList::SetItemValue(qint64 id_index, const QString &column, const QVari
     tx.commit();
 }
 
-vls::RowSet PriceList::FilmRows(const QString &squareMetreUnit)
+vls::RowSet PriceList::FilmRows(const QString &squareMetreUnit, const QString &search)
 {
+    QString where = QStringLiteral("status=0");
+    QVariantList params;
+    if (!search.isEmpty()) {
+        where += QStringLiteral(" AND ") + m_db.dialect().likeNoCase(QStringLiteral("name"), QStringLiteral("?"));
+        params.append(vls::SqlDialect::likeContains(search));
+    }
     vls::RowSet rs = m_db.query(
         QStringLiteral("SELECT id_faktura, id_server, name, price, priced, codok, kritost, "
-                       "sprice11, sprice12, sprice13, sprice14, sprice15 FROM faktura WHERE status=0 ORDER BY ")
-        + m_db.dialect().lower(QStringLiteral("name")) + QStringLiteral(", name"));
+                       "sprice11, sprice12, sprice13, sprice14, sprice15 FROM faktura WHERE %1 ORDER BY ").arg(where)
+        + m_db.dialect().lower(QStringLiteral("name")) + QStringLiteral(", name"), params);
     const QStringList names = {"id_index", "id_comp", "typecomp", "numord", "namecomp", "edizmer", "codok",
                                "sprice", "sprice1", "sprice2", "sprice3", "sprice4", "kritost", "sprice11",
                                "sprice12", "sprice13", "sprice14", "sprice15", "typecompl"};
@@ -260,6 +266,12 @@ void PriceList::SetFilmValue(int id_server, const QString &column, const QVarian
         throw std::invalid_argument("not an editable film column: " + column.toStdString());
     m_db.exec(QStringLiteral("UPDATE faktura SET %1=?, canupdate=1 WHERE id_server=?").arg(column),
               {value, id_server});
+}
+
+void PriceList::UpdateFilm(int id_server, const QVariant &price, const QVariant &priced, const QVariant &codok)
+{
+    m_db.exec(QStringLiteral("UPDATE faktura SET price=?, priced=?, codok=?, canupdate=1 WHERE id_server=?"),
+              {price, priced, codok, id_server});
 }
 
 void PriceList::DeleteFilm(int id_server)

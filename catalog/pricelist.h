@@ -96,10 +96,13 @@ public:
     void SetItemValue(qint64 id_index, const QString &column, const QVariant &value);
 
     // Film rows: the live textures in the price-list shape, by name (sprice the
-    // retail price, sprice1..sprice4 the dealer price, edizmer the given unit).
-    vls::RowSet FilmRows(const QString &squareMetreUnit);
+    // retail price, sprice1..sprice4 the dealer price, edizmer the given unit);
+    // a non-empty search keeps the textures whose name contains it (any case).
+    vls::RowSet FilmRows(const QString &squareMetreUnit, const QString &search = QString());
     // A film value changed in place: price, priced or codok.
     void SetFilmValue(int id_server, const QString &column, const QVariant &value);
+    // The film item dialog's values: retail and dealer price and code of the texture.
+    void UpdateFilm(int id_server, const QVariant &price, const QVariant &priced, const QVariant &codok);
     // Marks the texture and its colour links deleted and removes its client prices.
     void DeleteFilm(int id_server);
 

@@ -183,6 +183,13 @@ void OrdersTab::ReloadLookups() {
   if (Run([&] { LoadStaffAndClients(); })) m_controller->ReloadCurrentOrder();
 }
 
+void OrdersTab::ReloadCatalog() {
+  Run([&] {
+    m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    if (m_card) ShowMaterial();
+  });
+}
+
 void OrdersTab::LoadClientList() {
   m_clientItems = catalog::LoadClientCache(m_ctx.db, m_catalog);
   if (m_card) {

@@ -79,6 +79,9 @@ class OrdersTab : public QObject, public ScanActions {
   // The card's client and installer lists read again, after the clients or
   // staff windows changed them; the card shows the current order anew.
   void ReloadLookups();
+  // Reads the catalogue again (after a catalogue import) and shows the current
+  // order's catalog, texture and colour from it.
+  void ReloadCatalog();
   // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
   void StartScanner(const QString& dataFolder);
 

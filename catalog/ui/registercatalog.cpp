@@ -1,0 +1,231 @@
+#include "catalog/ui/registercatalog.h"
+
+#include "catalog/exchangeimport.h"
+#include "catalog/priceexport.h"
+#include "catalog/ui/catalogreport.h"
+#include "catalog/ui/pricelistwindow.h"
+#include "catalog/ui/techlinkswindow.h"
+#include "catalog/ui/texturelistswindow.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "documents/documentservices.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
+
+#include <memory>
+
+namespace catalog::ui {
+
+namespace {
+
+const QString kItemDialog = QStringLiteral("TInsertTech");
+const QString kMarkupDialog = QStringLiteral("TInsertTech1");
+const QString kWholesaleDialog = QStringLiteral("TFormUpdateprice");
+
+// The file type of the catalogue exchange text. The stored filter text names
+// the type; the pattern of this program's files is put first.
+QString ImportFilter(const QString &filterText)
+{
+    const QStringList parts = filterText.split(QLatin1Char('|'));
+    QString patterns = QStringLiteral("*.xkr");
+    if (parts.size() > 1 && !parts[1].isEmpty() && parts[1] != patterns)
+        patterns += QLatin1Char(';') + parts[1];
+    return parts.value(0) + QLatin1Char('|') + patterns;
+}
+
+// Writes the price export into the user's data folder and shows it with the
+// desktop's spreadsheet program. The user's own price template, in the
+// templates folder of the data folder, is filled when there is one.
+void ExportPrices(vls::shell::Shell &shell, vls::Prompt &prompt, const CDataCatalog &catalog, const TextOf &text)
+{
+    static const int titles[] = {207, 191, 1034, 1159, 1160};
+    PriceExportRequest request;
+    try {
+        request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
+    } catch (const vls::DatabaseError &e) {
+        prompt.error(QString(), e.message());
+        return;
+    }
+    request.dateLine = text(1775) + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    request.headings = {QString(), text(301), text(1165), text(1166)};
+    const QDir data(shell.State.DataFolder);
+    request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));
+    // The first working copy that no spreadsheet program holds open.
+    for (int k = 1; k <= 9 && request.outputPath.isEmpty(); ++k) {
+        const QString name = QStringLiteral("temp%1.xlsx").arg(k);
+        if (!QFileInfo::exists(data.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
+            request.outputPath = data.filePath(name);
+    }
+    if (request.outputPath.isEmpty())
+        request.outputPath = data.filePath(QStringLiteral("temp1.xlsx"));
+    QString error;
+    if (!WritePriceExport(request, &error)) {
+        prompt.error(QString(), text(1749) + request.outputPath + QLatin1Char('\n') + error);
+        return;
+    }
+    vls::documents::SystemDocumentDesktop desktop;
+    if (!desktop.OpenDocument(request.outputPath))
+        prompt.warning(QString(), text(1746) + request.outputPath);
+}
+
+// What the commands share: the interchangeable-texture window once made.
+struct CatalogCommands {
+    QPointer<TFormfaktChange> textureLists;
+};
+
+} // namespace
+
+QString SampleCatalogueFolder(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    for (const QString &candidate : {program.filePath(QStringLiteral("samples")),
+                                     program.filePath(QStringLiteral("../share/vlsdealer/samples"))})
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    return programFolder;
+}
+
+void RegisterCatalogWindows(vls::shell::ShellParts &parts)
+{
+    vls::shell::Shell &shell = parts.shell;
+    vls::shell::WindowRegistry &windows = parts.windows;
+    QWidget *main = parts.mainWindow;
+    const std::function<vls::Prompt &()> prompt = parts.prompt;
+    auto state = std::make_shared<CatalogCommands>();
+    const TextOf text = [&shell](int number) { return shell.text(number); };
+
+    // The item dialogs live for the whole run and remember what was chosen last.
+    windows.registerWindow(kItemDialog, [](QWidget *owner) { return new TInsertTech(owner); });
+    windows.registerWindow(kMarkupDialog, [](QWidget *owner) { return new TInsertTech1(owner); });
+    windows.registerWindow(kWholesaleDialog, [](QWidget *owner) { return new TFormUpdateprice(owner); });
+
+    auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+    // The catalogue windows need the order database and the catalogue the orders tab keeps.
+    auto ready = [&shell, orders] {
+        return shell.ADOConnection && shell.ADOConnection->isOpen() && orders() != nullptr;
+    };
+    auto run = [prompt](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const vls::DatabaseError &e) {
+            prompt().error(QString(), e.message());
+        }
+    };
+
+    shell.Commands.setHandler(
+        QStringLiteral("prices1"),
+        [&shell, &windows, main, prompt, orders, text, run] {
+            auto *item = qobject_cast<TInsertTech *>(windows.window(kItemDialog, main));
+            auto *markup = qobject_cast<TInsertTech1 *>(windows.window(kMarkupDialog, main));
+            auto *wholesale = qobject_cast<TFormUpdateprice *>(windows.window(kWholesaleDialog, main));
+            vls::orders::ui::OrdersTab *tab = orders();
+            if (!item || !markup || !wholesale || !tab)
+                return;
+            item->ApplyTexts(text);
+            markup->ApplyTexts(text);
+            wholesale->ApplyTexts(text);
+            run([&] {
+                TFormTech window({*shell.ADOConnection, prompt(), tab->Catalog(), text, *item, *markup, *wholesale},
+                                 main);
+                window.ExportPrices = [&shell, prompt, tab, text](TFormTech &) {
+                    ExportPrices(shell, prompt(), tab->Catalog(), text);
+                };
+                window.EnableOptionalCommands();
+                window.exec();
+            });
+        },
+        ready);
+
+    shell.Commands.setHandler(
+        QStringLiteral("MenuBounds"),
+        [&shell, &windows, main, prompt, text, run] {
+            auto *item = qobject_cast<TInsertTech *>(windows.window(kItemDialog, main));
+            if (!item)
+                return;
+            item->ApplyTexts(text);
+            run([&] {
+                TFormTechBounds window(*shell.ADOConnection, prompt(), text, *item, main);
+                window.exec();
+            });
+        },
+        ready);
+
+    shell.Commands.setHandler(
+        QStringLiteral("MenuChageFakt"),
+        [&shell, main, prompt, orders, text, state] {
+            vls::orders::ui::OrdersTab *tab = orders();
+            if (!tab)
+                return;
+            if (!state->textureLists)
+                state->textureLists = new TFormfaktChange(*shell.ADOConnection, prompt(), tab->Catalog(), text, main);
+            state->textureLists->Open();
+            state->textureLists->show();
+            state->textureLists->raise();
+            state->textureLists->activateWindow();
+        },
+        ready);
+
+    shell.Commands.setHandler(
+        QStringLiteral("MenuFakt"),
+        [main, orders, text] {
+            vls::orders::ui::OrdersTab *tab = orders();
+            if (!tab || tab->Catalog().CheckReport().isEmpty())
+                return;
+            TCatalogReport report(text(1773), tab->Catalog().CheckReport(), main);
+            report.exec();
+        },
+        ready);
+
+    shell.Commands.setHandler(
+        QStringLiteral("N9"),
+        [&shell, main, prompt, orders, text] {
+            vls::Prompt &ask = prompt();
+            vls::FileDialogRequest request;
+            request.title = text(385);
+            request.folder = SampleCatalogueFolder(shell.State.ProgramFolder);
+            request.filter = ImportFilter(text(619));
+            const std::optional<vls::FileChoice> choice = ask.openFile(request);
+            if (choice) {
+                QProgressDialog progress(text(385), QString(), 0, 100, main);
+                progress.setWindowTitle(text(1545));
+                progress.setWindowModality(Qt::ApplicationModal);
+                progress.setMinimumDuration(0);
+                const CatalogImportResult result =
+                    ImportCatalogExchangeFile(*shell.ADOConnection, choice->path, [&progress](int percent) {
+                        progress.setValue(percent);
+                        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    });
+                progress.close();
+                if (!result.ok) {
+                    QString message = result.error;
+                    if (result.failedLine > 0)
+                        message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
+                    ask.error(text(152), message);
+                } else {
+                    if (result.offcut && shell.Store
+                        && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
+                        ask.error(QString(), shell.text(1774, {shell.Store->location()}));
+                    if (!result.badLines.isEmpty())
+                        ask.warning(QString(), ImportReportText(result, text(152)));
+                }
+            }
+            // The pickers follow the catalogue as the tables now hold it.
+            if (vls::orders::ui::OrdersTab *tab = orders())
+                tab->ReloadCatalog();
+        },
+        ready);
+}
+
+} // namespace catalog::ui
