@@ -7,17 +7,6 @@
 #include <QFileInfo>
 
 namespace vls::files {
-namespace {
-
-enum : int {
-  TextInformation = 52,
-  TextReplaceFile = 917,
-  TextOrderFileFilter = 1711,
-  TextCannotWrite = 1712,
-};
-
-}  // namespace
-
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text,
                               const OrderFileOptions& options, const SaveOrderRequest& request)
 {
@@ -25,19 +14,20 @@ SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& te
   dialog.folder = request.folder;
   dialog.fileName = SafeFileName({request.clientName, request.number}, QStringLiteral("order")) +
                     QStringLiteral(".vlq");
-  dialog.filter = text(TextOrderFileFilter);
+  dialog.filter = text(filetext::OrderFileFilter);
   dialog.defaultExtension = QStringLiteral("vlq");
   const std::optional<FileChoice> choice = prompt.saveFile(dialog);
   if (!choice || choice->path.isEmpty()) return SaveOrderResult::Cancelled;
 
   const QByteArray bytes = OrderFileWriter(db, options).SaveBytes(request.orderId);
-  if (QFileInfo::exists(choice->path) &&
-      prompt.question(text(TextInformation), text(TextReplaceFile), PromptButtons::YesNo) != PromptAnswer::Yes)
-    return SaveOrderResult::Declined;
+  const bool declined = QFileInfo::exists(choice->path) &&
+                        prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
+                                        PromptButtons::YesNo) != PromptAnswer::Yes;
+  if (declined) return SaveOrderResult::Declined;
   QString error;
   if (!WriteExportFile(choice->path, bytes, &error)) {
-    prompt.error(text(TextInformation), text(TextCannotWrite).arg(QDir::toNativeSeparators(choice->path)) +
-                                            QStringLiteral("\n") + error);
+    const QString where = QDir::toNativeSeparators(choice->path);
+    prompt.error(text(filetext::Information), text(filetext::CannotWrite).arg(where) + QStringLiteral("\n") + error);
     return SaveOrderResult::Failed;
   }
   return SaveOrderResult::Saved;

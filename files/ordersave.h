@@ -30,6 +30,19 @@ enum class SaveOrderResult { Saved, Cancelled, Declined, Failed };
 // Texts of the interface by number.
 using TextLookup = std::function<QString(int number)>;
 
+// Numbers of the texts the file commands show.
+namespace filetext {
+enum : int {
+  Information = 52,
+  Panel = 160,
+  ReplaceFile = 917,
+  ExportFilterAll = 1068,
+  ExportFilterPanels = 1069,
+  OrderFileFilter = 1711,
+  CannotWrite = 1712,
+};
+}  // namespace filetext
+
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text,
                               const OrderFileOptions& options, const SaveOrderRequest& request);
 
