@@ -11,6 +11,7 @@
 #include "files/ui/drawingpreview.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -30,6 +32,7 @@ enum : int {
   TextDxfFilter = 1713,
   TextBinaryDxf = 1714,
   TextCannotRead = 1720,
+  TextSaveOrder = 521,
 };
 
 const QString kImportCommand = QStringLiteral("ToolImportFromAuto");
@@ -119,6 +122,21 @@ void AddImportButton(vls::shell::Shell& shell, QWidget* main)
   vls::shell::BindCommandButton(button, shell.Commands, kImportCommand);
 }
 
+// "Сохранить заказ" in the order list's pop-up menu runs the same command.
+void AddPopupSave(vls::shell::Shell& shell, QWidget* main)
+{
+  auto* tab = vls::orders::ui::FindOrdersTab(main);
+  auto* list = tab ? tab->ListWidget() : nullptr;
+  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("menupopup_save_zak")))
+    return;
+  QMenu* menu = list->PopupMenu2;
+  QAction* save = menu->addAction(shell.text(TextSaveOrder), menu,
+                                  [&shell] { shell.Commands.trigger(QStringLiteral("menu_save_zak")); });
+  save->setObjectName(QStringLiteral("menupopup_save_zak"));
+  QObject::connect(menu, &QMenu::aboutToShow, save,
+                   [&shell, save] { save->setEnabled(shell.Commands.isEnabled(QStringLiteral("menu_save_zak"))); });
+}
+
 }  // namespace
 
 void RegisterOrderFileCommands(vls::shell::ShellParts& parts)
@@ -147,7 +165,10 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts)
         auto* t = vls::editor::ui::FindConstructionTab(main);
         return t && t->Order() > 0;
       });
-  shell.MainBlock.append([&shell, main] { AddImportButton(shell, main); });
+  shell.MainBlock.append([&shell, main] {
+    AddImportButton(shell, main);
+    AddPopupSave(shell, main);
+  });
 }
 
 }  // namespace vls::files::ui

@@ -84,6 +84,16 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports)
   save->trigger();
   EXPECT_EQ(ReadAll(path), saved);
 
+  // The order list's pop-up menu saves the same way.
+  auto* popup = vls::orders::ui::FindOrdersTab(&run.window)->ListWidget()->PopupMenu2->findChild<QAction*>(
+      "menupopup_save_zak");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->text(), "Сохранить заказ в файл");
+  QFile::remove(path);
+  run.prompt.answerPath(path);
+  popup->trigger();
+  EXPECT_EQ(ReadAll(path), saved);
+
   // A folder that does not exist: the message names the path.
   const QString bad = dir.filePath("gone/ivanov.vlq");
   run.prompt.answerPath(bad);
