@@ -1,0 +1,180 @@
+#include "files/import/importvalue.h"
+
+#include "files/import/orderfilecodec.h"
+#include "platform/numtext.h"
+
+#include <QRegularExpression>
+
+namespace vls::files::import {
+
+ImportValue ImportValue::Null() { return ImportValue(); }
+
+ImportValue ImportValue::Number(const QString &text)
+{
+    ImportValue v;
+    v.m_kind = Kind::Number;
+    v.m_text = text;
+    return v;
+}
+
+ImportValue ImportValue::Number(double value) { return Number(vls::FloatToSqlText(value)); }
+
+ImportValue ImportValue::Integer(qint64 value) { return Number(QString::number(value)); }
+
+ImportValue ImportValue::Text(const QString &text)
+{
+    ImportValue v;
+    v.m_kind = Kind::Text;
+    v.m_text = text;
+    return v;
+}
+
+namespace {
+
+bool IsNumberLiteral(const QString &line)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?(\d+(\.\d*)?|\.\d+)([Ee][+-]?\d+)?$)"));
+    return number.match(line).hasMatch();
+}
+
+// The text between the outer quotes of 'it''s'; nothing when a lone quote
+// stands inside (the line is then no literal).
+std::optional<QString> QuotedText(const QString &line)
+{
+    if (line.size() < 2 || !line.startsWith(u'\'') || !line.endsWith(u'\''))
+        return std::nullopt;
+    const QStringView inner = QStringView(line).mid(1, line.size() - 2);
+    QString out;
+    out.reserve(inner.size());
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] == u'\'') {
+            if (i + 1 < inner.size() && inner[i + 1] == u'\'') {
+                out.append(u'\'');
+                ++i;
+                continue;
+            }
+            return std::nullopt;
+        }
+        out.append(inner[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+ImportValue ImportValue::FromLine(const QString &line, const OrderFileCodec *codec)
+{
+    ImportValue v;
+    v.m_source = line;
+    if (line == QLatin1String("null"))
+        return v;
+    if (line == QLatin1String("True") || line == QLatin1String("true")) {
+        v.m_kind = Kind::Number;
+        v.m_text = QStringLiteral("1");
+        return v;
+    }
+    if (line == QLatin1String("False") || line == QLatin1String("false")) {
+        v.m_kind = Kind::Number;
+        v.m_text = QStringLiteral("0");
+        return v;
+    }
+    if (IsNumberLiteral(line)) {
+        v.m_kind = Kind::Number;
+        v.m_text = line;
+        return v;
+    }
+    if (const std::optional<QString> quoted = QuotedText(line)) {
+        v.m_kind = Kind::Text;
+        v.m_text = *quoted;
+        return v;
+    }
+    if (codec && line.startsWith(QLatin1String("0x"))) {
+        if (const std::optional<QString> decoded = codec->DecodeTextField(line)) {
+            v.m_kind = Kind::Text;
+            v.m_text = *decoded;
+            return v;
+        }
+    }
+    v.m_kind = Kind::NotAValue;
+    v.m_text = line;
+    return v;
+}
+
+QString ImportValue::literal() const
+{
+    switch (m_kind) {
+    case Kind::Null:
+        return QStringLiteral("null");
+    case Kind::Text: {
+        QString quoted = m_text;
+        quoted.replace(u'\'', QLatin1String("''"));
+        return u'\'' + quoted + u'\'';
+    }
+    case Kind::Number:
+    case Kind::NotAValue:
+        break;
+    }
+    return m_text;
+}
+
+int ImportValue::leadingInt() const { return vls::LeadingInt(m_text); }
+
+ImportValueLines ImportValueLines::FromText(const QString &text, const OrderFileCodec *codec)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(u'\r', u'\n');
+    QStringList lines = normal.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QList<ImportValue> values;
+    values.reserve(lines.size());
+    for (const QString &line : lines)
+        values.append(ImportValue::FromLine(line, codec));
+    return ImportValueLines(std::move(values));
+}
+
+void ImportValueLines::set(int line, const ImportValue &value)
+{
+    if (line < 0)
+        return;
+    while (m_values.size() <= line)
+        m_values.append(ImportValue());
+    m_values[line] = value;
+}
+
+QString DecodeHexText(const QString &hex)
+{
+    if (hex.isEmpty() || hex == QLatin1String("null"))
+        return QString();
+    QString out;
+    for (qsizetype i = 0; i < hex.size(); i += 4)
+        out.append(QChar(vls::HexTextToWord(QStringView(hex).mid(i, 4))));
+    return out;
+}
+
+std::optional<QByteArray> DecodeHexBytes(QStringView hex)
+{
+    auto digit = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        return -1;
+    };
+    QByteArray out;
+    out.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+        const int high = digit(hex[i]);
+        const int low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out.append(char((high << 4) | low));
+    }
+    return out;
+}
+
+} // namespace vls::files::import
