@@ -1,6 +1,6 @@
 #include "files/import/importvalue.h"
 
-#include "files/import/orderfilecodec.h"
+#include "files/orderfilecodec.h"
 #include "platform/numtext.h"
 
 #include <QRegularExpression>
@@ -37,13 +37,14 @@ bool IsNumberLiteral(const QString &line)
     return number.match(line).hasMatch();
 }
 
-// The text between the outer quotes of 'it''s'; nothing when a lone quote
-// stands inside (the line is then no literal).
+// The text between the outer quotes of 'it''s'. Doubled quotes read as one;
+// the order-file writer leaves a single quote inside as it is, so a text with
+// a lone quote reads exactly as it stands.
 std::optional<QString> QuotedText(const QString &line)
 {
     if (line.size() < 2 || !line.startsWith(u'\'') || !line.endsWith(u'\''))
         return std::nullopt;
-    const QStringView inner = QStringView(line).mid(1, line.size() - 2);
+    const QString inner = line.mid(1, line.size() - 2);
     QString out;
     out.reserve(inner.size());
     for (qsizetype i = 0; i < inner.size(); ++i) {
@@ -53,7 +54,7 @@ std::optional<QString> QuotedText(const QString &line)
                 ++i;
                 continue;
             }
-            return std::nullopt;
+            return inner;
         }
         out.append(inner[i]);
     }
@@ -62,7 +63,7 @@ std::optional<QString> QuotedText(const QString &line)
 
 } // namespace
 
-ImportValue ImportValue::FromLine(const QString &line, const OrderFileCodec *codec)
+ImportValue ImportValue::FromLine(const QString &line)
 {
     ImportValue v;
     v.m_source = line;
@@ -88,12 +89,11 @@ ImportValue ImportValue::FromLine(const QString &line, const OrderFileCodec *cod
         v.m_text = *quoted;
         return v;
     }
-    if (codec && line.startsWith(QLatin1String("0x"))) {
-        if (const std::optional<QString> decoded = codec->DecodeTextField(line)) {
-            v.m_kind = Kind::Text;
-            v.m_text = *decoded;
-            return v;
-        }
+    static const QRegularExpression fieldText(QStringLiteral("^0x([0-9A-Fa-f]{4})*$"));
+    if (fieldText.match(line).hasMatch()) {
+        v.m_kind = Kind::Text;
+        v.m_text = vls::files::HexWordsToText(QStringView(line).mid(2));
+        return v;
     }
     v.m_kind = Kind::NotAValue;
     v.m_text = line;
@@ -119,18 +119,12 @@ QString ImportValue::literal() const
 
 int ImportValue::leadingInt() const { return vls::LeadingInt(m_text); }
 
-ImportValueLines ImportValueLines::FromText(const QString &text, const OrderFileCodec *codec)
+ImportValueLines ImportValueLines::FromLines(const QStringList &lines)
 {
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(u'\r', u'\n');
-    QStringList lines = normal.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
     QList<ImportValue> values;
     values.reserve(lines.size());
     for (const QString &line : lines)
-        values.append(ImportValue::FromLine(line, codec));
+        values.append(ImportValue::FromLine(line));
     return ImportValueLines(std::move(values));
 }
 
@@ -145,36 +139,17 @@ void ImportValueLines::set(int line, const ImportValue &value)
 
 QString DecodeHexText(const QString &hex)
 {
-    if (hex.isEmpty() || hex == QLatin1String("null"))
+    if (hex == QLatin1String("null"))
         return QString();
-    QString out;
-    for (qsizetype i = 0; i < hex.size(); i += 4)
-        out.append(QChar(vls::HexTextToWord(QStringView(hex).mid(i, 4))));
-    return out;
+    return vls::files::HexToText(hex);
 }
 
 std::optional<QByteArray> DecodeHexBytes(QStringView hex)
 {
-    auto digit = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        return -1;
-    };
-    QByteArray out;
-    out.reserve(hex.size() / 2);
-    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        const int high = digit(hex[i]);
-        const int low = digit(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out.append(char((high << 4) | low));
-    }
-    return out;
+    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]*$"));
+    if (!digits.match(hex).hasMatch())
+        return std::nullopt;
+    return vls::files::BytesOfHexText(hex.toLatin1());
 }
 
 } // namespace vls::files::import

@@ -14,13 +14,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
 
 namespace vls::files::import {
-
-class OrderFileCodec;
 
 class ImportValue
 {
@@ -38,12 +37,13 @@ public:
     // One line of an order file:
     //   null                      -> null
     //   -12.5, 3, 1E-5            -> number
-    //   'it''s'                   -> text (doubled quotes read as one)
-    //   0x4100                    -> text through the order file's codec ("A")
+    //   'it''s'                   -> text (doubled quotes read as one; a
+    //                                lone quote inside reads as itself, as
+    //                                the order-file writer leaves it)
+    //   0x4100                    -> text from its UTF-16LE bytes ("A")
     //   True/true, False/false    -> the numbers 1 and 0
-    // Anything else is kept as "not a value" with the line as its text (so is
-    // a "0x" line without a codec).
-    static ImportValue FromLine(const QString &line, const OrderFileCodec *codec);
+    // Anything else is kept as "not a value" with the line as its text.
+    static ImportValue FromLine(const QString &line);
 
     Kind kind() const { return m_kind; }
     bool isNull() const { return m_kind == Kind::Null; }
@@ -80,9 +80,8 @@ class ImportValueLines
 public:
     ImportValueLines() = default;
     explicit ImportValueLines(QList<ImportValue> values) : m_values(std::move(values)) {}
-    // One value per line of `text` (lines split at CR LF, LF or CR; a final
-    // line break ends the last line and starts no new one).
-    static ImportValueLines FromText(const QString &text, const OrderFileCodec *codec);
+    // One value per line.
+    static ImportValueLines FromLines(const QStringList &lines);
 
     int size() const { return int(m_values.size()); }
     bool has(int line) const { return line >= 0 && line < m_values.size(); }
@@ -96,13 +95,12 @@ private:
     QList<ImportValue> m_values;
 };
 
-// The text of a hexadecimal text: four digits per UTF-16 code unit, high digit
-// first, no prefix; a last group of fewer digits still gives a unit. "null"
-// and the empty text give no text.
+// The text of a word-hex text (four digits per UTF-16 code unit, as the
+// order file writes remarks); "null" gives no text.
 QString DecodeHexText(const QString &hex);
 
-// The bytes of a text of two hexadecimal digits per byte; nothing when a digit
-// is no hexadecimal digit. An odd last digit is dropped.
+// The bytes of a byte-hex text (two digits per byte, an odd last digit
+// dropped); nothing when a character is no hexadecimal digit.
 std::optional<QByteArray> DecodeHexBytes(QStringView hex);
 
 } // namespace vls::files::import

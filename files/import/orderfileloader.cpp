@@ -1,7 +1,6 @@
 #include "files/import/orderfileloader.h"
 
-#include "files/import/orderfilecodec.h"
-#include "platform/codepage.h"
+#include "files/orderfilecodec.h"
 #include "platform/prompt.h"
 
 #include <QFile>
@@ -36,21 +35,22 @@ const ImportReader *ImportReaders::Find(const QString &path) const
     return nullptr;
 }
 
-ImportValueLines ReadOwnOrderFile(const QByteArray &stored, const OrderFileCodec &codec)
+ImportValueLines ReadOwnOrderFile(const QByteArray &stored)
 {
-    return ImportValueLines::FromText(vls::fromCp1251(codec.Unscramble(stored)), &codec);
+    return ImportValueLines::FromLines(vls::files::SplitOrderFileLines(vls::files::ScrambleOrderFile(stored)));
 }
 
-ImportReaders StandardImportReaders(const OrderFileCodec &codec)
+ImportReaders StandardImportReaders()
 {
     ImportReaders readers;
-    readers.Register(QStringLiteral("vlq"), [&codec](const QByteArray &bytes, ImportContext &) {
-        return ReaderResult{ReaderResult::Result::Values, ReadOwnOrderFile(bytes, codec), ImportFileKind::OwnOrder};
+    readers.Register(QStringLiteral("vlq"), [](const QByteArray &bytes, ImportContext &) {
+        return ReaderResult{ReaderResult::Result::Values, ReadOwnOrderFile(bytes), ImportFileKind::OwnOrder};
     });
     // The designer program's plain order file: its lines as they stand.
-    readers.Register(QStringLiteral("kq2"), [&codec](const QByteArray &bytes, ImportContext &) {
+    readers.Register(QStringLiteral("kq2"), [](const QByteArray &bytes, ImportContext &) {
         return ReaderResult{ReaderResult::Result::Values,
-                            ImportValueLines::FromText(vls::fromCp1251(bytes), &codec), ImportFileKind::Designer};
+                            ImportValueLines::FromLines(vls::files::SplitOrderFileLines(bytes)),
+                            ImportFileKind::Designer};
     });
     return readers;
 }

@@ -20,8 +20,6 @@ class Prompt;
 
 namespace vls::files::import {
 
-class OrderFileCodec;
-
 // The suffixes of the files the import knows.
 inline const QStringList &ImportSuffixes()
 {
@@ -61,10 +59,10 @@ private:
 
 // The readers built so far: the program's own order files and the designer
 // program's plain order files.
-ImportReaders StandardImportReaders(const OrderFileCodec &codec);
+ImportReaders StandardImportReaders();
 
 // Reads the own order file's values from its stored bytes.
-ImportValueLines ReadOwnOrderFile(const QByteArray &stored, const OrderFileCodec &codec);
+ImportValueLines ReadOwnOrderFile(const QByteArray &stored);
 
 // Loads the file at `path` into a new order; tells its failures through
 // `prompt`. Database errors throw vls::DatabaseError with nothing stored.

@@ -71,7 +71,7 @@ void NormaliseDecimalCommas(ImportValueLines &lines, int line)
     if (!source.contains(u','))
         return;
     source.replace(u',', u'.');
-    lines.set(line, ImportValue::FromLine(source, nullptr));
+    lines.set(line, ImportValue::FromLine(source));
 }
 
 PreparedOrderValues PrepareImportValues(const ImportContext &ctx, ImportState &state)
