@@ -1,0 +1,44 @@
+#pragma once
+// A room drawing taken over from a CAD file: the DXF drawing's model space
+// read entity by entity (LINE, ARC, CIRCLE, LWPOLYLINE with bulges, SPLINE)
+// into open pieces and closed rings, which the outline assembly joins.
+// Coordinates are taken as centimetres as they stand; z is ignored.
+
+#include "files/outlineassembly.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QPointF>
+
+#include <vector>
+
+namespace vls::files {
+
+// Each adds the shapes of one entity, as the drawing reader does.
+// A line from (x1, y1) to (x2, y2): one open piece.
+void AddCadLine(CadShapes& shapes, double x1, double y1, double x2, double y2);
+// An arc counterclockwise from startAngle to endAngle (radians): an arc piece
+// of 10 to 36 points (one per 10 cm of radius).
+void AddCadArc(CadShapes& shapes, double cx, double cy, double radius, double startAngle, double endAngle);
+// A circle: a ring of one point per 4 cm of radius, at least 12.
+void AddCadCircle(CadShapes& shapes, double cx, double cy, double radius);
+// A polyline, always closed: a ring of its vertices without near-duplicates
+// (within 1 cm of the vertex kept before or of the first), and one arc piece
+// per bulged side of a kept vertex (`bulges` by vertex; missing ones are 0).
+void AddCadPolyline(CadShapes& shapes, const QList<QPointF>& vertices, const QList<double>& bulges);
+// A spline evaluated as a cubic from its control points (x, y, z each) and
+// knots: a ring of one point per 5 cm of its length (10 to 200 points);
+// nothing for a spline of 10 cm or less.
+void AddCadSpline(CadShapes& shapes, const std::vector<double>& controlXyz, const std::vector<double>& knots);
+
+// The model-space entities of a DXF file in their order. Other entities,
+// those of blocks and of paper space, and entities with unreadable numbers
+// are skipped; a file without an entities section gives nothing. Never
+// throws.
+CadShapes ReadDxfDrawing(QByteArrayView bytes);
+
+// A binary DXF file (its own sentinel line first), which the reader does not
+// read.
+bool IsBinaryDxf(QByteArrayView bytes);
+
+}  // namespace vls::files

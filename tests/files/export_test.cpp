@@ -1,0 +1,310 @@
+// The contour exports: G-code words and blocks, the DXF drawing read back by
+// an outside DXF library, the SVG sheets checked by an XML parser and an SVG
+// renderer, the picture drawing's layers and embedded pictures, and the
+// export's file names and write failures.
+
+#include "files/contourexport.h"
+
+#include "construct/drawing/pointlabels.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vls::files;
+
+namespace {
+
+QString LetterLabel(int i) { return vls::drawing::PointLabel(i, false); }
+
+QStringList CrLfLines(const QByteArray& bytes)
+{
+  QString text = QString::fromUtf8(bytes);
+  EXPECT_TRUE(text.endsWith("\r\n"));
+  text.chop(2);
+  return text.split("\r\n");
+}
+
+// Runs a tool; false (with the test skipped by the caller) when it is missing.
+bool HasTool(const char* tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
+
+struct ToolRun {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+ToolRun RunTool(const QString& program, const QStringList& args)
+{
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QString SaveTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+TEST(GCodeExport, TriangleAndRounding)
+{
+  const CoordRows x{{0, 100.25, 100.25}}, y{{0, 0, 50}};
+  const auto program = GCodeProgram(x, y);
+  ASSERT_TRUE(program);
+  EXPECT_EQ(CrLfLines(*program),
+            (QStringList{"G90 G21 G17 G90 G28", "F40000", "G00 X0 Y0", "G01 X0 Y0", "G01 X0 Y1002",
+                         "G01 X500 Y1002", "G01 X0 Y0", "M02", "M30"}));
+
+  // Half-millimetre ties go to the even millimetre; negatives keep their sign.
+  const auto ties = GCodeProgram({{100.35, 0, 0}, {-3.25, 1}}, {{0, 0, 0}, {0, -0.04}});
+  ASSERT_TRUE(ties);
+  const QStringList lines = CrLfLines(*ties);
+  EXPECT_EQ(lines[3], "G01 X0 Y1004");  // 1003.5 -> 1004
+  EXPECT_EQ(lines[7], "G00 X0 Y-32");   // second block has its own G00; -32.5 -> -32
+  EXPECT_EQ(lines[9], "G01 X0 Y10");
+  const auto tie2 = GCodeProgram({{100.25, 1, 2}}, {{0, 0, 0}});
+  EXPECT_TRUE(CrLfLines(*tie2)[2].endsWith("Y1002"));  // 1002.5 -> 1002
+}
+
+TEST(GCodeExport, WritesNothingWithoutAUsableContour)
+{
+  const struct {
+    const char* name;
+    CoordRows x, y;
+  } cases[] = {
+      {"no cut contour", {}, {}},
+      {"first contour of two points", {{0, 1}, {0, 1, 2, 3}}, {{0, 1}, {0, 1, 2, 3}}},
+      {"later contour without points", {{0, 1, 2}, {}}, {{0, 1, 2}, {}}},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(GCodeProgram(c.x, c.y)) << c.name;
+}
+
+TEST(DxfExport, PreambleAndItems)
+{
+  const QStringList preamble = DxfPreamble();
+  EXPECT_EQ(preamble.size(), 493);
+  EXPECT_EQ(preamble.first(), "  0");
+  EXPECT_EQ(preamble.last(), "  0");
+  EXPECT_TRUE(preamble.contains(QString::fromUtf8("Слой_1")));
+  EXPECT_TRUE(preamble.contains("     0"));  // code 70 values right-aligned
+
+  const CoordRows x{{-20, 10}}, y{{5, 0}};
+  const QByteArray bytes = DxfDrawing(x, y, 10);
+  EXPECT_TRUE(bytes.endsWith("ENDSEC\r\n  0\r\nEOF\r\n"));
+  EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));  // every line ends with CR LF
+  EXPECT_EQ(x[0][0], -20);  // the caller's contours stay where they were
+  // smallest x -20 moves to 0; y is not negative and stays; scale 10
+  EXPECT_TRUE(bytes.contains("VERTEX\r\n  8 \r\n0\r\n 10\r\n0\r\n 20\r\n50\r\n  0\r\n"));
+  EXPECT_TRUE(bytes.contains(" 10\r\n300\r\n 20\r\n0\r\n"));
+}
+
+TEST(DxfExport, SquareReadBackByOutsideLibrary)
+{
+  // The system's Python carries the packaged DXF library; a Python of its own
+  // earlier on the PATH may not.
+  QString python;
+  for (const QString candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")})
+    if (python.isEmpty() && RunTool(candidate, {"-c", "import ezdxf"}).exitCode == 0) python = candidate;
+  if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
+  QTemporaryDir dir;
+  const QString path =
+      SaveTemp(dir, "square.dxf", DxfDrawing({{0, 100, 100, 0}}, {{0, 0, 12.5, 12.5}}, 1.0));
+  const char* script =
+      "import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for e in doc.modelspace():\n"
+      "    print(e.dxftype(), e.dxf.layer, len(list(e.vertices)))\n"
+      "    for v in e.vertices:\n"
+      "        print('%g %g' % (v.dxf.location.x, v.dxf.location.y))\n";
+  const ToolRun run = RunTool(python, {"-c", script, path});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"POLYLINE 0 5", "0 0", "100 0", "100 12.5", "0 12.5", "0 0"}));
+}
+
+TEST(SvgExport, DrawingSheetRectangle)
+{
+  const QByteArray bytes = SvgDrawingSheet({{0, 400, 400, 0}}, {{0, 0, 300, 300}}, LetterLabel);
+  const QStringList lines = CrLfLines(bytes);
+  EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  EXPECT_TRUE(lines.contains("<polygon class=\"fil0 str0\" points=\"0,300,400,300,400,0,0,0,0,300\"/>"));
+  EXPECT_TRUE(lines.contains("<text x=\"200\" y=\"300\"  class=\"fil1 fnt1\">400</text>"));
+  EXPECT_TRUE(lines.contains("<text x=\"0\" y=\"300\"  class=\"fil1 fnt0\">A</text>"));
+  EXPECT_EQ(lines.last(), "</svg>");
+}
+
+TEST(SvgExport, CutSheetScaleAndSizes)
+{
+  const CoordRows x{{-15, 85, 85}}, y{{0, 0, 40}};
+  const QStringList plain = CrLfLines(SvgCutSheet(x, y, 1.0, false, LetterLabel));
+  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"45\"  class=\"fil1 fnt0\">W=100</text>"));
+  EXPECT_TRUE(plain.contains("<text x=\"5\" y=\"50\"  class=\"fil1 fnt0\">L=40</text>"));
+  const QStringList doubled = CrLfLines(SvgCutSheet(x, y, 2.0, false, LetterLabel));
+  EXPECT_TRUE(doubled.contains("<polygon class=\"fil0 str0\" points=\"0,0,200,0,200,80,0,0\"/>"));
+  EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"90\"  class=\"fil1 fnt0\">W=200</text>"));
+  const QByteArray hidden = SvgCutSheet(x, y, 1.0, true, LetterLabel);
+  EXPECT_FALSE(hidden.contains("W=") || hidden.contains("L="));
+}
+
+TEST(SvgExport, PanelSheetsPerPanel)
+{
+  const QList<PanelOutline> outlines{
+      {{"A", 0, 0, 0}, {"B", 0, 100, 0}, {"C", 1, 100, 50}},
+      {{QString::fromUtf8("Д<1>"), 1, 0, 50}, {"E", 2, 10, 10}},
+  };
+  const QList<PanelSheet> sheets = SvgPanelSheets(outlines, 2, false, 1.0);
+  ASSERT_EQ(sheets.size(), 3);
+  const QString first = QString::fromUtf8(sheets[0].bytes);
+  // PX 100, PY 0: (0,0) -> (0,100), (100,0) -> (0,0); side AB 100 at the middle
+  EXPECT_TRUE(first.contains("points=\"0,100,0,0\"/>"));
+  EXPECT_TRUE(first.contains("<text x=\"0\" y=\"50\"  class=\"fil1 fnt1\">100</text>"));
+  // names are escaped UTF-8
+  EXPECT_TRUE(QString::fromUtf8(sheets[1].bytes).contains(QString::fromUtf8(">Д&lt;1&gt;</text>")));
+  const QString mirrored = QString::fromUtf8(SvgPanelSheets(outlines, 0, true, 1.0)[0].bytes);
+  EXPECT_TRUE(mirrored.contains("points=\"0,100,0,0\"/>"));
+  EXPECT_EQ(NumberedFileName("/tmp/order.svg", QString::fromUtf8("Полотно "), 2, ".svg"),
+            QString::fromUtf8("/tmp/order_Полотно 2.svg"));
+}
+
+QByteArray SmallPng()
+{
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+TEST(SvgExport, PictureDrawingLayers)
+{
+  PictureDrawingInput in;
+  in.cutX = {{0, 200, 200, 0}, {50, 60, 60, 50}};
+  in.cutY = {{0, 0, 100, 100}, {50, 50, 60, 60}};
+  in.shrinkAcross = 0.05;
+  in.shrinkAlong = 1.2;
+  in.label = LetterLabel;
+  const QByteArray png = SmallPng();
+  in.applies = {{"first", 1, 0.5, 0.5, 0, 0, 0}, {"missing", 2, 1, 1, 0, 0, 0}, {"third & last", 1, 1, 1, 10, 0, 0}};
+  in.pictureData = [png](int id) { return id == 1 ? png : QByteArray(); };
+  in.rulers = {{0, 0, 30, 40}};
+  const QByteArray bytes = *SvgPictureDrawing(in);
+  const QString text = QString::fromUtf8(bytes);
+  EXPECT_TRUE(text.contains("id=\"layer3\""));
+  EXPECT_FALSE(text.contains("id=\"layer4\""));
+  EXPECT_TRUE(text.contains("id=\"layer5\""));
+  EXPECT_TRUE(text.contains("<image id=\"third &amp; last\""));
+  EXPECT_TRUE(text.contains("scale(0.95 1)"));
+  EXPECT_EQ(text.count("class=\"fil1 fnt0\">A</text>"), 1);
+  EXPECT_FALSE(text.contains(">B</text>"));
+  EXPECT_TRUE(text.contains("stroke=\"gray\""));
+  EXPECT_TRUE(text.contains(">48.41</text>"));  // (30, 40) turned and shrunk by 0.95 across
+
+  in.allVertexLabels = true;
+  in.hideSizes = true;
+  const QString all = QString::fromUtf8(*SvgPictureDrawing(in));
+  EXPECT_TRUE(all.contains(">H</text>"));
+  EXPECT_TRUE(all.contains("stroke=\"gray\""));
+  EXPECT_FALSE(all.contains(">48.41</text>"));
+
+  in.cutX = {{0}};
+  in.cutY = {{0}};
+  EXPECT_FALSE(SvgPictureDrawing(in));
+}
+
+TEST(SvgExport, PictureBase64Lines)
+{
+  PictureDrawingInput in;
+  in.cutX = {{0, 10, 10}};
+  in.cutY = {{0, 0, 10}};
+  in.label = LetterLabel;
+  in.applies = {{"p", 7, 1, 1, 0, 0, 0}};
+  const QByteArray data(231, 'x');  // 308 Base64 characters, four whole lines
+  in.pictureData = [data](int) { return data; };
+  const QStringList lines = CrLfLines(*SvgPictureDrawing(in));
+  const qsizetype at = lines.indexOf(QRegularExpression("^<image .*base64,$"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(lines[at + 1].size(), 77);
+  EXPECT_EQ(lines[at + 2].size(), 77);
+  EXPECT_EQ(lines[at + 4].size(), 77);
+  EXPECT_EQ(lines[at + 5], "");
+  EXPECT_EQ(lines[at + 6], "\"/>");
+  EXPECT_EQ(QByteArray("abc").toBase64(), "YWJj");
+  EXPECT_EQ(QByteArray("a").toBase64(), "YQ==");
+}
+
+// Every SVG the exports write is well-formed and draws something.
+TEST(SvgExport, OutsideReadersAcceptEverySheet)
+{
+  if (!HasTool("xmllint") || !HasTool("rsvg-convert")) GTEST_SKIP() << "xmllint or rsvg-convert missing";
+  PictureDrawingInput in;
+  in.cutX = {{0, 200, 200, 0}};
+  in.cutY = {{0, 0, 100, 100}};
+  in.label = LetterLabel;
+  const QByteArray png = SmallPng();
+  in.applies = {{"pic", 1, 0.5, 0.5, 10, 10, 0.3}};
+  in.pictureData = [png](int) { return png; };
+  in.rulers = {{0, 0, 30, 40}};
+  const CoordRows x{{0, 150, 150, 0}}, y{{0, 0, 120, 120}};
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } files[] = {
+      {"drawing.svg", SvgDrawingSheet(x, y, LetterLabel)},
+      {"cut.svg", SvgCutSheet(x, y, 1.0, false, LetterLabel)},
+      {"panel.svg", SvgPanelSheets({{{"A&B", 0, 0, 0}, {"B", 0, 150, 0}, {"C", 0, 150, 120}}}, 0, false, 1.0)[0].bytes},
+      {"picture.svg", *SvgPictureDrawing(in)},
+  };
+  QTemporaryDir dir;
+  for (const auto& f : files) {
+    const QString path = SaveTemp(dir, f.name, f.bytes);
+    const ToolRun lint = RunTool("xmllint", {"--noout", "--nonet", path});
+    EXPECT_EQ(lint.exitCode, 0) << f.name << lint.err.toStdString();
+    const QString png = path + ".png";
+    const ToolRun render = RunTool("rsvg-convert", {"-w", "300", "-o", png, path});
+    ASSERT_EQ(render.exitCode, 0) << f.name << render.err.toStdString();
+    QImage image(png);
+    ASSERT_FALSE(image.isNull()) << f.name;
+    int inked = 0;
+    for (int yy = 0; yy < image.height(); ++yy)
+      for (int xx = 0; xx < image.width(); ++xx)
+        if (qAlpha(image.pixel(xx, yy)) > 0 && qGray(image.pixel(xx, yy)) < 200) ++inked;
+    EXPECT_GT(inked, 0) << f.name << " renders blank";
+  }
+}
+
+TEST(ExportFiles, NamesAndWriteFailures)
+{
+  const struct {
+    QStringList parts;
+    const char* name;
+  } cases[] = {
+      {{"Ivanov", "12-1"}, "Ivanov-12-1"},
+      {{"", ""}, "order"},
+      {{"..", ""}, "order"},
+      {{".hidden", "1"}, "order-.hidden-1"},
+      {{"a/b:c", "1"}, "abc-1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.parts, "order"), QString(c.name)) << c.name;
+
+  QTemporaryDir dir;
+  const QString good = dir.filePath("out.cnc");
+  QString error;
+  EXPECT_TRUE(WriteExportFile(good, "G90\r\n", &error));
+  const QString bad = dir.filePath("missing-folder/out.cnc");
+  EXPECT_FALSE(WriteExportFile(bad, "G90\r\n", &error));
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(bad))) << error.toStdString();
+}
+
+}  // namespace
