@@ -7,6 +7,7 @@
 #include "files/import/importchooser.h"
 #include "files/import/importtail.h"
 #include "files/import/orderfileloader.h"
+#include "files/orderfile.h"
 #include "files/orderfilecodec.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -500,6 +501,56 @@ TEST_P(ImportTailTest, PicturesStoredOnceAndElementsRepointed)
                   .arg(sky)
                   .arg(known));
     EXPECT_EQ(Count("vlnimage"), 2) << "a known picture is not stored again";
+}
+
+// An order file the program's own writer made brings back the column values
+// of the order it was written from.
+TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues)
+{
+    const int client = AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "Stroy"}});
+    Q_UNUSED(client);
+    const QMap<QString, QVariant> columns = {
+        {"numzak", 5}, {"id_client", 41}, {"id_art", 3}, {"id_faktura", 9}, {"id_garpun", 2}, {"id_color", 11},
+        {"numschet", "S-1"}, {"schetdate", 45001.0}, {"bform", "Last=4;S1=2=300;"}, {"datenew", 45002.25},
+        {"dateproiz", 45003.0}, {"dateizg", 45004.0}, {"steps", 31}, {"kusad", 0.05}, {"mshov", "M;"},
+        {"prim", "Remark 'quoted'"}, {"dvers", "2"}, {"dkoord", "0;0;300;0;"}, {"dang", 1}, {"dcut", 1.25},
+        {"dscut", 2.5}, {"qang", "Q;"}, {"cod", 17}, {"nik", "Ivanov"}, {"company", "Stroy"},
+        {"ulica", "Lenina 5"}, {"gorod", "Omsk"}, {"email", "a@b.c"}, {"tel", "123"}, {"namezamer", "Z"},
+        {"namesost", "S"}, {"nameizg", "I"}, {"kusady", 0.07}, {"shovshift", 1.5}, {"angcurv", "A;"},
+        {"splen", 3.25}, {"splenm", 4.5}, {"formopl", "cash"}, {"dost", "yes"}, {"datezamer", 45005.0},
+        {"dateobr", 45006.0}, {"dateotgr", 45007.0}, {"idmanobr", 6}, {"nameotgr", "N"}, {"allprice", 1234.5},
+        {"proizvnum", 8}, {"stateopl", 1}, {"datedost", 45008.0}, {"PForm", 12.5}, {"SForm", 9.75},
+        {"Lprezerv", 1.0}, {"Lisp", 2.0}, {"Lotxod", 3.0}, {"Lspisan", 4.0}, {"Lobrez", 5.0}, {"id_comp", 21},
+        {"garpunshift", 0.5}, {"id_comp1", 22}, {"fmultfakt", 1}, {"fldealer", 1}, {"flbrak", 1},
+        {"primbrak", "Defect"}, {"dateplan", 45009.0}, {"brakman", "B"}, {"brakdate", 45010.0}, {"partm", 1},
+        {"ndogovor", "D-7"}, {"primmont", "PM"}, {"primproiz", "PP"}, {"primspis", "PS"}, {"id_manmont", 23},
+        {"id_manzamer", 24}, {"datedogovor", 45011.0}, {"zakulica", "Mira 1"}};
+    const int source = AddOrder(columns);
+
+    vls::files::OrderFileWriter writer(db(), {});
+    const QStringList written = writer.OrderTextLines(source, QStringLiteral("0"));
+    ASSERT_EQ(written.size(), 111);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.vlq"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(written)));
+    file.close();
+
+    vls::ScriptedPrompt prompt;
+    const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        if (it.key() == QLatin1String("numzak"))
+            continue; // numbered anew
+        const QVariant was = OrderValue(source, it.key());
+        const QVariant now = OrderValue(out.orderId, it.key());
+        if (it.value().typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(now.toDouble(), was.toDouble()) << it.key().toStdString();
+        else
+            EXPECT_EQ(now.toString(), was.toString()) << it.key().toStdString();
+    }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ImportTailTest);
