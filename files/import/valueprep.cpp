@@ -105,7 +105,7 @@ PreparedOrderValues PrepareImportValues(const ImportContext &ctx, ImportState &s
     out.angcurv = ImportValue::Null();
     out.prim = ImportValue::Null();
     if (own) {
-        if (lines.has(55))
+        if (lines.has(55) && !lines.at(55).isNull())
             out.shovshift = lines.at(55);
         if (lines.has(54))
             out.angcurv = lines.at(54);
@@ -135,8 +135,13 @@ PreparedOrderValues PrepareImportValues(const ImportContext &ctx, ImportState &s
             out.trailing.append({column, out.fmirror});
         else if (column == QLatin1String("name"))
             out.trailing.append({column, state.clientName});
-        else
-            out.trailing.append({column, lines.has(t.line) ? lines.at(t.line) : Fallback(t.fallback)});
+        else {
+            // A flag or amount that defaults to 0 takes 0 for a null line too:
+            // an order with a null kind flag (fmultfakt) is in no order list.
+            const ImportValue fallback = Fallback(t.fallback);
+            const ImportValue line = lines.at(t.line);
+            out.trailing.append({column, lines.has(t.line) && !(line.isNull() && fallback.isNumber()) ? line : fallback});
+        }
     }
     out.pictureText = lines.has(101) ? RawText(lines.at(101)) : QString();
     out.pointText = lines.has(109) ? RawText(lines.at(109)) : QString();

@@ -207,6 +207,9 @@ TEST_P(ImportTailTest, LineFormsReachTheirColumns)
         {24, "'Lenina 5'", "ulica", QStringLiteral("Lenina 5")},
         {110, "'Mira 1'", "zakulica", QStringLiteral("Mira 1")},
         {93, "0", "fmirror", 1},
+        // a null kind flag would hide the order from every list
+        {84, "null", "fmultfakt", 0},
+        {84, "1", "fmultfakt", 1},
     };
     settings.fl_mirror = true;
     // A client of the base: a new client would number the order 1.
