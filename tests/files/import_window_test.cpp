@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -135,6 +136,48 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder)
     ImportDialogAnswers handed;
     window.Core.LoadOrderFile(path);
     EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 2);
+}
+
+// OK takes a client of the base only when the list shows one.
+TEST(FileImportInMainWindow, ClientDialogOkNeedsAClient)
+{
+    vls::test::EnsureApplication();
+    TGetClientZ dialog([](int, const QString &russian) { return russian; });
+    const struct {
+        QList<vls::files::import::ImportClientRow> clients;
+        int page;
+        bool okEnabled;
+    } cases[] = {
+        {{}, 0, false},
+        {{}, 1, true},
+        {{{1, 41, QStringLiteral("Ivanov"), QString(), QString()}}, 0, true},
+    };
+    for (const auto &c : cases) {
+        vls::files::import::ClientRequest request;
+        request.clients = c.clients;
+        request.currentRow = c.clients.isEmpty() ? -1 : 0;
+        request.page = c.page == 1 ? vls::files::import::ClientRequest::Page::NewClient
+                                   : vls::files::import::ClientRequest::Page::FromBase;
+        bool okEnabled = !c.okEnabled;
+        QTimer::singleShot(0, [&] {
+            okEnabled = dialog.OKBtn->isEnabled();
+            dialog.CancelBtn->click();
+        });
+        EXPECT_FALSE(dialog.Choose(request).has_value());
+        EXPECT_EQ(okEnabled, c.okEnabled) << c.page << " " << c.clients.size();
+    }
+    // Searching for a nick no client has leaves nothing to take.
+    vls::files::import::ClientRequest request;
+    request.clients = {{1, 41, QStringLiteral("Ivanov"), QString(), QString()}};
+    request.currentRow = 0;
+    bool okEnabled = true;
+    QTimer::singleShot(0, [&] {
+        dialog.EditSearch->setText(QStringLiteral("zzz"));
+        okEnabled = dialog.OKBtn->isEnabled();
+        dialog.CancelBtn->click();
+    });
+    dialog.Choose(request);
+    EXPECT_FALSE(okEnabled);
 }
 
 } // namespace

@@ -70,6 +70,10 @@ struct RunningImport
                 orders.OrderCommandBusy = busy;
                 prompt().error(QString(), e.message());
                 return;
+            } catch (const std::exception &e) {
+                orders.OrderCommandBusy = busy;
+                prompt().error(QString(), QString::fromUtf8(e.what()));
+                return;
             }
             orders.OrderCommandBusy = busy;
         }
