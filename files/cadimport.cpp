@@ -4,6 +4,7 @@
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "geometry/spline.h"
+#include "platform/database.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -264,6 +265,14 @@ CadShapes ReadDxfDrawing(QByteArrayView bytes)
     i = j - 1;
   }
   return shapes;
+}
+
+bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts)
+{
+  if (texts.drawing.isEmpty()) return false;
+  db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=31, bform=? where id_zakaz=?"),
+          {texts.coordinates, texts.drawing, orderId});
+  return true;
 }
 
 }  // namespace vls::files

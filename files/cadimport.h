@@ -12,6 +12,10 @@
 
 #include <vector>
 
+namespace vls {
+class Database;
+}
+
 namespace vls::files {
 
 // Each adds the shapes of one entity, as the drawing reader does.
@@ -40,5 +44,11 @@ CadShapes ReadDxfDrawing(QByteArrayView bytes);
 // A binary DXF file (its own sentinel line first), which the reader does not
 // read.
 bool IsBinaryDxf(QByteArrayView bytes);
+
+// Replaces the order's drawing with an imported one in one statement (the
+// coordinate text, the drawing text, the construction state of a solved
+// room, the upload mark). Writes nothing and gives false for an empty
+// drawing text.
+bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts);
 
 }  // namespace vls::files

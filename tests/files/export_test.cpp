@@ -4,6 +4,8 @@
 // export's file names and write failures.
 
 #include "files/contourexport.h"
+#include "files/contourexportcommand.h"
+#include "platform/prompt.h"
 
 #include "construct/drawing/pointlabels.h"
 
@@ -305,6 +307,115 @@ TEST(ExportFiles, NamesAndWriteFailures)
   const QString bad = dir.filePath("missing-folder/out.cnc");
   EXPECT_FALSE(WriteExportFile(bad, "G90\r\n", &error));
   EXPECT_TRUE(error.contains(QDir::toNativeSeparators(bad))) << error.toStdString();
+}
+
+QString ExportText(int number)
+{
+  switch (number) {
+  case 160: return QString::fromUtf8("Полотно ");
+  case 917: return "File already saved! Replace?";
+  case 1712: return "Cannot write the file %1";
+  default: return QString::number(number);
+  }
+}
+
+ContourExportData SampleDrawing()
+{
+  ContourExportData d;
+  d.contourX = {{0, 400, 400, 0}};
+  d.contourY = {{0, 0, 300, 300}};
+  d.cutX = {{0, 300, 300, 0}};
+  d.cutY = {{0, 0, 400, 400}};
+  d.panels = {{{"A", 0, 0, 0}, {"B", 0, 100, 0}, {"C", 1, 100, 50}, {"D", 2, 0, 50}}};
+  d.lastPanel = 2;
+  d.label = LetterLabel;
+  return d;
+}
+
+TEST(ContourExportCommand, FilesByFormatAndPage)
+{
+  EXPECT_EQ(ContourExportFilterText(PagePanels), 1069);
+  EXPECT_EQ(ContourExportFilterText(PageFax), 1068);
+  EXPECT_EQ(ContourExportFilterText(PageMounting), 1068);
+
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath("order.svg");
+  ContourExportData withStrips = SampleDrawing();
+  withStrips.hasStrips = true;
+  ContourExportData noCut = SampleDrawing();
+  noCut.cutX.clear();
+  noCut.cutY.clear();
+  const struct {
+    const char* name;
+    ExportFormat format;
+    int page;
+    ContourExportData data;
+    QStringList files;
+    const char* marker;  // in the first file
+  } cases[] = {
+      {"drawing sheet", ExportFormat::Svg, PageFax, SampleDrawing(), {"order.svg"}, "font-size:4;"},
+      {"cut sheet", ExportFormat::Svg, PagePanels, SampleDrawing(), {"order.svg"}, "L=400"},
+      {"panel sheets", ExportFormat::Svg, PagePanels, withStrips,
+       {QString::fromUtf8("order_Полотно 1.svg"), QString::fromUtf8("order_Полотно 2.svg"),
+        QString::fromUtf8("order_Полотно 3.svg")},
+       "font-size:10;"},
+      {"picture drawing", ExportFormat::Svg, PageDraft, SampleDrawing(), {"order.svg"}, "inkscape:groupmode"},
+      {"DXF of the drawing", ExportFormat::Dxf, PagePicture, SampleDrawing(), {"order.svg"}, "POLYLINE"},
+      {"G-code of the cut", ExportFormat::GCode, PageCutting, SampleDrawing(), {"order.svg"}, "G01 X4000 Y3000"},
+      {"G-code without a cut", ExportFormat::GCode, PageCutting, noCut, {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(f));
+    const ExportOutcome outcome = WriteVectorExport(c.format, c.page, chosen, c.data, ExportText);
+    EXPECT_TRUE(outcome.error.isEmpty()) << c.name;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), c.files) << c.name;
+    if (c.marker) {
+      QFile f(dir.filePath(c.files.first()));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+      EXPECT_TRUE(f.readAll().contains(c.marker)) << c.name;
+    }
+  }
+  const ExportOutcome failed =
+      WriteVectorExport(ExportFormat::Dxf, PageFax, dir.filePath("none/x.dxf"), SampleDrawing(), ExportText);
+  EXPECT_TRUE(failed.error.startsWith("Cannot write the file " + QDir::toNativeSeparators(dir.filePath("none/x.dxf"))));
+}
+
+TEST(ContourExportCommand, DialogAndOverwriteQuestion)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("7.cnc");
+  {
+    vls::ScriptedPrompt prompt;
+    prompt.answerPath(path, 4);
+    const auto made = RunContourExport(prompt, ExportText, PageFax, "7", dir.path(), SampleDrawing());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->format, ExportFormat::GCode);
+    EXPECT_EQ(prompt.asked().first().file.fileName, "7");
+    EXPECT_EQ(prompt.asked().first().file.filter, "1068");
+    EXPECT_TRUE(QFile::exists(path));
+  }
+  QFile::resize(path, 1);
+  {
+    vls::ScriptedPrompt prompt;
+    prompt.answerPath(path, 4).answer(vls::PromptAnswer::No);
+    EXPECT_FALSE(RunContourExport(prompt, ExportText, PageFax, "7", dir.path(), SampleDrawing()));
+    EXPECT_EQ(QFileInfo(path).size(), 1);
+    EXPECT_EQ(prompt.texts(), (QList<QString>{"File already saved! Replace?"}));
+  }
+  {
+    // The panels page offers no DXF or G-code entry.
+    vls::ScriptedPrompt prompt;
+    prompt.answerPath(dir.filePath("p.dxf"), 3);
+    EXPECT_FALSE(RunContourExport(prompt, ExportText, PagePanels, "7", dir.path(), SampleDrawing()));
+    EXPECT_FALSE(QFile::exists(dir.filePath("p.dxf")));
+  }
+  {
+    vls::ScriptedPrompt prompt;
+    prompt.answerPath(dir.filePath("gone/p.svg"), 2);
+    EXPECT_TRUE(RunContourExport(prompt, ExportText, PageFax, "7", dir.path(), SampleDrawing()));
+    ASSERT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+    EXPECT_TRUE(prompt.texts().last().contains(QDir::toNativeSeparators(dir.filePath("gone/p.svg"))));
+  }
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ TEST_P(OrderFileTest, PictureElements)
   OrderFileOptions fromData = options;
   fromData.picturesFromData = true;
   OrderFileWriter writer(db(), fromData);
-  const QString bform = QString("Last=4;Form5(16,1,2,3,4,5,6,7,8,%1);Form6(16,1,2,3,4,5,6,7,8,%2); Form7(16,1,2,3,4,5,6,"
-                                "7,8,999);Form8(3,1,2,3,4,5,6,7,8,%1)")
+  const QString bform = QString("Last=4;Form5(16,1,2,3,4,5,6,7,8,%1);Form6(16,1,2,3,4,5,6,7,8,%2);"
+                                " Form7(16,1,2,3,4,5,6,7,8,999);Form8(3,1,2,3,4,5,6,7,8,%1)")
                             .arg(withData)
                             .arg(withoutData);
   EXPECT_EQ(writer.PictureText(bform),

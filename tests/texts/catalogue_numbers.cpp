@@ -25,7 +25,7 @@ const Range CatalogueNumbers[] = {
 // The orders tab's captions and messages; the start-up and database messages
 // of the application shell; main-menu captions; the calculation tab's pages;
 // the construction tab's outline tools, angles page and ruler.
-const Range AddedNumbers[] = {{1700, 1710}, {1726, 1730}, {1800, 1834}, {1850, 1867}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
+const Range AddedNumbers[] = {{1700, 1710}, {1711, 1720}, {1726, 1730}, {1800, 1834}, {1850, 1867}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
 
 } // namespace
 

@@ -1,0 +1,36 @@
+#include "files/ordersave.h"
+
+#include "files/contourexport.h"
+#include "platform/prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vls::files {
+SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text,
+                              const OrderFileOptions& options, const SaveOrderRequest& request)
+{
+  FileDialogRequest dialog;
+  dialog.folder = request.folder;
+  dialog.fileName = SafeFileName({request.clientName, request.number}, QStringLiteral("order")) +
+                    QStringLiteral(".vlq");
+  dialog.filter = text(filetext::OrderFileFilter);
+  dialog.defaultExtension = QStringLiteral("vlq");
+  const std::optional<FileChoice> choice = prompt.saveFile(dialog);
+  if (!choice || choice->path.isEmpty()) return SaveOrderResult::Cancelled;
+
+  const QByteArray bytes = OrderFileWriter(db, options).SaveBytes(request.orderId);
+  const bool declined = QFileInfo::exists(choice->path) &&
+                        prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
+                                        PromptButtons::YesNo) != PromptAnswer::Yes;
+  if (declined) return SaveOrderResult::Declined;
+  QString error;
+  if (!WriteExportFile(choice->path, bytes, &error)) {
+    const QString where = QDir::toNativeSeparators(choice->path);
+    prompt.error(text(filetext::Information), text(filetext::CannotWrite).arg(where) + QStringLiteral("\n") + error);
+    return SaveOrderResult::Failed;
+  }
+  return SaveOrderResult::Saved;
+}
+
+}  // namespace vls::files

@@ -1,0 +1,49 @@
+#pragma once
+// The save command of the current order: the save dialog (proposed name from
+// the order's client name and displayed number, started in the order-file
+// folder or the user's data folder), the overwrite question, the positions
+// copy renewed and the scrambled order file written. A file that cannot be
+// written is reported with its path.
+
+#include "files/orderfile.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vls {
+class Database;
+class Prompt;
+}  // namespace vls
+
+namespace vls::files {
+
+struct SaveOrderRequest {
+  int orderId = 0;
+  QString clientName;  // the order list's name of the order
+  QString number;      // its displayed number (verszak)
+  QString folder;      // where the dialog starts
+};
+
+enum class SaveOrderResult { Saved, Cancelled, Declined, Failed };
+
+// Texts of the interface by number.
+using TextLookup = std::function<QString(int number)>;
+
+// Numbers of the texts the file commands show.
+namespace filetext {
+enum : int {
+  Information = 52,
+  Panel = 160,
+  ReplaceFile = 917,
+  ExportFilterAll = 1068,
+  ExportFilterPanels = 1069,
+  OrderFileFilter = 1711,
+  CannotWrite = 1712,
+};
+}  // namespace filetext
+
+SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text,
+                              const OrderFileOptions& options, const SaveOrderRequest& request);
+
+}  // namespace vls::files

@@ -1,0 +1,153 @@
+#include "files/ui/registerfiles.h"
+
+#include "app/shell/commandbutton.h"
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "construct/drawing/pointlabels.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "files/cadimport.h"
+#include "files/ordersave.h"
+#include "files/ui/drawingpreview.h"
+#include "orders/orderlistrows.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vls::files::ui {
+namespace {
+
+enum : int {
+  TextImportHint = 1139,
+  TextDxfFilter = 1713,
+  TextBinaryDxf = 1714,
+  TextCannotRead = 1720,
+};
+
+const QString kImportCommand = QStringLiteral("ToolImportFromAuto");
+
+QString ExistingFolder(const QString& wanted, const QString& fallback)
+{
+  return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;
+}
+
+OrderFileOptions OptionsOf(const vls::shell::Shell& shell)
+{
+  const vls::Settings& s = shell.State.Settings;
+  OrderFileOptions o;
+  o.replaceClient = s.replace_client;
+  o.dealerNick = s.nikdealer.isEmpty() ? QStringLiteral(" ") : s.nikdealer;
+  o.sobr = s.SObr;
+  o.ksobr = s.KSObr;
+  o.picturesFromData = s.SqlServerMode == 1;
+  return o;
+}
+
+void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab)
+{
+  vls::orders::OrdersController& c = tab.Controller();
+  const int orderId = c.CurrentOrderId();
+  if (orderId <= 0 || c.CurrentRow() < 0) return;
+  const vls::orders::OrderListRow& row = c.Rows().At(c.CurrentRow());
+  SaveOrderRequest request;
+  request.orderId = orderId;
+  request.clientName = row.name;
+  request.number = row.Verszak;
+  request.folder = ExistingFolder(shell.State.Settings.FileSave5, shell.State.DataFolder);
+  tab.Run([&] {
+    SaveOrderFile(*shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OptionsOf(shell),
+                  request);
+    // The positions copy was renewed: the list and card show the row as written.
+    c.Rows().Refresh(orderId);
+  });
+}
+
+void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main,
+                      vls::editor::ui::ConstructionTab& tab)
+{
+  const qint64 orderId = tab.Order();
+  if (orderId <= 0) return;
+  auto text = [&shell](int n) { return shell.text(n); };
+  FileDialogRequest dialog;
+  dialog.title = text(TextImportHint);
+  dialog.folder = ExistingFolder(shell.State.Settings.FileSave4, shell.State.DataFolder);
+  dialog.filter = text(TextDxfFilter);
+  const std::optional<FileChoice> choice = prompt.openFile(dialog);
+  if (!choice || choice->path.isEmpty()) return;
+  QFile file(choice->path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    prompt.error(QString(), text(TextCannotRead).arg(QDir::toNativeSeparators(choice->path)));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  if (IsBinaryDxf(bytes)) {
+    prompt.warning(QString(), text(TextBinaryDxf));
+    return;
+  }
+  CadShapes shapes = ReadDxfDrawing(bytes);
+  // Letters, as the construction tab names the corners.
+  auto label = [](int i) { return vls::drawing::PointLabel(i, false); };
+  const std::optional<AssembledOutline> outline = AssembleOutline(shapes, label);
+  if (!outline) return;  // nothing in the drawing makes a ring
+  DrawingPreview preview(shapes, *outline, text, main);
+  if (preview.exec() != QDialog::Accepted) return;
+  const OutlineTexts texts = BuildOutlineTexts(shapes, *outline);
+  if (!tab.GuardedWrite([&] { WriteImportedDrawing(*shell.ADOConnection, int(orderId), texts); })) return;
+  if (!texts.drawing.isEmpty()) tab.AfterWrite();
+}
+
+// The import's tool button at the end of the construction tab's tool bar.
+void AddImportButton(vls::shell::Shell& shell, QWidget* main)
+{
+  if (main->findChild<QToolButton*>(kImportCommand)) return;
+  auto* neighbour = main->findChild<QToolButton*>(QStringLiteral("ToolButton30"));
+  auto* bar = neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
+  if (!bar) return;
+  auto* button = new QToolButton(bar);
+  button->setObjectName(kImportCommand);
+  button->setText(QStringLiteral("DXF"));
+  button->setToolTip(shell.text(TextImportHint));
+  bar->addWidget(button);
+  vls::shell::BindCommandButton(button, shell.Commands, kImportCommand);
+}
+
+}  // namespace
+
+void RegisterOrderFileCommands(vls::shell::ShellParts& parts)
+{
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+
+  auto hasOrder = [main] {
+    auto* t = vls::orders::ui::FindOrdersTab(main);
+    return t && t->Controller().CurrentOrderId() > 0;
+  };
+  shell.Commands.setHandler(
+      QStringLiteral("menu_save_zak"),
+      [&shell, main, prompt] {
+        if (auto* t = vls::orders::ui::FindOrdersTab(main)) SaveCurrentOrder(shell, prompt(), *t);
+      },
+      hasOrder);
+
+  shell.Commands.setHandler(
+      kImportCommand,
+      [&shell, main, prompt] {
+        if (auto* t = vls::editor::ui::FindConstructionTab(main)) ImportCadDrawing(shell, prompt(), main, *t);
+      },
+      [main] {
+        auto* t = vls::editor::ui::FindConstructionTab(main);
+        return t && t->Order() > 0;
+      });
+  shell.MainBlock.append([&shell, main] { AddImportButton(shell, main); });
+}
+
+}  // namespace vls::files::ui

@@ -1,0 +1,163 @@
+// The order file and the CAD drawing import inside the running main window,
+// used as a person would: the order menu's "Сохранить заказ в файл" saves the
+// chosen order (asking before it replaces a file and naming a path it cannot
+// write), and the construction tab's import button takes a room over from a
+// DXF file after its preview.
+
+#include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "files/orderfilecodec.h"
+#include "files/ui/drawingpreview.h"
+#include "files/ui/registerfiles.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction* MenuAction(TFormMain& window, const char* name)
+{
+  return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name));
+}
+
+// Chooses the order in the list as a person refreshing it would.
+int ShowNewOrder(vls::test::RunningMainWindow& run, const QString& bform)
+{
+  run.window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,name) "
+      "values(7,'7',1,0,0,?,45000,?,3,'Ivanov')",
+      {run.window.State.Settings.UserId, bform});
+  auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  return orders->Controller().CurrentOrderId();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports)
+{
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
+  QAction* save = MenuAction(run.window, "menu_save_zak");
+  ASSERT_NE(save, nullptr);
+  const int id = ShowNewOrder(run, "Last=4;");
+  ASSERT_GT(id, 0);
+  run.window.Commands.refresh();
+  ASSERT_TRUE(save->isEnabled());
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("ivanov.vlq");
+  run.prompt.answerPath(path);
+  save->trigger();
+  const QByteArray saved = ReadAll(path);
+  const QStringList lines = vls::files::SplitOrderFileLines(vls::files::ScrambleOrderFile(saved));
+  ASSERT_EQ(lines.size(), vls::files::OrderFileLineCount);
+  EXPECT_EQ(lines[1], "7");
+  EXPECT_EQ(lines[11], "'Last=4;'");
+  const auto& dialog = run.prompt.asked().last().file;
+  EXPECT_EQ(dialog.fileName, "Ivanov-7.vlq");
+  EXPECT_EQ(dialog.folder, run.window.State.DataFolder);
+
+  // The file exists: No keeps it as it was, Yes writes it anew.
+  QFile::resize(path, 3);
+  run.prompt.answerPath(path).answer(vls::PromptAnswer::No);
+  save->trigger();
+  EXPECT_EQ(ReadAll(path).size(), 3);
+  EXPECT_EQ(run.prompt.texts().last(), "Файл уже сохранен, заменить?");
+  run.prompt.answerPath(path).answer(vls::PromptAnswer::Yes);
+  save->trigger();
+  EXPECT_EQ(ReadAll(path), saved);
+
+  // A folder that does not exist: the message names the path.
+  const QString bad = dir.filePath("gone/ivanov.vlq");
+  run.prompt.answerPath(bad);
+  save->trigger();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(run.prompt.texts().last().contains(bad)) << run.prompt.texts().last().toStdString();
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// Answers the drawing preview when it shows.
+void AnswerPreview(bool accept, bool* shown)
+{
+  QTimer::singleShot(0, [accept, shown] {
+    auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!preview || preview->objectName() != "TDlgSvgLoag") return;
+    *shown = true;
+    accept ? preview->accept() : preview->reject();
+  });
+}
+
+TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
+{
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
+  const int id = ShowNewOrder(run, "Last=4;");
+  ASSERT_GT(id, 0);
+  run.window.PageControl1->setCurrentWidget(run.window.TabBaseForm);
+  auto* button = run.window.findChild<QToolButton*>("ToolImportFromAuto");
+  ASSERT_NE(button, nullptr);
+  run.window.Commands.refresh();
+  ASSERT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->toolTip(), "Импорт из AutoCAD");
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("room.dxf");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("  0\nSECTION\n  2\nENTITIES\n"
+            "  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n1000\n 20\n1000\n 10\n1400\n 20\n1000\n"
+            " 10\n1400\n 20\n1300\n 10\n1000\n 20\n1300\n  0\nENDSEC\n  0\nEOF\n");
+  }
+  auto bform = [&] {
+    return run.window.Core.ADOConnection->scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+  };
+
+  bool shown = false;
+  run.prompt.answerPath(path);
+  AnswerPreview(false, &shown);
+  button->click();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(bform(), "Last=4;");  // cancelled: the order keeps its drawing
+
+  shown = false;
+  run.prompt.answerPath(path);
+  AnswerPreview(true, &shown);
+  button->click();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(bform().startsWith("Last=4;")) << bform().toStdString();
+  EXPECT_NE(bform(), "Last=4;");
+  EXPECT_EQ(run.window.Core.ADOConnection->scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), 31);
+  auto* tab = vls::editor::ui::FindConstructionTab(&run.window);
+  ASSERT_NE(tab, nullptr);
+  // the views are rebuilt from the row: the solved room of four corners
+  EXPECT_TRUE(tab->Reload().Drawing().DrawingValid);
+  EXPECT_EQ(tab->Reload().Drawing().VertexCount, 4);
+
+  // A binary DXF is refused with a message.
+  QFile::copy(qEnvironmentVariable("VLS_TEST_DATA") + "/files/binary_dxf_r12_three_lines.dxf",
+              dir.filePath("binary.dxf"));
+  run.prompt.answerPath(dir.filePath("binary.dxf"));
+  button->click();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+}  // namespace
