@@ -1,0 +1,317 @@
+#include "files/import/importtail.h"
+
+#include "catalog/datacatalog.h"
+#include "files/import/orderinsert.h"
+#include "files/import/orderpictures.h"
+#include "files/import/partrecords.h"
+#include "files/import/valueprep.h"
+#include "orders/ordernumbering.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+#include "texts/texttable.h"
+
+namespace vls::files::import {
+
+namespace {
+
+// Lines of the order-file layout the binding steps read and write.
+constexpr int LineClientKey = 2;
+constexpr int LineTexture = 4;
+constexpr int LineColour = 7;
+constexpr int LineCompany = 21;
+constexpr int LineNick = 22;
+constexpr int LineStreet = 24;
+constexpr int LineCity = 26;
+constexpr int LineEmail = 29;
+constexpr int LinePhone = 30;
+constexpr int LineTextureName = 36;
+constexpr int LineTextureWidth = 38;
+constexpr int LineColourName = 40;
+constexpr int LineClientName = 97;
+
+// Shorter lists are no order: the short insert reads lines up to 46.
+constexpr int FewestLines = 47;
+
+// The plain text a line shows in an edit: a text's text, a number as written,
+// nothing for null.
+QString PlainText(const ImportValue &v)
+{
+    return v.isNull() ? QString() : v.text().trimmed();
+}
+
+// The nick a file names, placeholders and empty nicks being none.
+QString FileNick(const ImportValueLines &lines)
+{
+    const ImportValue v = lines.at(LineNick);
+    if (!v.isText())
+        return QString();
+    const QString nik = v.text();
+    return IsPlaceholderNick(nik) ? QString() : nik;
+}
+
+std::optional<QString> ChooseReplacementTexture(ImportContext &ctx, const QString &name, const QString &width)
+{
+    const vls::RowSet rows = ctx.db.query(
+        QStringLiteral("select id_server,name,sfakt from faktura where status=0 order by name,id_server"));
+    ReplacementRequest request;
+    request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
+    request.heading = ctx.Text(597, QStringLiteral("В загружаемом заказе задана фактура"));
+    request.named = name + u'(' + width + u')';
+    request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
+    for (int i = 0; i < rows.recordCount(); ++i)
+        request.items << rows.valueAt(i, QStringLiteral("name")).toString() + QStringLiteral(" (")
+                             + vls::FloatToSqlText(rows.valueAt(i, QStringLiteral("sfakt")).toDouble())
+                             + u')';
+    const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
+    if (!chosen || *chosen < 0 || *chosen >= rows.recordCount())
+        return std::nullopt;
+    return rows.valueAt(*chosen, QStringLiteral("id_server")).toString();
+}
+
+struct ColourChoice
+{
+    qint64 id = 0;
+    QString name;
+};
+
+std::optional<ColourChoice> ChooseReplacementColour(ImportContext &ctx, const ImportValue &texture,
+                                                    const ImportValue &colour)
+{
+    const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), texture);
+    const vls::RowSet rows = ctx.db.query(
+        QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
+                       "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
+        {textureId});
+    ReplacementRequest request;
+    request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
+    request.heading = ctx.Text(598, QStringLiteral("В загружаемом заказе задан цвет"));
+    request.named = colour.isNull() ? QString() : colour.text();
+    request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
+    for (int i = 0; i < rows.recordCount(); ++i)
+        request.items << rows.valueAt(i, QStringLiteral("name")).toString();
+    const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
+    if (!chosen || *chosen < 0 || *chosen >= rows.recordCount())
+        return std::nullopt;
+    return ColourChoice{rows.valueAt(*chosen, QStringLiteral("id_color")).toLongLong(),
+                        rows.valueAt(*chosen, QStringLiteral("name")).toString()};
+}
+
+void ResolveImportClientId(ImportContext &ctx, ImportState &state)
+{
+    const QString nik = FileNick(state.lines);
+    if (nik.isEmpty())
+        return;
+    // Several clients with one nick: the oldest.
+    const QVariant id = ctx.db.scalar(
+        QStringLiteral("select id_server from client where status=0 and nik=? order by id_client"), {nik});
+    if (!id.isNull())
+        state.lines.set(LineClientKey, ImportValue::Integer(id.toLongLong()));
+}
+
+} // namespace
+
+QString ImportContext::Text(int number, const QString &fallback) const
+{
+    if (!texts)
+        return fallback;
+    const QString t = texts->text(number);
+    return t.isEmpty() ? fallback : t;
+}
+
+bool ImportContext::OwnKeyMode() const
+{
+    return settings.SqlServerMode == 1 && settings.mssql_replication == 0;
+}
+
+bool IsPlaceholderNick(const QString &nik)
+{
+    const QString n = nik.trimmed();
+    return n.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0
+           || n.compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
+}
+
+bool ResolveImportReferences(ImportContext &ctx, ImportState &state)
+{
+    ImportValueLines &lines = state.lines;
+    ResolveImportClientId(ctx, state);
+
+    const ImportValue textureName = lines.at(LineTextureName);
+    if (!textureName.isNull()) {
+        const QString name = textureName.text();
+        const double width = vls::LeadingNumber(lines.at(LineTextureWidth).text());
+        const int found = ctx.catalog.FindFactura(name, width);
+        if (found >= 0) {
+            lines.set(LineTexture, ImportValue::Integer(ctx.catalog.Factura(found).id_server));
+        } else {
+            const std::optional<QString> chosen =
+                ChooseReplacementTexture(ctx, name, RawText(lines.at(LineTextureWidth)));
+            if (!chosen)
+                return false;
+            lines.set(LineTexture, ImportValue::Number(*chosen));
+            const std::optional<ColourChoice> colour =
+                ChooseReplacementColour(ctx, lines.at(LineTexture), lines.at(LineColourName));
+            if (!colour)
+                return false;
+            lines.set(LineColour, ImportValue::Integer(colour->id));
+            lines.set(LineColourName, ImportValue::Text(colour->name));
+        }
+    }
+
+    const ImportValue colourName = lines.at(LineColourName);
+    if (colourName.isNull())
+        return true;
+    const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
+    const QVariant colour = ctx.db.scalar(
+        QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
+                       "where f.status=0 and f.id_faktura=? and m.name=? order by f.id_num"),
+        {textureId, colourName.text()});
+    if (!colour.isNull()) {
+        lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
+        return true;
+    }
+    const std::optional<ColourChoice> chosen = ChooseReplacementColour(ctx, lines.at(LineTexture), colourName);
+    if (!chosen)
+        return false;
+    lines.set(LineColour, ImportValue::Integer(chosen->id));
+    return true;
+}
+
+bool ChooseImportClient(ImportContext &ctx, ImportState &state)
+{
+    ImportValueLines &lines = state.lines;
+    ClientRequest request;
+    request.heading = ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + lines.at(LineNick).source()
+                      + ctx.Text(602, QStringLiteral(", компании -")) + lines.at(LineCompany).source();
+    const vls::RowSet rows = ctx.db.query(
+        QStringLiteral("select id_client,id_server,nik,company,name from client "
+                       "where status=0 and coalesce(typeclient,0)<>1 order by nik,id_client"));
+    for (int i = 0; i < rows.recordCount(); ++i)
+        request.clients.append({rows.valueAt(i, QStringLiteral("id_client")).toInt(),
+                                rows.valueAt(i, QStringLiteral("id_server")).toInt(),
+                                rows.valueAt(i, QStringLiteral("nik")).toString(),
+                                rows.valueAt(i, QStringLiteral("company")).toString(),
+                                rows.valueAt(i, QStringLiteral("name")).toString()});
+    ImportClientTexts &typed = request.typed;
+    typed.name = PlainText(state.clientName);
+    typed.nik = FileNick(lines).trimmed();
+    typed.company = PlainText(lines.at(LineCompany));
+    typed.gorod = PlainText(lines.at(LineCity));
+    typed.ulica = PlainText(lines.at(LineStreet));
+    typed.tel = PlainText(lines.at(LinePhone));
+    typed.email = PlainText(lines.at(LineEmail));
+
+    // The page shown first: the client the file names when the base has it.
+    // A key from the file is another database's key: it counts only when the
+    // client under it has the file's nick as well.
+    auto locate = [&](auto &&matches) {
+        for (int i = 0; i < request.clients.size(); ++i)
+            if (matches(request.clients[i]))
+                return i;
+        return -1;
+    };
+    int row = -1;
+    const int fileKey = lines.at(LineClientKey).leadingInt();
+    const bool preselect = !(ctx.OwnKeyMode() && ctx.settings.noreset_onload != 0);
+    if (preselect && !typed.nik.isEmpty()) {
+        if (!ctx.OwnKeyMode() && fileKey > 0)
+            row = locate([&](const ImportClientRow &c) { return c.id_server == fileKey && c.nik == typed.nik; });
+        if (row < 0)
+            row = locate([&](const ImportClientRow &c) { return c.nik == typed.nik; });
+    }
+    request.currentRow = row >= 0 ? row : (request.clients.isEmpty() ? -1 : 0);
+    request.page = row >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
+
+    const std::optional<ClientChoice> choice = ctx.chooser.ChooseClient(request);
+    if (!choice)
+        return false;
+    if (choice->page == ClientRequest::Page::FromBase) {
+        if (choice->row < 0 || choice->row >= request.clients.size())
+            return false;
+        const ImportClientRow &c = request.clients[choice->row];
+        state.clientKey = c.id_client;
+        lines.set(LineClientKey, ImportValue::Integer(c.id_server));
+        if (!c.nik.isEmpty())
+            lines.set(LineNick, ImportValue::Text(c.nik));
+        return true;
+    }
+
+    ImportClientTexts client = choice->typed;
+    if (IsPlaceholderNick(client.nik))
+        client.nik.clear();
+    if (!client.nik.isEmpty()) {
+        const vls::RowSet same = ctx.db.query(
+            QStringLiteral("select id_client,id_server,nik,company,ulica,gorod,email,tel from client "
+                           "where status=0 and nik=? order by id_client"),
+            {client.nik});
+        if (!same.isEmpty()
+            && ctx.chooser.UseExistingClient(
+                ctx.Text(TextInformation, QStringLiteral("Информация")),
+                ctx.Text(TextUseExistingClient, QStringLiteral("В базе уже введен клиент, использовать его данные?")))) {
+            state.clientKey = same.valueAt(0, QStringLiteral("id_client")).toInt();
+            lines.set(LineClientKey, ImportValue::Integer(same.valueAt(0, QStringLiteral("id_server")).toLongLong()));
+            const std::pair<int, const char *> copies[] = {{LinePhone, "tel"},    {LineEmail, "email"},
+                                                           {LineCity, "gorod"},   {LineStreet, "ulica"},
+                                                           {LineCompany, "company"}, {LineNick, "nik"}};
+            for (const auto &[line, column] : copies) {
+                const QString text = same.valueAt(0, QString::fromLatin1(column)).toString();
+                if (!text.isEmpty())
+                    lines.set(line, ImportValue::Text(text));
+            }
+            return true;
+        }
+    }
+    state.newClient = client;
+    return true;
+}
+
+ImportOutcome RunImportTail(ImportContext &ctx, ImportFileKind kind, ImportValueLines lines)
+{
+    ImportOutcome outcome;
+    ImportState state;
+    state.kind = kind;
+    state.lines = std::move(lines);
+    state.clientName = state.lines.has(LineClientName) ? state.lines.at(LineClientName) : ImportValue::Null();
+    if (state.lines.size() < FewestLines) {
+        outcome.result = ImportOutcome::Result::Refused;
+        return outcome;
+    }
+    try {
+        if (!ResolveImportReferences(ctx, state) || !ChooseImportClient(ctx, state))
+            return outcome; // cancelled
+        PrepareImportPartTexts(state);
+        ConvertDesignerDrawingText(state);
+        const PreparedOrderValues prepared = PrepareImportValues(ctx, state);
+
+        vls::Transaction tx(ctx.db);
+        vls::orders::LockNumbering(ctx.db);
+        outcome.clientCreated = state.newClient.has_value();
+        CreateImportClient(ctx, state);
+        const int orderId = InsertImportedOrder(ctx, state, prepared);
+        const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
+        RelinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
+        const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+        tx.commit();
+
+        outcome.result = ImportOutcome::Result::Imported;
+        outcome.orderId = orderId;
+        outcome.recheckSeamPair = state.recheckSeamPair;
+        outcome.picturesRan = pictures.ran;
+        if (!pictures.warnings.isEmpty())
+            outcome.warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:"))
+                                    + u' ' + pictures.warnings.join(QStringLiteral(", "));
+        // Linked orders are not carried over: their parts stay in the order's
+        // part text with their local keys reset.
+        if (prepared.pointText.size() > 10)
+            outcome.warnings << ctx.Text(TextLinkedOrdersSkipped,
+                                         QStringLiteral("Связанные заказы файла не загружены."));
+    } catch (const ImportDataError &) {
+        outcome = ImportOutcome();
+        outcome.result = ImportOutcome::Result::Refused;
+    }
+    return outcome;
+}
+
+} // namespace vls::files::import
