@@ -209,7 +209,10 @@ QString QuotedOrNull(QStringView text)
 {
     if (text.isEmpty()) return QStringLiteral("null");
     const bool fitsOneLine = !text.contains(u'\r') && !text.contains(u'\n');
-    if (fitsOneLine && vls::fromCp1251(vls::toCp1251(text)) == text)
+    // Readers take a doubled apostrophe inside quotes for one, so a text that
+    // holds two in a row travels as a field text to come back unchanged.
+    const bool plainQuotes = !text.contains(u"''");
+    if (fitsOneLine && plainQuotes && vls::fromCp1251(vls::toCp1251(text)) == text)
         return QLatin1Char('\'') + text.toString() + QLatin1Char('\'');
     return Utf16LeHex(text);
 }

@@ -94,6 +94,7 @@ TEST(FieldCodec, RoundTripsExactly)
         QString::fromUtf8("Потолок Иванова"),
         "It's O'Brien's",
         "'quoted'",
+        "a''b",
         "two\r\nlines\n",
         " padded ",
         QString::fromUtf8("emoji \xF0\x9F\x98\x80 and \xE2\x82\xAC"),

@@ -3,6 +3,7 @@
 // part text, the picture records and the re-pointing of image elements.
 
 #include "files/import/importvalue.h"
+#include "files/orderfilecodec.h"
 #include "files/import/orderinsert.h"
 #include "files/import/orderpictures.h"
 #include "files/import/partrecords.h"
@@ -48,6 +49,13 @@ TEST(ImportValueLines, LiteralForms)
         EXPECT_EQ(v.source(), QString::fromUtf8(c.line)) << "the line as read stays at hand";
     }
     EXPECT_EQ(ImportValue::FromLine(QStringLiteral("12abc")).leadingInt(), 12);
+    // What the order-file writer quotes, the import reads back as it was.
+    for (const char16_t *t : {u"It's O'Brien's", u"a''b", u"'", u"''", u"'quoted'", u"0x4100", u"null", u"\u0416 \u20ac"}) {
+        const QString text = QString::fromUtf16(t);
+        const ImportValue back = ImportValue::FromLine(vls::files::QuotedOrNull(text));
+        EXPECT_EQ(back.kind(), Kind::Text) << text.toStdString();
+        EXPECT_EQ(back.text(), text) << text.toStdString();
+    }
     EXPECT_EQ(ImportValue::Null().leadingInt(), 0);
     EXPECT_EQ(ImportValue::Text(QStringLiteral("a'b")).literal(), QStringLiteral("'a''b'"));
 }
