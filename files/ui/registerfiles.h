@@ -4,7 +4,7 @@
 // saves the current order as an order file; the construction tab's tool bar
 // gets the CAD drawing import (ToolImportFromAuto), which takes a room over
 // from a DXF file into the current order. The print tab's export to files
-// (ToolButton60) stays disabled until the print tab exists.
+// (ToolButton60) calls the contour export command itself.
 
 class QObject;
 

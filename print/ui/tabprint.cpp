@@ -3,6 +3,7 @@
 #include "construct/cut/ordercut.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/drawingreload.h"
+#include "files/contourexportcommand.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -42,7 +43,7 @@ enum Texts {
   TextPackHint = 1337, TextNoPack = 1574, TextReset = 1991,
   TextPanelLayout0 = 938, TextPanelFront = 380, TextPanelBack = 381, TextZeroCorner0 = 1224,
   TextAxesClockwise = 1301, TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
-  TextBadgeRefused = 1903, TextFolderMissing = 1904,
+  TextBadgeRefused = 1903, TextFolderMissing = 1904, TextSaveHint = 511, TextNoPicture = 1889, TextInformation = 52,
 };
 
 constexpr int PageCaptions[] = {490, 491, 492, 495, 496, 497, 498};
@@ -154,6 +155,7 @@ void TabPrint::BuildWidgets(QWidget* page) {
   ToolPrint = Tool(bar, "ToolPrint", Text(TextPrintHint), Text(TextPrintHint));
   ToolButton112 = Tool(bar, "ToolButton112", Text(TextPackHint), Text(TextPackHint));
   ToolButton58 = Tool(bar, "ToolButton58", Text(TextParamsHint), Text(TextParamsHint));
+  ToolButton60 = Tool(bar, "ToolButton60", Text(TextSaveHint), Text(TextSaveHint));
   ComboBox3 = Combo(bar, "ComboBox3", {"50%", "75%", "100%", "150%", "200%", "300%", "400%"});
   ComboBox3->setEditable(true);
   ComboBox3->setCurrentIndex(2);
@@ -163,7 +165,7 @@ void TabPrint::BuildWidgets(QWidget* page) {
   CheckBoxFotoView = Check(bar, "CheckBoxFotoView", Text(TextShowPhotoPrint), m_settings.fl_fotoprint);
   LabelPrintState = new QLabel(bar);
   LabelPrintState->setObjectName(QStringLiteral("LabelPrintState"));
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ComboBox3, CheckRazm,
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3, CheckRazm,
                                                     CheckBoxColorView, CheckBoxFotoView})
     barLayout->addWidget(w);
   barLayout->addWidget(LabelPrintState, 1);
@@ -306,6 +308,7 @@ void TabPrint::BuildWidgets(QWidget* page) {
   connect(ToolPrint, &QToolButton::clicked, this, &TabPrint::ToolPrintClick);
   connect(ToolButton112, &QToolButton::clicked, this, &TabPrint::ToolButton112Click);
   connect(ToolButton58, &QToolButton::clicked, this, &TabPrint::ToolButton58Click);
+  connect(ToolButton60, &QToolButton::clicked, this, &TabPrint::ToolButton60Click);
   connect(ComboBox3, &QComboBox::currentTextChanged, this, &TabPrint::ComboBox3Change);
   connect(PagePrints, &QTabWidget::currentChanged, this, [this] {
     const auto sheet = ShownSheet();
@@ -474,15 +477,25 @@ int TabPrint::PanelsLayout() const {
 
 void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_cutX.clear();
+  m_cutY.clear();
   m_seams.clear();
   m_seamCount = 0;
   const vls::cut::CutStageResult* cut = m_host.Cut ? m_host.Cut() : nullptr;
   if (cut && cut->ran) {
     m_cutX = cut->layout.cutX;
+    m_cutY = cut->layout.cutY;
     m_seamCount = cut->layout.seamCount;
     for (const vls::cut::SeamEnd& e : cut->layout.seamEnds) m_seams.push_back({e.strip, e.x, e.y});
   }
   m_vertexCount = context.drawing.DrawingValid ? vls::drawing::TotalPointCount(context.drawing.ContourX) : 0;
+  m_contourX.clear();
+  m_contourY.clear();
+  m_pointNames.clear();
+  if (context.drawing.DrawingValid) {
+    m_contourX = context.drawing.ContourX;
+    m_contourY = context.drawing.ContourY;
+    m_pointNames = vls::drawing::PointNames(context.drawing.ContourX, false);
+  }
   const int side = context.order.isEmpty() ? 0 : (context.order.asBool(QStringLiteral("fmirror")) ? 1 : 0);
   ComboMirror1->setCurrentIndex(side);
   ComboMirror2->setCurrentIndex(side);
@@ -759,6 +772,88 @@ void TabPrint::Menu_print_packClick() {
     if (m_host.LocateOrder && m_host.LocateOrder(child)) PrintPackOfCurrent();
   }
   if (m_host.LocateOrder) m_host.LocateOrder(last);
+}
+
+namespace {
+
+// The export's page numbers of the print tab's sheets.
+int ExportPageOf(SheetKind sheet) {
+  switch (sheet) {
+    case SheetKind::Fax: return vls::files::PageFax;
+    case SheetKind::Picture: return vls::files::PagePicture;
+    case SheetKind::WorkingDrawing: return vls::files::PageDraft;
+    case SheetKind::Panels: return vls::files::PagePanels;
+    case SheetKind::Coordinates: return vls::files::PageCoordinates;
+    case SheetKind::Warranty: return vls::files::PageWarranty;
+    case SheetKind::Mounting: return vls::files::PageMounting;
+  }
+  return vls::files::PageFax;
+}
+
+}  // namespace
+
+void TabPrint::ToolButton60Click() {
+  const auto sheet = ShownSheet();
+  if (!sheet) return;
+  vls::files::ContourExportData data;
+  data.contourX = m_contourX;
+  data.contourY = m_contourY;
+  data.cutX = m_cutX;
+  data.cutY = m_cutY;
+  data.vectorScale = m_settings.svg_zoom > 0 ? m_settings.svg_zoom : 1.0;
+  data.allVertexLabels = m_settings.view_angles_svg != 0;
+  data.hideSizes = m_settings.dis_size_svg != 0;
+  const QStringList names = m_pointNames;
+  data.label = [names](int i) { return i >= 0 && i < names.size() ? names[i] : QString::number(i + 1); };
+  const QString folder = QDir(m_settings.FileSave5).exists() && !m_settings.FileSave5.isEmpty() ? m_settings.FileSave5
+                                                                                                 : m_dataFolder;
+  const QString number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
+  const auto text = [this](int n) { return Text(n); };
+  const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);
+  if (!choice || choice->format != vls::files::ExportFormat::Jpeg) return;
+
+  // The picture of the sheet: A4 at 300 dots per inch, one file per page.
+  const SheetPainter* painter = m_painters.Find(*sheet);
+  if (!painter) {
+    m_prompt.information(Text(TextInformation), Text(TextNoPicture));
+    return;
+  }
+  PrinterMetrics picture;
+  picture.dpiX = picture.dpiY = SheetImageDpi;
+  const SheetImageLayout layout = ImageSheetLayout(picture, SheetImageDpi, false);
+  QImage image(layout.size, QImage::Format_RGB32);
+  const int dotsPerMeter = int(std::lround(SheetImageDpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  int pageNo = 0;
+  QStringList failed;
+  auto save = [&] {
+    const QString file = pageNo == 0 ? choice->path
+                                     : vls::files::NumberedFileName(choice->path, QString(), pageNo + 1,
+                                                                    QStringLiteral(".jpg"));
+    if (!image.save(file, "JPG")) failed << Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(file));
+    ++pageNo;
+    image.fill(Qt::white);
+  };
+  {
+    QPainter qp(&image);
+    PainterCanvas canvas(qp);
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = layout.geometry;
+    page.printing = true;
+    page.orderId = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+    page.orderNumber = number;
+    page.NextPage = [&] {
+      qp.end();
+      save();
+      return qp.begin(&image);
+    };
+    (*painter)(page);
+  }
+  save();
+  if (!failed.isEmpty()) m_prompt.error(Text(TextInformation), failed.join(u'\n'));
 }
 
 void TabPrint::ToolButton58Click() {

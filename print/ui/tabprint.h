@@ -98,7 +98,7 @@ class TabPrint : public QObject {
   void PaintersChanged();
 
   // --- controls (names of the main window)
-  QToolButton *ToolPrint, *ToolButton112, *ToolButton58;
+  QToolButton *ToolPrint, *ToolButton112, *ToolButton58, *ToolButton60;
   QComboBox* ComboBox3;
   QCheckBox *CheckRazm, *CheckBoxColorView, *CheckBoxFotoView;
   QLabel* LabelPrintState;
@@ -137,6 +137,9 @@ class TabPrint : public QObject {
   void ToolButton112Click();       // the pack of the current order
   void Menu_print_packClick();     // the packs of the orders chosen in the list, then the children
   void ToolButton58Click();        // the print parameters dialog
+  // Saves the page shown to files: its sheet as JPEG pictures, or the order's
+  // contours as SVG, DXF or G-code.
+  void ToolButton60Click();
   // The badge of a user, printed at once on the chosen printer.
   void PrintUserCode(int idMan);
 
@@ -185,7 +188,9 @@ class TabPrint : public QObject {
   QList<bool> m_checks;  // DiagonalChecks
   int m_vertexCount = 0;
   bool m_filling = false;
-  std::vector<std::vector<double>> m_cutX;
+  std::vector<std::vector<double>> m_cutX, m_cutY;
+  std::vector<std::vector<double>> m_contourX, m_contourY;  // the drawing's contours, for the file export
+  QStringList m_pointNames;
   std::vector<SeamPoint> m_seams;
   int m_seamCount = 0;
 };

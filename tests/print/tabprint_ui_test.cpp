@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -110,6 +112,24 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_EQ(tab->ImageFaks->size(), PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(),
                                                             tab->ImageFaks->logicalDpiY(), 1.5)));
   EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
+
+  // "Сохранить в файл": the room's contour as DXF, and the fax sheet as a 300 dpi picture.
+  {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString dxf = out.filePath(QStringLiteral("room.dxf"));
+    run.prompt.answerPath(dxf, 3);
+    tab->ToolButton60->click();
+    QFile written(dxf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("POLYLINE"));
+    const QString jpg = out.filePath(QStringLiteral("fax.jpg"));
+    run.prompt.answerPath(jpg, 1);
+    tab->ToolButton60->click();
+    const QImage picture(jpg);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_NEAR(picture.width(), 2480, 2);  // A4 across at 300 dots per inch
+  }
 
   // The diagonal tree of the picture page: four vertices, ten nodes; ticking AC and BD stores 2;6;.
   // A choice stored for an outline with more corners: its entry is dropped on the next store.
