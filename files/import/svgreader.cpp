@@ -296,6 +296,8 @@ QList<std::array<QPointF, 4>> ArcAsCubics(QPointF p0, double rx, double ry, doub
         delta -= 2 * std::numbers::pi;
     else if (sweep && delta < 0)
         delta += 2 * std::numbers::pi;
+    if (!std::isfinite(delta) || !std::isfinite(cx) || !std::isfinite(cy))
+        return out; // radii beyond double range: the caller draws a line
     const int pieces = std::max(1, int(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9)));
     const double step = delta / pieces;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
@@ -441,8 +443,13 @@ private:
                     LineTo(end);
                 return true;
             }
+            const auto pieces = ArcAsCubics(m_current, *rx, *ry, *phi, *large, *sweep, end);
+            if (pieces.isEmpty()) {
+                LineTo(end);
+                return true;
+            }
             EnsureOpen();
-            for (const auto &c : ArcAsCubics(m_current, *rx, *ry, *phi, *large, *sweep, end))
+            for (const auto &c : pieces)
                 AppendCurve(c[0], c[1], c[2], c[3]);
             m_current = end;
             m_lastCubic.reset();

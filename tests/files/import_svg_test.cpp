@@ -180,6 +180,7 @@ TEST(SvgPathData, CurvesAndArcsAreFlattened)
         {"M 0 0 a 10 5 30 1 0 20 0", {20, 0}},
         {"M 0 0 A 1 1 0 0 1 100 0", {100, 0}}, // radii too small grow to reach
         {"M 0 0 A 0 10 0 0 1 20 0", {20, 0}},  // a zero radius is a line
+        {"M 0 0 A 1e300 1e300 0 0 1 20 0", {20, 0}}, // radii beyond range: a line
     };
     for (const auto &e : ends) {
         const QList<SvgContour> got = ReadSvgPathData(QString::fromLatin1(e.d));
