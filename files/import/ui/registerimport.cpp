@@ -4,6 +4,7 @@
 #include "app/shell/shellparts.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/ui/importdialogs.h"
+#include "files/import/ui/svgpreviewdialog.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -30,6 +31,7 @@ struct RunningImport
     QWidget *main;
     std::function<vls::Prompt &()> prompt;
     std::unique_ptr<DialogImportChooser> chooser;
+    std::unique_ptr<DialogSvgPreview> svgPreview;
     ImportReaders readers = StandardImportReaders();
 
     QString Text(int number, const QString &russian) const
@@ -52,6 +54,11 @@ struct RunningImport
         if (!chooser)
             chooser = std::make_unique<DialogImportChooser>(
                 [this](int n, const QString &r) { return Text(n, r); }, prompt(), main);
+        if (!svgPreview) {
+            svgPreview = std::make_unique<DialogSvgPreview>([this](int n, const QString &r) { return Text(n, r); },
+                                                            main);
+            readers.Register(QStringLiteral("svg"), MakeSvgImportReader(*svgPreview, prompt));
+        }
         vls::orders::OrdersController &orders = tab->Controller();
         ImportContext ctx(*shell.ADOConnection, shell.State.Settings, tab->Catalog(), *chooser);
         ctx.texts = &shell.State.TextTable;
@@ -118,7 +125,7 @@ struct RunningImport
 
 void RegisterFileImport(vls::shell::ShellParts &parts)
 {
-    auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}});
+    auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
     parts.shell.LoadOrderFile = [import](const QString &path) { import->Load(path); };
     parts.shell.Commands.setHandler(
         QStringLiteral("menu_load_zak"), [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });
