@@ -65,14 +65,7 @@ QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocument
     } else {
         rows << date("datedost");
     }
-    const RowSet client = db.query(
-        QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
-                       "codks, codrs, codbik FROM client WHERE id_server = ?"),
-        {order.asInt(QStringLiteral("id_client"))});
-    if (!client.isEmpty())
-        for (const char *field : {"nik", "company", "name", "gorod", "ulica", "postind", "email", "tel", "telmob",
-                                  "codokpo", "codinn", "bank", "codks", "codrs", "codbik"})
-            rows << client.asString(QString::fromLatin1(field));
+    rows << ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
     return rows;
 }
 

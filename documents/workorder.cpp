@@ -112,6 +112,20 @@ WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPri
     return table;
 }
 
+QStringList ClientRequisites(Database &db, int idServer)
+{
+    const RowSet client = db.query(
+        QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
+                       "codks, codrs, codbik FROM client WHERE id_server = ?"),
+        {idServer});
+    QStringList out;
+    if (!client.isEmpty())
+        for (const char *field : {"nik", "company", "name", "gorod", "ulica", "postind", "email", "tel", "telmob",
+                                  "codokpo", "codinn", "bank", "codks", "codrs", "codbik"})
+            out << client.asString(QString::fromLatin1(field));
+    return out;
+}
+
 CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(useExcel), m_lines(std::move(lines)) {}
 
 int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
@@ -151,18 +165,9 @@ int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const Doc
         for (int i = 0; i < rows.size(); ++i)
             engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
 
-        const RowSet client = db.query(
-            QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, "
-                           "bank, codks, codrs, codbik FROM client WHERE id_server = ?"),
-            {order.asInt(QStringLiteral("id_client"))});
-        if (!client.isEmpty()) {
-            const char *const fields[] = {"nik",     "company", "name",   "gorod", "ulica",
-                                          "postind", "email",   "tel",    "telmob", "codokpo",
-                                          "codinn",  "bank",    "codks",  "codrs", "codbik"};
-            for (int i = 0; i < int(std::size(fields)); ++i)
-                engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text,
-                               client.asString(QString::fromLatin1(fields[i])));
-        }
+        const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+        for (int i = 0; i < client.size(); ++i)
+            engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
     }
     engine.Block = m_lines;
     engine.ExpandWorkOrderRows(12);

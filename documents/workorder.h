@@ -33,6 +33,12 @@ struct DocumentNames {
 
 DocumentNames WorkOrderNames(int langIndex);
 
+// The client's requisites of the order documents, in their row order: nik,
+// company, name, town, address, postcode, e-mail, telephone, mobile, OKPO,
+// INN, bank, correspondent and settlement accounts, BIK. Empty when the
+// client `idServer` does not exist.
+QStringList ClientRequisites(Database &db, int idServer);
+
 // Texts of the template dialog that the order documents share.
 inline constexpr int kTextDocumentExists = 1039;
 inline constexpr int kTextLoadDocument = 838;
