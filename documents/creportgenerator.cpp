@@ -345,6 +345,62 @@ void CreportGenerator::ExpandNoteRows(int row)
     RunLines(row, LineRun{1, {{2, -1}, {3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}}});
 }
 
+void CreportGenerator::RunBlock(int startRow, const BlockRun &run)
+{
+    // A value as its cell shows it: numbers with the decimal separator in force.
+    auto text = [this](const QVariant &v) {
+        if (!v.isValid() || v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            QString t = FloatToSqlText(v.toDouble());
+            t.replace(u'.', DecimalSeparator);
+            return t;
+        }
+        return v.toString();
+    };
+    try {
+        if (OpenTemplate() == 0) {
+            if (FillCells && m_book.SheetCount() > 0) {
+                XlsxSheet s = m_book.Sheet(0);
+                int counter = 1;
+                for (int k = 1; k <= Block.size(); ++k) {
+                    const QVariantList &line = Block[k - 1];
+                    const int r = startRow + k;
+                    const bool position = line.value(5).toInt() != 0;
+                    SetCell(0, position ? QString::number(counter++) : QStringLiteral(" "), r, run.numberColumn,
+                            run.numberFlags, Text);
+                    SetCell(0, text(line.value(0)), r, run.name, Border, Text);
+                    SetCell(0, text(line.value(2)), r, run.unit, Border, Text);
+                    SetCell(0, text(line.value(1)), r, run.quantity, Border, Text);
+                    SetCell(0, text(line.value(3)), r, run.price, Border, Text);
+                    SetCell(0, text(line.value(4)), r, run.amount, Border, Text);
+                    // The written row is copied below itself for the next line;
+                    // everything below the prototype row moves down with it.
+                    if (k < Block.size())
+                        s.CopyRows(r, 1, r + 1);
+                }
+            }
+            if (FillCells)
+                WriteCells();
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
+void CreportGenerator::ExpandWorkOrderRows(int startRow)
+{
+    RunBlock(startRow, BlockRun{1, Border | Bold, 5, 41, 46, 51, 57});
+}
+
+void CreportGenerator::ExpandStatementRows(int startRow)
+{
+    RunBlock(startRow, BlockRun{2, Border, 3, 4, 5, 6, 7});
+}
+
 void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount)
 {
     const RowSet order = db.query(

@@ -83,6 +83,11 @@ public:
     void CopyTemplateRows(int row);
     void ExpandInvoiceRows(int row);
     void ExpandNoteRows(int row);
+    // Block lines of six values (name, quantity, unit, price, amount, kind)
+    // one template row each from startRow + 1: the work order's and the
+    // materials statement's tables. Kind-1 lines are numbered 1, 2, 3 ...
+    void ExpandWorkOrderRows(int startRow);
+    void ExpandStatementRows(int startRow);
 
     // Queues the requisites of the order `idServer` and of its client on the
     // second sheet (column A, rows 1-26), with `amount` in digits and words.
@@ -99,6 +104,10 @@ private:
         QList<QPair<int, int>> columns; // column, field (-1: the line's number)
     };
     void RunLines(int row, const LineRun &run);
+    struct BlockRun {
+        int numberColumn, numberFlags, name, unit, quantity, price, amount;
+    };
+    void RunBlock(int startRow, const BlockRun &run);
     void Report(const QString &message);
     QString TextOf(int number, const QString &fallback) const;
     QByteArray ReadTemplate();

@@ -164,7 +164,8 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   ToolButton69 = toolButton("ToolButton69", Text(552), Text(1123));
   Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(1710));
   // The price refresh and the two spreadsheet documents belong to windows
-  // not built yet: their commands stay disabled.
+  // not built yet: their commands stay disabled (the documents enable the
+  // export button once they join the program).
   ToolButton76->setEnabled(false);
   ToolButton72->setEnabled(false);
   Tool_calc_sclad->setEnabled(false);

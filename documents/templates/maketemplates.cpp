@@ -14,6 +14,8 @@
 #include <QDir>
 
 #include <cstdio>
+#include <deque>
+#include <string>
 #include <vector>
 
 using namespace vls::documents;
@@ -79,9 +81,129 @@ TemplateSpec DeliveryNote(const char *file, const char *title)
     };
 }
 
+// The work order: requisites from the data column (rows 1-28), the line
+// table's prototype row 13 (number, name, unit, quantity, price, amount).
+struct WorkOrderCaptions {
+    const char *file, *title, *client, *address, *phone, *delivery, *number, *name, *unit, *quantity, *price,
+        *amount, *total, *master, *customer;
+};
+
+TemplateSpec WorkOrder(const WorkOrderCaptions &c)
+{
+    return TemplateSpec{
+        c.file,
+        {{1, 62, 2.6}},
+        {
+            {"A1", c.title, Bold},
+            {"Q1", "=\"\"&Данные!A1", Bold},
+            {"A3", c.client},
+            {"Q3", "=\"\"&Данные!A16&\" \"&Данные!A15"},
+            {"A4", c.address},
+            {"Q4", "=\"\"&Данные!A10&\" \"&Данные!A6"},
+            {"A5", c.phone},
+            {"Q5", "=\"\"&Данные!A11"},
+            {"A6", c.delivery},
+            {"Q6", "=\"\"&Данные!A9"},
+            {"A12", c.number, Bold | Boxed},
+            {"E12", c.name, Bold | Boxed},
+            {"AO12", c.unit, Bold | Boxed},
+            {"AT12", c.quantity, Bold | Boxed},
+            {"AY12", c.price, Bold | Boxed},
+            {"BE12", c.amount, Bold | Boxed},
+            {"AO15", c.total, Bold},
+            {"BE15", "=Данные!A7", Bold},
+            {"A16", "=\"\"&Данные!A8"},
+            {"A19", c.master},
+            {"AE19", c.customer},
+        },
+        {"A1:P1", "Q1:BJ1", "Q3:BJ3", "Q4:BJ4", "Q5:BJ5", "Q6:BJ6", "A12:D12", "E12:AN12", "AO12:AS12",
+         "AT12:AX12", "AY12:BD12", "BE12:BJ12", "A13:D13", "E13:AN13", "AO13:AS13", "AT13:AX13", "AY13:BD13",
+         "BE13:BJ13", "AO15:BD15", "BE15:BJ15", "A16:BJ16"},
+        "A13:BJ13",
+        {1, 62},
+    };
+}
+
+// The full calculation: the heading in rows 3-5, the estimate's print lines
+// from row 8 in columns A-F, the requisites on the data sheet.
+TemplateSpec FullCalc(const char *file, const char *title, const char *const heads[6], const char *customer)
+{
+    return TemplateSpec{
+        file,
+        {{1, 1, 48}, {2, 6, 13}},
+        {
+            {"A1", title, Bold},
+            {"A7", heads[0], Bold | Boxed},
+            {"B7", heads[1], Bold | Boxed},
+            {"C7", heads[2], Bold | Boxed},
+            {"D7", heads[3], Bold | Boxed},
+            {"E7", heads[4], Bold | Boxed},
+            {"F7", heads[5], Bold | Boxed},
+            {"C1", customer},
+            {"D1", "=\"\"&Данные!A16"},
+        },
+        {"D1:F1"},
+        "A8:F8",
+        {},
+    };
+}
+
+// A sale document (act of acceptance, warranty, contract): a title and
+// captioned values of the data column; `clientRow` is the row of the
+// client's company name, which differs between the act and the others.
+TemplateSpec SaleDocumentTemplate(const char *file, const char *title, const char *const captions[5], int clientRow,
+                                  const char *signatures)
+{
+    static std::deque<std::string> formulas; // keeps each text in place for its CellSpec
+    formulas.push_back("=\"\"&Данные!A" + std::to_string(clientRow) + "&\" \"&Данные!A" + std::to_string(clientRow + 1));
+    return TemplateSpec{
+        file,
+        {{1, 1, 24}, {2, 8, 11}},
+        {
+            {"A1", title, Bold},
+            {"E1", "=\"\"&Данные!A1", Bold},
+            {"A3", captions[0]},
+            {"C3", "=\"\"&Данные!A3"},
+            {"A4", captions[1]},
+            {"C4", "=\"\"&Данные!A5"},
+            {"A5", captions[2]},
+            {"C5", "=\"\"&Данные!A6"},
+            {"A6", captions[3]},
+            {"C6", formulas.back().c_str()},
+            {"A8", captions[4]},
+            {"C8", "=Данные!A7"},
+            {"D8", "=\"\"&Данные!A8"},
+            {"A12", signatures},
+        },
+        {"A1:D1", "E1:H1", "C3:H3", "C4:H4", "C5:H5", "C6:H6", "D8:H8", "A12:H12"},
+        "A10:H10",
+        {},
+    };
+}
+
 std::vector<TemplateSpec> Templates()
 {
     std::vector<TemplateSpec> out;
+    out.push_back(WorkOrder({"наряд_заказ.xlsx", "Наряд-заказ", "Заказчик:", "Адрес:", "Телефон:", "Дата доставки:", "№",
+                             "Наименование", "Ед.", "Кол-во", "Цена", "Сумма", "Сумма заказа:",
+                             "Мастер _______________", "Заказчик _______________"}));
+    out.push_back(WorkOrder({"work_order.xlsx", "Work order", "Customer:", "Address:", "Phone:", "Delivery date:", "No.",
+                             "Name", "Unit", "Qty", "Price", "Amount", "Order amount:", "Foreman _______________",
+                             "Customer _______________"}));
+    static const char *const ruHeads[6] = {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма", "Примечание"};
+    static const char *const enHeads[6] = {"Name", "Unit", "Price", "Qty", "Amount", "Note"};
+    out.push_back(FullCalc("калькуляция2.0.xlsx", "Калькуляция", ruHeads, "Заказчик:"));
+    out.push_back(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:"));
+    static const char *const ruSale[5] = {"Договор №:", "Заказчик:", "Адрес:", "Клиент:", "Сумма:"};
+    static const char *const enSale[5] = {"Contract No.:", "Customer:", "Address:", "Client:", "Amount:"};
+    const char *ruSigns = "Исполнитель _______________        Заказчик _______________";
+    const char *enSigns = "Contractor _______________        Customer _______________";
+    out.push_back(SaleDocumentTemplate("акт_сдачи_приемки.xlsx", "Акт сдачи/приемки работ по заказу", ruSale, 14, ruSigns));
+    out.push_back(SaleDocumentTemplate("act_acceptance.xlsx", "Act of acceptance, order", enSale, 14, enSigns));
+    out.push_back(SaleDocumentTemplate("гарантия.xlsx", "Гарантийный талон к заказу", ruSale, 11, ruSigns));
+    out.push_back(SaleDocumentTemplate("warranty.xlsx", "Warranty, order", enSale, 11, enSigns));
+    out.push_back(SaleDocumentTemplate("договор.xlsx", "Договор к заказу", ruSale, 11, ruSigns));
+    out.push_back(SaleDocumentTemplate("contract.xlsx", "Contract, order", enSale, 11, enSigns));
     out.push_back(DeliveryNote("накладная_потолок.xlsx", "Расходная накладная"));
     out.push_back(DeliveryNote("накладная_комплектующие.xlsx", "Расходная накладная на комплектующие"));
     out.push_back(TemplateSpec{

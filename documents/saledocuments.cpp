@@ -1,0 +1,92 @@
+#include "documents/saledocuments.h"
+
+#include "documents/creportgenerator.h"
+#include "documents/russianwords.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace vls::documents {
+
+namespace {
+
+constexpr int kAmountRow = 7;
+
+} // namespace
+
+DocumentNames SaleDocumentNames(SaleDocument kind, int langIndex)
+{
+    const bool ru = langIndex == 0;
+    switch (kind) {
+    case SaleDocument::Act:
+        return ru ? DocumentNames{QStringLiteral("акт_сдачи_приемки"), QStringLiteral("акт_сдачи_приемки.xlsx"),
+                                  QStringLiteral("акт_сдачи_приемки")}
+                  : DocumentNames{QStringLiteral("act_acceptance"), QStringLiteral("act_acceptance.xlsx"),
+                                  QStringLiteral("act_acceptance")};
+    case SaleDocument::Warranty:
+        return ru ? DocumentNames{QStringLiteral("гарантии"), QStringLiteral("гарантия.xlsx"), QStringLiteral("гарантия")}
+                  : DocumentNames{QStringLiteral("warranty"), QStringLiteral("warranty.xlsx"), QStringLiteral("warranty")};
+    case SaleDocument::Contract:
+        return ru ? DocumentNames{QStringLiteral("договора"), QStringLiteral("договор.xlsx"), QStringLiteral("договор")}
+                  : DocumentNames{QStringLiteral("contracts"), QStringLiteral("contract.xlsx"), QStringLiteral("contract")};
+    }
+    return {};
+}
+
+QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocumentContext &context,
+                             const DocumentServices &services)
+{
+    const RowSet order = db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
+                                                 "tel, datedost, id_client FROM zakaz WHERE id_zakaz = ?"),
+                                  {context.orderId});
+    if (order.isEmpty())
+        return {};
+    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
+    auto date = [&](const char *field) {
+        const QVariant v = order.value(QString::fromLatin1(field));
+        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    const double amount = order.value(QStringLiteral("allprice")).toDouble(); // null reads as 0
+    QStringList rows = {context.displayedNumber, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"),
+                        s("ulica"), FloatToSqlText(amount),
+                        u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'};
+    if (kind == SaleDocument::Act) {
+        // Kopecks to the even neighbour on an exact half (0.125 gives 0.12).
+        const double hundredths = std::nearbyint(amount * 100.0) / 100.0;
+        rows << s("tel") << context.textureText + QStringLiteral(" / ") + context.colorText
+             << u'(' + QString::number(amount, 'f', 2) + u')'
+                    + AmountInWords(hundredths, services.currency, services.kopeckWord)
+             << s("name") + u',' + s("ulica");
+    } else {
+        rows << date("datedost");
+    }
+    rows << ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+    return rows;
+}
+
+int CSalePrint::Print(Database &db, const SaleDocumentContext &context, const DocumentServices &services)
+{
+    const DocumentNames names = SaleDocumentNames(m_kind, context.langIndex);
+    const QString folder = DocumentFolder(context.dataFolder, names.folder, services);
+    m_outputFile = QDir(folder).filePath(DocumentFileName(context.displayedNumber) + QStringLiteral(".xlsx"));
+
+    auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
+    CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
+    engine.ExistsLabel = text(kTextDocumentExists);
+    engine.LoadCaption = text(kTextLoadDocument);
+    engine.NewLabel = text(kTextChooseTemplate);
+    engine.SheetCount = 2;
+    const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
+    for (int i = 0; i < rows.size(); ++i)
+        engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Text,
+                       rows[i]);
+    engine.Generate();
+    return engine.ResultCode;
+}
+
+} // namespace vls::documents

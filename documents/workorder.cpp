@@ -1,0 +1,177 @@
+#include "documents/workorder.h"
+
+#include "calc/estimate.h"
+#include "documents/creportgenerator.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace vls::documents {
+
+namespace {
+
+constexpr int kTextOrderPrefix = 1217;
+
+QVariantList HeadingRow(const QString &name)
+{
+    const QString blank = QStringLiteral(" ");
+    return {name, blank, blank, blank, blank, 0};
+}
+
+QVariantList TotalRow(const QString &name, const QVariant &total)
+{
+    const QString blank = QStringLiteral(" ");
+    return {name, blank, blank, blank, total, 0};
+}
+
+double RoundTo2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+} // namespace
+
+DocumentNames WorkOrderNames(int langIndex)
+{
+    if (langIndex == 0)
+        return {QStringLiteral("наряды"), QStringLiteral("наряд_заказ.xlsx"), QStringLiteral("наряд_заказ")};
+    return {QStringLiteral("work_order"), QStringLiteral("work_order.xlsx"), QStringLiteral("work_order")};
+}
+
+QString TotalText(double value)
+{
+    QString t = QString::number(RoundTo2(value), 'f', 2);
+    t.replace(u'.', u',');
+    return t;
+}
+
+void AddEstimateRows(WorkOrderTable &table, const calc::MCalcData &e, bool showPrices, int digits,
+                     const QString &componentsHeading)
+{
+    using namespace vls::calc;
+    // The estimate's title stands in front of the first section heading only.
+    QString prefix = e.title + u' ';
+    auto heading = [&](const QString &name) {
+        table.append(HeadingRow(prefix + name));
+        prefix.clear();
+    };
+    auto item = [&](const calcdataS &l) {
+        table.append({l.name, RoundTo2(l.quantity), l.unit, showPrices ? QVariant(l.price) : QVariant(),
+                      showPrices ? QVariant(MoneyRound(l.amount, digits)) : QVariant(), 1});
+    };
+    auto section = [&](double sum, const QString &name, std::initializer_list<int> kinds) {
+        if (sum <= 0)
+            return;
+        heading(name);
+        for (const calcdataS &l : e.lines)
+            if (std::find(kinds.begin(), kinds.end(), l.kind) != kinds.end())
+                item(l);
+    };
+    section(e.sumFilm, QStringLiteral("Пленка"), {KindFilm});
+    section(e.sumWorks, QStringLiteral("Производство"), {KindWorks});
+    section(e.sumComp, componentsHeading, {KindHarpoon, KindComponent});
+    section(e.sumMount, QStringLiteral("Монтаж"), {KindMounting});
+
+    // The heading shows only with a percentage discount or a positive fixed
+    // sum; the markup and discount lines are listed either way.
+    if (e.pctDiscFilm + e.pctDiscCeiling + e.pctDiscComp + e.pctDiscMount + e.pctDiscOrder + e.absDisc > 0)
+        table.append(HeadingRow(QStringLiteral("Скидки и наценки")));
+    for (int kind : {int(KindMarkup), int(KindDiscount)})
+        for (const calcdataS &l : e.lines)
+            if (l.kind == kind) {
+                const QVariant amount = showPrices ? QVariant(MoneyRound(l.amount, digits)) : QVariant();
+                table.append({l.name, RoundTo2(l.quantity), l.unit, amount, amount, 1});
+            }
+
+    auto total = [&](const QString &name, double value) {
+        if (value > 0)
+            table.append(TotalRow(name, showPrices ? QVariant(TotalText(value)) : QVariant()));
+    };
+    total(QStringLiteral("Итого за изделие"), MoneyRound(e.totalCeiling, digits));
+    total(QStringLiteral("Итого за комплектующие"), e.totalComp);
+    total(QStringLiteral("Итого за монтаж"), MoneyRound(e.totalMount, digits));
+}
+
+WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPrices, int digits,
+                                   const QString &componentsHeading)
+{
+    WorkOrderTable table;
+    if (estimate.lines.isEmpty())
+        return table;
+    AddEstimateRows(table, estimate, showPrices, digits, componentsHeading);
+    table.append(TotalRow(QStringLiteral("Авансовый платеж"), QStringLiteral(" ")));
+    table.append(TotalRow(QStringLiteral("Итого по заказу"),
+                          showPrices ? QVariant(TotalText(calc::MoneyRound(estimate.total, digits))) : QVariant()));
+    return table;
+}
+
+QStringList ClientRequisites(Database &db, int idServer)
+{
+    const RowSet client = db.query(
+        QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
+                       "codks, codrs, codbik FROM client WHERE id_server = ?"),
+        {idServer});
+    QStringList out;
+    if (!client.isEmpty())
+        for (const char *field : {"nik", "company", "name", "gorod", "ulica", "postind", "email", "tel", "telmob",
+                                  "codokpo", "codinn", "bank", "codks", "codrs", "codbik"})
+            out << client.asString(QString::fromLatin1(field));
+    return out;
+}
+
+CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(useExcel), m_lines(std::move(lines)) {}
+
+int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
+{
+    const DocumentNames names = WorkOrderNames(context.langIndex);
+    const QString folder = DocumentFolder(context.dataFolder, names.folder, services);
+    m_outputFile = QDir(folder).filePath(DocumentFileName(context.displayedNumber) + QStringLiteral(".xlsx"));
+
+    auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
+    CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
+    engine.ExistsLabel = text(kTextDocumentExists);
+    engine.LoadCaption = text(kTextLoadDocument);
+    engine.NewLabel = text(kTextChooseTemplate);
+    engine.SheetCount = 2;
+
+    const RowSet order = db.query(
+        QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
+                       "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
+        {context.orderId});
+    if (!order.isEmpty()) {
+        auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
+        auto date = [&](const char *field) {
+            const QVariant v = order.value(QString::fromLatin1(field));
+            return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+        };
+        QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? text(kTextOrderPrefix) : QString();
+        number += s("nik") + u'-' + s("numzak");
+        if (!s("dvers").isEmpty())
+            number += u'-' + s("dvers");
+        QString amount = FloatToSqlText(context.documentTotal);
+        amount.replace(u'.', u',');
+        const QStringList rows = {
+            number, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"), s("ulica"), amount,
+            u'(' + AmountInWords(context.documentTotal, services.currency, services.kopeckWord) + u')',
+            date("datedost"), s("gorod"), s("tel"), date("datedost"), s("dvers"),
+        };
+        for (int i = 0; i < rows.size(); ++i)
+            engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
+
+        const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+        for (int i = 0; i < client.size(); ++i)
+            engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
+    }
+    engine.Block = m_lines;
+    engine.ExpandWorkOrderRows(12);
+    return engine.ResultCode;
+}
+
+} // namespace vls::documents

@@ -1,0 +1,88 @@
+#pragma once
+// The work order ("Наряд-заказ") of an order: the line table built from the
+// order's estimate, and the printer that fills the work order template with
+// the order's requisites and one template row per line.
+
+#include "documents/documentservices.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace vls {
+class Database;
+}
+namespace vls::calc {
+class MCalcData;
+}
+
+namespace vls::documents {
+
+// Lines of six values: name, quantity, unit, price, amount, kind (1 a numbered
+// position, 0 a heading or total line).
+using WorkOrderTable = QList<QVariantList>;
+
+// Names of one document kind in the Russian slot (0) and every other slot.
+struct DocumentNames {
+    QString folder;       // output folder in the data folder
+    QString templateFile; // shipped template
+    QString baseName;     // prefix of the templates the dialog offers
+};
+
+DocumentNames WorkOrderNames(int langIndex);
+
+// The client's requisites of the order documents, in their row order: nik,
+// company, name, town, address, postcode, e-mail, telephone, mobile, OKPO,
+// INN, bank, correspondent and settlement accounts, BIK. Empty when the
+// client `idServer` does not exist.
+QStringList ClientRequisites(Database &db, int idServer);
+
+// Texts of the template dialog that the order documents share.
+inline constexpr int kTextDocumentExists = 1039;
+inline constexpr int kTextLoadDocument = 838;
+inline constexpr int kTextChooseTemplate = 841;
+
+// A money total as the documents' total lines show it: exactly two decimals,
+// decimal comma, no grouping (12.5 gives "12,50").
+QString TotalText(double value);
+
+// The work order lines of one estimate (sections, discounts and markups,
+// section totals) without the closing lines. `componentsHeading` is the
+// components heading of the text table; `digits` the money rounding.
+void AddEstimateRows(WorkOrderTable &table, const calc::MCalcData &estimate, bool showPrices, int digits,
+                     const QString &componentsHeading);
+
+// The work order table of the current order: its rows and the closing
+// "Авансовый платеж" and "Итого по заказу" lines; an estimate without lines
+// gives an empty table.
+WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPrices, int digits,
+                                   const QString &componentsHeading);
+
+// What the printer needs of the running program.
+struct WorkOrderContext {
+    int langIndex = 0;
+    QString dataFolder;       // documents go into folders inside it
+    int orderId = 0;          // id_zakaz of the order whose requisites are written
+    QString displayedNumber;  // the order list's number: the file name is made of it
+    double documentTotal = 0; // written as the amount and in words
+};
+
+class CNaryadPrint {
+public:
+    CNaryadPrint(bool useExcel, WorkOrderTable lines);
+    // Fills and shows the work order; returns the engine's result code (0
+    // shown, 1 not shown, 2 cancelled). A folder or file that cannot be made
+    // raises DocumentError; database errors raise vls::DatabaseError.
+    int Print(Database &db, const WorkOrderContext &context, const DocumentServices &services);
+    // The document written by the last Print.
+    QString OutputFile() const { return m_outputFile; }
+
+private:
+    bool m_useExcel;
+    WorkOrderTable m_lines;
+    QString m_outputFile;
+};
+
+} // namespace vls::documents

@@ -1,0 +1,135 @@
+// "Документы" > "Наряд-заказ" in the running main window: the work order of
+// the order chosen in the list is filled from its calculated estimate and
+// handed to the desktop; the documents not built yet stay disabled.
+
+#include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "calc/ui/calccommandsui.h"
+#include "calc/ui/registercalc.h"
+#include "calc/ui/dlgcalczagr.h"
+#include "documents/ui/registerdocuments.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes the documents the program hands to the desktop instead of a real
+// program (a text browser's setSource is a slot the desktop services call).
+class CaughtDocuments {
+public:
+    CaughtDocuments()
+    {
+        QObject::connect(&sink, &QTextBrowser::sourceChanged, [this](const QUrl &url) {
+            opened.append(url.toLocalFile());
+        });
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "setSource");
+    }
+    ~CaughtDocuments() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+
+private:
+    QTextBrowser sink;
+};
+
+// Presses "OK" of the template dialog once it shows.
+void AcceptTemplateDialog()
+{
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<vls::calc::ui::TZagrCalc *>(QApplication::activeModalWidget());
+        if (!d) {
+            AcceptTemplateDialog();
+            return;
+        }
+        d->Button1->click();
+    });
+}
+
+} // namespace
+
+TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
+{
+    vls::test::RunningMainWindow run;
+    CaughtDocuments caught;
+    ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands,
+                           vls::documents::ui::RegisterDocumentsMenu}));
+    TFormMain &window = run.window;
+    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
+    ASSERT_NE(action("N58"), nullptr);
+    // Documents whose data the program does not hold yet stay disabled.
+    for (const char *id : {"N59", "Vedmaterial", "Menu_orderKO"})
+        EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+
+    vls::Database &db = *window.Core.ADOConnection;
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,dang,id_garpun) "
+            "values(8,'8/1',1,0,0,?,45000,'Петров',6,3)",
+            {window.State.Settings.UserId});
+    const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
+    auto *orders = vls::orders::ui::FindOrdersTab(&window);
+    ASSERT_NE(orders, nullptr);
+    orders->ListWidget()->ToolButtonupdate_order->click();
+    ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
+    window.PageControl1->setCurrentWidget(window.TabCalc);
+    window.findChild<QToolButton *>("ToolButton5")->click(); // "Рассчитать": two corners at 150
+
+    window.Commands.refresh();
+    ASSERT_TRUE(action("N58")->isEnabled());
+    run.prompt.answer(vls::PromptAnswer::Yes); // "Показать цены?"
+    AcceptTemplateDialog();
+    action("N58")->trigger();
+
+    EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(1662));
+    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+    const QString folder = window.State.Settings.LangIndex == 0 ? QStringLiteral("наряды") : QStringLiteral("work_order");
+    EXPECT_EQ(QDir::cleanPath(caught.opened.first()),
+              QDir(window.State.DataFolder).filePath(folder + QStringLiteral("/81.xlsx")));
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.first()));
+    // The estimate's title stands before the first heading.
+    EXPECT_TRUE(book.Sheet(0).Cell(13, 5).text.endsWith(QStringLiteral(" Производство")));
+    EXPECT_EQ(book.Sheet(0).Cell(14, 5).text, "Угол");
+    EXPECT_EQ(book.Sheet(0).Cell(14, 1).text, "1");
+    EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
+
+    // "Акт сдачи/приемки" of the same order, with the order's stored amount.
+    ASSERT_TRUE(action("N39")->isEnabled());
+    AcceptTemplateDialog();
+    action("N39")->trigger();
+    ASSERT_EQ(caught.opened.size(), 2);
+    const QString actFolder =
+        window.State.Settings.LangIndex == 0 ? QStringLiteral("акт_сдачи_приемки") : QStringLiteral("act_acceptance");
+    EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
+              QDir(window.State.DataFolder).filePath(actFolder + QStringLiteral("/81.xlsx")));
+    vls::documents::XlsxWorkbook act;
+    ASSERT_TRUE(act.Open(caught.opened.last()));
+    EXPECT_DOUBLE_EQ(act.Sheet(1).Cell(7, 1).number, 300);
+    EXPECT_EQ(act.Sheet(1).Cell(12, 1).text, ",");
+
+    // The calculation tab's export button gives the full calculation.
+    auto *exportButton = window.findChild<QToolButton *>("ToolButton72");
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_TRUE(exportButton->isEnabled());
+    AcceptTemplateDialog();
+    exportButton->click();
+    ASSERT_EQ(caught.opened.size(), 3);
+    vls::documents::XlsxWorkbook full;
+    ASSERT_TRUE(full.Open(caught.opened.last()));
+    EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
+}

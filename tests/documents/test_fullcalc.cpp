@@ -1,0 +1,146 @@
+#include "calc/estimate.h"
+#include "documents/fullcalc.h"
+#include "documents/templates/shippedtemplates.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "platform/schema/schemabuilder.h"
+#include "tests/support/dbtest.h"
+#include "tests/support/qstring_print.h"
+#include "xlsxtestutil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vls::documents;
+
+namespace {
+
+class FullCalcDesktop : public DocumentDesktop {
+public:
+    bool OpenDocument(const QString &) override { return true; }
+};
+
+// Remembers the question of the template dialog and fills a new document.
+class FullCalcDialog : public TemplateDialog {
+public:
+    TemplateAnswer Ask(const TemplateQuestion &q) override
+    {
+        label = q.label;
+        templates = q.templates;
+        return {TemplateAnswer::Choice::Fill, 0};
+    }
+    QString label;
+    QStringList templates;
+};
+
+class FullCalcTest : public vls::test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vls::schema::CreateMissing(db());
+        services.desktop = &desktop;
+        services.dialog = &dialog;
+        services.shippedTemplates = ShippedTemplatesFolder();
+        services.text = [](int n) {
+            switch (n) {
+            case 261: return QStringLiteral("Заказ: ");
+            case 262: return QStringLiteral("Дата: ");
+            case 1004: return QStringLiteral("Дата изготовления (план):");
+            case 840: return QStringLiteral("Калькуляция для заказа уже создана");
+            default: return QString();
+            }
+        };
+        db().exec(QStringLiteral("INSERT INTO zakaz (id_server, id_client, fmultfakt, nik, numzak, dvers) "
+                                 "VALUES (900, 0, 0, 'AB', 15, '2')"));
+    }
+
+    QTemporaryDir dir;
+    FullCalcDesktop desktop;
+    FullCalcDialog dialog;
+    DocumentServices services;
+};
+
+} // namespace
+
+TEST_P(FullCalcTest, PrintLinesGoBelowTheHeading)
+{
+    vls::calc::MCalcData e;
+    e.total = 1234.5;
+    e.AddPrintLine(0, 0, QStringLiteral("Пленка"), QString(), 0, 0, 0, 0);
+    e.AddPrintLine(1, 1, QStringLiteral("Пленка белая"), QStringLiteral("м2"), 12.5, 1250.5, 15631.25, 0);
+    e.AddPrintLine(0, 5, QStringLiteral("Наценка"), QString(), 10, 0, 120.4, 1);
+    e.AddPrintLine(0, 6, QStringLiteral("Скидка"), QString(), 500, 0, -500, 5);
+    e.AddPrintLine(0, 10, QStringLiteral("Итого"), QString(), 0, 0, 1234.5, 0);
+
+    FullCalcContext context;
+    context.dataFolder = dir.path();
+    context.displayedNumber = QStringLiteral("15/2");
+    context.orderDate = QStringLiteral("05.03.2024");
+    context.planDate = QStringLiteral("10.03.2024");
+    context.idServer = 900;
+    CFullCalc printer(true, e);
+    ASSERT_EQ(printer.Print(db(), context, services), 0);
+    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("калькуляция/152.xlsx")));
+    EXPECT_EQ(dialog.templates.value(0), "калькуляция2.0.xlsx");
+    // Asked again, the dialog names the existing document by its shown number.
+    CFullCalc again(true, e);
+    ASSERT_EQ(again.Print(db(), context, services), 0);
+    EXPECT_EQ(dialog.label, "Калькуляция для заказа уже создана: 15/2");
+
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(printer.OutputFile()));
+    XlsxSheet s = book.Sheet(0);
+    EXPECT_EQ(s.Cell(3, 1).text, "Заказ: 15/2");
+    EXPECT_EQ(s.Cell(4, 1).text, "Дата: 05.03.2024");
+    EXPECT_EQ(s.Cell(5, 1).text, "Дата изготовления (план):10.03.2024");
+    const struct {
+        int row;
+        std::vector<const char *> cells;
+        std::vector<int> bold;
+    } rows[] = {
+        {8, {"Пленка", " ", " ", " ", " ", " "}, {1}},
+        {9, {"Пленка белая", "м2", "1250,5", "12,5", "15631,25", " "}, {}},
+        {10, {"Наценка", "%", " ", "10", "120,4", " "}, {}},
+        {11, {"Скидка", " ", " ", " ", "-500", " "}, {}},
+        {12, {" ", " ", " ", "Итого", "1234,5", " "}, {4, 5}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        for (int c = 0; c < 6; ++c) {
+            const XlsxCell cell = s.Cell(r.row, c + 1);
+            EXPECT_EQ(cell.text, QString::fromUtf8(r.cells[c])) << c + 1;
+            EXPECT_EQ(cell.bold, std::find(r.bold.begin(), r.bold.end(), c + 1) != r.bold.end()) << c + 1;
+        }
+    }
+    // The requisites of the uploaded order, with the estimate's own total.
+    EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "AB-15-2");
+    EXPECT_EQ(book.Sheet(1).Cell(7, 1).text, "1234,5");
+    const auto dump = test::OpenpyxlDump(printer.OutputFile());
+    if (dump) {
+        EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+    }
+}
+
+TEST_P(FullCalcTest, NeverUploadedOrderAndEnglishSlot)
+{
+    vls::calc::MCalcData e;
+    FullCalcContext context;
+    context.langIndex = 3;
+    context.dataFolder = dir.path();
+    context.displayedNumber = QStringLiteral("7");
+    context.idServer = 0;
+    CFullCalc printer(true, e);
+    ASSERT_EQ(printer.Print(db(), context, services), 0);
+    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("calculation/7.xlsx")));
+    EXPECT_EQ(dialog.templates.value(0), "calculation2.0.xlsx");
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(printer.OutputFile()));
+    EXPECT_TRUE(book.Sheet(1).Cell(1, 1).text.isEmpty());
+    EXPECT_TRUE(book.Sheet(0).Cell(8, 1).text.isEmpty());
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(FullCalcTest);
