@@ -71,7 +71,7 @@ int ShapesDrawnPoints(ShapesTab& tab) {
 
 }  // namespace
 
-TEST(ShapesTabInMainWindow, AddAndEditACircleCutOutThroughTheFigureDialog) {
+TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
   TFormMain& window = run.window;
@@ -170,6 +170,27 @@ TEST(ShapesTabInMainWindow, AddAndEditACircleCutOutThroughTheFigureDialog) {
   shapes->ToolButton85->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
   EXPECT_EQ(bform(), edited);
+
+  // The triangle button: its own page; the boxes only a cut-out uses follow the position.
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(0));
+    EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
+    EXPECT_EQ(dialog->CornerBox(8)->currentText(), "A");
+    EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());
+    dialog->ModeGroup(0)->button(2)->setChecked(true);
+    EXPECT_TRUE(dialog->Field(0, 1)->isEnabled());
+    dialog->ModeGroup(0)->button(0)->setChecked(true);
+    EXPECT_FALSE(dialog->Field(0, 2)->isEnabled());
+    dialog->CornerBox(0)->setCurrentIndex(2);
+    dialog->Field(0, 0)->setText("30");
+    dialog->Field(0, 3)->setText("100");
+    dialog->Field(0, 4)->setText("60");
+    dialog->Field(0, 5)->setText("50");
+  });
+  shapes->ToolButton88->click();
+  EXPECT_EQ(bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
   StartupComplete = false;
 }
 
