@@ -15,6 +15,8 @@ enum : int {
   TextTriangleError = 139,
   TextOffsetUndefined = 140,
   TextDataErrorLower = 141,
+  TextArcNotAboveChord = 142,
+  TextHeightOrArcMissing = 143,
   TextRadiusUndefined = 144,
   TextQuadrangleSides = 153,
 };
@@ -63,6 +65,8 @@ int FigureFieldCount(int kind) {
       return 5;
     case static_cast<int>(FigureKind::Trapezium):
       return 7;
+    case static_cast<int>(FigureKind::Segment):
+      return 5;
     default:
       return 0;
   }
@@ -126,6 +130,19 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
                                    Fixed4(FieldAt(f, 3)), Fixed4(FieldAt(f, 4)));
       return out;
     }
+    case static_cast<int>(FigureKind::Segment): {
+      const double arc = number4(4);
+      if (arc <= 0 && number4(0) <= 0) return Refused(TextHeightOrArcMissing);
+      double chord = number4(1);
+      if (chord == 0) chord = f.sideLength;  // the whole side
+      // The arc must be longer than the chord, the default chord included.
+      if (arc > 0 && chord >= arc) return Refused(TextArcNotAboveChord);
+      out.record = head + QStringLiteral("%1,4,%2,%3,%4,%5,%6,%7);")
+                              .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)),
+                                   vls::FloatToSqlTextF(chord, 4), Fixed4(FieldAt(f, 2)),
+                                   QString::number(FieldCount(FieldAt(f, 3))), Fixed4(FieldAt(f, 4)));
+      return out;
+    }
     case static_cast<int>(FigureKind::CutCorner):
       out.record = head + QStringLiteral("0,%1,%2,%3,%4);")
                               .arg(edit ? QStringLiteral("4") : QStringLiteral("2"), corner, Fixed4(FieldAt(f, 0)),
@@ -168,6 +185,11 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       f.fields = {text(0), text(1)};
       break;
     case static_cast<int>(FigureKind::RemovedCorner):
+      break;
+    case static_cast<int>(FigureKind::Segment):
+      // A record of four values has no arc length: it reads 0.
+      f.mode = t2;
+      f.fields = {text(0), text(1), text(2), text(3), text(4)};
       break;
     default:
       // Figures on a side: the position is the 2nd list item; a rectangle

@@ -27,6 +27,7 @@ enum class FigureKind {
   Rectangle = 1,
   Parallelogram = 2,
   Trapezium = 3,
+  Segment = 4,
   CutCorner = 5, Circle = 6, Ellipse = 8, Rhombus = 9, RemovedCorner = 10 };
 bool IsFigureKind(int kind);
 
@@ -39,6 +40,7 @@ bool IsFigureKind(int kind);
 //   rectangle l1, l2, l3, a, b
 //   parallelogram l1, l2, l3, l4, l5, l6
 //   trapezium l1, l2, l3, l4, l5, l6, a
+//   segment h (height), l1 (chord), c (offset), N, S (arc length)
 //   circle  l1, l2, a, R, N
 //   ellipse l1, l2, a, R1, R2, N
 //   rhombus l1, l2, l3, a (side), d (diagonal)
@@ -50,6 +52,9 @@ struct FigureFields {
   int mode = 0;
   QStringList fields;
   bool flag = false;
+  // The length of the reference corner's side: the segment's chord when its
+  // box reads 0. Filled by the caller from the drawing.
+  double sideLength = 0;
 };
 
 // Number of field texts of a kind (0 also for a kind outside the codec).

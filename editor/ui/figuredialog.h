@@ -5,7 +5,7 @@
 // texts; the records are composed and read by editor/shapes/figurerecords.
 //
 // Pages are built for the figures on a side (triangle, rectangle,
-// parallelogram, trapezium), the circle, ellipse and rhombus cut-outs and the
+// parallelogram, trapezium), the segment, the circle, ellipse and rhombus cut-outs and the
 // cut and removed corners; the selector items of the kinds whose page is not built
 // yet are disabled.
 
@@ -102,7 +102,7 @@ class TFormEditF : public QDialog {
   QString Text(int number) const;
 
   const vls::TextTable& m_texts;
-  std::array<KindPage, 9> m_pages;
+  std::array<KindPage, 10> m_pages;
 };
 
 }  // namespace vls::editor::ui

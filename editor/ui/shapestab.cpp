@@ -32,6 +32,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vls::editor::ui {
 
@@ -51,6 +52,7 @@ enum : int {
   TextEdit = 363,              // "Редактировать"
   TextDelete = 364,            // "Удалить"
   TextRectangle = 559,         // "Прямоугольник"
+  TextSegment = 560,           // "Сегмент"
   TextCutCorner = 561,         // "Срезать угол"
   TextRemoveCorner = 563,      // "Удалить угол"
   TextCircleCut = 565,         // "Вырез окружность"
@@ -156,6 +158,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   bar->addSeparator();
   ToolButton79 = ShapesToolButton(bar, "ToolButton79", QStringLiteral("▭"), Text(TextRectangle));
   ToolButton88 = ShapesToolButton(bar, "ToolButton88", QStringLiteral("△"), Text(TextTriangle));
+  ToolButton80 = ShapesToolButton(bar, "ToolButton80", QStringLiteral("◠"), Text(TextSegment));
   ToolButton81 = ShapesToolButton(bar, "ToolButton81", QStringLiteral("◺"), Text(TextCutCorner));
   ToolButton83 = ShapesToolButton(bar, "ToolButton83", QStringLiteral("⌐"), Text(TextRemoveCorner));
   ToolButton85 = ShapesToolButton(bar, "ToolButton85", QStringLiteral("○"), Text(TextCircleCut));
@@ -278,6 +281,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   connect(ToolButton28, &QToolButton::clicked, this, [this] { RunShapeTool(1, true); });
   connect(ToolButton79, &QToolButton::clicked, this, [this] { RunShapeTool(1, false); });
   connect(ToolButton88, &QToolButton::clicked, this, [this] { RunShapeTool(0, false); });
+  connect(ToolButton80, &QToolButton::clicked, this, [this] { RunShapeTool(4, false); });
   connect(ToolButton81, &QToolButton::clicked, this, [this] { RunShapeTool(5, false); });
   connect(ToolButton83, &QToolButton::clicked, this, [this] { RunShapeTool(10, false); });
   connect(ToolButton85, &QToolButton::clicked, this, [this] { RunShapeTool(6, false); });
@@ -452,6 +456,23 @@ QStringList ShapesTab::VertexLabels() const {
   return labels;
 }
 
+double ShapesTab::SideLength(int corner) const {
+  const vls::drawing::DrawingState* d = Drawing();
+  if (!d) return 0;
+  int k = 0;
+  for (size_t c = 0; c < d->ContourX.size() && c < d->ContourY.size(); ++c) {
+    const std::vector<double>& xs = d->ContourX[c];
+    const std::vector<double>& ys = d->ContourY[c];
+    const size_t n = std::min(xs.size(), ys.size());
+    for (size_t i = 0; i < n; ++i, ++k) {
+      if (k != corner) continue;
+      const size_t next = i + 1 < n ? i + 1 : 0;
+      return std::hypot(xs[i] - xs[next], ys[i] - ys[next]);
+    }
+  }
+  return 0;
+}
+
 bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
   if (composed.ok()) return true;
   m_prompt.warning(QString(), Text(composed.messageText) + composed.messageSuffix);
@@ -462,8 +483,9 @@ void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
   FigureDialog->SetVertexLabels(VertexLabels());
   FigureDialog->ResetForAdd(toolCode, showSelector);
   if (FigureDialog->exec() != QDialog::Accepted) return;
-  const shapes::FigureFields fields = FigureDialog->Fields();
+  shapes::FigureFields fields = FigureDialog->Fields();
   if (!shapes::IsFigureKind(fields.kind)) return;
+  fields.sideLength = SideLength(fields.corner);
   const shapes::FigureRecord composed =
       shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
   if (!ComposedOrSaid(composed)) return;
@@ -491,6 +513,7 @@ void ShapesTab::ListBoxFormsDblClick() {
   // The kind follows the stored record: the page shown is its own.
   shapes::FigureFields fields = FigureDialog->Fields();
   fields.kind = stored->kind;
+  fields.sideLength = SideLength(fields.corner);
   const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);
   if (!ComposedOrSaid(composed)) return;
   if (StoreText(shapes::StoreCaller::Edit, shapes::ReplaceElementRecord(m_shownText, number, composed.record)) &&

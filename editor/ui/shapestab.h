@@ -105,8 +105,8 @@ class ShapesTab : public QObject {
   QToolButton *ToolButton28, *ToolButton36, *ToolButton48, *ToolButton78, *ToolButton108, *ToolUndo3, *ToolRedo3,
       *ToolLine3, *ToolButton45, *ToolButton99, *ToolButton41;
   QToolButton* ButtonCenter;
-  // rectangle, triangle, cut corner, removed corner, circle and ellipse cut-outs
-  QToolButton *ToolButton79, *ToolButton88, *ToolButton81, *ToolButton83, *ToolButton85, *ToolButton86;
+  // rectangle, triangle, segment, cut corner, removed corner, circle and ellipse cut-outs
+  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton83, *ToolButton85, *ToolButton86;
   vls::editor::ui::TFormEditF* FigureDialog = nullptr;  // the figure dialog
   QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
   QComboBox* ComboBoxMash;
@@ -149,6 +149,7 @@ class ShapesTab : public QObject {
   int SelectedElement() const;  // element number of the selected line; -1 when none
   void FollowSelectedKind();
   QStringList VertexLabels() const;
+  double SideLength(int corner) const;  // of the side that starts at global vertex `corner`
   bool ComposedOrSaid(const vls::editor::shapes::FigureRecord& composed);
   void BuildWidgets(QWidget* page);
   void PictureFlag(QCheckBox* box, bool& flag, const char* name);

@@ -74,6 +74,12 @@ TEST(FigureRecords, ComposeAndReadBackEveryKind) {
        "Form9(3,0,4,4,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.1235);", 0, "",
        {"1", "2", "3", "4", "5", "6", "7.1235"}},
       {"trapezium l2 0", {3, 0, 0, {"1", "0", "3", "4", "5", "6", "7"}}, 9, true, "", 141, "", {}},
+      {"segment outward from B", {4, 1, 0, {"30", "300", "", "10", ""}}, 3, false,
+       "Form3(4,0,4,1,30.0000,300.0000,0.0000,10,0.0000);", 0, "", {"30", "300", "0", "10", "0"}},
+      {"segment inward by arc length", {4, 0, 1, {"", "100", "5", "12", "150"}}, 3, true,
+       "Form3(4,1,4,0,0.0000,100.0000,5.0000,12,150.0000);", 0, "", {"0", "100", "5", "12", "150"}},
+      {"segment with neither height nor arc", {4, 0, 0, {"", "100", "", "10", ""}}, 3, false, "", 143, "", {}},
+      {"segment arc not above chord", {4, 0, 0, {"", "150", "", "10", "150"}}, 3, false, "", 142, "", {}},
       {"removed corner A", {10, 0, 0, {}}, 4, false, "Form4(10,1,0,0);", 0, "", {}},
       {"removed corner rewritten", {10, 5, 0, {}}, 4, true, "Form4(10,1,0,5);", 0, "", {}},
   };
@@ -114,6 +120,20 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   ASSERT_TRUE(circle.has_value());
   EXPECT_EQ(circle->mode, 2);
   EXPECT_EQ(circle->fields.last(), "8");
+  // An empty chord takes the side's length, and the arc is checked against it.
+  FigureFields segment{4, 0, 0, {"20", "", "0", "8", ""}};
+  segment.sideLength = 400;
+  EXPECT_EQ(ComposeFigure(segment, 5, false).record, "Form5(4,0,4,0,20.0000,400.0000,0.0000,8,0.0000);");
+  segment.fields[4] = "350";
+  EXPECT_EQ(ComposeFigure(segment, 5, false).messageText, 142);
+  segment.fields[4] = "450";
+  EXPECT_EQ(ComposeFigure(segment, 5, false).record, "Form5(4,0,4,0,20.0000,400.0000,0.0000,8,450.0000);");
+  // A segment of four values reads its arc length as 0.
+  std::optional<FigureFields> short4 = ReadFigure("Form3(4,1,4,2,30,300,0,10);");
+  ASSERT_TRUE(short4.has_value());
+  EXPECT_EQ(short4->mode, 1);
+  EXPECT_EQ(short4->fields, (QStringList{"30", "300", "0", "10", "0"}));
+
   // A rectangle stored without the flag gains it when rewritten.
   std::optional<FigureFields> rect = ReadFigure("Form2(1,0,4,1,5,0,0,40,30);");
   ASSERT_TRUE(rect.has_value());

@@ -191,6 +191,20 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   });
   shapes->ToolButton88->click();
   EXPECT_EQ(bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
+
+  // The segment button with an empty chord: the chord is the side from B, which
+  // runs to D now that C is removed (the 500 cm diagonal).
+  const QString withTriangle = bform();
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(4));
+    dialog->CornerBox(4)->setCurrentIndex(1);
+    dialog->Field(4, 0)->setText("30");
+    dialog->Field(4, 3)->setText("10");
+  });
+  shapes->ToolButton80->click();
+  EXPECT_EQ(bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
   StartupComplete = false;
 }
 
