@@ -67,6 +67,8 @@ int FigureFieldCount(int kind) {
       return 7;
     case static_cast<int>(FigureKind::Segment):
       return 5;
+    case static_cast<int>(FigureKind::Rounding):
+      return 3;
     default:
       return 0;
   }
@@ -143,6 +145,14 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
                                    QString::number(FieldCount(FieldAt(f, 3))), Fixed4(FieldAt(f, 4)));
       return out;
     }
+    case static_cast<int>(FigureKind::Rounding):
+      // The arc needs at least one point: the count is checked as the whole
+      // number that is written.
+      if (!(number4(0) > 0 && number4(1) > 0 && FieldCount(FieldAt(f, 2)) >= 1)) return Refused(TextDataErrorLower);
+      out.record = head + QStringLiteral("%1,3,%2,%3,%4,%5);")
+                              .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)),
+                                   QString::number(FieldCount(FieldAt(f, 2))));
+      return out;
     case static_cast<int>(FigureKind::CutCorner):
       out.record = head + QStringLiteral("0,%1,%2,%3,%4);")
                               .arg(edit ? QStringLiteral("4") : QStringLiteral("2"), corner, Fixed4(FieldAt(f, 0)),
@@ -185,6 +195,10 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       f.fields = {text(0), text(1)};
       break;
     case static_cast<int>(FigureKind::RemovedCorner):
+      break;
+    case static_cast<int>(FigureKind::Rounding):
+      f.mode = t2;
+      f.fields = {text(0), text(1), QString::number(static_cast<long long>(std::trunc(value(2))))};
       break;
     case static_cast<int>(FigureKind::Segment):
       // A record of four values has no arc length: it reads 0.

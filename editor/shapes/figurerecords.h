@@ -28,7 +28,7 @@ enum class FigureKind {
   Parallelogram = 2,
   Trapezium = 3,
   Segment = 4,
-  CutCorner = 5, Circle = 6, Ellipse = 8, Rhombus = 9, RemovedCorner = 10 };
+  CutCorner = 5, Circle = 6, Ellipse = 8, Rhombus = 9, RemovedCorner = 10, Rounding = 17 };
 bool IsFigureKind(int kind);
 
 // The dialog's values of one element: the reference corner (global vertex
@@ -41,6 +41,7 @@ bool IsFigureKind(int kind);
 //   parallelogram l1, l2, l3, l4, l5, l6
 //   trapezium l1, l2, l3, l4, l5, l6, a
 //   segment h (height), l1 (chord), c (offset), N, S (arc length)
+//   rounding l1, l2, N
 //   circle  l1, l2, a, R, N
 //   ellipse l1, l2, a, R1, R2, N
 //   rhombus l1, l2, l3, a (side), d (diagonal)

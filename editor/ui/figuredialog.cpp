@@ -108,6 +108,9 @@ void TFormEditF::BuildPages() {
       {5,
        {"TabSheet6", 67, "EditAngF6", TextFromCorner, {{"EditF6_l1", 737}, {"EditF6_l2", 738}}, nullptr, 0, {}, 0}},
       {10, {"TabSheet16", 72, "EditAngF11", 72, {}, nullptr, 0, {}, 0}},
+      {17,
+       {"TabSheet11", 81, "EditAngF17", TextFromCorner, {{"EditF17_l1", 712}, {"EditF17_l2", 713}, {"EditF17_l3", 735}},
+        "RadioGroupF17", TextPosition, {721, 722}, 0}},
       {4,
        {"TabSheet5", 66, "EditAngF5", TextFromCorner,
         {{"EditF5_h", 732}, {"EditF5_l1", 733}, {"EditF5_c", 734}, {"EditF5_N", 735}, {"EditF5_S", 731}},
@@ -280,7 +283,8 @@ void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
       page.corner->setCurrentIndex(
           page.kind == static_cast<int>(shapes::FigureKind::Rhombus) || !page.corner->count() ? -1 : 0);
     }
-    if (page.mode) page.mode->button(0)->setChecked(true);
+    // The rounding keeps the position of its last use.
+    if (page.mode && page.kind != static_cast<int>(shapes::FigureKind::Rounding)) page.mode->button(0)->setChecked(true);
     if (page.flag) page.flag->setChecked(false);
   }
   int start = PageOfToolCode(toolCode);

@@ -6,7 +6,7 @@
 //
 // Pages are built for the figures on a side (triangle, rectangle,
 // parallelogram, trapezium), the segment, the circle, ellipse and rhombus cut-outs and the
-// cut and removed corners; the selector items of the kinds whose page is not built
+// cut and removed corners and the rounding; the selector items of the kinds whose page is not built
 // yet are disabled.
 
 #include "editor/shapes/figurerecords.h"
@@ -102,7 +102,7 @@ class TFormEditF : public QDialog {
   QString Text(int number) const;
 
   const vls::TextTable& m_texts;
-  std::array<KindPage, 10> m_pages;
+  std::array<KindPage, 11> m_pages;
 };
 
 }  // namespace vls::editor::ui

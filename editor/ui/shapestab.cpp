@@ -54,6 +54,7 @@ enum : int {
   TextRectangle = 559,         // "Прямоугольник"
   TextSegment = 560,           // "Сегмент"
   TextCutCorner = 561,         // "Срезать угол"
+  TextRounding = 562,          // "Скруглить угол"
   TextRemoveCorner = 563,      // "Удалить угол"
   TextCircleCut = 565,         // "Вырез окружность"
   TextEllipseCut = 566,        // "Вырез эллипс"
@@ -160,6 +161,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ToolButton88 = ShapesToolButton(bar, "ToolButton88", QStringLiteral("△"), Text(TextTriangle));
   ToolButton80 = ShapesToolButton(bar, "ToolButton80", QStringLiteral("◠"), Text(TextSegment));
   ToolButton81 = ShapesToolButton(bar, "ToolButton81", QStringLiteral("◺"), Text(TextCutCorner));
+  ToolButton82 = ShapesToolButton(bar, "ToolButton82", QStringLiteral("◜"), Text(TextRounding));
   ToolButton83 = ShapesToolButton(bar, "ToolButton83", QStringLiteral("⌐"), Text(TextRemoveCorner));
   ToolButton85 = ShapesToolButton(bar, "ToolButton85", QStringLiteral("○"), Text(TextCircleCut));
   ToolButton86 = ShapesToolButton(bar, "ToolButton86", QStringLiteral("⬭"), Text(TextEllipseCut));
@@ -283,6 +285,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   connect(ToolButton88, &QToolButton::clicked, this, [this] { RunShapeTool(0, false); });
   connect(ToolButton80, &QToolButton::clicked, this, [this] { RunShapeTool(4, false); });
   connect(ToolButton81, &QToolButton::clicked, this, [this] { RunShapeTool(5, false); });
+  connect(ToolButton82, &QToolButton::clicked, this, [this] { RunShapeTool(17, false); });
   connect(ToolButton83, &QToolButton::clicked, this, [this] { RunShapeTool(10, false); });
   connect(ToolButton85, &QToolButton::clicked, this, [this] { RunShapeTool(6, false); });
   connect(ToolButton86, &QToolButton::clicked, this, [this] { RunShapeTool(8, false); });

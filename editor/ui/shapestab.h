@@ -105,8 +105,8 @@ class ShapesTab : public QObject {
   QToolButton *ToolButton28, *ToolButton36, *ToolButton48, *ToolButton78, *ToolButton108, *ToolUndo3, *ToolRedo3,
       *ToolLine3, *ToolButton45, *ToolButton99, *ToolButton41;
   QToolButton* ButtonCenter;
-  // rectangle, triangle, segment, cut corner, removed corner, circle and ellipse cut-outs
-  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton83, *ToolButton85, *ToolButton86;
+  // rectangle, triangle, segment, cut corner, rounding, removed corner, circle and ellipse cut-outs
+  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton82, *ToolButton83, *ToolButton85, *ToolButton86;
   vls::editor::ui::TFormEditF* FigureDialog = nullptr;  // the figure dialog
   QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
   QComboBox* ComboBoxMash;

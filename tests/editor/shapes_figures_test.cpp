@@ -80,6 +80,12 @@ TEST(FigureRecords, ComposeAndReadBackEveryKind) {
        "Form3(4,1,4,0,0.0000,100.0000,5.0000,12,150.0000);", 0, "", {"0", "100", "5", "12", "150"}},
       {"segment with neither height nor arc", {4, 0, 0, {"", "100", "", "10", ""}}, 3, false, "", 143, "", {}},
       {"segment arc not above chord", {4, 0, 0, {"", "150", "", "10", "150"}}, 3, false, "", 142, "", {}},
+      {"rounding C outward", {17, 2, 0, {"30", "30", "10"}}, 4, false, "Form4(17,0,3,2,30.0000,30.0000,10);", 0, "",
+       {}},
+      {"rounding count read as a whole number", {17, 0, 1, {"12,5", "5", "4.9"}}, 4, true,
+       "Form4(17,1,3,0,12.5000,5.0000,4);", 0, "", {"12.5", "5", "4"}},
+      {"rounding count below 1", {17, 0, 0, {"30", "30", "0.5"}}, 4, false, "", 141, "", {}},
+      {"rounding without l2", {17, 0, 0, {"30", "", "10"}}, 4, false, "", 141, "", {}},
       {"removed corner A", {10, 0, 0, {}}, 4, false, "Form4(10,1,0,0);", 0, "", {}},
       {"removed corner rewritten", {10, 5, 0, {}}, 4, true, "Form4(10,1,0,5);", 0, "", {}},
   };
