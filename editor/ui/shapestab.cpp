@@ -5,7 +5,10 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/rulers.h"
+#include "construct/cut/seampairs.h"
 #include "editor/shapes/contourcopy.h"
+#include "editor/shapes/figurerecords.h"
+#include "editor/ui/figuredialog.h"
 #include "editor/shapes/shapeselements.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
@@ -29,6 +32,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vls::editor::ui {
 
@@ -47,6 +51,14 @@ enum : int {
   TextAdd = 362,               // "Добавить"
   TextEdit = 363,              // "Редактировать"
   TextDelete = 364,            // "Удалить"
+  TextRectangle = 559,         // "Прямоугольник"
+  TextSegment = 560,           // "Сегмент"
+  TextCutCorner = 561,         // "Срезать угол"
+  TextRounding = 562,          // "Скруглить угол"
+  TextRemoveCorner = 563,      // "Удалить угол"
+  TextCircleCut = 565,         // "Вырез окружность"
+  TextEllipseCut = 566,        // "Вырез эллипс"
+  TextTriangle = 567,          // "Треугольник"
   TextGridStep = 365,          // "Шаг сетки"
   TextZoom = 366,              // "Масштаб"
   TextExportContour = 1051,    // "Экспорт контура в заказ"
@@ -145,6 +157,15 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ToolButton36 = ShapesToolButton(bar, "ToolButton36", QStringLiteral("✎"), Text(TextEdit));
   ToolButton48 = ShapesToolButton(bar, "ToolButton48", QStringLiteral("✕"), Text(TextDelete));
   bar->addSeparator();
+  ToolButton79 = ShapesToolButton(bar, "ToolButton79", QStringLiteral("▭"), Text(TextRectangle));
+  ToolButton88 = ShapesToolButton(bar, "ToolButton88", QStringLiteral("△"), Text(TextTriangle));
+  ToolButton80 = ShapesToolButton(bar, "ToolButton80", QStringLiteral("◠"), Text(TextSegment));
+  ToolButton81 = ShapesToolButton(bar, "ToolButton81", QStringLiteral("◺"), Text(TextCutCorner));
+  ToolButton82 = ShapesToolButton(bar, "ToolButton82", QStringLiteral("◜"), Text(TextRounding));
+  ToolButton83 = ShapesToolButton(bar, "ToolButton83", QStringLiteral("⌐"), Text(TextRemoveCorner));
+  ToolButton85 = ShapesToolButton(bar, "ToolButton85", QStringLiteral("○"), Text(TextCircleCut));
+  ToolButton86 = ShapesToolButton(bar, "ToolButton86", QStringLiteral("⬭"), Text(TextEllipseCut));
+  bar->addSeparator();
   ToolButton78 = ShapesToolButton(bar, "ToolButton78", QStringLiteral("#"), Text(TextGrid), true);
   ToolButton108 = ShapesToolButton(bar, "ToolButton108", QStringLiteral("↔"), Text(TextSizes), true);
   ToolUndo3 = ShapesToolButton(bar, "ToolUndo3", QStringLiteral("↶"), Text(TextUndo));
@@ -241,11 +262,12 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   split->setSizes({120, 400});
   outer->addWidget(split, 1);
 
-  // The figure dialog, the 3D view and the contour editor do not exist yet:
-  // their commands stay off.
-  for (QToolButton* off : {ToolButton28, ToolButton36, ToolButton99, ToolButton41, ButtonCenter})
-    off->setEnabled(false);
+  // The 3D view and the contour editor do not exist yet: their commands stay
+  // off. Edit and delete wait for a chosen element.
+  for (QToolButton* off : {ToolButton99, ToolButton41, ButtonCenter}) off->setEnabled(false);
   ToolButton48->setEnabled(false);
+  ToolButton36->setEnabled(false);
+  FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);
   ToolButton15->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
@@ -258,6 +280,19 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   connect(ListBoxForms, &QListWidget::itemClicked, this, [this] { ListBoxFormsClick(); });
   connect(ListBoxForms, &QListWidget::currentRowChanged, this, [this] { ListBoxFormsClick(); });
   connect(ToolButton48, &QToolButton::clicked, this, [this] { ToolButton14Click(); });
+  connect(ToolButton28, &QToolButton::clicked, this, [this] { RunShapeTool(1, true); });
+  connect(ToolButton79, &QToolButton::clicked, this, [this] { RunShapeTool(1, false); });
+  connect(ToolButton88, &QToolButton::clicked, this, [this] { RunShapeTool(0, false); });
+  connect(ToolButton80, &QToolButton::clicked, this, [this] { RunShapeTool(4, false); });
+  connect(ToolButton81, &QToolButton::clicked, this, [this] { RunShapeTool(5, false); });
+  connect(ToolButton82, &QToolButton::clicked, this, [this] { RunShapeTool(17, false); });
+  connect(ToolButton83, &QToolButton::clicked, this, [this] { RunShapeTool(10, false); });
+  connect(ToolButton85, &QToolButton::clicked, this, [this] { RunShapeTool(6, false); });
+  connect(ToolButton86, &QToolButton::clicked, this, [this] { RunShapeTool(8, false); });
+  connect(ToolButton36, &QToolButton::clicked, this, [this] { ListBoxFormsDblClick(); });
+  connect(ListBoxForms, &QListWidget::itemDoubleClicked, this, [this] {
+    if (ToolButton36->isEnabled()) ListBoxFormsDblClick();
+  });
   connect(ToolButton78, &QToolButton::clicked, this, [this] { ToolButton78Click(); });
   connect(ToolButton108, &QToolButton::clicked, this, [this] { ToolButton108Click(); });
   connect(ToolButton45, &QToolButton::clicked, this, [this] { ToolButton45Click(); });
@@ -310,6 +345,7 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
     }
   }
   m_shownText = context.order.asString(QStringLiteral("bform"));
+  FollowSelectedKind();
   m_shownOrder = context.orderId;
   m_paint.spayk = context.order.asInt(QStringLiteral("spayk")) != 0;
   m_paint.fpoint = context.order.asString(QStringLiteral("fpoint"));
@@ -402,6 +438,90 @@ void ShapesTab::FollowHistory() {
 
 void ShapesTab::ListBoxFormsClick() {
   if (ListBoxForms->currentRow() >= 0) ToolButton48->setEnabled(true);
+  FollowSelectedKind();
+}
+
+int ShapesTab::SelectedElement() const {
+  const int line = ListBoxForms->currentRow();
+  return line >= 0 && line < static_cast<int>(m_numbers.size()) ? m_numbers[static_cast<size_t>(line)] : -1;
+}
+
+// The edit command is on for the elements whose kind the figure dialog edits.
+void ShapesTab::FollowSelectedKind() {
+  const int number = SelectedElement();
+  ToolButton36->setEnabled(number >= 0 && shapes::IsFigureKind(shapes::ElementKindOf(m_shownText, number)));
+}
+
+QStringList ShapesTab::VertexLabels() const {
+  QStringList labels;
+  const int count = static_cast<int>(Vertices(true).size());
+  for (int i = 0; i < count; ++i) labels.append(vls::cut::VertexLabel(i, false));
+  return labels;
+}
+
+double ShapesTab::SideLength(int corner) const {
+  const vls::drawing::DrawingState* d = Drawing();
+  if (!d) return 0;
+  int k = 0;
+  for (size_t c = 0; c < d->ContourX.size() && c < d->ContourY.size(); ++c) {
+    const std::vector<double>& xs = d->ContourX[c];
+    const std::vector<double>& ys = d->ContourY[c];
+    const size_t n = std::min(xs.size(), ys.size());
+    for (size_t i = 0; i < n; ++i, ++k) {
+      if (k != corner) continue;
+      const size_t next = i + 1 < n ? i + 1 : 0;
+      return std::hypot(xs[i] - xs[next], ys[i] - ys[next]);
+    }
+  }
+  return 0;
+}
+
+bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
+  if (composed.ok()) return true;
+  m_prompt.warning(QString(), Text(composed.messageText) + composed.messageSuffix);
+  return false;
+}
+
+void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
+  FigureDialog->SetVertexLabels(VertexLabels());
+  FigureDialog->ResetForAdd(toolCode, showSelector);
+  if (FigureDialog->exec() != QDialog::Accepted) return;
+  shapes::FigureFields fields = FigureDialog->Fields();
+  if (!shapes::IsFigureKind(fields.kind)) return;
+  fields.sideLength = SideLength(fields.corner);
+  const shapes::FigureRecord composed =
+      shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
+  if (!ComposedOrSaid(composed)) return;
+  if (StoreText(shapes::StoreCaller::Add, shapes::AppendElementRecord(m_shownText, composed.record)) &&
+      ListBoxForms->count() > 0)
+    ListBoxForms->setCurrentRow(ListBoxForms->count() - 1);
+}
+
+void ShapesTab::ListBoxFormsDblClick() {
+  const int number = SelectedElement();
+  if (number < 0) {
+    m_prompt.information(QString(), Text(TextChooseElement));
+    return;
+  }
+  const std::optional<shapes::FigureFields> stored = shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number));
+  if (!stored) return;  // the command is off for every other kind
+  FigureDialog->SetVertexLabels(VertexLabels());
+  FigureDialog->Fill(*stored);
+  if (FigureDialog->exec() != QDialog::Accepted) return;
+  const int line = ListBoxForms->currentRow();
+  if (SelectedElement() < 0) {
+    m_prompt.information(QString(), Text(TextChooseElement));
+    return;
+  }
+  // The kind follows the stored record: the page shown is its own.
+  shapes::FigureFields fields = FigureDialog->Fields();
+  fields.kind = stored->kind;
+  fields.sideLength = SideLength(fields.corner);
+  const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);
+  if (!ComposedOrSaid(composed)) return;
+  if (StoreText(shapes::StoreCaller::Edit, shapes::ReplaceElementRecord(m_shownText, number, composed.record)) &&
+      line < ListBoxForms->count())
+    ListBoxForms->setCurrentRow(line);
 }
 
 void ShapesTab::ToolButton14Click() {

@@ -5,9 +5,10 @@
 // drawing at the chosen zoom, and the copy of a contour into a new order.
 // The widgets show state and call the plain classes of editor/shapes; every
 // write goes through the store step and is followed by the drawing reload.
-// Commands whose windows do not exist yet (the figure dialog, the 3D view, the
-// contour editor) stay disabled.
+// Figures are added and edited through the figure dialog. Commands whose
+// windows do not exist yet (the 3D view, the contour editor) stay disabled.
 
+#include "editor/shapes/figurerecords.h"
 #include "editor/shapes/shapeselements.h"
 #include "editor/shapes/shapesview.h"
 #include "editor/ui/bitmapcanvas.h"
@@ -48,6 +49,7 @@ struct ReloadContext;
 namespace vls::editor::ui {
 
 class ShapesTab;
+class TFormEditF;
 
 // The shapes picture on screen.
 class TFormsCanvas : public BitmapCanvas {
@@ -103,6 +105,9 @@ class ShapesTab : public QObject {
   QToolButton *ToolButton28, *ToolButton36, *ToolButton48, *ToolButton78, *ToolButton108, *ToolUndo3, *ToolRedo3,
       *ToolLine3, *ToolButton45, *ToolButton99, *ToolButton41;
   QToolButton* ButtonCenter;
+  // rectangle, triangle, segment, cut corner, rounding, removed corner, circle and ellipse cut-outs
+  QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton82, *ToolButton83, *ToolButton85, *ToolButton86;
+  vls::editor::ui::TFormEditF* FigureDialog = nullptr;  // the figure dialog
   QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
   QComboBox* ComboBoxMash;
   QLineEdit* EditStep;
@@ -119,6 +124,12 @@ class ShapesTab : public QObject {
 
   // --- commands
   void ListBoxFormsClick();
+  // The add flow: the figure dialog on the page of the tool code (the
+  // selector shown for the general add); after OK the new element is stored.
+  void RunShapeTool(int toolCode, bool showSelector);
+  // The edit flow: the selected element in the figure dialog; after OK its
+  // record is rebuilt in place.
+  void ListBoxFormsDblClick();
   void ToolButton14Click();   // delete the selected element
   void ToolButton78Click();   // grid
   void ToolButton108Click();  // dimensions
@@ -135,6 +146,11 @@ class ShapesTab : public QObject {
   // from; then the drawing is reloaded. False when nothing was written.
   bool StoreText(vls::editor::shapes::StoreCaller caller, const QString& changed);
   friend class TFormsCanvas;
+  int SelectedElement() const;  // element number of the selected line; -1 when none
+  void FollowSelectedKind();
+  QStringList VertexLabels() const;
+  double SideLength(int corner) const;  // of the side that starts at global vertex `corner`
+  bool ComposedOrSaid(const vls::editor::shapes::FigureRecord& composed);
   void BuildWidgets(QWidget* page);
   void PictureFlag(QCheckBox* box, bool& flag, const char* name);
   void PictureShift(bool on);

@@ -1,20 +1,24 @@
 // The shapes tab inside the running main window, driven as a person would: the
 // list names each element of the order's drawing, "Удалить" removes the chosen
 // element after the question and undo brings it back; the zoom box and the
-// wheel change the canvas's scale.
+// wheel change the canvas's scale; a circle cut-out is added and edited
+// through the figure dialog.
 
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/figuredialog.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
 #include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
+#include "platform/canvas.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -54,7 +58,155 @@ void ShapesAcceptNextDialog(std::function<void(QDialog&)> fill) {
   });
 }
 
+// Points the shapes picture draws as lines and polygons.
+int ShapesDrawnPoints(ShapesTab& tab) {
+  vls::RecordingCanvas canvas;
+  tab.PaintTo(canvas);
+  int points = 0;
+  for (const vls::CanvasOp& op : canvas.Ops)
+    if (op.kind == vls::CanvasOp::Line || op.kind == vls::CanvasOp::Polyline || op.kind == vls::CanvasOp::Polygon)
+      points += static_cast<int>(op.points.size());
+  return points;
+}
+
 }  // namespace
+
+TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);";
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+          "values(9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+          {window.State.Settings.UserId, start});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
+  const int pointsBefore = ShapesDrawnPoints(*shapes);
+
+  // "Добавить", the circle chosen in the selector, radius typed with a comma.
+  bool fits = false;
+  ShapesAcceptNextDialog([&fits](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->ComboBoxF->isVisible());
+    fits = dialog->frameGeometry().width() <= 1366 && dialog->frameGeometry().height() <= 768;
+    dialog->ComboBoxF->setCurrentIndex(13);  // rhombus first, then the circle
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(9));
+    dialog->ComboBoxF->setCurrentIndex(6);
+    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
+    EXPECT_EQ(dialog->CornerBox(6)->currentText(), "A");
+    dialog->CornerBox(6)->setCurrentIndex(1);
+    QTest::keyClicks(dialog->Field(6, 0), "50");
+    QTest::keyClicks(dialog->Field(6, 1), "60");
+    QTest::keyClicks(dialog->Field(6, 3), "20,5");
+    QTest::keyClicks(dialog->Field(6, 4), "16");
+  });
+  shapes->ToolButton28->click();
+  EXPECT_TRUE(fits);
+  const QString added = start + "Form2(6,2,2,1,50.0000,60.0000,0.0000,20.5000,0,16);";
+  ASSERT_EQ(bform(), added) << prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(shapes->ListBoxForms->count(), 2);
+  EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 2}));
+  EXPECT_GE(ShapesDrawnPoints(*shapes), pointsBefore + 16) << "the cut-out is drawn";
+
+  // One undo step per change.
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(bform(), start);
+  shapes->ToolRedo3->click();
+  ASSERT_EQ(bform(), added);
+
+  // The removed corner opens on its own page with its stored corner; another vertex is written.
+  shapes->ListBoxForms->setCurrentRow(0);
+  ASSERT_TRUE(shapes->ToolButton36->isEnabled());
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(10));
+    EXPECT_EQ(dialog->CornerBox(10)->currentText(), "C");
+    dialog->CornerBox(10)->setCurrentIndex(3);
+  });
+  shapes->ToolButton36->click();
+  ASSERT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
+                     "Form2(6,2,2,1,50.0000,60.0000,0.0000,20.5000,0,16);");
+  shapes->ToolUndo3->click();
+  ASSERT_EQ(bform(), added);
+
+  // Edit: the stored values come back; a radius of 0.5 is taken; the record stays in place.
+  shapes->ListBoxForms->setCurrentRow(1);
+  ASSERT_TRUE(shapes->ToolButton36->isEnabled());
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->ComboBoxF->isVisible());
+    EXPECT_EQ(dialog->Field(6, 3)->text(), "20.5");
+    EXPECT_EQ(dialog->Field(6, 4)->text(), "16");
+    EXPECT_EQ(dialog->CornerBox(6)->currentText(), "B");
+    dialog->Field(6, 3)->setText("0.5");
+    dialog->ModeGroup(6)->button(3)->setChecked(true);
+  });
+  shapes->ToolButton36->click();
+  EXPECT_EQ(bform(), start + "Form2(6,2,0,1,50.0000,60.0000,0.0000,0.5000,3,16);");
+
+  // The circle button with no radius: the message, nothing stored.
+  const QString edited = bform();
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->ComboBoxF->isVisible());
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
+    EXPECT_TRUE(dialog->Field(6, 3)->text().isEmpty()) << "the add clears the fields";
+  });
+  shapes->ToolButton85->click();
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
+  EXPECT_EQ(bform(), edited);
+
+  // The triangle button: its own page; the boxes only a cut-out uses follow the position.
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(0));
+    EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
+    EXPECT_EQ(dialog->CornerBox(8)->currentText(), "A");
+    EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());
+    dialog->ModeGroup(0)->button(2)->setChecked(true);
+    EXPECT_TRUE(dialog->Field(0, 1)->isEnabled());
+    dialog->ModeGroup(0)->button(0)->setChecked(true);
+    EXPECT_FALSE(dialog->Field(0, 2)->isEnabled());
+    dialog->CornerBox(0)->setCurrentIndex(2);
+    dialog->Field(0, 0)->setText("30");
+    dialog->Field(0, 3)->setText("100");
+    dialog->Field(0, 4)->setText("60");
+    dialog->Field(0, 5)->setText("50");
+  });
+  shapes->ToolButton88->click();
+  EXPECT_EQ(bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
+
+  // The segment button with an empty chord: the chord is the side from B, which
+  // runs to D now that C is removed (the 500 cm diagonal).
+  const QString withTriangle = bform();
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(4));
+    dialog->CornerBox(4)->setCurrentIndex(1);
+    dialog->Field(4, 0)->setText("30");
+    dialog->Field(4, 3)->setText("10");
+  });
+  shapes->ToolButton80->click();
+  EXPECT_EQ(bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
+  StartupComplete = false;
+}
 
 TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   vls::test::RunningMainWindow run;
@@ -90,7 +242,7 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   ASSERT_EQ(shapes->ListBoxForms->count(), 2) << prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 3}));
   EXPECT_FALSE(shapes->ToolButton48->isEnabled());
-  EXPECT_FALSE(shapes->ToolButton28->isEnabled()) << "no figure dialog yet";
+  EXPECT_TRUE(shapes->ToolButton28->isEnabled());
   const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
 
   // Without a chosen line the command says so.
