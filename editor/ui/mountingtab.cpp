@@ -184,7 +184,9 @@ void MountingTab::BuildWidgets(QWidget* page) {
   bar->addSeparator();
   ToolUndo1 = Tool(bar, "ToolUndo1", QStringLiteral("↶"), Text(TextUndo), false);
   ToolRedo1 = Tool(bar, "ToolRedo1", QStringLiteral("↷"), Text(TextRedo), false);
-  bar->addSeparator();
+  outer->addWidget(bar);
+  // The view tools take a row of their own, so both rows fit a small screen.
+  bar = Named(new QToolBar(page), "ToolBarView");
   ToolLine = Tool(bar, "ToolLine", QStringLiteral("⊢⊣"), Text(TextRuler), true);
   ToolAng = Tool(bar, "ToolAng", QStringLiteral("∠"), Text(TextProtractor), true);
   bar->addSeparator();
@@ -438,10 +440,8 @@ void MountingTab::ButtonNewClick() {
   const mounting::MountElement e = PageControl2->Read(page, mounting::NextElementNumber(m_drawingText));
   if (StoreText(shapes::StoreCaller::Mounting,
                 mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
-      ListBoxMont->count() > 0) {
+      ListBoxMont->count() > 0)
     ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
-    ListBoxMontClick();
-  }
 }
 
 void MountingTab::ButtonAcceptClick() {
@@ -462,10 +462,8 @@ void MountingTab::ButtonAcceptClick() {
   }
   if (StoreText(shapes::StoreCaller::Mounting,
                 mounting::ReplaceListedRecord(m_drawingText, listed, mounting::ElementRecord(e))) &&
-      line < ListBoxMont->count()) {
+      line < ListBoxMont->count())
     ListBoxMont->setCurrentRow(line);
-    ListBoxMontClick();
-  }
 }
 
 void MountingTab::ToolMontDelClick() {

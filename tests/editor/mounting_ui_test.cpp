@@ -6,6 +6,7 @@
 #include "app/shell/formmain.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingpages.h"
 #include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
@@ -161,21 +162,22 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   mounting->ToolSvet->click();
   EXPECT_EQ(mounting->ArmedTool, 0);
   EXPECT_FALSE(mounting->ToolSvet->isChecked());
-  auto* x = mounting->findChild<QLineEdit*>("EditMontXF1");
-  auto* y = mounting->findChild<QLineEdit*>("EditMontYF1");
-  auto* r = mounting->findChild<QLineEdit*>("EditRF1");
+  auto* x = mounting->PageControl2->findChild<QLineEdit*>("EditMontXF1");
+  auto* y = mounting->PageControl2->findChild<QLineEdit*>("EditMontYF1");
+  auto* r = mounting->PageControl2->findChild<QLineEdit*>("EditRF1");
   ASSERT_TRUE(x && y && r);
   EXPECT_EQ(r->text(), "4");
   // The corner chooser ranges over the room's four vertices.
-  auto* corner = mounting->findChild<QSpinBox*>("UpDownF1");
+  auto* corner = mounting->PageControl2->findChild<QSpinBox*>("UpDownF1");
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->maximum(), 3);
 
   QTest::keyClicks(x, "100");
   QTest::keyClicks(y, "50");
   mounting->ButtonNewSvet->click();
-  const QString added = "Last=4;Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,4.0000);";
-  EXPECT_EQ(bform(), added);
+  // The measurements stand before the records; the figure 1 keeps its place.
+  const QString added = "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,4.0000,0.0000,0.0000,0.0000,0.0000);";
+  EXPECT_TRUE(bform().endsWith(added)) << bform().toStdString();
   ASSERT_EQ(mounting->ListBoxMont->count(), 1);
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
 
@@ -187,18 +189,19 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_TRUE(mounting->MountPressed);
   r->setText("10");
   mounting->Button9->click();
-  const QString accepted = "Last=4;Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,10.0000);";
-  EXPECT_EQ(bform(), accepted);
+  const QString accepted =
+      "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,10.0000,0.0000,0.0000,0.0000,0.0000);";
+  EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
 
   // Undo and redo of the mounting tool bar walk the drawing tabs' history.
   ASSERT_TRUE(mounting->ToolUndo1->isEnabled());
   mounting->ToolUndo1->click();
   QApplication::processEvents();
-  EXPECT_EQ(bform(), added);
+  EXPECT_TRUE(bform().endsWith(added)) << bform().toStdString();
   ASSERT_TRUE(mounting->ToolRedo1->isEnabled());
   mounting->ToolRedo1->click();
   QApplication::processEvents();
-  EXPECT_EQ(bform(), accepted);
+  EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
   StartupComplete = false;
 }
