@@ -220,6 +220,8 @@ void Plan::Elements() {
     if (!IsMountingKind(e.kind)) continue;
     m_out.lines.append(Caption(e, m_display, cx));
     m_out.elementNumbers.push_back(e.number);
+    m_out.elementKinds.push_back(e.kind);
+    m_out.recordIndices.push_back(f.recordIndex);
     switch (e.kind) {
       case KindLight: Light(e); break;
       case KindSurfaceChandelier: SurfaceChandelier(e); break;

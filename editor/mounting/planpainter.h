@@ -57,6 +57,8 @@ struct PlanResult {
   int formRecordCount = 0;
   QStringList lines;                 // the element list
   std::vector<int> elementNumbers;   // element number of each list line
+  std::vector<int> elementKinds;     // kind of each list line
+  std::vector<int> recordIndices;    // place of each list line's record in the split text
   std::vector<PlanSideItem> sides;
   Rows planX, planY;                 // the contours in the plan frame
   // The grid, when shown: its step, counts and the automatic step's text.

@@ -27,6 +27,9 @@ QString StoreStatement(StoreCaller caller) {
                             "steps=? where id_zakaz=? and coalesce(bform,'')=?");
     case StoreCaller::Ruler:
       return QStringLiteral("update zakaz set bform=?, steps=? where id_zakaz=? and coalesce(bform,'')=?");
+    case StoreCaller::Mounting:
+    case StoreCaller::MountingDelete:
+      return QStringLiteral("update zakaz set bform=?, steps=?, canupdate=1 where id_zakaz=? and coalesce(bform,'')=?");
     case StoreCaller::Delete:
       break;
   }
@@ -97,7 +100,9 @@ StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edit
   if (row.asString(QStringLiteral("bform")) != startText) return StoreOutcome::Conflict;
   const QString before = vls::editor::ReadSnapshot(db, idZakaz);
   const int stored = row.asInt(QStringLiteral("steps"));
-  const int steps = caller == StoreCaller::Ruler ? stored : StepsAfterStore(stored);
+  const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting ? stored
+                    : caller == StoreCaller::MountingDelete                     ? (stored | StepsElementsBuilt)
+                                                                                : StepsAfterStore(stored);
   db.exec(StoreStatement(caller), {newText, steps, idZakaz, startText});
   if (db.rowsAffected() != 1) return StoreOutcome::Conflict;
   const QString after = vls::editor::ReadSnapshot(db, idZakaz);

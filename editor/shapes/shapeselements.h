@@ -55,7 +55,9 @@ QString AppendDimensionRecord(const QString& text, const QString& record);
 
 // Who stores: each writes its own set of derived columns as null; the ruler's
 // dimension writes the text alone (a measurement changes nothing derived).
-enum class StoreCaller { Add, Edit, Delete, Ruler };
+// The mounting pages mark the row changed and keep `steps`, but a mounting
+// deletion sets bit 4 of it.
+enum class StoreCaller { Add, Edit, Delete, Ruler, Mounting, MountingDelete };
 
 enum class StoreOutcome {
   Written,    // the row holds the new text; an undo pair was recorded

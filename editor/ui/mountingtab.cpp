@@ -2,11 +2,18 @@
 
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/pointlabels.h"
+#include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
+#include "editor/mounting/mountnotes.h"
+#include "editor/ui/mountingpages.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
 #include "platform/canvas.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,8 +22,11 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -24,6 +34,8 @@
 #include <QVBoxLayout>
 
 namespace vls::editor::ui {
+
+namespace shapes = vls::editor::shapes;
 
 namespace {
 
@@ -46,8 +58,6 @@ enum : int {
   TextTallFurniture = 321,
   TextTiledWalls = 322,
   TextLevelMount = 323,
-  TextNew = 331,          // "Новый"
-  TextApply = 332,        // "Применить"
   TextGrid = 353,         // "Показать/скрыть сетку"
   TextRuler = 357,        // "Линейка"
   TextGridStep = 365,     // "Шаг сетки"
@@ -56,6 +66,39 @@ enum : int {
   TextProtractor = 1911,  // "Угломер"
   TextElements = 1912,    // "Элементы монтажа"
   TextReset = 1991,       // "Сброс"
+  TextUndo = 351,         // "Отменить ввод"
+  TextRedo = 352,         // "Вернуть ввод"
+  TextChooseLine = 911,   // "Для редактирования выделите элемент в списке"
+  TextInformation = 52,   // "Информация"
+  TextNotes = 347,
+  TextChooseLooseWalls = 912,
+  TextChooseTiledWalls = 1916,
+  TextChooseSheets = 1915,        // "Примечания к монтажу"
+  TextRemoveDimensions = 346,
+  TextDeleteElement = 466,       // "Удалить монтажный элемент"
+  TextDeleteElementAsk = 920,    // "Удалить монтажный элемент?"
+  TextChangedElsewhere = 1871,
+};
+
+// The tool of each placing kind.
+struct KindTool {
+  int kind;
+  QToolButton* MountingTab::*button;
+};
+const KindTool KindTools[] = {
+    {vls::mounting::KindLight, &MountingTab::ToolSvet},
+    {vls::mounting::KindSurfaceChandelier, &MountingTab::ToolLustr},
+    {vls::mounting::KindHookChandelier, &MountingTab::ToolLustrK},
+    {vls::mounting::KindPipeBypass, &MountingTab::ToolTrub},
+    {vls::mounting::KindSplitUnit, &MountingTab::ToolSplit},
+    {vls::mounting::KindDimension, &MountingTab::ToolRazm},
+    {vls::mounting::KindCornice, &MountingTab::Toolkarn},
+    {vls::mounting::KindVentilation, &MountingTab::ToolFan},
+    {vls::mounting::KindAlarm, &MountingTab::ToolAlarm},
+    {vls::mounting::KindTransformer, &MountingTab::ToolTrans},
+    {vls::mounting::KindSpeaker, &MountingTab::ToolDiff},
+    {vls::mounting::KindTallFurniture, &MountingTab::ToolMebel},
+    {vls::mounting::KindLevelMount, &MountingTab::ToolZaklad},
 };
 
 template <class W>
@@ -118,8 +161,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
 
   ToolBar6 = Named(new QToolBar(page), "ToolBar6");
   QToolBar* bar = ToolBar6;
-  // The element tools place elements through the element pages, which this
-  // tab does not have yet: shown, disabled.
+  // The element tools show their page and arm the tool; the loose-wall list
+  // tool waits for its page.
   ToolSvet = Tool(bar, "ToolSvet", QStringLiteral("○"), Text(TextLight), true);
   ToolLustr = Tool(bar, "ToolLustr", QStringLiteral("▭"), Text(TextSurfaceChandelier), true);
   ToolLustrK = Tool(bar, "ToolLustrK", QStringLiteral("✛"), Text(TextHookChandelier), true);
@@ -134,10 +177,16 @@ void MountingTab::BuildWidgets(QWidget* page) {
   ToolMebel = Tool(bar, "ToolMebel", QStringLiteral("▥"), Text(TextTallFurniture), true);
   ToolZaklad = Tool(bar, "ToolZaklad", QStringLiteral("□"), Text(TextLevelMount), true);
   ToolWall = Tool(bar, "ToolWall", QStringLiteral("┊"), Text(TextLooseWalls), false);
-  for (QToolButton* b : {ToolSvet, ToolLustr, ToolLustrK, ToolTrub, ToolSplit, ToolRazm, Toolkarn, ToolFan,
-                         ToolAlarm, ToolTrans, ToolDiff, ToolMebel, ToolZaklad, ToolWall})
-    b->setEnabled(false);
+  ToolWallBold = Tool(bar, "ToolWallBold", QStringLiteral("▦"), Text(TextTiledWalls), false);
+  ToolButton26 = Tool(bar, "ToolButton26", QStringLiteral("▤"), Text(TextGypsumSheets), false);
   bar->addSeparator();
+  ToolMontDel = Tool(bar, "ToolMontDel", QStringLiteral("✕"), Text(TextDeleteElement), false);
+  bar->addSeparator();
+  ToolUndo1 = Tool(bar, "ToolUndo1", QStringLiteral("↶"), Text(TextUndo), false);
+  ToolRedo1 = Tool(bar, "ToolRedo1", QStringLiteral("↷"), Text(TextRedo), false);
+  outer->addWidget(bar);
+  // The view tools take a row of their own, so both rows fit a small screen.
+  bar = Named(new QToolBar(page), "ToolBarView");
   ToolLine = Tool(bar, "ToolLine", QStringLiteral("⊢⊣"), Text(TextRuler), true);
   ToolAng = Tool(bar, "ToolAng", QStringLiteral("∠"), Text(TextProtractor), true);
   bar->addSeparator();
@@ -174,14 +223,21 @@ void MountingTab::BuildWidgets(QWidget* page) {
   WallLists->addTab(CheckWallBold, Text(TextTiledWalls));
   WallLists->addTab(CheckGVL, Text(TextGypsumSheets));
   leftBox->addWidget(WallLists, 1);
-  auto* buttons = new QHBoxLayout;
-  ButtonNewSvet = Named(new QPushButton(Text(TextNew), left), "ButtonNewSvet");
-  Button9 = Named(new QPushButton(Text(TextApply), left), "Button9");
-  ButtonNewSvet->setEnabled(false);
-  Button9->setEnabled(false);
-  buttons->addWidget(ButtonNewSvet);
-  buttons->addWidget(Button9);
-  leftBox->addLayout(buttons);
+  leftBox->addWidget(new QLabel(Text(TextNotes), left));
+  auto* notesRow = new QHBoxLayout;
+  DBMemo3 = Named(new QPlainTextEdit(left), "DBMemo3");
+  DBMemo3->setMaximumHeight(60);
+  Button42 = Named(new QPushButton(QStringLiteral("OK"), left), "Button42");
+  notesRow->addWidget(DBMemo3, 1);
+  notesRow->addWidget(Button42);
+  leftBox->addLayout(notesRow);
+  PageControl2 = new MountingPages(m_texts, left);
+  auto* pageScroll = new QScrollArea(left);
+  pageScroll->setWidgetResizable(true);
+  pageScroll->setWidget(PageControl2);
+  leftBox->addWidget(pageScroll, 3);
+  ButtonNewSvet = PageControl2->Page(1).create;
+  Button9 = PageControl2->Page(1).accept;
   PanelLine = Named(new QWidget(left), "PanelLine");
   auto* lineBox = new QVBoxLayout(PanelLine);
   lineBox->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +277,44 @@ void MountingTab::BuildWidgets(QWidget* page) {
     MemoLine->clear();
   });
   page->installEventFilter(this);
+
+  for (const KindTool& t : KindTools)
+    connect(this->*t.button, &QToolButton::clicked, this, [this, kind = t.kind] { ToolClick(kind); });
+  for (const MountPage& p : PageControl2->Pages()) {
+    if (p.create) connect(p.create, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
+    if (p.accept && !vls::mounting::IsSideListKind(p.kind))
+      connect(p.accept, &QPushButton::clicked, this, [this] { ButtonAcceptClick(); });
+    else if (p.accept)
+      connect(p.accept, &QPushButton::clicked, this, [this, kind = p.kind] { SideListAcceptClick(kind); });
+  }
+  for (int page = 0; page < PageControl2->count(); ++page)
+    if (QPushButton* centre = PageControl2->Page(page).centre)
+      connect(centre, &QPushButton::clicked, this, [this, page] { CentreClick(page); });
+  const std::pair<QToolButton*, int> sideTools[] = {{ToolWall, vls::mounting::KindLooseWalls},
+                                                   {ToolWallBold, vls::mounting::KindTiledWalls},
+                                                   {ToolButton26, vls::mounting::KindGypsumSheets}};
+  for (const auto& [tool, kind] : sideTools)
+    connect(tool, &QToolButton::clicked, this, [this, kind = kind] { SideListToolClick(kind); });
+  connect(ToolMontDel, &QToolButton::clicked, this, [this] { ToolMontDelClick(); });
+  connect(PageControl2->Page(6).removeAll, &QPushButton::clicked, this, [this] { Button22Click(); });
+  connect(Button42, &QPushButton::clicked, this, [this] { Button42Click(); });
+  // The notes column holds 150 characters: the box refuses more while typing.
+  connect(DBMemo3, &QPlainTextEdit::textChanged, this, [this] {
+    const QString text = DBMemo3->toPlainText();
+    if (text.size() <= mounting::MountNotesLength) return;
+    const QSignalBlocker quiet(DBMemo3);
+    DBMemo3->setPlainText(mounting::FittedMountNotes(text));
+    DBMemo3->moveCursor(QTextCursor::End);
+  });
+  connect(ListBoxMont, &QListWidget::itemClicked, this, [this] { ListBoxMontClick(); });
+  connect(ToolUndo1, &QToolButton::clicked, this, [this] {
+    if (m_host.Undo) m_host.Undo();
+  });
+  connect(ToolRedo1, &QToolButton::clicked, this, [this] {
+    if (m_host.Redo) m_host.Redo();
+  });
+  ToolUndo1->setEnabled(false);
+  ToolRedo1->setEnabled(false);
 }
 
 bool MountingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -233,6 +327,19 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   // The plan follows a built drawing only (steps bit 2).
   m_orderLoaded = context.orderListHasRows && (context.steps & 4) != 0;
   m_drawingText = context.order.isEmpty() ? QString() : context.order.asString(QStringLiteral("bform"));
+  m_shownOrder = context.orderId;
+  // Notes typed and not stored go with the order they were typed for.
+  if (context.orderId != m_notesOrder || !DBMemo3->document()->isModified()) {
+    if (m_notesOrder > 0 && DBMemo3->document()->isModified()) Button42Click();
+    m_notesOrder = context.orderId;
+    DBMemo3->setPlainText(context.order.isEmpty() ? QString() : context.order.asString(QStringLiteral("primmont")));
+    DBMemo3->document()->setModified(false);
+  }
+  if (vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr)
+    PageControl2->SetVertexCount(d->VertexCount);
+  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  ToolUndo1->setEnabled(edits && edits->History.CanUndo());
+  ToolRedo1->setEnabled(edits && edits->History.CanRedo());
   m_spayk = !context.order.isEmpty() && context.order.asInt(QStringLiteral("spayk")) != 0;
   DrawMountingPlan();
 }
@@ -295,6 +402,212 @@ void MountingTab::DrawMountingPlan() {
   }
   LastPlan = std::move(plan);
   ImageForms->update();
+}
+
+// ---------------------------------------------------------------- element commands
+
+void MountingTab::ClearElementTools() {
+  ArmedTool = 0;
+  for (const KindTool& t : KindTools) (this->*t.button)->setChecked(false);
+}
+
+void MountingTab::ToolClick(int kind) {
+  const int page = MountingPages::PageOfKind(kind);
+  PageControl2->PrepareForTool(page);
+  PageControl2->setCurrentIndex(page);
+  MountPressed = false;
+  const int armed = ArmedTool == kind ? 0 : kind;
+  ClearElementTools();
+  ArmedTool = armed;
+  for (const KindTool& t : KindTools) (this->*t.button)->setChecked(t.kind == ArmedTool);
+  DrawMountingPlan();
+}
+
+mounting::ListedRecord MountingTab::ListedLine(int line) const {
+  mounting::ListedRecord listed;
+  if (line < 0 || size_t(line) >= LastPlan.recordIndices.size()) return listed;
+  listed.recordIndex = LastPlan.recordIndices[size_t(line)];
+  listed.number = LastPlan.elementNumbers[size_t(line)];
+  listed.kind = LastPlan.elementKinds[size_t(line)];
+  return listed;
+}
+
+void MountingTab::ButtonNewClick() {
+  const int page = PageControl2->CurrentPage();
+  const int kind = page + 19;
+  ClearElementTools();
+  if (!mounting::IsMountingKind(kind) || kind == mounting::KindDimension || mounting::IsSideListKind(kind)) return;
+  const mounting::MountElement e = PageControl2->Read(page, mounting::NextElementNumber(m_drawingText));
+  if (StoreText(shapes::StoreCaller::Mounting,
+                mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
+      ListBoxMont->count() > 0)
+    ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
+}
+
+void MountingTab::ButtonAcceptClick() {
+  ClearElementTools();
+  const int line = ListBoxMont->currentRow();
+  const mounting::ListedRecord listed = ListedLine(line);
+  const auto stored = listed.recordIndex >= 0 ? mounting::ListedElement(m_drawingText, listed) : std::nullopt;
+  if (!stored) {
+    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    return;
+  }
+  mounting::MountElement e;
+  if (stored->kind == mounting::KindDimension) {
+    const MountPage& p = PageControl2->Page(MountingPages::PageOfKind(stored->kind));
+    e = mounting::DimensionWithLength(*stored, QPointF(RulerStartX, RulerStartY), mounting::PageValue(p.length->text()));
+  } else {
+    e = PageControl2->Read(MountingPages::PageOfKind(stored->kind), stored->number);
+  }
+  if (StoreText(shapes::StoreCaller::Mounting,
+                mounting::ReplaceListedRecord(m_drawingText, listed, mounting::ElementRecord(e))) &&
+      line < ListBoxMont->count())
+    ListBoxMont->setCurrentRow(line);
+}
+
+void MountingTab::ToolMontDelClick() {
+  // Every path ends with the placing tools of the point kinds released.
+  auto release = [this] {
+    for (QToolButton* b : {ToolSvet, ToolLustr, ToolLustrK, ToolTrub, ToolSplit}) b->setChecked(false);
+    if (ArmedTool >= mounting::KindLight && ArmedTool <= mounting::KindSplitUnit) ArmedTool = 0;
+  };
+  const mounting::ListedRecord listed = ListedLine(ListBoxMont->currentRow());
+  if (listed.recordIndex < 0) {
+    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    release();
+    return;
+  }
+  if (m_host.Prompt && m_host.Prompt->question(Text(TextInformation), Text(TextDeleteElementAsk),
+                                               vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes)
+    StoreText(shapes::StoreCaller::MountingDelete, mounting::RemoveListedRecord(m_drawingText, listed));
+  release();
+}
+
+void MountingTab::Button22Click() {
+  if (!m_host.Prompt || m_host.Prompt->question(Text(TextInformation), Text(TextRemoveDimensions) + u'?',
+                                                vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return;
+  StoreText(shapes::StoreCaller::Mounting, mounting::RemoveDimensions(m_drawingText));
+}
+
+QListWidget* MountingTab::SideListOf(int kind) const {
+  return kind == mounting::KindLooseWalls ? CheckWall : kind == mounting::KindTiledWalls ? CheckWallBold : CheckGVL;
+}
+
+std::vector<int> MountingTab::CheckedSides(int kind) const {
+  QListWidget* list = SideListOf(kind);
+  std::vector<int> sides;
+  for (int s = 0; s < list->count(); ++s)
+    if (list->item(s)->checkState() == Qt::Checked) sides.push_back(s);
+  return sides;
+}
+
+void MountingTab::SideListToolClick(int kind) {
+  if (kind == mounting::KindTiledWalls) MountPressed = false;
+  ClearElementTools();
+  PageControl2->setCurrentIndex(MountingPages::PageOfKind(kind));
+  WallLists->setCurrentWidget(SideListOf(kind));
+  // An order has one element of each list kind: the tool selects it, or makes it.
+  int found = -1;
+  for (size_t line = 0; line < LastPlan.elementKinds.size(); ++line)
+    if (LastPlan.elementKinds[line] == kind) found = int(line);
+  if (found >= 0) {
+    ListBoxMont->setCurrentRow(found);
+    return;
+  }
+  const mounting::MountElement e =
+      mounting::SideListElement(kind, mounting::NextElementNumber(m_drawingText), CheckedSides(kind));
+  if (StoreText(shapes::StoreCaller::Mounting, mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
+      ListBoxMont->count() > 0)
+    ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
+}
+
+void MountingTab::SideListAcceptClick(int kind) {
+  ClearElementTools();
+  const int line = ListBoxMont->currentRow();
+  const mounting::ListedRecord listed = ListedLine(line);
+  if (listed.recordIndex < 0) {
+    const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
+                        : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
+                                                           : TextChooseSheets;
+    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(message));
+    return;
+  }
+  // A line of another kind leaves the text as it is: nothing is stored.
+  if (listed.kind != kind) return;
+  const QString record = mounting::ElementRecord(mounting::SideListElement(kind, listed.number, CheckedSides(kind)));
+  if (StoreText(shapes::StoreCaller::Mounting, mounting::ReplaceListedRecord(m_drawingText, listed, record)) &&
+      line < ListBoxMont->count())
+    ListBoxMont->setCurrentRow(line);
+}
+
+void MountingTab::Button42Click() {
+  if (!m_host.Db || m_notesOrder <= 0) return;
+  try {
+    mounting::StoreMountNotes(*m_host.Db, m_notesOrder, DBMemo3->toPlainText());
+    DBMemo3->document()->setModified(false);
+  } catch (const vls::DatabaseError& e) {
+    qCWarning(lcMountingTab).noquote() << "notes not stored:" << e.message();
+    if (m_host.Prompt) m_host.Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host.Db, m_texts));
+  }
+}
+
+void MountingTab::CentreClick(int page) {
+  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  if (!d) return;
+  MountPage& p = PageControl2->Page(page);
+  const auto centre = mounting::CentreOfOutline(d->ContourX, d->ContourY, p.coords->checkedId() != 0, p.corner->value());
+  if (!centre) return;
+  p.values[0]->setText(vls::FloatToSqlTextF(centre->x(), 2));
+  p.values[1]->setText(vls::FloatToSqlTextF(centre->y(), 2));
+}
+
+void MountingTab::ListBoxMontClick() {
+  const mounting::ListedRecord listed = ListedLine(ListBoxMont->currentRow());
+  const auto e = mounting::ListedElement(m_drawingText, listed);
+  if (!e) return;
+  PageControl2->Show(*e, m_settings.nDigit);
+  MountPressed = true;
+  for (QToolButton* b : {ToolSvet, ToolLustr, ToolLustrK, ToolTrub, ToolSplit, ToolRazm}) b->setChecked(false);
+  if (ArmedTool >= mounting::KindLight && ArmedTool <= mounting::KindDimension) ArmedTool = 0;
+  if (mounting::IsSideListKind(e->kind)) return;
+  if (e->kind == mounting::KindDimension) {
+    RulerStartX = e->value(0);
+    RulerStartY = e->value(1);
+    MountPoint = QPointF(RulerStartX, RulerStartY);
+  } else {
+    MountPoint = mounting::FrameOf(*e, LastPlan.planX, LastPlan.planY).position;
+  }
+  if (m_host.ShowElement) m_host.ShowElement(MountPoint);
+}
+
+bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
+  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  if (!edits || !m_host.Db) return false;
+  // Nothing is written into an order the tab no longer shows.
+  if (m_host.CurrentOrder && m_shownOrder != m_host.CurrentOrder()) {
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return false;
+  }
+  shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
+  try {
+    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, m_shownOrder, caller, m_drawingText, changed);
+  } catch (const vls::DatabaseError& e) {
+    qCWarning(lcMountingTab).noquote() << "write failed:" << e.message();
+    const bool open = m_host.Db->isOpen();
+    if (m_host.Prompt) m_host.Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host.Db, m_texts));
+    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
+    return false;
+  }
+  if (outcome == shapes::StoreOutcome::Unchanged) return false;
+  if (outcome == shapes::StoreOutcome::Conflict && m_host.Prompt)
+    m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
+  if (outcome == shapes::StoreOutcome::Written && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  ToolUndo1->setEnabled(edits->History.CanUndo());
+  ToolRedo1->setEnabled(edits->History.CanRedo());
+  return outcome == shapes::StoreOutcome::Written;
 }
 
 void MountingTab::SizeToZoom() {

@@ -9,7 +9,9 @@
 // element pages exist; presses on the plan do nothing until the mouse editor
 // exists.
 
+#include "editor/mounting/mountedits.h"
 #include "editor/mounting/planpainter.h"
+#include "editor/shapes/shapeselements.h"
 #include "editor/ui/bitmapcanvas.h"
 
 #include <QImage>
@@ -29,6 +31,8 @@ class QToolBar;
 class QToolButton;
 
 namespace vls {
+class Database;
+class Prompt;
 class TextTable;
 struct Settings;
 }  // namespace vls
@@ -38,12 +42,14 @@ struct DrawingState;
 }
 
 namespace vls::editor {
+class DrawingEdits;
 struct ReloadContext;
 }
 
 namespace vls::editor::ui {
 
 class MountingTab;
+class MountingPages;
 
 // The plan on screen: the picture of the last painting.
 class TMountCanvas : public BitmapCanvas {
@@ -63,6 +69,15 @@ struct MountingHost {
   std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
   std::function<bool()> OrderListHasRows;
   std::function<bool()> TabCurrent;  // the mounting page is the main window's current page
+  // What the element pages store through: the database, the drawing tabs'
+  // undo history, the current order, its reload and the recovery of a failed write.
+  vls::Database* Db = nullptr;
+  vls::Prompt* Prompt = nullptr;
+  std::function<vls::editor::DrawingEdits*()> Edits;
+  std::function<qint64()> CurrentOrder;
+  std::function<void()> LoadOrderDrawing, OrderRowChanged, ReopenOrderList, Undo, Redo;
+  // The element chosen in the list, in plan centimetres, for the overlay.
+  std::function<void(QPointF)> ShowElement;
 };
 
 class MountingTab : public QObject {
@@ -76,6 +91,7 @@ class MountingTab : public QObject {
   // The element tools (placing an element), then the loose-wall tool.
   QToolButton *ToolSvet, *ToolLustr, *ToolLustrK, *ToolTrub, *ToolSplit, *ToolRazm, *Toolkarn, *ToolFan,
       *ToolAlarm, *ToolTrans, *ToolDiff, *ToolMebel, *ToolZaklad, *ToolWall;
+  QToolButton *ToolWallBold = nullptr, *ToolButton26 = nullptr;  // tiled walls, gypsum-fibre sheets
   QToolButton *ToolLine, *ToolAng, *ToolButton37;
   QLineEdit* EditStep1 = nullptr;
   QComboBox* ComboBox1 = nullptr;
@@ -84,7 +100,11 @@ class MountingTab : public QObject {
   QListWidget* ListBoxMont = nullptr;
   QTabWidget* WallLists = nullptr;
   QListWidget *CheckWall, *CheckWallBold, *CheckGVL;
-  QPushButton *ButtonNewSvet, *Button9;
+  QPushButton *ButtonNewSvet = nullptr, *Button9 = nullptr;
+  MountingPages* PageControl2 = nullptr;
+  QPlainTextEdit* DBMemo3 = nullptr;  // the notes for the mounting crew
+  QPushButton* Button42 = nullptr;    // stores them
+  QToolButton *ToolMontDel = nullptr, *ToolUndo1 = nullptr, *ToolRedo1 = nullptr;
   QWidget* PanelLine = nullptr;
   QPlainTextEdit* MemoLine = nullptr;
   QPushButton* Button4 = nullptr;
@@ -98,6 +118,12 @@ class MountingTab : public QObject {
   double TiledWallLength = 0;
   mounting::PlanResult LastPlan;
 
+  // --- element pages
+  int ArmedTool = 0;          // the kind whose tool is armed, 0 for none
+  bool MountPressed = false;  // an element of the list is selected
+  QPointF MountPoint;         // its position on the plan
+  double RulerStartX = 0, RulerStartY = 0;
+
   // --- view state
   double ViewZoom = 1.0;
   bool MountGridOn = false;
@@ -108,6 +134,25 @@ class MountingTab : public QObject {
   void DrawMountingPlan();
   // The drawing reload's stage, after the cut layout.
   void OrderReloaded(const vls::editor::ReloadContext& context);
+
+  // --- element commands
+  void ToolClick(int kind);
+  void ClearElementTools();
+  void ButtonNewClick();
+  void ButtonAcceptClick();
+  void ListBoxMontClick();
+  void CentreClick(int page);
+  void ToolMontDelClick();
+  void Button22Click();
+  void Button42Click();
+  // The wall and sheet list tools and their pages' accept.
+  void SideListToolClick(int kind);
+  void SideListAcceptClick(int kind);
+  // The record of a list line; recordIndex -1 for no line.
+  mounting::ListedRecord ListedLine(int line) const;
+  // Stores a changed drawing text through the drawing tabs' store step;
+  // true when it was written.
+  bool StoreText(vls::editor::shapes::StoreCaller caller, const QString& changed);
 
   // --- view handlers
   void TabFormsShow();
@@ -125,6 +170,8 @@ class MountingTab : public QObject {
   void BuildWidgets(QWidget* page);
   void SizeToZoom();
   QString Text(int number) const;
+  QListWidget* SideListOf(int kind) const;
+  std::vector<int> CheckedSides(int kind) const;
 
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
@@ -132,6 +179,8 @@ class MountingTab : public QObject {
   QWidget* m_page = nullptr;
   bool m_orderLoaded = false;
   QString m_drawingText;
+  qint64 m_shownOrder = 0;
+  qint64 m_notesOrder = 0;  // the order whose notes DBMemo3 shows
   bool m_spayk = false;
 };
 

@@ -6,6 +6,7 @@
 #include "app/shell/formmain.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingpages.h"
 #include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -117,7 +119,7 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   EXPECT_TRUE(mounting->MountGridOn);
   EXPECT_EQ(mounting->EditStep1->text(), "30");
 
-  // The ruler and protractor are reachable and show their panel; element tools wait for their pages.
+  // The ruler and protractor are reachable and show their panel.
   EXPECT_TRUE(mounting->ToolLine->isVisible());
   EXPECT_TRUE(mounting->ToolAng->isVisible());
   mounting->ToolLine->click();
@@ -125,7 +127,81 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   EXPECT_TRUE(mounting->PanelLine->isVisible());
   mounting->ToolLine->click();
   EXPECT_FALSE(mounting->PanelLine->isVisible());
-  EXPECT_FALSE(mounting->ToolSvet->isEnabled());
-  EXPECT_FALSE(mounting->Button9->isEnabled());
+  StartupComplete = false;
+}
+
+TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* construction = FindConstructionTab(&window);
+  MountingTab* mounting = FindMountingTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_TRUE(construction && mounting && orders);
+
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+      "values(9,'9',1,0,0,?,45000,'Last=4;Form1(3,2,0,1,5);',3,'12',0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  window.PageControl1->setCurrentWidget(window.TabForms);
+  QApplication::processEvents();
+  auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+
+  // Two clicks on the light tool arm and release it; the page shows and gets its radius.
+  mounting->ToolSvet->click();
+  EXPECT_EQ(mounting->ArmedTool, 20);
+  EXPECT_TRUE(mounting->ToolSvet->isChecked());
+  mounting->ToolSvet->click();
+  EXPECT_EQ(mounting->ArmedTool, 0);
+  EXPECT_FALSE(mounting->ToolSvet->isChecked());
+  auto* x = mounting->PageControl2->findChild<QLineEdit*>("EditMontXF1");
+  auto* y = mounting->PageControl2->findChild<QLineEdit*>("EditMontYF1");
+  auto* r = mounting->PageControl2->findChild<QLineEdit*>("EditRF1");
+  ASSERT_TRUE(x && y && r);
+  EXPECT_EQ(r->text(), "4");
+  // The corner chooser ranges over the room's four vertices.
+  auto* corner = mounting->PageControl2->findChild<QSpinBox*>("UpDownF1");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->maximum(), 3);
+
+  QTest::keyClicks(x, "100");
+  QTest::keyClicks(y, "50");
+  mounting->ButtonNewSvet->click();
+  // The measurements stand before the records; the figure 1 keeps its place.
+  const QString added = "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,4.0000,0.0000,0.0000,0.0000,0.0000);";
+  EXPECT_TRUE(bform().endsWith(added)) << bform().toStdString();
+  ASSERT_EQ(mounting->ListBoxMont->count(), 1);
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
+
+  // The list line brings the light back; a new radius is accepted in its place.
+  r->clear();
+  mounting->ListBoxMont->setCurrentRow(0);
+  mounting->ListBoxMontClick();
+  EXPECT_EQ(r->text(), "4.0");
+  EXPECT_TRUE(mounting->MountPressed);
+  r->setText("10");
+  mounting->Button9->click();
+  const QString accepted =
+      "Form1(3,2,0,1,5);Form2(20,0,0,0,100.0000,50.0000,10.0000,0.0000,0.0000,0.0000,0.0000);";
+  EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
+
+  // Undo and redo of the mounting tool bar walk the drawing tabs' history.
+  ASSERT_TRUE(mounting->ToolUndo1->isEnabled());
+  mounting->ToolUndo1->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(bform().endsWith(added)) << bform().toStdString();
+  ASSERT_TRUE(mounting->ToolRedo1->isEnabled());
+  mounting->ToolRedo1->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
   StartupComplete = false;
 }

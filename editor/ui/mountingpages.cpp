@@ -1,0 +1,327 @@
+#include "editor/ui/mountingpages.h"
+
+#include "editor/mounting/mountedits.h"
+#include "platform/numtext.h"
+#include "texts/texttable.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vls::editor::ui {
+
+namespace {
+
+enum : int {
+  TxtAccept = 35, TxtX = 324, TxtY = 325, TxtRadius = 326, TxtWidth = 327, TxtNew = 331, TxtFromCorner = 333,
+  TxtAbsolute = 334, TxtLength = 335, TxtAngle = 336, TxtCoords = 338, TxtCount = 340, TxtDiameter = 342,
+  TxtCentre = 344, TxtHint = 345, TxtChandelierType = 348, TxtRectangular = 349, TxtRound = 350, TxtNewFem = 839,
+  TxtRemoveDimensions = 346, TxtDX = 770, TxtDY = 771, TxtArcRadius = 1913, TxtSpeakerType = 1914,
+};
+
+struct EditSpec {
+  const char* name;
+  int caption;
+};
+
+// A starting size a tool writes into its page: always, when the edit is
+// empty, or when its text reads as the integer 0.
+enum class StartRule { Always, WhenEmpty, WhenNoWhole };
+struct StartSize {
+  int value;
+  const char* text;
+  StartRule rule;
+};
+
+// One page of the table: its controls' names, the value edits in record
+// order, the buttons and their captions.
+struct PageSpec {
+  int page;
+  const char* sheet;
+  int title;
+  const char* coords;   // "Координаты" group, null for the unpositioned pages
+  const char* suffix;   // chooser and label edit: UpDown<suffix>, EditAng<suffix>
+  const char* shape;    // shape-type group, null where the kind has one shape
+  int shapeCaption;
+  int shapeStart;
+  std::vector<EditSpec> edits;
+  const char* create;  // null: no new button
+  int createCaption;
+  const char* accept;
+  const char* centre;  // "По центру", null where the page has none
+  std::vector<StartSize> starts = {};
+};
+
+const std::vector<PageSpec>& PageTable() {
+  static const std::vector<PageSpec> table = {
+      {0, "TabSheet0", TxtHint, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, nullptr, nullptr},
+      {1, "TabSheet1", 40, "RadioGroupF1", "F1", nullptr, 0, 0,
+       {{"EditMontXF1", TxtX}, {"EditMontYF1", TxtY}, {"EditRF1", TxtRadius}, {"EditMontF1Kol", TxtCount},
+        {"EditMontF1DX", TxtDX}, {"EditMontF1DY", TxtDY}, {"EditMontF1R", TxtArcRadius}},
+       "ButtonNewSvet", TxtNew, "Button9", nullptr, {{2, "4", StartRule::WhenEmpty}}},
+      {2, "TabSheet3", 42, "RadioGroupF2_1", "F2", "RadioGroupF2", TxtChandelierType, 0,
+       {{"EditMontXF2", TxtX}, {"EditMontYF2", TxtY}, {"EditSF2", TxtWidth}, {"EditDF2", TxtLength},
+        {"EditAF2", TxtAngle}},
+       "Button10", TxtNewFem, "Button11", "Button18", {{2, "40", StartRule::Always}, {3, "40", StartRule::Always}}},
+      {3, "TabSheet6", 43, "RadioGroupF3", "F3", nullptr, 0, 0,
+       {{"EditMontXF3", TxtX}, {"EditMontYF3", TxtY}}, "Button29", TxtNew, "Button30", "Button19"},
+      {4, "TabSheet7", 44, "RadioGroupF4", "F4", nullptr, 0, 0,
+       {{"EditMontXF4", TxtX}, {"EditMontYF4", TxtY}, {"EditRF4", TxtDiameter}}, "Button14", TxtNew, "Button15",
+       nullptr, {{2, "5", StartRule::WhenNoWhole}}},
+      {5, "TabSheet8", 45, "RadioGroupF5", "F5", nullptr, 0, 0,
+       {{"EditMontXF5", TxtX}, {"EditMontYF5", TxtY}, {"EditSF5", TxtWidth}, {"EditDF5", TxtLength},
+        {"EditAF5", TxtAngle}},
+       "Button16", TxtNewFem, "Button17", "Button20",
+       {{3, "100", StartRule::Always}, {2, "100", StartRule::Always}}},
+      {6, "TabSheet12", 46, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button21", nullptr},
+      {7, "TabSheet19", 319, "RadioGroupF6", "F6", nullptr, 0, 0,
+       {{"EditMontXF6", TxtX}, {"EditMontYF6", TxtY}, {"EditSF6", TxtWidth}, {"EditDF6", TxtLength},
+        {"EditAF6", TxtAngle}},
+       "Button27", TxtNew, "Button28", nullptr, {{3, "100", StartRule::Always}, {2, "10", StartRule::Always}}},
+      {8, "TabSheet20", 315, "RadioGroupF7", "F7", nullptr, 0, 0,
+       {{"EditMontXF7", TxtX}, {"EditMontYF7", TxtY}, {"EditSF7", TxtRadius}}, "ButtonNewFan", TxtNew,
+       "ButtonApplyFan", nullptr, {{2, "3", StartRule::WhenEmpty}}},
+      {9, "TabSheet21", 316, "RadioGroupF8", "F8", nullptr, 0, 0,
+       {{"EditMontXF8", TxtX}, {"EditMontYF8", TxtY}, {"EditSF8", TxtRadius}}, "Button12", TxtNew, "Button13",
+       nullptr, {{2, "3", StartRule::WhenEmpty}}},
+      {10, "TabSheet22", 320, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button35", nullptr},
+      {11, "TabSheet23", 317, "RadioGroupF10", "F10", nullptr, 0, 0,
+       {{"EditMontXF10", TxtX}, {"EditMontYF10", TxtY}}, "Button31", TxtNew, "Button32", nullptr},
+      {12, "TabSheet24", 318, "RadioGroupF11", "F11", "RadioGroupF11_1", TxtSpeakerType, 1,
+       {{"EditMontXF11", TxtX}, {"EditMontYF11", TxtY}, {"EditSF11", TxtRadius}, {"EditDF11", TxtLength},
+        {"EditAF11", TxtAngle}},
+       "Button33", TxtNew, "Button34", nullptr, {{2, "6", StartRule::WhenEmpty}}},
+      {13, "TabSheet25", 321, "RadioGroupF12", "F12", nullptr, 0, 0,
+       {{"EditMontXF12", TxtX}, {"EditMontYF12", TxtY}, {"EditSF12", TxtWidth}, {"EditDF12", TxtLength},
+        {"EditAF12", TxtAngle}},
+       "Button36", TxtNewFem, "Button37", nullptr, {{3, "80", StartRule::Always}, {2, "40", StartRule::Always}}},
+      {14, "TabSheet26", 322, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button38", nullptr},
+      {15, "TabSheet27", 323, "RadioGroupF14", "F14", nullptr, 0, 0,
+       {{"EditMontXF14", TxtX}, {"EditMontYF14", TxtY}}, "Button39", TxtNew, "Button40", nullptr},
+      {16, "TabSheet13", 1127, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button7", nullptr},
+  };
+  return table;
+}
+
+QButtonGroup* Choice(QWidget* parent, QVBoxLayout* box, const char* name, const QString& caption,
+                     const QString& first, const QString& second, QWidget** firstRow) {
+  auto* group = new QGroupBox(caption, parent);
+  group->setObjectName(QLatin1StringView(name));
+  auto* layout = new QVBoxLayout(group);
+  auto* buttons = new QButtonGroup(group);
+  auto* row = new QWidget(group);
+  auto* rowBox = new QHBoxLayout(row);
+  rowBox->setContentsMargins(0, 0, 0, 0);
+  auto* a = new QRadioButton(first, row);
+  rowBox->addWidget(a);
+  layout->addWidget(row);
+  auto* b = new QRadioButton(second, group);
+  layout->addWidget(b);
+  buttons->addButton(a, 0);
+  buttons->addButton(b, 1);
+  a->setChecked(true);
+  box->addWidget(group);
+  if (firstRow) *firstRow = row;
+  return buttons;
+}
+
+}  // namespace
+
+int MountingPages::PageOfKind(int kind) { return mounting::IsMountingKind(kind) ? kind - 19 : 0; }
+
+MountingPages::MountingPages(const vls::TextTable& texts, QWidget* parent) : QStackedWidget(parent) {
+  setObjectName(QStringLiteral("PageControl2"));
+  Label = [](int k) { return mounting::LetterLabel(k); };
+  Build(texts);
+}
+
+void MountingPages::Build(const vls::TextTable& texts) {
+  auto text = [&texts](int n) { return texts.text(n); };
+  for (const PageSpec& spec : PageTable()) {
+    MountPage p;
+    p.page = spec.page;
+    p.kind = spec.page == 0 ? 0 : spec.page + 19;
+    p.sheet = new QWidget(this);
+    p.sheet->setObjectName(QLatin1StringView(spec.sheet));
+    auto* box = new QVBoxLayout(p.sheet);
+    box->setContentsMargins(2, 2, 2, 2);
+    auto* title = new QLabel(text(spec.title), p.sheet);
+    title->setWordWrap(true);
+    box->addWidget(title);
+    if (spec.shape) {
+      p.shape = Choice(p.sheet, box, spec.shape, text(spec.shapeCaption), text(TxtRectangular), text(TxtRound),
+                       nullptr);
+      p.shape->button(spec.shapeStart)->setChecked(true);
+    }
+    if (spec.coords) {
+      QWidget* row = nullptr;
+      p.coords = Choice(p.sheet, box, spec.coords, text(TxtCoords), text(TxtFromCorner), text(TxtAbsolute), &row);
+      p.cornerLabel = new QLineEdit(row);
+      p.cornerLabel->setObjectName(QStringLiteral("EditAng") + QLatin1StringView(spec.suffix));
+      p.cornerLabel->setMaximumWidth(40);
+      p.corner = new QSpinBox(row);
+      p.corner->setObjectName(QStringLiteral("UpDown") + QLatin1StringView(spec.suffix));
+      p.corner->setWrapping(true);
+      p.corner->setRange(0, 0);
+      row->layout()->addWidget(p.cornerLabel);
+      row->layout()->addWidget(p.corner);
+    }
+    auto* form = new QFormLayout;
+    for (const EditSpec& e : spec.edits) {
+      auto* edit = new QLineEdit(p.sheet);
+      edit->setObjectName(QLatin1StringView(e.name));
+      auto* label = new QLabel(text(e.caption), p.sheet);
+      form->addRow(label, edit);
+      p.values.push_back(edit);
+      p.labels.push_back(label);
+    }
+    if (spec.page == 6) {
+      p.length = new QLineEdit(p.sheet);
+      p.length->setObjectName(QStringLiteral("EditLF6"));
+      form->addRow(new QLabel(text(TxtLength), p.sheet), p.length);
+      p.removeAll = new QPushButton(text(TxtRemoveDimensions), p.sheet);
+      p.removeAll->setObjectName(QStringLiteral("Button22"));
+      form->addRow(p.removeAll);
+    }
+    box->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    if (spec.centre) {
+      p.centre = new QPushButton(text(TxtCentre), p.sheet);
+      p.centre->setObjectName(QLatin1StringView(spec.centre));
+      box->addWidget(p.centre);
+    }
+    if (spec.create) {
+      p.create = new QPushButton(text(spec.createCaption), p.sheet);
+      p.create->setObjectName(QLatin1StringView(spec.create));
+      buttons->addWidget(p.create);
+    }
+    if (spec.accept) {
+      p.accept = new QPushButton(text(TxtAccept), p.sheet);
+      p.accept->setObjectName(QLatin1StringView(spec.accept));
+      buttons->addWidget(p.accept);
+    }
+    box->addLayout(buttons);
+    box->addStretch(1);
+    addWidget(p.sheet);
+    m_pages.push_back(p);
+  }
+  for (MountPage& p : m_pages) {
+    if (!p.coords) continue;
+    MountPage* page = &p;
+    connect(p.coords, &QButtonGroup::idClicked, this, [page](int id) {
+      page->cornerLabel->setVisible(id == 0);
+      page->corner->setVisible(id == 0);
+    });
+    // A step of any chooser rewrites every label edit.
+    connect(p.corner, &QSpinBox::valueChanged, this, [this] {
+      for (MountPage& q : m_pages)
+        if (q.corner) FollowCorner(q);
+    });
+    connect(p.cornerLabel, &QLineEdit::textEdited, p.cornerLabel, [edit = p.cornerLabel](const QString& t) {
+      const int at = edit->cursorPosition();
+      edit->setText(t.toUpper());
+      edit->setCursorPosition(at);
+    });
+    connect(p.cornerLabel, &QLineEdit::returnPressed, this, [this, page] { TypedCorner(*page); });
+    FollowCorner(p);
+  }
+  // The round chandelier has no length or angle; the round speaker's are greyed.
+  MountPage& chandelier = m_pages[2];
+  connect(chandelier.shape, &QButtonGroup::idClicked, this, [&chandelier, text](int id) {
+    chandelier.labels[2]->setText(text(id == 0 ? TxtWidth : TxtDiameter));
+    for (size_t k : {3u, 4u}) {
+      chandelier.values[k]->setVisible(id == 0);
+      chandelier.labels[k]->setVisible(id == 0);
+    }
+  });
+  MountPage& speaker = m_pages[12];
+  auto speakerShape = [&speaker](int id) {
+    for (size_t k : {3u, 4u}) {
+      speaker.values[k]->setEnabled(id == 0);
+      speaker.labels[k]->setEnabled(id == 0);
+    }
+  };
+  connect(speaker.shape, &QButtonGroup::idClicked, this, speakerShape);
+  speakerShape(1);
+}
+
+void MountingPages::PrepareForTool(int page) {
+  MountPage& p = m_pages.at(size_t(page));
+  if (p.corner) FollowCorner(p);
+  for (const StartSize& start : PageTable().at(size_t(page)).starts) {
+    QLineEdit* edit = p.values.at(size_t(start.value));
+    const bool write = start.rule == StartRule::Always ||
+                       (start.rule == StartRule::WhenEmpty && edit->text().isEmpty()) ||
+                       (start.rule == StartRule::WhenNoWhole && vls::LeadingInt(edit->text()) == 0);
+    if (write) edit->setText(QLatin1StringView(start.text));
+  }
+}
+
+void MountingPages::FollowCorner(MountPage& page) { page.cornerLabel->setText(Label(page.corner->value())); }
+
+void MountingPages::TypedCorner(MountPage& page) {
+  const QString typed = page.cornerLabel->text();
+  for (int i = 0; i < 500; ++i) {
+    if (Label(i) != typed) continue;
+    page.corner->setValue(std::min(i, page.corner->maximum()));
+    FollowCorner(page);
+    return;
+  }
+}
+
+void MountingPages::SetVertexCount(int vertices) {
+  for (MountPage& p : m_pages)
+    if (p.corner) p.corner->setMaximum(std::max(0, vertices - 1));
+}
+
+mounting::MountElement MountingPages::Read(int page, int number) const {
+  const MountPage& p = m_pages.at(size_t(page));
+  mounting::MountElement e;
+  e.number = number;
+  e.kind = p.kind;
+  if (p.shape) e.t2 = std::max(0, p.shape->checkedId());
+  if (p.coords) e.mode = std::max(0, p.coords->checkedId());
+  if (p.corner) e.corner = p.corner->value();
+  for (const QLineEdit* edit : p.values) e.values.push_back(mounting::PageValue(edit->text()));
+  if (p.kind == mounting::KindHookChandelier) e.values.push_back(4.0);
+  return e;
+}
+
+void MountingPages::Show(const mounting::MountElement& e, int digits) {
+  const int page = PageOfKind(e.kind);
+  setCurrentIndex(page);
+  MountPage& p = m_pages.at(size_t(page));
+  auto choose = [](QButtonGroup* group, int id) {
+    if (!group || !group->button(id) || group->checkedId() == id) return;
+    group->button(id)->setChecked(true);
+    emit group->idClicked(id);
+  };
+  choose(p.shape, e.round() ? 1 : 0);
+  choose(p.coords, e.absolute() ? 1 : 0);
+  if (p.corner) {
+    const QSignalBlocker quiet(p.corner);
+    p.corner->setValue(e.corner);
+    FollowCorner(p);
+  }
+  // The light's group values stay as they were when the record holds none;
+  // the hook chandelier's symbol radius is no edit.
+  for (size_t k = 0; k < p.values.size(); ++k)
+    if (int(k) < e.valueCount()) p.values[k]->setText(vls::FloatToSqlTextF(e.values[k], digits));
+  if (p.length) {
+    const double length = std::hypot(e.value(2) - e.value(0), e.value(3) - e.value(1));
+    p.length->setText(vls::FloatToSqlTextF(length, 2));
+  }
+}
+
+}  // namespace vls::editor::ui
