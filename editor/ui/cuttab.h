@@ -7,6 +7,7 @@
 // settings and reloads the drawing. The widgets show state and call the
 // plain classes of editor/cut.
 
+#include "editor/ui/drawingtabhost.h"
 #include "construct/cut/ordercut.h"
 #include "editor/cut/cutaccept.h"
 #include "editor/cut/cutsettings.h"
@@ -76,17 +77,9 @@ class TCutCanvas : public BitmapCanvas {
 };
 
 // What the tab needs of the rest of the main window.
-struct CutHost {
-  std::function<qint64()> CurrentOrder;
-  std::function<bool()> OrderListHasRows;
-  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
-  std::function<vls::editor::DrawingEdits*()> Edits;     // the undo history shared with the construction tab
-  std::function<void()> LoadOrderDrawing;                // the drawing reload
-  std::function<void()> Undo, Redo;
+struct CutHost : DrawingTabHost {
   std::function<std::optional<double>(qint64)> RollWidthOf;
   std::function<int(int)> CatalogOf;
-  std::function<void()> OrderRowChanged;   // the current order row was written
-  std::function<void()> ReopenOrderList;   // recovery after a failed write
   std::function<void()> RecalcOrderTotals;
   std::function<void()> SeamsAccepted;  // the calculation that may follow an accepted cut
   std::function<void(bool accepted)> MarkTab;  // the tab's accepted or pending mark

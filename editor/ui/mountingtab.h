@@ -9,6 +9,7 @@
 // element pages exist; presses on the plan do nothing until the mouse editor
 // exists.
 
+#include "editor/ui/drawingtabhost.h"
 #include "editor/mounting/mountedits.h"
 #include "editor/mounting/planpainter.h"
 #include "editor/shapes/shapeselements.h"
@@ -65,17 +66,12 @@ class TMountCanvas : public BitmapCanvas {
 };
 
 // What the tab needs of the rest of the main window.
-struct MountingHost {
-  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
-  std::function<bool()> OrderListHasRows;
+struct MountingHost : DrawingTabHost {
   std::function<bool()> TabCurrent;  // the mounting page is the main window's current page
   // What the element pages store through: the database, the drawing tabs'
   // undo history, the current order, its reload and the recovery of a failed write.
   vls::Database* Db = nullptr;
   vls::Prompt* Prompt = nullptr;
-  std::function<vls::editor::DrawingEdits*()> Edits;
-  std::function<qint64()> CurrentOrder;
-  std::function<void()> LoadOrderDrawing, OrderRowChanged, ReopenOrderList, Undo, Redo;
   // The element chosen in the list, in plan centimetres, for the overlay.
   std::function<void(QPointF)> ShowElement;
 };

@@ -60,31 +60,6 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
                                                            hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCutTab(main)) return;
     CutHost host;
-    host.CurrentOrder = [orders]() -> qint64 {
-      auto* t = orders();
-      return t ? t->Controller().CurrentOrderId() : 0;
-    };
-    host.OrderListHasRows = [orders] {
-      auto* t = orders();
-      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-    };
-    host.Drawing = [construction]() -> vls::drawing::DrawingState* {
-      auto* c = construction();
-      return c ? &c->Reload().Drawing() : nullptr;
-    };
-    host.Edits = [construction]() -> DrawingEdits* {
-      auto* c = construction();
-      return c ? &c->Edits() : nullptr;
-    };
-    host.LoadOrderDrawing = [construction] {
-      if (auto* c = construction()) c->LoadOrderDrawing();
-    };
-    host.Undo = [construction] {
-      if (auto* c = construction()) c->ToolUndoClick();
-    };
-    host.Redo = [construction] {
-      if (auto* c = construction()) c->ToolRedoClick();
-    };
     host.RollWidthOf = [orders](qint64 texture) -> std::optional<double> {
       auto* t = orders();
       if (!t) return std::nullopt;
@@ -96,12 +71,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       return t ? t->Catalog().CatalogOfFactura(texture) : 0;
     };
-    host.OrderRowChanged = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-    };
-    host.ReopenOrderList = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-    };
+    WireDrawingTabHost(host, orders, construction);
     host.RecalcOrderTotals = [orders] {
       auto* t = orders();
       if (t && t->Controller().Hooks.RecalcOrderTotals) t->Controller().Hooks.RecalcOrderTotals();

@@ -39,43 +39,13 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
                                                           hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
     MountingHost host;
-    host.Drawing = [construction]() -> vls::drawing::DrawingState* {
-      auto* c = construction();
-      return c ? &c->Reload().Drawing() : nullptr;
-    };
-    host.OrderListHasRows = [orders] {
-      auto* t = orders();
-      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-    };
     host.TabCurrent = [main, page] {
       auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
       return pages && pages->currentWidget() == page;
     };
     host.Db = shell.ADOConnection.get();
     host.Prompt = &prompt();
-    host.Edits = [construction]() -> DrawingEdits* {
-      auto* c = construction();
-      return c ? &c->Edits() : nullptr;
-    };
-    host.CurrentOrder = [orders]() -> qint64 {
-      auto* t = orders();
-      return t ? t->Controller().CurrentOrderId() : 0;
-    };
-    host.LoadOrderDrawing = [construction] {
-      if (auto* c = construction()) c->LoadOrderDrawing();
-    };
-    host.Undo = [construction] {
-      if (auto* c = construction()) c->ToolUndoClick();
-    };
-    host.Redo = [construction] {
-      if (auto* c = construction()) c->ToolRedoClick();
-    };
-    host.OrderRowChanged = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-    };
-    host.ReopenOrderList = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-    };
+    WireDrawingTabHost(host, orders, construction);
     // The overlay of the chosen element comes with the mouse editor.
     host.ShowElement = [](QPointF) {};
     auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));

@@ -52,37 +52,7 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
                                                        hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindShapesTab(main)) return;
     ShapesHost host;
-    host.CurrentOrder = [orders]() -> qint64 {
-      auto* t = orders();
-      return t ? t->Controller().CurrentOrderId() : 0;
-    };
-    host.OrderListHasRows = [orders] {
-      auto* t = orders();
-      return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
-    };
-    host.Drawing = [construction]() -> vls::drawing::DrawingState* {
-      auto* c = construction();
-      return c ? &c->Reload().Drawing() : nullptr;
-    };
-    host.Edits = [construction]() -> DrawingEdits* {
-      auto* c = construction();
-      return c ? &c->Edits() : nullptr;
-    };
-    host.LoadOrderDrawing = [construction] {
-      if (auto* c = construction()) c->LoadOrderDrawing();
-    };
-    host.Undo = [construction] {
-      if (auto* c = construction()) c->ToolUndoClick();
-    };
-    host.Redo = [construction] {
-      if (auto* c = construction()) c->ToolRedoClick();
-    };
-    host.OrderRowChanged = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
-    };
-    host.ReopenOrderList = [orders] {
-      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
-    };
+    WireDrawingTabHost(host, orders, construction);
     host.GridOn = [construction] { return construction() && construction()->View().grid; };
     host.SizesOn = [construction] { return construction() && construction()->View().showSizes; };
     host.MirrorOn = [construction] { return construction() && construction()->View().mirror; };

@@ -8,6 +8,7 @@
 // Figures are added and edited through the figure dialog. Commands whose
 // windows do not exist yet (the 3D view, the contour editor) stay disabled.
 
+#include "editor/ui/drawingtabhost.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/shapeselements.h"
 #include "editor/shapes/shapesview.h"
@@ -69,15 +70,7 @@ class TFormsCanvas : public BitmapCanvas {
 };
 
 // What the tab needs of the rest of the main window.
-struct ShapesHost {
-  std::function<qint64()> CurrentOrder;
-  std::function<bool()> OrderListHasRows;
-  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
-  std::function<vls::editor::DrawingEdits*()> Edits;     // the undo history shared with the construction tab
-  std::function<void()> LoadOrderDrawing;                // the drawing reload
-  std::function<void()> Undo, Redo;
-  std::function<void()> OrderRowChanged;  // the current order row was written
-  std::function<void()> ReopenOrderList;  // recovery after a failed write
+struct ShapesHost : DrawingTabHost {
   // The view switches shared with the construction tab: state and toggle.
   std::function<bool()> GridOn, SizesOn, MirrorOn;
   std::function<void()> ToggleGrid, ToggleSizes, ToggleMirror;

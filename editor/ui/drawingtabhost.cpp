@@ -1,0 +1,43 @@
+#include "editor/ui/drawingtabhost.h"
+
+#include "editor/ui/constructiontab.h"
+#include "orders/ui/orderstab.h"
+
+namespace vls::editor::ui {
+
+void WireDrawingTabHost(DrawingTabHost& host, std::function<vls::orders::ui::OrdersTab*()> orders,
+                        std::function<ConstructionTab*()> construction) {
+  host.CurrentOrder = [orders]() -> qint64 {
+    auto* t = orders();
+    return t ? t->Controller().CurrentOrderId() : 0;
+  };
+  host.OrderListHasRows = [orders] {
+    auto* t = orders();
+    return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
+  };
+  host.Drawing = [construction]() -> vls::drawing::DrawingState* {
+    auto* c = construction();
+    return c ? &c->Reload().Drawing() : nullptr;
+  };
+  host.Edits = [construction]() -> DrawingEdits* {
+    auto* c = construction();
+    return c ? &c->Edits() : nullptr;
+  };
+  host.LoadOrderDrawing = [construction] {
+    if (auto* c = construction()) c->LoadOrderDrawing();
+  };
+  host.Undo = [construction] {
+    if (auto* c = construction()) c->ToolUndoClick();
+  };
+  host.Redo = [construction] {
+    if (auto* c = construction()) c->ToolRedoClick();
+  };
+  host.OrderRowChanged = [orders] {
+    if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
+  };
+  host.ReopenOrderList = [orders] {
+    if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
+  };
+}
+
+}  // namespace vls::editor::ui
