@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -76,6 +77,7 @@ enum : int {
   TextChooseSheets = 1915,        // "Примечания к монтажу"
   TextRemoveDimensions = 346,
   TextDeleteElement = 466,       // "Удалить монтажный элемент"
+  TextDelete = 364,              // "Удалить"
   TextDeleteElementAsk = 920,    // "Удалить монтажный элемент?"
   TextChangedElsewhere = 1871,
 };
@@ -296,6 +298,15 @@ void MountingTab::BuildWidgets(QWidget* page) {
   for (const auto& [tool, kind] : sideTools)
     connect(tool, &QToolButton::clicked, this, [this, kind = kind] { SideListToolClick(kind); });
   connect(ToolMontDel, &QToolButton::clicked, this, [this] { ToolMontDelClick(); });
+  // The plan's own popup deletes the element chosen in the list, as the tool does.
+  PopupMenu3 = new QMenu(ImageForms);
+  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+  MenuItem6 = PopupMenu3->addAction(Text(TextDelete));
+  MenuItem6->setObjectName(QStringLiteral("MenuItem6"));
+  connect(MenuItem6, &QAction::triggered, this, [this] { ToolMontDelClick(); });
+  ImageForms->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ImageForms, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu3->popup(ImageForms->mapToGlobal(at)); });
   connect(PageControl2->Page(6).removeAll, &QPushButton::clicked, this, [this] { Button22Click(); });
   connect(Button42, &QPushButton::clicked, this, [this] { Button42Click(); });
   // The notes column holds 150 characters: the box refuses more while typing.

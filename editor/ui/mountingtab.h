@@ -21,6 +21,8 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -101,6 +103,8 @@ class MountingTab : public QObject {
   QPlainTextEdit* DBMemo3 = nullptr;  // the notes for the mounting crew
   QPushButton* Button42 = nullptr;    // stores them
   QToolButton *ToolMontDel = nullptr, *ToolUndo1 = nullptr, *ToolRedo1 = nullptr;
+  QMenu* PopupMenu3 = nullptr;  // the plan's popup
+  QAction* MenuItem6 = nullptr;  // "Удалить" in it
   QWidget* PanelLine = nullptr;
   QPlainTextEdit* MemoLine = nullptr;
   QPushButton* Button4 = nullptr;

@@ -18,7 +18,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -203,5 +205,16 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   mounting->ToolRedo1->click();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(accepted)) << bform().toStdString();
+
+  // The plan's popup offers "Удалить", which deletes the chosen element after the question.
+  ASSERT_NE(mounting->PopupMenu3, nullptr);
+  EXPECT_EQ(mounting->ImageForms->contextMenuPolicy(), Qt::CustomContextMenu);
+  mounting->ListBoxMont->setCurrentRow(0);
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  mounting->MenuItem6->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(bform().endsWith(";Form1(3,2,0,1,5);")) << bform().toStdString();
+  EXPECT_FALSE(bform().contains("Form2(20")) << bform().toStdString();
+  EXPECT_EQ(mounting->ListBoxMont->count(), 0);
   StartupComplete = false;
 }
