@@ -5,6 +5,8 @@
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 
+#include <algorithm>
+
 namespace vls::orders {
 
 namespace {
@@ -16,8 +18,8 @@ const QString kCachedClient = QStringLiteral(
 
 }  // namespace
 
-OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks)
-    : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)) {}
+OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int headSize)
+    : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}
 
 QString OrderListRows::RowsSql(int keyCount) {
   QStringList marks;
@@ -32,15 +34,47 @@ QString OrderListRows::RowsSql(int keyCount) {
 
 void OrderListRows::Open(const SqlStatement& keys) {
   Close();
-  m_keys = LoadOrderKeys(m_db, keys);
+  // The statement ends with its ordering, so a limit after it gives its first
+  // rows in the same order on both databases.
+  SqlStatement head = keys;
+  head.sql += QStringLiteral(" limit ?");
+  head.params << m_headSize;
+  m_keys = LoadOrderKeys(m_db, head);
+  m_statement = keys;
+  m_complete = m_keys.size() < m_headSize;
   m_open = true;
 }
 
 void OrderListRows::Close() {
   m_keys.clear();
   m_rowOfKey.clear();
+  m_statement = SqlStatement();
+  m_complete = true;
   DropRows();
   m_open = false;
+}
+
+void OrderListRows::ReadRemainingKeys() { ReadRest(true); }
+
+void OrderListRows::ReadRest(bool tell) {
+  if (m_complete || !m_open) return;
+  QVector<int> all = LoadOrderKeys(m_db, m_statement);
+  m_complete = true;
+  const int had = Count();
+  const bool continues = all.size() >= had && std::equal(m_keys.cbegin(), m_keys.cend(), all.cbegin());
+  if (continues && all.size() == had) return;
+  Change apply = [this, &all, continues, had] {
+    m_keys = std::move(all);
+    m_rowOfKey.clear();
+    // Rows read for the head stay right when the rest only follows it, except
+    // the head's last block, which was read short.
+    if (!continues) DropRows();
+    else DropBlocksFrom(had / m_blockSize);
+  };
+  if (!tell) apply();
+  else if (continues && Growing) Growing(had, int(all.size()) - 1, apply);
+  else if (!continues && Replacing) Replacing(apply);
+  else apply();
 }
 
 void OrderListRows::DropRows() {
@@ -49,6 +83,13 @@ void OrderListRows::DropRows() {
 }
 
 void OrderListRows::InsertKey(int row, int id_zakaz) {
+  // A row within the head keeps the head a true beginning of the list (the
+  // rest, read later, holds the order at that row); beyond it, the rest is
+  // read now and usually holds the order already.
+  if (!m_complete && row > Count()) {
+    ReadRest(false);
+    if (FindRow(id_zakaz) >= 0) return;
+  }
   row = qBound(0, row, Count());
   m_keys.insert(row, id_zakaz);
   if (!m_rowOfKey.isEmpty()) {
@@ -58,7 +99,10 @@ void OrderListRows::InsertKey(int row, int id_zakaz) {
   }
   // Blocks from the new row's block on hold other rows now; they are read
   // again when shown.
-  const int first = row / m_blockSize;
+  DropBlocksFrom(row / m_blockSize);
+}
+
+void OrderListRows::DropBlocksFrom(int first) {
   for (auto it = m_blockOrder.begin(); it != m_blockOrder.end();) {
     if (*it >= first) {
       m_blocks.remove(*it);
@@ -69,12 +113,19 @@ void OrderListRows::InsertKey(int row, int id_zakaz) {
   }
 }
 
-int OrderListRows::RowOf(int id_zakaz) const {
+int OrderListRows::FindRow(int id_zakaz) const {
   if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
     m_rowOfKey.reserve(m_keys.size());
     for (int i = 0; i < m_keys.size(); ++i) m_rowOfKey.insert(m_keys[i], i);
   }
   return m_rowOfKey.value(id_zakaz, -1);
+}
+
+int OrderListRows::RowOf(int id_zakaz) {
+  const int row = FindRow(id_zakaz);
+  if (row >= 0 || m_complete || id_zakaz < 1) return row;
+  ReadRest(true);
+  return FindRow(id_zakaz);
 }
 
 const OrderListRow& OrderListRows::At(int row) {
@@ -171,7 +222,7 @@ void OrderListRows::LoadBlock(int block) {
 }
 
 void OrderListRows::Refresh(int id_zakaz) {
-  const int row = RowOf(id_zakaz);
+  const int row = FindRow(id_zakaz);
   if (row < 0) return;
   auto it = m_blocks.find(row / m_blockSize);
   if (it == m_blocks.end()) return;

@@ -1,11 +1,12 @@
 #pragma once
 
 // The rows of the order list as the grid reads them. Opening the list reads
-// only the keys of its rows, in the list's order; a row's columns are read
-// when the grid first asks for it, a block of neighbouring rows at a time, and
-// a limited number of blocks stay in memory. So a list of a hundred thousand
-// orders opens as fast as its keys can be read, and the grid shows its first
-// screen after one more small statement.
+// only the keys of its first rows (the head), in the list's order; the keys of
+// the rest are read when something needs them: the grid scrolled to the end of
+// what it has, or an order looked up that the head does not hold. A row's
+// columns are read when the grid first asks for it, a block of neighbouring
+// rows at a time, and a limited number of blocks stay in memory. So a list of
+// a hundred thousand orders shows its first screen after two small statements.
 //
 // Each row read also fills the order's display record (COrdersContainer): the
 // displayed number, the note and the client's name and street from the client
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace vls {
@@ -68,22 +70,41 @@ struct OrderListRow {
 
 class OrderListRows {
  public:
-  explicit OrderListRows(vls::Database& db, int blockSize = 64, int maxBlocks = 64);
+  explicit OrderListRows(vls::Database& db, int blockSize = 64, int maxBlocks = 64, int headSize = 256);
+
+  // How the owner learns that the keys change outside Open: `apply` makes the
+  // change, and the owner calls it between telling its views before and after.
+  // Without an owner's function the change is simply made.
+  using Change = std::function<void()>;
+  // The rest of the keys follows the head: rows first..last are added.
+  std::function<void(int first, int last, const Change& apply)> Growing;
+  // The rest was read, but the list changed since the head was (an order
+  // written meanwhile): every key is replaced.
+  std::function<void(const Change& apply)> Replacing;
 
   // The list-mode prefix of the displayed number ("К-", "B-" or none) and
   // whether the street search mode (`adres_serach` 1) keeps client streets.
   void SetNumberPrefix(const QString& prefix) { m_prefix = prefix; }
   void SetAddressMode(bool on) { m_addressMode = on; }
 
-  // Reads the keys of a statement made with OrderListQuery::Select::Keys.
+  // Reads the head of the keys of a statement made with
+  // OrderListQuery::Select::Keys (one that ends with its ordering).
   void Open(const SqlStatement& keys);
   void Close();
   bool IsOpen() const { return m_open; }
+  // The number of keys Open reads first (the head); at least 1.
+  void SetHeadSize(int rows) { m_headSize = qMax(1, rows); }
+  // Whether every key of the statement has been read.
+  bool Complete() const { return m_complete; }
+  // Reads the keys beyond the head (nothing when Complete()).
+  void ReadRemainingKeys();
 
+  // The rows the keys read so far give.
   int Count() const { return int(m_keys.size()); }
-  int KeyAt(int row) const { return m_keys.at(row); }
-  // The row of an order, -1 when the list does not hold it.
-  int RowOf(int id_zakaz) const;
+  int KeyAt(int row) const { return row >= 0 && row < m_keys.size() ? m_keys.at(row) : 0; }
+  // The row of an order, -1 when the list does not hold it; the rest of the
+  // keys is read first when the head does not hold it.
+  int RowOf(int id_zakaz);
   // The row's columns, read when first asked for. A row whose order has gone
   // from the table meanwhile reads as an empty row with its key.
   const OrderListRow& At(int row);
@@ -91,8 +112,10 @@ class OrderListRows {
   void Refresh(int id_zakaz);
   // Forgets every row read, keeping the keys (a change of the prefix).
   void DropRows();
-  // Puts an order into the list at `row` (0..Count()) without reading the
-  // list again: the rows from there on move one down.
+  // Puts an order into the list at `row` (its row in the whole list) without
+  // reading the list again: the rows from there on move one down. The caller
+  // tells its views (a row beyond the head reads the rest of the keys first,
+  // which may hold the order already).
   void InsertKey(int row, int id_zakaz);
 
   COrdersContainer& Records() { return m_records; }
@@ -103,12 +126,19 @@ class OrderListRows {
 
  private:
   void LoadBlock(int block);
+  int FindRow(int id_zakaz) const;
+  void DropBlocksFrom(int block);
+  // Reads the keys beyond the head; `tell` lets the owner know.
+  void ReadRest(bool tell);
   OrderListRow Calculate(const vls::RowSet& rows);
 
   vls::Database& m_db;
   int m_blockSize;
   int m_maxBlocks;
+  int m_headSize;
   bool m_open = false;
+  bool m_complete = true;
+  SqlStatement m_statement;  // what Open read the head of
   bool m_addressMode = false;
   QString m_prefix;
   QVector<int> m_keys;

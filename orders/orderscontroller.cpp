@@ -20,7 +20,33 @@ OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const Tex
                                    QObject* parent)
     : QObject(parent), m_ctx(ctx), m_prompt(prompt), m_texts(texts), m_rows(ctx.db) {
   m_rows.SetAddressMode(ctx.settings.adres_serach == 1);
+  // The rest of the list's keys arrives after its head: the views add the
+  // rows, or start again when the list changed meanwhile; the current order
+  // stays current either way.
+  m_rows.Growing = [this](int first, int last, const OrderListRows::Change& apply) {
+    emit rowsAboutToBeAppended(first, last);
+    apply();
+    emit rowsAppended();
+  };
+  m_rows.Replacing = [this](const OrderListRows::Change& apply) {
+    const int id = CurrentOrderId();
+    {
+      FlagScope quiet(OrderListReady, false);
+      emit aboutToReopen();
+      apply();
+      emit reopened();
+    }
+    if (id < 1) return;
+    const int row = m_rows.RowOf(id);
+    m_currentRow = row >= 0 ? row : (m_rows.Count() > 0 ? 0 : -1);
+    emit currentRowChanged(m_currentRow);
+    if (row < 0) RowChanged();
+  };
 }
+
+bool OrdersController::CanFetchMore() const { return m_rows.IsOpen() && !m_rows.Complete(); }
+
+void OrdersController::FetchMore() { m_rows.ReadRemainingKeys(); }
 
 QString OrdersController::Text(int number, const QString& fallback) const {
   if (!m_texts) return fallback;
@@ -84,6 +110,7 @@ void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
     emit aboutToReopen();
     m_rows.SetNumberPrefix(NumberPrefix());
     m_listKeys = keys;
+    m_currentRow = -1;  // a row of the list being replaced
     try {
       m_rows.Open(keys);
     } catch (...) {
@@ -204,8 +231,8 @@ bool OrdersController::JoinNewOrder(int id_zakaz) {
     m_rows.InsertKey(row, id_zakaz);
     emit reopened();
   }
-  m_currentRow = row;
-  emit currentRowChanged(row);
+  m_currentRow = m_rows.RowOf(id_zakaz);
+  emit currentRowChanged(m_currentRow);
   RowChanged();
   return true;
 }

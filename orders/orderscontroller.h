@@ -66,6 +66,10 @@ class OrdersController : public QObject {
   OrdersContext& Context() { return m_ctx; }
   OrderListQuery& Query() { return m_query; }
   OrderListRows& Rows() { return m_rows; }
+  // Whether the list has keys not read yet, and reading them (the grid
+  // scrolled to the end of what it has).
+  bool CanFetchMore() const;
+  void FetchMore();
   OrderTabHooks Hooks;
 
   // Guards of the tab (names as the whole system knows them).
@@ -132,6 +136,8 @@ class OrdersController : public QObject {
  signals:
   void aboutToReopen();
   void reopened();                 // the list holds new rows
+  void rowsAboutToBeAppended(int first, int last);  // the rest of the keys arrives
+  void rowsAppended();
   void rowRefreshed(int row);      // one row was read again
   void currentRowChanged(int row); // the list's current row moved (-1: none)
   void currentOrderLoaded();       // TableZakaz was read: show the card

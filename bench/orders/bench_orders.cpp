@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kClients = 5000;
 constexpr int kScreenRows = 40;
+constexpr int kHeadRows = 256;  // the keys the list reads first
 constexpr int kRuns = 7;
 
 void Fill(Database& db, int orders) {
@@ -108,11 +109,14 @@ int RawRows(Database& db, const QString& sql, const QVariantList& params, QVecto
   return n;
 }
 
-// The keys of a list statement, then the first block of its rows and the
-// first order's whole row: what the program reads to show a list.
-void RawList(Database& db, const SqlStatement& keys) {
+// The keys of a list statement's head (or of the whole list with no limit),
+// then the first block of its rows and the first order's whole row: what the
+// program reads to show a list.
+void RawList(Database& db, const SqlStatement& keys, int limit = kHeadRows) {
   QVector<int> ids;
-  RawRows(db, keys.sql, keys.params, &ids);
+  QVariantList params = keys.params;
+  if (limit > 0) params << limit;
+  RawRows(db, limit > 0 ? keys.sql + QStringLiteral(" limit ?") : keys.sql, params, &ids);
   QVariantList block;
   for (int i = 0; i < std::min<int>(64, int(ids.size())); ++i) block << ids[i];
   if (block.isEmpty()) return;
@@ -173,8 +177,18 @@ void Run(Database& db, const char* backend, int orders, bool searchesOnly = fals
     const double program = Median(Times(kRuns, open));
     const double raw = Median(Times(kRuns, [&] { RawList(db, listKeys); }));
     Print(backend, "open_list_first_screen", program, raw,
+          QStringLiteral("%1 rows listed first").arg(tab.Rows().Count()));
+    // The rest of the keys, read when the grid scrolls past the head or an
+    // order beyond it is looked up.
+    const double rest = Median(Times(kRuns, [&] {
+      open();
+      tab.FetchMore();
+    }));
+    const double rawRest = Median(Times(kRuns, [&] { RawList(db, listKeys, 0); }));
+    Print(backend, "open_list_and_read_every_key", rest, rawRest,
           QStringLiteral("%1 rows listed").arg(tab.Rows().Count()));
 
+    tab.FetchMore();  // moves go anywhere in the list
     std::mt19937 random(7);
     std::vector<double> t, r;
     for (int i = 0; i < kRuns; ++i) {

@@ -18,6 +18,9 @@ OrderListModel::OrderListModel(OrdersController& tab, QObject* parent)
   m_font.setPixelSize(11);
   connect(&tab, &OrdersController::aboutToReopen, this, [this] { beginResetModel(); });
   connect(&tab, &OrdersController::reopened, this, [this] { endResetModel(); });
+  connect(&tab, &OrdersController::rowsAboutToBeAppended, this,
+          [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+  connect(&tab, &OrdersController::rowsAppended, this, [this] { endInsertRows(); });
   connect(&tab, &OrdersController::rowRefreshed, this, [this](int row) {
     if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
   });
@@ -49,6 +52,14 @@ bool OrderListModel::SortedDescending() const {
 
 int OrderListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : m_tab.Rows().Count();
+}
+
+bool OrderListModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && m_tab.CanFetchMore();
+}
+
+void OrderListModel::fetchMore(const QModelIndex& parent) {
+  if (!parent.isValid()) m_tab.FetchMore();
 }
 
 int OrderListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }

@@ -36,6 +36,8 @@ class OrderListModel : public QAbstractTableModel {
   int SortedColumn() const;
   bool SortedDescending() const;
 
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
 
@@ -227,6 +229,82 @@ TEST_P(ControllerTest, CardSaveWritesWhatChanged) {
   EXPECT_EQ(OrderValue(id, "canupdate").toInt(), 1);
   EXPECT_DOUBLE_EQ(OrderValue(id, "datenew").toDouble(), 45000.5);
   EXPECT_EQ(settings.nikdealer, "прежний");
+}
+
+// A long list opens with its head only; the rest of the keys arrives when the
+// grid scrolls to the end of what it has, when an order beyond the head is
+// looked up, or when a new order belongs beyond it, and the keys are always
+// those a whole reading gives.
+TEST_P(ControllerTest, TheListOpensWithItsHeadAndReadsTheRestWhenNeeded) {
+  for (int d = 1; d <= 7; ++d) Day(d);
+  tab->Rows().SetHeadSize(3);
+  QSignalSpy before(tab.get(), &OrdersController::rowsAboutToBeAppended);
+  QSignalSpy reset(tab.get(), &OrdersController::aboutToReopen);
+  auto whole = [&] { return LoadOrderKeys(db(), tab->Query().ListStatement(OrderListQuery::Select::Keys)); };
+  auto keys = [&] {
+    QVector<int> k;
+    for (int row = 0; row < tab->Rows().Count(); ++row) k << tab->Rows().KeyAt(row);
+    return k;
+  };
+
+  struct Case {
+    const char* how;
+    std::function<void()> need;
+  };
+  const Case cases[] = {
+      {"the grid asks for more", [&] { tab->FetchMore(); }},
+      {"an order beyond the head is looked up", [&] { EXPECT_EQ(tab->Rows().RowOf(whole().last()), 6); }},
+  };
+  for (const Case& c : cases) {
+    tab->ApplyOrderListMode();
+    before.clear();
+    EXPECT_EQ(keys(), whole().mid(0, 3)) << c.how;
+    EXPECT_TRUE(tab->CanFetchMore()) << c.how;
+    EXPECT_EQ(tab->Rows().KeyAt(5), 0) << c.how;  // not read yet
+    reset.clear();
+    c.need();
+    EXPECT_EQ(keys(), whole()) << c.how;
+    EXPECT_FALSE(tab->CanFetchMore()) << c.how;
+    ASSERT_EQ(before.count(), 1) << c.how;
+    EXPECT_EQ(before.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(before.at(0).at(1).toInt(), 6);
+    EXPECT_EQ(reset.count(), 0) << c.how;  // the head's rows stay as they are
+  }
+
+  // An order written after the head was read comes first: the rest replaces
+  // every key, and the order that was current stays current.
+  tab->ApplyOrderListMode();
+  tab->SetCurrentRow(2);
+  const int current = tab->CurrentOrderId();
+  const int newest = Day(20);
+  reset.clear();
+  before.clear();
+  tab->FetchMore();
+  EXPECT_EQ(keys(), whole());
+  EXPECT_EQ(keys().first(), newest);
+  EXPECT_EQ(reset.count(), 1);
+  EXPECT_EQ(before.count(), 0);
+  EXPECT_EQ(tab->CurrentOrderId(), current);
+  EXPECT_EQ(tab->CurrentRow(), 3);
+
+  // A list with no more rows than its head is whole at once.
+  tab->Rows().SetHeadSize(100);
+  tab->ApplyOrderListMode();
+  EXPECT_FALSE(tab->CanFetchMore());
+  EXPECT_EQ(keys(), whole());
+
+  // New orders join a list that has only its head: before its end, and
+  // beyond it (the oldest date), each once, where a whole reading puts it.
+  for (const QDateTime when : {clock.addYears(1), QDateTime(QDate(2020, 1, 1), QTime(8, 0))}) {
+    tab->Rows().SetHeadSize(3);
+    tab->ApplyOrderListMode();
+    ASSERT_TRUE(tab->CanFetchMore());
+    clock = when;  // the new order's date
+    const int id = tab->CreateOrder(NewOrderRequest{});
+    EXPECT_EQ(tab->CurrentOrderId(), id);
+    tab->FetchMore();
+    EXPECT_EQ(keys(), whole()) << when.toString().toStdString();
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ControllerTest);

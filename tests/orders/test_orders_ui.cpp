@@ -126,6 +126,28 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(card->ComboBox10->currentIndex(), 0);
 }
 
+// A long list shows its head first; scrolling the grid to its end brings the
+// rest, and the row chosen before stays chosen.
+TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
+  for (int d = 1; d <= 30; ++d) AddOrder({{"numzaks", QString::number(d)}, {"zakdate", QDateTime(QDate(2024, 1, d), QTime(9, 0))}});
+  Open();
+  tab->Controller().Rows().SetHeadSize(5);
+  tab->Controller().ApplyOrderListMode();
+  panel->DBGrid1->resize(400, 120);
+  panel->DBGrid1->show();
+  ASSERT_EQ(tab->Model()->rowCount(), 5);
+  panel->DBGrid1->selectRow(2);
+  const int chosen = tab->Controller().CurrentOrderId();
+  for (int i = 0; i < 5 && tab->Model()->rowCount() < 30; ++i) {
+    panel->DBGrid1->scrollToBottom();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(tab->Model()->rowCount(), 30);
+  EXPECT_EQ(Cell(29, OrderListModel::ColNumber), "1");
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), chosen);
+  EXPECT_EQ(panel->DBGrid1->currentIndex().row(), 2);
+}
+
 TEST_P(OrdersUiTest, NetworkedColoursAndChildPrefix) {
   settings.NetDealerMode = 1;
   AddOrder({{"nik", "Дилер"}, {"nsatzak", 3}, {"numzaks", "1"}});
