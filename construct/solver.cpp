@@ -8,9 +8,16 @@
 #include "geometry/geometralg.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -67,6 +74,42 @@ struct Pair {
 };
 
 
+/// What the workers of one parallel solve share. The passes are handed out in
+/// their order; each pass's outcome is kept by its index, and the acceptance
+/// then walks them in order as a single thread would.
+struct SharedPasses {
+  std::vector<int> starts;              ///< the passes that run, in order
+  std::atomic<int> next{0};             ///< the index of the next pass to take
+  std::atomic<double> bound{kNoError};  ///< lowest error of a whole, uncrossed layout so far
+  std::atomic<int> stopAfter{INT_MAX};  ///< the first exact pass found (its start)
+  std::atomic<bool> cancelled{false};
+  std::atomic<int> finished{0};         ///< passes done
+  std::mutex mutex;
+  std::condition_variable done;
+  int running = 0;  ///< helper threads still working (under mutex)
+
+  struct Outcome {
+    bool whole = false;    ///< every vertex placed
+    bool crosses = false;  ///< the layout crosses itself
+    double err = 0.0;
+    std::vector<double> x, y;                ///< the layout, when whole and uncrossed
+    std::vector<std::vector<double>> work;   ///< the work matrix, kept for the pass that may end the solve
+    std::vector<int> placed;
+  };
+  std::vector<Outcome> outcomes;  ///< by index into starts
+
+  void Lower(double err) {
+    double seen = bound.load(std::memory_order_relaxed);
+    while (err < seen && !bound.compare_exchange_weak(seen, err, std::memory_order_relaxed)) {
+    }
+  }
+  void StopAfter(int start) {
+    int seen = stopAfter.load(std::memory_order_relaxed);
+    while (start < seen && !stopAfter.compare_exchange_weak(seen, start, std::memory_order_relaxed)) {
+    }
+  }
+};
+
 /// The solver's working state for one call of SolveCoordinates.
 ///
 /// The sweeps try every pair of placed vertices as the base of a triangle for
@@ -81,7 +124,10 @@ struct Pair {
 ///    (see SurelyNotBelow) cannot rule out is computed and scored as written;
 ///  - a pass is given up once its error has passed the best whole layout, as
 ///    it could no longer be accepted (the last pass that runs always ends, as
-///    it leaves the work matrix and the placed flags to the caller).
+///    it leaves the work matrix and the placed flags to the caller);
+///  - on large rooms the passes, which do not depend on each other, are shared
+///    among the processor's threads and their outcomes accepted in order
+///    afterwards (see RunShared).
 class Solver {
 public:
   Solver(const DoubleRows& D, DoubleRows& D2, const std::vector<AngleRecord>& A, std::vector<int>& placed, int N,
@@ -102,6 +148,7 @@ public:
 
   bool Run(std::vector<double>& X, std::vector<double>& Y, double& err);
   bool Cancelled() const { return cancelled_; }
+
 
 private:
   /// Sine and cosine of the bearing of u from t, close to those of Bearing
@@ -129,7 +176,16 @@ private:
   bool PlaceFromTriangle(int v, int q, int r, double sign);
   void PlaceFromAngle(int v, int q, int r, double turn);
   void Sweep(int w, bool forward);
+  /// Runs the pass of start s (0..2N-1); true when it placed every vertex.
+  /// `giveUpAbove` ends it early once its error passes that (see Run).
+  bool RunPass(int s, bool mayGiveUp, double giveUpAbove);
   bool EndPass(std::vector<double>& X, std::vector<double>& Y);
+  /// The passes shared among threads: each thread takes the next pass in
+  /// order, and the outcomes are then accepted in order, so the layout is the
+  /// one the passes one after another give.
+  void RunShared(SharedPasses& shared, int lastPass);
+  void Work(SharedPasses& shared, int lastPass);
+  void AcceptShared(SharedPasses& shared, int lastPass, std::vector<double>& X, std::vector<double>& Y);
   void ChainPhase(std::vector<double>& X, std::vector<double>& Y);
   void PlaceChainVertex(int a, int b, int c, bool mirror);
   void ChainLayout(unsigned mask, int count);
@@ -211,6 +267,9 @@ private:
   vls::construct::SolveProgress* progress_;
   double passShare_ = 0.0;  ///< share of the solve done when the current pass started
   bool cancelled_ = false;
+  SharedPasses* shared_ = nullptr;  ///< set while the passes are shared among threads
+  bool polls_ = true;               ///< this thread asks the caller's progress
+  double lastShare_ = 0.0;          ///< the last share reported (never goes back)
 };
 
 void Solver::StartPass(int v) {
@@ -505,6 +564,20 @@ void Solver::OrderNearBest(int w, const Point& c) {
 
 bool Solver::KeepGoing(double within) {
   if (cancelled_) return false;
+  if (shared_) {
+    // Only the calling thread asks the caller; the others follow its answer.
+    if (shared_->cancelled.load(std::memory_order_relaxed)) cancelled_ = true;
+    else if (polls_ && progress_) {
+      const double share = static_cast<double>(shared_->finished.load(std::memory_order_relaxed)) /
+                           static_cast<double>(shared_->starts.size());
+      lastShare_ = std::max(lastShare_, std::min(share, 1.0));
+      if (!progress_->Continue(lastShare_)) {
+        cancelled_ = true;
+        shared_->cancelled = true;
+      }
+    }
+    return !cancelled_;
+  }
   if (progress_ && !progress_->Continue(passShare_ + within / (2.0 * n_))) cancelled_ = true;
   return !cancelled_;
 }
@@ -619,6 +692,150 @@ void Solver::ChainPhase(std::vector<double>& X, std::vector<double>& Y) {
   }
 }
 
+bool Solver::RunPass(int s, bool mayGiveUp, double giveUpAbove) {
+  const bool forward = s < n_;
+  const int v = forward ? s : 2 * n_ - 1 - s;
+  int w = 0;
+  if (forward) {
+    ForwardStart(v, w);
+  } else {
+    BackwardStart(v, w);
+  }
+  placedErr_ = LayoutError(placed_);
+  int placedCount = static_cast<int>(placedList_.size());
+  // At most N^2 sweeps. A whole round of N sweeps that places nothing leaves
+  // the state as it found it, so no later sweep can place anything either.
+  const long limit = static_cast<long>(n_) * n_;
+  int idle = 0;
+  for (long sweep = 0; sweep < limit && placedCount < n_ && idle < n_; ++sweep) {
+    bool progress = false;
+    if (!placed_[w]) {
+      Sweep(w, forward);
+      if (cancelled_) break;
+      progress = placed_[w] != 0;
+    }
+    if (progress) {
+      ++placedCount;
+      idle = 0;
+      if (mayGiveUp && placedErr_ > 0.001 * (1.0 + 1e-9)) {
+        // Shared passes also give up against the best layout another thread
+        // found: one with a lower error, found later or earlier, means this
+        // pass's layout is never the one accepted.
+        const double above =
+            shared_ ? std::min(giveUpAbove, shared_->bound.load(std::memory_order_relaxed) * (1.0 + 1e-9))
+                    : giveUpAbove;
+        if (placedErr_ > above) break;
+      }
+    } else {
+      ++idle;
+    }
+    w = Step(w, forward ? 1 : -1);
+  }
+  return !cancelled_ && placedCount == n_;
+}
+
+void Solver::Work(SharedPasses& shared, int lastPass) {
+  shared_ = &shared;
+  for (;;) {
+    const int index = shared.next.fetch_add(1, std::memory_order_relaxed);
+    if (index >= static_cast<int>(shared.starts.size())) break;
+    const int s = shared.starts[index];
+    // Passes after an exact one are never reached one after another.
+    if (s > shared.stopAfter.load(std::memory_order_relaxed)) break;
+    if (!KeepGoing(0.0)) break;
+    const bool whole = RunPass(s, s != lastPass, kNoError);
+    if (cancelled_) break;
+    SharedPasses::Outcome& out = shared.outcomes[index];
+    out.whole = whole;
+    if (whole) {
+      out.err = LayoutError(placed_);
+      out.crosses = Crosses();
+      if (!out.crosses) {
+        out.x = xw_;
+        out.y = yw_;
+        shared.Lower(out.err);
+        if (out.err < 0.001) shared.StopAfter(s);
+      }
+    }
+    // The pass that may end the solve leaves its work matrix to the caller.
+    if (s == lastPass || (whole && !out.crosses && out.err < 0.001)) {
+      out.work.assign(D2_.begin(), D2_.begin() + n_);
+      out.placed.assign(placed_.begin(), placed_.begin() + n_);
+    }
+    shared.finished.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+void Solver::RunShared(SharedPasses& shared, int lastPass) {
+  shared.outcomes.resize(shared.starts.size());
+  const int helpers = static_cast<int>(std::min<size_t>(
+      {static_cast<size_t>(std::thread::hardware_concurrency()) - 1, size_t{7}, shared.starts.size() - 1}));
+  // Each helper has its own work matrix, flags and solver state; the caller's
+  // thread works too, and alone asks the caller's progress.
+  struct Helper {
+    DoubleRows work;
+    std::vector<int> placed;
+    std::unique_ptr<Solver> solver;
+  };
+  std::vector<Helper> helperState(static_cast<size_t>(std::max(helpers, 0)));
+  std::vector<std::thread> threads;
+  shared.running = static_cast<int>(helperState.size());
+  for (Helper& h : helperState) {
+    h.work.assign(n_, std::vector<double>(n_, 0.0));
+    h.placed.assign(n_, 0);
+    h.solver = std::make_unique<Solver>(D_, h.work, A_, h.placed, n_, crossCheck_, solveMode_, engine_, nullptr);
+    h.solver->polls_ = false;
+    threads.emplace_back([&shared, &h, lastPass] {
+      h.solver->Work(shared, lastPass);
+      std::lock_guard<std::mutex> lock(shared.mutex);
+      --shared.running;
+      shared.done.notify_all();
+    });
+  }
+  Work(shared, lastPass);
+  // While the helpers finish their passes the caller's progress is still
+  // asked, so a stop is taken at once.
+  {
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    while (shared.running > 0) {
+      if (shared.done.wait_for(lock, std::chrono::milliseconds(20), [&] { return shared.running == 0; })) break;
+      lock.unlock();
+      KeepGoing(0.0);
+      lock.lock();
+    }
+  }
+  for (std::thread& t : threads) t.join();
+  if (shared.cancelled) cancelled_ = true;
+  shared_ = nullptr;
+}
+
+void Solver::AcceptShared(SharedPasses& shared, int lastPass, std::vector<double>& X, std::vector<double>& Y) {
+  // The acceptance of the passes one after another (see EndPass), over the
+  // outcomes in order; a pass given up could not have been accepted.
+  const SharedPasses::Outcome* last = nullptr;
+  for (size_t i = 0; i < shared.starts.size(); ++i) {
+    const int s = shared.starts[i];
+    if (s > shared.stopAfter.load()) break;
+    const SharedPasses::Outcome& out = shared.outcomes[i];
+    if (s == lastPass) last = &out;
+    if (!out.whole || out.crosses || !(out.err < 0.001 || out.err < bestErr_)) continue;
+    std::copy(out.x.begin(), out.x.end(), X.begin());
+    std::copy(out.y.begin(), out.y.end(), Y.begin());
+    xw_ = out.x;
+    yw_ = out.y;
+    bestErr_ = out.err;
+    result_ = true;
+    if (out.err < 0.001) {
+      last = &out;
+      break;
+    }
+  }
+  if (last && !last->work.empty()) {
+    for (int i = 0; i < n_; ++i) std::copy(last->work[i].begin(), last->work[i].begin() + n_, D2_[i].begin());
+    std::copy(last->placed.begin(), last->placed.end(), placed_.begin());
+  }
+}
+
 bool Solver::Run(std::vector<double>& X, std::vector<double>& Y, double& err) {
   std::vector<int> diagonals(n_, 0);
   for (int i = 0; i < n_; ++i)
@@ -637,49 +854,27 @@ bool Solver::Run(std::vector<double>& X, std::vector<double>& Y, double& err) {
   for (int s = 0; s < 2 * n_; ++s)
     if (runs(s)) lastPass = s;
 
-  bool exact = false;
-  for (int s = 0; s < 2 * n_ && !exact; ++s) {
-    const bool forward = s < n_;
-    const int v = forward ? s : 2 * n_ - 1 - s;
-    if (!runs(s)) continue;
-    passShare_ = static_cast<double>(s) / (2.0 * n_);
-    if (!KeepGoing(0.0)) break;
-    int w = 0;
-    if (forward) {
-      ForwardStart(v, w);
-    } else {
-      BackwardStart(v, w);
+  SharedPasses shared;
+  if (n_ >= engine_.ParallelSolveFrom && std::thread::hardware_concurrency() > 1)
+    for (int s = 0; s < 2 * n_; ++s)
+      if (runs(s)) shared.starts.push_back(s);
+  if (shared.starts.size() > 1) {
+    RunShared(shared, lastPass);
+    if (!cancelled_) AcceptShared(shared, lastPass, X, Y);
+  } else {
+    bool exact = false;
+    for (int s = 0; s < 2 * n_ && !exact; ++s) {
+      if (!runs(s)) continue;
+      passShare_ = static_cast<double>(s) / (2.0 * n_);
+      if (!KeepGoing(0.0)) break;
+      // The pass error only grows as vertices are placed. Once it is above the
+      // best layout's (beyond what summing in another order can change), the
+      // pass can no longer be accepted; it is given up, unless it is the last
+      // one, whose work matrix and placed flags the caller gets.
+      const bool whole = RunPass(s, s != lastPass, bestErr_ * (1.0 + 1e-9));
+      if (cancelled_) break;
+      if (whole) exact = EndPass(X, Y);
     }
-    placedErr_ = LayoutError(placed_);
-    int placedCount = static_cast<int>(placedList_.size());
-    // The pass error only grows as vertices are placed. Once it is above the
-    // best layout's (beyond what summing in another order can change), the
-    // pass can no longer be accepted; it is given up, unless it is the last
-    // one, whose work matrix and placed flags the caller gets.
-    const double giveUpAbove = bestErr_ * (1.0 + 1e-9);
-    const bool mayGiveUp = s != lastPass;
-    // At most N^2 sweeps. A whole round of N sweeps that places nothing leaves
-    // the state as it found it, so no later sweep can place anything either.
-    const long limit = static_cast<long>(n_) * n_;
-    int idle = 0;
-    for (long sweep = 0; sweep < limit && placedCount < n_ && idle < n_; ++sweep) {
-      bool progress = false;
-      if (!placed_[w]) {
-        Sweep(w, forward);
-        if (cancelled_) break;
-        progress = placed_[w] != 0;
-      }
-      if (progress) {
-        ++placedCount;
-        idle = 0;
-        if (mayGiveUp && placedErr_ > 0.001 * (1.0 + 1e-9) && placedErr_ > giveUpAbove) break;
-      } else {
-        ++idle;
-      }
-      w = Step(w, forward ? 1 : -1);
-    }
-    if (cancelled_) break;
-    if (placedCount == n_) exact = EndPass(X, Y);
   }
   if (cancelled_) {
     // A stopped solve accepts nothing, whatever it had found.

@@ -178,6 +178,9 @@ public:
   /// zeroed, err 100000.0, D2 partly worked, and SolveCancelled set.
   vls::construct::SolveProgress* Progress = nullptr;
   bool SolveCancelled = false;          ///< the last SolveCoordinates was stopped through Progress
+  /// Rooms of at least this many vertices share the solver's passes among the
+  /// processor's threads; the layout is the same either way.
+  int ParallelSolveFrom = 25;
 
 private:
   /// The tokens of the element record a pass applies, and the pass's contour

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -475,10 +477,11 @@ class Hash {
   unsigned long long h_ = 14695981039346656037ull;
 };
 
-std::string Outcome(const Case& c) {
+std::string Outcome(const Case& c, int parallelFrom) {
   const int n = static_cast<int>(c.d.size());
   CVLSConstruct e;
   e.SolveMode = c.mode;
+  e.ParallelSolveFrom = parallelFrom;
   DoubleRows d2 = c.d;
   std::vector<int> placed(n, 0);
   std::vector<double> x(n, 0.0), y(n, 0.0);
@@ -505,20 +508,26 @@ TEST(Solver, LayoutsStayTheSameToTheLastBit) {
   if (qEnvironmentVariableIntValue("VLS_WRITE_SOLVER_RESULTS") == 1) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    for (const auto& c : cases) f.write(QByteArray::fromStdString(results::Outcome(c) + " " + c.name + "\n"));
+    for (const auto& c : cases)
+      f.write(QByteArray::fromStdString(results::Outcome(c, std::numeric_limits<int>::max()) + " " + c.name + "\n"));
     GTEST_SKIP() << "wrote " << path.toStdString();
   }
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
   const QList<QByteArray> lines = f.readAll().split('\n');
   ASSERT_GE(lines.size(), static_cast<qsizetype>(cases.size()));
-  int wrong = 0;
-  for (size_t k = 0; k < cases.size(); ++k) {
-    const std::string want = lines[static_cast<qsizetype>(k)].left(16).toStdString();
-    const std::string got = results::Outcome(cases[k]);
-    if (got != want && ++wrong <= 10) ADD_FAILURE() << cases[k].name << ": " << got << ", recorded " << want;
+  // Every case on one thread, and the rooms from 17 vertices again with their
+  // passes shared among threads (the program shares them from 25 on).
+  for (const int parallelFrom : {std::numeric_limits<int>::max(), 17}) {
+    SCOPED_TRACE(parallelFrom == 17 ? "passes shared among threads" : "passes one after another");
+    int wrong = 0;
+    for (size_t k = 0; k < cases.size(); ++k) {
+      const std::string want = lines[static_cast<qsizetype>(k)].left(16).toStdString();
+      const std::string got = results::Outcome(cases[k], parallelFrom);
+      if (got != want && ++wrong <= 10) ADD_FAILURE() << cases[k].name << ": " << got << ", recorded " << want;
+    }
+    EXPECT_EQ(wrong, 0);
   }
-  EXPECT_EQ(wrong, 0);
 }
 
 // --- progress and stopping -------------------------------------------------------
