@@ -791,13 +791,15 @@ void TFormEditF::Fill(const shapes::FigureFields& fields) {
 int TFormEditF::ActivePage() const { return PageControl2->currentIndex(); }
 
 shapes::FigureFields TFormEditF::Fields() const {
-  shapes::FigureFields out;
-  out.kind = KindOfPage(ActivePage());
   // The shifts and rotation: the sub-page shown decides.
-  if (ActivePage() == 12) {
-    static constexpr int subKinds[] = {12, 13, 14, 18};
-    out.kind = subKinds[std::clamp(PageControl5->currentIndex(), 0, 3)];
-  }
+  static constexpr int subKinds[] = {12, 13, 14, 18};
+  return FieldsOf(ActivePage() == 12 ? subKinds[std::clamp(PageControl5->currentIndex(), 0, 3)]
+                                     : KindOfPage(ActivePage()));
+}
+
+shapes::FigureFields TFormEditF::FieldsOf(int kind) const {
+  shapes::FigureFields out;
+  out.kind = kind;
   const KindPage* page = PageFor(out.kind);
   if (!page) return out;
   out.corner = page->corner ? std::max(0, page->corner->currentIndex()) : 0;

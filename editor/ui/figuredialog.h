@@ -80,8 +80,10 @@ class TFormEditF : public QDialog {
   void Fill(const vls::editor::shapes::FigureFields& fields);
 
   int ActivePage() const;
-  // The values of the active page's kind.
+  // The values of the active page's kind (of the shown sub-page on page 12).
   vls::editor::shapes::FigureFields Fields() const;
+  // The values of a kind's page, whichever page is shown.
+  vls::editor::shapes::FigureFields FieldsOf(int kind) const;
 
   // Field and corner box of a kind's page (tests and the window drive them).
   QLineEdit* Field(int kind, int index) const;

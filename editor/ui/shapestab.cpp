@@ -238,6 +238,27 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 
   outer->addWidget(top);
 
+  // The figures without a button of the first row, in a row of their own.
+  auto* moreRow = new QWidget(page);
+  auto* moreLayout = new QHBoxLayout(moreRow);
+  moreLayout->setContentsMargins(0, 0, 0, 0);
+  auto* more = ShapesNamed(new QToolBar(moreRow), "ToolBarFigures");
+  ToolButton87 = ShapesToolButton(more, "ToolButton87", QStringLiteral("⬡"), Text(TextPolygonCut));
+  ToolButton90 = ShapesToolButton(more, "ToolButton90", QStringLiteral("⧉"), Text(TextContourLevel));
+  ToolButton91 = ShapesToolButton(more, "ToolButton91", QStringLiteral("⤳"), Text(TextLevel));
+  ToolButton92 = ShapesToolButton(more, "ToolButton92", QStringLiteral("⟲"), Text(TextShiftRotate));
+  ToolButton93 = ShapesToolButton(more, "ToolButton93", QStringLiteral("⯃"), Text(TextPointsPolygon));
+  ToolButton94 = ShapesToolButton(more, "ToolButton94", QStringLiteral("▣"), Text(TextAddPicture));
+  ToolButton67 = ShapesToolButton(more, "ToolButton67", QStringLiteral("•"), Text(TextAddPoint));
+  ToolButton95 = ShapesToolButton(more, "ToolButton95", QStringLiteral("⫽"), Text(TextAddBreak));
+  ToolButton7 = ShapesToolButton(more, "ToolButton7", QStringLiteral("∿"), Text(TextAddCurve));
+  ToolApply = ShapesToolButton(more, "ToolApply", QStringLiteral("A"), Text(TextApply));
+  ToolButton43 = ShapesToolButton(more, "ToolButton43", QStringLiteral("⇥"), Text(TextWallShift));
+  ToolButton44 = ShapesToolButton(more, "ToolButton44", QStringLiteral("⋎"), Text(TextCornerCut));
+  moreLayout->addWidget(more);
+  moreLayout->addStretch(1);
+  outer->addWidget(moreRow);
+
   // Below the tool bar: the contour copy, the zoom and the grid step; then the
   // picture settings. The page beside the order list stays narrow enough for
   // a 1366-pixel screen.
@@ -245,20 +266,6 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* row = new QHBoxLayout(second);
   row->setContentsMargins(0, 0, 0, 0);
   auto* figures = ShapesNamed(new QToolBar(second), "ToolBar10");
-  // The figures without a button of the first row.
-  ToolButton87 = ShapesToolButton(figures, "ToolButton87", QStringLiteral("⬡"), Text(TextPolygonCut));
-  ToolButton90 = ShapesToolButton(figures, "ToolButton90", QStringLiteral("⧉"), Text(TextContourLevel));
-  ToolButton91 = ShapesToolButton(figures, "ToolButton91", QStringLiteral("⤳"), Text(TextLevel));
-  ToolButton92 = ShapesToolButton(figures, "ToolButton92", QStringLiteral("⟲"), Text(TextShiftRotate));
-  ToolButton93 = ShapesToolButton(figures, "ToolButton93", QStringLiteral("⯃"), Text(TextPointsPolygon));
-  ToolButton94 = ShapesToolButton(figures, "ToolButton94", QStringLiteral("▣"), Text(TextAddPicture));
-  ToolButton67 = ShapesToolButton(figures, "ToolButton67", QStringLiteral("•"), Text(TextAddPoint));
-  ToolButton95 = ShapesToolButton(figures, "ToolButton95", QStringLiteral("⫽"), Text(TextAddBreak));
-  ToolButton7 = ShapesToolButton(figures, "ToolButton7", QStringLiteral("∿"), Text(TextAddCurve));
-  ToolApply = ShapesToolButton(figures, "ToolApply", QStringLiteral("A"), Text(TextApply));
-  ToolButton43 = ShapesToolButton(figures, "ToolButton43", QStringLiteral("⇥"), Text(TextWallShift));
-  ToolButton44 = ShapesToolButton(figures, "ToolButton44", QStringLiteral("⋎"), Text(TextCornerCut));
-  figures->addSeparator();
   ToolButton15 = ShapesToolButton(figures, "ToolButton15", Text(TextExportContour), Text(TextExportContour));
   row->addWidget(figures);
   row->addWidget(new QLabel(Text(TextZoom), second));
@@ -692,9 +699,8 @@ void ShapesTab::ListBoxFormsDblClick() {
     m_prompt.information(QString(), Text(TextChooseElement));
     return;
   }
-  // The kind follows the stored record: the page shown is its own.
-  shapes::FigureFields fields = FigureDialog->Fields();
-  fields.kind = stored->kind;
+  // The kind follows the stored record, whatever page or sub-page is shown.
+  shapes::FigureFields fields = FigureDialog->FieldsOf(stored->kind);
   fields.sideLength = SideLength(fields.corner);
   PlaceDefaults(fields);
   const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);

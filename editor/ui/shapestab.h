@@ -5,8 +5,10 @@
 // drawing at the chosen zoom, and the copy of a contour into a new order.
 // The widgets show state and call the plain classes of editor/shapes; every
 // write goes through the store step and is followed by the drawing reload.
-// Figures are added and edited through the figure dialog. Commands whose
-// windows do not exist yet (the 3D view, the contour editor) stay disabled.
+// Figures are added and edited through the figure dialog; on the canvas the
+// mouse pans the view and moves, turns and resizes pictures and Apply strips
+// by their edit frame. Commands whose windows do not exist yet (the 3D view,
+// the contour editor) stay disabled.
 
 #include "editor/ui/drawingtabhost.h"
 #include "editor/shapes/figurerecords.h"

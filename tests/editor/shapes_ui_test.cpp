@@ -238,7 +238,8 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   // Every control of the tab's rows is on a 1366-pixel screen.
   EXPECT_LE(window.width(), 1366);
   for (QWidget* w : std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButton15, shapes->EditStep,
-                                                     shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift}) {
+                                                     shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift,
+                                                     shapes->ToolButton44}) {
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_LE(w->mapTo(&window, QPoint(w->width(), 0)).x(), window.width()) << w->objectName().toStdString();
   }
@@ -479,6 +480,20 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
   EXPECT_EQ(shapes->ListBoxForms->count(), 3);
 
+  // Edited on its own sub-page; switching to the point shift before OK keeps
+  // it a contour shift, written from its own sub-page.
+  shapes->ListBoxForms->setCurrentRow(2);
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PageControl5->currentIndex(), 1);
+    EXPECT_EQ(dialog->Field(13, 0)->text(), "10");
+    dialog->Field(13, 1)->setText("-2,5");
+    dialog->RadioFreeHand->button(0)->setChecked(true);
+  });
+  shapes->ToolButton36->click();
+  ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
+
   // The new point 1 cm from its corner is refused with its message.
   ShapesAcceptNextDialog([&](QDialog& d) {
     TFormEditF* dialog = dialogOf(d);
@@ -487,7 +502,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   });
   shapes->ToolButton67->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(910));
-  EXPECT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
+  EXPECT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
   // An Apply strip from the Apply list: raised to its picture's minimum
   // length with the notice; the typed width sets the proportion.
