@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -522,5 +523,71 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   shapes->ToolApply->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(1557));
   EXPECT_EQ(bform(), beforeApply + "Form4(54,2,4,0,50.0000,60.0000,0.0000,150.0000,0.5000,33,0);");
+  StartupComplete = false;
+}
+
+TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                        "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+          "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+          {window.State.Settings.UserId, start});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
+
+  // The side AB runs up from (0, 0): the picture's centre lies at (100, 150).
+  const vls::editor::shapes::ShapesView& view = shapes->View();
+  const QPoint centre(view.PixelX(100), view.PixelY(150));
+  QWidget* canvas = shapes->Image;
+  const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+  };
+  const auto redPolygons = [shapes] {
+    vls::RecordingCanvas painted;
+    shapes->PaintTo(painted);
+    int red = 0;
+    for (const vls::CanvasOp& op : painted.opsOf(vls::CanvasOp::Polygon))
+      if (op.brush.Color == QColor(Qt::red)) ++red;
+    return red;
+  };
+  const int redBefore = redPolygons();
+  // First click picks it: the line is selected and the frame is painted.
+  send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
+  EXPECT_TRUE(shapes->Mouse().EditFrameOn);
+  EXPECT_EQ(redPolygons(), redBefore + 8) << "the frame's eight grips";
+  EXPECT_EQ(bform(), start) << "nothing is stored by a pick";
+
+  // Second press and a drag 30 pixels to the right: stored once at the release.
+  send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, centre + QPoint(15, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(bform(), start) << "nothing is stored while the mouse moves";
+  send(QEvent::MouseMove, centre + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, centre + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+  const QString moved = bform();
+  ASSERT_NE(moved, start);
+  ASSERT_TRUE(moved.contains("Form1(16,2,4,0,150.0000,")) << moved.toStdString();
+  EXPECT_TRUE(moved.endsWith(",0.0000,100.0000,0.5000,7,ab12,3);")) << moved.toStdString();
+  EXPECT_FALSE(shapes->Mouse().EditFrameOn);
+
+  // One undo step brings it back.
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(bform(), start);
   StartupComplete = false;
 }
