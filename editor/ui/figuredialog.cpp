@@ -299,15 +299,22 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     edit->setMaximumWidth(90);
     vls::shell::InstallCommaToPoint(edit);
     page.fields.push_back(edit);
+    page.labels.emplace_back();
     // Kept from the stored record but not shown: the circle's angle (a circle
     // is the same turned any way), the pictures' proportion.
     if (label == 0) {
       edit->hide();
       continue;
     }
-    grid->addWidget(FigureLabel(Text(label), w), row, 0);
+    QLabel* caption = FigureLabel(Text(label), w);
+    page.labels.back().push_back(caption);
+    grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
-    if (const int unit = UnitOfLabel(label)) grid->addWidget(FigureLabel(Text(unit), w), row, 2);
+    if (const int unit = UnitOfLabel(label)) {
+      QLabel* units = FigureLabel(Text(unit), w);
+      page.labels.back().push_back(units);
+      grid->addWidget(units, row, 2);
+    }
     ++row;
   }
   box->addLayout(grid);
@@ -524,6 +531,11 @@ void TFormEditF::ChoosePicture(int kind, int at) {
   else
     page->preview->setPixmap(QPixmap::fromImage(picture.scaled(page->preview->size(), Qt::KeepAspectRatio)));
   page->proportion = shapes::PictureProportion(picture);
+  // A strip whose scaling is locked has no width of its own to type.
+  if (kind == static_cast<int>(shapes::FigureKind::ApplyStrip)) {
+    page->fields[5]->setVisible(!page->lockedScale);
+    for (QWidget* label : page->labels[5]) label->setVisible(!page->lockedScale);
+  }
   // The Apply strip takes the picture's proportion when its scaling is
   // locked, or when the page holds none that is plausible.
   if (kind == static_cast<int>(shapes::FigureKind::ApplyStrip) && !page->proportion.isEmpty()) {

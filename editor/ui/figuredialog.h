@@ -102,6 +102,7 @@ class TFormEditF : public QDialog {
     QButtonGroup* mode = nullptr;
     QCheckBox* flag = nullptr;
     std::vector<QLineEdit*> fields;
+    std::vector<std::vector<QWidget*>> labels;  // each field's label and unit
     std::vector<int> cutOutOnly;
     QComboBox* corner2 = nullptr;
     QTableWidget* grid = nullptr;
