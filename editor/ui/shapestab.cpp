@@ -223,7 +223,9 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ruler.HasOutline = [this] { return !Vertices(true).empty(); };
   ruler.VertexX = [this] { return Vertices(true); };
   ruler.VertexY = [this] { return Vertices(false); };
-  ruler.Track = [this](bool on) { Image->setMouseTracking(on); };
+  // The canvas follows the mouse at all times: the double click opens the
+  // element under the last mouse position.
+  ruler.Track = [this](bool) { Image->setMouseTracking(true); };
   ruler.Repaint = [this] { Image->update(); };
   FormsRuler = new ViewRuler(RulerShapes, m_texts, bar, listBox, "ToolLine3", "PanelLine3", "MemoLine3",
                              "ButtonLine3Reset", std::move(ruler), this);
@@ -306,6 +308,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* graphBox = new QVBoxLayout(graph);
   graphBox->setContentsMargins(0, 0, 0, 0);
   Image = new TFormsCanvas(*this, graph);
+  Image->setMouseTracking(true);
   Image->setObjectName(QStringLiteral("Image"));
   graphBox->addWidget(Image, 1);
   split->setStretchFactor(0, 0);

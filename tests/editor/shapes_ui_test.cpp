@@ -589,5 +589,23 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   // One undo step brings it back.
   shapes->ToolUndo3->click();
   EXPECT_EQ(bform(), start);
+
+  // A double click over the picture opens its edit flow on its page; the
+  // picture keeps its keys although the picture list has no row.
+  send(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+  EXPECT_NEAR(shapes->Mouse().MousePoint.x, 100, 2);
+  EXPECT_NEAR(shapes->Mouse().MousePoint.y, 150, 2);
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(16));
+    EXPECT_EQ(dialog->Field(16, 3)->text(), "100");
+    EXPECT_EQ(dialog->Field(16, 5)->text(), "50");
+    dialog->Field(16, 2)->setText("15");
+  });
+  send(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                     "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
   StartupComplete = false;
 }
