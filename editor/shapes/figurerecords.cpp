@@ -27,6 +27,7 @@ enum : int {
   TextNewPointTooClose = 910,
   TextMinimumLength = 1557,
   TextPictureKeyInvalid = 1735,
+  TextChooseContour = 1736,
 };
 
 QString General(const QString& field) { return vls::FloatToSqlText(FieldNumber(field)); }
@@ -270,9 +271,9 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       return out;
     case static_cast<int>(FigureKind::ContourShift):
     case static_cast<int>(FigureKind::ContourRotation): {
-      // A new shift or rotation without a chosen contour adds nothing, silently;
-      // a rewritten one keeps -1, which moves nothing.
-      if (!edit && f.corner2 < 0) return Refused(0);
+      // A new shift or rotation without a chosen contour adds nothing and
+      // says so; a rewritten one keeps -1, which moves nothing.
+      if (!edit && f.corner2 < 0) return Refused(TextChooseContour);
       const QString contour = QString::number(edit ? std::max(-1, f.corner2) : f.corner2);
       if (f.kind == static_cast<int>(FigureKind::ContourShift))
         out.record = head + QStringLiteral("3,0,%1,%2,%3);").arg(contour, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)));
@@ -295,8 +296,8 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       QString proportion = FieldAt(f, 4);
       const double width = number4(5);
       if (apply) {
-        // No server identifier yet: the strip cannot be placed, silently.
-        if (FieldCount(f.picture.server) < 1) return Refused(0);
+        // A picture the cloud has not numbered yet cannot be named by the strip.
+        if (FieldCount(f.picture.server) < 1) return Refused(TextPictureMissing);
         if (edit && !(length > 0)) return Refused(TextRectangleError);
       } else if (!(length > 0)) {
         // A picture without a length takes the drawing's smaller extent.

@@ -664,8 +664,6 @@ void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {
 bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
   if (composed.noticeText) m_prompt.information(QString(), Text(composed.noticeText));
   if (composed.ok()) return true;
-  // A few refusals are silent: a contour shift without a contour, an Apply
-  // picture not yet known to the cloud.
   if (composed.messageText) m_prompt.warning(QString(), Text(composed.messageText) + composed.messageSuffix);
   return false;
 }

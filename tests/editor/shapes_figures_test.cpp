@@ -180,7 +180,7 @@ struct ContourCase {
   int number;
   bool edit;
   const char* record;  // empty: refused
-  int messageText;     // when refused (0: silently)
+  int messageText;     // when refused
 };
 
 FigureFields Contour(int kind, int corner, int mode, QStringList fields, int corner2 = 0,
@@ -229,12 +229,12 @@ TEST(FigureRecords, ComposeAndReadBackContourKinds) {
       {"point shift of C", Contour(12, 2, 0, {"10", "-5"}), 7, false, "Form7(12,3,0,2,10.0000,-5.0000);", 0},
       {"point shift with an empty DY", Contour(12, 0, 0, {"5", ""}), 7, true, "Form7(12,3,0,0,5.0000,0.0000);", 0},
       {"contour shift", Contour(13, 0, 0, {"0,5", "3"}, 1), 2, false, "Form2(13,3,0,1,0.5000,3.0000);", 0},
-      {"contour shift without contour on add", Contour(13, 0, 0, {"1", "3"}, -1), 2, false, "", 0},
+      {"contour shift without contour on add", Contour(13, 0, 0, {"1", "3"}, -1), 2, false, "", 1736},
       {"contour shift without contour on edit", Contour(13, 0, 0, {"1", "3"}, -1), 2, true,
        "Form2(13,3,0,-1,1.0000,3.0000);", 0},
       {"contour rotation about A", Contour(14, 0, 0, {"90"}, 0), 8, false, "Form8(14,3,0,0,0,90.0000);", 0},
       {"contour rotation clockwise", Contour(14, 5, 0, {"-30"}, 1), 8, true, "Form8(14,3,0,5,1,-30.0000);", 0},
-      {"contour rotation without contour", Contour(14, 5, 0, {"30"}, -1), 8, false, "", 0},
+      {"contour rotation without contour", Contour(14, 5, 0, {"30"}, -1), 8, false, "", 1736},
       {"side shift DA", Contour(18, 3, 0, {"", "7"}), 4, false, "Form4(18,3,0,3,0.0000,7.0000);", 0},
       {"polygon by points", Contour(15, 0, 0, {"3"}, 0, {{"0", "0"}, {"100", "0"}, {"0", "50"}}), 6, false,
        "Form6(15,2,2,0,3,0,0,100,0,0,50);", 0},
@@ -270,7 +270,7 @@ TEST(FigureRecords, ComposeAndReadBackContourKinds) {
       {"apply strip without length on edit", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "", "0.5"}), "", "", "33"),
        4, true, "", 149},
       {"apply strip not yet sent", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "0"), 4, false,
-       "", 0},
+       "", 148},
       {"apply strip server key not a number",
        WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "3x"), 4, false, "", 1735},
   };
