@@ -4,6 +4,7 @@
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::editor::shapes {
@@ -18,8 +19,33 @@ enum : int {
   TextArcNotAboveChord = 142,
   TextHeightOrArcMissing = 143,
   TextRadiusUndefined = 144,
+  TextPolygonPoints = 146,
+  TextPointsPolygonPoints = 147,
+  TextPictureMissing = 148,
+  TextRectangleError = 149,
   TextQuadrangleSides = 153,
+  TextNewPointTooClose = 910,
+  TextMinimumLength = 1557,
+  TextPictureKeyInvalid = 1735,
+  TextChooseContour = 1736,
 };
+
+QString General(const QString& field) { return vls::FloatToSqlText(FieldNumber(field)); }
+
+QString CellAt(const QStringList& row, int i) { return i < row.size() ? row[i] : QString(); }
+
+// Grid rows of two numbers in the general form, "," between them all.
+QString PairsText(const std::vector<QStringList>& rows) {
+  QStringList out;
+  for (const QStringList& row : rows) out << General(CellAt(row, 0)) << General(CellAt(row, 1));
+  return out.join(u',');
+}
+
+bool AllDigits(const QString& text, bool lettersToo) {
+  for (QChar c : text)
+    if (!(c.isDigit() && c.unicode() < 128) && !(lettersToo && c.unicode() < 128 && c.isLetter())) return false;
+  return true;
+}
 
 QString CommaAsPoint(const QString& text) {
   QString copy = text;
@@ -45,7 +71,39 @@ double FieldNumber(const QString& text) { return vls::LeadingNumber(CommaAsPoint
 int FieldCount(const QString& text) { return vls::LeadingInt(text); }
 
 bool IsFigureKind(int kind) {
-  return FigureFieldCount(kind) > 0 || kind == static_cast<int>(FigureKind::RemovedCorner);
+  return FigureFieldCount(kind) > 0 || kind == static_cast<int>(FigureKind::RemovedCorner) ||
+         kind == static_cast<int>(FigureKind::LevelTransition);
+}
+
+std::vector<std::pair<int, int>> PolygonPairs(int vertices) {
+  std::vector<std::pair<int, int>> pairs;
+  if (vertices < 3) return pairs;
+  for (int i = 0; i + 1 < vertices; ++i) {
+    pairs.emplace_back(i, i + 1);
+    // The first vertex's last diagonal would be the closing side.
+    const int last = i == 0 ? vertices - 2 : vertices - 1;
+    for (int j = i + 2; j <= last; ++j) pairs.emplace_back(i, j);
+  }
+  pairs.emplace_back(0, vertices - 1);
+  return pairs;
+}
+
+std::vector<QStringList> CurveDefaultPoints(int count, double sideLength) {
+  const int n = std::max(2, count);
+  std::vector<QStringList> rows;
+  for (int i = 1; i <= n; ++i)
+    rows.push_back({QString::number(i), vls::FloatToSqlText(vls::RoundHalfEven(i * sideLength / (n + 1), 2)),
+                    QStringLiteral("0")});
+  return rows;
+}
+
+bool PictureKeysValid(const PictureKeys& keys, int kind) {
+  const auto whole = [](const QString& t) {
+    const QString v = t.startsWith(u'-') ? t.mid(1) : t;
+    return !v.isEmpty() && v.size() <= 18 && AllDigits(v, false);
+  };
+  if (kind == static_cast<int>(FigureKind::ApplyStrip)) return whole(keys.server);
+  return whole(keys.image) && whole(keys.server) && keys.digest.size() <= 64 && AllDigits(keys.digest, true);
 }
 
 int FigureFieldCount(int kind) {
@@ -69,6 +127,24 @@ int FigureFieldCount(int kind) {
       return 5;
     case static_cast<int>(FigureKind::Rounding):
       return 3;
+    case static_cast<int>(FigureKind::Polygon):
+      return 4;
+    case static_cast<int>(FigureKind::PointShift):
+    case static_cast<int>(FigureKind::ContourShift):
+    case static_cast<int>(FigureKind::SideShift):
+    case static_cast<int>(FigureKind::Break):
+    case static_cast<int>(FigureKind::Curve):
+    case static_cast<int>(FigureKind::CornerCut):
+      return 2;
+    case static_cast<int>(FigureKind::ContourRotation):
+    case static_cast<int>(FigureKind::PointsPolygon):
+    case static_cast<int>(FigureKind::ContourTransition):
+    case static_cast<int>(FigureKind::NewPoint):
+    case static_cast<int>(FigureKind::WallShift):
+      return 1;
+    case static_cast<int>(FigureKind::Picture):
+    case static_cast<int>(FigureKind::ApplyStrip):
+      return 6;
     default:
       return 0;
   }
@@ -161,6 +237,132 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
     case static_cast<int>(FigureKind::RemovedCorner):
       out.record = head + QStringLiteral("1,0,%1);").arg(corner);
       return out;
+    case static_cast<int>(FigureKind::Polygon): {
+      // The count is written as the number read, never as typed.
+      const int vertices = FieldCount(FieldAt(f, 3));
+      if (vertices < 3) return Refused(TextPolygonPoints);
+      out.record = head + QStringLiteral("2,%1,%2,%3,%4,%5,")
+                              .arg(QString::number(vertices), corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)),
+                                   Fixed4(FieldAt(f, 2)));
+      // A new polygon keeps the lengths given; a rewritten one lists every pair.
+      for (const QStringList& row : f.rows) {
+        const double length = FieldNumber(CellAt(row, 2));
+        if (!edit && !(length > 0)) continue;
+        out.record += QStringLiteral("%1,%2,%3,").arg(FieldCount(CellAt(row, 0))).arg(FieldCount(CellAt(row, 1))).arg(
+            vls::FloatToSqlTextF(length, 4));
+      }
+      out.record += f.flag ? QStringLiteral("555,555,1);") : QStringLiteral("555,555,0);");
+      return out;
+    }
+    case static_cast<int>(FigureKind::LevelTransition): {
+      QStringList offsets;
+      for (const QStringList& row : f.rows) offsets << General(CellAt(row, 0));
+      if (offsets.isEmpty()) offsets << QStringLiteral("0");
+      // Every record carries at least two offsets.
+      if (offsets.size() == 1) offsets << offsets.first();
+      out.record = head + QStringLiteral("%1,%2,%3,%4,%5);")
+                              .arg(f.flag ? QStringLiteral("1") : QStringLiteral("0"), QString::number(f.mode), corner,
+                                   QString::number(f.corner2), offsets.join(u','));
+      return out;
+    }
+    case static_cast<int>(FigureKind::PointShift):
+    case static_cast<int>(FigureKind::SideShift):
+      out.record = head + QStringLiteral("3,0,%1,%2,%3);").arg(corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)));
+      return out;
+    case static_cast<int>(FigureKind::ContourShift):
+    case static_cast<int>(FigureKind::ContourRotation): {
+      // A new shift or rotation without a chosen contour adds nothing and
+      // says so; a rewritten one keeps -1, which moves nothing.
+      if (!edit && f.corner2 < 0) return Refused(TextChooseContour);
+      const QString contour = QString::number(edit ? std::max(-1, f.corner2) : f.corner2);
+      if (f.kind == static_cast<int>(FigureKind::ContourShift))
+        out.record = head + QStringLiteral("3,0,%1,%2,%3);").arg(contour, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)));
+      else
+        out.record = head + QStringLiteral("3,0,%1,%2,%3);").arg(corner, contour, Fixed4(FieldAt(f, 0)));
+      return out;
+    }
+    case static_cast<int>(FigureKind::PointsPolygon): {
+      const int points = FieldCount(FieldAt(f, 0));
+      if (points < 1) return Refused(TextPointsPolygonPoints);
+      out.record = head + QStringLiteral("2,2,%1,%2").arg(corner, QString::number(points));
+      if (!f.rows.empty()) out.record += u',' + PairsText(f.rows);
+      out.record += QStringLiteral(");");
+      return out;
+    }
+    case static_cast<int>(FigureKind::Picture):
+    case static_cast<int>(FigureKind::ApplyStrip): {
+      const bool apply = f.kind == static_cast<int>(FigureKind::ApplyStrip);
+      double length = number4(3);
+      QString proportion = FieldAt(f, 4);
+      const double width = number4(5);
+      if (apply) {
+        // A picture the cloud has not numbered yet cannot be named by the strip.
+        if (FieldCount(f.picture.server) < 1) return Refused(TextPictureMissing);
+        if (edit && !(length > 0)) return Refused(TextRectangleError);
+      } else if (!(length > 0)) {
+        // A picture without a length takes the drawing's smaller extent.
+        const double smaller = std::min(f.drawingHeight, f.drawingWidth);
+        length = smaller > 20 ? smaller : 100;
+      }
+      // A new element without offsets sits in the middle of the drawing.
+      double l1 = number4(0), l2 = number4(1);
+      if (!edit && l1 <= 0) l1 = f.drawingHeight * 0.5 - f.firstX;
+      if (!edit && l2 <= 0) l2 = f.drawingWidth * 0.5;
+      if (apply) {
+        if (f.minLength > 0 && length < f.minLength * 100) {
+          length = f.minLength * 100;
+          out.noticeText = TextMinimumLength;
+        } else if (!edit && f.minLength <= 0 && !(length > 0)) {
+          length = 100;
+        }
+      }
+      // A typed width sets the proportion, unless the picture's scaling is locked.
+      if (width > 0 && length != 0 && !(apply && f.lockedScale)) proportion = vls::FloatToSqlText(width / length);
+      if (!apply && f.picture.image.isEmpty()) return Refused(TextPictureMissing);
+      if (!PictureKeysValid(f.picture, f.kind)) return Refused(TextPictureKeyInvalid);
+      out.record = head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,")
+                              .arg(f.flag ? QStringLiteral("5") : QStringLiteral("4"), corner,
+                                   vls::FloatToSqlTextF(l1, 4), vls::FloatToSqlTextF(l2, 4), Fixed4(FieldAt(f, 2)),
+                                   vls::FloatToSqlTextF(length, 4), Fixed4(proportion));
+      if (apply)
+        out.record += f.picture.server + QStringLiteral(",0);");
+      else
+        out.record += QStringLiteral("%1,%2,%3);").arg(f.picture.image, f.picture.digest, f.picture.server);
+      return out;
+    }
+    case static_cast<int>(FigureKind::ContourTransition): {
+      // Accepted alike on add and on edit: a transition laid outside the
+      // contour (a negative offset) can be rewritten as it was made.
+      if (FieldNumber(FieldAt(f, 0)) == 0) return Refused(TextDataErrorLower);
+      out.record = head + QStringLiteral("%1,%2,%3);")
+                              .arg(edit ? QStringLiteral("2,0") : QStringLiteral("0,3"), corner, Fixed4(FieldAt(f, 0)));
+      return out;
+    }
+    case static_cast<int>(FigureKind::NewPoint):
+      if (!(FieldNumber(FieldAt(f, 0)) > 1)) return Refused(TextNewPointTooClose);
+      out.record = head + QStringLiteral("0,3,%1,%2);").arg(corner, Fixed4(FieldAt(f, 0)));
+      return out;
+    case static_cast<int>(FigureKind::Break):
+      out.record = head + QStringLiteral("0,3,%1,%1,%2,%3,%4);")
+                              .arg(corner, QString::number(f.corner2), Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)));
+      return out;
+    case static_cast<int>(FigureKind::Curve): {
+      out.record = head + QStringLiteral("%1,3,%2,%3,%4")
+                              .arg(QString::number(f.mode), corner, QString::number(FieldCount(FieldAt(f, 0))),
+                                   QString::number(FieldCount(FieldAt(f, 1))));
+      QStringList points;
+      for (const QStringList& row : f.rows) points << General(CellAt(row, 1)) << General(CellAt(row, 2));
+      if (!points.isEmpty()) out.record += u',' + points.join(u',');
+      out.record += QStringLiteral(");");
+      return out;
+    }
+    case static_cast<int>(FigureKind::WallShift):
+      out.record = head + QStringLiteral("0,3,%1,%2,%3);").arg(corner, QString::number(f.corner2), Fixed4(FieldAt(f, 0)));
+      return out;
+    case static_cast<int>(FigureKind::CornerCut):
+      out.record = head + QStringLiteral("%1,3,%2,%3,%4);")
+                              .arg(QString::number(f.mode), corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)));
+      return out;
     default:
       return Refused(TextDataError);
   }
@@ -173,8 +375,16 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
   QString value11;
   const int count = parser.ParseShapeRecordEx(record.trimmed(), kind, t2, t3, corner, number, value11);
   if (!IsFigureKind(kind)) return std::nullopt;
+  // Records too short for their page are not edited: a rewrite would fill
+  // them from whatever the page held before. Kind 56 with other than two
+  // values is a ruler dimension of the construction tab, no wall shift.
+  if ((kind == static_cast<int>(FigureKind::Break) && count < 4) ||
+      (kind == static_cast<int>(FigureKind::CornerCut) && count < 2) ||
+      (kind == static_cast<int>(FigureKind::WallShift) && count != 2))
+    return std::nullopt;
   const auto value = [&](int i) { return i < count ? parser.RecordValues[static_cast<size_t>(i)] : 0.0; };
   const auto text = [&](int i) { return vls::FloatToSqlText(value(i)); };
+  const auto whole = [&](int i) { return static_cast<int>(std::trunc(value(i))); };
   FigureFields f;
   f.kind = kind;
   f.corner = corner;
@@ -195,6 +405,75 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       f.fields = {text(0), text(1)};
       break;
     case static_cast<int>(FigureKind::RemovedCorner):
+      break;
+    case static_cast<int>(FigureKind::Polygon):
+      f.fields = {text(0), text(1), text(2), QString::number(t3)};
+      for (int i = 3; i < count - 2; i += 3) {
+        if (value(i) == 555 && value(i + 1) == 555) {
+          f.flag = value(i + 2) == 1;
+          continue;
+        }
+        f.rows.push_back({QString::number(whole(i)), QString::number(whole(i + 1)), text(i + 2)});
+      }
+      break;
+    case static_cast<int>(FigureKind::LevelTransition):
+      f.flag = t2 == 1;
+      f.mode = t3;
+      f.corner2 = whole(0);
+      for (int i = 1; i < count; ++i) f.rows.push_back({text(i)});
+      break;
+    case static_cast<int>(FigureKind::PointShift):
+    case static_cast<int>(FigureKind::SideShift):
+      f.fields = {text(0), text(1)};
+      break;
+    case static_cast<int>(FigureKind::ContourShift):
+      f.corner = 0;
+      f.corner2 = corner;
+      f.fields = {text(0), text(1)};
+      break;
+    case static_cast<int>(FigureKind::ContourRotation):
+      f.corner2 = whole(0);
+      f.fields = {text(1)};
+      break;
+    case static_cast<int>(FigureKind::PointsPolygon):
+      f.fields = {QString::number(whole(0))};
+      for (int i = 1; 2 * i < count; ++i) f.rows.push_back({text(2 * i - 1), text(2 * i)});
+      break;
+    case static_cast<int>(FigureKind::Picture):
+    case static_cast<int>(FigureKind::ApplyStrip):
+      f.flag = t3 != 4;
+      f.fields = {text(0), text(1), text(2), text(3), text(4),
+                  vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
+      if (kind == static_cast<int>(FigureKind::Picture)) {
+        f.picture.image = count > 5 ? QString::number(whole(5)) : QString();
+        f.picture.digest = value11;
+        f.picture.server = QString::number(whole(7));
+      } else {
+        f.picture.server = count > 5 ? QString::number(whole(5)) : QString();
+      }
+      break;
+    case static_cast<int>(FigureKind::ContourTransition):
+    case static_cast<int>(FigureKind::NewPoint):
+      f.fields = {text(0)};
+      break;
+    case static_cast<int>(FigureKind::Break):
+      f.corner = whole(0);
+      f.corner2 = whole(1);
+      f.fields = {text(2), text(3)};
+      break;
+    case static_cast<int>(FigureKind::Curve):
+      f.mode = t2;
+      f.fields = {QString::number(whole(0)), QString::number(whole(1))};
+      for (int i = 1; 2 * i + 1 < count; ++i)
+        f.rows.push_back({QString::number(i), text(2 * i), text(2 * i + 1)});
+      break;
+    case static_cast<int>(FigureKind::WallShift):
+      f.corner2 = whole(0);
+      f.fields = {text(1)};
+      break;
+    case static_cast<int>(FigureKind::CornerCut):
+      f.mode = t2;
+      f.fields = {text(0), text(1)};
       break;
     case static_cast<int>(FigureKind::Rounding):
       f.mode = t2;

@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vls::editor::shapes {
 
@@ -28,7 +30,28 @@ enum class FigureKind {
   Parallelogram = 2,
   Trapezium = 3,
   Segment = 4,
-  CutCorner = 5, Circle = 6, Ellipse = 8, Rhombus = 9, RemovedCorner = 10, Rounding = 17 };
+  CutCorner = 5,
+  Circle = 6,
+  Polygon = 7,
+  Ellipse = 8,
+  Rhombus = 9,
+  RemovedCorner = 10,
+  LevelTransition = 11,
+  PointShift = 12,
+  ContourShift = 13,
+  ContourRotation = 14,
+  PointsPolygon = 15,
+  Picture = 16,
+  Rounding = 17,
+  SideShift = 18,
+  ContourTransition = 19,
+  NewPoint = 50,
+  Break = 51,
+  Curve = 52,
+  ApplyStrip = 54,
+  WallShift = 56,
+  CornerCut = 57,
+};
 bool IsFigureKind(int kind);
 
 // The dialog's values of one element: the reference corner (global vertex
@@ -47,6 +70,24 @@ bool IsFigureKind(int kind);
 //   rhombus l1, l2, l3, a (side), d (diagonal)
 //   cut corner l1 (forward), l2 (back)
 //   removed corner: none
+//   polygon l1, l2, l3, N; rows (i, j, d) of its sides and diagonals in
+//     tree order; flag: orthogonal offsets
+//   level transition: rows (offset); corner2 the run's last corner; mode the
+//     offset mode; flag: keep the curve length
+//   point / side shift DX, DY; contour shift DX, DY with the contour in
+//     corner2; contour rotation angle with the contour in corner2
+//   polygon by points N; rows (x, y)
+//   picture / Apply strip l1, l2, angle, a (L), k, b (width a * k);
+//     flag: mirrored; the picture's keys in picture
+//   contour transition, new point l1; break l1, l2 with corner2;
+//   wall shift L with corner2; corner cut L1, L2 with the side in mode
+//   curve N1, N2; rows (x, y); mode the curve type
+struct PictureKeys {
+  QString image;   // id_image of the picture list (picture element)
+  QString digest;  // its md5 text
+  QString server;  // id_server of the row
+};
+
 struct FigureFields {
   int kind = static_cast<int>(FigureKind::Circle);
   int corner = 0;
@@ -56,6 +97,16 @@ struct FigureFields {
   // The length of the reference corner's side: the segment's chord when its
   // box reads 0. Filled by the caller from the drawing.
   double sideLength = 0;
+  int corner2 = 0;
+  std::vector<QStringList> rows{};
+  PictureKeys picture{};
+  // The Apply picture's minimum length in metres (0: none) and its scaling
+  // lock (the proportion follows the picture, not a typed width).
+  double minLength = 0;
+  bool lockedScale = false;
+  // The drawing's extents along x and y and the x of its first vertex: a
+  // picture's defaults.
+  double drawingWidth = 0, drawingHeight = 0, firstX = 0;
 };
 
 // Number of field texts of a kind (0 also for a kind outside the codec).
@@ -67,8 +118,26 @@ struct FigureRecord {
   QString record;
   int messageText = 0;
   QString messageSuffix;
+  // A message shown although the record was written (the Apply strip raised
+  // to its minimum length).
+  int noticeText = 0;
   bool ok() const { return messageText == 0 && !record.isEmpty(); }
 };
+
+// The pairs of a polygon's sides and diagonals in the order its tree lists
+// them: each side (i, i+1) followed by the diagonals of i, the closing side
+// (0, N-1) last.
+std::vector<std::pair<int, int>> PolygonPairs(int vertices);
+
+// The default base points of a curve along a side of `sideLength`: N1 (at
+// least 2) points dividing the side into N1 + 1 equal parts, x rounded to two
+// decimals, y 0; rows (number, x, y).
+std::vector<QStringList> CurveDefaultPoints(int count, double sideLength);
+
+// Whether a picture key read from the picture lists (filled by the cloud
+// exchange) may go into a drawing text: whole numbers and an md5 of letters
+// and digits only, so no text of it can end a record or start another.
+bool PictureKeysValid(const PictureKeys& keys, int kind);
 
 // The record of element `number` from the fields; `edit` says the record
 // rewrites a stored one (the 3rd list item of circle and ellipse becomes 0,

@@ -1,6 +1,8 @@
 #include "editor/ui/figuredialog.h"
 
 #include "app/shell/commafilter.h"
+#include "construct/cut/seampairs.h"
+#include "platform/numtext.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
@@ -11,11 +13,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vls::editor::ui {
 
@@ -51,6 +60,18 @@ constexpr int FigurePageKinds[TFormEditF::PageCount] = {0,  1,  2,  3,  4,  5,  
                                                         12, 15, 16, 17, 19, 50, 51, 52, 54, 56, 57};
 
 QLabel* FigureLabel(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+// Mode items that are letters, not texts: the corner cut's sides.
+enum : int { ItemRight = -1, ItemLeft = -2 };
+
+// The unit beside a field of this label: none for counts, degrees for angles.
+int UnitOfLabel(int label) {
+  switch (label) {
+    case 735: case 789: case 790: return 0;
+    case 748: case 773: case 779: return 330;
+    default: return TextCm;
+  }
+}
 
 }  // namespace
 
@@ -91,6 +112,7 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
 QString TFormEditF::Text(int number) const { return m_texts.text(number); }
 
 void TFormEditF::BuildPages() {
+  using L = PageLayout;
   const std::pair<int, PageLayout> layouts[] = {
       {6,
        {"TabSheet7", 68, "EditAngF7", TextFromCorner,
@@ -134,21 +156,118 @@ void TFormEditF::BuildPages() {
         {{"EditF4_l1", 712}, {"EditF4_l2", 713}, {"EditF4_l3", 717}, {"EditF4_l4", 728}, {"EditF4_l5", 729},
          {"EditF4_l6", 730}, {"EditF4_a", 715}},
         "RadioGroupF4", TextPosition, {721, 722, 723}, 0, {3, 5}}},
+      {7, L{.sheet = "TabSheet8", .heading = 69, .cornerBox = "EditAngF8", .cornerLabel = TextFromCorner,
+            .fields = {{"EditF8_l1", 712}, {"EditF8_l2", 713}, {"EditF8_l3", 717}, {"EditF8_N", 735}},
+            .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 0, .cutOutOnly = {},
+            .flagBox = "CheckBoxF8", .flagText = 727, .grid = "TreeViewF9", .gridTitles = {746, TextCm},
+            .button = "Button4", .buttonText = 747}},
+      {11, L{.sheet = "TabSheet2", .heading = 73, .cornerBox = "EditAngF12_1", .cornerLabel = 753, .fields = {},
+             .modeGroup = "RadioOtstV", .modeTitle = TextOffsets, .modeItems = {757, 758, 759}, .hint = 0,
+             .cutOutOnly = {}, .flagBox = "CheckL", .flagText = 756, .secondBox = "EditAngF12_2", .secondLabel = 754,
+             .grid = "StringOtst", .gridTitles = {762, 761}}},
+      {12, L{.sheet = "TabShift", .heading = 768, .cornerBox = "EditAngF12", .cornerLabel = 769,
+             .fields = {{"EditF12_l1", 770}, {"EditF12_l2", 771}}}},
+      {13, L{.sheet = "TabShiftCont", .heading = 768, .cornerBox = nullptr, .cornerLabel = 0,
+             .fields = {{"EditF13_l1", 770}, {"EditF13_l2", 771}}, .secondBox = "ComboCont", .secondLabel = 772}},
+      {14, L{.sheet = "TabRot", .heading = 768, .cornerBox = "EditAngF14", .cornerLabel = 774,
+             .fields = {{"EditF14_l1", 773}}, .secondBox = "ComboCont1", .secondLabel = 772}},
+      {18, L{.sheet = "TabShiftSide", .heading = 768, .cornerBox = "EditAngF18", .cornerLabel = 775,
+             .fields = {{"EditF18_l1", 770}, {"EditF18_l2", 771}}}},
+      {15, L{.sheet = "TabSheet9", .heading = 77, .cornerBox = "EditAngF15", .cornerLabel = 776,
+             .fields = {{"EditF15_N", 735}}, .grid = "StringF15", .gridTitles = {778, 0, 0}, .button = "BitBtn1",
+             .buttonText = 777}},
+      {16, L{.sheet = "TabSheet10", .heading = 80, .cornerBox = "EditAngF16", .cornerLabel = TextFromCorner,
+             .fields = {{"EditF16_l1", 712}, {"EditF16_l2", 713}, {"EditF16_l3", 779}, {"EditF16_a", 780},
+                        {"EditF16_b", 0}, {"EditF16_ba", 1254}},
+             .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 782, .cutOutOnly = {},
+             .flagBox = "CheckBoxF16", .flagText = 781, .button = "Button5", .buttonText = 783,
+             .pictureList = "DrawGrid2", .previewName = "ImageLoad"}},
+      {54, L{.sheet = "TabSheet19", .heading = 1299, .cornerBox = "EditAngF20", .cornerLabel = 0,
+             .fields = {{"EditF20_l1", 712}, {"EditF20_l2", 713}, {"EditF20_l3", 779}, {"EditF20_a", 1302},
+                        {"EditF20_b", 0}, {"EditF20_ba", 1254}},
+             .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 0, .cutOutOnly = {},
+             .flagBox = "CheckBoxF20", .flagText = 781, .pictureList = "DrawGrid1", .previewName = "Image18"}},
+      {19, L{.sheet = "TabSheet14", .heading = 83, .cornerBox = "EditAngF19", .cornerLabel = TextFromCorner,
+             .fields = {{"EditF19_l1", 712}}}},
+      {50, L{.sheet = "TabSheet15", .heading = 785, .cornerBox = "EditAngF50", .cornerLabel = TextFromCorner,
+             .fields = {{"EditF50_l1", 712}}}},
+      {51, L{.sheet = "TabSheet17", .heading = 574, .cornerBox = "EditAngF51_1", .cornerLabel = 786,
+             .fields = {{"EditF51_l1", 712}, {"EditF51_l2", 713}}, .secondBox = "EditAngF51_2", .secondLabel = 787}},
+      {52, L{.sheet = "TabSheet18", .heading = 575, .cornerBox = "EditAngF52", .cornerLabel = 788,
+             .fields = {{"EditF52_N1", 789}, {"EditF52_N2", 790}}, .modeGroup = "RadioGroupF52", .modeTitle = 791,
+             .modeItems = {792, 793}, .grid = "StringF52", .gridTitles = {778, 0, 0}}},
+      {56, L{.sheet = "TabSheet20", .heading = 1621, .cornerBox = "EditAngF56_1", .cornerLabel = 786,
+             .fields = {{"EditF56_l1", 760}}, .secondBox = "EditAngF56_2", .secondLabel = 787}},
+      {57, L{.sheet = "TabSheet21", .heading = 1622, .cornerBox = "EditAngF57", .cornerLabel = TextFromCorner,
+             .fields = {{"EditF57_l1", 760}, {"EditF57_l2", 760}}, .modeGroup = "RadioGroupF57",
+             .modeTitle = TextPosition, .modeItems = {ItemRight, ItemLeft}}},
   };
+  static_assert(std::size(layouts) == std::tuple_size_v<decltype(m_pages)>);
   QWidget* built[PageCount] = {};
+  // Page 12 holds the four shifts and rotations as sub-pages chosen by its radio group.
+  auto* shifts = new QWidget(PageControl2);
+  shifts->setObjectName(QStringLiteral("TabSheet4"));
+  auto* shiftsBox = new QVBoxLayout(shifts);
+  auto* freeHand = new QGroupBox(Text(763), shifts);
+  freeHand->setObjectName(QStringLiteral("RadioFreeHand"));
+  auto* freeHandRow = new QHBoxLayout(freeHand);
+  RadioFreeHand = new QButtonGroup(freeHand);
+  for (int i = 0; i < 4; ++i) {
+    auto* radio = new QRadioButton(Text(764 + i), freeHand);
+    freeHandRow->addWidget(radio);
+    RadioFreeHand->addButton(radio, i);
+  }
+  RadioFreeHand->button(0)->setChecked(true);
+  shiftsBox->addWidget(freeHand);
+  PageControl5 = new QStackedWidget(shifts);
+  PageControl5->setObjectName(QStringLiteral("PageControl5"));
+  shiftsBox->addWidget(PageControl5, 1);
+  connect(RadioFreeHand, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (on) PageControl5->setCurrentIndex(id);
+  });
+  built[12] = shifts;
   for (size_t i = 0; i < m_pages.size(); ++i) {
-    m_pages[i].kind = layouts[i].first;
-    built[PageOfKind(layouts[i].first)] = BuildKindPage(m_pages[i], layouts[i].second);
+    const int kind = layouts[i].first;
+    m_pages[i].kind = kind;
+    const int page = PageOfKind(kind);
+    QWidget* w = BuildKindPage(m_pages[i], layouts[i].second, page == 12 ? static_cast<QWidget*>(PageControl5)
+                                                                          : static_cast<QWidget*>(PageControl2));
+    if (page == 12)
+      PageControl5->addWidget(w);
+    else
+      built[page] = w;
   }
   for (int page = 0; page < PageCount; ++page) {
     QWidget* w = built[page] ? built[page] : new QWidget(PageControl2);
     w->setProperty("figurePageBuilt", built[page] != nullptr);
     PageControl2->addWidget(w);
   }
+  // The Apply strip is placed from its corner without showing it.
+  if (KindPage* apply = const_cast<KindPage*>(PageFor(static_cast<int>(shapes::FigureKind::ApplyStrip))))
+    apply->corner->hide();
+  // The level transition's "set all": the value goes into every offset cell.
+  if (KindPage* level = const_cast<KindPage*>(PageFor(static_cast<int>(shapes::FigureKind::LevelTransition)))) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(FigureLabel(Text(755), level->grid->parentWidget()));
+    auto* all = new QLineEdit(level->grid->parentWidget());
+    all->setObjectName(QStringLiteral("EditDefOtst"));
+    all->setMaximumWidth(90);
+    vls::shell::InstallCommaToPoint(all);
+    row->addWidget(all);
+    row->addWidget(FigureLabel(Text(TextCm), level->grid->parentWidget()));
+    auto* accept = new QPushButton(Text(332), level->grid->parentWidget());
+    accept->setObjectName(QStringLiteral("Button3"));
+    row->addWidget(accept);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(level->grid->parentWidget()->layout())->insertLayout(2, row);
+    connect(accept, &QPushButton::clicked, this, [level, all] {
+      for (int r = 0; r < level->grid->rowCount(); ++r) level->grid->item(r, 1)->setText(all->text());
+    });
+  }
 }
 
-QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout) {
-  auto* w = new QWidget(PageControl2);
+QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWidget* parent) {
+  auto* w = new QWidget(parent);
   w->setObjectName(QString::fromLatin1(layout.sheet));
   auto* box = new QVBoxLayout(w);
   auto* title = FigureLabel(Text(layout.heading), w);
@@ -157,30 +276,61 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout) {
   title->setFont(bold);
   box->addWidget(title);
   auto* grid = new QGridLayout;
-  grid->addWidget(FigureLabel(Text(layout.cornerLabel), w), 0, 0);
-  page.corner = new QComboBox(w);
-  page.corner->setObjectName(QString::fromLatin1(layout.cornerBox));
-  grid->addWidget(page.corner, 0, 1);
-  if (!layout.fields.empty()) grid->addWidget(FigureLabel(Text(TextSizes), w), 1, 0, 1, 3);
-  int row = 2;
+  int row = 0;
+  if (layout.cornerBox) {
+    if (layout.cornerLabel) grid->addWidget(FigureLabel(Text(layout.cornerLabel), w), row, 0);
+    page.corner = new QComboBox(w);
+    page.corner->setObjectName(QString::fromLatin1(layout.cornerBox));
+    grid->addWidget(page.corner, row++, 1);
+  }
+  if (layout.secondBox) {
+    grid->addWidget(FigureLabel(Text(layout.secondLabel), w), row, 0);
+    page.corner2 = new QComboBox(w);
+    page.corner2->setObjectName(QString::fromLatin1(layout.secondBox));
+    grid->addWidget(page.corner2, row++, 1);
+  }
+  page.sides = page.kind == static_cast<int>(shapes::FigureKind::SideShift) ||
+               page.kind == static_cast<int>(shapes::FigureKind::Curve);
+  if (!layout.fields.empty() && layout.cornerBox && page.kind < 12)
+    grid->addWidget(FigureLabel(Text(TextSizes), w), row++, 0, 1, 3);
   for (const auto& [name, label] : layout.fields) {
     auto* edit = new QLineEdit(w);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaximumWidth(90);
     vls::shell::InstallCommaToPoint(edit);
     page.fields.push_back(edit);
-    // The circle's angle is kept from the stored record but not shown: a
-    // circle is the same turned any way.
+    page.labels.emplace_back();
+    // Kept from the stored record but not shown: the circle's angle (a circle
+    // is the same turned any way), the pictures' proportion.
     if (label == 0) {
       edit->hide();
       continue;
     }
-    grid->addWidget(FigureLabel(Text(label), w), row, 0);
+    QLabel* caption = FigureLabel(Text(label), w);
+    page.labels.back().push_back(caption);
+    grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
-    if (!QString::fromLatin1(name).endsWith(u'N')) grid->addWidget(FigureLabel(Text(TextCm), w), row, 2);
+    if (const int unit = UnitOfLabel(label)) {
+      QLabel* units = FigureLabel(Text(unit), w);
+      page.labels.back().push_back(units);
+      grid->addWidget(units, row, 2);
+    }
     ++row;
   }
   box->addLayout(grid);
+  if (layout.grid) {
+    page.grid = new QTableWidget(0, static_cast<int>(layout.gridTitles.size()), w);
+    page.grid->setObjectName(QString::fromLatin1(layout.grid));
+    QStringList titles;
+    for (size_t i = 0; i < layout.gridTitles.size(); ++i)
+      titles << (layout.gridTitles[i] ? Text(layout.gridTitles[i])
+                                      : (i == 1 ? QStringLiteral("  x  ") : QStringLiteral("  y  ")));
+    page.grid->setHorizontalHeaderLabels(titles);
+    page.grid->verticalHeader()->hide();
+    page.grid->setMinimumHeight(140);
+    box->addWidget(page.grid, 1);
+    SetGridRows(page, 1);
+  }
   if (layout.flagBox) {
     page.flag = new QCheckBox(Text(layout.flagText), w);
     page.flag->setObjectName(QString::fromLatin1(layout.flagBox));
@@ -193,7 +343,11 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout) {
     auto* radios = new QVBoxLayout(group);
     page.mode = new QButtonGroup(group);
     for (size_t i = 0; i < layout.modeItems.size(); ++i) {
-      auto* radio = new QRadioButton(Text(layout.modeItems[i]), group);
+      const int item = layout.modeItems[i];
+      auto* radio = new QRadioButton(item == ItemRight  ? QStringLiteral("R")
+                                     : item == ItemLeft ? QStringLiteral("L")
+                                                        : Text(item),
+                                     group);
       radios->addWidget(radio);
       page.mode->addButton(radio, static_cast<int>(i));
     }
@@ -204,12 +358,46 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout) {
     });
     FollowPosition(page);
   }
+  if (layout.pictureList) {
+    auto* row = new QHBoxLayout;
+    page.pictures = new QListWidget(w);
+    page.pictures->setObjectName(QString::fromLatin1(layout.pictureList));
+    page.pictures->setIconSize(QSize(160, 60));
+    page.pictures->setMinimumHeight(150);
+    row->addWidget(page.pictures, 1);
+    page.preview = new QLabel(w);
+    page.preview->setObjectName(QString::fromLatin1(layout.previewName));
+    page.preview->setFixedSize(160, 120);
+    page.preview->setAlignment(Qt::AlignCenter);
+    row->addWidget(page.preview);
+    box->addLayout(row, 1);
+    connect(page.pictures, &QListWidget::currentRowChanged, this, [this, &page](int at) {
+      if (at >= 0) ChoosePicture(page.kind, at);
+    });
+  }
+  if (layout.button) {
+    // Figures and pictures from elsewhere: their pickers are not available yet.
+    auto* picker = new QPushButton(Text(layout.buttonText), w);
+    picker->setObjectName(QString::fromLatin1(layout.button));
+    picker->setEnabled(false);
+    box->addWidget(picker);
+  }
   if (layout.hint) {
     auto* note = FigureLabel(Text(layout.hint), w);
     note->setWordWrap(true);
     box->addWidget(note);
   }
-  box->addStretch(1);
+  if (!layout.grid && !layout.pictureList) box->addStretch(1);
+  // A count rebuilds the grid; the level transition's corners size its run.
+  if (page.grid && !page.fields.empty())
+    connect(page.kind == static_cast<int>(shapes::FigureKind::Curve) ? page.fields.front() : page.fields.back(),
+            &QLineEdit::textEdited, this, [this, &page] { FollowCount(page); });
+  if (page.kind == static_cast<int>(shapes::FigureKind::LevelTransition)) {
+    connect(page.corner, &QComboBox::activated, this, [this, &page] { FollowRun(page); });
+    connect(page.corner2, &QComboBox::activated, this, [this, &page] { FollowRun(page); });
+  }
+  if (page.kind == static_cast<int>(shapes::FigureKind::Curve))
+    connect(page.corner, &QComboBox::activated, this, [this, &page] { FollowCount(page); });
   return w;
 }
 
@@ -258,12 +446,196 @@ bool TFormEditF::PageBuilt(int page) const {
   return w && w->property("figurePageBuilt").toBool();
 }
 
+namespace {
+
+void FillCorner(QComboBox* box, const QStringList& labels) {
+  if (!box) return;
+  const int at = box->currentIndex();
+  const QSignalBlocker block(box);
+  box->clear();
+  box->addItems(labels);
+  box->setCurrentIndex(at >= 0 && at < labels.size() ? at : (labels.isEmpty() ? -1 : 0));
+}
+
+QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    grid->setItem(row, column, item);
+  }
+  return item;
+}
+
+}  // namespace
+
 void TFormEditF::SetVertexLabels(const QStringList& labels) {
+  m_labels = labels;
+  // Side names: a vertex's label and the label of the next vertex of its contour.
+  QStringList sides;
+  int first = 0;
+  for (int size : m_outline.contourSizes) {
+    for (int i = 0; i < size && first + i < labels.size(); ++i)
+      sides << labels[first + i] + labels.value(first + (i + 1 < size ? i + 1 : 0));
+    first += size;
+  }
+  while (sides.size() < labels.size()) sides << labels[sides.size()];
   for (KindPage& page : m_pages) {
-    const int at = page.corner->currentIndex();
-    page.corner->clear();
-    page.corner->addItems(labels);
-    page.corner->setCurrentIndex(at >= 0 && at < labels.size() ? at : (labels.isEmpty() ? -1 : 0));
+    FillCorner(page.corner, page.sides ? sides : labels);
+    const bool contours = page.kind == static_cast<int>(shapes::FigureKind::ContourShift) ||
+                          page.kind == static_cast<int>(shapes::FigureKind::ContourRotation);
+    FillCorner(page.corner2, contours ? m_outline.contourNames : labels);
+  }
+}
+
+void TFormEditF::SetOutline(const Outline& outline) {
+  m_outline = outline;
+  SetVertexLabels(m_labels);
+}
+
+
+void TFormEditF::SetPictures(int kind, std::vector<shapes::PictureRow> rows) {
+  KindPage* page = const_cast<KindPage*>(PageFor(kind));
+  if (!page || !page->pictures) return;
+  page->rows = std::move(rows);
+  const QSignalBlocker block(page->pictures);
+  page->pictures->clear();
+  int current = page->rows.empty() ? -1 : 0;
+  for (size_t i = 0; i < page->rows.size(); ++i) {
+    const shapes::PictureRow& row = page->rows[i];
+    const QImage picture = shapes::PictureOf(row);
+    auto* item = new QListWidgetItem(row.name, page->pictures);
+    if (!picture.isNull()) item->setIcon(QPixmap::fromImage(picture.scaled(160, 60, Qt::KeepAspectRatio)));
+    const bool same = kind == static_cast<int>(shapes::FigureKind::Picture) ? row.keys.image == page->picture.image
+                                                                           : row.keys.server == page->picture.server;
+    if (same && !page->picture.server.isEmpty()) current = static_cast<int>(i);
+  }
+  if (current < 0) {
+    page->picture = {};
+    page->preview->clear();
+    return;
+  }
+  page->pictures->setCurrentRow(current);
+  ChoosePicture(kind, current);
+}
+
+void TFormEditF::ChoosePicture(int kind, int at) {
+  KindPage* page = const_cast<KindPage*>(PageFor(kind));
+  if (!page || at < 0 || at >= static_cast<int>(page->rows.size())) return;
+  const shapes::PictureRow& row = page->rows[static_cast<size_t>(at)];
+  page->picture = row.keys;
+  page->minLength = row.minLength;
+  page->lockedScale = row.blocksize == 1;
+  const QImage picture = shapes::PictureOf(row);
+  if (picture.isNull())
+    page->preview->clear();
+  else
+    page->preview->setPixmap(QPixmap::fromImage(picture.scaled(page->preview->size(), Qt::KeepAspectRatio)));
+  page->proportion = shapes::PictureProportion(picture);
+  // A strip whose scaling is locked has no width of its own to type.
+  if (kind == static_cast<int>(shapes::FigureKind::ApplyStrip)) {
+    page->fields[5]->setVisible(!page->lockedScale);
+    for (QWidget* label : page->labels[5]) label->setVisible(!page->lockedScale);
+  }
+  // The Apply strip takes the picture's proportion when its scaling is
+  // locked, or when the page holds none that is plausible.
+  if (kind == static_cast<int>(shapes::FigureKind::ApplyStrip) && !page->proportion.isEmpty()) {
+    const double k = shapes::FieldNumber(page->fields[4]->text());
+    if (page->lockedScale || k < 0.01 || k > 20) page->fields[4]->setText(page->proportion);
+  }
+}
+
+// The Apply strip is at least its picture's minimum length; the width follows.
+void TFormEditF::ApplyLengthRule(KindPage& page) {
+  if (page.rows.empty() || !(page.minLength > 0)) return;
+  if (shapes::FieldNumber(page.fields[3]->text()) < page.minLength * 100)
+    page.fields[3]->setText(vls::FloatToSqlText(page.minLength * 100));
+  const double width = shapes::FieldNumber(page.fields[3]->text()) * shapes::FieldNumber(page.fields[4]->text());
+  page.fields[5]->setText(vls::FloatToSqlText(vls::RoundHalfEven(width, 2)));
+}
+
+QListWidget* TFormEditF::PictureList(int kind) const {
+  const KindPage* page = PageFor(kind);
+  return page ? page->pictures : nullptr;
+}
+
+double TFormEditF::SideOf(int corner) const {
+  return corner >= 0 && corner < static_cast<int>(m_outline.sideLengths.size())
+             ? m_outline.sideLengths[static_cast<size_t>(corner)]
+             : 0;
+}
+
+void TFormEditF::SetGridRows(KindPage& page, int rows) {
+  QTableWidget* grid = page.grid;
+  grid->setRowCount(std::max(0, rows));
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 0; c < grid->columnCount(); ++c) GridCell(grid, r, c);
+    // The first column names the row and is not typed into.
+    QTableWidgetItem* name = grid->item(r, 0);
+    if (page.kind == static_cast<int>(shapes::FigureKind::Polygon)) continue;
+    if (page.kind == static_cast<int>(shapes::FigureKind::LevelTransition))
+      name->setText(Text(760) + QStringLiteral(" l") + QString::number(r + 1));
+    else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
+      name->setText(vls::cut::VertexLabel(r, false));
+    else
+      name->setText(QString::number(r + 1));
+    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+  }
+}
+
+// A new count: the polygon's tree of sides and diagonals, the points' rows,
+// the curve's default base points along the side of its corner.
+void TFormEditF::FollowCount(KindPage& page) {
+  switch (page.kind) {
+    case static_cast<int>(shapes::FigureKind::Polygon): {
+      const int vertices = shapes::FieldCount(page.fields[3]->text());
+      if (vertices < 3) return;
+      const auto pairs = shapes::PolygonPairs(vertices);
+      page.grid->setRowCount(0);
+      SetGridRows(page, static_cast<int>(pairs.size()));
+      for (size_t r = 0; r < pairs.size(); ++r) {
+        const auto [i, j] = pairs[r];
+        QTableWidgetItem* name = page.grid->item(static_cast<int>(r), 0);
+        // The closing side is named from its last vertex: DA.
+        name->setText(r + 1 == pairs.size() ? vls::cut::VertexLabel(j, false) + vls::cut::VertexLabel(i, false)
+                                            : vls::cut::VertexLabel(i, false) + vls::cut::VertexLabel(j, false));
+        name->setData(Qt::UserRole, i);
+        name->setData(Qt::UserRole + 1, j);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+      }
+      return;
+    }
+    case static_cast<int>(shapes::FigureKind::PointsPolygon): {
+      const int points = shapes::FieldCount(page.fields[0]->text());
+      if (points >= 1) SetGridRows(page, points);
+      return;
+    }
+    case static_cast<int>(shapes::FigureKind::Curve): {
+      const auto rows = shapes::CurveDefaultPoints(shapes::FieldCount(page.fields[0]->text()),
+                                                   SideOf(page.corner->currentIndex()));
+      page.grid->setRowCount(0);
+      SetGridRows(page, static_cast<int>(rows.size()));
+      for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c) page.grid->item(static_cast<int>(r), c)->setText(rows[r][c]);
+      page.fields[1]->setText(QString::number(rows.size()));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The level transition's run from its first corner forward to its last: one
+// offset row per vertex, the run going round its contour when needed.
+void TFormEditF::FollowRun(KindPage& page) {
+  const int from = page.corner->currentIndex(), to = page.corner2->currentIndex();
+  if (from < 0 || to < 0) return;
+  int first = 0;
+  for (int size : m_outline.contourSizes) {
+    if (from >= first && from < first + size) {
+      if (to >= first && to < first + size) SetGridRows(page, (to - from + size) % size + 1);
+      return;
+    }
+    first += size;
   }
 }
 
@@ -274,19 +646,54 @@ void TFormEditF::SelectorChanged(int item) {
 
 void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
   for (KindPage& page : m_pages) {
-    for (QLineEdit* edit : page.fields) edit->clear();
-    // The removed corner keeps the corner of its last use; the rhombus's
-    // corner box starts without a label; the others on "A".
-    if (page.kind == static_cast<int>(shapes::FigureKind::RemovedCorner)) {
-      if (page.corner->currentIndex() < 0 && page.corner->count()) page.corner->setCurrentIndex(0);
-    } else {
-      page.corner->setCurrentIndex(
-          page.kind == static_cast<int>(shapes::FigureKind::Rhombus) || !page.corner->count() ? -1 : 0);
+    const int kind = page.kind;
+    // The point shift, contour shift and rotation keep their values; the
+    // points polygon keeps its count.
+    const bool keepsFields = kind == static_cast<int>(shapes::FigureKind::PointShift) ||
+                             kind == static_cast<int>(shapes::FigureKind::ContourShift) ||
+                             kind == static_cast<int>(shapes::FigureKind::ContourRotation) ||
+                             kind == static_cast<int>(shapes::FigureKind::PointsPolygon);
+    // The Apply strip's width box keeps its text.
+    if (!keepsFields)
+      for (size_t i = 0; i < page.fields.size(); ++i)
+        if (!(kind == static_cast<int>(shapes::FigureKind::ApplyStrip) && i == 5)) page.fields[i]->clear();
+    if (page.pictures && page.pictures->currentRow() >= 0) ChoosePicture(kind, page.pictures->currentRow());
+    if (kind == static_cast<int>(shapes::FigureKind::ApplyStrip)) ApplyLengthRule(page);
+    // The removed corner keeps the corner of its last use; the rhombus's and
+    // the level transition's corner boxes start without a label; the others on "A".
+    if (page.corner && !(keepsFields && kind != static_cast<int>(shapes::FigureKind::PointsPolygon))) {
+      if (kind == static_cast<int>(shapes::FigureKind::RemovedCorner)) {
+        if (page.corner->currentIndex() < 0 && page.corner->count()) page.corner->setCurrentIndex(0);
+      } else {
+        const bool blank = kind == static_cast<int>(shapes::FigureKind::Rhombus) ||
+                           kind == static_cast<int>(shapes::FigureKind::LevelTransition);
+        page.corner->setCurrentIndex(blank || !page.corner->count() ? -1 : 0);
+      }
     }
-    // The rounding keeps the position of its last use.
-    if (page.mode && page.kind != static_cast<int>(shapes::FigureKind::Rounding)) page.mode->button(0)->setChecked(true);
+    if (page.corner2 && !keepsFields)
+      page.corner2->setCurrentIndex(
+          kind == static_cast<int>(shapes::FigureKind::LevelTransition) || !page.corner2->count() ? -1 : 0);
+    // An edited level transition locked its corners; a new one chooses them.
+    if (kind == static_cast<int>(shapes::FigureKind::LevelTransition)) {
+      page.corner->setEnabled(true);
+      page.corner2->setEnabled(true);
+    }
+    // The rounding and the curve keep the position and type of their last use.
+    if (page.mode && kind != static_cast<int>(shapes::FigureKind::Rounding) &&
+        kind != static_cast<int>(shapes::FigureKind::Curve))
+      page.mode->button(0)->setChecked(true);
     if (page.flag) page.flag->setChecked(false);
+    if (page.grid && kind != static_cast<int>(shapes::FigureKind::Curve)) {
+      page.grid->setRowCount(0);
+      if (kind != static_cast<int>(shapes::FigureKind::Polygon)) SetGridRows(page, 1);
+    }
+    if (kind == static_cast<int>(shapes::FigureKind::Curve)) {
+      page.fields[0]->setText(QStringLiteral("4"));
+      FollowCount(page);
+    }
   }
+  RadioFreeHand->button(0)->setChecked(true);
+  PageControl5->setCurrentIndex(0);
   int start = PageOfToolCode(toolCode);
   // The general add starts on the first figure whose page is built.
   if (start < 0 || !PageBuilt(start)) start = -1;
@@ -308,31 +715,146 @@ void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
 
 void TFormEditF::Fill(const shapes::FigureFields& fields) {
   ComboBoxF->hide();
-  const KindPage* page = PageFor(fields.kind);
+  KindPage* page = const_cast<KindPage*>(PageFor(fields.kind));
   if (!page) return;
   for (size_t i = 0; i < page->fields.size(); ++i)
     page->fields[i]->setText(i < static_cast<size_t>(fields.fields.size()) ? fields.fields[static_cast<qsizetype>(i)]
                                                                              : QString());
-  page->corner->setCurrentIndex(fields.corner >= 0 && fields.corner < page->corner->count() ? fields.corner : -1);
+  if (page->corner)
+    page->corner->setCurrentIndex(fields.corner >= 0 && fields.corner < page->corner->count() ? fields.corner : -1);
+  if (page->corner2)
+    page->corner2->setCurrentIndex(fields.corner2 >= 0 && fields.corner2 < page->corner2->count() ? fields.corner2
+                                                                                                  : -1);
   if (page->mode) {
-    QAbstractButton* mode = page->mode->button(fields.mode);
-    (mode ? mode : page->mode->button(0))->setChecked(true);
+    // A mode the page does not offer leaves the group as it was.
+    if (QAbstractButton* mode = page->mode->button(fields.mode))
+      mode->setChecked(true);
+    else if (fields.kind != static_cast<int>(shapes::FigureKind::LevelTransition))
+      page->mode->button(0)->setChecked(true);
   }
   if (page->flag) page->flag->setChecked(fields.flag);
-  PageControl2->setCurrentIndex(PageOfKind(fields.kind));
+  page->picture = fields.picture;
+  if (page->pictures) {
+    // The stored picture is shown when it is listed; the element keeps its
+    // own picture until another is chosen.
+    const QSignalBlocker block(page->pictures);
+    for (size_t i = 0; i < page->rows.size(); ++i) {
+      const bool same = fields.kind == static_cast<int>(shapes::FigureKind::Picture)
+                            ? page->rows[i].keys.image == fields.picture.image
+                            : page->rows[i].keys.server == fields.picture.server;
+      if (!same) continue;
+      page->pictures->setCurrentRow(static_cast<int>(i));
+      ChoosePicture(fields.kind, static_cast<int>(i));
+      break;
+    }
+    page->picture = fields.picture;
+    const double width = shapes::FieldNumber(page->fields[3]->text()) * shapes::FieldNumber(page->fields[4]->text());
+    page->fields[5]->setText(vls::FloatToSqlText(vls::RoundHalfEven(width, 2)));
+  }
+  if (page->grid) {
+    const auto rows = [&] { return static_cast<int>(fields.rows.size()); };
+    switch (fields.kind) {
+      case static_cast<int>(shapes::FigureKind::Polygon):
+        // A fresh tree for the count; the stored pairs give their lengths.
+        page->grid->setRowCount(0);
+        FollowCount(*page);
+        for (const QStringList& row : fields.rows)
+          for (int r = 0; r < page->grid->rowCount(); ++r) {
+            QTableWidgetItem* name = page->grid->item(r, 0);
+            if (name->data(Qt::UserRole).toInt() == shapes::FieldCount(row.value(0)) &&
+                name->data(Qt::UserRole + 1).toInt() == shapes::FieldCount(row.value(1)))
+              page->grid->item(r, 1)->setText(shapes::FieldNumber(row.value(2)) > 0 ? row.value(2) : QString());
+          }
+        break;
+      case static_cast<int>(shapes::FigureKind::LevelTransition):
+        // The run of a stored transition cannot change.
+        page->corner->setEnabled(false);
+        page->corner2->setEnabled(false);
+        SetGridRows(*page, rows());
+        for (int r = 0; r < rows(); ++r) page->grid->item(r, 1)->setText(fields.rows[r].value(0));
+        break;
+      case static_cast<int>(shapes::FigureKind::PointsPolygon):
+        SetGridRows(*page, std::max(1, shapes::FieldCount(page->fields[0]->text())));
+        for (int r = 0; r < rows() && r < page->grid->rowCount(); ++r)
+          for (int c = 0; c < 2; ++c) page->grid->item(r, c + 1)->setText(fields.rows[r].value(c));
+        break;
+      case static_cast<int>(shapes::FigureKind::Curve): {
+        // Defaults along the corner's side first; the stored points over them.
+        const QString n2 = page->fields[1]->text();
+        FollowCount(*page);
+        page->fields[1]->setText(n2);
+        for (int r = 0; r < rows() && r < page->grid->rowCount(); ++r)
+          for (int c = 1; c < 3; ++c) page->grid->item(r, c)->setText(fields.rows[r].value(c));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  const int at = PageOfKind(fields.kind);
+  if (at == 12) {
+    const int sub = PageControl5->indexOf(page->fields.front()->parentWidget());
+    RadioFreeHand->button(sub)->setChecked(true);
+    PageControl5->setCurrentIndex(sub);
+  }
+  PageControl2->setCurrentIndex(at);
 }
 
 int TFormEditF::ActivePage() const { return PageControl2->currentIndex(); }
 
 shapes::FigureFields TFormEditF::Fields() const {
+  // The shifts and rotation: the sub-page shown decides.
+  static constexpr int subKinds[] = {12, 13, 14, 18};
+  return FieldsOf(ActivePage() == 12 ? subKinds[std::clamp(PageControl5->currentIndex(), 0, 3)]
+                                     : KindOfPage(ActivePage()));
+}
+
+shapes::FigureFields TFormEditF::FieldsOf(int kind) const {
   shapes::FigureFields out;
-  out.kind = KindOfPage(ActivePage());
+  out.kind = kind;
   const KindPage* page = PageFor(out.kind);
   if (!page) return out;
-  out.corner = std::max(0, page->corner->currentIndex());
-  out.mode = page->mode ? std::max(0, page->mode->checkedId()) : 0;
+  out.corner = page->corner ? std::max(0, page->corner->currentIndex()) : 0;
+  out.corner2 = page->corner2 ? page->corner2->currentIndex() : 0;
+  // Corners are global vertex indices; an unchosen second corner counts as A.
+  if (page->corner2 && out.kind != static_cast<int>(shapes::FigureKind::ContourShift) &&
+      out.kind != static_cast<int>(shapes::FigureKind::ContourRotation))
+    out.corner2 = std::max(0, out.corner2);
+  out.mode = page->mode ? page->mode->checkedId() : 0;
+  if (out.kind != static_cast<int>(shapes::FigureKind::LevelTransition)) out.mode = std::max(0, out.mode);
   out.flag = page->flag && page->flag->isChecked();
   for (QLineEdit* edit : page->fields) out.fields.append(edit->text());
+  out.picture = page->picture;
+  out.minLength = page->minLength;
+  out.lockedScale = page->lockedScale;
+  // A picture without a typed width keeps its own proportion.
+  if (out.kind == static_cast<int>(shapes::FigureKind::Picture) && !(shapes::FieldNumber(out.fields.value(5)) > 0) &&
+      !page->proportion.isEmpty())
+    out.fields[4] = page->proportion;
+  if (page->grid) {
+    for (int r = 0; r < page->grid->rowCount(); ++r) {
+      const auto cell = [&](int c) {
+        const QTableWidgetItem* item = page->grid->item(r, c);
+        return item ? item->text() : QString();
+      };
+      switch (out.kind) {
+        case static_cast<int>(shapes::FigureKind::Polygon): {
+          const QTableWidgetItem* name = page->grid->item(r, 0);
+          out.rows.push_back({name->data(Qt::UserRole).toString(), name->data(Qt::UserRole + 1).toString(), cell(1)});
+          break;
+        }
+        case static_cast<int>(shapes::FigureKind::LevelTransition):
+          out.rows.push_back({cell(1)});
+          break;
+        case static_cast<int>(shapes::FigureKind::PointsPolygon):
+          out.rows.push_back({cell(1), cell(2)});
+          break;
+        default:
+          out.rows.push_back({cell(0), cell(1), cell(2)});
+          break;
+      }
+    }
+  }
   return out;
 }
 
@@ -351,6 +873,16 @@ QLineEdit* TFormEditF::Field(int kind, int index) const {
 QComboBox* TFormEditF::CornerBox(int kind) const {
   const KindPage* page = PageFor(kind);
   return page ? page->corner : nullptr;
+}
+
+QComboBox* TFormEditF::SecondBox(int kind) const {
+  const KindPage* page = PageFor(kind);
+  return page ? page->corner2 : nullptr;
+}
+
+QTableWidget* TFormEditF::Grid(int kind) const {
+  const KindPage* page = PageFor(kind);
+  return page ? page->grid : nullptr;
 }
 
 QCheckBox* TFormEditF::FlagBox(int kind) const {

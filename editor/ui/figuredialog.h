@@ -4,12 +4,12 @@
 // pages for the general add, and OK / Cancel. It only shows and reads field
 // texts; the records are composed and read by editor/shapes/figurerecords.
 //
-// Pages are built for the figures on a side (triangle, rectangle,
-// parallelogram, trapezium), the segment, the circle, ellipse and rhombus cut-outs and the
-// cut and removed corners and the rounding; the selector items of the kinds whose page is not built
-// yet are disabled.
+// Every page is built. The picture and Apply pages take their picture from
+// the picture lists, which the window hands over (SetPictureRow); their
+// pickers are disabled buttons while no picture list exists.
 
 #include "editor/shapes/figurerecords.h"
+#include "editor/shapes/picturelists.h"
 
 #include <QDialog>
 
@@ -20,9 +20,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTableWidget;
 
 namespace vls {
 class TextTable;
@@ -53,6 +56,21 @@ class TFormEditF : public QDialog {
 
   // The vertex labels the corner boxes offer ("A", "B", ...).
   void SetVertexLabels(const QStringList& labels);
+  // The outline the corner boxes name: vertices per contour (global vertex
+  // order), the contours' names and each vertex's side length.
+  struct Outline {
+    std::vector<int> contourSizes;
+    QStringList contourNames;
+    std::vector<double> sideLengths;
+  };
+  void SetOutline(const Outline& outline);
+  // The picture list of the picture (16) or Apply (54) page; its first
+  // picture becomes the current one unless a current one is still listed.
+  void SetPictures(int kind, std::vector<vls::editor::shapes::PictureRow> rows);
+  // Makes a listed picture the page's current one (its preview, its keys and
+  // proportion).
+  void ChoosePicture(int kind, int row);
+  QListWidget* PictureList(int kind) const;
 
   // The add flow's reset: fields cleared, corner boxes on the first vertex,
   // modes 0; the page of the tool code; the selector shown for the general add.
@@ -62,14 +80,20 @@ class TFormEditF : public QDialog {
   void Fill(const vls::editor::shapes::FigureFields& fields);
 
   int ActivePage() const;
-  // The values of the active page's kind.
+  // The values of the active page's kind (of the shown sub-page on page 12).
   vls::editor::shapes::FigureFields Fields() const;
+  // The values of a kind's page, whichever page is shown.
+  vls::editor::shapes::FigureFields FieldsOf(int kind) const;
 
   // Field and corner box of a kind's page (tests and the window drive them).
   QLineEdit* Field(int kind, int index) const;
   QComboBox* CornerBox(int kind) const;
   QButtonGroup* ModeGroup(int kind) const;
   QCheckBox* FlagBox(int kind) const;
+  QComboBox* SecondBox(int kind) const;  // second corner or contour
+  QTableWidget* Grid(int kind) const;
+  QStackedWidget* PageControl5 = nullptr;  // the sub-pages of page 12
+  QButtonGroup* RadioFreeHand = nullptr;
 
  private:
   struct KindPage {
@@ -78,9 +102,25 @@ class TFormEditF : public QDialog {
     QButtonGroup* mode = nullptr;
     QCheckBox* flag = nullptr;
     std::vector<QLineEdit*> fields;
+    std::vector<std::vector<QWidget*>> labels;  // each field's label and unit
     std::vector<int> cutOutOnly;
+    QComboBox* corner2 = nullptr;
+    QTableWidget* grid = nullptr;
+    bool sides = false;  // the corner box names sides ("AB")
+    vls::editor::shapes::PictureKeys picture;
+    double minLength = 0;
+    bool lockedScale = false;
+    QListWidget* pictures = nullptr;
+    QLabel* preview = nullptr;
+    QString proportion;  // of the preview picture
+    std::vector<vls::editor::shapes::PictureRow> rows;
   };
+  void ApplyLengthRule(KindPage& page);
   void FollowPosition(KindPage& page);
+  void FollowCount(KindPage& page);
+  void FollowRun(KindPage& page);
+  void SetGridRows(KindPage& page, int rows);
+  double SideOf(int corner) const;
   void BuildPages();
   void SelectorChanged(int item);
   struct PageLayout {
@@ -96,13 +136,23 @@ class TFormEditF : public QDialog {
     std::vector<int> cutOutOnly;   // fields that only the cut-out position uses
     const char* flagBox = nullptr;  // the rectangle's orthogonal offsets
     int flagText = 0;
+    const char* secondBox = nullptr;  // second corner or contour box
+    int secondLabel = 0;
+    const char* grid = nullptr;
+    std::vector<int> gridTitles;  // text numbers (0: the x / y titles)
+    const char* button = nullptr;  // a picker that stays disabled
+    int buttonText = 0;
+    const char* pictureList = nullptr;
+    const char* previewName = nullptr;
   };
-  QWidget* BuildKindPage(KindPage& page, const PageLayout& layout);
+  QWidget* BuildKindPage(KindPage& page, const PageLayout& layout, QWidget* parent);
   const KindPage* PageFor(int kind) const;
   QString Text(int number) const;
 
   const vls::TextTable& m_texts;
-  std::array<KindPage, 11> m_pages;
+  std::array<KindPage, 26> m_pages;
+  QStringList m_labels;
+  Outline m_outline;
 };
 
 }  // namespace vls::editor::ui

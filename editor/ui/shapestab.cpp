@@ -8,9 +8,11 @@
 #include "construct/cut/seampairs.h"
 #include "editor/shapes/contourcopy.h"
 #include "editor/shapes/figurerecords.h"
+#include "editor/shapes/picturelists.h"
 #include "editor/ui/figuredialog.h"
 #include "editor/shapes/shapeselements.h"
 #include "platform/canvas.h"
+#include "platform/numtext.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
@@ -56,9 +58,21 @@ enum : int {
   TextCutCorner = 561,         // "Срезать угол"
   TextRounding = 562,          // "Скруглить угол"
   TextRemoveCorner = 563,      // "Удалить угол"
-  TextCircleCut = 565,         // "Вырез окружность"
-  TextEllipseCut = 566,        // "Вырез эллипс"
+  TextCircleCut = 564,         // "Вырез окружность"
+  TextEllipseCut = 565,        // "Вырез эллипс"
   TextTriangle = 567,          // "Треугольник"
+  TextPolygonCut = 566,        // "Вырез многоугольник по замерам"
+  TextContourLevel = 568,      // "Переход на уровень по контуру"
+  TextLevel = 569,             // "Переход на уровень"
+  TextShiftRotate = 570,       // "Сдвиг, вращение"
+  TextPointsPolygon = 571,     // "вырез многоугольник"
+  TextAddPicture = 572,        // "Добавить изображение"
+  TextAddPoint = 573,          // "Добавить точку на сторону"
+  TextAddBreak = 574,          // "Добавить разрез к контуру"
+  TextAddCurve = 575,          // "Добавить сплайн на сторону"
+  TextApply = 1299,            // "Технология Apply"
+  TextWallShift = 1621,        // "Сдвиг стены"
+  TextCornerCut = 1622,        // "Разрез угла"
   TextGridStep = 365,          // "Шаг сетки"
   TextZoom = 366,              // "Масштаб"
   TextExportContour = 1051,    // "Экспорт контура в заказ"
@@ -106,16 +120,32 @@ void TFormsCanvas::wheelEvent(QWheelEvent* event) { m_tab.ScrollBoxMouseWheel(ev
 void TFormsCanvas::mousePressEvent(QMouseEvent* event) {
   setFocus();
   const QPoint p = event->position().toPoint();
-  if (!m_tab.FormsRuler) return;
-  const bool ending = m_tab.FormsRuler->Tool.On && m_tab.FormsRuler->Tool.LineIndex >= 0;
-  if (m_tab.FormsRuler->MousePress(p.x(), p.y()) && ending && m_tab.FormsRuler->Tool.LineIndex < 0)
-    m_tab.RulerLineEnded();
+  if (m_tab.FormsRuler && m_tab.FormsRuler->Tool.On) {
+    const bool ending = m_tab.FormsRuler->Tool.LineIndex >= 0;
+    if (m_tab.FormsRuler->MousePress(p.x(), p.y()) && ending && m_tab.FormsRuler->Tool.LineIndex < 0)
+      m_tab.RulerLineEnded();
+    return;
+  }
+  m_tab.CanvasPress(p.x(), p.y());
 }
 
 void TFormsCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (m_tab.FormsRuler) m_tab.FormsRuler->MouseMove(p.x(), p.y());
+  if (m_tab.FormsRuler && m_tab.FormsRuler->Tool.On) {
+    m_tab.FormsRuler->MouseMove(p.x(), p.y());
+    return;
+  }
+  m_tab.CanvasMove(p.x(), p.y(), event->buttons().testFlag(Qt::RightButton));
 }
+
+void TFormsCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_tab.FormsRuler && m_tab.FormsRuler->Tool.On) return;
+  const QPoint p = event->position().toPoint();
+  m_tab.CanvasRelease(p.x(), p.y());
+}
+
+// The double click opens the element under the mouse, the ruler on or off.
+void TFormsCanvas::mouseDoubleClickEvent(QMouseEvent*) { m_tab.CanvasDoubleClick(); }
 
 // ---------------------------------------------------------------- tab
 
@@ -193,7 +223,9 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ruler.HasOutline = [this] { return !Vertices(true).empty(); };
   ruler.VertexX = [this] { return Vertices(true); };
   ruler.VertexY = [this] { return Vertices(false); };
-  ruler.Track = [this](bool on) { Image->setMouseTracking(on); };
+  // The canvas follows the mouse at all times: the double click opens the
+  // element under the last mouse position.
+  ruler.Track = [this](bool) { Image->setMouseTracking(true); };
   ruler.Repaint = [this] { Image->update(); };
   FormsRuler = new ViewRuler(RulerShapes, m_texts, bar, listBox, "ToolLine3", "PanelLine3", "MemoLine3",
                              "ButtonLine3Reset", std::move(ruler), this);
@@ -207,6 +239,27 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ButtonCenter = ShapesToolButton(bar, "ButtonCenter", Text(TextCentre), Text(TextCentre));
 
   outer->addWidget(top);
+
+  // The figures without a button of the first row, in a row of their own.
+  auto* moreRow = new QWidget(page);
+  auto* moreLayout = new QHBoxLayout(moreRow);
+  moreLayout->setContentsMargins(0, 0, 0, 0);
+  auto* more = ShapesNamed(new QToolBar(moreRow), "ToolBarFigures");
+  ToolButton87 = ShapesToolButton(more, "ToolButton87", QStringLiteral("⬡"), Text(TextPolygonCut));
+  ToolButton90 = ShapesToolButton(more, "ToolButton90", QStringLiteral("⧉"), Text(TextContourLevel));
+  ToolButton91 = ShapesToolButton(more, "ToolButton91", QStringLiteral("⤳"), Text(TextLevel));
+  ToolButton92 = ShapesToolButton(more, "ToolButton92", QStringLiteral("⟲"), Text(TextShiftRotate));
+  ToolButton93 = ShapesToolButton(more, "ToolButton93", QStringLiteral("⯃"), Text(TextPointsPolygon));
+  ToolButton94 = ShapesToolButton(more, "ToolButton94", QStringLiteral("▣"), Text(TextAddPicture));
+  ToolButton67 = ShapesToolButton(more, "ToolButton67", QStringLiteral("•"), Text(TextAddPoint));
+  ToolButton95 = ShapesToolButton(more, "ToolButton95", QStringLiteral("⫽"), Text(TextAddBreak));
+  ToolButton7 = ShapesToolButton(more, "ToolButton7", QStringLiteral("∿"), Text(TextAddCurve));
+  ToolApply = ShapesToolButton(more, "ToolApply", QStringLiteral("A"), Text(TextApply));
+  ToolButton43 = ShapesToolButton(more, "ToolButton43", QStringLiteral("⇥"), Text(TextWallShift));
+  ToolButton44 = ShapesToolButton(more, "ToolButton44", QStringLiteral("⋎"), Text(TextCornerCut));
+  moreLayout->addWidget(more);
+  moreLayout->addStretch(1);
+  outer->addWidget(moreRow);
 
   // Below the tool bar: the contour copy, the zoom and the grid step; then the
   // picture settings. The page beside the order list stays narrow enough for
@@ -255,6 +308,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* graphBox = new QVBoxLayout(graph);
   graphBox->setContentsMargins(0, 0, 0, 0);
   Image = new TFormsCanvas(*this, graph);
+  Image->setMouseTracking(true);
   Image->setObjectName(QStringLiteral("Image"));
   graphBox->addWidget(Image, 1);
   split->setStretchFactor(0, 0);
@@ -289,6 +343,12 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   connect(ToolButton83, &QToolButton::clicked, this, [this] { RunShapeTool(10, false); });
   connect(ToolButton85, &QToolButton::clicked, this, [this] { RunShapeTool(6, false); });
   connect(ToolButton86, &QToolButton::clicked, this, [this] { RunShapeTool(8, false); });
+  const std::pair<QToolButton*, int> tools[] = {{ToolButton87, 7},  {ToolButton90, 19}, {ToolButton91, 11},
+                                                {ToolButton92, 14}, {ToolButton93, 15}, {ToolButton94, 16},
+                                                {ToolButton67, 50}, {ToolButton95, 51}, {ToolButton7, 52},
+                                                {ToolApply, 20},    {ToolButton43, 56}, {ToolButton44, 57}};
+  for (const auto& [button, code] : tools)
+    connect(button, &QToolButton::clicked, this, [this, code] { RunShapeTool(code, false); });
   connect(ToolButton36, &QToolButton::clicked, this, [this] { ListBoxFormsDblClick(); });
   connect(ListBoxForms, &QListWidget::itemDoubleClicked, this, [this] {
     if (ToolButton36->isEnabled()) ListBoxFormsDblClick();
@@ -389,6 +449,99 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
   DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);
   if (m_paint.stepText != before) EditStep->setText(m_paint.stepText);
   FormsRuler->Paint(canvas);
+  if (m_mouse.EditFrameOn && m_frameAt)
+    shapes::PaintEditFrame(canvas, d->ContourX, d->ContourY, m_mouse.Frame, *m_frameAt, CanvasView());
+}
+
+shapes::MouseView ShapesTab::CanvasView() const {
+  shapes::MouseView view;
+  view.originX = m_view.originX;
+  view.originY = m_view.originY;
+  view.scale = m_view.scale;
+  view.extentX = m_view.extentX;
+  view.mirror = m_host.MirrorOn && m_host.MirrorOn();
+  return view;
+}
+
+void ShapesTab::CanvasPress(int x, int y) {
+  const vls::drawing::DrawingState* d = Drawing();
+  if (!d || m_shownOrder != Order()) return;
+  shapes::ShapesMouse::Scene scene;
+  scene.bform = m_shownText;
+  scene.lineNumbers = m_numbers;
+  scene.selectedLine = ListBoxForms->currentRow();
+  scene.contourX = &d->ContourX;
+  scene.contourY = &d->ContourY;
+  scene.view = CanvasView();
+  FollowMouse(m_mouse.Press(x, y, scene));
+}
+
+void ShapesTab::CanvasMove(int x, int y, bool rightButton) { FollowMouse(m_mouse.Move(x, y, rightButton, CanvasView())); }
+
+void ShapesTab::CanvasRelease(int x, int y) {
+  const shapes::ShapesMouse::Action action = m_mouse.Release(x, y, CanvasView());
+  if (!m_mouse.EditFrameOn) m_frameAt.reset();
+  if (action.storeNumber > 0) {
+    if (const vls::drawing::DrawingState* d = Drawing()) {
+      const shapes::StoredFrame stored = shapes::StoreReleasedFrame(m_shownText, action, m_mouse.Frame, d->ContourX,
+                                                                    d->ContourY, CanvasView(), m_settings.nDigit);
+      if (!stored.bform.isEmpty()) {
+        const int line = ListBoxForms->currentRow();
+        if (StoreText(shapes::StoreCaller::Edit, stored.bform) && line >= 0 && line < ListBoxForms->count())
+          ListBoxForms->setCurrentRow(line);
+      }
+    }
+  }
+  FollowMouse(action);
+}
+
+void ShapesTab::CanvasDoubleClick() {
+  const vls::drawing::DrawingState* d = Drawing();
+  m_frameAt.reset();
+  if (!d || m_shownOrder != Order()) return;
+  shapes::ShapesMouse::Scene scene;
+  scene.bform = m_shownText;
+  scene.lineNumbers = m_numbers;
+  scene.contourX = &d->ContourX;
+  scene.contourY = &d->ContourY;
+  scene.view = CanvasView();
+  const int line = m_mouse.DoubleClick(scene);
+  if (line < 0) return;
+  ListBoxForms->setCurrentRow(line);
+  ListBoxFormsDblClick();
+}
+
+// The window's side of a mouse event: the list line and the dialog's page
+// follow a pick, the page's fields follow the live frame, the view follows a pan.
+void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
+  if (action.pick) {
+    ListBoxForms->setCurrentRow(action.pick->line);
+    PrepareDialog();
+    FigureDialog->Fill(action.pick->fields);
+  }
+  if (action.frame) {
+    const int digits = m_settings.nDigit;
+    const QString turn = vls::FloatToSqlTextF(action.frame->turn, digits);
+    const QString length = vls::FloatToSqlTextF(action.frame->length, digits);
+    const QString proportion = vls::FloatToSqlTextF(action.frame->proportion, 5);
+    const QString width = vls::FloatToSqlText(vls::RoundHalfEven(action.frame->length * action.frame->proportion, 2));
+    // The picture page is written and the Apply page follows it.
+    for (int kind : {static_cast<int>(shapes::FigureKind::Picture), static_cast<int>(shapes::FigureKind::ApplyStrip)}) {
+      FigureDialog->Field(kind, 2)->setText(turn);
+      FigureDialog->Field(kind, 3)->setText(length);
+      FigureDialog->Field(kind, 4)->setText(proportion);
+      FigureDialog->Field(kind, 5)->setText(width);
+    }
+  }
+  if (action.paintFrameAt) m_frameAt = action.paintFrameAt;
+  if (action.moveView) {
+    m_view.originX = action.originX;
+    m_view.originY = action.originY;
+  }
+  if (action.repaint || action.moveView)
+    RedrawFormsCanvas();
+  else if (action.paintFrameAt)
+    Image->update();
 }
 
 void ShapesTab::RulerLineEnded() {
@@ -449,7 +602,7 @@ int ShapesTab::SelectedElement() const {
 // The edit command is on for the elements whose kind the figure dialog edits.
 void ShapesTab::FollowSelectedKind() {
   const int number = SelectedElement();
-  ToolButton36->setEnabled(number >= 0 && shapes::IsFigureKind(shapes::ElementKindOf(m_shownText, number)));
+  ToolButton36->setEnabled(number >= 0 && shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number)));
 }
 
 QStringList ShapesTab::VertexLabels() const {
@@ -476,19 +629,53 @@ double ShapesTab::SideLength(int corner) const {
   return 0;
 }
 
+void ShapesTab::PrepareDialog() {
+  TFormEditF::Outline outline;
+  if (const vls::drawing::DrawingState* d = Drawing()) {
+    for (size_t c = 0; c < d->ContourX.size() && c < d->ContourY.size(); ++c) {
+      const size_t n = std::min(d->ContourX[c].size(), d->ContourY[c].size());
+      outline.contourSizes.push_back(static_cast<int>(n));
+      outline.contourNames << (static_cast<qsizetype>(c) < d->ContourNames.size()
+                                   ? d->ContourNames[static_cast<qsizetype>(c)]
+                                   : QString::number(c + 1));
+    }
+  }
+  const int vertices = static_cast<int>(Vertices(true).size());
+  for (int k = 0; k < vertices; ++k) outline.sideLengths.push_back(SideLength(k));
+  FigureDialog->SetOutline(outline);
+  FigureDialog->SetVertexLabels(VertexLabels());
+  // The picture pages choose from the picture lists as they now stand.
+  try {
+    FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::Picture), shapes::ArtPictures(m_db));
+    FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::ApplyStrip), shapes::ApplyPictures(m_db));
+  } catch (const vls::DatabaseError& e) {
+    qWarning().noquote() << "shapes tab: picture lists not read:" << e.message();
+  }
+}
+
+// The drawing's extents and first vertex: where a new picture goes by default.
+void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {
+  fields.drawingWidth = m_view.extentX;
+  fields.drawingHeight = m_view.extentY;
+  if (const vls::drawing::DrawingState* d = Drawing())
+    if (!d->ContourX.empty() && !d->ContourX[0].empty()) fields.firstX = d->ContourX[0][0];
+}
+
 bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
+  if (composed.noticeText) m_prompt.information(QString(), Text(composed.noticeText));
   if (composed.ok()) return true;
-  m_prompt.warning(QString(), Text(composed.messageText) + composed.messageSuffix);
+  if (composed.messageText) m_prompt.warning(QString(), Text(composed.messageText) + composed.messageSuffix);
   return false;
 }
 
 void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
-  FigureDialog->SetVertexLabels(VertexLabels());
+  PrepareDialog();
   FigureDialog->ResetForAdd(toolCode, showSelector);
   if (FigureDialog->exec() != QDialog::Accepted) return;
   shapes::FigureFields fields = FigureDialog->Fields();
   if (!shapes::IsFigureKind(fields.kind)) return;
   fields.sideLength = SideLength(fields.corner);
+  PlaceDefaults(fields);
   const shapes::FigureRecord composed =
       shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
   if (!ComposedOrSaid(composed)) return;
@@ -505,7 +692,7 @@ void ShapesTab::ListBoxFormsDblClick() {
   }
   const std::optional<shapes::FigureFields> stored = shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number));
   if (!stored) return;  // the command is off for every other kind
-  FigureDialog->SetVertexLabels(VertexLabels());
+  PrepareDialog();
   FigureDialog->Fill(*stored);
   if (FigureDialog->exec() != QDialog::Accepted) return;
   const int line = ListBoxForms->currentRow();
@@ -513,10 +700,10 @@ void ShapesTab::ListBoxFormsDblClick() {
     m_prompt.information(QString(), Text(TextChooseElement));
     return;
   }
-  // The kind follows the stored record: the page shown is its own.
-  shapes::FigureFields fields = FigureDialog->Fields();
-  fields.kind = stored->kind;
+  // The kind follows the stored record, whatever page or sub-page is shown.
+  shapes::FigureFields fields = FigureDialog->FieldsOf(stored->kind);
   fields.sideLength = SideLength(fields.corner);
+  PlaceDefaults(fields);
   const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);
   if (!ComposedOrSaid(composed)) return;
   if (StoreText(shapes::StoreCaller::Edit, shapes::ReplaceElementRecord(m_shownText, number, composed.record)) &&

@@ -5,12 +5,15 @@
 // drawing at the chosen zoom, and the copy of a contour into a new order.
 // The widgets show state and call the plain classes of editor/shapes; every
 // write goes through the store step and is followed by the drawing reload.
-// Figures are added and edited through the figure dialog. Commands whose
-// windows do not exist yet (the 3D view, the contour editor) stay disabled.
+// Figures are added and edited through the figure dialog; on the canvas the
+// mouse pans the view and moves, turns and resizes pictures and Apply strips
+// by their edit frame. Commands whose windows do not exist yet (the 3D view,
+// the contour editor) stay disabled.
 
 #include "editor/ui/drawingtabhost.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/shapeselements.h"
+#include "editor/shapes/shapesmouse.h"
 #include "editor/shapes/shapesview.h"
 #include "editor/ui/bitmapcanvas.h"
 #include "editor/ui/rulertool.h"
@@ -21,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -64,6 +68,8 @@ class TFormsCanvas : public BitmapCanvas {
   void wheelEvent(QWheelEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
   ShapesTab& m_tab;
@@ -91,6 +97,7 @@ class ShapesTab : public QObject {
   ~ShapesTab() override;
 
   vls::editor::shapes::ShapesView& View() { return m_view; }
+  vls::editor::shapes::ShapesMouse& Mouse() { return m_mouse; }
   const std::vector<int>& FormsElementNumbers() const { return m_numbers; }
 
   // --- controls (names of the design)
@@ -100,6 +107,10 @@ class ShapesTab : public QObject {
   QToolButton* ButtonCenter;
   // rectangle, triangle, segment, cut corner, rounding, removed corner, circle and ellipse cut-outs
   QToolButton *ToolButton79, *ToolButton88, *ToolButton80, *ToolButton81, *ToolButton82, *ToolButton83, *ToolButton85, *ToolButton86;
+  // polygon, contour and level transitions, shift and rotation, polygon by
+  // points, picture, new point, break, curve, Apply strip, wall shift, corner cut
+  QToolButton *ToolButton87, *ToolButton90, *ToolButton91, *ToolButton92, *ToolButton93, *ToolButton94, *ToolButton67,
+      *ToolButton95, *ToolButton7, *ToolApply, *ToolButton43, *ToolButton44;
   vls::editor::ui::TFormEditF* FigureDialog = nullptr;  // the figure dialog
   QCheckBox *CheckBoxfl_automeasure, *CheckBoxfl_automeasure_frame, *CheckBoxvis_image_shift;
   QComboBox* ComboBoxMash;
@@ -133,6 +144,11 @@ class ShapesTab : public QObject {
   void FollowHistory();
   // A ruler line was ended: with "save_measures" its record joins the drawing text.
   void RulerLineEnded();
+  // The mouse on the canvas (the ruler tool off): pan, pick, drag, store.
+  void CanvasPress(int x, int y);
+  void CanvasMove(int x, int y, bool rightButton);
+  void CanvasRelease(int x, int y);
+  void CanvasDoubleClick();
 
  private:
   // The store step of the tab's commands from the text the list was built
@@ -142,6 +158,10 @@ class ShapesTab : public QObject {
   int SelectedElement() const;  // element number of the selected line; -1 when none
   void FollowSelectedKind();
   QStringList VertexLabels() const;
+  void PrepareDialog();  // the outline the figure dialog's boxes name
+  vls::editor::shapes::MouseView CanvasView() const;
+  void PlaceDefaults(vls::editor::shapes::FigureFields& fields) const;
+  void FollowMouse(const vls::editor::shapes::ShapesMouse::Action& action);
   double SideLength(int corner) const;  // of the side that starts at global vertex `corner`
   bool ComposedOrSaid(const vls::editor::shapes::FigureRecord& composed);
   void BuildWidgets(QWidget* page);
@@ -163,6 +183,8 @@ class ShapesTab : public QObject {
   QString m_shownText;         // the drawing text the list was built from
   qint64 m_shownOrder = 0;
   CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
+  vls::editor::shapes::ShapesMouse m_mouse;
+  std::optional<vls::editor::shapes::CanvasPoint> m_frameAt;  // the edit frame's centre while shown
 };
 
 // The shapes tab of a main window once its page is filled; null before.

@@ -146,7 +146,7 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   EXPECT_FALSE(rect->flag);
   EXPECT_EQ(ComposeFigure(*rect, 2, true).record, "Form2(1,0,4,1,5.0000,0.0000,0.0000,40.0000,30.0000,0);");
   // Kinds outside the dialog's codec and texts that are no element.
-  for (const char* other : {"Form1(11,1,0,2);", "Form2(55,0,0,0,1,2,3,4);", "Last=4;", "0_1=300;"})
+  for (const char* other : {"Form1(20,1,0,2);", "Form3(53,0,0,1);", "Form2(55,0,0,0,1,2,3,4);", "Last=4;", "0_1=300;"})
     EXPECT_FALSE(ReadFigure(other).has_value()) << other;
 }
 
@@ -168,4 +168,246 @@ TEST(FigureRecords, AddAndReplaceInTheDrawingText) {
             "Last=4;0_1=300;Form2(6,2,0,0,1,1,0,6,0,8);Form9(9,2,4,0,1,1,1,4,5);");
   const QString firstIsForm = "Form2(6,2,2,0,1,1,0,5,0,8);Form2(6,2,2,0,1,1,0,5,0,8);";
   EXPECT_EQ(ReplaceElementRecord(firstIsForm, 2, "X;"), "Form2(6,2,2,0,1,1,0,5,0,8);X;");
+}
+
+namespace {
+
+// A record of the kinds with a second corner, grid rows or picture keys: the
+// fields in, the record out, and read back into the same fields.
+struct ContourCase {
+  const char* name;
+  FigureFields in;
+  int number;
+  bool edit;
+  const char* record;  // empty: refused
+  int messageText;     // when refused
+};
+
+FigureFields Contour(int kind, int corner, int mode, QStringList fields, int corner2 = 0,
+                     std::vector<QStringList> rows = {}, bool flag = false) {
+  FigureFields f;
+  f.kind = kind;
+  f.corner = corner;
+  f.mode = mode;
+  f.fields = std::move(fields);
+  f.corner2 = corner2;
+  f.rows = std::move(rows);
+  f.flag = flag;
+  return f;
+}
+
+FigureFields WithPicture(FigureFields f, const char* image, const char* digest, const char* server,
+                         double minLength = 0) {
+  f.picture = {image, digest, server};
+  f.minLength = minLength;
+  return f;
+}
+
+}  // namespace
+
+TEST(FigureRecords, ComposeAndReadBackContourKinds) {
+  const std::vector<QStringList> square = {{"0", "1", "100"}, {"0", "2", "128.06"}, {"1", "2", "80"},
+                                           {"1", "3", ""},    {"2", "3", "100"},    {"0", "3", "80"}};
+  const ContourCase cases[] = {
+      {"polygon of four with one diagonal", Contour(7, 0, 0, {"20", "30", "", "4"}, 0, square), 7, false,
+       "Form7(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,100.0000,0,3,80.0000,555,555,"
+       "0);",
+       0},
+      {"polygon rewritten lists every pair", Contour(7, 1, 0, {"20", "30", "", "4"}, 0, square, true), 7, true,
+       "Form7(7,2,4,1,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,1,3,0.0000,2,3,100.0000,0,3,"
+       "80.0000,555,555,1);",
+       0},
+      {"polygon count as parsed, no lengths", Contour(7, 0, 0, {"", "", "", "4);Form9("}), 3, false,
+       "Form3(7,2,4,0,0.0000,0.0000,0.0000,555,555,0);", 0},
+      {"polygon of two points", Contour(7, 0, 0, {"1", "1", "1", "2"}), 3, false, "", 146},
+      {"level transition B to D", Contour(11, 1, 0, {}, 3, {{"20"}, {"20"}, {"15"}}, true), 5, false,
+       "Form5(11,1,0,1,3,20,20,15);", 0},
+      {"level transition single offset doubled", Contour(11, 0, 0, {}, 0, {{"25"}}), 5, false,
+       "Form5(11,0,0,0,0,25,25);", 0},
+      {"level transition decimal comma, empty cell", Contour(11, 0, 2, {}, 1, {{"12,5"}, {""}}), 5, true,
+       "Form5(11,0,2,0,1,12.5,0);", 0},
+      {"point shift of C", Contour(12, 2, 0, {"10", "-5"}), 7, false, "Form7(12,3,0,2,10.0000,-5.0000);", 0},
+      {"point shift with an empty DY", Contour(12, 0, 0, {"5", ""}), 7, true, "Form7(12,3,0,0,5.0000,0.0000);", 0},
+      {"contour shift", Contour(13, 0, 0, {"0,5", "3"}, 1), 2, false, "Form2(13,3,0,1,0.5000,3.0000);", 0},
+      {"contour shift without contour on add", Contour(13, 0, 0, {"1", "3"}, -1), 2, false, "", 1736},
+      {"contour shift without contour on edit", Contour(13, 0, 0, {"1", "3"}, -1), 2, true,
+       "Form2(13,3,0,-1,1.0000,3.0000);", 0},
+      {"contour rotation about A", Contour(14, 0, 0, {"90"}, 0), 8, false, "Form8(14,3,0,0,0,90.0000);", 0},
+      {"contour rotation clockwise", Contour(14, 5, 0, {"-30"}, 1), 8, true, "Form8(14,3,0,5,1,-30.0000);", 0},
+      {"contour rotation without contour", Contour(14, 5, 0, {"30"}, -1), 8, false, "", 1736},
+      {"side shift DA", Contour(18, 3, 0, {"", "7"}), 4, false, "Form4(18,3,0,3,0.0000,7.0000);", 0},
+      {"polygon by points", Contour(15, 0, 0, {"3"}, 0, {{"0", "0"}, {"100", "0"}, {"0", "50"}}), 6, false,
+       "Form6(15,2,2,0,3,0,0,100,0,0,50);", 0},
+      {"polygon by points count 3.7, decimals", Contour(15, 1, 0, {"3.7"}, 0, {{"12,5", ""}, {"10.0", "-4"}}), 6,
+       true, "Form6(15,2,2,1,3,12.5,0,10,-4);", 0},
+      {"polygon by points count -2", Contour(15, 0, 0, {"-2"}, 0, {{"1", "1"}}), 6, false, "", 147},
+      {"contour transition outward on add", Contour(19, 0, 0, {"-20"}), 2, false, "Form2(19,0,3,0,-20.0000);", 0},
+      {"contour transition outward on edit", Contour(19, 0, 0, {"-20"}), 2, true, "Form2(19,2,0,0,-20.0000);", 0},
+      {"contour transition 0", Contour(19, 0, 0, {""}), 2, true, "", 141},
+      {"new point 1.5 from D", Contour(50, 3, 0, {"1,5"}), 4, false, "Form4(50,0,3,3,1.5000);", 0},
+      {"new point 1 cm", Contour(50, 3, 0, {"1"}), 4, true, "", 910},
+      {"break between B and F", Contour(51, 1, 0, {"40", "60"}, 5), 3, false, "Form3(51,0,3,1,1,5,40.0000,60.0000);",
+       0},
+      {"curve of four points", Contour(52, 0, 0, {"4", "4"}, 0, CurveDefaultPoints(4, 300)), 5, false,
+       "Form5(52,0,3,0,4,4,60,0,120,0,180,0,240,0);", 0},
+      {"bezier counts as parsed", Contour(52, 2, 1, {"2;x", "3.9"}, 0, {{"1", "12,5", "-3"}, {"2", "", ""}}), 5, true,
+       "Form5(52,1,3,2,2,3,12.5,-3,0,0);", 0},
+      {"wall shift C to D", Contour(56, 2, 0, {"10"}, 3), 6, false, "Form6(56,0,3,2,3,10.0000);", 0},
+      {"corner cut on E, side L", Contour(57, 4, 1, {"5", "8"}), 9, false, "Form9(57,1,3,4,5.0000,8.0000);", 0},
+      {"picture on AB", WithPicture(Contour(16, 0, 0, {"150", "100", "30", "120", "0.75"}), "12", "a3f9", "41"), 9,
+       false, "Form9(16,2,4,0,150.0000,100.0000,30.0000,120.0000,0.7500,12,a3f9,41);", 0},
+      {"picture mirrored", WithPicture(Contour(16, 1, 0, {"1", "2", "", "3", "1"}, 0, {}, true), "7", "ff00", "0"), 2,
+       true, "Form2(16,2,5,1,1.0000,2.0000,0.0000,3.0000,1.0000,7,ff00,0);", 0},
+      {"picture without a picture list", Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), 2, false, "", 148},
+      {"picture digest that would end the record",
+       WithPicture(Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), "7", "ab);Form3(10", "1"), 2, false, "", 1735},
+      {"picture key not a number", WithPicture(Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), "7,8", "ab", "1"), 2,
+       false, "", 1735},
+      {"apply strip", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "200", "0.5"}), "", "", "33"), 4, false,
+       "Form4(54,2,4,0,10.0000,20.0000,0.0000,200.0000,0.5000,33,0);", 0},
+      {"apply strip default length", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "", "0.5"}), "", "", "33"), 4,
+       false, "Form4(54,2,4,0,10.0000,20.0000,0.0000,100.0000,0.5000,33,0);", 0},
+      {"apply strip without length on edit", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "", "0.5"}), "", "", "33"),
+       4, true, "", 149},
+      {"apply strip not yet sent", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "0"), 4, false,
+       "", 148},
+      {"apply strip server key not a number",
+       WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "3x"), 4, false, "", 1735},
+  };
+  for (const ContourCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FigureRecord out = ComposeFigure(c.in, c.number, c.edit);
+    if (QString(c.record).isEmpty()) {
+      EXPECT_FALSE(out.ok());
+      EXPECT_TRUE(out.record.isEmpty());
+      EXPECT_EQ(out.messageText, c.messageText);
+      continue;
+    }
+    ASSERT_TRUE(out.ok()) << out.messageText;
+    EXPECT_EQ(out.record, QString(c.record));
+    const std::optional<FigureFields> back = ReadFigure(out.record);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->kind, c.in.kind);
+    // Read back and written again, the record comes out the same.
+    EXPECT_EQ(ComposeFigure(*back, c.number, c.edit).record, out.record);
+  }
+}
+
+TEST(FigureRecords, ReadsContourKindsIntoTheirPages) {
+  // The polygon's pairs come back with their lengths, the closing triple as the flag.
+  std::optional<FigureFields> polygon =
+      ReadFigure("Form7(7,2,4,2,20,30,0,0,1,100,1,3,0,0,3,80,555,555,1);");
+  ASSERT_TRUE(polygon.has_value());
+  EXPECT_EQ(polygon->corner, 2);
+  EXPECT_EQ(polygon->fields, (QStringList{"20", "30", "0", "4"}));
+  EXPECT_TRUE(polygon->flag);
+  EXPECT_EQ(polygon->rows, (std::vector<QStringList>{{"0", "1", "100"}, {"1", "3", "0"}, {"0", "3", "80"}}));
+
+  std::optional<FigureFields> transition = ReadFigure("Form5(11,1,2,1,3.9,20,12.5,15);");
+  ASSERT_TRUE(transition.has_value());
+  EXPECT_TRUE(transition->flag);
+  EXPECT_EQ(transition->mode, 2);
+  EXPECT_EQ(transition->corner2, 3);
+  EXPECT_EQ(transition->rows, (std::vector<QStringList>{{"20"}, {"12.5"}, {"15"}}));
+
+  // A contour shift names its contour where the others name a corner.
+  std::optional<FigureFields> shift = ReadFigure("Form2(13,3,0,1,0.5,3);");
+  ASSERT_TRUE(shift.has_value());
+  EXPECT_EQ(shift->corner2, 1);
+  std::optional<FigureFields> rotation = ReadFigure("Form8(14,3,0,5,1.7,-30);");
+  ASSERT_TRUE(rotation.has_value());
+  EXPECT_EQ(rotation->corner, 5);
+  EXPECT_EQ(rotation->corner2, 1);
+  EXPECT_EQ(rotation->fields, QStringList{"-30"});
+
+  // More points counted than stored: only the stored ones come back.
+  std::optional<FigureFields> points = ReadFigure("Form6(15,2,2,0,4,0,0,100,0);");
+  ASSERT_TRUE(points.has_value());
+  EXPECT_EQ(points->fields, QStringList{"4"});
+  EXPECT_EQ(points->rows, (std::vector<QStringList>{{"0", "0"}, {"100", "0"}}));
+
+  // A curve whose last x has no y leaves that point out.
+  std::optional<FigureFields> curve = ReadFigure("Form5(52,1,3,0,3,3,10,1,20,2,30);");
+  ASSERT_TRUE(curve.has_value());
+  EXPECT_EQ(curve->mode, 1);
+  EXPECT_EQ(curve->rows, (std::vector<QStringList>{{"1", "10", "1"}, {"2", "20", "2"}}));
+
+  // The break takes its corners from its values.
+  std::optional<FigureFields> split = ReadFigure("Form3(51,0,3,9,1,5,40,60);");
+  ASSERT_TRUE(split.has_value());
+  EXPECT_EQ(split->corner, 1);
+  EXPECT_EQ(split->corner2, 5);
+
+  // The picture's keys come back as stored.
+  std::optional<FigureFields> picture = ReadFigure("Form9(16,2,5,0,150,100,30,120,0.75,12,9fe1,41);");
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_TRUE(picture->flag);
+  EXPECT_EQ(picture->picture.image, "12");
+  EXPECT_EQ(picture->picture.digest, "9fe1");
+  EXPECT_EQ(picture->picture.server, "41");
+  std::optional<FigureFields> shortApply = ReadFigure("Form4(54,2,4,0,10,20,0,200,0.5);");
+  ASSERT_TRUE(shortApply.has_value());
+  EXPECT_TRUE(shortApply->picture.server.isEmpty());
+
+  // Records their pages cannot take are not edited: a ruler's four-value kind
+  // 56, a break of three values, a corner cut of one.
+  for (const char* other : {"Form2(56,0,3,0,10,20,30,40);", "Form3(51,0,3,1,1,5,40);", "Form9(57,1,3,4,5);"})
+    EXPECT_FALSE(ReadFigure(other).has_value()) << other;
+}
+
+TEST(FigureRecords, PolygonPairsAndCurveDefaults) {
+  using Pairs = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(PolygonPairs(4), (Pairs{{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}, {0, 3}}));
+  EXPECT_EQ(PolygonPairs(3), (Pairs{{0, 1}, {1, 2}, {0, 2}}));
+  EXPECT_TRUE(PolygonPairs(2).empty());
+  EXPECT_EQ(PolygonPairs(6).size(), 15u);
+
+  const auto xs = [](const std::vector<QStringList>& rows) {
+    QStringList out;
+    for (const QStringList& row : rows) out << row[1];
+    return out;
+  };
+  EXPECT_EQ(xs(CurveDefaultPoints(3, 100)), (QStringList{"25", "50", "75"}));
+  EXPECT_EQ(xs(CurveDefaultPoints(6, 100)), (QStringList{"14.29", "28.57", "42.86", "57.14", "71.43", "85.71"}));
+  // Fewer than two points count as two.
+  EXPECT_EQ(xs(CurveDefaultPoints(1, 300)), (QStringList{"100", "200"}));
+  EXPECT_EQ(xs(CurveDefaultPoints(-1, 300)), (QStringList{"100", "200"}));
+}
+
+TEST(FigureRecords, ApplyStripMinimumLengthIsRaisedWithANotice) {
+  FigureFields strip = WithPicture(Contour(54, 1, 0, {"10", "20", "0", "100", "0.5"}), "", "", "33", 1.5);
+  for (bool edit : {false, true}) {
+    const FigureRecord out = ComposeFigure(strip, 4, edit);
+    ASSERT_TRUE(out.ok());
+    EXPECT_EQ(out.record, "Form4(54,2,4,1,10.0000,20.0000,0.0000,150.0000,0.5000,33,0);");
+    EXPECT_EQ(out.noticeText, 1557);
+  }
+  strip.fields[3] = "160";
+  EXPECT_EQ(ComposeFigure(strip, 4, false).noticeText, 0);
+}
+
+TEST(FigureRecords, PictureDefaultsFromTheDrawing) {
+  // All boxes empty on a drawing 400 wide and 300 high from x 0: the length
+  // is the smaller extent, the centre in the middle.
+  FigureFields picture = WithPicture(Contour(16, 0, 0, {"", "", "", "", "1.3333", ""}), "12", "9fe1", "41");
+  picture.drawingWidth = 400;
+  picture.drawingHeight = 300;
+  EXPECT_EQ(ComposeFigure(picture, 9, false).record,
+            "Form9(16,2,4,0,150.0000,200.0000,0.0000,300.0000,1.3333,12,9fe1,41);");
+  // On edit the offsets stay as typed.
+  EXPECT_EQ(ComposeFigure(picture, 9, true).record, "Form9(16,2,4,0,0.0000,0.0000,0.0000,300.0000,1.3333,12,9fe1,41);");
+  // A drawing no more than 20 across gives a length of 100.
+  picture.drawingHeight = 20;
+  EXPECT_TRUE(ComposeFigure(picture, 9, false).record.contains(",100.0000,1.3333,"));
+  // A typed width sets the proportion; read back, the width shows again.
+  picture.fields = {"1", "1", "0", "120", "", "90"};
+  const FigureRecord typed = ComposeFigure(picture, 9, false);
+  EXPECT_TRUE(typed.record.contains(",120.0000,0.7500,12,")) << typed.record.toStdString();
+  EXPECT_EQ(ReadFigure(typed.record)->fields.value(5), "90");
+
+  // The Apply strip's locked scaling ignores a typed width.
+  FigureFields strip = WithPicture(Contour(54, 0, 0, {"1", "1", "0", "200", "0.25", "100"}), "", "", "33");
+  EXPECT_TRUE(ComposeFigure(strip, 4, false).record.contains(",200.0000,0.5000,33,0);"));
+  strip.lockedScale = true;
+  EXPECT_TRUE(ComposeFigure(strip, 4, false).record.contains(",200.0000,0.2500,33,0);"));
 }

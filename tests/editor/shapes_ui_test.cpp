@@ -2,7 +2,9 @@
 // list names each element of the order's drawing, "Удалить" removes the chosen
 // element after the question and undo brings it back; the zoom box and the
 // wheel change the canvas's scale; a circle cut-out is added and edited
-// through the figure dialog.
+// through the figure dialog; the pages with grids and second corners (the
+// polygon's tree, the level transition's run, the shifts' sub-pages) write
+// their records.
 
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
@@ -25,7 +27,10 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -234,7 +239,8 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   // Every control of the tab's rows is on a 1366-pixel screen.
   EXPECT_LE(window.width(), 1366);
   for (QWidget* w : std::initializer_list<QWidget*>{shapes->ButtonCenter, shapes->ToolButton15, shapes->EditStep,
-                                                     shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift}) {
+                                                     shapes->ComboBoxMash, shapes->CheckBoxvis_image_shift,
+                                                     shapes->ToolButton44}) {
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_LE(w->mapTo(&window, QPoint(w->width(), 0)).x(), window.width()) << w->objectName().toStdString();
   }
@@ -375,5 +381,231 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
             "Last=4;0_1=300.00000;0_2=500.00000;0_3=400.00000;1_3=500.00000;1_2=400.00000;2_3=300.00000;"
             "3_0=400.00000;");
   EXPECT_EQ(db.scalar("select dvers from zakaz where id_zakaz=?", {copy}).toString(), "copy  A ");
+  StartupComplete = false;
+}
+
+TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+          "values(9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+          {window.State.Settings.UserId, start});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  const auto dialogOf = [](QDialog& d) { return qobject_cast<TFormEditF*>(&d); };
+
+  // The level transition from B to D: the run offers three rows; "set all"
+  // fills them, one is typed over with a decimal comma.
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(11));
+    EXPECT_EQ(dialog->CornerBox(11)->currentIndex(), -1);
+    dialog->CornerBox(11)->setCurrentIndex(1);
+    dialog->CornerBox(11)->activated(1);
+    dialog->SecondBox(11)->setCurrentIndex(3);
+    dialog->SecondBox(11)->activated(3);
+    QTableWidget* grid = dialog->Grid(11);
+    ASSERT_EQ(grid->rowCount(), 3);
+    dialog->findChild<QLineEdit*>("EditDefOtst")->setText("20");
+    dialog->findChild<QPushButton*>("Button3")->click();
+    grid->item(2, 1)->setText("12,5");
+    dialog->FlagBox(11)->setChecked(true);
+  });
+  shapes->ToolButton91->click();
+  const QString withTransition = start + "Form1(11,1,0,1,3,20,20,12.5);";
+  ASSERT_EQ(bform(), withTransition) << prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(shapes->ListBoxForms->count(), 1);
+
+  // Edited: the run is fixed, the offsets come back and are rewritten.
+  shapes->ListBoxForms->setCurrentRow(0);
+  ASSERT_TRUE(shapes->ToolButton36->isEnabled());
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->CornerBox(11)->isEnabled());
+    QTableWidget* grid = dialog->Grid(11);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(2, 1)->text(), "12.5");
+    grid->item(0, 1)->setText("25");
+  });
+  shapes->ToolButton36->click();
+  ASSERT_EQ(bform(), start + "Form1(11,1,0,1,3,25,20,12.5);");
+
+  // The polygon: a count of four gives the tree of six pairs, the closing side DA last.
+  const QString edited = bform();
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
+    EXPECT_TRUE(dialog->CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
+    QTest::keyClicks(dialog->Field(7, 3), "4");
+    QTableWidget* tree = dialog->Grid(7);
+    ASSERT_EQ(tree->rowCount(), 6);
+    EXPECT_EQ(tree->item(5, 0)->text(), "DA");
+    const char* lengths[] = {"100", "128.06", "80", "", "100", "80"};
+    for (int r = 0; r < 6; ++r) tree->item(r, 1)->setText(lengths[r]);
+    dialog->Field(7, 0)->setText("20");
+    dialog->Field(7, 1)->setText("30");
+  });
+  shapes->ToolButton87->click();
+  ASSERT_EQ(bform(), edited + "Form2(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
+                              "100.0000,0,3,80.0000,555,555,0);");
+
+  // "Сдвиг, вращение" on the contour shift sub-page writes a contour shift.
+  const QString withPolygon = bform();
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ActivePage(), 12);
+    EXPECT_EQ(dialog->PageControl5->currentIndex(), 0);
+    EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
+    dialog->RadioFreeHand->button(1)->setChecked(true);
+    ASSERT_GE(dialog->SecondBox(13)->count(), 1);
+    dialog->SecondBox(13)->setCurrentIndex(0);
+    dialog->Field(13, 0)->setText("10");
+  });
+  shapes->ToolButton92->click();
+  ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
+  EXPECT_EQ(shapes->ListBoxForms->count(), 3);
+
+  // Edited on its own sub-page; switching to the point shift before OK keeps
+  // it a contour shift, written from its own sub-page.
+  shapes->ListBoxForms->setCurrentRow(2);
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PageControl5->currentIndex(), 1);
+    EXPECT_EQ(dialog->Field(13, 0)->text(), "10");
+    dialog->Field(13, 1)->setText("-2,5");
+    dialog->RadioFreeHand->button(0)->setChecked(true);
+  });
+  shapes->ToolButton36->click();
+  ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
+
+  // The new point 1 cm from its corner is refused with its message.
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Field(50, 0)->setText("1");
+  });
+  shapes->ToolButton67->click();
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(910));
+  EXPECT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
+
+  // An Apply strip from the Apply list: raised to its picture's minimum
+  // length with the notice; the typed width sets the proportion.
+  db.exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(33,'strip',1.5,0,0)");
+  const QString beforeApply = bform();
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(54));
+    ASSERT_EQ(dialog->PictureList(54)->count(), 1);
+    EXPECT_EQ(dialog->Field(54, 3)->text(), "150") << "the minimum length";
+    dialog->Field(54, 0)->setText("50");
+    dialog->Field(54, 1)->setText("60");
+    dialog->Field(54, 3)->setText("100");
+    dialog->Field(54, 5)->setText("75");
+  });
+  shapes->ToolApply->click();
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(1557));
+  EXPECT_EQ(bform(), beforeApply + "Form4(54,2,4,0,50.0000,60.0000,0.0000,150.0000,0.5000,33,0);");
+  StartupComplete = false;
+}
+
+TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                        "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+          "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+          {window.State.Settings.UserId, start});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
+
+  // The side AB runs up from (0, 0): the picture's centre lies at (100, 150).
+  const vls::editor::shapes::ShapesView& view = shapes->View();
+  const QPoint centre(view.PixelX(100), view.PixelY(150));
+  QWidget* canvas = shapes->Image;
+  const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+  };
+  const auto redPolygons = [shapes] {
+    vls::RecordingCanvas painted;
+    shapes->PaintTo(painted);
+    int red = 0;
+    for (const vls::CanvasOp& op : painted.opsOf(vls::CanvasOp::Polygon))
+      if (op.brush.Color == QColor(Qt::red)) ++red;
+    return red;
+  };
+  const int redBefore = redPolygons();
+  // First click picks it: the line is selected and the frame is painted.
+  send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
+  EXPECT_TRUE(shapes->Mouse().EditFrameOn);
+  EXPECT_EQ(redPolygons(), redBefore + 8) << "the frame's eight grips";
+  EXPECT_EQ(bform(), start) << "nothing is stored by a pick";
+
+  // Second press and a drag 30 pixels to the right: stored once at the release.
+  send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, centre + QPoint(15, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(bform(), start) << "nothing is stored while the mouse moves";
+  send(QEvent::MouseMove, centre + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, centre + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+  const QString moved = bform();
+  ASSERT_NE(moved, start);
+  ASSERT_TRUE(moved.contains("Form1(16,2,4,0,150.0000,")) << moved.toStdString();
+  EXPECT_TRUE(moved.endsWith(",0.0000,100.0000,0.5000,7,ab12,3);")) << moved.toStdString();
+  EXPECT_FALSE(shapes->Mouse().EditFrameOn);
+
+  // One undo step brings it back.
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(bform(), start);
+
+  // A double click over the picture opens its edit flow on its page; the
+  // picture keeps its keys although the picture list has no row.
+  send(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+  EXPECT_NEAR(shapes->Mouse().MousePoint.x, 100, 2);
+  EXPECT_NEAR(shapes->Mouse().MousePoint.y, 150, 2);
+  ShapesAcceptNextDialog([](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(16));
+    EXPECT_EQ(dialog->Field(16, 3)->text(), "100");
+    EXPECT_EQ(dialog->Field(16, 5)->text(), "50");
+    dialog->Field(16, 2)->setText("15");
+  });
+  send(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                     "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
   StartupComplete = false;
 }

@@ -1,0 +1,245 @@
+// The mouse on the shapes canvas as a state machine: presses, moves and
+// releases in pixels pick a picture's edit frame, move it, pull its grips and
+// turn it, pan the view elsewhere, and store once at the release; the frame
+// is painted on the recording canvas.
+
+#include "editor/shapes/shapesmouse.h"
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::shapes;
+
+namespace {
+
+// A 400 x 300 room drawn clockwise from A (0, 300): the side AB runs along x,
+// so a picture's l2 measures downwards into the room.
+const DoubleRows MouseRoomX = {{0, 400, 400, 0}};
+const DoubleRows MouseRoomY = {{300, 300, 0, 0}};
+
+// Picture element 2 centred at (150, 200), 100 long and 50 wide.
+const QString MouseBform = "Last=4;0_1=400;Form2(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
+
+MouseView MouseTestView(bool mirror = false) {
+  MouseView view;
+  view.originX = 10;
+  view.originY = 400;
+  view.scale = 1;
+  view.extentX = 400;
+  view.mirror = mirror;
+  return view;
+}
+
+ShapesMouse::Scene MouseScene(int selectedLine, bool mirror = false) {
+  ShapesMouse::Scene scene;
+  scene.bform = MouseBform;
+  scene.lineNumbers = {2};
+  scene.selectedLine = selectedLine;
+  scene.contourX = &MouseRoomX;
+  scene.contourY = &MouseRoomY;
+  scene.view = MouseTestView(mirror);
+  return scene;
+}
+
+// Pixel of a drawing point in the test view.
+QPoint MousePixel(double x, double y) { return {static_cast<int>(10 + x), static_cast<int>(400 - y)}; }
+
+}  // namespace
+
+TEST(ShapesMouse, FrameGeometryAndGrips) {
+  const MouseView view = MouseTestView();
+  const CanvasPoint c = FrameCentre(MouseRoomX, MouseRoomY, 0, 150, 100, view);
+  EXPECT_DOUBLE_EQ(c.x, 150);
+  EXPECT_DOUBLE_EQ(c.y, 200);
+  // A corner without a vertex puts the frame at the origin.
+  const CanvasPoint none = FrameCentre(MouseRoomX, MouseRoomY, 9, 150, 100, view);
+  EXPECT_DOUBLE_EQ(none.x, 0);
+  EXPECT_DOUBLE_EQ(none.y, 0);
+
+  const FrameShape shape{0, 0, 100, 0.5};
+  const auto corners = FrameCorners(c, 0, shape, false);
+  EXPECT_DOUBLE_EQ(corners[0].x, 100);
+  EXPECT_DOUBLE_EQ(corners[0].y, 225);
+  EXPECT_DOUBLE_EQ(corners[2].x, 200);
+  EXPECT_DOUBLE_EQ(corners[2].y, 175);
+
+  struct GripCase {
+    double x, y;
+    int grip;
+  };
+  const GripCase grips[] = {
+      {150, 200, 0},  // the centre moves the frame
+      {100, 225, 1},  {150, 225, 2}, {200, 225, 3}, {200, 200, 4},
+      {200, 175, 5},  {150, 175, 6}, {100, 175, 7}, {100, 200, 8},
+      {120, 210, 0},  // inside, away from the grips
+      {204, 200, -1}, {150, 229, -1},  // beyond the 3-pixel margin
+  };
+  for (const GripCase& g : grips)
+    EXPECT_EQ(FrameGripAt({g.x, g.y}, c, 0, shape, view), g.grip) << g.x << "," << g.y;
+  // Turned a quarter, the frame stands upright.
+  EXPECT_EQ(FrameGripAt({150, 250}, c, 0, FrameShape{0, 90, 100, 0.5}, view), 8);
+  EXPECT_EQ(FrameGripAt({150, 250}, c, 0, shape, view), -1);
+}
+
+TEST(ShapesMouse, PickMoveAndStoreAFrame) {
+  ShapesMouse mouse;
+  const MouseView view = MouseTestView();
+  const QPoint centre = MousePixel(150, 200);
+
+  // First press: the element is picked, its page loaded, the frame painted.
+  ShapesMouse::Action a = mouse.Press(centre.x(), centre.y(), MouseScene(-1));
+  ASSERT_TRUE(a.pick.has_value());
+  EXPECT_EQ(a.pick->line, 0);
+  EXPECT_EQ(a.pick->fields.kind, 16);
+  EXPECT_EQ(mouse.FramePressCount, 1);
+  EXPECT_TRUE(mouse.EditFrameOn);
+  ASSERT_TRUE(a.paintFrameAt.has_value());
+
+  vls::RecordingCanvas canvas;
+  PaintEditFrame(canvas, MouseRoomX, MouseRoomY, mouse.Frame, *a.paintFrameAt, view);
+  const auto lines = canvas.opsOf(vls::CanvasOp::Line);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0].points, (QList<QPoint>{MousePixel(100, 225), MousePixel(200, 225)}));
+  EXPECT_EQ(lines[0].pen.Color, QColor(Qt::red));
+  const auto grips = canvas.opsOf(vls::CanvasOp::Polygon);
+  ASSERT_EQ(grips.size(), 8);
+  EXPECT_EQ(grips[0].points.first(), MousePixel(100, 225) + QPoint(-3, 3));
+  EXPECT_EQ(grips[1].points.first(), MousePixel(150, 225) + QPoint(-3, 3));
+
+  // A move after the first press changes nothing, the release stores nothing.
+  EXPECT_FALSE(mouse.Move(centre.x() + 30, centre.y(), false, view).paintFrameAt.has_value());
+  a = mouse.Release(centre.x() + 30, centre.y(), view);
+  EXPECT_EQ(a.storeNumber, 0);
+  EXPECT_FALSE(a.repaint) << "the frame stays shown";
+
+  // Second press on the selected element: the drag moves the frame.
+  a = mouse.Press(centre.x(), centre.y(), MouseScene(0));
+  EXPECT_EQ(mouse.FramePressCount, 2);
+  EXPECT_EQ(mouse.EditFrameGrip, 0);
+  a = mouse.Move(centre.x() + 20, centre.y() - 10, false, view);
+  ASSERT_TRUE(a.paintFrameAt.has_value());
+  EXPECT_DOUBLE_EQ(a.paintFrameAt->x, 170);
+  EXPECT_DOUBLE_EQ(a.paintFrameAt->y, 210);
+  a = mouse.Release(centre.x() + 20, centre.y() - 10, view);
+  EXPECT_EQ(a.storeNumber, 2);
+  EXPECT_TRUE(a.repaint);
+  EXPECT_FALSE(mouse.EditFrameOn);
+  EXPECT_EQ(mouse.FramePressCount, 0);
+  const StoredFrame stored = StoreReleasedFrame(MouseBform, a, mouse.Frame, MouseRoomX, MouseRoomY, view, 1);
+  EXPECT_EQ(stored.bform, "Last=4;0_1=400;Form2(16,2,4,0,170.0000,90.0000,0.0000,100.0000,0.5000,7,ab12,3);");
+}
+
+TEST(ShapesMouse, GripsResizeAndTheRightButtonTurns) {
+  const MouseView view = MouseTestView();
+  struct ResizeCase {
+    const char* name;
+    CanvasPoint grip;   // where the press takes the frame
+    CanvasPoint pulled; // where the move takes it: twice the grip's distance
+    double length, proportion;
+  };
+  const ResizeCase cases[] = {
+      {"corner keeps the proportion", {100, 225}, {50, 250}, 200, 0.5},
+      {"side middle widens", {150, 225}, {150, 250}, 100, 1},
+      {"end middle lengthens, keeps the width", {200, 200}, {250, 200}, 200, 0.25},
+  };
+  for (const ResizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShapesMouse mouse;
+    const QPoint at = MousePixel(c.grip.x, c.grip.y);
+    mouse.Press(at.x(), at.y(), MouseScene(-1));
+    mouse.Release(at.x(), at.y(), view);
+    mouse.Press(at.x(), at.y(), MouseScene(0));
+    ASSERT_EQ(mouse.FramePressCount, 2);
+    const QPoint to = MousePixel(c.pulled.x, c.pulled.y);
+    const ShapesMouse::Action moved = mouse.Move(to.x(), to.y(), false, view);
+    ASSERT_TRUE(moved.frame.has_value());
+    EXPECT_NEAR(moved.frame->length, c.length, 1e-9);
+    EXPECT_NEAR(moved.frame->proportion, c.proportion, 1e-9);
+    ASSERT_TRUE(moved.paintFrameAt.has_value());
+    EXPECT_DOUBLE_EQ(moved.paintFrameAt->x, 150) << "resized about its centre";
+    const ShapesMouse::Action released = mouse.Release(to.x(), to.y(), view);
+    const StoredFrame stored = StoreReleasedFrame(MouseBform, released, mouse.Frame, MouseRoomX, MouseRoomY, view, 1);
+    // The centre stays where it was.
+    EXPECT_TRUE(stored.bform.contains("Form2(16,2,4,0,150.0000,100.0000,")) << stored.bform.toStdString();
+  }
+
+  // The right button turns the frame by the angle the mouse goes round its
+  // centre: a quarter clockwise from the end middle to below the centre.
+  ShapesMouse mouse;
+  const QPoint end = MousePixel(200, 200);
+  mouse.Press(end.x(), end.y(), MouseScene(-1));
+  mouse.Release(end.x(), end.y(), view);
+  mouse.Press(end.x(), end.y(), MouseScene(0));
+  const QPoint below = MousePixel(150, 150);
+  ShapesMouse::Action turned = mouse.Move(below.x(), below.y(), true, view);
+  ASSERT_TRUE(turned.frame.has_value());
+  EXPECT_NEAR(turned.frame->turn, 90, 1e-9);
+  EXPECT_EQ(mouse.EditFrameGrip, 10);
+  // Without the button the rest of that drag does nothing.
+  EXPECT_FALSE(mouse.Move(end.x(), end.y(), false, view).frame.has_value());
+  // Mirrored, the same mouse path turns it the other way.
+  ShapesMouse mirrored;
+  const MouseView flipped = MouseTestView(true);
+  const CanvasPoint c = FrameCentre(MouseRoomX, MouseRoomY, 0, 150, 100, flipped);
+  const QPoint start = MousePixel(c.x + 50, c.y);
+  mirrored.Press(start.x(), start.y(), MouseScene(-1, true));
+  mirrored.Release(start.x(), start.y(), flipped);
+  mirrored.Press(start.x(), start.y(), MouseScene(0, true));
+  ASSERT_EQ(mirrored.FramePressCount, 2);
+  const QPoint under = MousePixel(c.x, c.y - 50);
+  turned = mirrored.Move(under.x(), under.y(), true, flipped);
+  ASSERT_TRUE(turned.frame.has_value());
+  EXPECT_NEAR(turned.frame->turn, -90, 1e-9);
+}
+
+TEST(ShapesMouse, PressesElsewherePanAndDoubleClickOpens) {
+  const MouseView view = MouseTestView();
+  ShapesMouse mouse;
+  // Empty canvas: the press pans; the moves shift the origin in pixels.
+  ShapesMouse::Action a = mouse.Press(300, 300, MouseScene(-1));
+  EXPECT_FALSE(a.pick.has_value());
+  EXPECT_TRUE(mouse.PanOn);
+  a = mouse.Move(320, 295, false, view);
+  EXPECT_TRUE(a.moveView);
+  EXPECT_EQ(a.originX, 30);
+  EXPECT_EQ(a.originY, 395);
+  mouse.Release(320, 295, view);
+  EXPECT_FALSE(mouse.PanOn);
+
+  // With no line in the list every press pans, even over an element.
+  ShapesMouse::Scene empty = MouseScene(-1);
+  empty.lineNumbers.clear();
+  const QPoint centre = MousePixel(150, 200);
+  EXPECT_FALSE(mouse.Press(centre.x(), centre.y(), empty).pick.has_value());
+  EXPECT_TRUE(mouse.PanOn);
+  mouse.Release(centre.x(), centre.y(), view);
+
+  // A picked frame is switched off by a press that picks nothing.
+  mouse.Press(centre.x(), centre.y(), MouseScene(-1));
+  EXPECT_TRUE(mouse.EditFrameOn);
+  mouse.Press(5, 5, MouseScene(0));
+  EXPECT_FALSE(mouse.EditFrameOn);
+  EXPECT_EQ(mouse.FramePressCount, 0);
+  mouse.Release(5, 5, view);
+
+  // The double click uses the last mouse position.
+  mouse.Move(centre.x(), centre.y(), false, view);
+  EXPECT_EQ(mouse.DoubleClick(MouseScene(-1)), 0);
+  mouse.Move(5, 5, false, view);
+  EXPECT_EQ(mouse.DoubleClick(MouseScene(-1)), -1);
+}
+
+TEST(ShapesMouse, StoredFrameKeepsOnlyValidPictureKeys) {
+  ShapesMouse::Action release;
+  release.storeNumber = 2;
+  release.storeCentre = release.storeStart = release.storeEnd = {150, 200};
+  const FrameShape frame{0, 0, 100, 0.5};
+  const MouseView view = MouseTestView();
+  EXPECT_FALSE(StoreReleasedFrame(MouseBform, release, frame, MouseRoomX, MouseRoomY, view, 1).bform.isEmpty());
+  // A digest that is no plain text of letters and digits is not written back.
+  const QString odd = "Last=4;Form2(16,2,4,0,150,100,0,100,0.5,7,a-b,3);";
+  EXPECT_TRUE(StoreReleasedFrame(odd, release, frame, MouseRoomX, MouseRoomY, view, 1).bform.isEmpty());
+  // Other kinds are no frames.
+  EXPECT_TRUE(StoreReleasedFrame("Last=4;Form2(6,2,2,0,1,1,0,5,0,8);", release, frame, MouseRoomX, MouseRoomY, view, 1)
+                  .bform.isEmpty());
+}
