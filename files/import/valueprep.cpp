@@ -103,15 +103,15 @@ PreparedOrderValues PrepareImportValues(const ImportContext &ctx, ImportState &s
 
     out.shovshift = ImportValue::Integer(0);
     out.angcurv = ImportValue::Null();
-    out.prim = ImportValue::Null();
+    // The remark is line 19; the own order file of 57 lines or more keeps it later.
+    out.prim = lines.at(19);
     if (own) {
         if (lines.has(55) && !lines.at(55).isNull())
             out.shovshift = lines.at(55);
         if (lines.has(54))
             out.angcurv = lines.at(54);
-        if (!lines.has(56)) {
-            out.prim = lines.at(19);
-        } else {
+        if (lines.has(56)) {
+            out.prim = ImportValue::Null();
             QString note;
             if (lines.has(96) && !lines.at(96).isNull())
                 note = ctx.Text(TextSourceOrderNote, QStringLiteral("Загружен из заказа с номером:"))

@@ -14,7 +14,7 @@ namespace vls::files::import {
 
 struct PreparedOrderValues
 {
-    ImportValue prim;      // the remark (own order files; null otherwise)
+    ImportValue prim;      // the remark: line 19, or the own order file's later remark
     ImportValue kusady;    // shrink along
     ImportValue shovshift; // seam shift
     ImportValue angcurv;

@@ -2,6 +2,7 @@
 
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
+#include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/svgpreviewdialog.h"
@@ -105,6 +106,7 @@ struct RunningImport
         request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
         request.folder = shell.State.Settings.FileSave4;
         request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
+        request.filter += u'|' + Text(TextMeasureFileFilter, QStringLiteral("Текст замера|*.qwc;*.gu"));
         request.defaultExtension = QStringLiteral("vlq");
         const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
         if (!chosen || chosen->path.isEmpty())
@@ -126,6 +128,9 @@ struct RunningImport
 void RegisterFileImport(vls::shell::ShellParts &parts)
 {
     auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
+    // Measurement texts name vertices by letters, as the drawing does by default.
+    for (const char *suffix : {"qwc", "gu"})
+        import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, [] { return false; }));
     parts.shell.LoadOrderFile = [import](const QString &path) { import->Load(path); };
     parts.shell.Commands.setHandler(
         QStringLiteral("menu_load_zak"), [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });

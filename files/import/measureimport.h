@@ -1,0 +1,72 @@
+#pragma once
+
+// The common end of every measurement-text import, whichever layout was
+// read: the box of forms to check, the seam record and the seam message, the
+// user's choice of texture and colour, and the 52 values of the new order row
+// that the import's common tail stores. Also the reader of .qwc and .gu files.
+
+#include "files/import/measurevalues.h"
+#include "files/import/measureverfile.h"
+#include "files/import/orderfileloader.h"
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Prompt;
+}
+
+namespace vls::files::import {
+
+inline constexpr int TextFormsToCheck = 1690;      // "Возможны ошибки дополнительных форм:"
+inline constexpr int TextCheckFigureBreak = 1691;  // "Проверьте форму разрез"
+inline constexpr int TextCurvedSection = 1692;     // "Криволинейный участок"
+inline constexpr int TextTwoPointEllipse = 1693;   // "Эллипс от двух точек"
+inline constexpr int TextLights = 1694;            // "Светильники"
+inline constexpr int TextCheckSeams = 1695;        // "Проверьте прокладку швов."
+inline constexpr int TextOrderAsks = 1696;         // "В заказе задан:"
+inline constexpr int TextSourceNumber = 1697;      // "Номер QWC:"
+inline constexpr int TextLayoutNotAvailable = 1698; // "Этот вид текста замера пока не загружается"
+inline constexpr int TextMeasureFileFilter = 1699; // "Текст замера|*.qwc;*.gu"
+inline constexpr int TextWallShift = 1621;         // "Сдвиг стены"
+
+// The texture and colour the user chose for the new order.
+struct MeasureMaterial
+{
+    qint64 textureId = 0;
+    QString textureName;
+    ImportValue shrink; // the texture's shrink, null when it has none
+    ImportValue width;  // its roll width
+    qint64 colourId = 0;
+    QString colourName;
+};
+
+MeasureTexts ImportTexts(const ImportContext &ctx);
+
+// The figure warning box's text; empty when no form needs checking.
+QString FormWarningMessage(const QList<FormWarning> &warnings, const MeasureTexts &texts);
+// The seam message: the check line and what the order asks for.
+QString SeamCheckMessage(const QString &description, const MeasureTexts &texts);
+
+// Appends the seam records of `values` to its drawing text; returns the seam's
+// description for the seam message.
+QString AppendSeam(MeasureTextValues &values, bool numberLabels, const MeasureTexts &texts);
+
+// Every live texture, then the live colours of the chosen one; the file's
+// names are shown above the lists. Nothing when the user chose none.
+std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext &ctx, const QString &fileTexture,
+                                                     const QString &fileColour);
+
+// The 52 values of the new order row (the order-file line layout).
+ImportValueLines MeasureOrderValues(const ImportContext &ctx, const MeasureTextValues &values,
+                                    const MeasureMaterial &material);
+
+// The whole common end: nothing when the user ended the import.
+std::optional<ImportValueLines> FinishMeasureText(ImportContext &ctx, vls::Prompt &prompt,
+                                                  MeasureTextValues values, bool numberLabels);
+
+// The reader of .qwc and .gu files; `numberLabels` tells whether the main
+// window names vertices by numbers.
+ImportReader MakeMeasureTextReader(std::function<vls::Prompt &()> prompt, std::function<bool()> numberLabels);
+
+} // namespace vls::files::import

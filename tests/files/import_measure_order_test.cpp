@@ -1,0 +1,241 @@
+// A VerFile measurement text loaded into a new order on SQLite and
+// PostgreSQL: the client, number, date and remark of its blocks, the outline,
+// forms, coordinates and seam of its drawing, the box of forms to check and
+// the seam message; the texture and colour asked of the user; texts that end
+// the import with the data message or without one, storing nothing.
+
+#include "catalog/datacatalog.h"
+#include "files/import/importchooser.h"
+#include "files/import/measureimport.h"
+#include "files/import/orderfileloader.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vls::files::import;
+
+namespace {
+
+class MeasureScriptedChooser : public ImportChooser
+{
+public:
+    std::optional<int> texture = 0, colour = 0;
+    QList<ReplacementRequest> asked;
+    QString clientHeading;
+
+    std::optional<int> ChooseTexture(const ReplacementRequest &r) override
+    {
+        asked << r;
+        return texture;
+    }
+    std::optional<int> ChooseColour(const ReplacementRequest &r) override
+    {
+        asked << r;
+        return colour;
+    }
+    std::optional<ClientChoice> ChooseClient(const ClientRequest &r) override
+    {
+        clientHeading = r.heading;
+        ImportClientTexts typed;
+        typed.nik = QStringLiteral("Petrov");
+        return ClientChoice{ClientRequest::Page::NewClient, -1, typed};
+    }
+    bool UseExistingClient(const QString &, const QString &) override { return true; }
+};
+
+QByteArray VerFileBytes(const QStringList &lines)
+{
+    const QString text = lines.join(u'\n') + u'\n';
+    QByteArray out;
+    for (QChar c : text)
+        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return out;
+}
+
+// A whole text: client, order, a header of a 300 by 200 room, two forms and
+// the coordinates.
+QStringList RoomText(const QString &seamMode = QStringLiteral("2"))
+{
+    QStringList t{QStringLiteral("VerFile"), QStringLiteral("x"), QStringLiteral("2")};
+    t << "Ver2" << "-" << "-" << QStringLiteral("Иванов") << "O'Brien Ltd";
+    t << "Ver2" << "-" << "-" << "  042/7" << "D:12.05.2014" << "-" << "-" << "-" << "<Factura>" << "-"
+      << QStringLiteral("Матовая") << "-" << "-" << "-" << "-" << "Ivory" << "-" << "-" << "-" << "-"
+      << "call 'first'";
+    t << "NoInvert" << "BC";
+    for (int i = 2; i <= 7; ++i)
+        t << "-";
+    t << seamMode << "4" << "4" << "AB" << "300" << "BC" << "200" << "CD" << "300" << "DA" << "200";
+    t << "<DopForms>" << "2";
+    t << "B" << "x" << "C" << "0" << "24" << "Ver3" << "0" << "30" << "45.5" << "12.25" << "0" << "0" << "0" << "0"
+      << "5";
+    t << "A" << "x" << "A" << "0" << "0" << "Ver3" << "0" << "0" << "0" << "0" << "0" << "0" << "0" << "0" << "8";
+    t << "<XY>" << "0" << "0" << "300" << "0" << "300" << "200" << "0" << "200" << "</XY>";
+    return t;
+}
+
+class MeasureOrderImportTest : public orderstest::OrdersDbTest
+{
+protected:
+    void SetUp() override
+    {
+        OrdersDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
+        ictx->session.UserId = 12;
+        ictx->now = [this] { return clock; };
+        db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+        db().exec("insert into faktura (id_server,name,kpr,status) values (7,'Gloss',0.05,0)");
+        db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
+        db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+        db().exec("insert into mcolor (id_server,name) values (72,'Black')");
+        db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+        db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
+        catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
+    }
+
+    ImportOutcome Load(const QByteArray &bytes, const char *name = "room.qwc")
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ImportReaders readers = StandardImportReaders();
+        for (const char *suffix : {"qwc", "gu"})
+            readers.Register(QString::fromLatin1(suffix),
+                             MakeMeasureTextReader([this]() -> vls::Prompt & { return prompt; }, nullptr));
+        return LoadOrderFile(*ictx, readers, prompt, path);
+    }
+    int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
+
+    QTemporaryDir dir;
+    MeasureScriptedChooser chooser;
+    vls::ScriptedPrompt prompt;
+    CDataCatalog catalog;
+    std::unique_ptr<ImportContext> ictx;
+};
+
+TEST_P(MeasureOrderImportTest, TextBecomesANewOrder)
+{
+    chooser.texture = 1; // "Matt" after "Gloss"
+    const ImportOutcome out = Load(VerFileBytes(RoomText()));
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.texts(),
+              (QList<QString>{QStringLiteral("Возможны ошибки дополнительных форм:\nКриволинейный участок \n"),
+                              QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:Перпендикулярно BC. "
+                                             "Полотно от центра стороны.")}));
+    // Every live texture, the file's name above the list; a texture without a
+    // width shows nothing between the brackets.
+    ASSERT_EQ(chooser.asked.size(), 2);
+    EXPECT_EQ(chooser.asked[0].items, (QStringList{QStringLiteral("Gloss ()"), QStringLiteral("Matt (320)")}));
+    EXPECT_EQ(chooser.asked[0].named, QStringLiteral("Матовая"));
+    EXPECT_EQ(chooser.asked[0].heading, QStringLiteral("В загружаемом заказе задана фактура"));
+    EXPECT_EQ(chooser.asked[1].items, QStringList{QStringLiteral("Ivory")});
+    EXPECT_EQ(chooser.asked[1].named, QStringLiteral("Ivory"));
+    EXPECT_TRUE(chooser.clientHeading.contains(QStringLiteral("Иванов"))) << chooser.clientHeading.toStdString();
+
+    EXPECT_EQ(Text("select bform from zakaz"),
+              QStringLiteral("Last=4;0_1=300.00;1_2=200.00;2_3=300.00;0_3=200.00;"
+                             "Form1(6,2,2,1,30.0000,45.5000,0,12.2500,1,24);Shov(1,2,1,1,0,0);"));
+    EXPECT_EQ(Text("select dkoord from zakaz"), QStringLiteral("0;0;300;0;300;200;0;200;"));
+    EXPECT_EQ(Int("select id_faktura from zakaz"), 8);
+    EXPECT_EQ(Int("select id_color from zakaz"), 71);
+    EXPECT_EQ(Int("select steps from zakaz"), 63);
+    EXPECT_EQ(OrderValue(out.orderId, "datenew").toDouble(), vls::toDayNumber(QDate(2014, 5, 12)));
+    EXPECT_EQ(Text("select prim from zakaz"), QStringLiteral("Номер QWC:  042/7 \ncall 'first' "));
+    EXPECT_NEAR(OrderValue(out.orderId, "kusady").toDouble(), 0.07, 1e-12);
+}
+
+TEST_P(MeasureOrderImportTest, ValuesOfTheOrderRow)
+{
+    MeasureTextValues values;
+    values.formText = QStringLiteral("Last=3;");
+    values.clientNick = QString();
+    MeasureMaterial material{8, QStringLiteral("Matt"), ImportValue::Number(0.07), ImportValue::Number(320.0), 71,
+                             QStringLiteral("Ivory")};
+    const ImportValueLines v = MeasureOrderValues(*ictx, values, material);
+    ASSERT_EQ(v.size(), 52);
+    // No date in the text: dated now.
+    const ImportValue now = ImportValue::Number(vls::toDayNumber(clock));
+    const struct {
+        int line;
+        ImportValue value;
+    } cases[] = {
+        {0, ImportValue::Integer(0)}, {1, ImportValue::Integer(1)}, {2, ImportValue::Integer(0)},
+        {4, ImportValue::Integer(8)}, {5, ImportValue::Integer(1)}, {6, now},
+        {7, ImportValue::Integer(71)}, {10, ImportValue::Integer(1)},
+        {11, ImportValue::Text(QStringLiteral("Last=3;"))}, {12, now},
+        {15, ImportValue::Integer(63)}, {16, ImportValue::Integer(0)},
+        {17, ImportValue::Number(0.07)}, {37, ImportValue::Number(0.07)}, {51, ImportValue::Number(0.07)},
+        // the remark with neither number nor note
+        {19, ImportValue::Text(QStringLiteral("Номер QWC:  \n "))},
+        {20, ImportValue::Integer(12)},
+        // a given, empty nick is a text; no company block: null
+        {22, ImportValue::Text(QString())},
+        {36, ImportValue::Text(QStringLiteral("Matt"))}, {38, ImportValue::Number(320.0)},
+        {40, ImportValue::Text(QStringLiteral("Ivory"))},
+    };
+    QSet<int> set;
+    for (const auto &c : cases) {
+        EXPECT_EQ(v.at(c.line), c.value) << c.line;
+        set << c.line;
+    }
+    for (int line = 0; line < 52; ++line)
+        EXPECT_TRUE(set.contains(line) || v.at(line).isNull()) << line;
+    // No drawing and no points: no values.
+    EXPECT_TRUE(MeasureOrderValues(*ictx, MeasureTextValues{}, material).at(11).isNull());
+    EXPECT_TRUE(MeasureOrderValues(*ictx, MeasureTextValues{}, material).at(42).isNull());
+}
+
+TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
+{
+    const QString dataError = QStringLiteral("Ошибки данных файла");
+    QStringList cut = RoomText();
+    cut.erase(cut.end() - 12, cut.end()); // inside the second form
+    QStringList tooMany = RoomText();
+    tooMany[tooMany.indexOf(QStringLiteral("NoInvert")) + 9] = QStringLiteral("1001");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QList<QString> messages;
+    } files[] = {
+        {"text cut short", VerFileBytes(cut), {dataError}},
+        {"more than 1000 vertices", VerFileBytes(tooMany), {dataError}},
+        {"a marker-line text", "a\nb\n3\nVer2\n", {QStringLiteral("Этот вид текста замера пока не загружается")}},
+    };
+    for (const auto &f : files) {
+        const qsizetype before = prompt.texts().size();
+        EXPECT_NE(Load(f.bytes).result, ImportOutcome::Result::Imported) << f.name;
+        EXPECT_EQ(prompt.texts().mid(before), f.messages) << f.name;
+        EXPECT_TRUE(chooser.asked.isEmpty()) << f.name;
+    }
+    // Declining the texture or the colour: after the seam message, nothing.
+    for (auto [texture, colour] : {std::pair<std::optional<int>, std::optional<int>>{std::nullopt, 0}, {0, std::nullopt}}) {
+        chooser.texture = texture;
+        chooser.colour = colour;
+        const qsizetype before = prompt.texts().size();
+        EXPECT_EQ(Load(VerFileBytes(RoomText(QStringLiteral("7")))).result, ImportOutcome::Result::Cancelled);
+        // A seam mode outside 0 to 5 has no words.
+        EXPECT_EQ(prompt.texts().mid(before).last(), QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:"));
+    }
+    EXPECT_EQ(Orders(), 0);
+    // The .gu suffix reads alike.
+    chooser.texture = 1;
+    chooser.colour = 0;
+    EXPECT_EQ(Load(VerFileBytes(RoomText()), "room.gu").result, ImportOutcome::Result::Imported);
+    EXPECT_EQ(Orders(), 1);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(MeasureOrderImportTest);
+
+} // namespace

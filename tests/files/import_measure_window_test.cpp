@@ -1,0 +1,116 @@
+// "Загрузить заказ из файла" on a .qwc measurement text in the running main
+// window: the seam message, the texture and colour dialogs showing the file's
+// names, the client dialog and the new order in the order list.
+
+#include "app/shell/formmain.h"
+#include "files/import/ui/importdialogs.h"
+#include "files/import/ui/registerimport.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace vls::files::import::ui;
+
+namespace {
+
+// Answers the dialogs of a measurement-text import as a person would.
+class MeasureDialogAnswers
+{
+public:
+    QStringList seen;
+
+    MeasureDialogAnswers()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+        m_timer.start();
+    }
+
+private:
+    void Answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *replace = qobject_cast<TFormZagrColor *>(modal)) {
+            seen << replace->objectName() + u':' + replace->Label->text();
+            replace->ComboBox->setCurrentIndex(0);
+            replace->Button1->click();
+        } else if (auto *client = qobject_cast<TGetClientZ *>(modal)) {
+            seen << client->objectName();
+            client->PageControl1->setCurrentIndex(1);
+            client->EditNik->setText(QStringLiteral("Sidorov"));
+            client->OKBtn->click();
+        }
+    }
+
+    QTimer m_timer;
+};
+
+QByteArray MeasureWindowText()
+{
+    QStringList t{"VerFile", "x", "2", "Ver2", "-", "-", "Petrov", "Stroy", "Ver2", "-", "-", "17", "D:01.02.2020"};
+    for (int i = 5; i <= 18; ++i)
+        t << (i == 9 ? QStringLiteral("Satin") : i == 14 ? QStringLiteral("White") : QStringLiteral("-"));
+    t << "NoInvert" << "AB" << "-" << "-" << "-" << "-" << "-" << "-" << "0" << "3" << "2" << "AB" << "400" << "BC"
+      << "300";
+    t << "<XY>" << "0" << "0" << "400" << "0" << "0" << "300" << "</XY>";
+    QByteArray out;
+    for (QChar c : t.join(u'\n') + u'\n')
+        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return out;
+}
+
+TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterFileImport}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
+    ASSERT_NE(tab, nullptr);
+    tab->ReloadCatalog();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("room.qwc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MeasureWindowText());
+    file.close();
+
+    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->isEnabled());
+    MeasureDialogAnswers answers;
+    run.prompt.answerPath(path);
+    load->trigger();
+    EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt:Satin"), QStringLiteral("FormZagrColor:White"),
+                                         QStringLiteral("GetClientZ")}));
+    EXPECT_EQ(run.prompt.texts(),
+              QList<QString>{QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:Параллельно AB")});
+    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+    EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
+              QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);"));
+    EXPECT_EQ(db.scalar("select dkoord from zakaz").toString(), QStringLiteral("0;0;400;0;0;300;"));
+    EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
+    EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
+}
+
+} // namespace
