@@ -12,6 +12,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QComboBox>

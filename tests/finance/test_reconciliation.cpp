@@ -4,6 +4,7 @@
 #include "documents/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "documents/xlsx/xlsxworkbook.h"
+#include "finance/invoicedocument.h"
 #include "finance/reconciliation.h"
 #include "tests/finance/financetestutil.h"
 
@@ -88,6 +89,58 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   EXPECT_EQ(sheet.Cell(6, 5).text, "50,5");
   EXPECT_EQ(sheet.Cell(7, 2).text, "Итого");
   EXPECT_EQ(sheet.Cell(9, 5).text, "-129,5");
+}
+
+TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
+  vls::calc::TSchetData data;
+  data.number = "1/2";
+  data.date = QDateTime(QDate(2024, 3, 5), QTime());
+  data.total = 1250;
+  data.estimates.resize(2);
+  data.estimates[0].title = "Иванов-8";
+  data.estimates[0].total = 1000;
+  vls::calc::calcdataS film;
+  film.kind = 1;
+  film.name = "Мат";
+  film.unit = "м2";
+  film.quantity = 12.5;
+  film.price = 80;
+  film.amount = 1000;
+  vls::calc::calcdataS markup;
+  markup.kind = 5;
+  markup.base = 5;
+  markup.name = "Доставка";
+  markup.amount = 250;
+  data.estimates[0].lines = {film};
+  data.estimates[1].title = "Иванов-9";
+  data.estimates[1].total = 250;
+  data.estimates[1].lines = {markup};
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  services.text = [](int n) { return n == 1026 ? QStringLiteral("Итого за заказ") : QString::number(n); };
+  CSchetPrint printer(true, data);
+  printer.Print(db(), services, dir.path(), 0, false);
+  EXPECT_TRUE(printer.OutputFile().endsWith("счета/счет-12.xlsx"));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(printer.OutputFile()));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  struct Expect {
+    int row, column;
+    QString text;
+  };
+  const Expect cells[] = {
+      {19, 3, "Иванов-8"}, {19, 2, " "},  {20, 2, "1"},   {20, 3, "Мат"},  {21, 3, "Итого за заказ"},
+      {21, 7, "1000"},     {22, 3, "Иванов-9"},            {23, 3, "Доставка"}, {23, 4, " "},
+      {24, 7, "250"},      {25, 6, "1213"}, {25, 7, "1250"}, {26, 2, "Всего наименований 1, на сумму 1250р."},
+  };
+  for (const Expect& e : cells) EXPECT_EQ(sheet.Cell(e.row, e.column).text, e.text) << e.row << ":" << e.column;
+  EXPECT_DOUBLE_EQ(sheet.Cell(20, 5).number, 12.5);
+  EXPECT_DOUBLE_EQ(sheet.Cell(23, 7).number, 250);
+  EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, "1/2");
+  EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ReconciliationTest);
