@@ -289,4 +289,40 @@ void PaymentBook::SetPaidMark(int invoiceIndex, bool paid, const QDate& today) {
   tx.commit();
 }
 
+int PaymentBook::ReconcileSums(const QList<int>& incomingServerIds, const QList<int>& invoiceServerIds) {
+  vls::Transaction tx(m_db);
+  int corrected = 0;
+  auto reconcile = [&](const QString& table, const QString& key, int id) {
+    if (id <= 0) return;
+    const double sum = Cents(vls::variantToDouble(
+        m_db.scalar(QStringLiteral("select sum(allprice) from opldata where typeopl=0 and status=0 and %1=?").arg(key),
+                    {id})));
+    const double stored = Cents(vls::variantToDouble(
+        m_db.scalar(QStringLiteral("select max(priceopl) from %1 where id_server=?").arg(table), {id})));
+    if (sum == stored) return;
+    m_db.exec(QStringLiteral("update %1 set canupdate=1,priceopl=? where id_server=?").arg(table), {sum, id});
+    ++corrected;
+  };
+  for (int id : incomingServerIds) reconcile(QStringLiteral("opldata"), QStringLiteral("id_opl"), id);
+  for (int id : invoiceServerIds) reconcile(QStringLiteral("schetdata"), QStringLiteral("id_schet"), id);
+  tx.commit();
+  return corrected;
+}
+
+void PaymentBook::RecountInvoicePaid(int invoiceServerId) {
+  if (invoiceServerId <= 0) return;
+  const double sum = vls::variantToDouble(
+      m_db.scalar(QStringLiteral("select sum(allprice) from opldata where status=0 and id_schet=?"), {invoiceServerId}));
+  m_db.exec(QStringLiteral("update schetdata set canupdate=1,priceopl=? where id_server=?"),
+            {Cents(sum), invoiceServerId});
+}
+
+void PaymentBook::RecountIncomingUsed(int incomingServerId) {
+  if (incomingServerId <= 0) return;
+  const double sum = vls::variantToDouble(
+      m_db.scalar(QStringLiteral("select sum(allprice) from opldata where status=0 and id_opl=?"), {incomingServerId}));
+  m_db.exec(QStringLiteral("update opldata set canupdate=1,priceopl=? where id_server=? and typeopl<>0"),
+            {Cents(sum), incomingServerId});
+}
+
 }  // namespace vls::finance

@@ -86,6 +86,14 @@ class PaymentBook {
   // The paid mark set or cleared by hand (no payment row changes).
   void SetPaidMark(int invoiceIndex, bool paid, const QDate& today);
 
+  // "Сверка": the stored used and paid sums of the listed incoming rows and
+  // invoices (by id_server) set to what their live kind-0 rows add up to,
+  // where they differ; returns the number of rows corrected.
+  int ReconcileSums(const QList<int>& incomingServerIds, const QList<int>& invoiceServerIds);
+  // The paid sum of one invoice, or the used sum of one incoming row, written anew.
+  void RecountInvoicePaid(int invoiceServerId);
+  void RecountIncomingUsed(int incomingServerId);
+
  private:
   int InsertRow(const QString& columns, const QVariantList& values);
   void RecountUsed(int incomingServerId);

@@ -152,6 +152,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   commands->addWidget(Checkeasy_schet);
   commands->addStretch();
   r->addLayout(commands);
+  r->addWidget(new QLabel(m_host.T(1949), right));
   StringSchet = RowGrid(right, "StringSchet");
   StringSchet->installEventFilter(this);
   r->addWidget(StringSchet, 1);

@@ -8,6 +8,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -96,6 +97,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditSaldo = PaymentNamed(new QLineEdit(right), "EditSaldo");
   Button1 = PaymentNamed(new QPushButton(m_host.T(1958), right), "Button1");
   BitBtn29 = PaymentNamed(new QPushButton(m_host.T(1235), right), "BitBtn29");
+  Button43 = PaymentNamed(new QPushButton(m_host.T(1967), right), "Button43");
   // The act is offered where the installation asks for it.
   BitBtn29->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
   ComboBoxFopl = PaymentNamed(new QComboBox(right), "ComboBoxFopl");
@@ -128,7 +130,8 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   balance->addWidget(LabelBegSaldo, 2, 0, 1, 2);
   balance->addWidget(LabelIncDolg, 2, 2, 1, 2);
   balance->addWidget(LabelDecDolg, 2, 4, 1, 2);
-  balance->addWidget(Panel83, 3, 0, 1, 5);
+  balance->addWidget(Panel83, 3, 0, 1, 4);
+  balance->addWidget(Button43, 3, 4);
   balance->addWidget(BitBtn29, 3, 5);
   r->addLayout(balance);
 
@@ -138,10 +141,11 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   BitBtn32 = PaymentNamed(new QPushButton(m_host.T(1243), right), "BitBtn32");
   BitBtn38 = PaymentNamed(new QPushButton(m_host.T(1244), right), "BitBtn38");
   BitBtn31 = PaymentNamed(new QPushButton(m_host.T(1242), right), "BitBtn31");
+  BitBtn52 = PaymentNamed(new QPushButton(m_host.T(1967), right), "BitBtn52");
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
-  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31}) invoiceBar->addWidget(b);
+  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52}) invoiceBar->addWidget(b);
   r->addLayout(invoiceBar);
   DBGrid19 = ListGrid(right, "DBGrid19");
   r->addWidget(DBGrid19, 2);
@@ -163,6 +167,10 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   manBar->addWidget(ComboManOpl);
   manBar->addWidget(LabelmanOpl, 1);
   DBGrid22 = ListGrid(right, "DBGrid22");
+  DBGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
+  MenuItem2 = new QAction(m_host.T(1967), DBGrid22);
+  MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
+  DBGrid22->addAction(MenuItem2);
   in->addLayout(inBar);
   in->addLayout(manBar);
   in->addWidget(DBGrid22, 1);
@@ -200,6 +208,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(Edit24, &QLineEdit::textChanged, this, &PaymentsTab::SearchClient);
   connect(Button1, &QPushButton::clicked, this, &PaymentsTab::StoreOpeningBalance);
   connect(BitBtn29, &QPushButton::clicked, this, &PaymentsTab::ReconciliationAct);
+  connect(Button43, &QPushButton::clicked, this, &PaymentsTab::ReconcileShown);
+  connect(BitBtn52, &QPushButton::clicked, this, &PaymentsTab::ReconcileInvoice);
+  connect(MenuItem2, &QAction::triggered, this, &PaymentsTab::ReconcileIncoming);
   connect(DBGrid19, &QTableWidget::cellClicked, this, [this](int row) { ToggleInvoice(row); });
   connect(BitBtn30, &QPushButton::clicked, this, [this] { PayChosen(false); });
   connect(BitBtn32, &QPushButton::clicked, this, [this] { PayChosen(true); });
@@ -561,6 +572,28 @@ void PaymentsTab::ReconciliationAct() {
     return;
   const int row = DBGrid17->currentRow();
   PrintAct(rows, CheckClients->isChecked() ? QString() : Str(m_clients, row, "company"));
+}
+
+void PaymentsTab::ReconcileShown() {
+  QList<int> incoming, invoices;
+  for (int i = 0; i < m_incoming.recordCount(); ++i) incoming << Int(m_incoming, i, "id_server");
+  for (int i = 0; i < m_invoices.recordCount(); ++i) invoices << Int(m_invoices, i, "id_server");
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).ReconcileSums(incoming, invoices); });
+  Refresh();
+}
+
+void PaymentsTab::ReconcileInvoice() {
+  const int row = DBGrid19->currentRow();
+  if (row < 0 || row >= m_invoices.recordCount()) return;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, "id_server")); });
+  Refresh();
+}
+
+void PaymentsTab::ReconcileIncoming() {
+  const int row = DBGrid22->currentRow();
+  if (row < 0 || row >= m_incoming.recordCount()) return;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
+  Refresh();
 }
 
 }  // namespace vls::finance::ui

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -56,6 +57,11 @@ class PaymentsTab : public QWidget {
   void SetPaidMark(bool paid);
   void StoreOpeningBalance();
   void SearchClient(const QString& text);
+  // "Сверка": the stored sums of every listed incoming row and invoice, of
+  // the current invoice, of the current incoming row.
+  void ReconcileShown();
+  void ReconcileInvoice();
+  void ReconcileIncoming();
   // "Акт сверки": the act of the current view.
   void ReconciliationAct();
 
@@ -69,6 +75,9 @@ class PaymentsTab : public QWidget {
   QLineEdit* EditSaldo;
   QPushButton* Button1;
   QPushButton* BitBtn29;
+  QPushButton* Button43;
+  QPushButton* BitBtn52;
+  QAction* MenuItem2;
   QComboBox* ComboBoxFopl;
   QLabel* LabelFopl;
   QComboBox* ComboManOpl;

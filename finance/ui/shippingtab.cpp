@@ -153,6 +153,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   commands->addWidget(new QLabel(m_host.T(480), bottom));
   commands->addWidget(Label131);
   b->addLayout(commands);
+  b->addWidget(new QLabel(m_host.T(1951), bottom));
   StringOtgr = SpecGrid(bottom, "StringOtgr");
   StringOtgr->installEventFilter(this);
   b->addWidget(StringOtgr, 1);

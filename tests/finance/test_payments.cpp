@@ -209,6 +209,28 @@ TEST_P(PaymentTest, PaidMarksChangeTheInvoiceAndItsOrdersOnly) {
   EXPECT_EQ(Int("select count(*) from opldata"), rows);
 }
 
+TEST_P(PaymentTest, ReconcilingSetsTheStoredSumsToTheirRows) {
+  const int row = Book().AddPrepayment(client, Entry(300), "");
+  const int incoming = Int("select id_server from opldata where id_index=?", {row});
+  const int a = Invoice(client, 500);
+  Book().Distribute(incoming, 100, {a}, Entry(0));
+  Book().Distribute(incoming, 50, {a}, Entry(0));
+  db().exec("update opldata set priceopl=120 where id_index=?", {row});
+  db().exec("update schetdata set priceopl=0 where id_index=?", {a});
+  const int invoiceServer = Int("select id_server from schetdata where id_index=?", {a});
+  EXPECT_EQ(Book().ReconcileSums({incoming}, {invoiceServer}), 2);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 150);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 150);
+  // Nothing differs now: nothing is written.
+  EXPECT_EQ(Book().ReconcileSums({incoming}, {invoiceServer}), 0);
+
+  db().exec("update opldata set status=1 where typeopl=0");
+  Book().RecountInvoicePaid(invoiceServer);
+  Book().RecountIncomingUsed(incoming);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 0);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 0);
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(PaymentTest);
 
 }  // namespace
