@@ -6,8 +6,11 @@
 
 #include "orders/ordernumbercounters.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace vls {
 class Database;
@@ -28,6 +31,16 @@ struct FinanceSession {
   bool AssignsOwnKeys() const { return !(sqlServerMode && replication); }
   // The server database without replication: the rows need no upload.
   bool OwnKeyServer() const { return sqlServerMode && !replication; }
+};
+
+// How the invoice and shipping lists are narrowed: a search text by kind
+// (invoices: 0 number, 1 client nick, 2 client company; specifications:
+// 0 number, 1 client company), or else the period of the checked ends.
+struct ListFilter {
+  QString searchText;
+  int searchKind = -1;
+  std::optional<QDate> from;
+  std::optional<QDate> to;
 };
 
 // Money rounded to cents, an exact half going to the even cent.

@@ -17,14 +17,7 @@
 
 namespace vls::finance {
 
-// How the invoice list is narrowed: a search text by kind (0 number,
-// 1 client nick, 2 client company), or else the period of the checked ends.
-struct InvoiceListFilter {
-  QString searchText;
-  int searchKind = -1;
-  std::optional<QDate> from;
-  std::optional<QDate> to;
-};
+using InvoiceListFilter = ListFilter;
 
 // What "Принять" stores.
 struct InvoiceFields {

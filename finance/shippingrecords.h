@@ -20,13 +20,7 @@ namespace vls::finance {
 // The ways of shipping, in the order of the tab's combo box.
 QStringList ShippingWays();
 
-// Search kinds: 0 number, 1 client company; else the period of the checked ends.
-struct ShippingListFilter {
-  QString searchText;
-  int searchKind = -1;
-  std::optional<QDate> from;
-  std::optional<QDate> to;
-};
+using ShippingListFilter = ListFilter;
 
 struct ShippingFields {
   QString way;  // primotgr; must not be empty

@@ -203,8 +203,9 @@ TemplateSpec ReconciliationActTemplate(const char *file, const char *title, cons
     };
 }
 
-// The invoice: the buyer's and the order's lines from the data sheet, the column
-// heads in row 18 and the orders from row 19 down, written by the invoice printer.
+// The invoice and the shipment specification: the buyer's and the order's
+// lines from the data sheet, the column heads in row 18 and the orders from
+// row 19 down, written by their printers.
 TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *seller, const char *buyer,
                              const char *order, const char *const heads[6])
 {
@@ -330,6 +331,9 @@ std::vector<TemplateSpec> Templates()
     const char *const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
     out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads));
     out.push_back(InvoiceTemplate("invoice.xlsx", "Invoice No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
+    out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", "Поставщик:", "Покупатель:", "Заказ:",
+                                  ruInvoiceHeads));
+    out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
     return out;
 }
 

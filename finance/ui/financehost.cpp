@@ -8,7 +8,11 @@
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
 
@@ -44,6 +48,25 @@ bool FinanceHost::Run(const std::function<void()>& work) const {
 
 bool FinanceHost::Ask(const QString& text) const {
   return prompt && prompt->question(T(52), text, vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
+}
+
+QTableWidget* RowListGrid(QWidget* parent, const char* name) {
+  auto* g = NamedWidget(new QTableWidget(parent), name);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+ListFilter FilterOf(const QLineEdit* search, const QComboBox* kind, const QCheckBox* fromOn, const QDateEdit* from,
+                    const QCheckBox* toOn, const QDateEdit* to) {
+  ListFilter filter;
+  filter.searchText = search->text();
+  filter.searchKind = kind->currentIndex();
+  if (fromOn->isChecked()) filter.from = from->date();
+  if (toOn->isChecked()) filter.to = to->date();
+  return filter;
 }
 
 void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QStringList>& rows) {

@@ -14,6 +14,10 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
 class QTableWidget;
 class QWidget;
 
@@ -63,6 +67,18 @@ struct FinanceHost {
   // Yes to "Удалить?" (or another question text).
   bool Ask(const QString& text) const;
 };
+
+// A control named as the tests and the layout find it.
+template <typename W>
+W* NamedWidget(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+// A read-only list grid that selects whole rows, one at a time.
+QTableWidget* RowListGrid(QWidget* parent, const char* name);
+// The list filter of a search box, its kind and the two checked period ends.
+ListFilter FilterOf(const QLineEdit* search, const QComboBox* kind, const QCheckBox* fromOn, const QDateEdit* from,
+                    const QCheckBox* toOn, const QDateEdit* to);
 
 // Fills a read-only grid: `titles` as headers, one row per entry of `rows`.
 void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QStringList>& rows);

@@ -33,16 +33,6 @@ QDateEdit* DatePicker(QWidget* parent, const char* name, const QDate& date) {
   return d;
 }
 
-QTableWidget* RowGrid(QWidget* parent, const char* name) {
-  auto* g = new QTableWidget(parent);
-  g->setObjectName(QString::fromLatin1(name));
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  return g;
-}
-
 }  // namespace
 
 InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m_host(std::move(host)) {
@@ -96,7 +86,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   period->addWidget(DateEndS1);
   period->addStretch();
   l->addLayout(period);
-  DBGrid2 = RowGrid(left, "DBGrid2");
+  DBGrid2 = RowListGrid(left, "DBGrid2");
   l->addWidget(DBGrid2, 1);
 
   // Right: the selected invoice.
@@ -153,7 +143,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   commands->addStretch();
   r->addLayout(commands);
   r->addWidget(new QLabel(m_host.T(1949), right));
-  StringSchet = RowGrid(right, "StringSchet");
+  StringSchet = RowListGrid(right, "StringSchet");
   StringSchet->installEventFilter(this);
   r->addWidget(StringSchet, 1);
   auto* totals = new QHBoxLayout;
@@ -207,30 +197,17 @@ int InvoicesTab::CurrentInvoice() const {
   return vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")));
 }
 
-void InvoicesTab::LoadList() {
-  InvoiceListFilter filter;
-  filter.searchText = EditsearchR->text();
-  filter.searchKind = ComboBox7->currentIndex();
-  if (CheckBegS1->isChecked()) filter.from = DateBegS1->date();
-  if (CheckEndS1->isChecked()) filter.to = DateEndS1->date();
-  std::optional<vls::RowSet> rows;
-  if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); }) || !rows) return;
-  Show(*rows, 0);
-}
+void InvoicesTab::LoadList() { Load(0, false); }
 
-void InvoicesTab::Reload(int keep) {
-  InvoiceListFilter filter;
-  filter.searchText = EditsearchR->text();
-  filter.searchKind = ComboBox7->currentIndex();
-  if (CheckBegS1->isChecked()) filter.from = DateBegS1->date();
-  if (CheckEndS1->isChecked()) filter.to = DateEndS1->date();
+void InvoicesTab::Reload(int keep) { Load(keep, true); }
+
+void InvoicesTab::Load(int keep, bool always) {
+  ListFilter filter = FilterOf(EditsearchR, ComboBox7, CheckBegS1, DateBegS1, CheckEndS1, DateEndS1);
   std::optional<vls::RowSet> rows;
   if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
-  if (!rows) {
-    // A search without a kind keeps the list; the kept invoice is read anew.
-    filter = {};
-    if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
-  }
+  // A search without a kind keeps the list; after a write the list is read anew.
+  if (!rows && (!always || !m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List({}); })))
+    return;
   Show(*rows, keep);
 }
 

@@ -79,6 +79,9 @@ class InvoicesTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The list by the filter, on the invoice `keep`; `always` reads the whole
+  // list when the filter names no search kind.
+  void Load(int keep, bool always);
   void Show(const vls::RowSet& rows, int keep);
   void CurrentChanged();
   void BuildContents(int invoiceIndex);

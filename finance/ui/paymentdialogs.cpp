@@ -18,12 +18,6 @@ namespace vls::finance::ui {
 
 namespace {
 
-template <typename W>
-W* DialogNamed(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 // A comma becomes a point; the apostrophe and the percent sign are dropped.
 void FilterAmountKeys(QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
@@ -39,23 +33,23 @@ TInsertComp21::TInsertComp21(const FinanceHost& host, QWidget* parent) : QDialog
   setObjectName(QStringLiteral("TInsertComp21"));
   auto* form = new QFormLayout;
   Label1 = new QLabel(this);
-  Editnumord = DialogNamed(new QLineEdit(this), "Editnumord");
+  Editnumord = NamedWidget(new QLineEdit(this), "Editnumord");
   Label2 = new QLabel(this);
-  Combofopl = DialogNamed(new QComboBox(this), "Combofopl");
+  Combofopl = NamedWidget(new QComboBox(this), "Combofopl");
   Label8 = new QLabel(this);
-  DateP = DialogNamed(new QDateEdit(this), "DateP");
+  DateP = NamedWidget(new QDateEdit(this), "DateP");
   DateP->setCalendarPopup(true);
   Label5 = new QLabel(this);
-  EditLAll = DialogNamed(new QLineEdit(this), "EditLAll");
+  EditLAll = NamedWidget(new QLineEdit(this), "EditLAll");
   FilterAmountKeys(Editnumord);
   FilterAmountKeys(EditLAll);
   form->addRow(Label1, Editnumord);
   form->addRow(Label2, Combofopl);
   form->addRow(Label8, DateP);
   form->addRow(Label5, EditLAll);
-  Button1 = DialogNamed(new QPushButton(this), "Button1");
+  Button1 = NamedWidget(new QPushButton(this), "Button1");
   Button1->setDefault(true);
-  Button2 = DialogNamed(new QPushButton(this), "Button2");
+  Button2 = NamedWidget(new QPushButton(this), "Button2");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Button2);
   buttons->addStretch();
@@ -94,10 +88,10 @@ void TInsertComp21::done(int result) {
 TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog(parent), m_host(host) {
   setObjectName(QStringLiteral("TInsertComp11"));
   auto* v = new QVBoxLayout(this);
-  LabelClient = DialogNamed(new QLabel(this), "LabelClient");
-  LabelAllprice = DialogNamed(new QLabel(this), "LabelAllprice");
-  Label2 = DialogNamed(new QLabel(this), "Label2");
-  BitBtn1 = DialogNamed(new QPushButton(this), "BitBtn1");
+  LabelClient = NamedWidget(new QLabel(this), "LabelClient");
+  LabelAllprice = NamedWidget(new QLabel(this), "LabelAllprice");
+  Label2 = NamedWidget(new QLabel(this), "Label2");
+  BitBtn1 = NamedWidget(new QPushButton(this), "BitBtn1");
   v->addWidget(LabelClient);
   v->addWidget(LabelAllprice);
   auto* prepay = new QHBoxLayout;
@@ -106,24 +100,24 @@ TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog
   v->addLayout(prepay);
   auto* form = new QFormLayout;
   Label1 = new QLabel(this);
-  Editallprice = DialogNamed(new QLineEdit(this), "Editallprice");
+  Editallprice = NamedWidget(new QLineEdit(this), "Editallprice");
   Label3 = new QLabel(this);
-  Combofopl = DialogNamed(new QComboBox(this), "Combofopl");
+  Combofopl = NamedWidget(new QComboBox(this), "Combofopl");
   Label4 = new QLabel(this);
-  BalBeg = DialogNamed(new QDateEdit(this), "BalBeg");
+  BalBeg = NamedWidget(new QDateEdit(this), "BalBeg");
   BalBeg->setCalendarPopup(true);
   Label10 = new QLabel(this);
-  EditPrim = DialogNamed(new QLineEdit(this), "EditPrim");
+  EditPrim = NamedWidget(new QLineEdit(this), "EditPrim");
   form->addRow(Label1, Editallprice);
   form->addRow(Label3, Combofopl);
   form->addRow(Label4, BalBeg);
   form->addRow(Label10, EditPrim);
   v->addLayout(form);
-  CheckBox1 = DialogNamed(new QCheckBox(this), "CheckBox1");
+  CheckBox1 = NamedWidget(new QCheckBox(this), "CheckBox1");
   CheckBox1->hide();
-  Button1 = DialogNamed(new QPushButton(this), "Button1");
+  Button1 = NamedWidget(new QPushButton(this), "Button1");
   Button1->setDefault(true);
-  Button2 = DialogNamed(new QPushButton(this), "Button2");
+  Button2 = NamedWidget(new QPushButton(this), "Button2");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Button2);
   buttons->addStretch();

@@ -34,21 +34,6 @@ const char* const kInvoiceSort[] = {"numschet", "numschet", "id_client", "id_cli
                                     "allprice", "stateopl", "priceopl",  "dateopl"};
 const char* const kPaymentSort[] = {"opldate", "allprice", "id_formopl", "prim"};
 
-template <typename W>
-W* PaymentNamed(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QTableWidget* ListGrid(QWidget* parent, const char* name) {
-  auto* g = PaymentNamed(new QTableWidget(parent), name);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  return g;
-}
-
 QString Str(const vls::RowSet& rows, int row, const char* field) {
   return vls::variantToString(rows.valueAt(row, QString::fromLatin1(field)));
 }
@@ -76,10 +61,10 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* left = new QWidget(split);
   auto* l = new QVBoxLayout(left);
   l->addWidget(new QLabel(m_host.T(388), left));
-  Edit24 = PaymentNamed(new QLineEdit(left), "Edit24");
+  Edit24 = NamedWidget(new QLineEdit(left), "Edit24");
   Edit24->setPlaceholderText(m_host.T(453));
-  CheckBox3 = PaymentNamed(new QCheckBox(m_host.T(1237), left), "CheckBox3");
-  DBGrid17 = ListGrid(left, "DBGrid17");
+  CheckBox3 = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
+  DBGrid17 = RowListGrid(left, "DBGrid17");
   l->addWidget(Edit24);
   l->addWidget(CheckBox3);
   l->addWidget(DBGrid17, 1);
@@ -88,33 +73,33 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* right = new QWidget(split);
   auto* r = new QVBoxLayout(right);
   auto* balance = new QGridLayout;
-  CheckOplPer = PaymentNamed(new QCheckBox(m_host.T(103), right), "CheckOplPer");
+  CheckOplPer = NamedWidget(new QCheckBox(m_host.T(103), right), "CheckOplPer");
   CheckOplPer->setChecked(true);
-  BalBeg = PaymentNamed(new QDateEdit(QDate(today.year(), today.month(), 1), right), "BalBeg");
-  BalEnd = PaymentNamed(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), right), "BalEnd");
+  BalBeg = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), 1), right), "BalBeg");
+  BalEnd = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), right), "BalEnd");
   for (QDateEdit* d : {BalBeg, BalEnd}) d->setCalendarPopup(true);
-  CheckClients = PaymentNamed(new QCheckBox(m_host.T(1234), right), "CheckClients");
-  EditSaldo = PaymentNamed(new QLineEdit(right), "EditSaldo");
-  Button1 = PaymentNamed(new QPushButton(m_host.T(1958), right), "Button1");
-  BitBtn29 = PaymentNamed(new QPushButton(m_host.T(1235), right), "BitBtn29");
-  Button43 = PaymentNamed(new QPushButton(m_host.T(1967), right), "Button43");
+  CheckClients = NamedWidget(new QCheckBox(m_host.T(1234), right), "CheckClients");
+  EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
+  Button1 = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
+  BitBtn29 = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
+  Button43 = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
   // The act is offered where the installation asks for it.
   BitBtn29->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
-  ComboBoxFopl = PaymentNamed(new QComboBox(right), "ComboBoxFopl");
+  ComboBoxFopl = NamedWidget(new QComboBox(right), "ComboBoxFopl");
   ComboBoxFopl->addItem(QString());
   ComboBoxFopl->addItems(FormNames());
-  LabelFopl = PaymentNamed(new QLabel(right), "LabelFopl");
-  ComboManOpl = PaymentNamed(new QComboBox(right), "ComboManOpl");
+  LabelFopl = NamedWidget(new QLabel(right), "LabelFopl");
+  ComboManOpl = NamedWidget(new QComboBox(right), "ComboManOpl");
   ComboManOpl->addItem(QString());
   for (const auto& m : m_host.managers)
     if (m.first != 0) ComboManOpl->addItem(m.second, m.first);
-  LabelmanOpl = PaymentNamed(new QLabel(right), "LabelmanOpl");
-  LabelIncDolg = PaymentNamed(new QLabel(right), "LabelIncDolg");
-  LabelDecDolg = PaymentNamed(new QLabel(right), "LabelDecDolg");
-  LabelBegSaldo = PaymentNamed(new QLabel(right), "LabelBegSaldo");
-  LabelPredOpl = PaymentNamed(new QLabel(right), "LabelPredOpl");
+  LabelmanOpl = NamedWidget(new QLabel(right), "LabelmanOpl");
+  LabelIncDolg = NamedWidget(new QLabel(right), "LabelIncDolg");
+  LabelDecDolg = NamedWidget(new QLabel(right), "LabelDecDolg");
+  LabelBegSaldo = NamedWidget(new QLabel(right), "LabelBegSaldo");
+  LabelPredOpl = NamedWidget(new QLabel(right), "LabelPredOpl");
   LabelPredOpl->hide();
-  Panel83 = PaymentNamed(new QLabel(m_host.T(1255), right), "Panel83");
+  Panel83 = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
   QFont bold = Panel83->font();
   bold.setBold(true);
   Panel83->setFont(bold);
@@ -136,28 +121,28 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   r->addLayout(balance);
 
   auto* invoiceBar = new QHBoxLayout;
-  CheckOpl = PaymentNamed(new QCheckBox(m_host.T(1240), right), "CheckOpl");
-  BitBtn30 = PaymentNamed(new QPushButton(m_host.T(1241), right), "BitBtn30");
-  BitBtn32 = PaymentNamed(new QPushButton(m_host.T(1243), right), "BitBtn32");
-  BitBtn38 = PaymentNamed(new QPushButton(m_host.T(1244), right), "BitBtn38");
-  BitBtn31 = PaymentNamed(new QPushButton(m_host.T(1242), right), "BitBtn31");
-  BitBtn52 = PaymentNamed(new QPushButton(m_host.T(1967), right), "BitBtn52");
+  CheckOpl = NamedWidget(new QCheckBox(m_host.T(1240), right), "CheckOpl");
+  BitBtn30 = NamedWidget(new QPushButton(m_host.T(1241), right), "BitBtn30");
+  BitBtn32 = NamedWidget(new QPushButton(m_host.T(1243), right), "BitBtn32");
+  BitBtn38 = NamedWidget(new QPushButton(m_host.T(1244), right), "BitBtn38");
+  BitBtn31 = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
+  BitBtn52 = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
   for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52}) invoiceBar->addWidget(b);
   r->addLayout(invoiceBar);
-  DBGrid19 = ListGrid(right, "DBGrid19");
+  DBGrid19 = RowListGrid(right, "DBGrid19");
   r->addWidget(DBGrid19, 2);
 
   auto* lists = new QHBoxLayout;
   auto* in = new QVBoxLayout;
   auto* inBar = new QHBoxLayout;
-  Panel87 = PaymentNamed(new QLabel(m_host.T(1265), right), "Panel87");
-  Label299 = PaymentNamed(new QLabel(right), "Label299");
-  BitBtn27 = PaymentNamed(new QPushButton(m_host.T(1250), right), "BitBtn27");
-  BitBtn43 = PaymentNamed(new QPushButton(m_host.T(1251), right), "BitBtn43");
-  BitBtn47 = PaymentNamed(new QPushButton(m_host.T(364), right), "BitBtn47");
+  Panel87 = NamedWidget(new QLabel(m_host.T(1265), right), "Panel87");
+  Label299 = NamedWidget(new QLabel(right), "Label299");
+  BitBtn27 = NamedWidget(new QPushButton(m_host.T(1250), right), "BitBtn27");
+  BitBtn43 = NamedWidget(new QPushButton(m_host.T(1251), right), "BitBtn43");
+  BitBtn47 = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn47");
   inBar->addWidget(Panel87);
   inBar->addWidget(Label299);
   inBar->addStretch();
@@ -166,7 +151,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   manBar->addWidget(new QLabel(m_host.T(676), right));
   manBar->addWidget(ComboManOpl);
   manBar->addWidget(LabelmanOpl, 1);
-  DBGrid22 = ListGrid(right, "DBGrid22");
+  DBGrid22 = RowListGrid(right, "DBGrid22");
   DBGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
   MenuItem2 = new QAction(m_host.T(1967), DBGrid22);
   MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
@@ -176,14 +161,14 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   in->addWidget(DBGrid22, 1);
   auto* out = new QVBoxLayout;
   auto* outBar = new QHBoxLayout;
-  Panel33 = PaymentNamed(new QLabel(m_host.T(1293), right), "Panel33");
-  Label300 = PaymentNamed(new QLabel(right), "Label300");
-  BitBtn28 = PaymentNamed(new QPushButton(m_host.T(364), right), "BitBtn28");
+  Panel33 = NamedWidget(new QLabel(m_host.T(1293), right), "Panel33");
+  Label300 = NamedWidget(new QLabel(right), "Label300");
+  BitBtn28 = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn28");
   outBar->addWidget(Panel33);
   outBar->addWidget(Label300);
   outBar->addStretch();
   outBar->addWidget(BitBtn28);
-  DBGrid18 = ListGrid(right, "DBGrid18");
+  DBGrid18 = RowListGrid(right, "DBGrid18");
   out->addLayout(outBar);
   out->addWidget(DBGrid18, 1);
   lists->addLayout(in, 1);

@@ -187,6 +187,19 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         prompt().error(shell.text(52), e.message());
       }
     });
+    tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
+                                                        const QDateTime& date, const vls::calc::TSchetData& data) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      try {
+        CSpecPrint(shell.State.Settings.fl_office == 0, data)
+            .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
+                   input.simplified, input.specIndex, number, date);
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      } catch (const vls::DatabaseError& e) {
+        prompt().error(shell.text(52), e.message());
+      }
+    });
     Fill(page, tab);
   });
   shell.MainBlock.append([main] {

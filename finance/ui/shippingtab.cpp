@@ -28,23 +28,8 @@ namespace vls::finance::ui {
 
 namespace {
 
-template <typename W>
-W* ShippingNamed(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QTableWidget* SpecGrid(QWidget* parent, const char* name) {
-  auto* g = ShippingNamed(new QTableWidget(parent), name);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  return g;
-}
-
 QDateTimeEdit* DayTimePicker(QWidget* parent, const char* name) {
-  auto* d = ShippingNamed(new QDateTimeEdit(QDateTime::currentDateTime(), parent), name);
+  auto* d = NamedWidget(new QDateTimeEdit(QDateTime::currentDateTime(), parent), name);
   d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   d->setCalendarPopup(true);
   return d;
@@ -66,20 +51,20 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* t = new QVBoxLayout(top);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(m_host.T(1950), top));
-  ToolButton_new_spec = ShippingNamed(new QToolButton(top), "ToolButton_new_spec");
+  ToolButton_new_spec = NamedWidget(new QToolButton(top), "ToolButton_new_spec");
   ToolButton_new_spec->setText(m_host.T(1954));
-  ToolButton_del_spec = ShippingNamed(new QToolButton(top), "ToolButton_del_spec");
+  ToolButton_del_spec = NamedWidget(new QToolButton(top), "ToolButton_del_spec");
   ToolButton_del_spec->setText(m_host.T(1957));
-  ToolButton_ready_spec = ShippingNamed(new QToolButton(top), "ToolButton_ready_spec");
+  ToolButton_ready_spec = NamedWidget(new QToolButton(top), "ToolButton_ready_spec");
   ToolButton_ready_spec->setText(m_host.T(1952));
-  Edit20 = ShippingNamed(new QLineEdit(top), "Edit20");
-  ComboBox8 = ShippingNamed(new QComboBox(top), "ComboBox8");
+  Edit20 = NamedWidget(new QLineEdit(top), "Edit20");
+  ComboBox8 = NamedWidget(new QComboBox(top), "ComboBox8");
   ComboBox8->addItems({m_host.T(1207), m_host.T(1209)});
-  SpeedButtonOtgr = ShippingNamed(new QPushButton(m_host.T(453), top), "SpeedButtonOtgr");
-  CheckBegS2 = ShippingNamed(new QCheckBox(m_host.T(103), top), "CheckBegS2");
-  DateBegS2 = ShippingNamed(new QDateEdit(today.addDays(-30), top), "DateBegS2");
-  CheckEndS2 = ShippingNamed(new QCheckBox(top), "CheckEndS2");
-  DateEndS2 = ShippingNamed(new QDateEdit(today, top), "DateEndS2");
+  SpeedButtonOtgr = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButtonOtgr");
+  CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
+  DateBegS2 = NamedWidget(new QDateEdit(today.addDays(-30), top), "DateBegS2");
+  CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
+  DateEndS2 = NamedWidget(new QDateEdit(today, top), "DateEndS2");
   for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButton_new_spec, ToolButton_del_spec, ToolButton_ready_spec,
                                                     Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2, DateBegS2,
@@ -87,35 +72,35 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
     bar->addWidget(w);
   bar->addStretch();
   t->addLayout(bar);
-  DBGridOtgr = SpecGrid(top, "DBGridOtgr");
+  DBGridOtgr = RowListGrid(top, "DBGridOtgr");
   t->addWidget(DBGridOtgr, 1);
 
   auto* bottom = new QWidget(split);
   auto* b = new QVBoxLayout(bottom);
-  Label123 = ShippingNamed(new QLabel(bottom), "Label123");
+  Label123 = NamedWidget(new QLabel(bottom), "Label123");
   QFont bold = Label123->font();
   bold.setBold(true);
   Label123->setFont(bold);
   b->addWidget(Label123);
   auto* fields = new QGridLayout;
-  EditNumOtgr = ShippingNamed(new QLineEdit(bottom), "EditNumOtgr");
+  EditNumOtgr = NamedWidget(new QLineEdit(bottom), "EditNumOtgr");
   DateOtgrp = DayTimePicker(bottom, "DateOtgrp");
-  Editsfnum = ShippingNamed(new QLineEdit(bottom), "Editsfnum");
+  Editsfnum = NamedWidget(new QLineEdit(bottom), "Editsfnum");
   Datesf = DayTimePicker(bottom, "Datesf");
-  Editnaklnum = ShippingNamed(new QLineEdit(bottom), "Editnaklnum");
+  Editnaklnum = NamedWidget(new QLineEdit(bottom), "Editnaklnum");
   Datenakl = DayTimePicker(bottom, "Datenakl");
-  ComboOtgr = ShippingNamed(new QComboBox(bottom), "ComboOtgr");
+  ComboOtgr = NamedWidget(new QComboBox(bottom), "ComboOtgr");
   ComboOtgr->setEditable(true);
   ComboOtgr->addItems(ShippingWays());
-  Edit22 = ShippingNamed(new QLineEdit(bottom), "Edit22");
+  Edit22 = NamedWidget(new QLineEdit(bottom), "Edit22");
   Edit22->setReadOnly(true);
-  BitBtnClientOtgr = ShippingNamed(new QPushButton(QStringLiteral("..."), bottom), "BitBtnClientOtgr");
+  BitBtnClientOtgr = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtnClientOtgr");
   BitBtnClientOtgr->setToolTip(m_host.T(1975));
-  MemoPrimOtgr = ShippingNamed(new QPlainTextEdit(bottom), "MemoPrimOtgr");
+  MemoPrimOtgr = NamedWidget(new QPlainTextEdit(bottom), "MemoPrimOtgr");
   MemoPrimOtgr->setMaximumHeight(48);
-  Edit23 = ShippingNamed(new QLineEdit(bottom), "Edit23");
+  Edit23 = NamedWidget(new QLineEdit(bottom), "Edit23");
   Edit23->setReadOnly(true);
-  Label131 = ShippingNamed(new QLabel(bottom), "Label131");
+  Label131 = NamedWidget(new QLabel(bottom), "Label131");
   fields->addWidget(new QLabel(m_host.T(1971), bottom), 0, 0);
   fields->addWidget(EditNumOtgr, 0, 1);
   fields->addWidget(DateOtgrp, 0, 2);
@@ -134,17 +119,16 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   fields->addWidget(MemoPrimOtgr, 2, 1, 1, 8);
   b->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  BitBtnAcceptOtgr = ShippingNamed(new QPushButton(m_host.T(35), bottom), "BitBtnAcceptOtgr");
-  BitBtn25 = ShippingNamed(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
-  // The specification document is not built yet: its command stays off;
-  // the others wait for their printer.
-  BitBtnSpec = ShippingNamed(new QPushButton(m_host.T(1971), bottom), "BitBtnSpec");
-  BitBtn34 = ShippingNamed(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
-  BitBtn35 = ShippingNamed(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
-  BitBtn36 = ShippingNamed(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
-  BitBtn37 = ShippingNamed(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
+  BitBtnAcceptOtgr = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtnAcceptOtgr");
+  BitBtn25 = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
+  // The document commands wait for their printers.
+  BitBtnSpec = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtnSpec");
+  BitBtn34 = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
+  BitBtn35 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
+  BitBtn36 = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
+  BitBtn37 = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
   for (QPushButton* p : {BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
-  Checkeasyschet1 = ShippingNamed(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
+  Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, BitBtn25, Checkeasyschet1, BitBtnSpec, BitBtn34,
                                                     BitBtn35, BitBtn36, BitBtn37})
@@ -154,7 +138,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   commands->addWidget(Label131);
   b->addLayout(commands);
   b->addWidget(new QLabel(m_host.T(1951), bottom));
-  StringOtgr = SpecGrid(bottom, "StringOtgr");
+  StringOtgr = RowListGrid(bottom, "StringOtgr");
   StringOtgr->installEventFilter(this);
   b->addWidget(StringOtgr, 1);
   split->setStretchFactor(0, 1);
@@ -181,6 +165,14 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
                                                                  {BitBtn37, ShippingDocument::ComponentsNote}};
   for (const auto& [button, kind] : documents)
     connect(button, &QPushButton::clicked, this, [this, kind = kind] { PrintDocument(kind); });
+  connect(BitBtnSpec, &QPushButton::clicked, this, [this] {
+    const int spec = CurrentSpecification();
+    if (!m_specPrinter || spec <= 0) return;
+    ShippingDocumentInput input;
+    input.specIndex = spec;
+    input.simplified = *m_host.simplified;
+    m_specPrinter(input, EditNumOtgr->text(), DateOtgrp->dateTime(), m_contents.data);
+  });
   connect(BitBtn25, &QPushButton::clicked, this, &ShippingTab::AddOrder);
   connect(Checkeasyschet1, &QCheckBox::clicked, this, [this](bool on) {
     *m_host.simplified = on;
@@ -206,26 +198,16 @@ int ShippingTab::CurrentSpecification() const {
                                                  : 0;
 }
 
-void ShippingTab::LoadList() {
-  ShippingListFilter filter;
-  filter.searchText = Edit20->text();
-  filter.searchKind = ComboBox8->currentIndex();
-  if (CheckBegS2->isChecked()) filter.from = DateBegS2->date();
-  if (CheckEndS2->isChecked()) filter.to = DateEndS2->date();
-  std::optional<vls::RowSet> rows;
-  if (!m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); }) || !rows) return;
-  Show(*rows, 0);
-}
+void ShippingTab::LoadList() { Load(0, false); }
 
-void ShippingTab::Reload(int keep) {
-  ShippingListFilter filter;
-  filter.searchText = Edit20->text();
-  filter.searchKind = ComboBox8->currentIndex();
-  if (CheckBegS2->isChecked()) filter.from = DateBegS2->date();
-  if (CheckEndS2->isChecked()) filter.to = DateEndS2->date();
+void ShippingTab::Reload(int keep) { Load(keep, true); }
+
+void ShippingTab::Load(int keep, bool always) {
+  ShippingListFilter filter = FilterOf(Edit20, ComboBox8, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2);
   std::optional<vls::RowSet> rows;
   if (!m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); })) return;
-  if (!rows && !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); })) return;
+  if (!rows && (!always || !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); })))
+    return;
   Show(*rows, keep);
 }
 
@@ -410,6 +392,13 @@ void ShippingTab::PrintDocument(ShippingDocument kind) {
   input.sfDate = Datesf->dateTime();
   input.simplified = *m_host.simplified;
   m_printer(kind, input, m_contents.data);
+}
+
+void ShippingTab::SetSpecificationPrinter(
+    std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
+        printer) {
+  m_specPrinter = std::move(printer);
+  BitBtnSpec->setEnabled(bool(m_specPrinter));
 }
 
 }  // namespace vls::finance::ui

@@ -34,6 +34,10 @@ class ShippingTab : public QWidget {
   void SetDocumentPrinter(
       std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> printer);
   void PrintDocument(ShippingDocument kind);
+  // The shipment specification document ("Спецификация").
+  void SetSpecificationPrinter(std::function<void(const ShippingDocumentInput&, const QString& number,
+                                                  const QDateTime& date, const vls::calc::TSchetData&)>
+                                   printer);
 
   void LoadList();
   void Reload(int keep);
@@ -87,12 +91,15 @@ class ShippingTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Load(int keep, bool always);
   void Show(const vls::RowSet& rows, int keep);
   void CurrentChanged();
   void BuildContents(int specIndex);
 
   FinanceHost m_host;
   std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> m_printer;
+  std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
+      m_specPrinter;
   vls::RowSet m_rows;
   Contents m_contents;
   int m_selectedContentsRow = -1;

@@ -119,5 +119,5 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   shipping->ToolButton_ready_spec->click();
   EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_TRUE(shipping->BitBtn34->isEnabled());
-  EXPECT_FALSE(shipping->BitBtnSpec->isEnabled());
+  EXPECT_TRUE(shipping->BitBtnSpec->isEnabled());
 }

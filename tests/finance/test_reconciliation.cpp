@@ -143,6 +143,33 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
 }
 
+TEST_P(ReconciliationTest, TheSpecificationDocumentNumbersOrdersInTheSimplifiedContents) {
+  vls::calc::TSchetData data;
+  data.total = 1234.5;
+  for (const char* title : {"A-1", "A-2", "A-3"}) {
+    data.estimates.append(vls::calc::MCalcData{});
+    data.estimates.last().title = title;
+  }
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  CSpecPrint printer(true, data);
+  printer.Print(db(), services, dir.path(), 1, true, 0, "12/3*", QDateTime(QDate(2024, 3, 5), QTime()));
+  EXPECT_TRUE(printer.OutputFile().endsWith("shipmentslist/shipment-123.xlsx"));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(printer.OutputFile()));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  // Heading and subtotal rows per order; the headings carry 1, 2, 3.
+  EXPECT_EQ(sheet.Cell(19, 2).text, "1");
+  EXPECT_EQ(sheet.Cell(21, 2).text, "2");
+  EXPECT_EQ(sheet.Cell(23, 2).text, "3");
+  EXPECT_EQ(sheet.Cell(25, 7).text, "1234,5");
+  EXPECT_EQ(sheet.Cell(26, 2).text, "Всего наименований 3, на сумму 1234,5р.");
+  EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(ReconciliationTest);
 
 }  // namespace
