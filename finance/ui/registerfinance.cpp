@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -117,10 +118,15 @@ Tab* FindTab(QObject* main, const char* name) {
   return main ? main->findChild<Tab*>(QString::fromLatin1(name)) : nullptr;
 }
 
+// The tab fills its page; on a small screen its controls are reached by scrolling.
 void Fill(QWidget* page, QWidget* tab) {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(tab);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(tab);
+  layout->addWidget(scroll);
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   orders->ListWidget()->ToolButtonupdate_order->click();
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
+  // The three tabs leave the window on a small screen.
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_LE(least.width(), 1366) << least.width();
+  EXPECT_LE(least.height(), 768 - 40) << least.height();
+
   // Invoices: a new invoice, filled from the current order.
   window.PageControl1->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
