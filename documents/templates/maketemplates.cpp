@@ -322,7 +322,7 @@ std::vector<TemplateSpec> Templates()
         "A23:AN23",
         {2, 2, 3, 7, 8, 16, 17, 23, 24, 25, 26, 30, 31, 36, 37, 40},
     });
-    // Payments documents
+    // Invoice, payment and shipping documents
     const char *const ruActHeads[6] = {"Дата", "Документ", "Счет", "Приход", "Оплата счета", "Примечание"};
     const char *const enActHeads[6] = {"Date", "Document", "Invoice", "Received", "Paid on invoice", "Note"};
     out.push_back(ReconciliationActTemplate("акт.xlsx", "Акт сверки", ruActHeads));
