@@ -1,0 +1,82 @@
+#pragma once
+
+// The money side of the clients: the balance over a period for one client or
+// all of them, the lists of invoices, money received and money applied, the
+// opening balance, and the debtors' balances.
+//
+// Balance B = S + P - I - R: the opening balance S (the clients' saldo moved to
+// the start of the period by the money received and the invoices issued
+// before it), the money received P (kinds 1 and 2), the invoices issued I and
+// the refunds R, each in the period when there is one.
+
+#include "platform/rowset.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::finance {
+
+struct BalanceView {
+  bool allClients = false;
+  int client = 0;  // the client's id_server (one-client view)
+  bool period = true;
+  QDate from, to;
+  int formId = 0;     // 0: no form figure
+  int managerId = 0;  // 0: no manager figure
+  bool unpaidOnly = false;
+};
+
+struct BalanceFigures {
+  double saldo = 0;       // the typed opening balance (sum of all in the all-clients view)
+  double opening = 0;     // S
+  double prepayment = 0;  // open remainder of kind-1 rows, any date
+  double received = 0;    // P
+  double invoiced = 0;    // I
+  double applied = 0;     // X (changes no balance)
+  double refunded = 0;    // R
+  double rest = 0;        // unallocated remainder of the money received
+  double byForm = 0;
+  double byManager = 0;
+  double balance = 0;     // B
+};
+
+class Balances {
+ public:
+  explicit Balances(vls::Database& db);
+
+  // Every figure of the view; in the one-client view the client's balance is stored.
+  BalanceFigures Compute(const BalanceView& view);
+  // The invoice list (with nik, clientname, ost_sol), ordered by `orderBy`
+  // ("numschet desc" and the like, from the tab's fixed table).
+  vls::RowSet Invoices(const BalanceView& view, const QString& orderBy);
+  // Money received (kinds 1 and 2) and money applied or refunded (kind 0).
+  vls::RowSet Incoming(const BalanceView& view, const QString& orderBy);
+  vls::RowSet Outgoing(const BalanceView& view, const QString& orderBy);
+
+  // Recomputes `balance` of every live client with a server key over all dates.
+  void RecomputeAll();
+
+  // The opening balance as typed: a number, optionally followed by the
+  // currency symbol; nothing for a text that is no number (never stored as 0).
+  static std::optional<double> ParseOpeningBalance(const QString& text, const QString& currency);
+  void StoreOpeningBalance(int clientServerId, double saldo);
+
+ private:
+  struct Where {
+    QString sql;
+    QVariantList params;
+  };
+  Where Conditions(const BalanceView& view, const QString& dateColumn, bool inPeriod) const;
+  double Sum(const QString& expression, const QString& table, const QString& dateColumn, const QString& extra,
+             const BalanceView& view, bool inPeriod, const QVariantList& extraParams = {});
+
+  vls::Database& m_db;
+};
+
+}  // namespace vls::finance

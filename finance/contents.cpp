@@ -1,0 +1,169 @@
+#include "finance/contents.h"
+
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+
+#include <cmath>
+
+namespace vls::finance {
+
+namespace {
+
+const QString kOrderColumns = QStringLiteral(
+    "id_server,fmultfakt,nik,numzak,dvers,id_zakaz,allprice,status,pform,pusad,splen,sopl,numzaks,zakulica");
+
+QString General(double value) { return vls::FloatToSqlText(value); }
+
+}  // namespace
+
+ContentsBuilder::ContentsBuilder(vls::Database& db, ContentsOptions options, CompLookup lookup, TextSource text,
+                                 QString currency)
+    : m_db(db), m_options(options), m_lookup(std::move(lookup)), m_text(std::move(text)),
+      m_currency(std::move(currency)) {}
+
+QString ContentsBuilder::Heading(const vls::RowSet& order, bool withAddress) const {
+  QString h;
+  if (order.asBool(QStringLiteral("fmultfakt"))) h = m_text(1217);
+  if (order.asInt(QStringLiteral("status")) == 4) h = QStringLiteral("B-");
+  if (withAddress) h += order.asString(QStringLiteral("zakulica")) + QLatin1Char(' ');
+  h += order.asString(QStringLiteral("nik")) + QLatin1Char('-') + order.asString(QStringLiteral("numzaks"));
+  const QString dvers = order.asString(QStringLiteral("dvers"));
+  if (!dvers.isEmpty()) h += QLatin1Char('-') + dvers;
+  return h;
+}
+
+Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const QDateTime& date) {
+  // Lines in the order they were added, so the contents and every document
+  // that pairs lines with estimates agree.
+  const vls::RowSet lines =
+      m_db.query(QStringLiteral("select id_index,id_zakaz from pricedata where status=0 and schindex=? "
+                                "order by id_index"),
+                 {invoiceIndex});
+  QList<OrderRef> refs;
+  for (int i = 0; i < lines.recordCount(); ++i)
+    refs.append({vls::variantToInt(lines.valueAt(i, QStringLiteral("id_index"))),
+                 vls::variantToInt(lines.valueAt(i, QStringLiteral("id_zakaz")))});
+  Contents out = Build(refs, true);
+  if (!refs.isEmpty()) {
+    out.data.number = number;
+    out.data.date = date;
+  }
+  return out;
+}
+
+Contents ContentsBuilder::Shipping(int specIndex) {
+  const vls::RowSet lines = m_db.query(
+      QStringLiteral("select s.id_index,s.id_zakaz from speczak s inner join zakaz z on z.id_server=s.id_zakaz "
+                     "where s.status=0 and s.schindex=? order by s.id_index"),
+      {specIndex});
+  QList<OrderRef> refs;
+  for (int i = 0; i < lines.recordCount(); ++i)
+    refs.append({vls::variantToInt(lines.valueAt(i, QStringLiteral("id_index"))),
+                 vls::variantToInt(lines.valueAt(i, QStringLiteral("id_zakaz")))});
+  Contents out = Build(refs, false);
+  m_db.exec(QStringLiteral("update specdata set zakazstr=? where id_index=?"), {out.orderList, specIndex});
+  return out;
+}
+
+Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
+  Contents out;
+  out.titles = {m_text(1113), m_text(1115), m_text(1117), m_text(1116)};
+  if (refs.isEmpty()) return out;
+  out.data.Clear();
+  out.data.SetLength(int(refs.size()));
+  out.data.id_zakaz = refs.first().orderServerId;
+  for (int i = 0; i < refs.size(); ++i) {
+    const OrderRef& ref = refs.at(i);
+    const vls::RowSet order = m_db.query(
+        QStringLiteral("select %1 from zakaz where id_server=?").arg(kOrderColumns), {ref.orderServerId});
+    vls::calc::MCalcData& estimate = out.data.estimates[i];
+    out.data.sumPform += order.asDouble(QStringLiteral("pform"));
+    out.data.sumSopl += order.asDouble(QStringLiteral("sopl"));
+    out.data.sumPusad += order.asDouble(QStringLiteral("pusad"));
+    out.data.sumSplen += order.asDouble(QStringLiteral("splen"));
+    const QString heading = Heading(order, invoice && m_options.addressInInvoice);
+    out.rows.append({{heading, QString(), QString(), QString()}, ref.key, kHeadingRow, 0});
+    double orderTotal = 0;
+    estimate.Clear();
+    estimate.title = heading;
+    if (m_options.simplified) {
+      orderTotal = order.asDouble(QStringLiteral("allprice"));
+      if (!invoice) orderTotal = vls::RoundHalfEven(orderTotal, m_options.moneyDigits);
+      estimate.total = orderTotal;
+    } else {
+      orderTotal = AddOrderLines(order, estimate, ref.key, out);
+    }
+    out.data.total += orderTotal;
+    out.rows.append({{m_text(1212), QString(), QString(), General(orderTotal) + m_currency}, ref.key, kTotalRow, 0});
+    out.total += orderTotal;
+    out.orderList += QString::number(ref.orderServerId) + QLatin1Char('|');
+  }
+  if (invoice && refs.size() >= 2)
+    out.rows.append({{m_text(1213), QString(), QString(), General(out.data.total) + m_currency}, -1, kTotalRow, 0});
+  return out;
+}
+
+double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalcData& estimate, int key,
+                                      Contents& out) {
+  QString sql = QStringLiteral(
+      "select sopl,id_spec,Lprezerv,typecomp,sprice,id_compnm,id_col,id_fakt,id_index,id_comp,id_sclad,"
+      "Lisp,Lspisan,status from speccomp where id_zakaz=? and (status=0 or status=3)");
+  if (!m_options.viewHarpoon) sql += QStringLiteral(" and id_spec<>2");
+  sql += QStringLiteral(" order by typecomp,id_spec,id_index");
+  const vls::RowSet positions = m_db.query(sql, {order.asInt(QStringLiteral("id_zakaz"))});
+  if (positions.isEmpty()) return 0;
+  for (int p = 0; p < positions.recordCount(); ++p) {
+    auto field = [&](const char* name) { return positions.valueAt(p, QString::fromLatin1(name)); };
+    const int kind = vls::variantToInt(field("typecomp"));
+    // A position missing from the catalogue shows an empty name, never the
+    // name of the position before it.
+    QString name, unit;
+    double price2 = 0, price3 = 0;
+    int base = 0;
+    if (kind == 1) {
+      const int fakt = vls::variantToInt(field("id_fakt"));
+      const int col = vls::variantToInt(field("id_col"));
+      if (const comp_data* entry = m_lookup ? m_lookup(fakt, col, 1) : nullptr) {
+        name = entry->name;
+        unit = entry->edizmer;
+        price2 = entry->sprice2;
+        price3 = entry->sprice3;
+      }
+      vls::calc::calcdataS& line = estimate.AddLine(name, unit, fakt, 1, 0, field("sopl").toDouble(),
+                                                    field("sprice").toDouble(), price2, price3, col);
+      line.id_index = vls::variantToInt(field("id_index"));
+      continue;
+    }
+    const int article = vls::variantToInt(field("id_compnm"));
+    if (const comp_data* entry = m_lookup ? m_lookup(article, 0, kind) : nullptr) {
+      name = entry->name;
+      unit = entry->edizmer;
+      price2 = entry->sprice2;
+      price3 = entry->sprice3;
+      base = int(std::trunc(entry->sprice4));
+    }
+    if (kind == 5 || kind == 6) unit = QStringLiteral("проц");
+    double quantity = vls::RoundHalfEven(field("Lprezerv").toDouble(), 2);
+    if (vls::variantToInt(field("status")) == 3) quantity = -quantity;
+    vls::calc::calcdataS& line =
+        estimate.AddLine(name, unit, article, kind, base, quantity, field("sprice").toDouble(), price2, price3, 0);
+    line.id_index = vls::variantToInt(field("id_index"));
+  }
+  estimate.Recalculate();
+  estimate.BuildPrintLines([this](int n) { return m_text(n); });
+  for (const vls::calc::calcdataS& line : estimate.lines) {
+    QStringList cells{line.name, QString(), QString(), General(line.amount) + m_currency};
+    if (line.kind == 5 || line.kind == 6) {
+      cells[1] = line.base == 5 ? QStringLiteral(" ") : General(line.quantity) + QLatin1Char(' ') + line.unit;
+      cells[2] = QStringLiteral(" ");
+    } else {
+      cells[1] = General(line.quantity) + QLatin1Char(' ') + line.unit;
+      cells[2] = General(line.price) + m_currency;
+    }
+    out.rows.append({cells, key, line.kind, 0});
+  }
+  return estimate.total;
+}
+
+}  // namespace vls::finance

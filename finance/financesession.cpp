@@ -1,0 +1,18 @@
+#include "finance/financesession.h"
+
+#include "orders/ordernumbercounters.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+
+namespace vls::finance {
+
+double Cents(double value) { return vls::RoundHalfEven(value, 2); }
+
+QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
+
+QString TakeCounterNumber(vls::Database& db, vls::orders::SdparamCounter counter) {
+  if (vls::variantToInt(db.scalar(QStringLiteral("select count(*) from sdparam"))) == 0) return QString();
+  return QString::number(vls::orders::OrderNumberCounters(db).Take(counter));
+}
+
+}  // namespace vls::finance

@@ -1,0 +1,192 @@
+#include "finance/invoicerecords.h"
+
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/transaction.h"
+
+namespace vls::finance {
+
+namespace {
+
+const QString kListSelect = QStringLiteral(
+    "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
+    "s.testprice,c.nik,c.company from schetdata s left join client c on c.id_server=s.id_client and "
+    "c.id_server>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0");
+const QString kListOrder = QStringLiteral(" order by s.schetdate desc,s.numschet desc,s.id_index desc");
+
+QVariant NullDouble() { return QVariant(QMetaType::fromType<double>()); }
+
+}  // namespace
+
+InvoiceRecords::InvoiceRecords(vls::Database& db, FinanceSession session) : m_db(db), m_session(session) {}
+
+std::optional<vls::RowSet> InvoiceRecords::List(const InvoiceListFilter& filter) {
+  QString sql = kListSelect;
+  QVariantList params;
+  if (!filter.searchText.isEmpty()) {
+    const QString pattern = filter.searchText + QLatin1Char('%');
+    switch (filter.searchKind) {
+      case 0:
+        sql += QStringLiteral(" and s.numschet like ?");
+        break;
+      case 1:
+        sql += QStringLiteral(" and s.id_client in (select id_server from client where status=0 and nik like ?)");
+        break;
+      case 2:
+        sql += QStringLiteral(
+            " and s.id_client in (select id_server from client where status=0 and company like ?)");
+        break;
+      default:
+        return std::nullopt;
+    }
+    params << pattern;
+  } else {
+    if (filter.from) {
+      sql += QStringLiteral(" and s.schetdate>=?");
+      params << vls::toDayNumber(*filter.from);
+    }
+    if (filter.to) {
+      sql += QStringLiteral(" and s.schetdate<?");
+      params << vls::toDayNumber(*filter.to) + 1;
+    }
+  }
+  return m_db.query(sql + kListOrder, params);
+}
+
+int InvoiceRecords::NewInvoice(const QDate& today) {
+  vls::Transaction tx(m_db);
+  const QString number = TakeCounterNumber(m_db, vls::orders::SdparamCounter::InvoiceNumber);
+  const int key = int(m_db.insertReturningKey(
+      QStringLiteral("insert into schetdata(id_server,canupdate,numschet,schetdate,status,priceopl,id_man,"
+                     "id_group,priceost) values(0,0,?,?,0,0,?,?,0)"),
+      {TextOrNull(number), vls::toDayNumber(today), m_session.userId, m_session.userGroup},
+      QStringLiteral("id_index")));
+  if (m_session.AssignsOwnKeys())
+    m_db.exec(QStringLiteral("update schetdata set id_server=id_index where id_index=?"), {key});
+  tx.commit();
+  return key;
+}
+
+void InvoiceRecords::DeleteInvoice(int invoiceIndex) {
+  vls::Transaction tx(m_db);
+  m_db.exec(QStringLiteral("update schetdata set status=1,canupdate=1 where id_index=?"), {invoiceIndex});
+  m_db.exec(QStringLiteral("update zakaz set numschet=null,canupdate=1 where id_server in (select id_zakaz from "
+                           "pricedata where status=0 and schindex=? and id_zakaz>0)"),
+            {invoiceIndex});
+  m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where status=0 and schindex=?"),
+            {invoiceIndex});
+  tx.commit();
+}
+
+void InvoiceRecords::ChangeClient(int invoiceIndex, int clientServerId) {
+  // Marked changed: a new client must reach the other workstations too.
+  m_db.exec(QStringLiteral("update schetdata set id_client=?,canupdate=1 where id_index=?"),
+            {clientServerId, invoiceIndex});
+}
+
+vls::RowSet InvoiceRecords::Invoice(int invoiceIndex) {
+  return m_db.query(QStringLiteral("select id_index,id_server,numschet,schetdate,id_client from schetdata where "
+                                   "id_index=?"),
+                    {invoiceIndex});
+}
+
+bool InvoiceRecords::AddOrder(int orderServerId, int invoiceIndex, const QString& number, int invoiceServerId) {
+  if (vls::variantToInt(m_db.scalar(QStringLiteral("select count(*) from pricedata where status=0 and id_zakaz=?"),
+                                    {orderServerId})) > 0)
+    return false;
+  m_db.exec(QStringLiteral("insert into pricedata(id_zakaz,schindex,id_schet,status,canupdate) values(?,?,?,0,0)"),
+            {orderServerId, invoiceIndex, invoiceServerId});
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server=?"),
+            {TextOrNull(number), orderServerId});
+  return true;
+}
+
+int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds, int parentServerId,
+                              int orderClient, ContentsBuilder& contents) {
+  vls::Transaction tx(m_db);
+  const vls::RowSet invoice = Invoice(invoiceIndex);
+  if (invoice.isEmpty()) return 0;
+  const QString number = invoice.asString(QStringLiteral("numschet"));
+  const int invoiceServer = invoice.asInt(QStringLiteral("id_server"));
+  int added = 0;
+  bool stopped = false;
+  for (int order : orderServerIds) {
+    if (order < 1) {
+      stopped = true;
+      break;
+    }
+    if (AddOrder(order, invoiceIndex, number, invoiceServer)) ++added;
+  }
+  if (!stopped && parentServerId > 0 && invoiceServer > 0) {
+    const vls::RowSet children = m_db.query(
+        QStringLiteral("select id_server from zakaz where status=0 and parent=? and id_server>0 order by id_zakaz"),
+        {parentServerId});
+    for (int i = 0; i < children.recordCount(); ++i)
+      if (AddOrder(vls::variantToInt(children.valueAt(i, QStringLiteral("id_server"))), invoiceIndex, number,
+                   invoiceServer))
+        ++added;
+  }
+  const double total = Cents(contents.Invoice(invoiceIndex, number, QDateTime()).total);
+  if (invoice.asInt(QStringLiteral("id_client")) != 0)
+    m_db.exec(QStringLiteral("update schetdata set stateopl=0,allprice=? where id_index=?"), {total, invoiceIndex});
+  else if (orderClient > 0)
+    m_db.exec(QStringLiteral("update schetdata set id_client=?,stateopl=0,allprice=? where id_index=?"),
+              {orderClient, total, invoiceIndex});
+  m_db.exec(QStringLiteral("update schetdata set canupdate=1 where id_index=?"), {invoiceIndex});
+  tx.commit();
+  return added;
+}
+
+bool InvoiceRecords::RemoveLine(int lineIndex, ContentsBuilder& contents) {
+  vls::Transaction tx(m_db);
+  const vls::RowSet line =
+      m_db.query(QStringLiteral("select id_zakaz,schindex from pricedata where id_index=? and status=0"), {lineIndex});
+  if (line.isEmpty()) return false;
+  const int invoiceIndex = line.asInt(QStringLiteral("schindex"));
+  m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where id_index=?"), {lineIndex});
+  if (line.asInt(QStringLiteral("id_zakaz")) > 0)
+    m_db.exec(QStringLiteral("update zakaz set numschet=null,canupdate=1 where id_server=?"),
+              {line.asInt(QStringLiteral("id_zakaz"))});
+  // The stored total follows the lines left, so a payment never bills a removed order.
+  const double total = Cents(contents.Invoice(invoiceIndex, QString(), QDateTime()).total);
+  m_db.exec(QStringLiteral("update schetdata set allprice=?,canupdate=1 where id_index=?"), {total, invoiceIndex});
+  tx.commit();
+  return true;
+}
+
+void InvoiceRecords::Accept(int invoiceIndex, const InvoiceFields& fields) {
+  vls::Transaction tx(m_db);
+  const QVariant paidDate = fields.paid ? QVariant(vls::toDayNumber(fields.paidDate)) : NullDouble();
+  m_db.exec(QStringLiteral("update schetdata set canupdate=1,allprice=?,numschet=?,schetdate=?,dateopl=? where "
+                           "id_index=?"),
+            {Cents(fields.total), TextOrNull(fields.number), vls::toDayNumber(fields.date), paidDate, invoiceIndex});
+  m_db.exec(QStringLiteral("update pricedata set canupdate=1 where status=0 and schindex=?"), {invoiceIndex});
+  m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in (select id_zakaz from "
+                           "pricedata where status=0 and schindex=? and id_zakaz>0)"),
+            {TextOrNull(fields.number), invoiceIndex});
+  tx.commit();
+}
+
+void InvoiceRecords::Ready(int invoiceIndex, bool withPaidState) {
+  const vls::RowSet invoice =
+      m_db.query(QStringLiteral("select numschet,stateopl from schetdata where id_index=?"), {invoiceIndex});
+  if (invoice.isEmpty()) return;
+  const QString sub = QStringLiteral("(select id_zakaz from pricedata where status=0 and schindex=?)");
+  if (withPaidState)
+    m_db.exec(QStringLiteral("update zakaz set numschet=?,stateopl=?,canupdate=1 where id_server in ") + sub,
+              {TextOrNull(invoice.asString(QStringLiteral("numschet"))), invoice.asInt(QStringLiteral("stateopl")),
+               invoiceIndex});
+  else
+    m_db.exec(QStringLiteral("update zakaz set numschet=?,canupdate=1 where id_server in ") + sub,
+              {TextOrNull(invoice.asString(QStringLiteral("numschet"))), invoiceIndex});
+}
+
+int InvoiceRecords::InvoiceOfOrder(int orderServerId) {
+  if (orderServerId < 1) return 0;
+  return vls::variantToInt(m_db.scalar(
+      QStringLiteral("select max(p.schindex) from pricedata p inner join schetdata s on s.id_index=p.schindex "
+                     "where p.status=0 and s.status=0 and p.id_zakaz=?"),
+      {orderServerId}));
+}
+
+}  // namespace vls::finance

@@ -1,0 +1,141 @@
+#include "finance/shippingrecords.h"
+
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/transaction.h"
+
+namespace vls::finance {
+
+namespace {
+
+const QString kSpecSelect = QStringLiteral(
+    "select d.id_index,d.id_server,d.numschet,d.dateotgr,d.allprice,d.primotgr,d.id_client,d.datenakl,d.datesf,"
+    "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,c.nik,c.company from specdata d left join client c on "
+    "c.id_server=d.id_client and c.id_server>0 and c.status=0 where d.status=0");
+
+}  // namespace
+
+QStringList ShippingWays() {
+  return {QStringLiteral("самовывоз"), QStringLiteral("автобус"), QStringLiteral("транспортная компания"),
+          QStringLiteral("монтаж"),    QStringLiteral("доставка"), QStringLiteral("Гл. офис"),
+          QStringLiteral("Доп. офис")};
+}
+
+ShippingRecords::ShippingRecords(vls::Database& db, FinanceSession session) : m_db(db), m_session(session) {}
+
+std::optional<vls::RowSet> ShippingRecords::List(const ShippingListFilter& filter) {
+  QString sql = kSpecSelect;
+  QVariantList params;
+  if (!filter.searchText.isEmpty()) {
+    if (filter.searchKind == 0)
+      sql += QStringLiteral(" and d.numschet like ?");
+    else if (filter.searchKind == 1)
+      sql += QStringLiteral(
+          " and d.id_client in (select id_server from client where status=0 and company like ?)");
+    else
+      return std::nullopt;
+    params << filter.searchText + QLatin1Char('%');
+  } else {
+    if (filter.from) {
+      sql += QStringLiteral(" and d.dateotgr>=?");
+      params << vls::toDayNumber(*filter.from);
+    }
+    if (filter.to) {
+      sql += QStringLiteral(" and d.dateotgr<?");
+      params << vls::toDayNumber(*filter.to) + 1;
+    }
+  }
+  return m_db.query(sql + QStringLiteral(" order by d.dateotgr desc,d.numschet desc,d.id_index desc"), params);
+}
+
+int ShippingRecords::NewSpecification(const QDate& today) {
+  vls::Transaction tx(m_db);
+  const QVariant number = TextOrNull(TakeCounterNumber(m_db, vls::orders::SdparamCounter::SpecificationNumber));
+  const double day = vls::toDayNumber(today);
+  const int key = int(m_db.insertReturningKey(
+      QStringLiteral("insert into specdata(numschet,numsf,numnakl,primotgr,dateotgr,datenakl,datesf,status,"
+                     "id_server,canupdate,id_man,id_group,zakazstr) values(?,?,?,?,?,?,?,0,0,1,?,?,'')"),
+      {number, number, number, ShippingWays().first(), day, day, day, m_session.userId, m_session.userGroup},
+      QStringLiteral("id_index")));
+  if (m_session.AssignsOwnKeys())
+    m_db.exec(QStringLiteral("update specdata set id_server=id_index where id_index=?"), {key});
+  tx.commit();
+  return key;
+}
+
+AddOrderResult ShippingRecords::AddOrder(int specIndex, int orderServerId) {
+  if (orderServerId < 1) return AddOrderResult::NoOrder;
+  const vls::RowSet order = m_db.query(
+      QStringLiteral("select nsatzak,id_client from zakaz where id_server=? and status<>1"), {orderServerId});
+  if (order.isEmpty()) return AddOrderResult::NoOrder;
+  if (order.asInt(QStringLiteral("nsatzak")) < 3) return AddOrderResult::NotFinished;
+  vls::Transaction tx(m_db);
+  const int client = order.asInt(QStringLiteral("id_client"));
+  if (client > 0)
+    m_db.exec(QStringLiteral("update specdata set id_client=? where id_index=? and (id_client is null or "
+                             "id_client=0)"),
+              {client, specIndex});
+  m_db.exec(QStringLiteral("insert into speczak(id_zakaz,schindex,status) values(?,?,0)"),
+            {orderServerId, specIndex});
+  tx.commit();
+  return AddOrderResult::Added;
+}
+
+bool ShippingRecords::RemoveLine(int lineIndex) {
+  vls::Transaction tx(m_db);
+  const vls::RowSet line =
+      m_db.query(QStringLiteral("select id_zakaz from speczak where id_index=? and status=0"), {lineIndex});
+  if (line.isEmpty()) return false;
+  m_db.exec(QStringLiteral("update speczak set status=1 where id_index=?"), {lineIndex});
+  m_db.exec(QStringLiteral("update zakaz set dateotgr=null,canupdate=1 where id_server=?"),
+            {line.asInt(QStringLiteral("id_zakaz"))});
+  tx.commit();
+  return true;
+}
+
+void ShippingRecords::Save(int specIndex, const ShippingFields& fields) {
+  QString sql = QStringLiteral(
+      "update specdata set canupdate=1,primotgr=?,allprice=?,numschet=?,numsf=?,numnakl=?,dateotgr=?,datesf=?,"
+      "datenakl=?");
+  QVariantList params{fields.way,
+                      Cents(fields.total),
+                      TextOrNull(fields.number),
+                      TextOrNull(fields.sfNumber),
+                      TextOrNull(fields.waybillNumber),
+                      vls::toDayNumber(fields.date),
+                      vls::toDayNumber(fields.sfDate),
+                      vls::toDayNumber(fields.waybillDate)};
+  const QString note = fields.note.trimmed();
+  if (!note.isEmpty()) {
+    sql += QStringLiteral(",prim=?");
+    params << note;
+  }
+  params << specIndex;
+  m_db.exec(sql + QStringLiteral(" where id_index=?"), params);
+}
+
+void ShippingRecords::Ready(int specIndex) {
+  const vls::RowSet spec =
+      m_db.query(QStringLiteral("select primotgr,dateotgr from specdata where id_index=?"), {specIndex});
+  if (spec.isEmpty()) return;
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=1,dost=?,dateotgr=? where id_server in (select "
+                           "id_zakaz from speczak where status=0 and schindex=?)"),
+            {TextOrNull(spec.asString(QStringLiteral("primotgr"))), spec.value(QStringLiteral("dateotgr")), specIndex});
+}
+
+void ShippingRecords::DeleteSpecification(int specIndex) {
+  vls::Transaction tx(m_db);
+  m_db.exec(QStringLiteral("update specdata set status=1,canupdate=1 where id_index=?"), {specIndex});
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1,flotgr=0,dateotgr=null where id_server in (select "
+                           "id_zakaz from speczak where status=0 and schindex=?)"),
+            {specIndex});
+  m_db.exec(QStringLiteral("update speczak set status=1 where status=0 and schindex=?"), {specIndex});
+  tx.commit();
+}
+
+void ShippingRecords::ChangeClient(int specIndex, int clientServerId) {
+  m_db.exec(QStringLiteral("update specdata set id_client=?,canupdate=1 where id_index=?"),
+            {clientServerId, specIndex});
+}
+
+}  // namespace vls::finance

@@ -1,0 +1,65 @@
+#pragma once
+
+// Shipping specification records: one specdata row per specification, one
+// speczak row per order placed in it. A new specification takes its number
+// from sdparam.techcount inside its transaction; every command that writes
+// several rows is one transaction. Database errors throw vls::DatabaseError.
+
+#include "finance/financesession.h"
+#include "platform/rowset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vls::finance {
+
+// The ways of shipping, in the order of the tab's combo box.
+QStringList ShippingWays();
+
+using ShippingListFilter = ListFilter;
+
+struct ShippingFields {
+  QString way;  // primotgr; must not be empty
+  QString number, sfNumber, waybillNumber;
+  QString note;  // trimmed; an empty note keeps the stored one
+  double total = 0;
+  QDateTime date, sfDate, waybillDate;
+};
+
+// Why an order cannot be placed in a specification.
+enum class AddOrderResult { Added, NoOrder, NotFinished };
+
+class ShippingRecords {
+ public:
+  ShippingRecords(vls::Database& db, FinanceSession session);
+
+  // Live specifications with the client's nik and company, newest first;
+  // nothing for a search text without a kind.
+  std::optional<vls::RowSet> List(const ShippingListFilter& filter);
+  // A new specification dated `today`: its number in numschet, numsf and
+  // numnakl, shipped by the first way ("самовывоз"). Returns its id_index.
+  int NewSpecification(const QDate& today);
+  // Places the order (by id_server) in the specification; it must have
+  // reached production step 3. The specification takes the order's client
+  // when it has none.
+  AddOrderResult AddOrder(int specIndex, int orderServerId);
+  // Takes one order out (speczak.id_index); its shipping date is emptied.
+  bool RemoveLine(int lineIndex);
+  void Save(int specIndex, const ShippingFields& fields);
+  // "Готово": every live order of the specification is stamped shipped with
+  // the specification's stored way and date.
+  void Ready(int specIndex);
+  // Deletes the specification and takes its orders out.
+  void DeleteSpecification(int specIndex);
+  void ChangeClient(int specIndex, int clientServerId);
+
+ private:
+  vls::Database& m_db;
+  FinanceSession m_session;
+};
+
+}  // namespace vls::finance

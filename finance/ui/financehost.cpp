@@ -1,0 +1,94 @@
+#include "finance/ui/financehost.h"
+
+#include "calc/componentcache.h"
+#include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "texts/texttable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+
+namespace vls::finance::ui {
+
+QString FinanceHost::T(int number) const { return texts ? texts->text(number) : QString(); }
+
+ContentsBuilder FinanceHost::Builder() const {
+  ContentsOptions options;
+  options.simplified = simplified && *simplified;
+  if (settings) {
+    options.viewHarpoon = settings->view_harpoon == 1;
+    options.addressInInvoice = settings->adres_mont_in_schet == 1;
+  }
+  const vls::calc::ComponentCache* cache = Components ? Components() : nullptr;
+  auto lookup = [cache](int id, int col, int kind) -> const comp_data* {
+    if (!cache) return nullptr;
+    const int index = cache->IndexOfCompData(id, col, kind);
+    return index < 0 ? nullptr : &cache->at(index);
+  };
+  return ContentsBuilder(*db, options, lookup, [this](int n) { return T(n); }, currency);
+}
+
+bool FinanceHost::Run(const std::function<void()>& work) const {
+  try {
+    work();
+    return true;
+  } catch (const vls::DatabaseError& e) {
+    if (prompt) prompt->error(T(52), e.message());
+    return false;
+  }
+}
+
+bool FinanceHost::Ask(const QString& text) const {
+  return prompt && prompt->question(T(52), text, vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
+}
+
+QTableWidget* RowListGrid(QWidget* parent, const char* name) {
+  auto* g = NamedWidget(new QTableWidget(parent), name);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+ListFilter FilterOf(const QLineEdit* search, const QComboBox* kind, const QCheckBox* fromOn, const QDateEdit* from,
+                    const QCheckBox* toOn, const QDateEdit* to) {
+  ListFilter filter;
+  filter.searchText = search->text();
+  filter.searchKind = kind->currentIndex();
+  if (fromOn->isChecked()) filter.from = from->date();
+  if (toOn->isChecked()) filter.to = to->date();
+  return filter;
+}
+
+void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QStringList>& rows) {
+  grid->clear();
+  grid->setColumnCount(int(titles.size()));
+  grid->setHorizontalHeaderLabels(titles);
+  grid->setRowCount(int(rows.size()));
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size() && c < titles.size(); ++c) {
+      auto* item = new QTableWidgetItem(rows[r][c]);
+      item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+      grid->setItem(r, c, item);
+    }
+}
+
+QString MoneyText(double value, const QString& currency) { return vls::FloatToSqlText(value) + currency; }
+
+QString FixedMoney(double value, const QString& currency) { return vls::FloatToSqlTextF(value, 2) + currency; }
+
+QString DayText(const QVariant& day) {
+  if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
+  return QLocale().toString(vls::dateFromDayNumber(vls::variantToDouble(day)), QLocale::ShortFormat);
+}
+
+}  // namespace vls::finance::ui

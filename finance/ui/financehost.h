@@ -1,0 +1,92 @@
+#pragma once
+
+// What the invoice, payment and shipping tabs take from the rest of the
+// program, and the small helpers the three share.
+
+#include "finance/contents.h"
+#include "finance/financesession.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace vls {
+class Database;
+class Prompt;
+class RowSet;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::calc {
+class ComponentCache;
+}
+
+namespace vls::finance::ui {
+
+struct FinanceHost {
+  vls::Database* db = nullptr;
+  vls::Prompt* prompt = nullptr;
+  const vls::TextTable* texts = nullptr;
+  const vls::Settings* settings = nullptr;
+  FinanceSession session;
+  QString currency;
+  // The order list: the current order's id_server and client, the chosen
+  // orders' id_server (the grid's selection, else the current order), and
+  // its reload after a write that changed orders.
+  std::function<int()> CurrentOrderServerId;
+  std::function<int()> CurrentOrderClient;
+  std::function<QList<int>()> ChosenOrderServerIds;
+  std::function<void()> ReloadOrders;
+  // The catalogue entries that name positions; reloaded by the caller.
+  std::function<const vls::calc::ComponentCache*()> Components;
+  // The client picker: the chosen client's id_server, 0 when cancelled.
+  std::function<int(int currentServerId)> PickClient;
+  // The simplified contents, shared by the invoices and shipping tabs.
+  std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
+  std::function<void(bool)> StoreSimplified;
+  // The forms of payment (name, id) and the managers (id, name), as the login filled them.
+  QList<QPair<QString, int>> paymentForms;
+  QList<QPair<int, QString>> managers;
+
+  QString T(int number) const;
+  ContentsBuilder Builder() const;
+  // Runs `work`; a database failure is shown and gives false.
+  bool Run(const std::function<void()>& work) const;
+  // Yes to "Удалить?" (or another question text).
+  bool Ask(const QString& text) const;
+};
+
+// A control named as the tests and the layout find it.
+template <typename W>
+W* NamedWidget(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+// A read-only list grid that selects whole rows, one at a time.
+QTableWidget* RowListGrid(QWidget* parent, const char* name);
+// The list filter of a search box, its kind and the two checked period ends.
+ListFilter FilterOf(const QLineEdit* search, const QComboBox* kind, const QCheckBox* fromOn, const QDateEdit* from,
+                    const QCheckBox* toOn, const QDateEdit* to);
+
+// Fills a read-only grid: `titles` as headers, one row per entry of `rows`.
+void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QStringList>& rows);
+// A money text of a stored sum: general format with the currency.
+QString MoneyText(double value, const QString& currency);
+// Two decimals with the currency.
+QString FixedMoney(double value, const QString& currency);
+// A short date of a stored day number; empty for none.
+QString DayText(const QVariant& day);
+
+}  // namespace vls::finance::ui

@@ -1,0 +1,389 @@
+#include "finance/ui/invoicestab.h"
+
+#include "finance/invoicerecords.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::finance::ui {
+
+namespace {
+
+QDateEdit* DatePicker(QWidget* parent, const char* name, const QDate& date) {
+  auto* d = new QDateEdit(date, parent);
+  d->setObjectName(QString::fromLatin1(name));
+  d->setCalendarPopup(true);
+  return d;
+}
+
+}  // namespace
+
+InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m_host(std::move(host)) {
+  setObjectName(QStringLiteral("InvoicesTab"));
+  const QDate today = QDate::currentDate();
+  auto* split = new QSplitter(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(split);
+
+  // Left: tool bar, search, period and list.
+  auto* left = new QWidget(split);
+  auto* l = new QVBoxLayout(left);
+  auto* tools = new QHBoxLayout;
+  ToolButton_new_invoice = new QToolButton(left);
+  ToolButton_new_invoice->setObjectName(QStringLiteral("ToolButton_new_invoice"));
+  ToolButton_new_invoice->setText(m_host.T(1002));
+  ToolButton_new_invoice->setToolTip(m_host.T(1002));
+  ToolButton_del_invoice = new QToolButton(left);
+  ToolButton_del_invoice->setObjectName(QStringLiteral("ToolButton_del_invoice"));
+  ToolButton_del_invoice->setText(m_host.T(1003));
+  ToolButton_del_invoice->setToolTip(m_host.T(1003));
+  tools->addWidget(ToolButton_new_invoice);
+  tools->addWidget(ToolButton_del_invoice);
+  tools->addStretch();
+  l->addLayout(tools);
+  auto* search = new QHBoxLayout;
+  EditsearchR = new QLineEdit(left);
+  EditsearchR->setObjectName(QStringLiteral("EditsearchR"));
+  ComboBox7 = new QComboBox(left);
+  ComboBox7->setObjectName(QStringLiteral("ComboBox7"));
+  ComboBox7->addItems({m_host.T(1207), m_host.T(1208), m_host.T(1209), QString()});
+  SpeedButton2 = new QPushButton(m_host.T(453), left);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  search->addWidget(EditsearchR, 1);
+  search->addWidget(ComboBox7);
+  search->addWidget(SpeedButton2);
+  l->addLayout(search);
+  auto* period = new QHBoxLayout;
+  CheckBegS1 = new QCheckBox(m_host.T(103), left);
+  CheckBegS1->setObjectName(QStringLiteral("CheckBegS1"));
+  CheckBegS1->setChecked(true);
+  DateBegS1 = DatePicker(left, "DateBegS1", today.addDays(-7));
+  CheckEndS1 = new QCheckBox(left);
+  CheckEndS1->setObjectName(QStringLiteral("CheckEndS1"));
+  CheckEndS1->setChecked(true);
+  DateEndS1 = DatePicker(left, "DateEndS1", today);
+  period->addWidget(CheckBegS1);
+  period->addWidget(DateBegS1);
+  period->addWidget(CheckEndS1);
+  period->addWidget(DateEndS1);
+  period->addStretch();
+  l->addLayout(period);
+  DBGrid2 = RowListGrid(left, "DBGrid2");
+  l->addWidget(DBGrid2, 1);
+
+  // Right: the selected invoice.
+  auto* right = new QWidget(split);
+  auto* r = new QVBoxLayout(right);
+  Label55 = new QLabel(right);
+  Label55->setObjectName(QStringLiteral("Label55"));
+  QFont bold = Label55->font();
+  bold.setBold(true);
+  Label55->setFont(bold);
+  r->addWidget(Label55);
+  auto* fields = new QHBoxLayout;
+  EditNumSchet = new QLineEdit(right);
+  EditNumSchet->setObjectName(QStringLiteral("EditNumSchet"));
+  DateSchet = DatePicker(right, "DateSchet", today);
+  Edit16 = new QLineEdit(right);
+  Edit16->setObjectName(QStringLiteral("Edit16"));
+  Edit16->setReadOnly(true);
+  BitBtn15 = new QPushButton(QStringLiteral("..."), right);
+  BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
+  BitBtn15->setToolTip(m_host.T(1948));
+  fields->addWidget(new QLabel(m_host.T(1946), right));
+  fields->addWidget(EditNumSchet);
+  fields->addWidget(new QLabel(m_host.T(589), right));
+  fields->addWidget(DateSchet);
+  fields->addWidget(new QLabel(m_host.T(604), right));
+  fields->addWidget(Edit16, 1);
+  fields->addWidget(BitBtn15);
+  r->addLayout(fields);
+  auto* commands = new QHBoxLayout;
+  BitBtn13 = new QPushButton(m_host.T(35), right);
+  BitBtn13->setObjectName(QStringLiteral("BitBtn13"));
+  BitBtn16 = new QPushButton(m_host.T(1210), right);
+  BitBtn16->setObjectName(QStringLiteral("BitBtn16"));
+  BitBtn17 = new QPushButton(m_host.T(1947), right);
+  BitBtn17->setObjectName(QStringLiteral("BitBtn17"));
+  BitBtn17->setEnabled(false);  // until the document printer is set
+  BitBtn14 = new QPushButton(m_host.T(1952), right);
+  BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
+  BitBtn14->hide();
+  ComboBox6 = new QComboBox(right);
+  ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
+  ComboBox6->addItems({m_host.T(529), m_host.T(530)});
+  ComboBox6->hide();
+  DateOpl = DatePicker(right, "DateOpl", today);
+  DateOpl->hide();
+  Checkeasy_schet = new QCheckBox(m_host.T(1205), right);
+  Checkeasy_schet->setObjectName(QStringLiteral("Checkeasy_schet"));
+  Checkeasy_schet->setChecked(*m_host.simplified);
+  commands->addWidget(BitBtn13);
+  commands->addWidget(BitBtn16);
+  commands->addWidget(BitBtn17);
+  commands->addWidget(Checkeasy_schet);
+  commands->addStretch();
+  r->addLayout(commands);
+  r->addWidget(new QLabel(m_host.T(1949), right));
+  StringSchet = RowListGrid(right, "StringSchet");
+  StringSchet->installEventFilter(this);
+  r->addWidget(StringSchet, 1);
+  auto* totals = new QHBoxLayout;
+  totals->addStretch();
+  totals->addWidget(new QLabel(m_host.T(480), right));
+  Label111 = new QLabel(right);
+  Label111->setObjectName(QStringLiteral("Label111"));
+  totals->addWidget(Label111);
+  r->addLayout(totals);
+  split->setStretchFactor(0, 2);
+  split->setStretchFactor(1, 3);
+
+  connect(ToolButton_new_invoice, &QToolButton::clicked, this, &InvoicesTab::NewInvoice);
+  connect(ToolButton_del_invoice, &QToolButton::clicked, this, &InvoicesTab::DeleteInvoice);
+  connect(SpeedButton2, &QPushButton::clicked, this, &InvoicesTab::LoadList);
+  connect(EditsearchR, &QLineEdit::returnPressed, this, &InvoicesTab::LoadList);
+  connect(EditsearchR, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // The apostrophe is never typed into a search.
+    if (text.contains(QLatin1Char('\''))) EditsearchR->setText(QString(text).remove(QLatin1Char('\'')));
+  });
+  for (QCheckBox* box : {CheckBegS1, CheckEndS1}) connect(box, &QCheckBox::toggled, this, &InvoicesTab::LoadList);
+  for (QDateEdit* d : {DateBegS1, DateEndS1}) connect(d, &QDateEdit::editingFinished, this, &InvoicesTab::LoadList);
+  connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] {
+    if (!m_filling) CurrentChanged();
+  });
+  connect(BitBtn15, &QPushButton::clicked, this, &InvoicesTab::ChangeClient);
+  connect(BitBtn13, &QPushButton::clicked, this, &InvoicesTab::Accept);
+  connect(BitBtn16, &QPushButton::clicked, this, &InvoicesTab::AddOrders);
+  // The document prints the invoice last shown, as the contents hold it.
+  connect(BitBtn17, &QPushButton::clicked, this, [this] {
+    if (m_printer) m_printer(m_contents.data);
+  });
+  connect(BitBtn14, &QPushButton::clicked, this, [this] { Ready(false); });
+  connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int item) {
+    if (item == 1) DateOpl->setDate(QDate::currentDate());
+  });
+  connect(DateOpl, &QDateEdit::editingFinished, this, &InvoicesTab::Accept);
+  connect(Checkeasy_schet, &QCheckBox::clicked, this, [this](bool on) {
+    *m_host.simplified = on;
+    if (m_host.StoreSimplified) m_host.StoreSimplified(on);
+    Rebuild();
+  });
+  connect(StringSchet, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row >= 0) m_selectedContentsRow = row;
+  });
+}
+
+int InvoicesTab::CurrentInvoice() const {
+  const int row = DBGrid2->currentRow();
+  if (row < 0 || row >= m_rows.recordCount()) return 0;
+  return vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")));
+}
+
+void InvoicesTab::LoadList() { Load(0, false); }
+
+void InvoicesTab::Reload(int keep) { Load(keep, true); }
+
+void InvoicesTab::Load(int keep, bool always) {
+  ListFilter filter = FilterOf(EditsearchR, ComboBox7, CheckBegS1, DateBegS1, CheckEndS1, DateEndS1);
+  std::optional<vls::RowSet> rows;
+  if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
+  // A search without a kind keeps the list; after a write the list is read anew.
+  if (!rows && (!always || !m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List({}); })))
+    return;
+  Show(*rows, keep);
+}
+
+void InvoicesTab::Opened() {
+  int keep = CurrentInvoice();
+  if (m_host.CurrentOrderServerId)
+    m_host.Run([&] {
+      const int holder = InvoiceRecords(*m_host.db, m_host.session).InvoiceOfOrder(m_host.CurrentOrderServerId());
+      if (holder > 0) keep = holder;
+    });
+  Reload(keep);
+}
+
+void InvoicesTab::Show(const vls::RowSet& rows, int keep) {
+  m_rows = rows;
+  QList<QStringList> lines;
+  int keepRow = 0;
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
+    const int state = vls::variantToInt(v("stateopl"));
+    lines << QStringList{vls::variantToString(v("numschet")), DayText(v("schetdate")), vls::variantToString(v("nik")),
+                         vls::variantToString(v("company")),
+                         m_host.T(state == 1 ? 530 : state == 2 ? 531 : 529),
+                         MoneyText(vls::RoundHalfEven(vls::variantToDouble(v("allprice")), 2), m_host.currency)};
+    if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
+  }
+  m_filling = true;
+  FillGrid(DBGrid2, {m_host.T(1946), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(524), m_host.T(1213)},
+           lines);
+  m_filling = false;
+  if (rows.isEmpty()) return;  // the detail keeps the invoice shown before
+  DBGrid2->setCurrentCell(keepRow, 0);
+  CurrentChanged();
+}
+
+void InvoicesTab::CurrentChanged() {
+  const int row = DBGrid2->currentRow();
+  if (row < 0 || row >= m_rows.recordCount()) return;
+  m_selectedContentsRow = -1;
+  auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
+  DateSchet->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("schetdate"))));
+  if (vls::variantToDouble(v("dateopl")) > 0) DateOpl->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("dateopl"))));
+  EditNumSchet->setText(vls::variantToString(v("numschet")));
+  Edit16->setText(vls::variantToString(v("company")));
+  ComboBox6->setCurrentIndex(vls::variantToInt(v("stateopl")) == 1 ? 1 : 0);
+  BuildContents(vls::variantToInt(v("id_index")));
+  QString heading = m_host.T(1027) + EditNumSchet->text() + QStringLiteral(" ") +
+                    QLocale().toString(DateSchet->date(), QLocale::ShortFormat) + QStringLiteral("  ") + Edit16->text();
+  heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) + m_host.T(445) +
+             QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) + m_host.T(446);
+  Label55->setText(heading);
+}
+
+void InvoicesTab::BuildContents(int invoiceIndex) {
+  Contents built;
+  if (!m_host.Run([&] {
+        ContentsBuilder builder = m_host.Builder();
+        built = builder.Invoice(invoiceIndex, EditNumSchet->text(), DateSchet->dateTime());
+      }))
+    return;
+  // An invoice without lines keeps the estimates of the one shown before.
+  if (built.rows.isEmpty()) built.data = m_contents.data;
+  m_contents = built;
+  QList<QStringList> lines;
+  for (const ContentsRow& row : m_contents.rows) lines << row.cells;
+  if (lines.isEmpty()) lines << QStringList{QString(), QString(), QString(), QString()};
+  FillGrid(StringSchet, m_contents.titles, lines);
+  for (int i = 0; i < m_contents.rows.size(); ++i) {
+    const int kind = m_contents.rows[i].kind;
+    if (kind != kHeadingRow && kind != kTotalRow) continue;
+    for (int c = 0; c < StringSchet->columnCount(); ++c)
+      if (QTableWidgetItem* item = StringSchet->item(i, c)) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      }
+  }
+  for (int i = 0; i < StringSchet->rowCount(); ++i)
+    for (int c = 1; c < StringSchet->columnCount(); ++c)
+      if (QTableWidgetItem* item = StringSchet->item(i, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label111->setText(FixedMoney(m_contents.total, m_host.currency));
+}
+
+void InvoicesTab::Rebuild() {
+  if (CurrentInvoice() > 0) CurrentChanged();
+}
+
+void InvoicesTab::NewInvoice() {
+  int key = 0;
+  if (!m_host.Run([&] { key = InvoiceRecords(*m_host.db, m_host.session).NewInvoice(QDate::currentDate()); })) return;
+  Reload(key);
+}
+
+void InvoicesTab::DeleteInvoice() {
+  if (!m_host.Ask(m_host.T(85))) return;
+  const int invoice = CurrentInvoice();
+  if (invoice <= 0) return;
+  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Reload(0);
+}
+
+void InvoicesTab::ChangeClient() {
+  const int invoice = CurrentInvoice();
+  if (invoice <= 0 || !m_host.PickClient) return;
+  const int row = DBGrid2->currentRow();
+  const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
+  if (chosen <= 0) return;
+  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
+  Reload(invoice);
+}
+
+void InvoicesTab::AddOrders() {
+  const int invoice = CurrentInvoice();
+  if (invoice <= 0 || !m_host.CurrentOrderServerId || m_host.CurrentOrderServerId() <= 0) return;
+  const QList<int> chosen = m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds()
+                                                        : QList<int>{m_host.CurrentOrderServerId()};
+  if (!m_host.Run([&] {
+        ContentsBuilder builder = m_host.Builder();
+        InvoiceRecords(*m_host.db, m_host.session)
+            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(),
+                       m_host.CurrentOrderClient ? m_host.CurrentOrderClient() : 0, builder);
+      }))
+    return;
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Reload(invoice);
+  if (m_host.settings && m_host.settings->save_all_invoice == 1) Accept();
+}
+
+void InvoicesTab::Accept() {
+  const int invoice = CurrentInvoice();
+  if (invoice <= 0) return;
+  InvoiceFields fields;
+  fields.number = EditNumSchet->text();
+  fields.date = DateSchet->dateTime();
+  fields.paid = ComboBox6->currentIndex() == 1;
+  fields.paidDate = DateOpl->dateTime();
+  fields.total = m_contents.total;
+  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Reload(invoice);
+}
+
+void InvoicesTab::Ready(bool withPaidState) {
+  const int invoice = CurrentInvoice();
+  if (invoice <= 0) return;
+  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState); })) return;
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+}
+
+void InvoicesTab::RemoveSelectedLine() {
+  const int r = m_selectedContentsRow;
+  if (r < 0 || r >= m_contents.rows.size()) return;
+  const int line = m_contents.rows[r].key;
+  const int invoice = CurrentInvoice();
+  if (line > 0)
+    m_host.Run([&] {
+      ContentsBuilder builder = m_host.Builder();
+      InvoiceRecords(*m_host.db, m_host.session).RemoveLine(line, builder);
+    });
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Reload(invoice);
+}
+
+bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringSchet && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    RemoveSelectedLine();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void InvoicesTab::SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer) {
+  m_printer = std::move(printer);
+  BitBtn17->setEnabled(bool(m_printer));
+}
+
+}  // namespace vls::finance::ui

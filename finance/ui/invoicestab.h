@@ -1,0 +1,97 @@
+#pragma once
+// The invoices tab ("Счета"): the invoice list with its search and period on
+// the left; the selected invoice's number, date, client, heading, contents and
+// total on the right, with the commands that make, fill, save, stamp and
+// delete invoices.
+
+#include "finance/contents.h"
+#include "finance/ui/financehost.h"
+#include "platform/rowset.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace vls::finance::ui {
+
+class InvoicesTab : public QWidget {
+  Q_OBJECT
+ public:
+  InvoicesTab(FinanceHost host, QWidget* parent);
+
+  // Prints the invoice document of the contents last built; unset while
+  // the documents are not available (the button stays off).
+  void SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer);
+
+  // The list by the search box or the period (the search button).
+  void LoadList();
+  // The list reopened on the invoice with this id_index (when listed).
+  void Reload(int keep);
+  // The tab opened: the list reloaded on the invoice that holds the current order.
+  void Opened();
+  int CurrentInvoice() const;  // id_index; 0 without one
+  // The contents last built (the invoice document prints them).
+  const Contents& Shown() const { return m_contents; }
+  // The simplified contents switched elsewhere: rebuilt.
+  void Rebuild();
+
+  void NewInvoice();
+  void DeleteInvoice();
+  void ChangeClient();
+  void AddOrders();
+  void Accept();
+  void Ready(bool withPaidState);
+  void RemoveSelectedLine();
+
+  QToolButton* ToolButton_new_invoice;
+  QToolButton* ToolButton_del_invoice;
+  QLineEdit* EditsearchR;
+  QComboBox* ComboBox7;
+  QPushButton* SpeedButton2;
+  QCheckBox* CheckBegS1;
+  QDateEdit* DateBegS1;
+  QCheckBox* CheckEndS1;
+  QDateEdit* DateEndS1;
+  QTableWidget* DBGrid2;
+  QLabel* Label55;
+  QLineEdit* EditNumSchet;
+  QDateEdit* DateSchet;
+  QLineEdit* Edit16;
+  QPushButton* BitBtn15;
+  QPushButton* BitBtn13;
+  QPushButton* BitBtn16;
+  QPushButton* BitBtn17;
+  QPushButton* BitBtn14;
+  QComboBox* ComboBox6;
+  QDateEdit* DateOpl;
+  QCheckBox* Checkeasy_schet;
+  QTableWidget* StringSchet;
+  QLabel* Label111;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The list by the filter, on the invoice `keep`; `always` reads the whole
+  // list when the filter names no search kind.
+  void Load(int keep, bool always);
+  void Show(const vls::RowSet& rows, int keep);
+  void CurrentChanged();
+  void BuildContents(int invoiceIndex);
+
+  FinanceHost m_host;
+  std::function<void(const vls::calc::TSchetData&)> m_printer;
+  vls::RowSet m_rows;
+  Contents m_contents;
+  int m_selectedContentsRow = -1;
+  bool m_filling = false;
+};
+
+}  // namespace vls::finance::ui

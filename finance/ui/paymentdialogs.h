@@ -1,0 +1,82 @@
+#pragma once
+// The two payment dialogs of the payments tab: TInsertComp21 (an amount, a
+// form of payment, a date and a note: the prepayment and the refund) and
+// TInsertComp11 (a payment of the chosen invoices, which may use the client's
+// open prepayment). Dialogs return values; the tab writes them.
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vls::finance::ui {
+
+struct FinanceHost;
+
+class TInsertComp21 : public QDialog {
+  Q_OBJECT
+ public:
+  TInsertComp21(const FinanceHost& host, QWidget* parent);
+  // Caption, empty fields, the first form and today.
+  void Start(const QString& caption, const QStringList& forms);
+
+  QLabel* Label1;
+  QLineEdit* Editnumord;
+  QLabel* Label2;
+  QComboBox* Combofopl;
+  QLabel* Label8;
+  QDateEdit* DateP;
+  QLabel* Label5;
+  QLineEdit* EditLAll;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+  void done(int result) override;
+
+ private:
+  const FinanceHost& m_host;
+};
+
+class TInsertComp11 : public QDialog {
+  Q_OBJECT
+ public:
+  TInsertComp11(const FinanceHost& host, QWidget* parent);
+  // `prepaymentOf` gives the client's open prepayment in a form (by item).
+  void Start(bool usePrepayment, const QString& clientName, double due, const QStringList& forms,
+             std::function<double(int item)> prepaymentOf);
+
+  double AmountDue = 0;
+  double PrepaymentAvailable = 0;
+
+  QLabel* LabelClient;
+  QLabel* LabelAllprice;
+  QLabel* Label2;
+  QPushButton* BitBtn1;
+  QLabel* Label1;
+  QLineEdit* Editallprice;
+  QLabel* Label3;
+  QComboBox* Combofopl;
+  QLabel* Label4;
+  QDateEdit* BalBeg;
+  QLabel* Label10;
+  QLineEdit* EditPrim;
+  QCheckBox* CheckBox1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+  void done(int result) override;
+
+ private:
+  void FormChosen();
+
+  const FinanceHost& m_host;
+  std::function<double(int)> m_prepaymentOf;
+};
+
+}  // namespace vls::finance::ui

@@ -1,0 +1,584 @@
+#include "finance/ui/paymentstab.h"
+
+#include "finance/payments.h"
+#include "finance/reconciliation.h"
+#include "finance/ui/paymentdialogs.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vls::finance::ui {
+
+namespace {
+
+// What a title click orders each list by (the lists' fixed tables).
+const char* const kInvoiceSort[] = {"numschet", "numschet", "id_client", "id_client", "schetdate",
+                                    "allprice", "stateopl", "priceopl",  "dateopl"};
+const char* const kPaymentSort[] = {"opldate", "allprice", "id_formopl", "prim"};
+
+QString Str(const vls::RowSet& rows, int row, const char* field) {
+  return vls::variantToString(rows.valueAt(row, QString::fromLatin1(field)));
+}
+double Num(const vls::RowSet& rows, int row, const char* field) {
+  return vls::variantToDouble(rows.valueAt(row, QString::fromLatin1(field)));
+}
+int Int(const vls::RowSet& rows, int row, const char* field) {
+  return vls::variantToInt(rows.valueAt(row, QString::fromLatin1(field)));
+}
+
+}  // namespace
+
+PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m_host(std::move(host)) {
+  setObjectName(QStringLiteral("PaymentsTab"));
+  ExecDialog = [](QDialog& d) { return d.exec() == QDialog::Accepted; };
+  for (int i = 0; i < 9; ++i) m_invoiceDirections << QStringLiteral("desc");
+  for (int i = 0; i < 4; ++i) m_paymentDirections << QStringLiteral("desc");
+  const QDate today = QDate::currentDate();
+  auto* split = new QSplitter(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(split);
+
+  // Clients.
+  auto* left = new QWidget(split);
+  auto* l = new QVBoxLayout(left);
+  l->addWidget(new QLabel(m_host.T(388), left));
+  Edit24 = NamedWidget(new QLineEdit(left), "Edit24");
+  Edit24->setPlaceholderText(m_host.T(453));
+  CheckBox3 = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
+  DBGrid17 = RowListGrid(left, "DBGrid17");
+  l->addWidget(Edit24);
+  l->addWidget(CheckBox3);
+  l->addWidget(DBGrid17, 1);
+
+  // Balance panel, invoices and the two payment lists.
+  auto* right = new QWidget(split);
+  auto* r = new QVBoxLayout(right);
+  auto* balance = new QGridLayout;
+  CheckOplPer = NamedWidget(new QCheckBox(m_host.T(103), right), "CheckOplPer");
+  CheckOplPer->setChecked(true);
+  BalBeg = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), 1), right), "BalBeg");
+  BalEnd = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), right), "BalEnd");
+  for (QDateEdit* d : {BalBeg, BalEnd}) d->setCalendarPopup(true);
+  CheckClients = NamedWidget(new QCheckBox(m_host.T(1234), right), "CheckClients");
+  EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
+  Button1 = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
+  BitBtn29 = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
+  Button43 = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
+  // The act is offered where the installation asks for it.
+  BitBtn29->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
+  ComboBoxFopl = NamedWidget(new QComboBox(right), "ComboBoxFopl");
+  ComboBoxFopl->addItem(QString());
+  ComboBoxFopl->addItems(FormNames());
+  LabelFopl = NamedWidget(new QLabel(right), "LabelFopl");
+  ComboManOpl = NamedWidget(new QComboBox(right), "ComboManOpl");
+  ComboManOpl->addItem(QString());
+  for (const auto& m : m_host.managers)
+    if (m.first != 0) ComboManOpl->addItem(m.second, m.first);
+  LabelmanOpl = NamedWidget(new QLabel(right), "LabelmanOpl");
+  LabelIncDolg = NamedWidget(new QLabel(right), "LabelIncDolg");
+  LabelDecDolg = NamedWidget(new QLabel(right), "LabelDecDolg");
+  LabelBegSaldo = NamedWidget(new QLabel(right), "LabelBegSaldo");
+  LabelPredOpl = NamedWidget(new QLabel(right), "LabelPredOpl");
+  LabelPredOpl->hide();
+  Panel83 = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
+  QFont bold = Panel83->font();
+  bold.setBold(true);
+  Panel83->setFont(bold);
+  balance->addWidget(CheckOplPer, 0, 0);
+  balance->addWidget(BalBeg, 0, 1);
+  balance->addWidget(BalEnd, 0, 2);
+  balance->addWidget(CheckClients, 0, 3);
+  balance->addWidget(EditSaldo, 1, 0);
+  balance->addWidget(Button1, 1, 1);
+  balance->addWidget(new QLabel(m_host.T(1231), right), 1, 2);
+  balance->addWidget(ComboBoxFopl, 1, 3);
+  balance->addWidget(LabelFopl, 1, 4);
+  balance->addWidget(LabelBegSaldo, 2, 0, 1, 2);
+  balance->addWidget(LabelIncDolg, 2, 2, 1, 2);
+  balance->addWidget(LabelDecDolg, 2, 4, 1, 2);
+  balance->addWidget(Panel83, 3, 0, 1, 4);
+  balance->addWidget(Button43, 3, 4);
+  balance->addWidget(BitBtn29, 3, 5);
+  r->addLayout(balance);
+
+  auto* invoiceBar = new QHBoxLayout;
+  CheckOpl = NamedWidget(new QCheckBox(m_host.T(1240), right), "CheckOpl");
+  BitBtn30 = NamedWidget(new QPushButton(m_host.T(1241), right), "BitBtn30");
+  BitBtn32 = NamedWidget(new QPushButton(m_host.T(1243), right), "BitBtn32");
+  BitBtn38 = NamedWidget(new QPushButton(m_host.T(1244), right), "BitBtn38");
+  BitBtn31 = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
+  BitBtn52 = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
+  invoiceBar->addWidget(new QLabel(m_host.T(999), right));
+  invoiceBar->addWidget(CheckOpl);
+  invoiceBar->addStretch();
+  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52}) invoiceBar->addWidget(b);
+  r->addLayout(invoiceBar);
+  DBGrid19 = RowListGrid(right, "DBGrid19");
+  r->addWidget(DBGrid19, 2);
+
+  auto* lists = new QHBoxLayout;
+  auto* in = new QVBoxLayout;
+  auto* inBar = new QHBoxLayout;
+  Panel87 = NamedWidget(new QLabel(m_host.T(1265), right), "Panel87");
+  Label299 = NamedWidget(new QLabel(right), "Label299");
+  BitBtn27 = NamedWidget(new QPushButton(m_host.T(1250), right), "BitBtn27");
+  BitBtn43 = NamedWidget(new QPushButton(m_host.T(1251), right), "BitBtn43");
+  BitBtn47 = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn47");
+  inBar->addWidget(Panel87);
+  inBar->addWidget(Label299);
+  inBar->addStretch();
+  for (QPushButton* b : {BitBtn27, BitBtn43, BitBtn47}) inBar->addWidget(b);
+  auto* manBar = new QHBoxLayout;
+  manBar->addWidget(new QLabel(m_host.T(676), right));
+  manBar->addWidget(ComboManOpl);
+  manBar->addWidget(LabelmanOpl, 1);
+  DBGrid22 = RowListGrid(right, "DBGrid22");
+  DBGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
+  MenuItem2 = new QAction(m_host.T(1967), DBGrid22);
+  MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
+  DBGrid22->addAction(MenuItem2);
+  in->addLayout(inBar);
+  in->addLayout(manBar);
+  in->addWidget(DBGrid22, 1);
+  auto* out = new QVBoxLayout;
+  auto* outBar = new QHBoxLayout;
+  Panel33 = NamedWidget(new QLabel(m_host.T(1293), right), "Panel33");
+  Label300 = NamedWidget(new QLabel(right), "Label300");
+  BitBtn28 = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn28");
+  outBar->addWidget(Panel33);
+  outBar->addWidget(Label300);
+  outBar->addStretch();
+  outBar->addWidget(BitBtn28);
+  DBGrid18 = RowListGrid(right, "DBGrid18");
+  out->addLayout(outBar);
+  out->addWidget(DBGrid18, 1);
+  lists->addLayout(in, 1);
+  lists->addLayout(out, 1);
+  r->addLayout(lists, 2);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 4);
+
+  InsertComp11 = new TInsertComp11(m_host, this);
+  InsertComp21 = new TInsertComp21(m_host, this);
+
+  auto refresh = [this] {
+    if (!m_filling) Refresh();
+  };
+  connect(CheckOplPer, &QCheckBox::clicked, this, refresh);
+  connect(CheckClients, &QCheckBox::clicked, this, refresh);
+  connect(CheckOpl, &QCheckBox::clicked, this, refresh);
+  for (QDateEdit* d : {BalBeg, BalEnd}) connect(d, &QDateEdit::editingFinished, this, refresh);
+  for (QComboBox* c : {ComboBoxFopl, ComboManOpl}) connect(c, qOverload<int>(&QComboBox::activated), this, refresh);
+  connect(DBGrid17, &QTableWidget::currentCellChanged, this, refresh);
+  connect(CheckBox3, &QCheckBox::clicked, this, [this] { LoadClients(CurrentClient()); });
+  connect(Edit24, &QLineEdit::textChanged, this, &PaymentsTab::SearchClient);
+  connect(Button1, &QPushButton::clicked, this, &PaymentsTab::StoreOpeningBalance);
+  connect(BitBtn29, &QPushButton::clicked, this, &PaymentsTab::ReconciliationAct);
+  connect(Button43, &QPushButton::clicked, this, &PaymentsTab::ReconcileShown);
+  connect(BitBtn52, &QPushButton::clicked, this, &PaymentsTab::ReconcileInvoice);
+  connect(MenuItem2, &QAction::triggered, this, &PaymentsTab::ReconcileIncoming);
+  connect(DBGrid19, &QTableWidget::cellClicked, this, [this](int row) { ToggleInvoice(row); });
+  connect(BitBtn30, &QPushButton::clicked, this, [this] { PayChosen(false); });
+  connect(BitBtn32, &QPushButton::clicked, this, [this] { PayChosen(true); });
+  connect(BitBtn38, &QPushButton::clicked, this, [this] { SetPaidMark(true); });
+  connect(BitBtn31, &QPushButton::clicked, this, [this] { SetPaidMark(false); });
+  connect(BitBtn27, &QPushButton::clicked, this, &PaymentsTab::AddPrepayment);
+  connect(BitBtn43, &QPushButton::clicked, this, &PaymentsTab::RefundMoney);
+  connect(BitBtn47, &QPushButton::clicked, this, &PaymentsTab::DeleteIncoming);
+  connect(BitBtn28, &QPushButton::clicked, this, &PaymentsTab::DeleteOutgoing);
+  connect(DBGrid19->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    if (column < 0 || column >= m_invoiceDirections.size()) return;
+    m_invoiceSort = column;
+    m_invoiceDirections[column] = m_invoiceDirections[column] == QLatin1String("desc") ? QStringLiteral("asc")
+                                                                                        : QStringLiteral("desc");
+    Refresh();
+  });
+  for (QTableWidget* grid : {DBGrid18, DBGrid22})
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+      // Columns beyond the sort table order by date.
+      if (column >= m_paymentDirections.size()) column = 0;
+      m_paymentSort = column;
+      m_paymentDirections[column] = m_paymentDirections[column] == QLatin1String("desc") ? QStringLiteral("asc")
+                                                                                          : QStringLiteral("desc");
+      Refresh();
+    });
+}
+
+QStringList PaymentsTab::FormNames() const {
+  QStringList names;
+  for (const auto& f : m_host.paymentForms) names << f.first;
+  return names;
+}
+
+QString PaymentsTab::FormName(int id) const {
+  for (const auto& f : m_host.paymentForms)
+    if (f.second == id) return f.first;
+  return QString();
+}
+
+int PaymentsTab::FormIdOfItem(int item) const {
+  return item >= 0 && item < m_host.paymentForms.size() ? m_host.paymentForms[item].second : 0;
+}
+
+QString PaymentsTab::ManagerName(int id) const {
+  for (const auto& m : m_host.managers)
+    if (m.first == id) return m.second;
+  return QString();
+}
+
+QString PaymentsTab::ClientNik(int serverId) const {
+  QString nik;
+  m_host.Run([&] {
+    nik = vls::variantToString(m_host.db->scalar(
+        QStringLiteral("select nik from client where id_server=? order by id_client"), {serverId}));
+  });
+  return nik;
+}
+
+int PaymentsTab::CurrentClient() const {
+  const int row = DBGrid17->currentRow();
+  return row >= 0 && row < m_clients.recordCount() ? Int(m_clients, row, "id_server") : 0;
+}
+
+void PaymentsTab::LoadClients(int keepServerId) {
+  const bool debtors = CheckBox3->isChecked();
+  if (!m_host.Run([&] {
+        if (debtors && (!m_host.settings || m_host.settings->solve_balanceondolg == 1))
+          Balances(*m_host.db).RecomputeAll();
+        m_clients = m_host.db->query(
+            debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
+                                     "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
+                                     "typeclient<>1) and balance<-0.01 order by id_server")
+                    : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
+                                     "and (id_clgroup is null or id_clgroup<>4) and (typeclient is null or "
+                                     "typeclient<>1) order by nik,id_client"));
+      }))
+    return;
+  QList<QStringList> rows;
+  int keepRow = 0;
+  for (int i = 0; i < m_clients.recordCount(); ++i) {
+    rows << QStringList{Str(m_clients, i, "nik"), Str(m_clients, i, "company")};
+    if (Int(m_clients, i, "id_server") == keepServerId) keepRow = i;
+  }
+  m_filling = true;
+  FillGrid(DBGrid17, {m_host.T(603), m_host.T(604)}, rows);
+  m_filling = false;
+  if (!rows.isEmpty()) DBGrid17->setCurrentCell(keepRow, 0);
+  Refresh();
+}
+
+void PaymentsTab::SearchClient(const QString& text) {
+  const int kind = m_host.settings ? m_host.settings->type_search : 0;
+  for (int i = 0; i < m_clients.recordCount(); ++i) {
+    const QString nik = Str(m_clients, i, "nik");
+    const bool match = text.isEmpty() || (kind == 1   ? nik.startsWith(text, Qt::CaseInsensitive)
+                                          : kind == 2 ? nik.compare(text, Qt::CaseInsensitive) == 0
+                                                      : nik.contains(text, Qt::CaseInsensitive));
+    if (match) {
+      DBGrid17->setCurrentCell(i, 0);
+      return;
+    }
+  }
+}
+
+BalanceView PaymentsTab::View() const {
+  BalanceView v;
+  v.allClients = CheckClients->isChecked();
+  v.client = CurrentClient();
+  v.period = CheckOplPer->isChecked();
+  v.from = BalBeg->date();
+  v.to = BalEnd->date();
+  v.formId = FormIdOfItem(ComboBoxFopl->currentIndex() - 1);
+  v.managerId = ComboManOpl->currentIndex() > 0 ? ComboManOpl->currentData().toInt() : 0;
+  v.unpaidOnly = CheckOpl->isChecked();
+  return v;
+}
+
+void PaymentsTab::Refresh() {
+  const QString& cur = m_host.currency;
+  if (m_clients.isEmpty()) {
+    m_figures = {};
+    Label299->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(0, cur));
+    return;
+  }
+  const BalanceView view = View();
+  const QString invoiceOrder = QString::fromLatin1(kInvoiceSort[m_invoiceSort]) + QLatin1Char(' ') +
+                               m_invoiceDirections[m_invoiceSort];
+  const QString paymentOrder = QString::fromLatin1(kPaymentSort[m_paymentSort]) + QLatin1Char(' ') +
+                               m_paymentDirections[m_paymentSort];
+  if (!m_host.Run([&] {
+        Balances balances(*m_host.db);
+        m_figures = balances.Compute(view);
+        m_invoices = balances.Invoices(view, invoiceOrder);
+        m_incoming = balances.Incoming(view, paymentOrder);
+        m_outgoing = balances.Outgoing(view, paymentOrder);
+      }))
+    return;
+  const BalanceFigures& f = m_figures;
+  EditSaldo->setText(MoneyText(f.saldo, cur));
+  LabelPredOpl->setText(m_host.T(1250) + QStringLiteral(":") + vls::FloatToSqlText(f.prepayment));
+  LabelBegSaldo->setText(m_host.T(1232) + QStringLiteral(": ") + FixedMoney(f.opening, cur));
+  LabelmanOpl->setText(m_host.T(974) + QStringLiteral("=") +
+                       (view.managerId > 0 ? MoneyText(f.byManager, cur) : QString()));
+  LabelFopl->setText(view.formId > 0 ? QStringLiteral("=") + MoneyText(f.byForm, cur) : QString());
+  LabelIncDolg->setText(m_host.T(1229) + QStringLiteral(": ") + MoneyText(f.invoiced, cur));
+  LabelDecDolg->setText(m_host.T(1230) + QStringLiteral(": ") + MoneyText(f.received, cur));
+  Panel33->setText(m_host.T(1293) + QStringLiteral("=") + MoneyText(f.applied, cur));
+  Label300->setText(m_host.T(1251) + QStringLiteral("=") + MoneyText(f.refunded, cur));
+  Panel87->setText(m_host.T(1265) + QStringLiteral(" = ") + FixedMoney(f.received, cur));
+  const int row = DBGrid17->currentRow();
+  Panel83->setText(view.allClients ? m_host.T(1234) + QStringLiteral(" = ") + FixedMoney(f.balance, cur)
+                                   : m_host.T(1256) + QStringLiteral(" ") + Str(m_clients, row, "company") +
+                                         QStringLiteral(" = ") + FixedMoney(f.balance, cur));
+  Panel83->setStyleSheet(f.balance < 0 ? QStringLiteral("color: red") : QString());
+  Label299->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(f.rest, cur));
+  ShowLists();
+}
+
+void PaymentsTab::ShowLists() {
+  const QString& cur = m_host.currency;
+  m_chosen = QList<int>(m_invoices.recordCount(), 0);
+  QList<QStringList> invoices;
+  for (int i = 0; i < m_invoices.recordCount(); ++i) {
+    const int state = Int(m_invoices, i, "stateopl");
+    invoices << QStringList{QString(), Str(m_invoices, i, "numschet"), Str(m_invoices, i, "nik"),
+                            Str(m_invoices, i, "clientname"), DayText(m_invoices.valueAt(i, QStringLiteral("schetdate"))),
+                            MoneyText(Num(m_invoices, i, "allprice"), cur),
+                            m_host.T(state == 1 ? 530 : state == 2 ? 531 : 529),
+                            MoneyText(Num(m_invoices, i, "ost_sol"), cur),
+                            DayText(m_invoices.valueAt(i, QStringLiteral("dateopl")))};
+  }
+  FillGrid(DBGrid19,
+           {m_host.T(1245), m_host.T(1956), m_host.T(603), m_host.T(604), m_host.T(1247), m_host.T(527), m_host.T(524),
+            m_host.T(1248), m_host.T(1249)},
+           invoices);
+  QList<QStringList> incoming;
+  for (int i = 0; i < m_incoming.recordCount(); ++i)
+    incoming << QStringList{DayText(m_incoming.valueAt(i, QStringLiteral("opldate"))),
+                            MoneyText(Num(m_incoming, i, "allprice"), cur), FormName(Int(m_incoming, i, "id_formopl")),
+                            MoneyText(Num(m_incoming, i, "priceopl"), cur), ClientNik(Int(m_incoming, i, "id_client")),
+                            ManagerName(Int(m_incoming, i, "id_man")), Str(m_incoming, i, "prim2")};
+  FillGrid(DBGrid22,
+           {m_host.T(1249), m_host.T(527), m_host.T(1252), m_host.T(1293), m_host.T(603), m_host.T(676), m_host.T(952)},
+           incoming);
+  QList<QStringList> outgoing;
+  for (int i = 0; i < m_outgoing.recordCount(); ++i)
+    outgoing << QStringList{DayText(m_outgoing.valueAt(i, QStringLiteral("opldate"))),
+                            MoneyText(Num(m_outgoing, i, "allprice"), cur),
+                            Str(m_outgoing, i, "prim") + QLatin1Char(' ') + Str(m_outgoing, i, "prim2"),
+                            ClientNik(Int(m_outgoing, i, "id_client")), ManagerName(Int(m_outgoing, i, "id_man"))};
+  FillGrid(DBGrid18, {m_host.T(1249), m_host.T(527), m_host.T(526), m_host.T(603), m_host.T(676)}, outgoing);
+}
+
+QList<int> PaymentsTab::ChosenInvoices() const {
+  QList<int> chosen;
+  for (int id : m_chosen)
+    if (id > 0) chosen << id;
+  return chosen;
+}
+
+void PaymentsTab::ToggleInvoice(int row) {
+  if (row < 0 || row >= m_chosen.size() || Int(m_invoices, row, "stateopl") == 1) return;
+  m_chosen[row] = m_chosen[row] ? 0 : Int(m_invoices, row, "id_index");
+  if (QTableWidgetItem* item = DBGrid19->item(row, 0)) item->setText(m_chosen[row] ? m_host.T(1274) : QString());
+}
+
+void PaymentsTab::Keep(int clientServer, int invoiceIndex) {
+  for (int i = 0; i < m_clients.recordCount(); ++i)
+    if (Int(m_clients, i, "id_server") == clientServer) {
+      if (DBGrid17->currentRow() != i) DBGrid17->setCurrentCell(i, 0);
+      break;
+    }
+  for (int i = 0; i < m_invoices.recordCount(); ++i)
+    if (Int(m_invoices, i, "id_index") == invoiceIndex) DBGrid19->setCurrentCell(i, 1);
+}
+
+void PaymentsTab::PayChosen(bool usePrepayment) {
+  const int client = CurrentClient();
+  const int currentRow = DBGrid19->currentRow();
+  const int currentInvoice =
+      currentRow >= 0 && currentRow < m_invoices.recordCount() ? Int(m_invoices, currentRow, "id_index") : 0;
+  PaymentBook book(*m_host.db, m_host.session, m_host.T(999), m_host.T(1251));
+  InvoiceChoice choice;
+  if (!m_host.Run([&] { choice = book.Examine(ChosenInvoices()); })) return;
+  if (choice.invoices.size() == 1 && choice.returnInvoices == 1) {
+    m_host.Run([&] { book.PostReturnInvoice(choice.invoices.first(), QDate::currentDate(), FormIdOfItem(0)); });
+    Refresh();
+    return;
+  }
+  if (choice.invoices.size() > 1 && choice.returnInvoices > 0) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1561));
+    return;
+  }
+  bool open = false;
+  m_host.Run([&] { open = book.HasOpenInvoices(client); });
+  if (m_invoices.isEmpty() || !open) {
+    AddPrepayment();
+    Keep(client, currentInvoice);
+    return;
+  }
+  if (choice.mixedClients) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1264));
+    return;
+  }
+  if (choice.invoices.isEmpty() || choice.client < 1) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1268));
+    return;
+  }
+  const int row = DBGrid19->currentRow() >= 0 ? DBGrid19->currentRow() : 0;
+  InsertComp11->Start(usePrepayment, Str(m_invoices, row, "nik"), choice.due, FormNames(), [&](int item) {
+    double available = 0;
+    m_host.Run([&] { available = book.PrepaymentAvailable(choice.client, FormIdOfItem(item)); });
+    return available;
+  });
+  if (!ExecDialog(*InsertComp11)) return;
+  PaymentEntry entry;
+  entry.amount = vls::LeadingNumber(InsertComp11->Editallprice->text());
+  entry.formId = FormIdOfItem(InsertComp11->Combofopl->currentIndex());
+  entry.formName = InsertComp11->Combofopl->currentText();
+  entry.day = InsertComp11->BalBeg->date();
+  entry.note = InsertComp11->EditPrim->text().trimmed();
+  const double prepayment = InsertComp11->PrepaymentAvailable;
+  if (entry.amount + prepayment <= 0.001) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1269));
+    Refresh();
+    return;
+  }
+  const PaymentQuestion question = PaymentBook::QuestionFor(choice.due, entry.amount, prepayment);
+  if (question == PaymentQuestion::MoreThanDue && !m_host.Ask(m_host.T(1266))) return;
+  if (question == PaymentQuestion::LessThanDue && !m_host.Ask(m_host.T(1267))) return;
+  m_host.Run([&] { book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Refresh();
+  Keep(client, currentInvoice);
+}
+
+void PaymentsTab::AddPrepayment() {
+  const int client = CurrentClient();
+  if (m_clients.isEmpty() || client < 1) return;
+  InsertComp21->Start(m_host.T(1250), FormNames());
+  if (!ExecDialog(*InsertComp21)) return;
+  const QDate day = InsertComp21->DateP->date();
+  if (!day.isValid()) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1262));
+    return;
+  }
+  const QString typed = InsertComp21->Editnumord->text();
+  PaymentEntry entry{vls::LeadingNumber(typed), FormIdOfItem(InsertComp21->Combofopl->currentIndex()),
+                     InsertComp21->Combofopl->currentText(), day, InsertComp21->EditLAll->text()};
+  if (entry.amount <= 0) return;
+  const QString note = m_host.T(524) + typed + QLatin1Char(' ') + m_host.currency;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).AddPrepayment(client, entry, note); });
+  Refresh();
+}
+
+void PaymentsTab::RefundMoney() {
+  const int client = CurrentClient();
+  if (m_clients.isEmpty() || client < 1) return;
+  InsertComp21->Start(m_host.T(1251), FormNames());
+  if (!ExecDialog(*InsertComp21)) return;
+  PaymentEntry entry{std::fabs(vls::LeadingNumber(InsertComp21->Editnumord->text())),
+                     FormIdOfItem(InsertComp21->Combofopl->currentIndex()), InsertComp21->Combofopl->currentText(),
+                     InsertComp21->DateP->date(), InsertComp21->EditLAll->text()};
+  if (entry.amount <= 0) return;
+  double refunded = 0;
+  if (!m_host.Run([&] { refunded = PaymentBook(*m_host.db, m_host.session).Refund(client, entry); })) return;
+  if (entry.amount - refunded > 0.01)
+    m_host.prompt->information(m_host.T(52), refunded > 0 ? m_host.T(1569) + vls::FloatToSqlText(Cents(refunded))
+                                                          : m_host.T(1568));
+  Refresh();
+}
+
+void PaymentsTab::DeleteIncoming() {
+  const int row = DBGrid22->currentRow();
+  if (row < 0 || row >= m_incoming.recordCount() || !m_host.Ask(m_host.T(85))) return;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, "id_index")); });
+  Refresh();
+}
+
+void PaymentsTab::DeleteOutgoing() {
+  const int row = DBGrid18->currentRow();
+  if (row < 0 || row >= m_outgoing.recordCount() || !m_host.Ask(m_host.T(85))) return;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, "id_index")); });
+  Refresh();
+}
+
+void PaymentsTab::SetPaidMark(bool paid) {
+  const int row = DBGrid19->currentRow();
+  if (row < 0 || row >= m_invoices.recordCount()) return;
+  if (!m_host.Ask(m_host.T(paid ? 1271 : 1270))) return;
+  const int client = CurrentClient();
+  const int invoice = Int(m_invoices, row, "id_index");
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Refresh();
+  Keep(client, invoice);
+}
+
+void PaymentsTab::StoreOpeningBalance() {
+  if (CheckClients->isChecked() || CurrentClient() < 1) return;
+  // A text that is no number is refused rather than stored as 0.
+  const std::optional<double> saldo = Balances::ParseOpeningBalance(EditSaldo->text(), m_host.currency);
+  if (!saldo) {
+    m_host.prompt->warning(m_host.T(52), m_host.T(1968));
+    return;
+  }
+  const int client = CurrentClient();
+  m_host.Run([&] { Balances(*m_host.db).StoreOpeningBalance(client, *saldo); });
+  LoadClients(client);
+}
+
+void PaymentsTab::ReconciliationAct() {
+  if (!PrintAct || m_clients.isEmpty()) return;
+  QList<QVariantList> rows;
+  if (!m_host.Run([&] {
+        rows = ReconciliationRows(*m_host.db, View(), m_figures.opening, [this](int n) { return m_host.T(n); },
+                                  [this](int id) { return FormName(id); });
+      }))
+    return;
+  const int row = DBGrid17->currentRow();
+  PrintAct(rows, CheckClients->isChecked() ? QString() : Str(m_clients, row, "company"));
+}
+
+void PaymentsTab::ReconcileShown() {
+  QList<int> incoming, invoices;
+  for (int i = 0; i < m_incoming.recordCount(); ++i) incoming << Int(m_incoming, i, "id_server");
+  for (int i = 0; i < m_invoices.recordCount(); ++i) invoices << Int(m_invoices, i, "id_server");
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).ReconcileSums(incoming, invoices); });
+  Refresh();
+}
+
+void PaymentsTab::ReconcileInvoice() {
+  const int row = DBGrid19->currentRow();
+  if (row < 0 || row >= m_invoices.recordCount()) return;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, "id_server")); });
+  Refresh();
+}
+
+void PaymentsTab::ReconcileIncoming() {
+  const int row = DBGrid22->currentRow();
+  if (row < 0 || row >= m_incoming.recordCount()) return;
+  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
+  Refresh();
+}
+
+}  // namespace vls::finance::ui

@@ -1,0 +1,133 @@
+#pragma once
+// The payments tab ("Оплаты"): the client list with its search and debtor
+// filter; the balance panel with the period and its figures; the client's
+// invoices, which the user chooses for payment; the money received
+// ("Приход") and the money applied or returned ("Расход"), with the payment,
+// prepayment, refund, deletion and paid-mark commands.
+
+#include "finance/balances.h"
+#include "finance/ui/financehost.h"
+#include "platform/rowset.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vls::finance::ui {
+
+class TInsertComp11;
+class TInsertComp21;
+
+class PaymentsTab : public QWidget {
+  Q_OBJECT
+ public:
+  PaymentsTab(FinanceHost host, QWidget* parent);
+
+  // Shows a payment dialog modally; true on OK. Tests fill the dialog instead.
+  std::function<bool(QDialog&)> ExecDialog;
+  // Prints the reconciliation act's rows for the client's company; unset
+  // while the documents are not available (the button stays off).
+  std::function<void(const QList<QVariantList>& rows, const QString& company)> PrintAct;
+
+  void LoadClients(int keepServerId = 0);
+  // Every figure and list of the tab for the current view.
+  void Refresh();
+  int CurrentClient() const;  // id_server; 0 without one
+  const BalanceFigures& Figures() const { return m_figures; }
+  QList<int> ChosenInvoices() const;
+  // A click on an invoice row: chosen or not (paid invoices never).
+  void ToggleInvoice(int row);
+
+  void PayChosen(bool usePrepayment);
+  void AddPrepayment();
+  void RefundMoney();
+  void DeleteIncoming();
+  void DeleteOutgoing();
+  void SetPaidMark(bool paid);
+  void StoreOpeningBalance();
+  void SearchClient(const QString& text);
+  // "Сверка": the stored sums of every listed incoming row and invoice, of
+  // the current invoice, of the current incoming row.
+  void ReconcileShown();
+  void ReconcileInvoice();
+  void ReconcileIncoming();
+  // "Акт сверки": the act of the current view.
+  void ReconciliationAct();
+
+  QLineEdit* Edit24;
+  QCheckBox* CheckBox3;
+  QTableWidget* DBGrid17;
+  QCheckBox* CheckOplPer;
+  QDateEdit* BalBeg;
+  QDateEdit* BalEnd;
+  QCheckBox* CheckClients;
+  QLineEdit* EditSaldo;
+  QPushButton* Button1;
+  QPushButton* BitBtn29;
+  QPushButton* Button43;
+  QPushButton* BitBtn52;
+  QAction* MenuItem2;
+  QComboBox* ComboBoxFopl;
+  QLabel* LabelFopl;
+  QComboBox* ComboManOpl;
+  QLabel* LabelmanOpl;
+  QLabel* LabelIncDolg;
+  QLabel* LabelDecDolg;
+  QLabel* LabelBegSaldo;
+  QLabel* LabelPredOpl;
+  QLabel* Panel83;
+  QCheckBox* CheckOpl;
+  QTableWidget* DBGrid19;
+  QPushButton* BitBtn30;
+  QPushButton* BitBtn32;
+  QPushButton* BitBtn38;
+  QPushButton* BitBtn31;
+  QLabel* Panel87;
+  QLabel* Label299;
+  QTableWidget* DBGrid22;
+  QPushButton* BitBtn27;
+  QPushButton* BitBtn43;
+  QPushButton* BitBtn47;
+  QLabel* Panel33;
+  QLabel* Label300;
+  QTableWidget* DBGrid18;
+  QPushButton* BitBtn28;
+  TInsertComp11* InsertComp11;
+  TInsertComp21* InsertComp21;
+
+ private:
+  BalanceView View() const;
+  void ShowLists();
+  QStringList FormNames() const;
+  QString FormName(int id) const;
+  QString ManagerName(int id) const;
+  QString ClientNik(int serverId) const;
+  int FormIdOfItem(int item) const;
+  void Keep(int clientServer, int invoiceIndex);
+
+  FinanceHost m_host;
+  vls::RowSet m_clients;
+  vls::RowSet m_invoices;
+  vls::RowSet m_incoming;
+  vls::RowSet m_outgoing;
+  QList<int> m_chosen;  // per invoice row: its id_index when chosen, else 0
+  BalanceFigures m_figures;
+  int m_invoiceSort = 1;
+  QStringList m_invoiceDirections;
+  int m_paymentSort = 0;
+  QStringList m_paymentDirections;
+  bool m_filling = false;
+};
+
+}  // namespace vls::finance::ui

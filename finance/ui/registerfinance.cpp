@@ -1,0 +1,241 @@
+#include "finance/ui/registerfinance.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "calc/componentcache.h"
+#include "clients/clientbase.h"
+#include "clients/ui/clientwindows.h"
+#include "documents/ui/documentsession.h"
+#include "finance/invoicedocument.h"
+#include "finance/reconciliation.h"
+#include "finance/shippingdocuments.h"
+#include "finance/ui/invoicestab.h"
+#include "finance/ui/paymentstab.h"
+#include "finance/ui/shippingtab.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/settingsstore.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vls::finance::ui {
+
+namespace {
+
+// The catalogue entries that name positions, read once per session and
+// again whenever the orders tab reloads its catalogue.
+struct SharedFinanceState {
+  vls::calc::ComponentCache components;
+  bool componentsLoaded = false;
+  std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
+};
+
+int ServerIdOf(vls::Database& db, int orderId) {
+  return vls::variantToInt(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {orderId}));
+}
+
+FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windows, QWidget* main,
+                     const std::shared_ptr<SharedFinanceState>& state, vls::Prompt& prompt) {
+  FinanceHost host;
+  host.db = shell.ADOConnection.get();
+  host.prompt = &prompt;
+  host.texts = &shell.State.TextTable;
+  host.settings = &shell.State.Settings;
+  host.session.userId = shell.State.Settings.UserId;
+  host.session.userGroup = shell.State.UserGroup;
+  host.session.sqlServerMode = shell.State.Settings.SqlServerMode == 1;
+  host.session.replication = shell.State.Settings.mssql_replication != 0;
+  host.currency =
+      shell.State.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : shell.State.Settings.currency;
+  host.simplified = state->simplified;
+  for (const auto& form : shell.State.PaymentForms) host.paymentForms.append({form.text, form.code});
+  for (const auto& man : shell.State.ManagerList) host.managers.append({man.id, man.name});
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+  host.CurrentOrderServerId = [orders] {
+    auto* t = orders();
+    return t ? vls::variantToInt(t->Controller().Current(QStringLiteral("id_server"))) : 0;
+  };
+  host.CurrentOrderClient = [orders] {
+    auto* t = orders();
+    return t ? vls::variantToInt(t->Controller().Current(QStringLiteral("id_client"))) : 0;
+  };
+  vls::Database* db = host.db;
+  host.ChosenOrderServerIds = [orders, db] {
+    QList<int> ids;
+    auto* t = orders();
+    if (!t) return ids;
+    QList<int> rows;
+    if (t->ListWidget())
+      for (const QModelIndex& i : t->ListWidget()->DBGrid1->selectionModel()->selectedRows()) rows << i.row();
+    for (int key : t->Controller().ChosenOrders(rows)) ids << ServerIdOf(*db, key);
+    return ids;
+  };
+  host.ReloadOrders = [orders] {
+    if (auto* t = orders()) {
+      t->Controller().ReloadOrderListKeepPosition();
+      t->Controller().ReloadCurrentOrder(false);
+    }
+  };
+  host.Components = [state, orders, db]() -> const vls::calc::ComponentCache* {
+    if (!state->componentsLoaded) {
+      auto* t = orders();
+      if (!t) return nullptr;
+      state->components.Load(*db, t->Catalog());
+      state->componentsLoaded = true;
+    }
+    return &state->components;
+  };
+  host.PickClient = [&windows, main, db](int current) {
+    auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(windows.window(QStringLiteral("TGetClient"), main));
+    if (!picker) return 0;
+    picker->Start(vls::clients::PickerClients(*db), current);
+    if (picker->exec() != QDialog::Accepted || picker->DBGrid1->rowCount() == 0) return 0;
+    return picker->ChosenServerId();
+  };
+  vls::SettingsStore* store = shell.Store.get();
+  vls::Settings* settings = &shell.State.Settings;
+  host.StoreSimplified = [store, settings](bool on) {
+    settings->fl_easyschet = on;
+    if (!store) return;
+    store->setValue(QStringLiteral("fl_easyschet"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    store->sync();
+  };
+  return host;
+}
+
+template <typename Tab>
+Tab* FindTab(QObject* main, const char* name) {
+  return main ? main->findChild<Tab*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The tab fills its page; on a small screen its controls are reached by scrolling.
+void Fill(QWidget* page, QWidget* tab) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(tab);
+  layout->addWidget(scroll);
+}
+
+}  // namespace
+
+InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return FindTab<InvoicesTab>(mainWindow, "InvoicesTab"); }
+PaymentsTab* FindPaymentsTab(QObject* mainWindow) { return FindTab<PaymentsTab>(mainWindow, "PaymentsTab"); }
+ShippingTab* FindShippingTab(QObject* mainWindow) { return FindTab<ShippingTab>(mainWindow, "ShippingTab"); }
+
+void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  vls::shell::WindowRegistry& windows = parts.windows;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  auto state = std::make_shared<SharedFinanceState>();
+  auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
+
+  windows.registerPage(QStringLiteral("TabSchet"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+    if (!ready() || FindInvoicesTab(main)) return;
+    *state->simplified = shell.State.Settings.fl_easyschet;
+    auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
+    tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      try {
+        CSchetPrint(shell.State.Settings.fl_office == 0, data)
+            .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
+                   *state->simplified);
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      } catch (const vls::DatabaseError& e) {
+        prompt().error(shell.text(52), e.message());
+      }
+    });
+    Fill(page, tab);
+  });
+  windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+    if (!ready() || FindPaymentsTab(main)) return;
+    auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
+    tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      try {
+        CActPayPrint(shell.State.Settings.fl_office == 0, rows)
+            .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
+                   QDate::currentDate());
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      }
+    };
+    Fill(page, tab);
+  });
+  windows.registerPage(QStringLiteral("TabOtgr"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+    if (!ready() || FindShippingTab(main)) return;
+    auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
+    tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
+                                                   const vls::calc::TSchetData& data) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      ShippingDocumentInput in = input;
+      in.dataFolder = shell.State.DataFolder;
+      try {
+        CNakladPotPrint(shell.State.Settings.fl_office == 0, data, kind)
+            .Print(*shell.ADOConnection, in, session.Services());
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      } catch (const vls::DatabaseError& e) {
+        prompt().error(shell.text(52), e.message());
+      }
+    });
+    tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
+                                                        const QDateTime& date, const vls::calc::TSchetData& data) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      try {
+        CSpecPrint(shell.State.Settings.fl_office == 0, data)
+            .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
+                   input.simplified, input.specIndex, number, date);
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      } catch (const vls::DatabaseError& e) {
+        prompt().error(shell.text(52), e.message());
+      }
+    });
+    Fill(page, tab);
+  });
+  shell.MainBlock.append([main] {
+    // Both boxes show the one simplified-contents setting.
+    auto* inv = FindInvoicesTab(main);
+    auto* ship = FindShippingTab(main);
+    if (inv && ship) {
+      QObject::connect(inv->Checkeasy_schet, &QCheckBox::clicked, ship->Checkeasyschet1, &QCheckBox::setChecked,
+                       Qt::UniqueConnection);
+      QObject::connect(ship->Checkeasyschet1, &QCheckBox::clicked, inv->Checkeasy_schet, &QCheckBox::setChecked,
+                       Qt::UniqueConnection);
+    }
+    if (auto* t = FindInvoicesTab(main)) t->LoadList();
+    if (auto* t = FindShippingTab(main)) t->LoadList();
+    if (auto* t = FindPaymentsTab(main)) t->LoadClients();
+  });
+  // Opening a tab shows its records as they stand now; the simplified
+  // contents follow the box of the other tab.
+  shell.TabChanged.append([main, state](int) {
+    state->componentsLoaded = false;
+    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) {
+      t->Checkeasy_schet->setChecked(*state->simplified);
+      t->Opened();
+    }
+    if (auto* t = FindShippingTab(main); t && t->isVisible()) {
+      t->Checkeasyschet1->setChecked(*state->simplified);
+      t->Reload(t->CurrentSpecification());
+    }
+    if (auto* t = FindPaymentsTab(main); t && t->isVisible()) t->LoadClients(t->CurrentClient());
+  });
+}
+
+}  // namespace vls::finance::ui

@@ -1,0 +1,404 @@
+#include "finance/ui/shippingtab.h"
+
+#include "finance/shippingrecords.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::finance::ui {
+
+namespace {
+
+QDateTimeEdit* DayTimePicker(QWidget* parent, const char* name) {
+  auto* d = NamedWidget(new QDateTimeEdit(QDateTime::currentDateTime(), parent), name);
+  d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  d->setCalendarPopup(true);
+  return d;
+}
+
+QDateTime FromDay(const QVariant& day) { return vls::fromDayNumber(vls::variantToDouble(day)); }
+
+}  // namespace
+
+ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m_host(std::move(host)) {
+  setObjectName(QStringLiteral("ShippingTab"));
+  const QDate today = QDate::currentDate();
+  auto* split = new QSplitter(Qt::Vertical, this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(split);
+
+  auto* top = new QWidget(split);
+  auto* t = new QVBoxLayout(top);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel(m_host.T(1950), top));
+  ToolButton_new_spec = NamedWidget(new QToolButton(top), "ToolButton_new_spec");
+  ToolButton_new_spec->setText(m_host.T(1954));
+  ToolButton_del_spec = NamedWidget(new QToolButton(top), "ToolButton_del_spec");
+  ToolButton_del_spec->setText(m_host.T(1957));
+  ToolButton_ready_spec = NamedWidget(new QToolButton(top), "ToolButton_ready_spec");
+  ToolButton_ready_spec->setText(m_host.T(1952));
+  Edit20 = NamedWidget(new QLineEdit(top), "Edit20");
+  ComboBox8 = NamedWidget(new QComboBox(top), "ComboBox8");
+  ComboBox8->addItems({m_host.T(1207), m_host.T(1209)});
+  SpeedButtonOtgr = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButtonOtgr");
+  CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
+  DateBegS2 = NamedWidget(new QDateEdit(today.addDays(-30), top), "DateBegS2");
+  CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
+  DateEndS2 = NamedWidget(new QDateEdit(today, top), "DateEndS2");
+  for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton_new_spec, ToolButton_del_spec, ToolButton_ready_spec,
+                                                    Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2, DateBegS2,
+                                                    CheckEndS2, DateEndS2})
+    bar->addWidget(w);
+  bar->addStretch();
+  t->addLayout(bar);
+  DBGridOtgr = RowListGrid(top, "DBGridOtgr");
+  t->addWidget(DBGridOtgr, 1);
+
+  auto* bottom = new QWidget(split);
+  auto* b = new QVBoxLayout(bottom);
+  Label123 = NamedWidget(new QLabel(bottom), "Label123");
+  QFont bold = Label123->font();
+  bold.setBold(true);
+  Label123->setFont(bold);
+  b->addWidget(Label123);
+  auto* fields = new QGridLayout;
+  EditNumOtgr = NamedWidget(new QLineEdit(bottom), "EditNumOtgr");
+  DateOtgrp = DayTimePicker(bottom, "DateOtgrp");
+  Editsfnum = NamedWidget(new QLineEdit(bottom), "Editsfnum");
+  Datesf = DayTimePicker(bottom, "Datesf");
+  Editnaklnum = NamedWidget(new QLineEdit(bottom), "Editnaklnum");
+  Datenakl = DayTimePicker(bottom, "Datenakl");
+  ComboOtgr = NamedWidget(new QComboBox(bottom), "ComboOtgr");
+  ComboOtgr->setEditable(true);
+  ComboOtgr->addItems(ShippingWays());
+  Edit22 = NamedWidget(new QLineEdit(bottom), "Edit22");
+  Edit22->setReadOnly(true);
+  BitBtnClientOtgr = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtnClientOtgr");
+  BitBtnClientOtgr->setToolTip(m_host.T(1975));
+  MemoPrimOtgr = NamedWidget(new QPlainTextEdit(bottom), "MemoPrimOtgr");
+  MemoPrimOtgr->setMaximumHeight(48);
+  Edit23 = NamedWidget(new QLineEdit(bottom), "Edit23");
+  Edit23->setReadOnly(true);
+  Label131 = NamedWidget(new QLabel(bottom), "Label131");
+  fields->addWidget(new QLabel(m_host.T(1971), bottom), 0, 0);
+  fields->addWidget(EditNumOtgr, 0, 1);
+  fields->addWidget(DateOtgrp, 0, 2);
+  fields->addWidget(new QLabel(m_host.T(1973), bottom), 0, 3);
+  fields->addWidget(Editsfnum, 0, 4);
+  fields->addWidget(Datesf, 0, 5);
+  fields->addWidget(new QLabel(m_host.T(1972), bottom), 0, 6);
+  fields->addWidget(Editnaklnum, 0, 7);
+  fields->addWidget(Datenakl, 0, 8);
+  fields->addWidget(new QLabel(m_host.T(1801), bottom), 1, 0);
+  fields->addWidget(ComboOtgr, 1, 1, 1, 2);
+  fields->addWidget(new QLabel(m_host.T(604), bottom), 1, 3);
+  fields->addWidget(Edit22, 1, 4, 1, 3);
+  fields->addWidget(BitBtnClientOtgr, 1, 7);
+  fields->addWidget(new QLabel(m_host.T(455), bottom), 2, 0);
+  fields->addWidget(MemoPrimOtgr, 2, 1, 1, 8);
+  b->addLayout(fields);
+  auto* commands = new QHBoxLayout;
+  BitBtnAcceptOtgr = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtnAcceptOtgr");
+  BitBtn25 = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
+  // The document commands wait for their printers.
+  BitBtnSpec = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtnSpec");
+  BitBtn34 = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
+  BitBtn35 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
+  BitBtn36 = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
+  BitBtn37 = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
+  for (QPushButton* p : {BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
+  Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
+  Checkeasyschet1->setChecked(*m_host.simplified);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, BitBtn25, Checkeasyschet1, BitBtnSpec, BitBtn34,
+                                                    BitBtn35, BitBtn36, BitBtn37})
+    commands->addWidget(w);
+  commands->addStretch();
+  commands->addWidget(new QLabel(m_host.T(480), bottom));
+  commands->addWidget(Label131);
+  b->addLayout(commands);
+  b->addWidget(new QLabel(m_host.T(1951), bottom));
+  StringOtgr = RowListGrid(bottom, "StringOtgr");
+  StringOtgr->installEventFilter(this);
+  b->addWidget(StringOtgr, 1);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 2);
+
+  connect(ToolButton_new_spec, &QToolButton::clicked, this, &ShippingTab::NewSpecification);
+  connect(ToolButton_del_spec, &QToolButton::clicked, this, &ShippingTab::DeleteSpecification);
+  connect(ToolButton_ready_spec, &QToolButton::clicked, this, &ShippingTab::Ready);
+  connect(SpeedButtonOtgr, &QPushButton::clicked, this, &ShippingTab::LoadList);
+  connect(Edit20, &QLineEdit::returnPressed, this, &ShippingTab::LoadList);
+  connect(Edit20, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.contains(QLatin1Char('\''))) Edit20->setText(QString(text).remove(QLatin1Char('\'')));
+  });
+  for (QCheckBox* box : {CheckBegS2, CheckEndS2}) connect(box, &QCheckBox::toggled, this, &ShippingTab::LoadList);
+  for (QDateEdit* d : {DateBegS2, DateEndS2}) connect(d, &QDateEdit::editingFinished, this, &ShippingTab::LoadList);
+  connect(DBGridOtgr, &QTableWidget::currentCellChanged, this, [this] {
+    if (!m_filling) CurrentChanged();
+  });
+  connect(BitBtnClientOtgr, &QPushButton::clicked, this, &ShippingTab::ChangeClient);
+  connect(BitBtnAcceptOtgr, &QPushButton::clicked, this, &ShippingTab::Accept);
+  const std::pair<QPushButton*, ShippingDocument> documents[] = {{BitBtn34, ShippingDocument::InvoiceFactura},
+                                                                 {BitBtn35, ShippingDocument::Torg12},
+                                                                 {BitBtn36, ShippingDocument::CeilingNote},
+                                                                 {BitBtn37, ShippingDocument::ComponentsNote}};
+  for (const auto& [button, kind] : documents)
+    connect(button, &QPushButton::clicked, this, [this, kind = kind] { PrintDocument(kind); });
+  connect(BitBtnSpec, &QPushButton::clicked, this, [this] {
+    const int spec = CurrentSpecification();
+    if (!m_specPrinter || spec <= 0) return;
+    ShippingDocumentInput input;
+    input.specIndex = spec;
+    input.simplified = *m_host.simplified;
+    m_specPrinter(input, EditNumOtgr->text(), DateOtgrp->dateTime(), m_contents.data);
+  });
+  connect(BitBtn25, &QPushButton::clicked, this, &ShippingTab::AddOrder);
+  connect(Checkeasyschet1, &QCheckBox::clicked, this, [this](bool on) {
+    *m_host.simplified = on;
+    if (m_host.StoreSimplified) m_host.StoreSimplified(on);
+    Rebuild();
+  });
+  connect(StringOtgr, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row >= 0) m_selectedContentsRow = row;
+  });
+  // A click on a contents row flips its mark.
+  connect(StringOtgr, &QTableWidget::cellClicked, this, [this](int row) {
+    if (row < 0 || row >= m_contents.rows.size()) return;
+    int& mark = m_contents.rows[row].mark;
+    mark = mark ? 0 : 1;
+    if (QTableWidgetItem* item = StringOtgr->item(row, 0))
+      item->setBackground(mark ? QColor(255, 180, 180) : QColor(Qt::white));
+  });
+}
+
+int ShippingTab::CurrentSpecification() const {
+  const int row = DBGridOtgr->currentRow();
+  return row >= 0 && row < m_rows.recordCount() ? vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")))
+                                                 : 0;
+}
+
+void ShippingTab::LoadList() { Load(0, false); }
+
+void ShippingTab::Reload(int keep) { Load(keep, true); }
+
+void ShippingTab::Load(int keep, bool always) {
+  ShippingListFilter filter = FilterOf(Edit20, ComboBox8, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2);
+  std::optional<vls::RowSet> rows;
+  if (!m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); })) return;
+  if (!rows && (!always || !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); })))
+    return;
+  Show(*rows, keep);
+}
+
+void ShippingTab::Show(const vls::RowSet& rows, int keep) {
+  m_rows = rows;
+  QList<QStringList> lines;
+  int keepRow = 0;
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
+    lines << QStringList{vls::variantToString(v("numschet")), DayText(v("dateotgr")), vls::variantToString(v("nik")),
+                         vls::variantToString(v("company")), vls::variantToString(v("primotgr")),
+                         MoneyText(vls::variantToDouble(v("allprice")), m_host.currency),
+                         vls::variantToString(v("prim"))};
+    if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
+  }
+  m_filling = true;
+  FillGrid(DBGridOtgr,
+           {m_host.T(457), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(1801), m_host.T(1974), m_host.T(455)},
+           lines);
+  m_filling = false;
+  if (rows.isEmpty()) return;
+  DBGridOtgr->setCurrentCell(keepRow, 0);
+  CurrentChanged();
+}
+
+void ShippingTab::CurrentChanged() {
+  const int row = DBGridOtgr->currentRow();
+  if (row < 0 || row >= m_rows.recordCount()) return;
+  m_selectedContentsRow = -1;
+  auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
+  DateOtgrp->setDateTime(FromDay(v("dateotgr")));
+  Datesf->setDateTime(FromDay(v("datesf")));
+  Datenakl->setDateTime(FromDay(v("datenakl")));
+  ComboOtgr->setCurrentText(vls::variantToString(v("primotgr")));
+  EditNumOtgr->setText(vls::variantToString(v("numschet")));
+  Editsfnum->setText(vls::variantToString(v("numsf")));
+  Editnaklnum->setText(vls::variantToString(v("numnakl")));
+  Edit22->setText(vls::variantToString(v("company")));
+  Label123->setText(m_host.T(1955) + EditNumOtgr->text() + QStringLiteral(" ") +
+                    QLocale().toString(DateOtgrp->date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+                    Edit22->text());
+  BuildContents(vls::variantToInt(v("id_index")));
+}
+
+void ShippingTab::BuildContents(int specIndex) {
+  Contents built;
+  if (!m_host.Run([&] {
+        ContentsBuilder builder = m_host.Builder();
+        built = builder.Shipping(specIndex);
+      }))
+    return;
+  if (built.rows.isEmpty()) built.data = m_contents.data;
+  m_contents = built;
+  QList<QStringList> lines;
+  for (const ContentsRow& row : m_contents.rows) lines << row.cells;
+  if (lines.isEmpty()) lines << QStringList{QString(), QString(), QString(), QString()};
+  FillGrid(StringOtgr, m_contents.titles, lines);
+  for (int i = 0; i < m_contents.rows.size(); ++i) {
+    const bool heading = m_contents.rows[i].kind == kHeadingRow || m_contents.rows[i].kind == kTotalRow;
+    for (int c = 0; c < StringOtgr->columnCount(); ++c)
+      if (QTableWidgetItem* item = StringOtgr->item(i, c)) {
+        QFont f = item->font();
+        f.setBold(heading);
+        item->setFont(f);
+        if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
+  }
+  Label131->setText(FixedMoney(m_contents.total, m_host.currency));
+  Edit23->setText(vls::FloatToSqlTextF(m_contents.total, 2));
+}
+
+void ShippingTab::Rebuild() {
+  if (CurrentSpecification() > 0) CurrentChanged();
+}
+
+void ShippingTab::NewSpecification() {
+  ComboOtgr->setCurrentIndex(0);
+  int key = 0;
+  if (!m_host.Run([&] { key = ShippingRecords(*m_host.db, m_host.session).NewSpecification(QDate::currentDate()); }))
+    return;
+  Reload(key);
+}
+
+void ShippingTab::DeleteSpecification() {
+  if (!m_host.Ask(m_host.T(1953))) return;
+  const int spec = CurrentSpecification();
+  if (spec <= 0) return;
+  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  Reload(0);
+}
+
+void ShippingTab::ChangeClient() {
+  const int spec = CurrentSpecification();
+  if (spec <= 0 || !m_host.PickClient) return;
+  const int chosen =
+      m_host.PickClient(vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
+  if (chosen <= 0) return;
+  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
+  Reload(spec);
+}
+
+void ShippingTab::AddOrder() {
+  const int spec = CurrentSpecification();
+  const int order = m_host.CurrentOrderServerId ? m_host.CurrentOrderServerId() : 0;
+  if (spec <= 0 || order <= 0) return;
+  AddOrderResult result = AddOrderResult::NoOrder;
+  if (!m_host.Run([&] { result = ShippingRecords(*m_host.db, m_host.session).AddOrder(spec, order); })) return;
+  if (result == AddOrderResult::NotFinished) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1559));
+    return;
+  }
+  Reload(spec);
+}
+
+void ShippingTab::Accept() {
+  const int spec = CurrentSpecification();
+  if (spec <= 0) return;
+  if (ComboOtgr->currentText().isEmpty()) ComboOtgr->setCurrentIndex(0);
+  if (ComboOtgr->currentText().isEmpty()) {
+    m_host.prompt->information(m_host.T(52), m_host.T(1560));
+    return;
+  }
+  ShippingFields fields;
+  fields.way = ComboOtgr->currentText();
+  fields.number = EditNumOtgr->text();
+  fields.sfNumber = Editsfnum->text();
+  fields.waybillNumber = Editnaklnum->text();
+  fields.note = MemoPrimOtgr->toPlainText();
+  fields.total = vls::LeadingNumber(Edit23->text());
+  fields.date = DateOtgrp->dateTime();
+  fields.sfDate = Datesf->dateTime();
+  fields.waybillDate = Datenakl->dateTime();
+  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).Save(spec, fields); })) return;
+  Reload(spec);
+}
+
+void ShippingTab::Ready() {
+  const int spec = CurrentSpecification();
+  if (spec <= 0) return;
+  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).Ready(spec); })) return;
+  if (m_host.ReloadOrders) m_host.ReloadOrders();
+}
+
+void ShippingTab::RemoveSelectedLine() {
+  const int r = m_selectedContentsRow;
+  // The row's own entry names its order placement.
+  if (r < 0 || r >= m_contents.rows.size()) return;
+  const int line = m_contents.rows[r].key;
+  const int spec = CurrentSpecification();
+  bool removed = false;
+  if (!m_host.Run([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line); })) return;
+  if (removed && m_host.ReloadOrders) m_host.ReloadOrders();
+  Reload(spec);
+}
+
+bool ShippingTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringOtgr && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    RemoveSelectedLine();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ShippingTab::SetDocumentPrinter(
+    std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> printer) {
+  m_printer = std::move(printer);
+  for (QPushButton* p : {BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(bool(m_printer));
+}
+
+void ShippingTab::PrintDocument(ShippingDocument kind) {
+  const int row = DBGridOtgr->currentRow();
+  if (!m_printer || row < 0 || row >= m_rows.recordCount()) return;
+  ShippingDocumentInput input;
+  input.specIndex = CurrentSpecification();
+  input.clientServerId = vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client")));
+  input.clientName = vls::variantToString(m_rows.valueAt(row, QStringLiteral("company")));
+  input.waybillNumber = Editnaklnum->text();
+  input.waybillDate = Datenakl->dateTime();
+  input.sfNumber = Editsfnum->text();
+  input.sfDate = Datesf->dateTime();
+  input.simplified = *m_host.simplified;
+  m_printer(kind, input, m_contents.data);
+}
+
+void ShippingTab::SetSpecificationPrinter(
+    std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
+        printer) {
+  m_specPrinter = std::move(printer);
+  BitBtnSpec->setEnabled(bool(m_specPrinter));
+}
+
+}  // namespace vls::finance::ui

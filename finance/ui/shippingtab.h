@@ -1,0 +1,109 @@
+#pragma once
+// The shipping tab ("Отгрузка"): the shipping specifications with their
+// search and period above; the selected specification's numbers, dates, way
+// of shipping, client, note and contents below, with the commands that make,
+// fill, save, ship and delete specifications.
+
+#include "finance/contents.h"
+#include "finance/shippingdocuments.h"
+#include "finance/ui/financehost.h"
+#include "platform/rowset.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace vls::finance::ui {
+
+class ShippingTab : public QWidget {
+  Q_OBJECT
+ public:
+  ShippingTab(FinanceHost host, QWidget* parent);
+
+  // Makes a shipment document of the specification shown; unset while the
+  // documents are not available (their buttons stay off).
+  void SetDocumentPrinter(
+      std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> printer);
+  void PrintDocument(ShippingDocument kind);
+  // The shipment specification document ("Спецификация").
+  void SetSpecificationPrinter(std::function<void(const ShippingDocumentInput&, const QString& number,
+                                                  const QDateTime& date, const vls::calc::TSchetData&)>
+                                   printer);
+
+  void LoadList();
+  void Reload(int keep);
+  int CurrentSpecification() const;
+  const Contents& Shown() const { return m_contents; }
+  void Rebuild();
+
+  void NewSpecification();
+  void DeleteSpecification();
+  void ChangeClient();
+  void AddOrder();
+  void Accept();
+  void Ready();
+  void RemoveSelectedLine();
+
+  QToolButton* ToolButton_new_spec;
+  QToolButton* ToolButton_del_spec;
+  QToolButton* ToolButton_ready_spec;
+  QLineEdit* Edit20;
+  QComboBox* ComboBox8;
+  QPushButton* SpeedButtonOtgr;
+  QCheckBox* CheckBegS2;
+  QDateEdit* DateBegS2;
+  QCheckBox* CheckEndS2;
+  QDateEdit* DateEndS2;
+  QTableWidget* DBGridOtgr;
+  QLabel* Label123;
+  QLineEdit* EditNumOtgr;
+  QDateTimeEdit* DateOtgrp;
+  QLineEdit* Editsfnum;
+  QDateTimeEdit* Datesf;
+  QLineEdit* Editnaklnum;
+  QDateTimeEdit* Datenakl;
+  QComboBox* ComboOtgr;
+  QLineEdit* Edit22;
+  QPushButton* BitBtnClientOtgr;
+  QPlainTextEdit* MemoPrimOtgr;
+  QLineEdit* Edit23;
+  QLabel* Label131;
+  QPushButton* BitBtnAcceptOtgr;
+  QPushButton* BitBtn25;
+  QPushButton* BitBtnSpec;
+  QPushButton* BitBtn34;
+  QPushButton* BitBtn35;
+  QPushButton* BitBtn36;
+  QPushButton* BitBtn37;
+  QCheckBox* Checkeasyschet1;
+  QTableWidget* StringOtgr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Load(int keep, bool always);
+  void Show(const vls::RowSet& rows, int keep);
+  void CurrentChanged();
+  void BuildContents(int specIndex);
+
+  FinanceHost m_host;
+  std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> m_printer;
+  std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
+      m_specPrinter;
+  vls::RowSet m_rows;
+  Contents m_contents;
+  int m_selectedContentsRow = -1;
+  bool m_filling = false;
+};
+
+}  // namespace vls::finance::ui

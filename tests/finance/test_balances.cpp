@@ -1,0 +1,108 @@
+// Client balances on both backends: the opening balance moved to the period,
+// money received, invoices and refunds, the debtors' recomputation and the
+// opening balance as typed.
+
+#include "finance/balances.h"
+#include "finance/payments.h"
+#include "tests/finance/financetestutil.h"
+
+using financetest::FinanceDbTest;
+using namespace vls::finance;
+
+namespace {
+
+class BalanceTest : public FinanceDbTest {
+ protected:
+  BalanceView View(bool period = false) {
+    BalanceView v;
+    v.client = client;
+    v.period = period;
+    v.from = QDate(2024, 3, 1);
+    v.to = QDate(2024, 3, 31);
+    return v;
+  }
+  void Received(double amount, const QDate& day, int kind = 1, int form = 1) {
+    orderstest::Insert(db(), "opldata", "id_index",
+                       {{"id_client", client}, {"opldate", vls::toDayNumber(day)}, {"allprice", amount},
+                        {"status", 0}, {"typeopl", kind}, {"priceopl", 0}, {"id_formopl", form}, {"id_man", 12}});
+  }
+  void Billed(double amount, const QDate& day) {
+    const int inv = Invoice(client, amount);
+    db().exec("update schetdata set schetdate=? where id_index=?", {vls::toDayNumber(day), inv});
+  }
+};
+
+TEST_P(BalanceTest, BalanceIsOpeningPlusReceivedLessInvoices) {
+  Balances(db()).StoreOpeningBalance(client, 1000);
+  Received(500, QDate(2024, 3, 10));
+  Billed(700, QDate(2024, 3, 12));
+  const BalanceFigures f = Balances(db()).Compute(View());
+  EXPECT_DOUBLE_EQ(f.balance, 800);
+  EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), 800);
+}
+
+TEST_P(BalanceTest, ThePeriodMovesTheOpeningBalanceAndBoundsTheSums) {
+  Balances(db()).StoreOpeningBalance(client, 100);
+  Received(50, QDate(2024, 2, 29));     // before: into the opening balance
+  Billed(30, QDate(2024, 2, 28));       // before
+  Received(20, QDate(2024, 3, 1));      // first day: in the period
+  Received(5, QDate(2024, 3, 31), 2);   // last day, kind 2: counts as received
+  Billed(40, QDate(2024, 3, 31));
+  Received(999, QDate(2024, 4, 1));     // after
+  orderstest::Insert(db(), "opldata", "id_index",
+                     {{"id_client", client}, {"opldate", vls::toDayNumber(QDate(2024, 2, 1))}, {"allprice", 7},
+                      {"status", 0}, {"typeopl", 0}, {"id_schet", 0}});  // refund before: ignored
+  const BalanceFigures f = Balances(db()).Compute(View(true));
+  EXPECT_DOUBLE_EQ(f.opening, 120);
+  EXPECT_DOUBLE_EQ(f.received, 25);
+  EXPECT_DOUBLE_EQ(f.invoiced, 40);
+  EXPECT_DOUBLE_EQ(f.refunded, 0);
+  EXPECT_DOUBLE_EQ(f.balance, 105);
+  EXPECT_DOUBLE_EQ(f.rest, 25);
+  EXPECT_DOUBLE_EQ(f.prepayment, 20 + 50 + 999);  // kind 1 only, any date
+}
+
+TEST_P(BalanceTest, SettlementsChangeNoBalanceAndRefundsLowerIt) {
+  Billed(100, QDate(2024, 3, 5));
+  PaymentBook book(db(), session);
+  const int inv = Int("select id_index from schetdata");
+  PaymentEntry entry{300, 1, "наличные", QDate(2024, 3, 6), QString()};
+  book.PayInvoices(book.Examine({inv}), entry, false);
+  EXPECT_DOUBLE_EQ(Balances(db()).Compute(View(true)).balance, 200);
+  entry.amount = 50;
+  book.Refund(client, entry);
+  const BalanceFigures f = Balances(db()).Compute(View(true));
+  EXPECT_DOUBLE_EQ(f.applied, 100);
+  EXPECT_DOUBLE_EQ(f.refunded, 50);
+  EXPECT_DOUBLE_EQ(f.balance, 150);
+  EXPECT_EQ(Balances(db()).Outgoing(View(true), "opldate desc").recordCount(), 2);
+  EXPECT_EQ(Balances(db()).Incoming(View(true), "opldate desc").recordCount(), 1);
+  BalanceView unpaid = View(true);
+  unpaid.unpaidOnly = true;
+  EXPECT_EQ(Balances(db()).Invoices(View(true), "numschet desc").recordCount(), 1);
+  EXPECT_EQ(Balances(db()).Invoices(unpaid, "numschet desc").recordCount(), 0);
+}
+
+TEST_P(BalanceTest, RecomputeAllGivesEveryClientItsBalance) {
+  const int debtor = AddClient({{"nik", "Должник"}, {"saldo", 10}});
+  Invoice(debtor, 110);
+  Balances(db()).StoreOpeningBalance(client, 5);
+  Balances(db()).RecomputeAll();
+  EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {debtor}).toDouble(), -100);
+  EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), 5);
+}
+
+TEST(OpeningBalanceText, ANumberIsTakenAndAnythingElseRefused) {
+  struct Case {
+    QString text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {{"1500", 1500.0}, {" 12.5р.", 12.5}, {"-40", -40.0}, {"7,25", 7.25},
+                        {"abc", std::nullopt}, {"", std::nullopt}, {"12abc", std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Balances::ParseOpeningBalance(c.text, "р."), c.value) << c.text.toStdString();
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(BalanceTest);
+
+}  // namespace

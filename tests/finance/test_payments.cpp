@@ -1,0 +1,236 @@
+// Payments on both backends: the distribution of a payment over chosen
+// invoices, the prepayment used first, the questions of a payment that does
+// not match what is due, return invoices, refunds, deletions and paid marks.
+
+#include "finance/payments.h"
+#include "tests/finance/financetestutil.h"
+
+using financetest::FinanceDbTest;
+using namespace vls::finance;
+
+namespace {
+
+class PaymentTest : public FinanceDbTest {
+ protected:
+  PaymentBook Book() { return PaymentBook(db(), session); }
+  PaymentEntry Entry(double amount, int form = 1) {
+    return {amount, form, QStringLiteral("наличные"), QDate(2024, 3, 15), QString()};
+  }
+  double Money(const QString& sql, const QVariantList& params = {}) {
+    return vls::variantToDouble(db().scalar(sql, params));
+  }
+  int StateOf(int invoice) { return Int("select stateopl from schetdata where id_index=?", {invoice}); }
+  double PaidOf(int invoice) { return Money("select priceopl from schetdata where id_index=?", {invoice}); }
+};
+
+TEST_P(PaymentTest, APaymentOverThreeInvoicesMarksExactlyTheCoveredOnesPaid) {
+  const int a = Invoice(client, 100, "1");
+  const int b = Invoice(client, 50, "2");
+  const int c = Invoice(client, 80, "3");
+  const int order = Order(client, 50);
+  db().exec("insert into pricedata(id_zakaz,schindex,status) values(?,?,0)", {order, b});
+
+  const InvoiceChoice choice = Book().Examine({a, b, c});
+  EXPECT_DOUBLE_EQ(choice.due, 230);
+  EXPECT_EQ(choice.client, client);
+  EXPECT_FALSE(choice.mixedClients);
+  EXPECT_EQ(PaymentBook::QuestionFor(choice.due, 120, 0), PaymentQuestion::LessThanDue);
+
+  const PaymentBook::PayResult r = Book().PayInvoices(choice, Entry(120), false);
+  EXPECT_DOUBLE_EQ(r.allocated, 120);
+  EXPECT_EQ(StateOf(a), 1);
+  EXPECT_EQ(StateOf(b), 2);
+  EXPECT_DOUBLE_EQ(PaidOf(b), 20);
+  EXPECT_DOUBLE_EQ(Money("select priceost from schetdata where id_index=?", {b}), 30);
+  EXPECT_EQ(StateOf(c), 0);
+  EXPECT_DOUBLE_EQ(PaidOf(c), 0);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {r.incomingRow}), 120);
+  EXPECT_EQ(Int("select count(*) from opldata where typeopl=0 and status=0"), 2);
+  EXPECT_EQ(Text("select prim from opldata where typeopl=0 and allprice=100"), "Счета: 1");
+  // The orders of a part-paid invoice follow it.
+  EXPECT_EQ(OrderValue(order, "stateopl").toInt(), 2);
+  EXPECT_EQ(OrderValue(order, "formopl").toString(), "наличные");
+}
+
+TEST_P(PaymentTest, QuestionsFollowTheRatioOfDueToPaid) {
+  struct Case {
+    double due, typed, prepayment;
+    PaymentQuestion question;
+  };
+  const Case cases[] = {
+      {60, 100, 0, PaymentQuestion::MoreThanDue},   // r = 0.6
+      {60, 80, 0, PaymentQuestion::None},           // r = 0.75
+      {60, 59.99, 0, PaymentQuestion::LessThanDue}, // r just above 1.0001
+      {60, 60, 0, PaymentQuestion::None},
+      {100, 50, 80, PaymentQuestion::MoreThanDue},  // 20 left of 100 after 80 of prepayment
+      {100, 0, 200, PaymentQuestion::None},         // nothing typed: prepayment alone
+      {60, 100, 500, PaymentQuestion::MoreThanDue}, // typed above due: the prepayment stays unused
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PaymentBook::QuestionFor(c.due, c.typed, c.prepayment), c.question) << c.due << " " << c.typed;
+}
+
+TEST_P(PaymentTest, AnOverpaymentLeavesAnUnallocatedRemainder) {
+  const int a = Invoice(client, 60);
+  const PaymentBook::PayResult r = Book().PayInvoices(Book().Examine({a}), Entry(100), false);
+  EXPECT_EQ(StateOf(a), 1);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {r.incomingRow}), 60);
+  EXPECT_DOUBLE_EQ(Book().PrepaymentAvailable(client, 1), 40);
+  EXPECT_DOUBLE_EQ(Book().PrepaymentAvailable(client, 2), 0);
+}
+
+TEST_P(PaymentTest, PrepaymentIsUsedOldestFirstBeforeTheTypedAmount) {
+  EXPECT_GT(Book().AddPrepayment(client, Entry(30), "Оплата30 р."), 0);
+  Book().AddPrepayment(client, Entry(50), "");
+  db().exec("update opldata set opldate=opldate-10 where allprice=30");
+  const int a = Invoice(client, 100);
+  const PaymentBook::PayResult r = Book().PayInvoices(Book().Examine({a}), Entry(50), true);
+  EXPECT_DOUBLE_EQ(r.fromPrepayment, 80);
+  EXPECT_DOUBLE_EQ(r.allocated, 20);
+  EXPECT_EQ(StateOf(a), 1);
+  EXPECT_DOUBLE_EQ(Book().PrepaymentAvailable(client, 1), 30);
+  EXPECT_EQ(Text("select prim from opldata where allprice=30 and typeopl=1"), "Оплата30 р.");
+
+  // Nothing typed: prepayment alone, no new incoming row.
+  Book().AddPrepayment(client, Entry(200), "");
+  const int b = Invoice(client, 150);
+  const int rowsBefore = Int("select count(*) from opldata where typeopl=1");
+  const PaymentBook::PayResult p = Book().PayInvoices(Book().Examine({b}), Entry(0), true);
+  EXPECT_DOUBLE_EQ(p.fromPrepayment, 150);
+  EXPECT_EQ(p.incomingRow, 0);
+  EXPECT_EQ(Int("select count(*) from opldata where typeopl=1"), rowsBefore);
+}
+
+TEST_P(PaymentTest, ADistributionNeverUsesMoreThanTheRowHolds) {
+  const int row = Book().AddPrepayment(client, Entry(70), "");
+  const int server = Int("select id_server from opldata where id_index=?", {row});
+  const int a = Invoice(client, 500);
+  EXPECT_DOUBLE_EQ(Book().Distribute(server, 1000, {a}, Entry(0)), 70);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 70);
+  EXPECT_DOUBLE_EQ(Book().Distribute(server, 1000, {a}, Entry(0)), 0);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 70);
+}
+
+TEST_P(PaymentTest, ExamineFindsMixedClientsAndReturnInvoices) {
+  const int other = AddClient({{"nik", "Петров"}});
+  const InvoiceChoice mixed = Book().Examine({Invoice(client, 10), Invoice(other, 10)});
+  EXPECT_TRUE(mixed.mixedClients);
+  const InvoiceChoice returns = Book().Examine({Invoice(client, -300)});
+  EXPECT_EQ(returns.returnInvoices, 1);
+}
+
+TEST_P(PaymentTest, AReturnInvoiceBecomesAnIncomingRowAndIsPaid) {
+  const int ret = Invoice(client, -300);
+  const int row = Book().PostReturnInvoice(ret, QDate(2024, 3, 15), 1);
+  EXPECT_DOUBLE_EQ(Money("select allprice from opldata where id_index=?", {row}), 300);
+  EXPECT_EQ(Text("select prim from opldata where id_index=?", {row}), "Возврат");
+  EXPECT_EQ(StateOf(ret), 1);
+  EXPECT_DOUBLE_EQ(PaidOf(ret), -300);
+}
+
+TEST_P(PaymentTest, RefundsDrawOnTheOldestRemaindersOfTheForm) {
+  struct Case {
+    QList<double> remainders;
+    double asked, refunded;
+    QList<double> rows;
+  };
+  const Case cases[] = {
+      {{200, 500}, 300, 300, {200, 100}},
+      {{120}, 300, 120, {120}},
+      {{}, 300, 0, {}},
+      {{200}, -50, 50, {50}},
+  };
+  for (const Case& c : cases) {
+    const int who = AddClient({{"nik", "R"}});
+    for (int i = 0; i < c.remainders.size(); ++i) {
+      const int row = Book().AddPrepayment(who, Entry(c.remainders[i]), "");
+      db().exec("update opldata set opldate=? where id_index=?", {45000 + i, row});
+    }
+    Book().AddPrepayment(who, Entry(900, 2), "");  // another form is never refunded here
+    EXPECT_DOUBLE_EQ(Book().Refund(who, Entry(c.asked)), c.refunded) << c.asked;
+    const vls::RowSet rows =
+        db().query("select allprice from opldata where typeopl=0 and id_client=? order by id_index", {who});
+    QList<double> got;
+    for (int i = 0; i < rows.recordCount(); ++i) got << rows.valueAt(i, "allprice").toDouble();
+    EXPECT_EQ(got, c.rows) << c.asked;
+  }
+}
+
+TEST_P(PaymentTest, DeletingAnIncomingPaymentRepairsTheInvoicesItPaid) {
+  const int a = Invoice(client, 100, "A");
+  const int b = Invoice(client, 300, "B");
+  const PaymentBook::PayResult other = Book().PayInvoices(Book().Examine({b}), Entry(100), false);
+  const PaymentBook::PayResult first = Book().PayInvoices(Book().Examine({a, b}), Entry(150), false);
+  EXPECT_EQ(StateOf(a), 1);
+  EXPECT_DOUBLE_EQ(PaidOf(b), 150);
+
+  Book().DeleteIncoming(first.incomingRow);
+  EXPECT_EQ(StateOf(a), 0);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 0);
+  EXPECT_DOUBLE_EQ(Money("select priceost from schetdata where id_index=?", {a}), 100);
+  EXPECT_EQ(StateOf(b), 2);
+  EXPECT_DOUBLE_EQ(PaidOf(b), 100);
+  EXPECT_GT(other.incomingRow, 0);
+  EXPECT_EQ(Int("select count(*) from opldata where status=0 and typeopl=0"), 1);
+}
+
+TEST_P(PaymentTest, DeletingASettlementRecountsItsPaymentAndInvoice) {
+  const int a = Invoice(client, 100);
+  Book().PayInvoices(Book().Examine({a}), Entry(40), false);
+  const PaymentBook::PayResult second = Book().PayInvoices(Book().Examine({a}), Entry(60), false);
+  EXPECT_EQ(StateOf(a), 1);
+  const int settlement = Int("select id_index from opldata where typeopl=0 and allprice=60");
+  Book().DeleteOutgoing(settlement);
+  EXPECT_EQ(StateOf(a), 2);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 40);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {second.incomingRow}), 0);
+  Book().DeleteOutgoing(Int("select id_index from opldata where typeopl=0 and allprice=40"));
+  EXPECT_EQ(StateOf(a), 0);
+  EXPECT_TRUE(IsNull("select dateopl from schetdata where id_index=?", {a}));
+}
+
+TEST_P(PaymentTest, PaidMarksChangeTheInvoiceAndItsOrdersOnly) {
+  const int a = Invoice(client, 500);
+  const int order = Order(client, 500);
+  db().exec("insert into pricedata(id_zakaz,schindex,status) values(?,?,0)", {order, a});
+  Book().PayInvoices(Book().Examine({a}), Entry(200), false);
+  const int rows = Int("select count(*) from opldata");
+
+  Book().SetPaidMark(a, true, QDate(2024, 3, 15));
+  EXPECT_EQ(StateOf(a), 1);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 500);
+  EXPECT_TRUE(IsNull("select priceost from schetdata where id_index=?", {a}));
+  EXPECT_EQ(OrderValue(order, "stateopl").toInt(), 1);
+
+  Book().SetPaidMark(a, false, QDate(2024, 3, 15));
+  EXPECT_EQ(StateOf(a), 0);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 0);
+  EXPECT_TRUE(OrderValue(order, "formopl").isNull());
+  EXPECT_EQ(Int("select count(*) from opldata"), rows);
+}
+
+TEST_P(PaymentTest, ReconcilingSetsTheStoredSumsToTheirRows) {
+  const int row = Book().AddPrepayment(client, Entry(300), "");
+  const int incoming = Int("select id_server from opldata where id_index=?", {row});
+  const int a = Invoice(client, 500);
+  Book().Distribute(incoming, 100, {a}, Entry(0));
+  Book().Distribute(incoming, 50, {a}, Entry(0));
+  db().exec("update opldata set priceopl=120 where id_index=?", {row});
+  db().exec("update schetdata set priceopl=0 where id_index=?", {a});
+  const int invoiceServer = Int("select id_server from schetdata where id_index=?", {a});
+  EXPECT_EQ(Book().ReconcileSums({incoming}, {invoiceServer}), 2);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 150);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 150);
+  // Nothing differs now: nothing is written.
+  EXPECT_EQ(Book().ReconcileSums({incoming}, {invoiceServer}), 0);
+
+  db().exec("update opldata set status=1 where typeopl=0");
+  Book().RecountInvoicePaid(invoiceServer);
+  Book().RecountIncomingUsed(incoming);
+  EXPECT_DOUBLE_EQ(PaidOf(a), 0);
+  EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 0);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(PaymentTest);
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The reconciliation act on both backends: its rows in date order with the
+// closing totals, and the act file written from row 4 down.
+
+#include "documents/documentservices.h"
+#include "documents/templates/shippedtemplates.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "finance/invoicedocument.h"
+#include "finance/reconciliation.h"
+#include "tests/finance/financetestutil.h"
+
+#include <QTemporaryDir>
+
+using financetest::FinanceDbTest;
+using namespace vls::finance;
+
+namespace {
+
+class ActDesktop : public vls::documents::DocumentDesktop {
+ public:
+  bool OpenDocument(const QString& path) override {
+    opened = path;
+    return true;
+  }
+  QString opened;
+};
+
+class ReconciliationTest : public FinanceDbTest {
+ protected:
+  void Money(double amount, int day, int kind, const QString& note) {
+    orderstest::Insert(db(), "opldata", "id_index",
+                       {{"id_client", client}, {"opldate", day}, {"allprice", amount}, {"status", 0},
+                        {"typeopl", kind}, {"id_formopl", 1}, {"prim", note}, {"id_schet", 0}});
+  }
+  QList<QVariantList> Rows(double opening = 0) {
+    BalanceView view;
+    view.client = client;
+    view.period = false;
+    return ReconciliationRows(
+        db(), view, opening,
+        [](int n) { return n == 1213 ? QStringLiteral("Итого") : QString::number(n); },
+        [](int id) { return id == 1 ? QStringLiteral("наличные") : QString(); });
+  }
+};
+
+TEST_P(ReconciliationTest, RowsFollowTheDatesAndCloseWithTheBalance) {
+  const int inv = Invoice(client, 700, "15");
+  db().exec("update schetdata set schetdate=45001 where id_index=?", {inv});
+  Money(500, 45001, 1, "Оплата");  // same day: money before the invoice
+  Money(200, 45003, 0, "Возврат");
+  const QList<QVariantList> rows = Rows(1000);
+  ASSERT_EQ(rows.size(), 6);
+  EXPECT_EQ(rows[0][1].toString(), "наличные");
+  EXPECT_DOUBLE_EQ(rows[0][3].toDouble(), 500);
+  EXPECT_EQ(rows[1][5].toString(), "Счет: 15  ");
+  EXPECT_DOUBLE_EQ(rows[1][2].toDouble(), 700);
+  EXPECT_DOUBLE_EQ(rows[2][4].toDouble(), 200);
+  EXPECT_EQ(rows[3][0].toString(), "Итого");
+  EXPECT_DOUBLE_EQ(rows[3][2].toDouble(), 700);
+  EXPECT_DOUBLE_EQ(rows[4][3].toDouble(), 1000);
+  // The act's balance leaves refunds and settlements out: 1000 + 500 - 700.
+  EXPECT_DOUBLE_EQ(rows[5][3].toDouble(), 800);
+
+  db().exec("update opldata set status=1");
+  db().exec("update schetdata set status=1");
+  EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNine) {
+  Invoice(client, 300, "7");
+  Money(100, 45000, 1, "первый");
+  Money(50.5, 45002, 1, "второй");
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  CActPayPrint printer(true, Rows(20));
+  EXPECT_EQ(printer.Print(services, dir.path(), 0, "ООО \"Свет\"", QDate(2024, 3, 5)), 0);
+  EXPECT_TRUE(printer.OutputFile().endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx"));
+  EXPECT_EQ(desktop.opened, printer.OutputFile());
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(printer.OutputFile()));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  for (int row = 4; row <= 9; ++row) {
+    EXPECT_FALSE(sheet.Cell(row, 2).text.isEmpty()) << row;
+    EXPECT_TRUE(sheet.Cell(row, 2).border) << row;
+  }
+  EXPECT_EQ(sheet.Cell(10, 2).kind, vls::documents::XlsxCell::Kind::Empty);
+  EXPECT_EQ(sheet.Cell(6, 5).text, "50,5");
+  EXPECT_EQ(sheet.Cell(7, 2).text, "Итого");
+  EXPECT_EQ(sheet.Cell(9, 5).text, "-129,5");
+}
+
+TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
+  vls::calc::TSchetData data;
+  data.number = "1/2";
+  data.date = QDateTime(QDate(2024, 3, 5), QTime());
+  data.total = 1250;
+  data.estimates.resize(2);
+  data.estimates[0].title = "Иванов-8";
+  data.estimates[0].total = 1000;
+  vls::calc::calcdataS film;
+  film.kind = 1;
+  film.name = "Мат";
+  film.unit = "м2";
+  film.quantity = 12.5;
+  film.price = 80;
+  film.amount = 1000;
+  vls::calc::calcdataS markup;
+  markup.kind = 5;
+  markup.base = 5;
+  markup.name = "Доставка";
+  markup.amount = 250;
+  data.estimates[0].lines = {film};
+  data.estimates[1].title = "Иванов-9";
+  data.estimates[1].total = 250;
+  data.estimates[1].lines = {markup};
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  services.text = [](int n) { return n == 1026 ? QStringLiteral("Итого за заказ") : QString::number(n); };
+  CSchetPrint printer(true, data);
+  printer.Print(db(), services, dir.path(), 0, false);
+  EXPECT_TRUE(printer.OutputFile().endsWith("счета/счет-12.xlsx"));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(printer.OutputFile()));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  struct Expect {
+    int row, column;
+    QString text;
+  };
+  const Expect cells[] = {
+      {19, 3, "Иванов-8"}, {19, 2, " "},  {20, 2, "1"},   {20, 3, "Мат"},  {21, 3, "Итого за заказ"},
+      {21, 7, "1000"},     {22, 3, "Иванов-9"},            {23, 3, "Доставка"}, {23, 4, " "},
+      {24, 7, "250"},      {25, 6, "1213"}, {25, 7, "1250"}, {26, 2, "Всего наименований 1, на сумму 1250р."},
+  };
+  for (const Expect& e : cells) EXPECT_EQ(sheet.Cell(e.row, e.column).text, e.text) << e.row << ":" << e.column;
+  EXPECT_DOUBLE_EQ(sheet.Cell(20, 5).number, 12.5);
+  EXPECT_DOUBLE_EQ(sheet.Cell(23, 7).number, 250);
+  EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, "1/2");
+  EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
+}
+
+TEST_P(ReconciliationTest, TheSpecificationDocumentNumbersOrdersInTheSimplifiedContents) {
+  vls::calc::TSchetData data;
+  data.total = 1234.5;
+  for (const char* title : {"A-1", "A-2", "A-3"}) {
+    data.estimates.append(vls::calc::MCalcData{});
+    data.estimates.last().title = title;
+  }
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  CSpecPrint printer(true, data);
+  printer.Print(db(), services, dir.path(), 1, true, 0, "12/3*", QDateTime(QDate(2024, 3, 5), QTime()));
+  EXPECT_TRUE(printer.OutputFile().endsWith("shipmentslist/shipment-123.xlsx"));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(printer.OutputFile()));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  // Heading and subtotal rows per order; the headings carry 1, 2, 3.
+  EXPECT_EQ(sheet.Cell(19, 2).text, "1");
+  EXPECT_EQ(sheet.Cell(21, 2).text, "2");
+  EXPECT_EQ(sheet.Cell(23, 2).text, "3");
+  EXPECT_EQ(sheet.Cell(25, 7).text, "1234,5");
+  EXPECT_EQ(sheet.Cell(26, 2).text, "Всего наименований 3, на сумму 1234,5р.");
+  EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ReconciliationTest);
+
+}  // namespace

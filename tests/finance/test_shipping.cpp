@@ -1,0 +1,160 @@
+// Shipping specifications on both backends: numbering, adding finished
+// orders, the contents and the order list text, saving, "Готово", removal
+// and deletion.
+
+#include "finance/shippingdocuments.h"
+#include "finance/shippingrecords.h"
+#include "tests/finance/financetestutil.h"
+
+using financetest::FinanceDbTest;
+using namespace vls::finance;
+
+namespace {
+
+class ShippingTest : public FinanceDbTest {
+ protected:
+  ShippingRecords Records() { return ShippingRecords(db(), session); }
+};
+
+TEST_P(ShippingTest, ANewSpecificationCarriesOneNumberThriceAndSelfPickup) {
+  const int first = Records().NewSpecification(QDate(2024, 3, 15));
+  const int second = Records().NewSpecification(QDate(2024, 3, 15));
+  const vls::RowSet row = db().query("select numschet,numsf,numnakl,primotgr,status,canupdate,id_man,dateotgr,"
+                                     "datesf,datenakl from specdata where id_index=?",
+                                     {second});
+  EXPECT_EQ(row.asString("numschet"), "2");
+  EXPECT_EQ(row.asString("numsf"), "2");
+  EXPECT_EQ(row.asString("numnakl"), "2");
+  EXPECT_EQ(row.asString("primotgr"), "самовывоз");
+  EXPECT_EQ(row.asInt("canupdate"), 1);
+  EXPECT_EQ(row.asInt("id_man"), 12);
+  EXPECT_DOUBLE_EQ(row.asDouble("datesf"), vls::toDayNumber(QDate(2024, 3, 15)));
+  EXPECT_EQ(Text("select numschet from specdata where id_index=?", {first}), "1");
+  EXPECT_EQ(Int("select techcount from sdparam"), 3);
+}
+
+TEST_P(ShippingTest, OnlyFinishedOrdersArePlacedAndGiveTheirClient) {
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int early = Order(client, 10, {{"nsatzak", 2}});
+  const int done = Order(client, 10);
+  EXPECT_EQ(Records().AddOrder(spec, early), AddOrderResult::NotFinished);
+  EXPECT_EQ(Records().AddOrder(spec, 0), AddOrderResult::NoOrder);
+  EXPECT_EQ(Records().AddOrder(spec, done), AddOrderResult::Added);
+  EXPECT_EQ(Int("select id_client from specdata where id_index=?", {spec}), client);
+  // The same order twice is two placements.
+  EXPECT_EQ(Records().AddOrder(spec, done), AddOrderResult::Added);
+  EXPECT_EQ(Int("select count(*) from speczak where status=0 and schindex=?", {spec}), 2);
+}
+
+TEST_P(ShippingTest, ContentsWriteTheOrderListWithoutAnItogoRow) {
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int o1 = Order(client, 0);
+  const int o2 = Order(client, 0);
+  Position(o1, 4, 1, 100);
+  Position(o2, 4, 2, 25);
+  Records().AddOrder(spec, o1);
+  Records().AddOrder(spec, o2);
+  ContentsBuilder builder = Builder();
+  const Contents c = builder.Shipping(spec);
+  EXPECT_EQ(Text("select zakazstr from specdata where id_index=?", {spec}),
+            QString("%1|%2|").arg(o1).arg(o2));
+  EXPECT_DOUBLE_EQ(c.total, 150);
+  EXPECT_EQ(c.rows.last().cells[0], "Всего по заказу");
+
+  for (int i = 0; i < 2; ++i) Records().RemoveLine(Int("select min(id_index) from speczak where status=0"));
+  EXPECT_TRUE(builder.Shipping(spec).rows.isEmpty());
+  EXPECT_TRUE(Text("select zakazstr from specdata where id_index=?", {spec}).isEmpty());
+}
+
+TEST_P(ShippingTest, ReadyStampsTheOrdersAndDeletionTakesThemBack) {
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int order = Order(client, 10);
+  Records().AddOrder(spec, order);
+  ShippingFields fields;
+  fields.way = "доставка";
+  fields.number = "S-1";
+  fields.note = "  у подъезда ";
+  fields.total = 10.005;
+  fields.date = QDateTime(QDate(2024, 3, 18), QTime(12, 0));
+  fields.sfDate = fields.waybillDate = fields.date;
+  Records().Save(spec, fields);
+  EXPECT_EQ(Text("select prim from specdata where id_index=?", {spec}), "у подъезда");
+  EXPECT_TRUE(IsNull("select numsf from specdata where id_index=?", {spec}));
+  fields.note.clear();
+  Records().Save(spec, fields);
+  EXPECT_EQ(Text("select prim from specdata where id_index=?", {spec}), "у подъезда");
+
+  Records().Ready(spec);
+  EXPECT_EQ(OrderValue(order, "flotgr").toInt(), 1);
+  EXPECT_EQ(OrderValue(order, "dost").toString(), "доставка");
+  EXPECT_DOUBLE_EQ(OrderValue(order, "dateotgr").toDouble(), vls::toDayNumber(fields.date));
+
+  Records().DeleteSpecification(spec);
+  EXPECT_EQ(OrderValue(order, "flotgr").toInt(), 0);
+  EXPECT_TRUE(OrderValue(order, "dateotgr").isNull());
+  EXPECT_EQ(Int("select count(*) from speczak where status=0"), 0);
+  EXPECT_EQ(Int("select status from specdata where id_index=?", {spec}), 1);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ShippingTest);
+
+}  // namespace
+
+namespace {
+
+using vls::calc::MCalcData;
+
+MCalcData EstimateOf(const QString& title, double filmTotal, double filmQuantity, double componentAmount) {
+  MCalcData e;
+  e.title = title;
+  e.totalCeiling = filmTotal;
+  e.total = filmTotal + componentAmount;
+  e.lines.append(vls::calc::calcdataS{});
+  e.lines.last().kind = 1;
+  e.lines.last().name = "Мат";
+  e.lines.last().quantity = filmQuantity;
+  if (componentAmount > 0) {
+    e.sumComp = componentAmount;
+    e.lines.append(vls::calc::calcdataS{});
+    e.lines.last().kind = 3;
+    e.lines.last().name = "Светильник";
+    e.lines.last().unit = "шт";
+    e.lines.last().quantity = 2;
+    e.lines.last().price = componentAmount / 2;
+    e.lines.last().amount = componentAmount;
+  }
+  return e;
+}
+
+TEST(ShippingDocumentRowsTest, EachKindListsItsRows) {
+  vls::calc::TSchetData data;
+  data.estimates = {EstimateOf("A-1", 1000, 20, 300), EstimateOf("A-2", 0, 0, 50)};
+  struct Case {
+    ShippingDocument kind;
+    bool simplified;
+    QStringList names;
+    double sum;
+  };
+  const Case cases[] = {
+      {ShippingDocument::CeilingNote, false, {"Потолок: A-1  Мат"}, 1000},
+      {ShippingDocument::ComponentsNote, false, {"A-1", "Светильник", "A-2", "Светильник"}, 350},
+      {ShippingDocument::InvoiceFactura, false, {"Потолок: A-1  Мат", "Светильник", "Светильник"}, 1350},
+      {ShippingDocument::Torg12, true, {"Потолок: A-1", "Потолок: A-2"}, 1350},
+      {ShippingDocument::ComponentsNote, true, {"A-1", "Светильник", "A-2", "Светильник"}, 350},
+  };
+  for (const Case& c : cases) {
+    const ShippingDocumentRows rows = BuildShippingRows(c.kind, data, c.simplified, " м2");
+    QStringList names;
+    for (const QStringList& row : rows.rows) names << row[0];
+    EXPECT_EQ(names, c.names) << int(c.kind);
+    EXPECT_DOUBLE_EQ(rows.sum, c.sum) << int(c.kind);
+  }
+  const ShippingDocumentRows f = BuildShippingRows(ShippingDocument::InvoiceFactura, data, false, " м2");
+  EXPECT_EQ(f.rows[0], (QStringList{"Потолок: A-1  Мат", " м2", "20,00", "50,00", "1000,00", " ", " ", "без НДС", " ",
+                                    " ", "1"}));
+  EXPECT_EQ(f.rows[2][10], "3");
+  // A heading row of the components note takes no number.
+  EXPECT_EQ(BuildShippingRows(ShippingDocument::ComponentsNote, data, false, "").rows[0][10], " ");
+}
+
+}  // namespace
