@@ -4,6 +4,7 @@
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "geometry/spline.h"
+#include "geometry/splineshape.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 
@@ -19,6 +20,9 @@ constexpr double kPi = std::numbers::pi;
 // A circle gets one point per 4 cm of radius; a radius of kilometres would ask
 // for millions, so the ring stops at this many.
 constexpr int kMaxCirclePoints = 10000;
+// A spline through its fit points gets three curve points per fit point; the
+// fit points beyond this many are not read.
+constexpr int kMaxFitPoints = 2000;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -50,7 +54,7 @@ double Number(const QByteArray& text)
   return vls::NumberTextOr(QString::fromLatin1(text), std::numeric_limits<double>::quiet_NaN());
 }
 
-void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pairs)
+void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pairs, double unit)
 {
   for (const Pair& p : pairs)
     if (p.code == 67 && p.value.trimmed().toInt() == 1) return;  // paper space
@@ -59,12 +63,14 @@ void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pai
       if (p.code == code) return Number(p.value);
     return std::numeric_limits<double>::quiet_NaN();
   };
+  // A length of the drawing in centimetres.
+  auto length = [&](int code) { return first(code) * unit; };
   constexpr double degree = kPi / 180;
   if (type == "LINE") {
-    const double x1 = first(10), y1 = first(20), x2 = first(11), y2 = first(21);
+    const double x1 = length(10), y1 = length(20), x2 = length(11), y2 = length(21);
     if (Finite({x1, y1, x2, y2})) AddCadLine(shapes, x1, y1, x2, y2);
   } else if (type == "ARC") {
-    const double cx = first(10), cy = first(20), r = first(40), a0 = first(50), a1 = first(51);
+    const double cx = length(10), cy = length(20), r = length(40), a0 = first(50), a1 = first(51);
     // Degrees in the file; the arc's angles run from 0 to a whole turn.
     auto angle = [degree](double d) {
       const double r = std::fmod(d, 360.0);
@@ -72,7 +78,7 @@ void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pai
     };
     if (Finite({cx, cy, r, a0, a1})) AddCadArc(shapes, cx, cy, r, angle(a0), angle(a1));
   } else if (type == "CIRCLE") {
-    const double cx = first(10), cy = first(20), r = first(40);
+    const double cx = length(10), cy = length(20), r = length(40);
     if (Finite({cx, cy, r})) AddCadCircle(shapes, cx, cy, r);
   } else if (type == "LWPOLYLINE") {
     QList<QPointF> vertices;
@@ -80,10 +86,10 @@ void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pai
     for (const Pair& p : pairs) {
       const double v = Number(p.value);
       if (p.code == 10) {
-        vertices.append(QPointF(v, 0));
+        vertices.append(QPointF(v * unit, 0));
         bulges.append(0);
       } else if (p.code == 20 && !vertices.isEmpty()) {
-        vertices.last().setY(v);
+        vertices.last().setY(v * unit);
       } else if (p.code == 42 && !bulges.isEmpty()) {
         bulges.last() = v;
       } else {
@@ -94,19 +100,26 @@ void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pai
     if (!vertices.isEmpty()) AddCadPolyline(shapes, vertices, bulges);
   } else if (type == "SPLINE") {
     std::vector<double> control, knots;
+    QList<QPointF> fit;
     for (const Pair& p : pairs) {
       const double v = Number(p.value);
-      if (p.code != 10 && p.code != 20 && p.code != 30 && p.code != 40) continue;
+      if (p.code != 10 && p.code != 20 && p.code != 30 && p.code != 40 && p.code != 11 && p.code != 21) continue;
       if (!std::isfinite(v)) return;
       if (p.code == 40) {
         knots.push_back(v);
       } else if (p.code == 10) {
-        control.insert(control.end(), {v, 0, 0});
+        control.insert(control.end(), {v * unit, 0, 0});
+      } else if (p.code == 11) {
+        if (fit.size() < kMaxFitPoints) fit.append(QPointF(v * unit, 0));
+      } else if (p.code == 21) {
+        if (!fit.isEmpty() && fit.size() <= kMaxFitPoints) fit.last().setY(v * unit);
       } else if (!control.empty()) {
-        control[control.size() - (p.code == 20 ? 2 : 1)] = v;
+        control[control.size() - (p.code == 20 ? 2 : 1)] = v * unit;
       }
     }
-    AddCadSpline(shapes, control, knots);
+    // A spline drawn through fit points that closes on itself is the ring
+    // through them; any other spline is evaluated from its control points.
+    if (!AddCadFitSpline(shapes, fit)) AddCadSpline(shapes, control, knots);
   }
 }
 
@@ -221,6 +234,53 @@ void AddCadSpline(CadShapes& shapes, const std::vector<double>& controlXyz, cons
   shapes.contours.push_back(std::move(ring));
 }
 
+bool AddCadFitSpline(CadShapes& shapes, const QList<QPointF>& fit)
+{
+  if (fit.size() < 2) return false;
+  if (!SamePoint(fit.first().x(), fit.first().y(), fit.last().x(), fit.last().y())) return false;
+  CSplineShape spline;
+  spline.Points.resize(3 * fit.size());
+  for (const QPointF& p : fit) spline.AddControlPoint(p.x(), p.y());
+  spline.Rebuild();
+  if (!spline.Built) return false;
+  auto ring = std::make_unique<CContour>();
+  for (const pointdata& p : spline.Points) {
+    if (!Finite({p.x, p.y})) continue;
+    if (!ring->Points.isEmpty()) {
+      const pointdata& last = ring->Points.last();
+      const pointdata& first = ring->Points.first();
+      const double dLast = std::pow(p.x - last.x, 2) + std::pow(p.y - last.y, 2);
+      const double dFirst = std::pow(p.x - first.x, 2) + std::pow(p.y - first.y, 2);
+      if (!(dLast > 1 && dFirst > 1)) continue;
+    }
+    ring->AddPoint(QString(), p.x, p.y);
+  }
+  shapes.contours.push_back(std::move(ring));
+  return true;
+}
+
+double DxfUnitInCentimetres(int insunits)
+{
+  switch (insunits) {
+    case 1: return 2.54;          // inches
+    case 2: return 30.48;         // feet
+    case 3: return 160934.4;      // miles
+    case 4: return 0.1;           // millimetres
+    case 6: return 100;           // metres
+    case 7: return 100000;        // kilometres
+    case 8: return 2.54e-6;       // microinches
+    case 9: return 2.54e-3;       // mils
+    case 10: return 91.44;        // yards
+    case 11: return 1e-8;         // angstroms
+    case 12: return 1e-7;         // nanometres
+    case 13: return 1e-4;         // microns
+    case 14: return 10;           // decimetres
+    case 15: return 1000;         // decametres
+    case 16: return 10000;        // hectometres
+    default: return 1;            // centimetres, unitless and the rest: as they stand
+  }
+}
+
 bool IsBinaryDxf(QByteArrayView bytes) { return bytes.startsWith("AutoCAD Binary DXF"); }
 
 CadShapes ReadDxfDrawing(QByteArrayView bytes)
@@ -244,6 +304,17 @@ CadShapes ReadDxfDrawing(QByteArrayView bytes)
     pairs.append({code, lines[i + 1].trimmed()});
   }
 
+  // The drawing's unit from the header; without one a unit is a centimetre.
+  double unit = 1;
+  for (qsizetype i = 0; i + 1 < pairs.size(); ++i) {
+    const Pair& p = pairs[i];
+    if (p.code == 0 && p.value == "ENDSEC") break;
+    if (p.code == 9 && p.value == "$INSUNITS" && pairs[i + 1].code == 70) {
+      unit = DxfUnitInCentimetres(pairs[i + 1].value.toInt());
+      break;
+    }
+  }
+
   CadShapes shapes;
   bool inEntities = false;
   for (qsizetype i = 0; i < pairs.size(); ++i) {
@@ -261,7 +332,7 @@ CadShapes ReadDxfDrawing(QByteArrayView bytes)
     }
     qsizetype j = i + 1;
     while (j < pairs.size() && pairs[j].code != 0) ++j;
-    AddEntity(shapes, p.value, pairs.mid(i + 1, j - i - 1));
+    AddEntity(shapes, p.value, pairs.mid(i + 1, j - i - 1), unit);
     i = j - 1;
   }
   return shapes;

@@ -2,7 +2,10 @@
 // A room drawing taken over from a CAD file: the DXF drawing's model space
 // read entity by entity (LINE, ARC, CIRCLE, LWPOLYLINE with bulges, SPLINE)
 // into open pieces and closed rings, which the outline assembly joins.
-// Coordinates are taken as centimetres as they stand; z is ignored.
+// Coordinates are converted to centimetres by the drawing's unit ($INSUNITS;
+// a drawing without one is taken in centimetres); z is ignored. Both the
+// construction tab's CAD import and the order import from a .dxf file read
+// drawings through here.
 
 #include "files/outlineassembly.h"
 
@@ -34,6 +37,15 @@ void AddCadPolyline(CadShapes& shapes, const QList<QPointF>& vertices, const QLi
 // knots: a ring of one point per 5 cm of its length (10 to 200 points);
 // nothing for a spline of 10 cm or less.
 void AddCadSpline(CadShapes& shapes, const std::vector<double>& controlXyz, const std::vector<double>& knots);
+// A spline through its fit points, when it closes (first and last fit point
+// the same on the 0.01 cm grid): a ring of three curve points per fit point,
+// without near-duplicates (as a polyline's vertices). False, adding nothing,
+// for an open spline or one of fewer than two fit points.
+bool AddCadFitSpline(CadShapes& shapes, const QList<QPointF>& fit);
+
+// Centimetres per unit of a DXF drawing's $INSUNITS code; 1 for unitless,
+// centimetres and codes without a length.
+double DxfUnitInCentimetres(int insunits);
 
 // The model-space entities of a DXF file in their order. Other entities,
 // those of blocks and of paper space, and entities with unreadable numbers

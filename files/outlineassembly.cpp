@@ -127,9 +127,17 @@ std::optional<AssembledOutline> AssembleOutline(CadShapes& shapes, const std::fu
     }
   }
 
-  double minX = 1111111, maxX = -1111111, minY = 111111, maxY = -111111;
+  // The bounds start from the first point, so that a drawing far from the
+  // origin is measured as well as one near it.
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool anyPoint = false;
   for (const auto& c : shapes.contours)
     for (const pointdata& p : c->Points) {
+      if (!anyPoint) {
+        minX = maxX = p.x;
+        minY = maxY = p.y;
+        anyPoint = true;
+      }
       minX = std::min(minX, p.x);
       maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y);
@@ -167,7 +175,7 @@ OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outlin
   if (!main || main->Points.isEmpty()) return texts;
   // The coordinate text moves the room to its own corner; the other rings
   // move with it so that their records keep their place in the room.
-  double minX = 100000, minY = 100000;
+  double minX = main->Points[0].x, minY = main->Points[0].y;
   for (const pointdata& p : main->Points) {
     minX = std::min(minX, p.x);
     minY = std::min(minY, p.y);

@@ -320,4 +320,119 @@ TEST(DxfReader, FilesOfOtherPrograms)
   EXPECT_TRUE(ReadDxfDrawing(DataFile("binary_dxf_r12_three_lines.dxf")).segments.empty());
 }
 
+
+// A DXF text of (code, value) pairs; group codes right-aligned in three
+// characters as CAD programs write them, or left-aligned.
+QByteArray DxfOf(const QList<std::pair<int, QByteArray>>& pairs, bool leftAligned = false)
+{
+  QByteArray out;
+  for (const auto& [code, value] : pairs) {
+    const QByteArray c = QByteArray::number(code);
+    out += (leftAligned ? c : QByteArray(qMax<qsizetype>(0, 3 - c.size()), ' ') + c) + "\r\n" + value + "\r\n";
+  }
+  return out;
+}
+
+QList<std::pair<int, QByteArray>> DxfEntities(const QList<std::pair<int, QByteArray>>& entities, int insunits = -1)
+{
+  QList<std::pair<int, QByteArray>> p;
+  if (insunits >= 0) p += {{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, QByteArray::number(insunits)}, {0, "ENDSEC"}};
+  p += {{0, "SECTION"}, {2, "ENTITIES"}};
+  p += entities;
+  p += {{0, "ENDSEC"}, {0, "EOF"}};
+  return p;
+}
+
+QList<std::pair<int, QByteArray>> DxfRect(double w, double h, double x0 = 0, double y0 = 0)
+{
+  auto n = [](double v) { return QByteArray::number(v, 'g', 12); };
+  return {{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "4"}, {70, "1"},
+          {10, n(x0)},       {20, n(y0)},           {10, n(x0 + w)}, {20, n(y0)},
+          {10, n(x0 + w)},   {20, n(y0 + h)},       {10, n(x0)},     {20, n(y0 + h)}};
+}
+
+TEST(DxfReader, DrawingsMeasuredInCentimetres)
+{
+  const struct {
+    const char* name;
+    QByteArray dxf;
+    double width, length;
+    int corners;
+  } cases[] = {
+      {"a 200 x 100 rectangle", DxfOf(DxfEntities(DxfRect(200, 100))), 200, 100, 4},
+      {"left-aligned group codes", DxfOf(DxfEntities(DxfRect(200, 100)), true), 200, 100, 4},
+      {"a millimetre drawing", DxfOf(DxfEntities(DxfRect(2000, 1000), 4)), 200, 100, 4},
+      {"a metre drawing", DxfOf(DxfEntities(DxfRect(2, 1), 6)), 200, 100, 4},
+      {"an inch drawing", DxfOf(DxfEntities(DxfRect(100, 50), 1)), 254, 127, 4},
+      {"a unitless drawing", DxfOf(DxfEntities(DxfRect(200, 100), 0)), 200, 100, 4},
+      {"far from the origin", DxfOf(DxfEntities(DxfRect(200, 100, 5e6, -3e6))), 200, 100, 4},
+  };
+  for (const auto& c : cases) {
+    CadShapes s = ReadDxfDrawing(c.dxf);
+    const auto outline = AssembleOutline(s, CadLabel);
+    ASSERT_TRUE(outline) << c.name;
+    EXPECT_NEAR(outline->width, c.width, 1e-6) << c.name;
+    EXPECT_NEAR(outline->length, c.length, 1e-6) << c.name;
+    EXPECT_EQ(outline->pointCount, c.corners) << c.name;
+    EXPECT_NEAR(s.contours[0]->Points[0].x, 0, 1e-6) << c.name;
+  }
+}
+
+TEST(DxfReader, EntitiesReadOneByOne)
+{
+  using Pairs = QList<std::pair<int, QByteArray>>;
+  const Pairs circle40{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "40"}};
+  const Pairs circle100{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "100"}};
+  const Pairs noRadius{{0, "CIRCLE"}, {10, "500"}, {20, "0"}};
+  const Pairs huge{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1e12"}};
+  const Pairs bulge{{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "2"}, {20, "0"}};
+  Pairs closedSpline{{0, "SPLINE"}, {100, "AcDbSpline"}, {74, "8"}};
+  Pairs openSpline = closedSpline;
+  for (int k = 0; k < 8; ++k) {
+    const double a = 2 * std::numbers::pi * k / 7;  // the eighth repeats the first
+    closedSpline += {{11, QByteArray::number(300 * std::cos(a), 'f', 6)}, {21, QByteArray::number(200 * std::sin(a), 'f', 6)}};
+    openSpline += {{11, QByteArray::number(40 * k)}, {21, QByteArray::number(k % 2 * 30)}};
+  }
+  const struct {
+    const char* name;
+    Pairs entities;
+    QList<int> ringPoints;
+    QList<int> arcPoints;
+  } cases[] = {
+      {"circle r40", circle40, {12}, {}},
+      {"circle r100", circle100, {25}, {}},
+      {"no radius carried over", circle40 + noRadius, {12}, {}},
+      {"a huge circle is capped", huge, {10000}, {}},
+      {"bulge 1 on a chord of 2", bulge, {2}, {6}},
+      {"open spline through fit points", openSpline, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const CadShapes s = ReadDxfDrawing(DxfOf(DxfEntities(c.entities)));
+    QList<int> rings, arcs;
+    for (const auto& r : s.contours) rings << int(r->Points.size());
+    for (const auto& a : s.segments) arcs << int(a->Points.size());
+    EXPECT_EQ(rings, c.ringPoints) << c.name;
+    EXPECT_EQ(arcs, c.arcPoints) << c.name;
+  }
+  {
+    // The half circle of the bulge runs from its vertex to the next one,
+    // bending to the right of the chord.
+    const CadShapes s = ReadDxfDrawing(DxfOf(DxfEntities(bulge)));
+    const CArcShape& arc = ArcAt(s, 0);
+    EXPECT_NEAR(arc.Radius, 1, 1e-9);
+    EXPECT_NEAR(arc.Points.first().x, 0, 1e-9);
+    EXPECT_NEAR(arc.Points.last().x, 2, 1e-9);
+    EXPECT_NEAR(arc.BasePoints[1].y, -1, 1e-9);
+  }
+  {
+    // A closed spline of 8 fit points: 24 curve points, the last repeating
+    // the first and dropped.
+    const CadShapes s = ReadDxfDrawing(DxfOf(DxfEntities(closedSpline)));
+    ASSERT_EQ(s.contours.size(), 1u);
+    EXPECT_LE(s.contours[0]->Points.size(), 23);
+    EXPECT_GE(s.contours[0]->Points.size(), 20);
+    EXPECT_NEAR(s.contours[0]->Points[0].x, 300, 1e-6);
+  }
+}
+
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
+#include "files/import/dxforder.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
+#include "files/import/tarvel.h"
+#include "files/import/zendarick.h"
+#include "files/import/ui/dxfpreviewdialog.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/svgpreviewdialog.h"
 #include "orders/orderscontroller.h"
@@ -34,6 +38,7 @@ struct RunningImport
     std::unique_ptr<DialogImportChooser> chooser;
     std::unique_ptr<DialogSvgPreview> svgPreview;
     ImportReaders readers = StandardImportReaders();
+    std::unique_ptr<DialogDxfPreview> dxfPreview;
 
     QString Text(int number, const QString &russian) const
     {
@@ -59,6 +64,12 @@ struct RunningImport
             svgPreview = std::make_unique<DialogSvgPreview>([this](int n, const QString &r) { return Text(n, r); },
                                                             main);
             readers.Register(QStringLiteral("svg"), MakeSvgImportReader(*svgPreview, prompt));
+        }
+        if (!dxfPreview) {
+            dxfPreview = std::make_unique<DialogDxfPreview>([this](int n) { return shell.text(n); }, main);
+            readers.Register(QStringLiteral("dxf"), MakeDxfImportReader(*dxfPreview, prompt));
+            readers.Register(QStringLiteral("zdq"), MakeZendarickImportReader());
+            readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(prompt));
         }
         vls::orders::OrdersController &orders = tab->Controller();
         ImportContext ctx(*shell.ADOConnection, shell.State.Settings, tab->Catalog(), *chooser);

@@ -1,0 +1,95 @@
+#pragma once
+
+// The order import of a DXF drawing: the drawing read by the CAD drawing
+// reader, its rings assembled into the room outline, the preview with the
+// width, length and number of corners, then the film texture and colour the
+// user picks and the values of the new order row.
+//
+// The texture and colour choice and the order values of a reader that builds
+// its own drawing text are shared by the DXF, Zendarick and Tarvel readers.
+
+#include "files/import/orderfileloader.h"
+#include "files/outlineassembly.h"
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Prompt;
+}
+
+namespace vls::files::import {
+
+inline constexpr int TextNoPolylines = 1140; // "Нет полилиний для импорта"
+
+// The texture and colour the user chose from the catalogue.
+struct ChosenFilm
+{
+    ImportValue textureId;  // faktura.id_server
+    QString textureName;
+    ImportValue shrink;     // kpr (null when the row has none)
+    ImportValue width;      // sfakt
+    ImportValue colourId;   // faktwc.id_color
+    QString colourName;
+};
+
+// The texture and colour requests of a reader whose file names none:
+// "Выберите фактуру" and "Выберите цвет" under the dialogs' captions.
+ReplacementRequest PickTextureRequest(const ImportContext &ctx);
+ReplacementRequest PickColourRequest(const ImportContext &ctx);
+
+// A text of the file as a value; an empty text is no value.
+ImportValue ReaderTextOrNull(const QString &text);
+
+// Asks for the texture among the live ones ("name (width)", by name), then
+// for one of its live colours. The requests give the captions and labels;
+// their items are filled here. Nothing when a choice was not made.
+std::optional<ChosenFilm> ChooseImportFilm(ImportContext &ctx, ReplacementRequest texture,
+                                           ReplacementRequest colour);
+
+// What a reader gives of the order beside the film; a null value stays null.
+struct ReaderOrderTexts
+{
+    ImportValue number = ImportValue::Integer(1); // numzak
+    std::optional<double> date;                   // day number; the clock when none
+    ImportValue drawing;                          // bform
+    ImportValue remark;                           // prim
+    ImportValue company;
+    ImportValue nick;
+    ImportValue street;                           // ulica
+    ImportValue town;                             // gorod
+    ImportValue phone;                            // tel
+    ImportValue coordinates;                      // dkoord
+};
+
+// The 52 values of a new order row in the order-file layout.
+ImportValueLines ReaderOrderValues(const ImportContext &ctx, const ChosenFilm &film, const ReaderOrderTexts &texts);
+
+// The preview of an assembled drawing: the windows show it, tests script it.
+class DxfPreview
+{
+public:
+    virtual ~DxfPreview() = default;
+    // True when the user took the drawing over.
+    virtual bool Show(const CadShapes &shapes, const AssembledOutline &outline) = 0;
+};
+
+// The drawing text and the coordinate text of a DXF file after the preview;
+// nothing when the user cancelled. `noDrawing` is told when the file holds
+// no ring.
+struct DxfReading
+{
+    enum class Result { Texts, NoDrawing, Cancelled };
+    Result result = Result::NoDrawing;
+    OutlineTexts texts;
+};
+DxfReading ReadDxfOrderDrawing(const QByteArray &bytes, DxfPreview &preview);
+
+// The 52 values of the order of an accepted drawing, after the texture and
+// colour choices; nothing when the user chose none.
+std::optional<ImportValueLines> DxfOrderValues(ImportContext &ctx, const OutlineTexts &texts);
+
+// The reader of .dxf files; `prompt` tells a drawing without rings.
+ImportReader MakeDxfImportReader(DxfPreview &preview, std::function<vls::Prompt &()> prompt);
+
+} // namespace vls::files::import

@@ -1,0 +1,13 @@
+#include "files/import/ui/dxfpreviewdialog.h"
+
+#include "files/ui/drawingpreview.h"
+
+namespace vls::files::import::ui {
+
+bool DialogDxfPreview::Show(const CadShapes &shapes, const AssembledOutline &outline)
+{
+    vls::files::ui::DrawingPreview preview(shapes, outline, m_text, m_parent);
+    return preview.exec() == QDialog::Accepted;
+}
+
+} // namespace vls::files::import::ui

@@ -1,0 +1,24 @@
+#pragma once
+// The preview of a DXF drawing loaded as an order: the CAD drawing preview
+// (rings, width, length, corners), shown anew for each file.
+
+#include "files/import/dxforder.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace vls::files::import::ui {
+
+class DialogDxfPreview : public DxfPreview
+{
+public:
+    DialogDxfPreview(std::function<QString(int)> text, QWidget *parent) : m_text(std::move(text)), m_parent(parent) {}
+    bool Show(const CadShapes &shapes, const AssembledOutline &outline) override;
+
+private:
+    std::function<QString(int)> m_text;
+    QWidget *m_parent;
+};
+
+} // namespace vls::files::import::ui
