@@ -61,12 +61,6 @@ QString Comma(double v) {
   return FloatToSqlTextF(v, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString Quantity(double v) {
-  QString s = QString::number(RoundHalfEven(v, 2), 'f', 2);
-  while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
-  return s;
-}
-
 }  // namespace
 
 double FillWaybill(XlsxSheet& sheet, WaybillKind kind, const TransferRow& transfer,
@@ -84,7 +78,7 @@ double FillWaybill(XlsxSheet& sheet, WaybillKind kind, const TransferRow& transf
   int row = l.firstRow;
   for (int k = 0; k < positions.size(); ++k) {
     const TransferPosition& p = positions.at(k);
-    const QString values[6] = {QString::number(k + 1), p.namecomp, Quantity(p.Kol), p.edizm, Comma(p.sprice),
+    const QString values[6] = {QString::number(k + 1), p.namecomp, QuantityText(p.Kol), p.edizm, Comma(p.sprice),
                                Comma(p.Allprice)};
     for (int i = 0; i < 6; ++i) SetExcelCell(sheet, values[i], row, false, l.columns[i], false);
     total += p.Allprice;
@@ -121,7 +115,7 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   question.documentExists = QFileInfo::exists(path);
   question.label = question.documentExists
                        ? l.existsText + transfer.numnakl + QStringLiteral(" уже создавалась!!!")
-                       : (services.text ? services.text(1849) : QString());
+                       : (services.text ? services.text(841) : QString());
   question.reopenCaption = services.text ? services.text(693) : QString();
   const documents::TemplateAnswer answer =
       services.dialog ? services.dialog->Ask(question)

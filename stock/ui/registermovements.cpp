@@ -6,12 +6,15 @@
 #include "documents/ui/documentsession.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "orders/orderscontext.h"
 #include "platform/database.h"
+#include "platform/prompt.h"
 #include "stock/movements/waybill.h"
 #include "stock/movements/writeoff.h"
 #include "stock/stockbalance.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
+#include "texts/texttable.h"
 
 #include <QLocale>
 #include <QTabWidget>

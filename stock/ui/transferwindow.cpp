@@ -28,13 +28,6 @@ namespace {
 
 QString TwoPlaces(double v) { return QString::number(RoundHalfEven(v, 2), 'f', 2); }
 
-// "0.##": at most two decimals, no trailing zeros.
-QString UpToTwo(double v) {
-  QString s = TwoPlaces(v);
-  while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
-  return s;
-}
-
 QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& heads) {
   auto* g = new QTableWidget(parent);
   g->setObjectName(QString::fromLatin1(name));
@@ -265,7 +258,7 @@ void StoreTransferWindow::ReloadPositions() {
   DBGrid16->setRowCount(int(m_positions.size()));
   for (int i = 0; i < m_positions.size(); ++i) {
     const TransferPosition& p = m_positions.at(i);
-    SetRow(DBGrid16, i, {p.namecomp, UpToTwo(p.Kol), TwoPlaces(p.Allprice)});
+    SetRow(DBGrid16, i, {p.namecomp, QuantityText(p.Kol), TwoPlaces(p.Allprice)});
   }
   if (!m_positions.isEmpty()) DBGrid16->setCurrentCell(std::clamp(keep, 0, int(m_positions.size()) - 1), 0);
 }
@@ -279,7 +272,7 @@ void StoreTransferWindow::ComboBoxscladCloseUp() {
     DBGrid12->setRowCount(int(m_film.size()));
     for (int i = 0; i < m_film.size(); ++i) {
       const FilmStockRow& f = m_film.at(i);
-      SetRow(DBGrid12, i, {f.namecompout, UpToTwo(f.LOst), f.SOst.isNull() ? QString() : UpToTwo(f.SOst.toDouble())});
+      SetRow(DBGrid12, i, {f.namecompout, QuantityText(f.LOst), f.SOst.isNull() ? QString() : QuantityText(f.SOst.toDouble())});
     }
     if (!m_film.isEmpty()) DBGrid12->setCurrentCell(0, 0);
   }
@@ -293,7 +286,7 @@ void StoreTransferWindow::FillComponents(const QList<ComponentStockRow>& rows) {
     const QSignalBlocker quiet(DBGrid5);
     DBGrid5->setRowCount(int(m_components.size()));
     for (int i = 0; i < m_components.size(); ++i)
-      SetRow(DBGrid5, i, {m_components.at(i).namecomp, UpToTwo(m_components.at(i).LOst)});
+      SetRow(DBGrid5, i, {m_components.at(i).namecomp, QuantityText(m_components.at(i).LOst)});
     if (!m_components.isEmpty()) DBGrid5->setCurrentCell(0, 0);
   }
   ComponentRowChanged();
@@ -433,7 +426,7 @@ void StoreTransferWindow::DBGrid16DblClick() {
   const TransferPosition p = m_positions.at(row);
   calc::ui::TDlgKol dialog(m_texts, this);
   dialog.Edit1->setText(FloatToSqlText(p.sprice));
-  dialog.Edit2->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : UpToTwo(p.Kol));
+  dialog.Edit2->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
   dialog.ComboEdizm->setEditText(p.typecomp == 1 ? QStringLiteral("м.п.") : p.edizm);
   dialog.ComboBoxSclad->clear();
   dialog.ComboBoxSclad->addItems(m_host.storeNames);

@@ -1,6 +1,7 @@
 #include "stock/ui/writeofftab.h"
 
 #include "app/shell/commafilter.h"
+#include "stock/movements/transfer.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -17,17 +18,6 @@
 #include <QVBoxLayout>
 
 namespace vls::stock::ui {
-
-namespace {
-
-// A quantity as the grid shows it: "0.##".
-QString Shown(double v) {
-  QString s = QString::number(RoundHalfEven(v, 2), 'f', 2);
-  while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
-  return s;
-}
-
-}  // namespace
 
 WriteOffTab::WriteOffTab(WriteOff& engine, const TextTable& texts, Prompt& prompt, QWidget* page)
     : QWidget(page), m_engine(engine), m_texts(texts), m_prompt(prompt) {
@@ -103,13 +93,13 @@ void WriteOffTab::Load(int orderId) {
     const QString date = r.datespis.isNull() || r.datespis.toDouble() < 5001
                              ? QString()
                              : locale.toString(fromDayNumber(r.datespis.toDouble()).date(), QLocale::ShortFormat);
-    const QStringList cells{date, r.numpart, r.namecomp, Shown(r.Lprezerv), Shown(r.Lrezerv), Shown(r.Lspisan),
+    const QStringList cells{date, r.numpart, r.namecomp, QuantityText(r.Lprezerv), QuantityText(r.Lrezerv), QuantityText(r.Lspisan),
                             r.namesclad};
     for (int c = 0; c < cells.size(); ++c) DBGrid15->setItem(i, c, new QTableWidgetItem(cells.at(c)));
   }
   if (!m_rows.isEmpty()) {
     DBGrid15->setCurrentCell(0, 0);
-    Edit19->setText(Shown(m_rows.first().Kol));
+    Edit19->setText(QuantityText(m_rows.first().Kol));
   }
   FillBatches();
 }
@@ -120,7 +110,7 @@ int WriteOffTab::SelectedRow() const {
 }
 
 void WriteOffTab::DBGrid15CellClick(int row) {
-  if (row >= 0 && row < m_rows.size()) Edit19->setText(Shown(m_rows.at(row).Kol));
+  if (row >= 0 && row < m_rows.size()) Edit19->setText(QuantityText(m_rows.at(row).Kol));
 }
 
 void WriteOffTab::FillBatches() {

@@ -8,6 +8,8 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "stock/ui/batchdialogs.h"
+#include "stock/ui/consumptionwindow.h"
 #include "stock/ui/registermovements.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -132,5 +135,66 @@ TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing
   vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Context(), &tab->Catalog(), run.prompt, &run.window);
   ASSERT_EQ(run.prompt.texts().size(), 1);
   EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(1846));
+  StartupComplete = false;
+}
+
+TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) values(12,'12',4,0,0,1,45000,'AB')");
+  const int order = vls::variantToInt(db.scalar("select max(id_zakaz) from zakaz"));
+  db.exec("insert into components(id_comp,typecomp,status,namecomp) values(60,2,0,'Harpoon A')");
+  db.exec("insert into speccomp(id_zakaz,typecomp,id_comp,status,Lrezerv,Lspisan,datespis) values(?,2,60,3,0,5,45001)",
+          {order});
+  QTemporaryDir folder;
+  window.State.TextTable.setSlot(1);
+  vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db, window.State.TextTable, nullptr,
+                                         folder.path(), 0, &window);
+  list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(1217)).ArticleOfBatch(2, 60));
+  ASSERT_EQ(list.DBGrid1->rowCount(), 1);
+  EXPECT_EQ(list.DBGrid1->item(0, 0)->text(), "B-AB-12");
+  EXPECT_EQ(list.DBGrid1->item(0, 4)->text(), "-5");
+  // The English interface: no Cyrillic in the captions.
+  QStringList captions{list.windowTitle(), list.SpeedButton1->text()};
+  for (int c = 0; c < 5; ++c) captions << list.DBGrid1->horizontalHeaderItem(c)->text();
+  for (const QString& caption : captions)
+    for (QChar ch : caption) EXPECT_FALSE(ch.unicode() >= 0x0400 && ch.unicode() <= 0x04FF) << caption.toStdString();
+  const QString path = list.SpeedButton1Click();
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 5).number, -5);
+  StartupComplete = false;
+}
+
+TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  using vls::stock::ui::BatchDialog;
+  for (BatchDialog::Kind kind : {BatchDialog::Kind::Film, BatchDialog::Kind::Harpoon, BatchDialog::Kind::Components}) {
+    BatchDialog dialog(kind, db, run.window.State.TextTable, run.prompt, &run.window);
+    vls::test::Type(dialog.EditLAll, "1,00");
+    vls::test::Type(dialog.EditLrezerv, "5%");
+    vls::test::Type(dialog.EditLbrak, "2'");
+    dialog.EditLprezerv->setText("10");
+    dialog.EditLisp->setText("3");
+    EXPECT_EQ(dialog.EditLAll->text(), "1.00");
+    EXPECT_EQ(dialog.EditLrezerv->text(), "5");
+    EXPECT_EQ(dialog.EditLbrak->text(), "2");
+    dialog.EditLAll->setText("100");
+    EXPECT_EQ(dialog.EditLost->text(), "80");
+    dialog.EditLspisan->setText("7");  // over-consumption does not enter the balance
+    EXPECT_EQ(dialog.EditLost->text(), "80");
+  }
+  // The harpoon dialog takes the type of the chosen article.
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,id_faktura) values(70,2,5,'Thin',2)");
+  BatchDialog harpoon(BatchDialog::Kind::Harpoon, db, run.window.State.TextTable, run.prompt, &run.window);
+  harpoon.ComboName->addItem("Thin");
+  harpoon.ArticleIds << 70;
+  harpoon.ComboName->setCurrentIndex(0);
+  harpoon.ComboNameCloseUp();
+  EXPECT_EQ(harpoon.ComboType->currentIndex(), 2);
   StartupComplete = false;
 }

@@ -108,7 +108,7 @@ TEST(WaybillTest, TheDocumentIsMadeThenLoadedOrRenewed) {
   EXPECT_EQ(QFileInfo(path).fileName(), "накладная_приход-41.xlsx");
   ASSERT_EQ(dialog.asked.size(), 1);
   EXPECT_FALSE(dialog.asked[0].documentExists);
-  EXPECT_EQ(dialog.asked[0].label, "t1849");
+  EXPECT_EQ(dialog.asked[0].label, "t841");
 
   // The second run finds the document: "Загрузить" fills it again with the current data.
   dialog.next = {vls::documents::TemplateAnswer::Choice::Reopen, 0};
