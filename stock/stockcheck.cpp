@@ -38,13 +38,16 @@ bool StockCheck::CheckOrderStock(const QList<StockPosition>& positions, const St
                             {p.id_fakt, p.id_col, p.id_sclad}, need))
         continue;
       const int f = context.catalog ? context.catalog->IndexOfFactura(p.id_fakt) : -1;
+      QString name;
       if (f < 0) {
-        lacking = QStringLiteral("пленки необходимого артикула");
+        name = QStringLiteral("пленки необходимого артикула");
       } else {
         const int c = context.catalog->IndexOfColor(p.id_col);
-        lacking = context.catalog->Factura(f).displayname;
-        if (c >= 0) lacking += QStringLiteral(" - ") + context.catalog->Color(c).name;
+        name = context.catalog->Factura(f).displayname;
+        if (c >= 0) name += QStringLiteral(" - ") + context.catalog->Color(c).name;
       }
+      // Every lacking film is named, each after what was found lacking before it.
+      lacking += (lacking.isEmpty() ? QString() : QStringLiteral(" ")) + name;
       result = true;
     } else if (p.typecomp == 2) {
       const int h = context.harpoonCode;

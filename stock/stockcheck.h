@@ -54,8 +54,7 @@ class StockCheck {
   explicit StockCheck(vls::Database& db) : m_db(db) {}
 
   // True when at least one position lacks stock; `lacking` (empty on entry)
-  // then names the materials: a lacking film replaces the text with its name,
-  // harpoon and component shortages append theirs.
+  // then names every lacking material in position order.
   bool CheckOrderStock(const QList<StockPosition>& positions, const StockCheckContext& context,
                        QString& lacking);
 

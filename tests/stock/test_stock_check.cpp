@@ -97,8 +97,10 @@ TEST_P(StockCheckTest, TheTextNamesWhatIsLacking) {
   };
   const Case cases[] = {
       {"nothing to check", 1, {}, ""},
-      {"second film name wins", 0, {Film(1, 41, 9), Film(1, 40, 8), Component(1, 3)}, "Мат (320) "},
-      {"later film replaces earlier texts", 1, {Component(1, 3), Harpoon(1), Film(1, 40, 8)}, "Мат (320)"},
+      {"both lacking films are named", 0, {Film(1, 41, 9), Film(1, 40, 8), Component(1, 3)},
+       "пленки необходимого артикула Мат (320) "},
+      {"a later film keeps the earlier texts", 1, {Component(1, 3), Harpoon(1), Film(1, 40, 8)},
+       "  Гарпун -видимый Мат (320)"},
       {"film then harpoon kind", 1, {Film(1, 41), Harpoon(1)}, "пленки необходимого артикула Гарпун -видимый"},
       {"harpoon kind 2", 2, {Harpoon(1)}, " Гарпун -невидимый"},
       {"harpoon article", 77, {Harpoon(1)}, " Гарпун - Гарпун белый"},

@@ -1,0 +1,146 @@
+#include "stock/movements/consumption.h"
+
+#include "documents/excelcell.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+
+namespace vls::stock {
+
+QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, const QString& multiPrefix) {
+  QString text = row.nik + QLatin1Char('-') + row.numzak;
+  if (row.fmultfakt)
+    text = multiPrefix + text;
+  else if (kind == ConsumptionKind::Article && row.status == 3)
+    text = QStringLiteral("B-") + text;
+  if (!row.dvers.isEmpty()) text += QLatin1Char('-') + row.dvers;
+  return text;
+}
+
+QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql, const QVariantList& params) {
+  RowSet rows = m_db.query(sql, params);
+  QList<ConsumptionRow> out;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    ConsumptionRow r;
+    r.fmultfakt = rows.asInt(QStringLiteral("fmultfakt")) != 0;
+    r.name = kind == ConsumptionKind::Film
+                 ? rows.asString(QStringLiteral("fname")) + QLatin1Char('-') + rows.asString(QStringLiteral("cname"))
+                 : rows.asString(QStringLiteral("namecomp"));
+    r.Lrezerv = rows.asDouble(QStringLiteral("Lrezerv"));
+    r.Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
+    r.datespis = rows.value(QStringLiteral("datespis"));
+    r.dvers = rows.asString(QStringLiteral("dvers"));
+    r.nik = rows.asString(QStringLiteral("nik"));
+    r.numzak = rows.asString(QStringLiteral("numzak"));
+    r.proizvnum = rows.asString(QStringLiteral("proizvnum"));
+    r.status = rows.asInt(QStringLiteral("status"));
+    r.verszak = ConsumptionOrderText(kind, r, m_prefix);
+    r.shown = kind == ConsumptionKind::Article && !r.fmultfakt && r.status == 3 ? -r.Lspisan : r.Lspisan;
+    out.append(r);
+  }
+  return out;
+}
+
+namespace {
+
+// The film positions of one order table, `orders` being zakaz or zakar.
+QString FilmPart(const QString& orders, const QString& condition) {
+  return QStringLiteral(
+             "select %1.fmultfakt as fmultfakt,faktura.name as fname,mcolor.name as cname,speccomp.Lrezerv as Lrezerv,"
+             "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,%1.dvers as dvers,%1.nik as nik,"
+             "%1.numzak as numzak,%1.proizvnum as proizvnum,speccomp.status as status from speccomp "
+             "inner join %1 on speccomp.id_zakaz=%1.id_zakaz "
+             "inner join faktura on faktura.id_server=speccomp.id_fakt "
+             "inner join mcolor on mcolor.id_server=speccomp.id_col where ")
+             .arg(orders) +
+         condition;
+}
+
+}  // namespace
+
+QList<ConsumptionRow> Consumption::FilmOfBatch(int batchId) {
+  const QString condition = QStringLiteral("speccomp.id_comp=? and speccomp.status=0");
+  return Read(ConsumptionKind::Film,
+              FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
+                  FilmPart(QStringLiteral("zakar"), condition) + QStringLiteral(" order by datespis desc"),
+              {batchId, batchId});
+}
+
+QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int store) {
+  QString condition = QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
+  QVariantList params{texture, colour};
+  if (store > 0) {
+    condition += QStringLiteral(" and speccomp.id_sclad=?");
+    params << store;
+  }
+  const QVariantList both = params + params;
+  return Read(ConsumptionKind::Film,
+              FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
+                  FilmPart(QStringLiteral("zakar"), condition) + QStringLiteral(" order by datespis desc"),
+              both);
+}
+
+QList<ConsumptionRow> Consumption::ArticleOfBatch(int typecomp, int batchId) {
+  return Read(ConsumptionKind::Article,
+              QStringLiteral("select components.namecomp as namecomp,speccomp.Lrezerv as Lrezerv,"
+                             "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,zakaz.fmultfakt as fmultfakt,"
+                             "zakaz.dvers as dvers,zakaz.nik as nik,zakaz.numzak as numzak,zakaz.proizvnum as proizvnum,"
+                             "speccomp.status as status from speccomp "
+                             "inner join zakaz on speccomp.id_zakaz=zakaz.id_zakaz "
+                             "inner join components on components.id_comp=speccomp.id_comp "
+                             "where speccomp.typecomp=? and speccomp.id_comp=? and speccomp.status in (0,3) "
+                             "and zakaz.status in (0,4) order by speccomp.datespis desc"),
+              {typecomp, batchId});
+}
+
+QString Consumption::TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows) {
+  double reserved = 0;
+  double written = 0;
+  for (const ConsumptionRow& r : rows) {
+    reserved += r.Lrezerv;
+    written += kind == ConsumptionKind::Article && r.status != 0 ? -r.Lspisan : r.Lspisan;
+  }
+  return QStringLiteral("Всего: на заказ= ") + FloatToSqlTextF(reserved, 2) + QStringLiteral(" ; списано = ") +
+         FloatToSqlTextF(written, 2) + QLatin1Char(' ');
+}
+
+documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
+                                          const QStringList& heads, const QString& total,
+                                          const std::function<QString(const QVariant&)>& date) {
+  documents::XlsxWorkbook book = documents::XlsxWorkbook::Create();
+  documents::XlsxSheet sheet = book.Sheet(0);
+  for (int c = 0; c < heads.size() && c < 5; ++c) {
+    sheet.SetText(1, c + 1, heads.at(c));
+    sheet.SetStyle(1, c + 1, false, true);
+  }
+  double reserved = 0;
+  double written = 0;
+  int r = 2;
+  for (const ConsumptionRow& row : rows) {
+    // Order, number and date stay texts whatever they look like.
+    const QString texts[3] = {row.verszak, row.proizvnum, date ? date(row.datespis) : QString()};
+    for (int c = 0; c < 3; ++c) {
+      sheet.SetText(r, c + 1, texts[c]);
+      sheet.SetStyle(r, c + 1, false, true);
+    }
+    const double rez = RoundHalfEven(row.Lrezerv, 2);
+    double spis = RoundHalfEven(row.Lspisan, 2);
+    if (kind == ConsumptionKind::Article && row.status != 0) spis = -spis;
+    sheet.SetNumber(r, 4, rez);
+    sheet.SetStyle(r, 4, false, true);
+    sheet.SetNumber(r, 5, spis);
+    sheet.SetStyle(r, 5, false, true);
+    reserved += rez;
+    written += spis;
+    ++r;
+  }
+  const int last = int(rows.size()) + 2;
+  documents::SetExcelCell(sheet, total, last, true, 2, false);
+  sheet.SetNumber(last, 4, RoundHalfEven(reserved, 2));
+  sheet.SetStyle(last, 4, false, true);
+  sheet.SetNumber(last, 5, RoundHalfEven(written, 2));
+  sheet.SetStyle(last, 5, false, true);
+  sheet.FitColumns();
+  return book;
+}
+
+}  // namespace vls::stock

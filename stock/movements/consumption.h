@@ -1,0 +1,75 @@
+#pragma once
+
+// The material consumption lists ("Расход материалов"): the order positions
+// that take a material from stock, with what each order reserves ("На
+// заказ") and what was written off ("Списано"), for film (a roll, or a
+// texture and colour) and for harpoon and components (a batch, or an
+// article), from live and archived orders, newest write-off first; and their
+// export into a new workbook.
+
+#include "documents/xlsx/xlsxworkbook.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::stock {
+
+struct ConsumptionRow {
+  bool fmultfakt = false;
+  QString name;       // film: texture "-" colour; harpoon and components: the batch's name
+  double Lrezerv = 0;
+  double Lspisan = 0;
+  QVariant datespis;  // day number or null
+  QString dvers, nik, numzak, proizvnum;
+  int status = 0;     // the position's status
+  QString verszak;    // the order as the list shows it
+  double shown = 0;   // the write-off as the list shows it
+};
+
+enum class ConsumptionKind { Film, Article };
+
+// The order number text of a row: K + nik "-" numzak for a multi-texture
+// order, "B-" nik "-" numzak for a returned position of a plain order in the
+// article list, else nik "-" numzak; "-" and the version when there is one.
+QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, const QString& multiPrefix);
+
+class Consumption {
+ public:
+  // `multiPrefix`: "К-" for film; text 1217 for the article list.
+  Consumption(vls::Database& db, QString multiPrefix) : m_db(db), m_prefix(std::move(multiPrefix)) {}
+
+  // Film: the positions drawing on the roll `batchId` (live and archived orders).
+  QList<ConsumptionRow> FilmOfBatch(int batchId);
+  // Film: the bound positions of a texture and colour; `store` 0 for all stores.
+  QList<ConsumptionRow> FilmOfMaterial(int texture, int colour, int store);
+  // Harpoon (2) or components (3): the positions, live or returned, of
+  // live and returned orders drawing on the batch `batchId`.
+  QList<ConsumptionRow> ArticleOfBatch(int typecomp, int batchId);
+
+  // "Всего: на заказ= R ; списано = S " of a list (the article list
+  // subtracts the write-off of a row whose status is not 0).
+  static QString TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows);
+
+ private:
+  QList<ConsumptionRow> Read(ConsumptionKind kind, const QString& sql, const QVariantList& params);
+
+  vls::Database& m_db;
+  QString m_prefix;
+};
+
+// The export: headings in row 1, one row per position, the total row (row
+// count + 2) with the sums of the values as rounded to 2 decimals. `heads`
+// are the five headings; `total` the caption of the total row.
+documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
+                                          const QStringList& heads, const QString& total,
+                                          const std::function<QString(const QVariant&)>& date);
+
+}  // namespace vls::stock

@@ -1,0 +1,769 @@
+#include "stock/movements/transfer.h"
+
+#include "calc/clientprice.h"
+#include "catalog/datacatalog.h"
+#include "orders/ordernumbercounters.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+#include "stock/stockbalance.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace vls::stock {
+
+namespace {
+
+// A roll or harpoon batch that falls short of the need by less than this
+// still takes the whole position.
+constexpr double kRollTolerance = 0.1;
+
+QVariant TextOrNull(const QVariant& v) {
+  const QString s = variantToString(v);
+  return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+const QString kPositionColumns = QStringLiteral(
+    "id_index,id_spec,id_comp,typecomp,edizm,Lrezerv,Lisp,Lspisan,sprice,status,Sopl,id_fakt,id_col,"
+    "Lprezerv,id_compnm,id_sclad");
+
+}  // namespace
+
+double TransferAmount(double kol, double price) {
+  return RoundHalfEven(RoundHalfEven(kol, 2) * price, 1);
+}
+
+QString QuantityText(double value) {
+  QString s = QString::number(RoundHalfEven(value, 2), 'f', 2);
+  while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+StoreTransfer::StoreTransfer(orders::OrdersContext& ctx, StockBalance& balance, const CDataCatalog* catalog,
+                             std::function<QString(int)> text)
+    : m_ctx(ctx), m_balance(balance), m_catalog(catalog), m_text(std::move(text)) {}
+
+// ---------------------------------------------------------------- lists
+
+QList<TransferStore> StoreTransfer::Stores() {
+  RowSet rows = m_ctx.db.query(QStringLiteral(
+      "select id_sclad,namesclad,id_client from sclad where id_client>0 and status=0 order by id_index"));
+  QList<TransferStore> out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({rows.asInt(QStringLiteral("id_sclad")), rows.asString(QStringLiteral("namesclad")),
+                rows.asInt(QStringLiteral("id_client"))});
+  return out;
+}
+
+QList<TransferRow> StoreTransfer::Transfers() {
+  Database& db = m_ctx.db;
+  RowSet rows = db.query(QStringLiteral(
+      "select id_index,numschet,dateotgr,allprice,id_client,datenakl,numnakl from specdata "
+      "where status=0 and type=1 order by dateotgr desc,numschet,id_index"));
+  QList<TransferRow> out;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    TransferRow t;
+    t.id_index = rows.asInt(QStringLiteral("id_index"));
+    t.numschet = rows.asString(QStringLiteral("numschet"));
+    t.dateotgr = rows.value(QStringLiteral("dateotgr"));
+    t.allprice = rows.asDouble(QStringLiteral("allprice"));
+    t.id_client = rows.asInt(QStringLiteral("id_client"));
+    t.datenakl = rows.value(QStringLiteral("datenakl"));
+    t.numnakl = rows.asString(QStringLiteral("numnakl"));
+    if (!rows.value(QStringLiteral("id_client")).isNull())
+      t.clientname = variantToString(
+          db.scalar(QStringLiteral("select company from client where id_server=? order by id_client"), {t.id_client}));
+    const QVariant link = db.scalar(
+        QStringLiteral("select id_zakaz from speczak where schindex=? order by id_index"), {t.id_index});
+    if (!link.isNull()) {
+      t.id_zakaz = variantToInt(link);
+      const RowSet order = db.query(
+          QStringLiteral("select nsatzak,id_zakaz from zakaz where id_server=? order by id_zakaz"), {t.id_zakaz});
+      t.nsatzak = order.isEmpty() ? 0 : order.asInt(QStringLiteral("nsatzak"));
+      t.id_zakaz_d = order.isEmpty() ? 0 : order.asInt(QStringLiteral("id_zakaz"));
+    }
+    out.append(t);
+  }
+  return out;
+}
+
+QList<TransferPosition> StoreTransfer::Positions(int orderServerId) {
+  Database& db = m_ctx.db;
+  RowSet rows = db.query(QStringLiteral("select ") + kPositionColumns +
+                             QStringLiteral(" from speccomp where status=0 and id_servzak=? order by id_spec,id_index"),
+                         {orderServerId});
+  QList<TransferPosition> out;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    TransferPosition p;
+    p.id_index = rows.asInt(QStringLiteral("id_index"));
+    p.id_spec = rows.asInt(QStringLiteral("id_spec"));
+    p.id_comp = rows.asInt(QStringLiteral("id_comp"));
+    p.typecomp = rows.asInt(QStringLiteral("typecomp"));
+    p.edizm = rows.asString(QStringLiteral("edizm"));
+    p.Lrezerv = rows.asDouble(QStringLiteral("Lrezerv"));
+    p.Lisp = rows.asDouble(QStringLiteral("Lisp"));
+    p.Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
+    p.Lprezerv = rows.asDouble(QStringLiteral("Lprezerv"));
+    p.sprice = rows.asDouble(QStringLiteral("sprice"));
+    p.sopl = rows.asDouble(QStringLiteral("Sopl"));
+    p.id_compnm = rows.asInt(QStringLiteral("id_compnm"));
+    p.id_fakt = rows.asInt(QStringLiteral("id_fakt"));
+    p.id_col = rows.asInt(QStringLiteral("id_col"));
+    p.id_sclad = rows.asInt(QStringLiteral("id_sclad"));
+    if (p.typecomp == 1) {
+      const int f = m_catalog ? m_catalog->IndexOfFactura(p.id_fakt) : -1;
+      if (f >= 0) {
+        p.namecomp = m_catalog->Factura(f).displayname;
+        const int c = m_catalog->IndexOfColor(p.id_col);
+        if (c >= 0) p.namecomp += QStringLiteral(" - ") + m_catalog->Color(c).name;
+      }
+      p.Kol = p.sopl;
+    } else {
+      p.namecomp = variantToString(db.scalar(
+          QStringLiteral("select namecomp from components where id_compname=? order by id_index"), {p.id_compnm}));
+      p.Kol = p.Lprezerv;
+    }
+    p.Allprice = TransferAmount(p.Kol, p.sprice);
+    out.append(p);
+  }
+  return out;
+}
+
+QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
+  Database& db = m_ctx.db;
+  QList<FilmStockRow> out;
+  // Film: every live colour link of a texture that has a roll with a remainder
+  // in the store (any colour of the texture qualifies it).
+  RowSet film = db.query(QStringLiteral(
+                             "select faktura.id_server as fid,faktura.name as fname,mcolor.id_server as cid,"
+                             "mcolor.name as cname from faktwc "
+                             "inner join faktura on faktwc.id_faktura=faktura.id_server and faktura.status=0 "
+                             "inner join mcolor on faktwc.id_color=mcolor.id_server "
+                             "where faktwc.status=0 and faktwc.id_faktura in (select id_faktura from components "
+                             "where typecomp=1 and status=0 and LOst>0 and id_sclad=?)"),
+                         {store});
+  for (film.first(); !film.eof(); film.next()) {
+    FilmStockRow r;
+    r.typecomp = 1;
+    r.id_faktura = film.asInt(QStringLiteral("fid"));
+    r.id_color = film.asInt(QStringLiteral("cid"));
+    r.namecomp = QStringLiteral("Пленка: ") + film.asString(QStringLiteral("fname")) + QStringLiteral(" - ") +
+                 film.asString(QStringLiteral("cname"));
+    r.LOst = RoundHalfEven(
+        db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "
+                                 "and id_color=? and id_sclad=?"),
+                  {r.id_faktura, r.id_color, store})
+            .toDouble(),
+        2);
+    const int f = m_catalog ? m_catalog->IndexOfFactura(r.id_faktura) : -1;
+    if (f >= 0) {
+      r.namecompout = m_catalog->Factura(f).displayname;
+      const int c = m_catalog->IndexOfColor(r.id_color);
+      if (c >= 0) r.namecompout += QStringLiteral(" - ") + m_catalog->Color(c).name;
+      r.SOst = m_catalog->Factura(f).sfakt * r.LOst * 0.01;
+      r.sprice = calc::GetClientPrice(db, r.id_faktura, 1, clientId, 0);
+    }
+    out.append(r);
+  }
+  RowSet harpoon = db.query(QStringLiteral(
+                                "select id_comp,id_faktura,id_color,namecomp from components "
+                                "where typecomp=2 and status=5 and id_comp in (select id_compname from components "
+                                "where typecomp=2 and status=0 and LOst>0 and id_sclad=?)"),
+                            {store});
+  for (harpoon.first(); !harpoon.eof(); harpoon.next()) {
+    FilmStockRow r;
+    r.typecomp = 2;
+    r.id_comp = harpoon.asInt(QStringLiteral("id_comp"));
+    r.id_faktura = harpoon.asInt(QStringLiteral("id_faktura"));
+    r.id_color = harpoon.asInt(QStringLiteral("id_color"));
+    r.namecomp = QStringLiteral("Гарпун: ") + harpoon.asString(QStringLiteral("namecomp"));
+    r.namecompout = r.namecomp;
+    if (r.id_comp >= 1) {
+      r.LOst = RoundHalfEven(
+          db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=2 and "
+                                   "id_compname=? and id_sclad=?"),
+                    {r.id_comp, store})
+              .toDouble(),
+          2);
+      r.sprice = calc::GetClientPrice(db, r.id_comp, 2, clientId, 0);
+    }
+    out.append(r);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const FilmStockRow& a, const FilmStockRow& b) { return a.namecomp < b.namecomp; });
+  return out;
+}
+
+namespace {
+
+QList<ComponentStockRow> ReadArticles(Database& db, const QString& sql, const QVariantList& params, int store,
+                                      int clientId) {
+  RowSet rows = db.query(sql, params);
+  QList<ComponentStockRow> out;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    ComponentStockRow r;
+    r.id_comp = rows.asInt(QStringLiteral("id_comp"));
+    r.namecomp = rows.asString(QStringLiteral("namecomp"));
+    r.edizmer = rows.asString(QStringLiteral("edizmer"));
+    if (r.id_comp > 0)
+      r.LOst = db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and "
+                                        "id_compname=? and id_sclad=?"),
+                         {r.id_comp, store})
+                   .toDouble();
+    double own = 0;
+    if (clientId > 0 && r.id_comp > 0)
+      own = db.scalar(QStringLiteral("select sprice from clientprice where typecomp=3 and id_comp=? and id_client=? "
+                                     "order by id_index"),
+                      {r.id_comp, clientId})
+                .toDouble();
+    r.price = own > 0 ? own : rows.asDouble(QStringLiteral("sprice"));
+    out.append(r);
+  }
+  return out;
+}
+
+}  // namespace
+
+QList<ComponentStockRow> StoreTransfer::ComponentStock(int store, int clientId) {
+  return ReadArticles(m_ctx.db,
+                      QStringLiteral("select id_comp,namecomp,edizmer,sprice from components where typecomp=3 and "
+                                     "status=5 and id_comp in (select id_compname from components where typecomp=3 "
+                                     "and status=0 and LOst>0 and id_sclad=?) order by namecomp,LOst desc,id_index"),
+                      {store}, store, clientId);
+}
+
+QList<ComponentStockRow> StoreTransfer::SearchComponents(const QString& text, int store, int clientId) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return ComponentStock(store, clientId);
+  QString pattern = t;
+  pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+      .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  return ReadArticles(m_ctx.db,
+                      QStringLiteral("select id_comp,namecomp,edizmer,sprice from components where typecomp=3 and "
+                                     "status=5 and namecomp like ? escape '\\' order by namecomp,LOst desc,id_index"),
+                      {pattern + QLatin1Char('%')}, store, clientId);
+}
+
+namespace {
+
+QList<BatchChoice> ReadBatches(Database& db, const QString& condition, const QVariantList& params) {
+  RowSet rows = db.query(QStringLiteral("select id_comp,numord from components where status=0 and LOst>0 and ") +
+                             condition + QStringLiteral(" order by datepost,id_index"),
+                         params);
+  QList<BatchChoice> out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({rows.asInt(QStringLiteral("id_comp")), rows.asString(QStringLiteral("numord"))});
+  return out;
+}
+
+}  // namespace
+
+QList<BatchChoice> StoreTransfer::FilmBatches(const FilmStockRow& row) {
+  if (row.typecomp == 1) {
+    if (row.id_faktura < 1 || row.id_color <= 0) return {};
+    return ReadBatches(m_ctx.db, QStringLiteral("typecomp=1 and id_faktura=? and id_color=?"),
+                       {row.id_faktura, row.id_color});
+  }
+  if (row.id_comp < 1) return {};
+  return ReadBatches(m_ctx.db, QStringLiteral("typecomp=2 and id_compname=?"), {row.id_comp});
+}
+
+QList<BatchChoice> StoreTransfer::ComponentBatches(int articleId) {
+  if (articleId < 1) return {};
+  return ReadBatches(m_ctx.db, QStringLiteral("typecomp=3 and id_compname=?"), {articleId});
+}
+
+// ---------------------------------------------------------------- creating
+
+int StoreTransfer::FallbackNumber(const QString& nik) {
+  Database& db = m_ctx.db;
+  QString period;
+  const QDate today = m_ctx.today();
+  switch (m_ctx.settings.type_k) {
+    case 1: period = orders::PeriodCondition(orders::MonthPeriod(today), db.dialect()); break;
+    case 2: period = orders::PeriodCondition(orders::QuarterPeriod(today), db.dialect()); break;
+    case 3: period = orders::PeriodCondition(orders::YearPeriod(today), db.dialect()); break;
+    default: break;
+  }
+  const QString where = QStringLiteral(" and nik=? and fmultfakt=1") +
+                        (period.isEmpty() ? QString() : QStringLiteral(" and ") + period);
+  int number = variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0") + where, {nik})) + 1;
+  const int archived =
+      variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakar where status=2") + where, {nik}));
+  if (archived >= number) number = archived + 1;
+  return number;
+}
+
+int StoreTransfer::Create(int receivingClientId) {
+  Database& db = m_ctx.db;
+  const Settings& s = m_ctx.settings;
+  Transaction tx(db);
+  const RowSet client = db.query(
+      QStringLiteral("select id_client,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,"
+                     "prim,idprice from client where id_server=? order by id_client"),
+      {receivingClientId});
+  if (client.isEmpty()) return 0;
+  const QString nik = client.asString(QStringLiteral("nik"));
+  const int fallback = FallbackNumber(nik);
+  const QDateTime now = m_ctx.now();
+  const QString codText = client.asString(QStringLiteral("cod"));
+  QVariantList values{client.asInt(QStringLiteral("idprice")) == 1 ? 1 : 0,
+                      receivingClientId,
+                      fallback,
+                      toDayNumber(now),
+                      toDayNumber(now.date().addDays(s.day_plan)),
+                      m_ctx.session.UserId,
+                      m_ctx.session.UserGroup,
+                      codText.isEmpty() ? QVariant() : QVariant(LeadingInt(codText))};
+  for (const char* column : {"nik", "name", "company", "ulica", "dom", "gorod", "postind", "strana", "email", "tel",
+                             "telmob", "faks", "prim"})
+    values << TextOrNull(client.value(QString::fromLatin1(column)));
+  values << m_ctx.session.DealerCode;
+  const int order = int(db.insertReturningKey(
+      QStringLiteral("insert into zakaz(status,nsatzak,formopl,dost,id_garpun,fldealer,id_client,numzak,zakdate,"
+                     "dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,"
+                     "faks,primcl,fmultfakt,repcode) values(0,1,null,null,2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                     "1,?)"),
+      values, QStringLiteral("id_zakaz")));
+  const orders::TakenNumber taken =
+      orders::TakeOrderNumber(m_ctx, client.asInt(QStringLiteral("id_client")), false);
+  const int number = taken.number == 0 ? fallback : taken.number;
+  const QString n = QString::number(number);
+  QString shown;
+  if (s.name_numzak != 0 && !nik.isEmpty())
+    shown = nik + QLatin1Char('-') + (taken.prefix.isEmpty() ? n : taken.prefix + QLatin1Char('-') + n);
+  else
+    shown = taken.prefix.isEmpty() ? n : taken.prefix + QLatin1Char('-') + n;
+  const QVariant user = TextOrNull(
+      db.scalar(QStringLiteral("select name from movusers where id_man=? order by id_man"), {m_ctx.session.UserId}));
+  db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,namesost=?,id_server=?,canupdate=1 where id_zakaz=?"),
+          {shown, number, user, order, order});
+
+  // The transfer number: the counter row stays locked until the commit, so a
+  // second workstation waits and takes the next number.
+  QVariant number2;
+  if (variantToInt(db.scalar(QStringLiteral("select count(*) from sdparam"))) > 0)
+    number2 = QString::number(orders::OrderNumberCounters(db).Take(orders::SdparamCounter::TransferNumber));
+  const double today = toDayNumber(m_ctx.today());
+  const int spec = int(db.insertReturningKey(
+      QStringLiteral("insert into specdata(numschet,numnakl,dateotgr,datenakl,datesf,status,id_server,canupdate,"
+                     "zakazstr,type,id_client,id_man,id_group) values(?,?,?,?,?,0,0,1,?,1,?,?,?)"),
+      {number2, number2, today, today, today, QString::number(order) + QLatin1Char('|'), receivingClientId, m_ctx.session.UserId,
+       m_ctx.session.UserGroup},
+      QStringLiteral("id_index")));
+  db.exec(QStringLiteral("insert into speczak(schindex,status,id_zakaz) values(?,0,?)"), {spec, order});
+  tx.commit();
+  return spec;
+}
+
+bool StoreTransfer::Delete(const TransferRow& transfer) {
+  if (transfer.id_zakaz_d <= 0 || transfer.id_zakaz <= 0) return false;
+  m_ctx.db.exec(QStringLiteral("update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?"),
+                {transfer.id_zakaz_d});
+  return true;
+}
+
+void StoreTransfer::DeletePosition(int positionId) {
+  Database& db = m_ctx.db;
+  Transaction tx(db);
+  const int batch = variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionId}));
+  db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {positionId});
+  if (batch > 0) m_balance.UpdateComponentBalance(batch);
+  tx.commit();
+}
+
+// ---------------------------------------------------------------- positions
+
+int StoreTransfer::NextLine(int orderId) {
+  const int top = variantToInt(m_ctx.db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
+  return top >= 10 ? top + 1 : 10;
+}
+
+double StoreTransfer::WidthFactor(int textureId) const {
+  const int f = m_catalog ? m_catalog->IndexOfFactura(textureId) : -1;
+  const double w = f >= 0 ? m_catalog->Factura(f).sfakt * 0.01 : 1.0;
+  return w == 0 ? 1.0 : w;
+}
+
+QString StoreTransfer::ArticleName(int articleId) {
+  return variantToString(m_ctx.db.scalar(
+      QStringLiteral("select namecomp from components where id_comp=? order by id_index"), {articleId}));
+}
+
+QList<StoreTransfer::Bound> StoreTransfer::Candidates(const QString& condition, const QVariantList& params) {
+  RowSet rows = m_ctx.db.query(
+      QStringLiteral("select id_comp,LOst,Lrezerv,Lbrak,edizmer,id_compname from components where status=0 and ") +
+          condition + QStringLiteral(" order by datepost,id_index"),
+      params);
+  QList<Bound> out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({rows.asInt(QStringLiteral("id_comp")), rows.asDouble(QStringLiteral("LOst")),
+                rows.asDouble(QStringLiteral("Lrezerv")), rows.asDouble(QStringLiteral("Lbrak")),
+                rows.asString(QStringLiteral("edizmer")), rows.asInt(QStringLiteral("id_compname"))});
+  return out;
+}
+
+double StoreTransfer::FreeOf(const QList<Bound>& candidates) {
+  // What the batches hold beyond their own safety stock and defects.
+  double free = 0;
+  for (const Bound& b : candidates) free += b.LOst - b.Lrezerv - b.Lbrak;
+  return free;
+}
+
+void StoreTransfer::InsertPosition(const QMap<QString, QVariant>& columns) {
+  QStringList names;
+  QStringList marks;
+  QVariantList values;
+  for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+    names << it.key();
+    marks << QStringLiteral("?");
+    values << it.value();
+  }
+  m_ctx.db.exec(QStringLiteral("insert into speccomp(") + names.join(QLatin1Char(',')) + QStringLiteral(") values(") +
+                    marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                values);
+}
+
+namespace {
+
+// The columns every transfer position carries; the callers add the rest.
+QMap<QString, QVariant> PositionBase(const TransferRow& t, int line, int store, double price) {
+  return {{QStringLiteral("id_servzak"), t.id_zakaz}, {QStringLiteral("id_zakaz"), t.id_zakaz_d},
+          {QStringLiteral("id_spec"), line},          {QStringLiteral("Lisp"), 0.0},
+          {QStringLiteral("Lspisan"), 0.0},           {QStringLiteral("sprice"), price},
+          {QStringLiteral("status"), 0},              {QStringLiteral("Lotxod"), 0.0},
+          {QStringLiteral("Lobrez"), 0.0},            {QStringLiteral("id_server"), 0},
+          {QStringLiteral("canupdate"), 1},           {QStringLiteral("id_sclad"), store}};
+}
+
+// The guards both pages share, in the order of their page.
+int AddGuards(const AddRequest& r, double quantity, bool componentPage) {
+  if (!r.hasTransfer) return TextNoTransfer;
+  const bool shipped = r.transfer.nsatzak >= 4;
+  const bool same = r.sendingIndex == r.receivingIndex;
+  if (componentPage) {
+    if (same) return TextSameStore;
+    if (shipped) return TextShipped;
+  } else {
+    if (shipped) return TextShipped;
+    if (same) return TextSameStore;
+  }
+  if (r.stockLOst <= 0 || quantity <= 0) return TextNotEnoughGoods;
+  return 0;
+}
+
+int PositionStore(const AddRequest& r) {
+  return r.currentPositionStore.isValid() ? variantToInt(r.currentPositionStore) : r.sendingStore;
+}
+
+}  // namespace
+
+int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
+  const double quantity = LeadingNumber(request.quantityText);
+  if (const int refused = AddGuards(request, quantity, false)) return refused;
+  const double price = LeadingNumber(request.priceText);
+  const int store = PositionStore(request);
+  const TransferRow& t = request.transfer;
+  Database& db = m_ctx.db;
+  Transaction tx(db);
+  const int line = NextLine(t.id_zakaz_d);
+  const double width = WidthFactor(row.id_faktura);
+  const QString unit = m_text ? m_text(row.typecomp == 2 ? 446 : 445) : QString();
+  auto position = [&](int batch, double q, double reserved) {
+    QMap<QString, QVariant> c = PositionBase(t, line, store, price);
+    c.insert(QStringLiteral("id_comp"), batch);
+    c.insert(QStringLiteral("typecomp"), row.typecomp);
+    c.insert(QStringLiteral("edizm"), unit);
+    c.insert(QStringLiteral("Lrezerv"), reserved);
+    c.insert(QStringLiteral("Sopl"), width * q);
+    c.insert(QStringLiteral("Lprezerv"), q);
+    c.insert(QStringLiteral("id_fakt"), row.id_faktura);
+    c.insert(QStringLiteral("id_col"), row.id_color);
+    c.insert(QStringLiteral("id_compnm"), row.id_comp);
+    if (batch > 0) c.insert(QStringLiteral("datespis"), toDayNumber(m_ctx.today()));
+    InsertPosition(c);
+  };
+  if (t.nsatzak < 3) {
+    position(0, quantity, 0);
+    tx.commit();
+    return 0;
+  }
+  QList<Bound> candidates;
+  if (request.batchId > 0)
+    candidates = Candidates(QStringLiteral("LOst>0 and id_comp=? and typecomp=?"),
+                            {request.batchId, row.typecomp == 1 ? 1 : 2});
+  else if (row.typecomp == 1)
+    candidates = Candidates(QStringLiteral("LOst>0 and typecomp=1 and id_faktura=? and id_color=?"),
+                            {row.id_faktura, row.id_color});
+  else
+    candidates = Candidates(QStringLiteral("LOst>0 and typecomp=2 and id_compname=?"), {row.id_comp});
+  if (quantity > FreeOf(candidates)) return TextOverRemainder;
+  double rest = quantity;
+  for (const Bound& b : candidates) {
+    const double q = std::min(b.LOst, rest);
+    position(b.id_comp, q, q);
+    m_balance.UpdateComponentBalance(b.id_comp);
+    rest -= q;
+    if (rest <= 0) break;
+  }
+  tx.commit();
+  return 0;
+}
+
+int StoreTransfer::AddComponent(const AddRequest& request, const ComponentStockRow& row) {
+  const double quantity = LeadingNumber(request.quantityText);
+  if (const int refused = AddGuards(request, quantity, true)) return refused;
+  const double price = LeadingNumber(request.priceText);
+  const int store = PositionStore(request);
+  const TransferRow& t = request.transfer;
+  Database& db = m_ctx.db;
+  Transaction tx(db);
+  const int line = NextLine(t.id_zakaz_d);
+  auto position = [&](int batch, double q, int article) {
+    QMap<QString, QVariant> c = PositionBase(t, line, store, price);
+    c.insert(QStringLiteral("id_comp"), batch);
+    c.insert(QStringLiteral("typecomp"), 3);
+    c.insert(QStringLiteral("edizm"), row.edizmer);
+    c.insert(QStringLiteral("Lrezerv"), q);
+    c.insert(QStringLiteral("Sopl"), 0.0);
+    c.insert(QStringLiteral("Lprezerv"), q);
+    c.insert(QStringLiteral("id_fakt"), 0);
+    c.insert(QStringLiteral("id_col"), 0);
+    c.insert(QStringLiteral("id_compnm"), article);
+    if (t.nsatzak >= 3) c.insert(QStringLiteral("datespis"), toDayNumber(m_ctx.today()));
+    InsertPosition(c);
+  };
+  if (t.nsatzak < 3) {
+    position(request.batchId, quantity, row.id_comp);
+    tx.commit();
+    return 0;
+  }
+  const QList<Bound> candidates =
+      request.batchId > 0 ? Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_comp=?"), {request.batchId})
+                          : Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_compname=?"), {row.id_comp});
+  if (quantity > FreeOf(candidates)) return TextOverRemainder;
+  double rest = quantity;
+  for (const Bound& b : candidates) {
+    const double q = std::min(b.LOst, rest);
+    position(b.id_comp, q, b.id_compname);
+    m_balance.UpdateComponentBalance(b.id_comp);
+    rest -= q;
+    if (rest <= 0) break;
+  }
+  tx.commit();
+  return 0;
+}
+
+// ---------------------------------------------------------------- reserving
+
+QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
+  if (transfer.id_zakaz == 0) return {TextNoOrderLink};
+  if (transfer.nsatzak >= 3) return {};
+  Database& db = m_ctx.db;
+  const int order = transfer.id_zakaz_d;
+  Transaction tx(db);
+  const int before = variantToInt(db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {order}));
+  // The guard: a second workstation reserving at the same moment waits for
+  // this row and then finds the transfer reserved.
+  db.exec(QStringLiteral("update zakaz set nsatzak=3 where id_zakaz=? and (nsatzak is null or nsatzak<3)"), {order});
+  if (db.rowsAffected() < 1) {
+    tx.rollback();
+    return {};
+  }
+  QList<int> texts;
+  const double today = toDayNumber(m_ctx.today());
+  RowSet positions = db.query(QStringLiteral("select ") + kPositionColumns +
+                                  QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
+                              {order});
+  for (positions.first(); !positions.eof(); positions.next()) {
+    const int id = positions.asInt(QStringLiteral("id_index"));
+    const int kind = positions.asInt(QStringLiteral("typecomp"));
+    const int bound = positions.asInt(QStringLiteral("id_comp"));
+    const int store = positions.asInt(QStringLiteral("id_sclad"));
+    const double need = positions.asDouble(QStringLiteral("Lprezerv"));
+    if (kind > 3) {
+      db.exec(QStringLiteral("update speccomp set Lrezerv=Lprezerv,canupdate=1 where id_index=?"), {id});
+      continue;
+    }
+    if (kind == 1 || kind == 2) {
+      // One roll or harpoon batch takes the whole position.
+      const QVariant least = need - kRollTolerance;
+      QList<Bound> found;
+      if (bound >= 1)
+        found = Candidates(QStringLiteral("typecomp=? and id_comp=? and LOst>? and id_sclad=?"),
+                           {kind, bound, least, store});
+      if (found.isEmpty() && (kind == 1 || bound < 1)) {
+        if (kind == 1)
+          found = Candidates(QStringLiteral("typecomp=1 and id_faktura=? and id_color=? and LOst>? and id_sclad=?"),
+                             {positions.asInt(QStringLiteral("id_fakt")), positions.asInt(QStringLiteral("id_col")),
+                              least, store});
+        else
+          found = Candidates(QStringLiteral("typecomp=2 and id_compname=? and LOst>? and id_sclad=?"),
+                             {positions.asInt(QStringLiteral("id_compnm")), least, store});
+      }
+      if (found.isEmpty()) {
+        if (kind == 1) texts << TextNoFilm;
+        continue;
+      }
+      const Bound& b = found.first();
+      // A roll short of the need by less than the tolerance is taken whole:
+      // the position moves what the roll holds, so its balance ends at 0,
+      // never below.
+      const double take = std::min(need, b.LOst);
+      db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=?,Lprezerv=?,Sopl=Sopl*? "
+                             "where id_index=?"),
+              {today, b.id_comp, take, take, need > 0 ? take / need : 1.0, id});
+      if (bound >= 1 && bound != b.id_comp) m_balance.RecalcComponentBalance(bound);
+      m_balance.UpdateComponentBalance(b.id_comp);
+      continue;
+    }
+    // Components: spread over as many batches as the need takes, oldest first.
+    const QList<Bound> candidates =
+        bound >= 1 ? Candidates(QStringLiteral("typecomp=3 and LOst>0 and id_sclad=? and id_comp=?"), {store, bound})
+                   : Candidates(QStringLiteral("typecomp=3 and LOst>0 and id_sclad=? and id_compname=?"),
+                                {store, positions.asInt(QStringLiteral("id_compnm"))});
+    double held = 0;
+    for (const Bound& b : candidates) held += b.LOst;
+    if (held < need) texts << TextComponentsShort;
+    int line = NextLine(order);
+    const double price = positions.asDouble(QStringLiteral("sprice"));
+    auto split = [&](int batch, double q, const QString& unit, int article, bool dated) {
+      QMap<QString, QVariant> c = PositionBase(transfer, line, store, price);
+      c.insert(QStringLiteral("id_comp"), batch);
+      c.insert(QStringLiteral("typecomp"), 3);
+      c.insert(QStringLiteral("edizm"), unit);
+      c.insert(QStringLiteral("Lrezerv"), q);
+      c.insert(QStringLiteral("Sopl"), 0.0);
+      c.insert(QStringLiteral("Lprezerv"), q);
+      c.insert(QStringLiteral("id_fakt"), 0);
+      c.insert(QStringLiteral("id_col"), 0);
+      c.insert(QStringLiteral("id_compnm"), article);
+      c.insert(QStringLiteral("datespis"), dated ? today : 0.0);
+      InsertPosition(c);
+    };
+    double rest = need;
+    for (int k = 0; k < candidates.size(); ++k) {
+      const Bound& b = candidates.at(k);
+      if (b.LOst >= rest) {
+        if (k == 0)
+          db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=Lprezerv where id_index=?"),
+                  {today, b.id_comp, id});
+        else
+          split(b.id_comp, rest, b.edizmer, b.id_compname, true);
+        m_balance.UpdateComponentBalance(b.id_comp);
+        break;
+      }
+      if (k == 0) {
+        db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=?,Lprezerv=? where id_index=?"),
+                {today, b.id_comp, b.LOst, b.LOst, id});
+      } else {
+        split(b.id_comp, b.LOst, b.edizmer, b.id_compname, true);
+        ++line;
+      }
+      m_balance.UpdateComponentBalance(b.id_comp);
+      if (k == candidates.size() - 1 && rest - b.LOst > 0) {
+        split(0, rest - b.LOst, b.edizmer, b.id_compname, false);
+        ++line;
+      }
+      rest -= b.LOst;
+    }
+    if (candidates.isEmpty() && bound >= 1) {
+      // The bound batch holds nothing: the need stays reserved without a
+      // batch rather than driving that batch below zero.
+      db.exec(QStringLiteral("update speccomp set id_comp=0 where id_index=?"), {id});
+      m_balance.RecalcComponentBalance(bound);
+    }
+    db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,Lrezerv=Lprezerv where id_index=?"), {today, id});
+  }
+  const double now = toDayNumber(m_ctx.now());
+  const int user = m_ctx.session.UserId;
+  const QString steps = QStringLiteral(
+      "id_manproiz=?,canupdate=1,id_fabrik=?,dateproiz=?,dateizg=null,id_manizg=null,nameizg=null,nameotgr=null,"
+      "dateotgr=null");
+  if (before == 1)
+    db.exec(QStringLiteral("update zakaz set idmanobr=?,dateobr=?,") + steps + QStringLiteral(" where id_zakaz=?"),
+            {user, now, user, factoryId, now, order});
+  else
+    db.exec(QStringLiteral("update zakaz set ") + steps + QStringLiteral(" where id_zakaz=?"),
+            {user, factoryId, now, order});
+  tx.commit();
+  return texts;
+}
+
+// ---------------------------------------------------------------- shipping
+
+int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
+  if (transfer.id_zakaz == 0) return TextNoOrderLink;
+  if (transfer.nsatzak != 3) return 0;
+  Database& db = m_ctx.db;
+  const int order = transfer.id_zakaz_d;
+  const double now = toDayNumber(m_ctx.now());
+  Transaction tx(db);
+  // The guard: of two workstations shipping at once, the second waits for
+  // this row and then finds it shipped, and ships nothing.
+  db.exec(QStringLiteral("update zakaz set nsatzak=5,id_manizg=?,dateizg=?,dateotgr=?,canupdate=1 "
+                         "where id_zakaz=? and nsatzak=3"),
+          {m_ctx.session.UserId, now, now, order});
+  if (db.rowsAffected() < 1) {
+    tx.rollback();
+    return 0;
+  }
+  const double today = toDayNumber(m_ctx.today());
+  RowSet positions = db.query(QStringLiteral("select ") + kPositionColumns +
+                                  QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
+                              {order});
+  for (positions.first(); !positions.eof(); positions.next()) {
+    const double need = positions.asDouble(QStringLiteral("Lprezerv"));
+    db.exec(QStringLiteral("update speccomp set Lisp=Lprezerv,Lspisan=Lprezerv,Lrezerv=0,canupdate=1 where id_index=?"),
+            {positions.asInt(QStringLiteral("id_index"))});
+    if (positions.asInt(QStringLiteral("typecomp")) >= 4) continue;
+    const int batch = positions.asInt(QStringLiteral("id_comp"));
+    if (batch <= 0) continue;
+    const int article = positions.asInt(QStringLiteral("id_compnm"));
+    m_balance.RecalcComponentBalance(batch);
+    const RowSet source = db.query(
+        QStringLiteral("select typecomp,edizmer,postav,id_faktura,id_color,sprice1,sprice2,sprice3 from components "
+                       "where id_comp=? order by id_index"),
+        {batch});
+    // Nothing arrives for a position that moved nothing: no batch of zero.
+    if (source.isEmpty() || need <= 0) continue;
+    const int created = int(db.insertReturningKey(
+        QStringLiteral("insert into components(typecomp,namecomp,edizmer,postav,id_faktura,id_color,sprice1,sprice2,"
+                       "sprice3,datepost,LAll,LOst,Lrezerv,Lprezerv,Lspisan,Lbrak,status,canupdate,id_compname,"
+                       "id_sclad) values(?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,1,?,?)"),
+        {source.value(QStringLiteral("typecomp")), article > 0 ? TextOrNull(ArticleName(article)) : QVariant(),
+         source.value(QStringLiteral("edizmer")), source.value(QStringLiteral("postav")),
+         source.value(QStringLiteral("id_faktura")), source.value(QStringLiteral("id_color")),
+         source.value(QStringLiteral("sprice1")), source.value(QStringLiteral("sprice2")),
+         source.value(QStringLiteral("sprice3")), today, need, need, article, receivingStore},
+        QStringLiteral("id_index")));
+    // The new batch is addressable at once, in the same transaction.
+    db.exec(QStringLiteral("update components set id_comp=id_index where id_index=?"), {created});
+  }
+  tx.commit();
+  return 0;
+}
+
+int StoreTransfer::EditPosition(const TransferRow& transfer, const TransferPosition& position, double quantity,
+                                double price, const QString& unit, int store) {
+  if (transfer.nsatzak >= 3) return TextNoEditing;
+  if (position.typecomp == 1)
+    m_ctx.db.exec(
+        QStringLiteral("update speccomp set id_sclad=?,Lprezerv=?,Sopl=?,canupdate=1,sprice=? where id_index=?"),
+        {store, quantity, quantity * WidthFactor(position.id_fakt), price, position.id_index});
+  else
+    m_ctx.db.exec(
+        QStringLiteral("update speccomp set id_sclad=?,edizm=?,Lprezerv=?,canupdate=1,sprice=? where id_index=?"),
+        {store, unit.isEmpty() ? QVariant() : QVariant(unit), quantity, price, position.id_index});
+  return 0;
+}
+
+}  // namespace vls::stock

@@ -1,0 +1,70 @@
+#pragma once
+
+// The two "Расход материалов" windows: the positions that take film (with a
+// texture and colour choice) or harpoon and components from stock, with the
+// totals line and the export into a new workbook. The warehouse window opens
+// them through ShowFilmConsumption and ShowArticleConsumption.
+
+#include "stock/movements/consumption.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class QToolButton;
+
+namespace vls {
+class Database;
+class Prompt;
+class TextTable;
+}  // namespace vls
+namespace vls::documents {
+class DocumentDesktop;
+}
+
+namespace vls::stock::ui {
+
+class ConsumptionWindow : public QDialog {
+  Q_OBJECT
+ public:
+  // `store`: the warehouse window's store (0: all stores), used by the
+  // film window's texture and colour choice.
+  ConsumptionWindow(ConsumptionKind kind, vls::Database& db, const vls::TextTable& texts,
+                    documents::DocumentDesktop* desktop, QString exportFolder, int store, QWidget* parent);
+
+  void Show(const QString& title, const QList<ConsumptionRow>& rows);
+  void ComboFakturaCloseUp();
+  void RefreshData();
+  // "Экспорт в Excell": the path of the workbook written.
+  QString SpeedButton1Click();
+
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QTableWidget* DBGrid1 = nullptr;
+  QComboBox* ComboFaktura = nullptr;
+  QComboBox* ComboColor = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+
+ private:
+  void Fill(const QList<ConsumptionRow>& rows);
+
+  ConsumptionKind m_kind;
+  vls::Database& m_db;
+  const vls::TextTable& m_texts;
+  documents::DocumentDesktop* m_desktop;
+  QString m_exportFolder;
+  int m_store;
+  Consumption m_lists;
+  QList<ConsumptionRow> m_rows;
+  QList<int> TextureIds, ColorIds;
+};
+
+// The film positions of the roll `batchId`, shown modally.
+void ShowFilmConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder, int store,
+                         int batchId, QWidget* parent);
+// The harpoon (2) or component (3) positions of the batch `batchId`.
+void ShowArticleConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder, int typecomp,
+                            int batchId, const QString& name, QWidget* parent);
+
+}  // namespace vls::stock::ui

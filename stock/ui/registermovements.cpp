@@ -1,0 +1,110 @@
+#include "stock/ui/registermovements.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "documents/ui/documentsession.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "orders/orderscontext.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "stock/movements/waybill.h"
+#include "stock/movements/writeoff.h"
+#include "stock/stockbalance.h"
+#include "stock/ui/transferwindow.h"
+#include "stock/ui/writeofftab.h"
+#include "texts/texttable.h"
+
+#include <QLocale>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace vls::stock::ui {
+
+namespace {
+
+// The live stores by name, as the calculation tab's store list holds them.
+StoreNames LiveStores(Database& db) {
+  StoreNames out;
+  RowSet rows = db.query(QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad,id_sclad"));
+  for (rows.first(); !rows.eof(); rows.next()) {
+    out.ids << rows.asInt(QStringLiteral("id_sclad"));
+    out.names << rows.asString(QStringLiteral("namesclad"));
+  }
+  return out;
+}
+
+// The write-off page's engine, kept as long as the page.
+class WriteOffPage : public QObject {
+ public:
+  WriteOffPage(Database& db, int stockBlocked, const CDataCatalog* catalog, const TextTable& texts, Prompt& prompt,
+               QWidget* page)
+      : QObject(page),
+        balance(db, stockBlocked),
+        engine(db, balance, catalog, LiveStores(db), texts.text(1454),
+               [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }),
+        tab(new WriteOffTab(engine, texts, prompt, page)) {}
+  StockBalance balance;
+  WriteOff engine;
+  WriteOffTab* tab;
+};
+
+}  // namespace
+
+void OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CDataCatalog* catalog, Prompt& prompt,
+                       QWidget* parent) {
+  StockBalance balance(ctx.db, shell.State.Settings.sclad_block);
+  StoreTransfer engine(ctx, balance, catalog, [&shell](int n) { return shell.text(n); });
+  const QList<TransferStore> stores = engine.Stores();
+  if (stores.isEmpty()) {
+    prompt.information(shell.text(52), shell.text(1846));
+    return;
+  }
+  TransferWindowHost host;
+  host.factoryId = shell.State.FactoryId;
+  const StoreNames live = LiveStores(ctx.db);
+  host.storeIds = live.ids;
+  host.storeNames = live.names;
+  documents::ui::DocumentSession documents(shell.State, parent, prompt);
+  auto waybill = [&shell, &documents, &prompt](WaybillKind kind) {
+    return [&shell, &documents, &prompt, kind](const TransferRow& t, const QList<TransferPosition>& positions,
+                                               const QString& sending, const QString& receiving) {
+      const documents::DocumentServices& services = documents.Services();
+      try {
+        MakeWaybill(kind, services, shell.State.DataFolder, t, positions,
+                    {sending, receiving, services.currency, services.kopeckWord});
+      } catch (const documents::DocumentError& e) {
+        prompt.error(shell.text(52), e.message());
+      }
+    };
+  };
+  host.issueWaybill = waybill(WaybillKind::Issue);
+  host.receiptWaybill = waybill(WaybillKind::Receipt);
+  StoreTransferWindow window(engine, stores, std::move(host), shell.State.TextTable, prompt, parent);
+  window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  window.exec();
+}
+
+void RegisterStockMovements(shell::ShellParts& parts) {
+  shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  parts.windows.registerPage(QStringLiteral("TabSpis"), [&shell, main, prompt](QWidget* page) {
+    if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    auto* orders = orders::ui::FindOrdersTab(main);
+    new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block, orders ? &orders->Catalog() : nullptr,
+                     shell.State.TextTable, prompt(), page);
+  });
+  // Showing the page loads the current order's positions.
+  shell.TabChanged.append([main](int) {
+    auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    if (!pages || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabSpis") return;
+    auto* tab = pages->currentWidget()->findChild<WriteOffTab*>(QStringLiteral("WriteOffTab"));
+    auto* orders = orders::ui::FindOrdersTab(main);
+    if (tab && orders) tab->Load(orders->Controller().CurrentOrderId());
+  });
+}
+
+}  // namespace vls::stock::ui

@@ -1,0 +1,444 @@
+#include "stock/ui/transferwindow.h"
+
+#include "app/shell/commafilter.h"
+#include "calc/ui/dlgkol.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "texts/texttable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vls::stock::ui {
+
+namespace {
+
+QString TwoPlaces(double v) { return QString::number(RoundHalfEven(v, 2), 'f', 2); }
+
+QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& heads) {
+  auto* g = new QTableWidget(parent);
+  g->setObjectName(QString::fromLatin1(name));
+  g->setColumnCount(int(heads.size()));
+  g->setHorizontalHeaderLabels(heads);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  return g;
+}
+
+void SetRow(QTableWidget* g, int row, const QStringList& cells) {
+  for (int c = 0; c < cells.size(); ++c) g->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+}
+
+template <typename T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+}  // namespace
+
+StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<TransferStore>& stores,
+                                         TransferWindowHost host, const TextTable& texts, Prompt& prompt,
+                                         QWidget* parent)
+    : QDialog(parent), m_engine(engine), m_stores(stores), m_host(std::move(host)), m_texts(texts), m_prompt(prompt) {
+  setObjectName(QStringLiteral("TScladExchange"));
+  setWindowTitle(texts.text(1383));
+  auto* root = new QVBoxLayout(this);
+  auto* tools = new QHBoxLayout();
+  auto* insert = Named(new QPushButton(texts.text(1842), this), "InsertClientButton");
+  auto* remove = Named(new QPushButton(texts.text(1843), this), "DeleteClientButton");
+  auto* close = Named(new QPushButton(texts.text(409), this), "CloseButton");
+  tools->addWidget(insert);
+  tools->addWidget(remove);
+  tools->addStretch(1);
+  tools->addWidget(close);
+  root->addLayout(tools);
+
+  auto* split = new QSplitter(this);
+  root->addWidget(split, 1);
+  auto* left = new QWidget(split);
+  auto* l = new QVBoxLayout(left);
+  auto* inRow = new QHBoxLayout();
+  inRow->addWidget(new QLabel(texts.text(1839), left));
+  ComboBoxscladIn = Named(new QComboBox(left), "ComboBoxscladIn");
+  inRow->addWidget(ComboBoxscladIn, 1);
+  l->addLayout(inRow);
+  DBGrid1 = Grid(left, "DBGrid1", {texts.text(1204), texts.text(589)});
+  l->addWidget(DBGrid1, 1);
+  l->addWidget(new QLabel(texts.text(1841), left));
+  DBGrid16 = Grid(left, "DBGrid16", {texts.text(301), texts.text(1437), texts.text(303)});
+  l->addWidget(DBGrid16, 1);
+
+  auto* right = new QWidget(split);
+  auto* r = new QVBoxLayout(right);
+  auto* outRow = new QHBoxLayout();
+  outRow->addWidget(new QLabel(texts.text(1840), right));
+  ComboBoxsclad = Named(new QComboBox(right), "ComboBoxsclad");
+  outRow->addWidget(ComboBoxsclad, 1);
+  r->addLayout(outRow);
+  Pages = Named(new QTabWidget(right), "PageControl1");
+  r->addWidget(Pages, 1);
+
+  auto* filmPage = new QWidget(Pages);
+  auto* fp = new QVBoxLayout(filmPage);
+  DBGrid12 = Grid(filmPage, "DBGrid12", {texts.text(301), texts.text(1709), texts.text(1675)});
+  fp->addWidget(DBGrid12, 1);
+  auto* filmAdd = new QFormLayout();
+  Edit14 = Named(new QLineEdit(filmPage), "Edit14");
+  Edit15 = Named(new QLineEdit(filmPage), "Edit15");
+  ComboBoxid_comp2 = Named(new QComboBox(filmPage), "ComboBoxid_comp2");
+  filmAdd->addRow(texts.text(1847), Edit14);
+  filmAdd->addRow(texts.text(1848), Edit15);
+  filmAdd->addRow(texts.text(1705), ComboBoxid_comp2);
+  fp->addLayout(filmAdd);
+  auto* filmButton = Named(new QPushButton(texts.text(362), filmPage), "BitBtn10");
+  fp->addWidget(filmButton);
+  Pages->addTab(filmPage, texts.text(207));
+
+  auto* compPage = new QWidget(Pages);
+  auto* cp = new QVBoxLayout(compPage);
+  auto* search = new QFormLayout();
+  Edit21 = Named(new QLineEdit(compPage), "Edit21");
+  search->addRow(texts.text(1702), Edit21);
+  cp->addLayout(search);
+  DBGrid5 = Grid(compPage, "DBGrid5", {texts.text(301), texts.text(1248)});
+  cp->addWidget(DBGrid5, 1);
+  auto* compAdd = new QFormLayout();
+  Edit8 = Named(new QLineEdit(compPage), "Edit8");
+  Edit13 = Named(new QLineEdit(compPage), "Edit13");
+  ComboBoxid_comp = Named(new QComboBox(compPage), "ComboBoxid_comp");
+  compAdd->addRow(texts.text(302), Edit8);
+  compAdd->addRow(texts.text(303), Edit13);
+  compAdd->addRow(texts.text(1705), ComboBoxid_comp);
+  cp->addLayout(compAdd);
+  auto* compButton = Named(new QPushButton(texts.text(362), compPage), "BitBtn8");
+  cp->addWidget(compButton);
+  Pages->addTab(compPage, texts.text(1006));
+  for (QLineEdit* e : {Edit14, Edit15, Edit8, Edit13}) vls::shell::InstallCommaToPoint(e);
+
+  // The transfers grid's pop-up menu.
+  auto* popup = new QMenu(this);
+  popup->setObjectName(QStringLiteral("PopupMenu1"));
+  RezervMenu = popup->addAction(texts.text(1835));
+  RezervMenu->setObjectName(QStringLiteral("RezervMenu"));
+  popup->addSeparator();
+  OtgrMenu = popup->addAction(texts.text(1836));
+  OtgrMenu->setObjectName(QStringLiteral("OtgrMenu"));
+  popup->addSeparator();
+  N5 = popup->addAction(texts.text(1837));
+  N5->setObjectName(QStringLiteral("N5"));
+  N5->setEnabled(bool(m_host.issueWaybill));
+  N7 = popup->addAction(texts.text(1838));
+  N7->setObjectName(QStringLiteral("N7"));
+  N7->setEnabled(bool(m_host.receiptWaybill));
+  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& at) { popup->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+  auto* positionsPopup = new QMenu(this);
+  QAction* n1 = positionsPopup->addAction(texts.text(364));
+  n1->setObjectName(QStringLiteral("N1"));
+  DBGrid16->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGrid16, &QWidget::customContextMenuRequested, this, [this, positionsPopup](const QPoint& at) {
+    positionsPopup->popup(DBGrid16->viewport()->mapToGlobal(at));
+  });
+
+  connect(insert, &QPushButton::clicked, this, [this] { InsertClientButtonClick(); });
+  connect(remove, &QPushButton::clicked, this, [this] { DeleteClientButtonClick(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  connect(filmButton, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+  connect(compButton, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+  connect(RezervMenu, &QAction::triggered, this, [this] { RezervMenuClick(); });
+  connect(OtgrMenu, &QAction::triggered, this, [this] { OtgrMenuClick(); });
+  connect(n1, &QAction::triggered, this, [this] { N1Click(); });
+  connect(N5, &QAction::triggered, this, [this] {
+    if (const TransferRow* t = Current(); t && m_host.issueWaybill)
+      m_host.issueWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
+  });
+  connect(N7, &QAction::triggered, this, [this] {
+    if (const TransferRow* t = Current(); t && m_host.receiptWaybill && !m_positions.isEmpty())
+      m_host.receiptWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
+  });
+  connect(DBGrid16, &QTableWidget::cellDoubleClicked, this, [this](int, int) { DBGrid16DblClick(); });
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { TransferChanged(); });
+  connect(DBGrid12, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { FilmRowChanged(); });
+  connect(DBGrid5, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ComponentRowChanged(); });
+  connect(ComboBoxsclad, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBoxscladCloseUp(); });
+  connect(Edit21, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const TransferRow* t = Current();
+    FillComponents(m_engine.SearchComponents(text, SendingStore(), t ? t->id_client : 0));
+  });
+
+  for (const TransferStore& s : m_stores) {
+    ComboBoxsclad->addItem(s.namesclad);
+    ComboBoxscladIn->addItem(s.namesclad);
+  }
+  ComboBoxsclad->setCurrentIndex(0);
+  ComboBoxscladIn->setCurrentIndex(0);
+  ReloadTransfers();
+  ComboBoxscladCloseUp();
+  resize(1300, 700);
+}
+
+const TransferRow* StoreTransferWindow::Current() const {
+  const int row = DBGrid1->currentRow();
+  return row >= 0 && row < m_transfers.size() ? &m_transfers.at(row) : nullptr;
+}
+
+int StoreTransferWindow::SendingStore() const {
+  const int i = ComboBoxsclad->currentIndex();
+  return i >= 0 && i < m_stores.size() ? m_stores.at(i).id_sclad : 0;
+}
+
+void StoreTransferWindow::Tell(int text) { m_prompt.information(m_texts.text(52), m_texts.text(text)); }
+
+void StoreTransferWindow::ReloadTransfers(int selectId) {
+  m_transfers = m_engine.Transfers();
+  const QSignalBlocker quiet(DBGrid1);
+  DBGrid1->setRowCount(int(m_transfers.size()));
+  const QLocale locale;
+  int select = m_transfers.isEmpty() ? -1 : 0;
+  for (int i = 0; i < m_transfers.size(); ++i) {
+    const TransferRow& t = m_transfers.at(i);
+    const QString date = t.dateotgr.isNull() ? QString()
+                                             : locale.toString(fromDayNumber(t.dateotgr.toDouble()).date(),
+                                                               QLocale::ShortFormat);
+    SetRow(DBGrid1, i, {t.numschet, date});
+    if (selectId > 0 && t.id_index == selectId) select = i;
+  }
+  if (select >= 0) DBGrid1->setCurrentCell(select, 0);
+  TransferChanged();
+}
+
+void StoreTransferWindow::TransferChanged() {
+  const TransferRow* t = Current();
+  if (!t) return;
+  ComboBoxsclad->setEnabled(t->nsatzak < 3);
+  if (t->id_zakaz > 0) {
+    const int before = ComboBoxsclad->currentIndex();
+    ReloadPositions();
+    if (!m_positions.isEmpty())
+      for (int i = 0; i < m_stores.size(); ++i)
+        if (m_stores.at(i).id_sclad == m_positions.first().id_sclad) ComboBoxsclad->setCurrentIndex(i);
+    if (ComboBoxsclad->currentIndex() != before) ComboBoxscladCloseUp();
+  }
+  for (int i = 0; i < m_stores.size(); ++i)
+    if (m_stores.at(i).id_client == t->id_client) ComboBoxscladIn->setCurrentIndex(i);
+  if (t->nsatzak == 1 || t->nsatzak == 2) {
+    RezervMenu->setEnabled(true);
+    OtgrMenu->setEnabled(false);
+  } else if (t->nsatzak == 3) {
+    RezervMenu->setEnabled(false);
+    OtgrMenu->setEnabled(true);
+  } else if (t->nsatzak == 4 || t->nsatzak == 5) {
+    RezervMenu->setEnabled(false);
+    OtgrMenu->setEnabled(false);
+  }
+}
+
+void StoreTransferWindow::ReloadPositions() {
+  const TransferRow* t = Current();
+  if (!t || t->id_zakaz <= 0) return;
+  const int keep = DBGrid16->currentRow();
+  m_positions = m_engine.Positions(t->id_zakaz);
+  DBGrid16->setRowCount(int(m_positions.size()));
+  for (int i = 0; i < m_positions.size(); ++i) {
+    const TransferPosition& p = m_positions.at(i);
+    SetRow(DBGrid16, i, {p.namecomp, QuantityText(p.Kol), TwoPlaces(p.Allprice)});
+  }
+  if (!m_positions.isEmpty()) DBGrid16->setCurrentCell(std::clamp(keep, 0, int(m_positions.size()) - 1), 0);
+}
+
+void StoreTransferWindow::ComboBoxscladCloseUp() {
+  const TransferRow* t = Current();
+  const int client = t ? t->id_client : 0;
+  m_film = m_engine.FilmStock(SendingStore(), client);
+  {
+    const QSignalBlocker quiet(DBGrid12);
+    DBGrid12->setRowCount(int(m_film.size()));
+    for (int i = 0; i < m_film.size(); ++i) {
+      const FilmStockRow& f = m_film.at(i);
+      SetRow(DBGrid12, i, {f.namecompout, QuantityText(f.LOst), f.SOst.isNull() ? QString() : QuantityText(f.SOst.toDouble())});
+    }
+    if (!m_film.isEmpty()) DBGrid12->setCurrentCell(0, 0);
+  }
+  FilmRowChanged();
+  FillComponents(m_engine.ComponentStock(SendingStore(), client));
+}
+
+void StoreTransferWindow::FillComponents(const QList<ComponentStockRow>& rows) {
+  m_components = rows;
+  {
+    const QSignalBlocker quiet(DBGrid5);
+    DBGrid5->setRowCount(int(m_components.size()));
+    for (int i = 0; i < m_components.size(); ++i)
+      SetRow(DBGrid5, i, {m_components.at(i).namecomp, QuantityText(m_components.at(i).LOst)});
+    if (!m_components.isEmpty()) DBGrid5->setCurrentCell(0, 0);
+  }
+  ComponentRowChanged();
+}
+
+void StoreTransferWindow::FilmRowChanged() {
+  ComboBoxid_comp2->clear();
+  FilmBatchIds.clear();
+  const int row = DBGrid12->currentRow();
+  if (row < 0 || row >= m_film.size()) return;
+  const FilmStockRow& f = m_film.at(row);
+  Edit15->setText(TwoPlaces(f.sprice.toDouble()));
+  const QList<BatchChoice> batches = m_engine.FilmBatches(f);
+  if (batches.isEmpty()) return;
+  ComboBoxid_comp2->addItem(m_texts.text(1623));
+  FilmBatchIds << 0;
+  for (const BatchChoice& b : batches) {
+    ComboBoxid_comp2->addItem(b.numord);
+    FilmBatchIds << b.id_comp;
+  }
+  ComboBoxid_comp2->setCurrentIndex(-1);
+}
+
+void StoreTransferWindow::ComponentRowChanged() {
+  ComboBoxid_comp->clear();
+  ComponentBatchIds.clear();
+  const int row = DBGrid5->currentRow();
+  if (row < 0 || row >= m_components.size()) return;
+  const ComponentStockRow& c = m_components.at(row);
+  Edit13->setText(TwoPlaces(c.price));
+  const QList<BatchChoice> batches = m_engine.ComponentBatches(c.id_comp);
+  if (batches.isEmpty()) return;
+  ComboBoxid_comp->addItem(m_texts.text(1623));
+  ComponentBatchIds << 0;
+  for (const BatchChoice& b : batches) {
+    ComboBoxid_comp->addItem(b.numord);
+    ComponentBatchIds << b.id_comp;
+  }
+  ComboBoxid_comp->setCurrentIndex(-1);
+}
+
+AddRequest StoreTransferWindow::Request(const QString& quantity, const QString& price, int batchId,
+                                        double stock) const {
+  AddRequest r;
+  const TransferRow* t = Current();
+  r.hasTransfer = t != nullptr;
+  if (t) r.transfer = *t;
+  r.sendingIndex = ComboBoxsclad->currentIndex();
+  r.receivingIndex = ComboBoxscladIn->currentIndex();
+  r.sendingStore = SendingStore();
+  const int p = DBGrid16->currentRow();
+  if (p >= 0 && p < m_positions.size()) r.currentPositionStore = m_positions.at(p).id_sclad;
+  r.stockLOst = stock;
+  r.quantityText = quantity;
+  r.priceText = price;
+  r.batchId = batchId;
+  return r;
+}
+
+void StoreTransferWindow::BitBtn10Click() {
+  const int row = DBGrid12->currentRow();
+  const bool hasRow = row >= 0 && row < m_film.size();
+  const int item = ComboBoxid_comp2->currentIndex();
+  const int batch = item >= 0 && item < FilmBatchIds.size() ? FilmBatchIds.at(item) : 0;
+  const FilmStockRow stockRow = hasRow ? m_film.at(row) : FilmStockRow{};
+  const int refused =
+      m_engine.AddFilm(Request(Edit14->text(), Edit15->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
+  if (refused) return Tell(refused);
+  Edit14->clear();
+  ReloadPositions();
+}
+
+void StoreTransferWindow::BitBtn8Click() {
+  const int row = DBGrid5->currentRow();
+  const bool hasRow = row >= 0 && row < m_components.size();
+  const int item = ComboBoxid_comp->currentIndex();
+  const int batch = item >= 0 && item < ComponentBatchIds.size() ? ComponentBatchIds.at(item) : 0;
+  const ComponentStockRow stockRow = hasRow ? m_components.at(row) : ComponentStockRow{};
+  const int refused =
+      m_engine.AddComponent(Request(Edit8->text(), Edit13->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
+  if (refused) return Tell(refused);
+  ReloadPositions();
+  Edit8->clear();
+}
+
+void StoreTransferWindow::InsertClientButtonClick() {
+  const int i = ComboBoxscladIn->currentIndex();
+  if (i < 0 || i >= m_stores.size()) return;
+  if (m_prompt.question(m_texts.text(52), m_texts.text(1845).arg(m_stores.at(i).namesclad)) != PromptAnswer::Yes)
+    return;
+  const int created = m_engine.Create(m_stores.at(i).id_client);
+  if (created > 0) ReloadTransfers(created);
+}
+
+void StoreTransferWindow::DeleteClientButtonClick() {
+  if (m_prompt.question(m_texts.text(52), m_texts.text(1844)) != PromptAnswer::Yes) return;
+  const TransferRow* t = Current();
+  const int keep = t ? t->id_index : 0;
+  if (t) m_engine.Delete(*t);
+  ReloadTransfers(keep);
+}
+
+void StoreTransferWindow::RezervMenuClick() {
+  const TransferRow* t = Current();
+  if (!t) return;
+  const int keep = t->id_index;
+  for (int text : m_engine.Reserve(*t, m_host.factoryId)) Tell(text);
+  ReloadTransfers(keep);
+  ComboBoxscladCloseUp();
+}
+
+void StoreTransferWindow::OtgrMenuClick() {
+  const TransferRow* t = Current();
+  if (!t) return;
+  const int keep = t->id_index;
+  const int in = ComboBoxscladIn->currentIndex();
+  const int receiving = in >= 0 && in < m_stores.size() ? m_stores.at(in).id_sclad : 0;
+  if (const int refused = m_engine.Ship(*t, receiving)) return Tell(refused);
+  ReloadTransfers(keep);
+  ComboBoxscladCloseUp();
+}
+
+void StoreTransferWindow::N1Click() {
+  const int row = DBGrid16->currentRow();
+  if (row < 0 || row >= m_positions.size()) return;
+  if (m_prompt.question(m_texts.text(52), m_texts.text(1175)) != PromptAnswer::Yes) return;
+  m_engine.DeletePosition(m_positions.at(row).id_index);
+  ReloadPositions();
+}
+
+void StoreTransferWindow::DBGrid16DblClick() {
+  const TransferRow* t = Current();
+  if (!t) return;
+  if (t->nsatzak >= 3) return Tell(TextNoEditing);
+  const int row = DBGrid16->currentRow();
+  if (row < 0 || row >= m_positions.size()) return;
+  const TransferPosition p = m_positions.at(row);
+  calc::ui::TDlgKol dialog(m_texts, this);
+  dialog.Edit1->setText(FloatToSqlText(p.sprice));
+  dialog.Edit2->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
+  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? QStringLiteral("м.п.") : p.edizm);
+  dialog.ComboBoxSclad->clear();
+  dialog.ComboBoxSclad->addItems(m_host.storeNames);
+  const int at = int(m_host.storeIds.indexOf(p.id_sclad));
+  if (at >= 0) dialog.ComboBoxSclad->setCurrentIndex(at);
+  dialog.ComboBoxSclad->setEnabled(true);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int chosen = dialog.ComboBoxSclad->currentIndex();
+  const int store = chosen >= 0 && chosen < m_host.storeIds.size() ? m_host.storeIds.at(chosen) : p.id_sclad;
+  m_engine.EditPosition(*t, p, LeadingNumber(dialog.Edit2->text()), LeadingNumber(dialog.Edit1->text()),
+                        dialog.ComboEdizm->currentText(), store);
+  ReloadPositions();
+}
+
+}  // namespace vls::stock::ui

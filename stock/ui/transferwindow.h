@@ -1,0 +1,101 @@
+#pragma once
+
+// The store transfer window "Перемещение между складами": the transfers with
+// their positions on the left, the stock of the sending store on the right
+// (film and harpoon, components), and the commands of a transfer: create and
+// delete, add positions, reserve, ship, edit and delete a position, and the
+// two waybills. The work is the engine's (stock/movements/transfer.h).
+
+#include "stock/movements/transfer.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace vls {
+class Prompt;
+class TextTable;
+}
+
+namespace vls::stock::ui {
+
+// What the window needs besides the engine.
+struct TransferWindowHost {
+  int factoryId = 0;
+  // The live stores of the quantity dialog's store list (StoreIds order).
+  QList<int> storeIds;
+  QStringList storeNames;
+  // The two waybills of the selected transfer; unset: the entries are disabled.
+  std::function<void(const TransferRow&, const QList<TransferPosition>&, const QString& sending,
+                     const QString& receiving)>
+      issueWaybill, receiptWaybill;
+};
+
+class StoreTransferWindow : public QDialog {
+  Q_OBJECT
+ public:
+  StoreTransferWindow(StoreTransfer& engine, const QList<TransferStore>& stores, TransferWindowHost host,
+                      const vls::TextTable& texts, vls::Prompt& prompt, QWidget* parent);
+
+  // The commands, as their buttons and menu entries run them.
+  void InsertClientButtonClick();
+  void DeleteClientButtonClick();
+  void BitBtn10Click();  // "Добавить", film page
+  void BitBtn8Click();   // "Добавить", component page
+  void RezervMenuClick();
+  void OtgrMenuClick();
+  void N1Click();        // delete a position
+  void DBGrid16DblClick();
+  void ComboBoxscladCloseUp();
+
+  // Reloads the transfers and selects the one with this specdata key.
+  void ReloadTransfers(int selectId = 0);
+  const QList<TransferRow>& Transfers() const { return m_transfers; }
+  const QList<TransferPosition>& Positions() const { return m_positions; }
+  QAction* RezervMenu = nullptr;
+  QAction* OtgrMenu = nullptr;
+
+ private:
+  void TransferChanged();
+  void FillFilmStock();
+  void FillComponents(const QList<ComponentStockRow>& rows);
+  void FilmRowChanged();
+  void ComponentRowChanged();
+  void ReloadPositions();
+  const TransferRow* Current() const;
+  int SendingStore() const;
+  AddRequest Request(const QString& quantity, const QString& price, int batchId, double stock) const;
+  void Tell(int text);
+
+  StoreTransfer& m_engine;
+  QList<TransferStore> m_stores;
+  TransferWindowHost m_host;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
+  QList<TransferRow> m_transfers;
+  QList<TransferPosition> m_positions;
+  QList<FilmStockRow> m_film;
+  QList<ComponentStockRow> m_components;
+  QList<int> FilmBatchIds, ComponentBatchIds;
+
+  QComboBox* ComboBoxscladIn = nullptr;
+  QComboBox* ComboBoxsclad = nullptr;
+  QTableWidget* DBGrid1 = nullptr;
+  QTableWidget* DBGrid16 = nullptr;
+  QTableWidget* DBGrid12 = nullptr;
+  QTableWidget* DBGrid5 = nullptr;
+  QLineEdit *Edit14 = nullptr, *Edit15 = nullptr, *Edit8 = nullptr, *Edit13 = nullptr, *Edit21 = nullptr;
+  QComboBox *ComboBoxid_comp2 = nullptr, *ComboBoxid_comp = nullptr;
+  QTabWidget* Pages = nullptr;
+  QAction *N5 = nullptr, *N7 = nullptr;
+};
+
+}  // namespace vls::stock::ui

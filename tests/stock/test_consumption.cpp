@@ -1,0 +1,104 @@
+// The material consumption lists on both backends: the order text of a row,
+// the positions of a roll from live and archived orders, the returned
+// positions of a harpoon or component batch with their write-off negated,
+// the totals line and the export's sums of rounded values.
+
+#include "stock/movements/consumption.h"
+#include "tests/orders/ordertestutil.h"
+
+using orderstest::Insert;
+using orderstest::OrdersDbTest;
+using namespace vls::stock;
+
+namespace {
+
+TEST(ConsumptionTextTest, OrderTextByKindAndState) {
+  struct Case {
+    ConsumptionKind kind;
+    bool multi;
+    int status;
+    const char* dvers;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ConsumptionKind::Film, true, 0, "2", "К-AB-12-2"},
+      {ConsumptionKind::Film, true, 0, "", "К-AB-12"},
+      {ConsumptionKind::Film, false, 0, "", "AB-12"},
+      {ConsumptionKind::Film, false, 3, "", "AB-12"},
+      {ConsumptionKind::Article, false, 3, "", "B-AB-12"},
+      {ConsumptionKind::Article, true, 3, "", "К-AB-12"},
+  };
+  for (const Case& c : cases) {
+    ConsumptionRow r;
+    r.fmultfakt = c.multi;
+    r.status = c.status;
+    r.nik = "AB";
+    r.numzak = "12";
+    r.dvers = QString::fromUtf8(c.dvers);
+    EXPECT_EQ(ConsumptionOrderText(c.kind, r, QStringLiteral("К-")), QString::fromUtf8(c.text));
+  }
+}
+
+TEST(ConsumptionTextTest, ExportSumsTheRoundedValues) {
+  ConsumptionRow a;
+  a.Lrezerv = 1.004;
+  a.Lspisan = 5;
+  ConsumptionRow b = a;
+  b.status = 3;  // returned: subtracted in the article export
+  const QStringList heads{"1", "2", "3", "4", "5"};
+  vls::documents::XlsxWorkbook film = ExportConsumption(ConsumptionKind::Film, {a, a}, heads, "Итого", nullptr);
+  EXPECT_DOUBLE_EQ(film.Sheet(0).Cell(2, 4).number, 1);
+  EXPECT_DOUBLE_EQ(film.Sheet(0).Cell(4, 4).number, 2);  // not the rounded sum 2.01
+  EXPECT_EQ(film.Sheet(0).Cell(4, 2).text, "Итого");
+  vls::documents::XlsxWorkbook articles = ExportConsumption(ConsumptionKind::Article, {a, b}, heads, "Итого", nullptr);
+  EXPECT_DOUBLE_EQ(articles.Sheet(0).Cell(3, 5).number, -5);
+  EXPECT_DOUBLE_EQ(articles.Sheet(0).Cell(4, 5).number, 0);
+  EXPECT_TRUE(articles.Sheet(0).Cell(1, 1).border);
+}
+
+class ConsumptionTest : public OrdersDbTest {};
+
+TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 7}, {"name", "Мат"}, {"status", 0}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 8}, {"name", "Белый"}, {"status", 0}});
+  const int live = AddOrder({{"nik", "AB"}, {"numzak", 12}, {"fmultfakt", 1}, {"dvers", "2"}});
+  const int archived = Insert(db(), "zakar", "id_zakaz",
+                              {{"nik", "CD"}, {"numzak", 3}, {"fmultfakt", 0}, {"status", 2}, {"zakdate", clock}});
+  db().exec("update zakar set id_zakaz=? where id_zakaz=?", {live + 100, archived});
+  auto position = [&](int order, int typecomp, int batch, int status, double rez, double spis, double day) {
+    Insert(db(), "speccomp", "id_index",
+           {{"id_zakaz", order}, {"typecomp", typecomp}, {"id_comp", batch}, {"status", status}, {"Lrezerv", rez},
+            {"Lspisan", spis}, {"datespis", day}, {"id_fakt", 7}, {"id_col", 8}, {"id_sclad", 2}});
+  };
+  position(live, 1, 50, 0, 4, 3, 45001);
+  position(live + 100, 1, 50, 0, 6, 6, 45002);
+  position(live, 1, 50, 1, 9, 9, 45003);  // deleted: never listed
+  Consumption lists(db(), QStringLiteral("К-"));
+  const QList<ConsumptionRow> roll = lists.FilmOfBatch(50);
+  ASSERT_EQ(roll.size(), 2);
+  EXPECT_EQ(roll[0].verszak, "CD-3");  // newest write-off first, the archive included
+  EXPECT_EQ(roll[1].verszak, "К-AB-12-2");
+  EXPECT_EQ(roll[1].name, "Мат-Белый");
+  EXPECT_EQ(lists.FilmOfMaterial(7, 8, 2).size(), 2);
+  EXPECT_EQ(lists.FilmOfMaterial(7, 8, 3).size(), 0);
+  EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Film, roll), "Всего: на заказ= 10.00 ; списано = 9.00 ");
+
+  // A component batch: a returned position of a plain order counts negated.
+  Insert(db(), "components", "id_index", {{"id_comp", 60}, {"typecomp", 3}, {"status", 0}, {"namecomp", "Болт"}});
+  const int plain = AddOrder({{"nik", "EF"}, {"numzak", 5}, {"fmultfakt", 0}});
+  Insert(db(), "speccomp", "id_index",
+         {{"id_zakaz", plain}, {"typecomp", 3}, {"id_comp", 60}, {"status", 3}, {"Lspisan", 5}, {"datespis", 45005}});
+  Insert(db(), "speccomp", "id_index",
+         {{"id_zakaz", plain}, {"typecomp", 3}, {"id_comp", 60}, {"status", 0}, {"Lspisan", 8}, {"datespis", 45004}});
+  Consumption articles(db(), QStringLiteral("К-"));
+  const QList<ConsumptionRow> batch = articles.ArticleOfBatch(3, 60);
+  ASSERT_EQ(batch.size(), 2);
+  EXPECT_EQ(batch[0].verszak, "B-EF-5");
+  EXPECT_DOUBLE_EQ(batch[0].shown, -5);
+  EXPECT_EQ(batch[0].name, "Болт");
+  EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Article, batch), "Всего: на заказ= 0.00 ; списано = 3.00 ");
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ConsumptionTest);
+
+}  // namespace

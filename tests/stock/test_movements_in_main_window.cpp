@@ -1,0 +1,200 @@
+// The stock movements inside the running main window, used as a person
+// would: the page "Списание" writes off part of a position and the batch
+// follows; the store transfer window creates a transfer, fills it from the
+// sending store's stock, reserves and ships it.
+
+#include "app/shell/formmain.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "stock/ui/batchdialogs.h"
+#include "stock/ui/consumptionwindow.h"
+#include "stock/ui/registermovements.h"
+#include "stock/ui/transferwindow.h"
+#include "stock/ui/writeofftab.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using vls::stock::ui::RegisterStockMovements;
+
+namespace {
+
+double MovementValue(vls::Database& db, const char* sql, const QVariantList& params = {}) {
+  return vls::variantToDouble(db.scalar(QString::fromLatin1(sql), params));
+}
+
+}  // namespace
+
+TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',3,0,0,?,45000)",
+          {window.State.Settings.UserId});
+  db.exec("insert into components(id_comp,typecomp,status,LAll,LOst,id_sclad,numord) values(700,3,0,20,20,1,'P-1')");
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  const int order = tab->Controller().CurrentOrderId();
+  ASSERT_GT(order, 0);
+  db.exec("insert into speccomp(id_zakaz,id_spec,typecomp,status,id_comp,Lprezerv,Lrezerv,Lspisan,id_sclad) "
+          "values(?,1,3,0,700,6,0,0,1)",
+          {order});
+
+  auto* pages = window.findChild<QTabWidget*>("PageControl1");
+  QWidget* spis = window.findChild<QWidget*>("TabSpis");
+  ASSERT_TRUE(pages && spis);
+  pages->setCurrentWidget(spis);
+  auto* page = spis->findChild<vls::stock::ui::WriteOffTab*>("WriteOffTab");
+  ASSERT_NE(page, nullptr);
+  auto* grid = page->findChild<QTableWidget*>("DBGrid15");
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 1)->text(), "P-1");
+  auto* edit = page->findChild<QLineEdit*>("Edit19");
+  edit->clear();
+  vls::test::Type(edit, "4,5");  // the comma arrives as a point
+  page->findChild<QPushButton*>("BitBtn20")->click();
+  EXPECT_DOUBLE_EQ(MovementValue(db, "select Lspisan from speccomp where id_comp=700"), 4.5);
+  EXPECT_DOUBLE_EQ(MovementValue(db, "select LOst from components where id_comp=700"), 15.5);
+  EXPECT_EQ(grid->item(0, 5)->text(), "4.5");
+  StartupComplete = false;
+}
+
+TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  db.exec("insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)");
+  db.exec("insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)");
+  db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
+  db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
+  db.exec("insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
+          "values(901,3,0,900,30,30,11,45000)");
+
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<vls::stock::ui::StoreTransferWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    shown = true;
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->minimumSizeHint().height(), 768);
+    // A transfer to "South".
+    w->findChild<QComboBox*>("ComboBoxscladIn")->setCurrentIndex(1);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    w->findChild<QPushButton*>("InsertClientButton")->click();
+    ASSERT_EQ(w->Transfers().size(), 1);
+    // 12 bolts from the component page.
+    auto* pages = w->findChild<QTabWidget*>("PageControl1");
+    pages->setCurrentIndex(1);
+    auto* components = w->findChild<QTableWidget*>("DBGrid5");
+    ASSERT_EQ(components->rowCount(), 1);
+    vls::test::Type(w->findChild<QLineEdit*>("Edit8"), "12");
+    w->findChild<QPushButton*>("BitBtn8")->click();
+    ASSERT_EQ(w->Positions().size(), 1);
+    EXPECT_TRUE(w->RezervMenu->isEnabled());
+    EXPECT_FALSE(w->OtgrMenu->isEnabled());
+    w->RezervMenu->trigger();
+    EXPECT_FALSE(w->RezervMenu->isEnabled());
+    EXPECT_TRUE(w->OtgrMenu->isEnabled());
+    w->OtgrMenu->trigger();
+    EXPECT_FALSE(w->OtgrMenu->isEnabled());
+    w->findChild<QPushButton*>("CloseButton")->click();
+  });
+  vls::stock::ui::OpenStoreTransfer(window.Core, tab->Context(), &tab->Catalog(), run.prompt, &window);
+  EXPECT_TRUE(shown);
+  EXPECT_DOUBLE_EQ(MovementValue(db, "select LOst from components where id_comp=901"), 18);
+  EXPECT_DOUBLE_EQ(MovementValue(db, "select sum(LOst) from components where id_sclad=12 and status=0"), 12);
+  EXPECT_EQ(vls::variantToString(db.scalar("select namecomp from components where id_sclad=12")), "Bolt");
+  EXPECT_EQ(vls::variantToInt(db.scalar("select nsatzak from zakaz where id_client=802")), 5);
+  StartupComplete = false;
+}
+
+TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  auto* tab = vls::orders::ui::FindOrdersTab(&run.window);
+  ASSERT_NE(tab, nullptr);
+  vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Context(), &tab->Catalog(), run.prompt, &run.window);
+  ASSERT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(1846));
+  StartupComplete = false;
+}
+
+TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) values(12,'12',4,0,0,1,45000,'AB')");
+  const int order = vls::variantToInt(db.scalar("select max(id_zakaz) from zakaz"));
+  db.exec("insert into components(id_comp,typecomp,status,namecomp) values(60,2,0,'Harpoon A')");
+  db.exec("insert into speccomp(id_zakaz,typecomp,id_comp,status,Lrezerv,Lspisan,datespis) values(?,2,60,3,0,5,45001)",
+          {order});
+  QTemporaryDir folder;
+  window.State.TextTable.setSlot(1);
+  vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db, window.State.TextTable, nullptr,
+                                         folder.path(), 0, &window);
+  list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(1217)).ArticleOfBatch(2, 60));
+  ASSERT_EQ(list.DBGrid1->rowCount(), 1);
+  EXPECT_EQ(list.DBGrid1->item(0, 0)->text(), "B-AB-12");
+  EXPECT_EQ(list.DBGrid1->item(0, 4)->text(), "-5");
+  // The English interface: no Cyrillic in the captions.
+  QStringList captions{list.windowTitle(), list.SpeedButton1->text()};
+  for (int c = 0; c < 5; ++c) captions << list.DBGrid1->horizontalHeaderItem(c)->text();
+  for (const QString& caption : captions)
+    for (QChar ch : caption) EXPECT_FALSE(ch.unicode() >= 0x0400 && ch.unicode() <= 0x04FF) << caption.toStdString();
+  const QString path = list.SpeedButton1Click();
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 5).number, -5);
+  StartupComplete = false;
+}
+
+TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  using vls::stock::ui::BatchDialog;
+  for (BatchDialog::Kind kind : {BatchDialog::Kind::Film, BatchDialog::Kind::Harpoon, BatchDialog::Kind::Components}) {
+    BatchDialog dialog(kind, db, run.window.State.TextTable, run.prompt, &run.window);
+    vls::test::Type(dialog.EditLAll, "1,00");
+    vls::test::Type(dialog.EditLrezerv, "5%");
+    vls::test::Type(dialog.EditLbrak, "2'");
+    dialog.EditLprezerv->setText("10");
+    dialog.EditLisp->setText("3");
+    EXPECT_EQ(dialog.EditLAll->text(), "1.00");
+    EXPECT_EQ(dialog.EditLrezerv->text(), "5");
+    EXPECT_EQ(dialog.EditLbrak->text(), "2");
+    dialog.EditLAll->setText("100");
+    EXPECT_EQ(dialog.EditLost->text(), "80");
+    dialog.EditLspisan->setText("7");  // over-consumption does not enter the balance
+    EXPECT_EQ(dialog.EditLost->text(), "80");
+  }
+  // The harpoon dialog takes the type of the chosen article.
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,id_faktura) values(70,2,5,'Thin',2)");
+  BatchDialog harpoon(BatchDialog::Kind::Harpoon, db, run.window.State.TextTable, run.prompt, &run.window);
+  harpoon.ComboName->addItem("Thin");
+  harpoon.ArticleIds << 70;
+  harpoon.ComboName->setCurrentIndex(0);
+  harpoon.ComboNameCloseUp();
+  EXPECT_EQ(harpoon.ComboType->currentIndex(), 2);
+  StartupComplete = false;
+}
