@@ -243,7 +243,7 @@ ImportReader MakeTarvelImportReader(std::function<vls::Prompt &()> prompt)
         if (!file)
             return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};
         if (file->seamWarning)
-            prompt().warning(QString(), ctx.Text(TextCheckSeams, QStringLiteral("Проверьте прокладку швов: "
+            prompt().warning(QString(), ctx.Text(TextTarvelSeamCheck, QStringLiteral("Проверьте прокладку швов: "
                                                                                 "возможны ошибки импорта данных")));
         std::optional<ImportValueLines> values = TarvelOrderValues(ctx, *file);
         if (!values)

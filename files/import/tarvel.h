@@ -25,7 +25,7 @@ class Prompt;
 namespace vls::files::import {
 
 inline constexpr int TarvelMaxVertices = 1000;
-inline constexpr int TextCheckSeams = 1678; // "Проверьте прокладку швов: возможны ошибки импорта данных"
+inline constexpr int TextTarvelSeamCheck = 1678; // "Проверьте прокладку швов: возможны ошибки импорта данных"
 
 // The file's lines, read by index; reading a line the file lacks throws
 // TarvelMissingLine.
