@@ -401,6 +401,65 @@ void CreportGenerator::ExpandStatementRows(int startRow)
     RunBlock(startRow, BlockRun{2, Border, 3, 4, 5, 6, 7});
 }
 
+void CreportGenerator::ExpandCalculationRows(int startRow)
+{
+    // Sheet `target` takes the price of field `priceField`; its lines of
+    // kinds 2-5 copy their prototypes from sheet `prototypes`. Returns the
+    // number of lines written.
+    auto fillSheet = [this, startRow](int target, int prototypes, int priceField) {
+        XlsxSheet s = m_book.Sheet(target);
+        int g = 0;
+        for (const QStringList &line : std::as_const(Lines)) {
+            const int kind = line.value(4).toInt();
+            if (kind < 1 || kind > 5)
+                continue; // no prototype row for it
+            const int r = startRow + g;
+            if (kind == 1) {
+                // The row standing at the start row now: the prototype for
+                // the first line, the previous line's row afterwards.
+                s.CopyRows(startRow, 1, r);
+                SetCell(target, line.value(0), r, 1, 0, Text);
+                SetCell(target, line.value(1), r, 2, 0, Text);
+                SetCell(target, line.value(priceField), r, 3, 0, Number);
+                SetCell(target, line.value(3), r, 4, 0, Number);
+                SetCell(target, QStringLiteral("=C%1*D%1").arg(r), r, 5, 0, Formula);
+            } else {
+                if (prototypes < m_book.SheetCount())
+                    s.CopyRowsFrom(m_book.Sheet(prototypes), 9 + kind - 2, 1, r);
+                else
+                    s.InsertRows(r, 1);
+                SetCell(target, line.value(3), r, 4, 0, Number);
+            }
+            ++g;
+        }
+        return g;
+    };
+    try {
+        if (OpenTemplate() == 0) {
+            if (FillCells) {
+                WriteCells();
+                if (m_book.SheetCount() > 0) {
+                    const int n = fillSheet(0, 2, 2);
+                    // The total covers the lines, the prototype row below them
+                    // and the eight rows after it.
+                    if (n > 0)
+                        SetCell(0, QStringLiteral("=SUM(E%1:E%2)").arg(startRow).arg(n + 16), n + 17, 5, 0, Formula);
+                }
+                if (m_book.SheetCount() > 1) {
+                    const int n = fillSheet(1, 3, 5);
+                    if (n > 0)
+                        SetCell(1, QStringLiteral("=SUM(E%1:E%2)").arg(startRow).arg(n + 8), n + 9, 5, 0, Formula);
+                }
+            }
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
 void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount)
 {
     const RowSet order = db.query(

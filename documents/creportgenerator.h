@@ -9,6 +9,8 @@
 //   WriteBlock(R), AutoFitColumns()      reports in working copies temp1..temp99
 //   CopyTemplateRows(R), ExpandInvoiceRows(R), ExpandNoteRows(R)
 //                              line blocks that grow one or two rows a line
+//   ExpandWorkOrderRows(S), ExpandStatementRows(S), ExpandCalculationRows(S)
+//                              tables that copy a prototype row per line
 // The runs fill the document themselves (no office program is needed for that)
 // and then open it with the desktop's program. ResultCode: 0 shown; 1 the
 // document could not be shown (reported); 2 the user cancelled the template
@@ -88,6 +90,12 @@ public:
     // materials statement's tables. Kind-1 lines are numbered 1, 2, 3 ...
     void ExpandWorkOrderRows(int startRow);
     void ExpandStatementRows(int startRow);
+    // The calculation sheet: Lines of eight texts (name, unit, price,
+    // quantity, kind "1"-"5", second price, the two amounts). Film lines
+    // (kind "1") copy sheet 1's row `startRow`, lines of kinds 2-5 the rows
+    // 9-12 of sheet 3 (for sheet 1) and sheet 4 (for sheet 2); sheet 1 takes
+    // the prices, sheet 2 the second prices, each with its total formula.
+    void ExpandCalculationRows(int startRow);
 
     // Queues the requisites of the order `idServer` and of its client on the
     // second sheet (column A, rows 1-26), with `amount` in digits and words.

@@ -10,10 +10,7 @@ namespace vls::documents {
 
 namespace {
 
-constexpr int kTextOrder = 261;
-constexpr int kTextDate = 262;
 constexpr int kTextPlanDate = 1004;
-constexpr int kTextCalcExists = 840;
 constexpr int kFirstLineRow = 8;
 
 QString NumberText(double v)
@@ -37,20 +34,16 @@ CFullCalc::CFullCalc(bool useExcel, const calc::MCalcData &estimate) : m_useExce
 int CFullCalc::Print(Database &db, const FullCalcContext &context, const DocumentServices &services)
 {
     const DocumentNames names = FullCalcNames(context.langIndex);
-    const QString folder = DocumentFolder(context.dataFolder, names.folder, services);
-    m_outputFile = QDir(folder).filePath(DocumentFileName(context.displayedNumber) + QStringLiteral(".xlsx"));
+    m_outputFile =
+        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
     CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    engine.ExistsLabel = text(kTextCalcExists) + QStringLiteral(": ") + context.displayedNumber;
-    engine.LoadCaption = text(kTextLoadDocument);
-    engine.NewLabel = text(kTextChooseTemplate);
-    engine.SheetCount = 2;
+    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextCalcExists) + QStringLiteral(": ") + context.displayedNumber);
 
     const int head = CreportGenerator::Border | CreportGenerator::Bold;
-    engine.AddCell(0, 3, 1, head, CreportGenerator::Text, text(kTextOrder) + context.displayedNumber);
-    engine.AddCell(0, 4, 1, head, CreportGenerator::Text, text(kTextDate) + context.orderDate);
-    engine.AddCell(0, 5, 1, head, CreportGenerator::Text, text(kTextPlanDate) + context.planDate);
+    engine.AddCell(0, 3, 1, head, CreportGenerator::Text, DocumentText(services, kTextOrderCaption) + context.displayedNumber);
+    engine.AddCell(0, 4, 1, head, CreportGenerator::Text, DocumentText(services, kTextDateCaption) + context.orderDate);
+    engine.AddCell(0, 5, 1, head, CreportGenerator::Text, DocumentText(services, kTextPlanDate) + context.planDate);
     if (context.idServer > 0)
         engine.FillOrderHeader(db, context.idServer, m_estimate.total);
 

@@ -72,15 +72,11 @@ QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocument
 int CSalePrint::Print(Database &db, const SaleDocumentContext &context, const DocumentServices &services)
 {
     const DocumentNames names = SaleDocumentNames(m_kind, context.langIndex);
-    const QString folder = DocumentFolder(context.dataFolder, names.folder, services);
-    m_outputFile = QDir(folder).filePath(DocumentFileName(context.displayedNumber) + QStringLiteral(".xlsx"));
+    m_outputFile =
+        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
     CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    engine.ExistsLabel = text(kTextDocumentExists);
-    engine.LoadCaption = text(kTextLoadDocument);
-    engine.NewLabel = text(kTextChooseTemplate);
-    engine.SheetCount = 2;
+    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
     const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
     for (int i = 0; i < rows.size(); ++i)
         engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Text,

@@ -45,6 +45,25 @@ DocumentNames WorkOrderNames(int langIndex)
     return {QStringLiteral("work_order"), QStringLiteral("work_order.xlsx"), QStringLiteral("work_order")};
 }
 
+QString DocumentText(const DocumentServices &services, int number)
+{
+    return services.text ? services.text(number) : QString();
+}
+
+QString OrderDocumentFile(const QString &dataFolder, const DocumentNames &names, const QString &fileId,
+                          const DocumentServices &services)
+{
+    return QDir(DocumentFolder(dataFolder, names.folder, services)).filePath(fileId + QStringLiteral(".xlsx"));
+}
+
+void SetOrderDocumentDialog(CreportGenerator &engine, const DocumentServices &services, const QString &existsLabel)
+{
+    engine.ExistsLabel = existsLabel;
+    engine.LoadCaption = DocumentText(services, kTextLoadDocument);
+    engine.NewLabel = DocumentText(services, kTextChooseTemplate);
+    engine.SheetCount = 2;
+}
+
 QString TotalText(double value)
 {
     QString t = QString::number(RoundTo2(value), 'f', 2);
@@ -126,49 +145,52 @@ QStringList ClientRequisites(Database &db, int idServer)
     return out;
 }
 
+bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderId, double documentTotal,
+                              const DocumentServices &services)
+{
+    const RowSet order = db.query(
+        QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
+                       "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
+        {orderId});
+    if (order.isEmpty())
+        return false;
+    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
+    auto date = [&](const char *field) {
+        const QVariant v = order.value(QString::fromLatin1(field));
+        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? DocumentText(services, kTextOrderPrefix) : QString();
+    number += s("nik") + u'-' + s("numzak");
+    if (!s("dvers").isEmpty())
+        number += u'-' + s("dvers");
+    QString amount = FloatToSqlText(documentTotal);
+    amount.replace(u'.', u',');
+    const QStringList rows = {
+        number, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"), s("ulica"), amount,
+        u'(' + AmountInWords(documentTotal, services.currency, services.kopeckWord) + u')',
+        date("datedost"), s("gorod"), s("tel"), date("datedost"), s("dvers"),
+    };
+    for (int i = 0; i < rows.size(); ++i)
+        engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
+
+    const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
+    for (int i = 0; i < client.size(); ++i)
+        engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
+    return true;
+}
+
 CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(useExcel), m_lines(std::move(lines)) {}
 
 int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
 {
     const DocumentNames names = WorkOrderNames(context.langIndex);
-    const QString folder = DocumentFolder(context.dataFolder, names.folder, services);
-    m_outputFile = QDir(folder).filePath(DocumentFileName(context.displayedNumber) + QStringLiteral(".xlsx"));
+    m_outputFile =
+        OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
-    auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
     CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
-    engine.ExistsLabel = text(kTextDocumentExists);
-    engine.LoadCaption = text(kTextLoadDocument);
-    engine.NewLabel = text(kTextChooseTemplate);
-    engine.SheetCount = 2;
+    SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
 
-    const RowSet order = db.query(
-        QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                       "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
-        {context.orderId});
-    if (!order.isEmpty()) {
-        auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-        auto date = [&](const char *field) {
-            const QVariant v = order.value(QString::fromLatin1(field));
-            return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
-        };
-        QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? text(kTextOrderPrefix) : QString();
-        number += s("nik") + u'-' + s("numzak");
-        if (!s("dvers").isEmpty())
-            number += u'-' + s("dvers");
-        QString amount = FloatToSqlText(context.documentTotal);
-        amount.replace(u'.', u',');
-        const QStringList rows = {
-            number, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"), s("ulica"), amount,
-            u'(' + AmountInWords(context.documentTotal, services.currency, services.kopeckWord) + u')',
-            date("datedost"), s("gorod"), s("tel"), date("datedost"), s("dvers"),
-        };
-        for (int i = 0; i < rows.size(); ++i)
-            engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Text, rows[i]);
-
-        const QStringList client = ClientRequisites(db, order.asInt(QStringLiteral("id_client")));
-        for (int i = 0; i < client.size(); ++i)
-            engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Text, client[i]);
-    }
+    QueueWorkOrderRequisites(engine, db, context.orderId, context.documentTotal, services);
     engine.Block = m_lines;
     engine.ExpandWorkOrderRows(12);
     return engine.ResultCode;

@@ -20,6 +20,8 @@ class MCalcData;
 
 namespace vls::documents {
 
+class CreportGenerator;
+
 // Lines of six values: name, quantity, unit, price, amount, kind (1 a numbered
 // position, 0 a heading or total line).
 using WorkOrderTable = QList<QVariantList>;
@@ -33,6 +35,16 @@ struct DocumentNames {
 
 DocumentNames WorkOrderNames(int langIndex);
 
+// Text `number` of the installation's text table (empty without one).
+QString DocumentText(const DocumentServices &services, int number);
+// An order document's file: `fileId`.xlsx in the folder `names.folder` of the
+// data folder, made when missing (DocumentError with text 254 otherwise).
+QString OrderDocumentFile(const QString &dataFolder, const DocumentNames &names, const QString &fileId,
+                          const DocumentServices &services);
+// An order document's template dialog texts (`existsLabel` when its file
+// exists already) and its two sheets, the document and the data column.
+void SetOrderDocumentDialog(CreportGenerator &engine, const DocumentServices &services, const QString &existsLabel);
+
 // The client's requisites of the order documents, in their row order: nik,
 // company, name, town, address, postcode, e-mail, telephone, mobile, OKPO,
 // INN, bank, correspondent and settlement accounts, BIK. Empty when the
@@ -43,6 +55,10 @@ QStringList ClientRequisites(Database &db, int idServer);
 inline constexpr int kTextDocumentExists = 1039;
 inline constexpr int kTextLoadDocument = 838;
 inline constexpr int kTextChooseTemplate = 841;
+// The calculation documents' heading captions and their "exists" label.
+inline constexpr int kTextOrderCaption = 261;
+inline constexpr int kTextDateCaption = 262;
+inline constexpr int kTextCalcExists = 840;
 
 // A money total as the documents' total lines show it: exactly two decimals,
 // decimal comma, no grouping (12.5 gives "12,50").
@@ -59,6 +75,12 @@ void AddEstimateRows(WorkOrderTable &table, const calc::MCalcData &estimate, boo
 // gives an empty table.
 WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPrices, int digits,
                                    const QString &componentsHeading);
+
+// Queues the work order's requisites of order `orderId` (id_zakaz) on the
+// second sheet: rows 1-13 of the order with `documentTotal` in digits and
+// words, rows 14-28 of its client. False (nothing queued) for a missing order.
+bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderId, double documentTotal,
+                              const DocumentServices &services);
 
 // What the printer needs of the running program.
 struct WorkOrderContext {

@@ -285,6 +285,7 @@ struct Settings {
     double kritplen = 0.0;
     double kritgarpun = 0.0;
     double kritcomp = 0.0;
+    double vat_rate = 20.0;  // percent: the VAT the documents compute
 
     // ---- printing, sheets and exports (registry) ----
     int printpar = -1;

@@ -46,7 +46,7 @@ const NumberSetting TypedNumbers[] = {
     {"test_ang", &vls::Settings::test_ang},   {"PogrMax", &vls::Settings::PogrMax},
     {"lminspis", &vls::Settings::lminspis},   {"kritplen", &vls::Settings::kritplen},
     {"kritgarpun", &vls::Settings::kritgarpun}, {"kritcomp", &vls::Settings::kritcomp},
-    {"SObr", &vls::Settings::SObr}};
+    {"SObr", &vls::Settings::SObr},           {"vat_rate", &vls::Settings::vat_rate}};
 
 // Check boxes written as "1"/"0" and taken as their state.
 struct FlagSetting {

@@ -74,6 +74,7 @@ const TextAssignment Texts[] = {
     {TextTarget::Caption, "Label36", -1, 379},
     {TextTarget::Caption, "Label42", -1, 652},
     {TextTarget::Caption, "Label46", -1, 1521},
+    {TextTarget::Caption, "Labelvat_rate", -1, 1751},
     {TextTarget::Item, "ComboMirror", 0, 381},
     {TextTarget::Item, "ComboMirror", 1, 380},
     {TextTarget::Item, "Combotype_k", 0, 653},
@@ -244,6 +245,9 @@ void TFparamDlg::buildBasic(QWidget* p) {
   QLineEdit* dayPlan = Make<QLineEdit>(p, "Editday_plan");
   bindEdit("day_plan", dayPlan);
   labelled("Label46", dayPlan);
+  QLineEdit* vat = Make<QLineEdit>(p, "Editvat_rate");
+  bindEdit("vat_rate", vat);
+  labelled("Labelvat_rate", vat);
   QComboBox* search = ListOf(p, "Combotype_search", 3);
   bindCombo("type_search", search);
   labelled("Label54", search);

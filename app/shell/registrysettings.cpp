@@ -220,6 +220,7 @@ void ReadRegistrySettings(SettingsStore &store, Settings &s, int netDealerMode, 
     r.number("kritplen", s.kritplen);
     r.number("kritgarpun", s.kritgarpun);
     r.number("kritcomp", s.kritcomp);
+    r.number("vat_rate", s.vat_rate);
 
     s.f_Peres = true;
     r.flagNotZero("f_Peres", s.f_Peres);

@@ -163,11 +163,11 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   ToolButton72 = toolButton("ToolButton72", Text(1099), Text(1099));
   ToolButton69 = toolButton("ToolButton69", Text(552), Text(1123));
   Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(1710));
-  // The price refresh and the two spreadsheet documents belong to windows
-  // not built yet: their commands stay disabled (the documents enable the
-  // export button once they join the program).
+  // The price refresh belongs to a window not built yet; the spreadsheet
+  // documents enable their three buttons once they join the program.
   ToolButton76->setEnabled(false);
   ToolButton72->setEnabled(false);
+  ToolButton69->setEnabled(false);
   Tool_calc_sclad->setEnabled(false);
   layout->addWidget(ToolBar5);
 
@@ -367,7 +367,6 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   connect(BitBtn41, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
   connect(BitBtn44, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
   connect(DeleteClientButton, &QToolButton::clicked, this, [this] { DeleteSelectedPosition(); });
-  connect(ToolButton69, &QToolButton::clicked, this, [this] { ShowManualCalculation(); });
   connect(CheckBoxDealer, &QComboBox::activated, this, [this] { ReopenComponentQueries(); });
   connect(ComboBoxSclad, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < m_state.StoreIds.size()) m_state.StoreId = m_state.StoreIds.at(index);

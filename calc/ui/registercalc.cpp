@@ -87,13 +87,6 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     CalcTab* tab = FindCalcTab(main);
     if (tab && tab->isVisible()) tab->RecalcOrderTotals();
   });
-  // The main menu's "Калькуляция": the manual calculation of the current order.
-  shell.Commands.setHandler(
-      QStringLiteral("MenuCalc"),
-      [main] {
-        if (CalcTab* tab = FindCalcTab(main)) tab->ShowManualCalculation();
-      },
-      [main] { return FindCalcTab(main) != nullptr; });
 }
 
 }  // namespace vls::calc::ui

@@ -35,6 +35,13 @@ struct Widths {
     double width;
 };
 
+// A sheet beyond the first: the first of them replaces the data column as the
+// second sheet, the others follow it (prototype rows a document copies).
+struct SheetSpec {
+    const char *name;
+    std::vector<CellSpec> cells;
+};
+
 struct TemplateSpec {
     const char *file;
     std::vector<Widths> widths;
@@ -42,6 +49,7 @@ struct TemplateSpec {
     std::vector<const char *> merges;
     const char *lines;       // the line block, "A10:AN11"
     std::vector<int> boxedLineColumns;
+    std::vector<SheetSpec> sheets = {};
 };
 
 const char *const kDataSheet = "Данные";
@@ -229,6 +237,86 @@ TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *se
         },
         {},
         "A19:G19",
+// Calculation sheet: the prices on the first sheet, the second prices on the
+// second; the film line's prototype row 8, the totals in row 17 and row 9;
+// the prototype rows of the perimeter, corner, curve and cut lines in rows
+// 9-12 of the third sheet (for the first) and the fourth (for the second).
+struct CalcSheetCaptions {
+    const char *file, *title, *second, *heads[5], *total, *lines[4], *units[4];
+};
+
+TemplateSpec CalcSheet(const CalcSheetCaptions &c)
+{
+    std::vector<CellSpec> prices = {
+        {"A1", c.title, Bold},
+        {"A7", c.heads[0], Bold | Boxed},
+        {"B7", c.heads[1], Bold | Boxed},
+        {"C7", c.heads[2], Bold | Boxed},
+        {"D7", c.heads[3], Bold | Boxed},
+        {"E7", c.heads[4], Bold | Boxed},
+        {"E8", "=C8*D8", Boxed},
+        {"D17", c.total, Bold},
+        {"E17", "=SUM(E8:E16)", Bold},
+    };
+    std::vector<CellSpec> seconds = prices;
+    seconds[0].value = c.second;
+    seconds.resize(seconds.size() - 2);
+    seconds.push_back({"D9", c.total, Bold});
+    seconds.push_back({"E9", "=SUM(E8:E8)", Bold});
+    static const char *const rowRefs[4][5] = {{"A9", "B9", "C9", "D9", "E9"},
+                                              {"A10", "B10", "C10", "D10", "E10"},
+                                              {"A11", "B11", "C11", "D11", "E11"},
+                                              {"A12", "B12", "C12", "D12", "E12"}};
+    static const char *const amounts[4] = {"=C9*D9", "=C10*D10", "=C11*D11", "=C12*D12"};
+    std::vector<CellSpec> prototypes;
+    for (int k = 0; k < 4; ++k) {
+        prototypes.push_back({rowRefs[k][0], c.lines[k], Boxed});
+        prototypes.push_back({rowRefs[k][1], c.units[k], Boxed});
+        prototypes.push_back({rowRefs[k][2], "", Boxed});
+        prototypes.push_back({rowRefs[k][3], "", Boxed});
+        prototypes.push_back({rowRefs[k][4], amounts[k], Boxed});
+    }
+    return TemplateSpec{
+        c.file, {{1, 1, 48}, {2, 5, 13}}, prices, {}, "A8:E8", {1, 5},
+        {{c.second, seconds}, {"Строки 1", prototypes}, {"Строки 2", prototypes}},
+    };
+}
+
+// A cash document: a form over the data column (second sheet, column A).
+TemplateSpec CashForm(const char *file, const std::vector<CellSpec> &cells)
+{
+    return TemplateSpec{file, {{1, 1, 30}, {2, 6, 14}}, cells, {}, "A30:F30", {}};
+}
+
+// The materials work order: requisites, the line table from row 19 (number,
+// name, unit, quantity, price, amount in columns B-G).
+TemplateSpec MaterialsOrder(const char *file, const char *const captions[12])
+{
+    return TemplateSpec{
+        file,
+        {{1, 1, 2}, {2, 2, 6}, {3, 3, 48}, {4, 7, 12}},
+        {
+            {"B1", captions[0], Bold},
+            {"E1", "=\"№ \"&Данные!A30", Bold},
+            {"F1", "=\"\"&Данные!A31", Bold},
+            {"B3", captions[1]},
+            {"D3", "=\"\"&Данные!A1"},
+            {"B4", captions[2]},
+            {"D4", "=\"\"&Данные!A16&\" \"&Данные!A15"},
+            {"B5", captions[3]},
+            {"D5", "=\"\"&Данные!A6"},
+            {"B18", captions[4], Bold | Boxed},
+            {"C18", captions[5], Bold | Boxed},
+            {"D18", captions[6], Bold | Boxed},
+            {"E18", captions[7], Bold | Boxed},
+            {"F18", captions[8], Bold | Boxed},
+            {"G18", captions[9], Bold | Boxed},
+            {"F21", captions[10], Bold},
+            {"G21", "=Данные!A7", Bold},
+            {"B24", captions[11]},
+        },
+        {"D3:G3", "D4:G4", "D5:G5"},
+        "B19:G19",
         {2, 7},
     };
 }
@@ -334,17 +422,99 @@ std::vector<TemplateSpec> Templates()
     out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", "Поставщик:", "Покупатель:", "Заказ:",
                                   ruInvoiceHeads));
     out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
+    // Calculation sheets, cash documents and the materials work order
+    out.push_back(CalcSheet({"калькуляция.xlsx", "Калькуляция", "Калькуляция (вторая цена)",
+                             {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма"}, "Итого:",
+                             {"Периметр (багет)", "Углы сверх включенных", "Криволинейный участок", "Обвод / вырез"},
+                             {"м", "шт", "м", "шт"}}));
+    out.push_back(CalcSheet({"calculation.xlsx", "Calculation", "Calculation (second price)",
+                             {"Name", "Unit", "Price", "Qty", "Amount"}, "Total:",
+                             {"Perimeter (profile)", "Corners beyond the included", "Curved length", "Cut-outs"},
+                             {"m", "pcs", "m", "pcs"}}));
+    out.push_back(TemplateSpec{"calc_sclad.xlsx",
+                               {{1, 40, 12}},
+                               {{"B1", "Тип", Bold},
+                                {"C1", "Группа", Bold},
+                                {"E1", "Наименование", Bold},
+                                {"H1", "Единица измерения", Bold},
+                                {"K1", "Весовой товар", Bold},
+                                {"L1", "Цена продажи", Bold},
+                                {"AA1", "Количество", Bold},
+                                {"AH1", "Алкогольная продукция", Bold},
+                                {"AI1", "Маркированная продукция", Bold}},
+                               {},
+                               "A2:AI2",
+                               {}});
+    out.push_back(CashForm("ордер.xlsx", {{"A1", "Расходный кассовый ордер", Bold},
+                                          {"C1", "=\"\"&Данные!A1", Bold},
+                                          {"A3", "Выдать:"},
+                                          {"C3", "=\"\"&Данные!A11&\" \"&Данные!A12"},
+                                          {"A4", "Адрес:"},
+                                          {"C4", "=\"\"&Данные!A6"},
+                                          {"A5", "Договор №:"},
+                                          {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
+                                          {"A7", "Сумма:"},
+                                          {"C7", "=Данные!A7"},
+                                          {"A8", "=\"\"&Данные!A8"},
+                                          {"A9", "=\"\"&Данные!A26"},
+                                          {"A12", "Выдал _______________        Получил _______________"}}));
+    out.push_back(CashForm("check_order.xlsx", {{"A1", "Cash order", Bold},
+                                                {"C1", "=\"\"&Данные!A1", Bold},
+                                                {"A3", "Pay to:"},
+                                                {"C3", "=\"\"&Данные!A11&\" \"&Данные!A12"},
+                                                {"A4", "Address:"},
+                                                {"C4", "=\"\"&Данные!A6"},
+                                                {"A5", "Contract No.:"},
+                                                {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
+                                                {"A7", "Amount:"},
+                                                {"C7", "=Данные!A7"},
+                                                {"A8", "=\"\"&Данные!A8"},
+                                                {"A9", "=\"\"&Данные!A26"},
+                                                {"A12", "Paid by _______________        Received by _______________"}}));
+    out.push_back(CashForm("чек.xlsx", {{"A1", "Товарный чек", Bold},
+                                        {"A3", "Договор №:"},
+                                        {"C3", "=\"\"&Данные!A1&\" \"&Данные!A8"},
+                                        {"A4", "Заказы:"},
+                                        {"C4", "=\"\"&Данные!A2"},
+                                        {"A5", "Форма оплаты:"},
+                                        {"C5", "=\"\"&Данные!A3"},
+                                        {"A6", "Адрес:"},
+                                        {"C6", "=\"\"&Данные!A9"},
+                                        {"A7", "Дата доставки:"},
+                                        {"C7", "=\"\"&Данные!A7"},
+                                        {"A9", "Сумма:"},
+                                        {"C9", "=Данные!A4"},
+                                        {"A10", "=\"\"&Данные!A5"},
+                                        {"A13", "=\"\"&Данные!A6"}}));
+    out.push_back(CashForm("check.xlsx", {{"A1", "Sales receipt", Bold},
+                                          {"A3", "Contract No.:"},
+                                          {"C3", "=\"\"&Данные!A1&\" \"&Данные!A8"},
+                                          {"A4", "Orders:"},
+                                          {"C4", "=\"\"&Данные!A2"},
+                                          {"A5", "Payment form:"},
+                                          {"C5", "=\"\"&Данные!A3"},
+                                          {"A6", "Address:"},
+                                          {"C6", "=\"\"&Данные!A9"},
+                                          {"A7", "Delivery date:"},
+                                          {"C7", "=\"\"&Данные!A7"},
+                                          {"A9", "Amount:"},
+                                          {"C9", "=Данные!A4"},
+                                          {"A10", "=\"\"&Данные!A5"},
+                                          {"A13", "=\"\"&Данные!A6"}}));
+    static const char *const ruMaterials[12] = {"Ведомость материалов", "Заказ:", "Заказчик:", "Адрес:", "№",
+                                                "Наименование", "Ед.", "Кол-во", "Цена", "Сумма", "Итого:",
+                                                "Выдал _______________        Получил _______________"};
+    static const char *const enMaterials[12] = {"Materials statement", "Order:", "Customer:", "Address:", "No.",
+                                                "Name", "Unit", "Qty", "Price", "Amount", "Total:",
+                                                "Issued by _______________        Received by _______________"};
+    out.push_back(MaterialsOrder("материалы_комплектующие.xlsx", ruMaterials));
+    out.push_back(MaterialsOrder("data_order.xlsx", enMaterials));
     return out;
 }
 
-bool Write(const TemplateSpec &spec, const QString &folder)
+bool WriteCells(XlsxSheet s, const std::vector<CellSpec> &cells)
 {
-    XlsxWorkbook book = XlsxWorkbook::Create({QStringLiteral("Лист1"), QString::fromUtf8(kDataSheet)});
-    XlsxSheet s = book.Sheet(0);
-    for (const Widths &w : spec.widths)
-        for (int c = w.first; c <= w.last; ++c)
-            s.SetColumnWidth(c, w.width);
-    for (const CellSpec &c : spec.cells) {
+    for (const CellSpec &c : cells) {
         const auto a = ParseCellName(QString::fromLatin1(c.ref));
         if (!a)
             return false;
@@ -354,6 +524,33 @@ bool Write(const TemplateSpec &spec, const QString &folder)
         else
             s.SetText(a->row, a->column, value);
         s.SetStyle(a->row, a->column, (c.format & Bold) != 0, (c.format & Boxed) != 0);
+    }
+    return true;
+}
+
+bool Write(const TemplateSpec &spec, const QString &folder)
+{
+    QStringList sheetNames = {QStringLiteral("Лист1"), QString::fromUtf8(kDataSheet)};
+    for (std::size_t i = 0; i < spec.sheets.size(); ++i) {
+        if (i == 0)
+            sheetNames[1] = QString::fromUtf8(spec.sheets[i].name);
+        else
+            sheetNames << QString::fromUtf8(spec.sheets[i].name);
+    }
+    XlsxWorkbook book = XlsxWorkbook::Create(sheetNames);
+    XlsxSheet s = book.Sheet(0);
+    for (const Widths &w : spec.widths)
+        for (int c = w.first; c <= w.last; ++c)
+            s.SetColumnWidth(c, w.width);
+    if (!WriteCells(s, spec.cells))
+        return false;
+    for (std::size_t i = 0; i < spec.sheets.size(); ++i) {
+        XlsxSheet extra = book.Sheet(int(i) + 1);
+        for (const Widths &w : spec.widths)
+            for (int c = w.first; c <= w.last; ++c)
+                extra.SetColumnWidth(c, w.width);
+        if (!WriteCells(extra, spec.sheets[i].cells))
+            return false;
     }
     for (const char *m : spec.merges)
         if (auto r = ParseRange(QString::fromLatin1(m)))

@@ -3,10 +3,15 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "calc/estimate.h"
+#include "calc/manualcalc.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
+#include "catalog/datacatalog.h"
+#include "documents/calcsheet.h"
+#include "documents/cashdocuments.h"
 #include "documents/fullcalc.h"
 #include "documents/saledocuments.h"
+#include "documents/statement.h"
 #include "documents/ui/documentsession.h"
 #include "documents/workorder.h"
 #include "orders/ordernumbering.h"
@@ -19,7 +24,11 @@
 #include "platform/prompt.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 namespace vls::documents::ui {
 
@@ -28,6 +37,9 @@ namespace {
 constexpr int kTextInformation = 52;
 constexpr int kTextComponents = 1006;
 constexpr int kTextShowPrices = 1662;
+constexpr int kTextAreaUnit = 445;
+constexpr int kTextOrderPrefix = 1217;
+constexpr int kTextNotPaid = 1567;
 
 QString DisplayedNumber(const vls::orders::OrdersController &orders)
 {
@@ -40,6 +52,19 @@ QString ShownDate(const QVariant &dayNumber)
 {
     return dayNumber.isNull() ? QString()
                               : vls::dateFromDayNumber(dayNumber.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Runs one printer with the main window's document services; a document that
+// cannot be made is told as a warning.
+template <typename Print>
+void RunPrinter(const vls::shell::MainState &state, QWidget *main, Prompt &ask, Print print)
+{
+    try {
+        DocumentSession session(state, main, ask);
+        print(session.Services());
+    } catch (const DocumentError &e) {
+        ask.warning(QString(), e.message());
+    }
 }
 
 } // namespace
@@ -81,12 +106,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
             context.documentTotal = showPrices && !estimate.lines.isEmpty() ? estimate.total : 0.0;
             CNaryadPrint printer(shell.State.Settings.fl_office == 0,
                                  OrderWorkOrderTable(estimate, showPrices, -1, texts.text(kTextComponents)));
-            try {
-                DocumentSession session(shell.State, main, ask);
-                printer.Print(*shell.ADOConnection, context, session.Services());
-            } catch (const DocumentError &e) {
-                ask.warning(QString(), e.message());
-            }
+            RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+                printer.Print(*shell.ADOConnection, context, services);
+            });
         },
         [&shell, main, currentOrder] {
             return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder()
@@ -118,12 +140,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
                     context.colorText = tab->CardWidget()->DBLookupComboBox3->currentText();
                 }
                 CSalePrint printer(kind, shell.State.Settings.fl_office == 0);
-                try {
-                    DocumentSession session(shell.State, main, ask);
-                    printer.Print(*shell.ADOConnection, context, session.Services());
-                } catch (const DocumentError &e) {
-                    ask.warning(QString(), e.message());
-                }
+                RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+                    printer.Print(*shell.ADOConnection, context, services);
+                });
             },
             [&shell, currentOrder] { return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder(); });
     }
@@ -146,20 +165,147 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
         context.planDate = ShownDate(row.value(QStringLiteral("dateplan")));
         context.idServer = row.asInt(QStringLiteral("id_server"));
         CFullCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
-        try {
-            DocumentSession session(shell.State, main, ask);
-            printer.Print(*shell.ADOConnection, context, session.Services());
-        } catch (const DocumentError &e) {
-            ask.warning(QString(), e.message());
-        }
+        RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+            printer.Print(*shell.ADOConnection, context, services);
+        });
     };
-    auto hookButtons = [main, fullCalc] {
+    // "Калькуляция" (the main menu and the calculation tab's button): the
+    // calculation sheet of the current order and its child orders, from the
+    // figures stored with them.
+    auto calcSheet = [&shell, main, prompt, currentOrder] {
+        vls::orders::OrdersController *orders = currentOrder();
+        auto *tab = vls::orders::ui::FindOrdersTab(main);
+        if (!orders || !tab || !shell.ADOConnection)
+            return;
+        Prompt &ask = prompt();
+        const vls::TextTable &texts = shell.State.TextTable;
+        vls::calc::ManualCalcSettings settings;
+        settings.calcBaget = shell.State.Settings.calc_baget;
+        settings.includedCorners = shell.State.Settings.nopl_ang;
+        const QString number = DisplayedNumber(*orders);
+        vls::calc::MCalcData estimate;
+        vls::calc::BuildManualEstimate(*shell.ADOConnection, tab->Catalog(), orders->CurrentOrderId(), number,
+                                       settings, texts.text(kTextAreaUnit), estimate);
+        CalcSheetContext context;
+        context.langIndex = shell.State.Settings.LangIndex;
+        context.dataFolder = shell.State.DataFolder;
+        context.displayedNumber = number;
+        context.orderDate = ShownDate(orders->TableZakaz().value(QStringLiteral("zakdate")));
+        CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
+        RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+            printer.Print(context, services);
+        });
+    };
+    auto orderOpen = [&shell, currentOrder] {
+        return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder();
+    };
+    shell.Commands.setHandler(QStringLiteral("MenuCalc"), calcSheet, orderOpen);
+
+    // The calculation tab's "Мой склад" button: the estimate's positions as
+    // the warehouse calculation sheet.
+    auto stockCalcSheet = [&shell, main, prompt, currentOrder] {
+        vls::orders::OrdersController *orders = currentOrder();
+        vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
+        if (!orders || !calc || !shell.ADOConnection)
+            return;
+        Prompt &ask = prompt();
+        calc->RecalcOrderTotals();
+        CalcSheetContext context;
+        context.langIndex = shell.State.Settings.LangIndex;
+        context.dataFolder = shell.State.DataFolder;
+        context.displayedNumber = DisplayedNumber(*orders);
+        CScladCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
+        RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+            printer.Print(context, services);
+        });
+    };
+
+    // "Расходный ордер" and "Чек-ордер" of the current order.
+    const struct {
+        const char *id;
+        CashDocument kind;
+    } cashCommands[] = {{"Menu_orderKO", CashDocument::CashOrder}, {"N59", CashDocument::SalesReceipt}};
+    for (const auto &c : cashCommands) {
+        const CashDocument kind = c.kind;
+        shell.Commands.setHandler(
+            QString::fromLatin1(c.id),
+            [&shell, main, prompt, currentOrder, kind] {
+                vls::orders::OrdersController *orders = currentOrder();
+                if (!orders || !shell.ADOConnection)
+                    return;
+                Prompt &ask = prompt();
+                const vls::TextTable &texts = shell.State.TextTable;
+                if (kind == CashDocument::SalesReceipt) {
+                    // The order card's payment state: an unpaid order is told, not refused.
+                    auto *tab = vls::orders::ui::FindOrdersTab(main);
+                    if (tab && tab->CardWidget() && tab->CardWidget()->ComboBox5->currentIndex() == 0)
+                        ask.information(QString(), texts.text(kTextNotPaid));
+                }
+                CashDocumentContext context;
+                context.langIndex = shell.State.Settings.LangIndex;
+                context.dataFolder = shell.State.DataFolder;
+                context.displayedNumber = DisplayedNumber(*orders);
+                context.orderId = orders->CurrentOrderId();
+                context.vatPercent = shell.State.Settings.vat_rate;
+                context.orderPrefix = texts.text(kTextOrderPrefix);
+                CCashPrint printer(kind, shell.State.Settings.fl_office == 0);
+                RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+                    printer.Print(*shell.ADOConnection, context, services);
+                });
+            },
+            orderOpen);
+    }
+
+    // "Ведомость материалов": the current order's harpoon, components and
+    // materials with the items their links bring along.
+    shell.Commands.setHandler(
+        QStringLiteral("Vedmaterial"),
+        [&shell, main, prompt, currentOrder] {
+            vls::orders::OrdersController *orders = currentOrder();
+            if (!orders || !shell.ADOConnection)
+                return;
+            Prompt &ask = prompt();
+            const vls::TextTable &texts = shell.State.TextTable;
+            StatementContext statement;
+            statement.orderId = orders->CurrentOrderId();
+            statement.showPrices = ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices))
+                                   == vls::PromptAnswer::Yes;
+            statement.orderPrefix = texts.text(kTextOrderPrefix);
+            if (auto *calc = vls::calc::ui::FindCalcTab(main); calc && calc->CheckBoxDealer)
+                statement.priceLevel = std::max(0, calc->CheckBoxDealer->currentIndex());
+            const StatementTable table = StatementRows(*shell.ADOConnection, statement);
+            if (!table.found)
+                return;
+            const vls::RowSet &row = orders->TableZakaz();
+            MaterialsOrderContext context;
+            context.langIndex = shell.State.Settings.LangIndex;
+            context.dataFolder = shell.State.DataFolder;
+            context.displayedNumber = DisplayedNumber(*orders);
+            context.orderId = orders->CurrentOrderId();
+            context.numberText = row.asString(QStringLiteral("numzak"));
+            context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+            // The order's own amount, never one another document left behind.
+            context.documentTotal = statement.showPrices ? row.asDouble(QStringLiteral("allprice")) : 0.0;
+            CVedMaterPrint printer(shell.State.Settings.fl_office == 0, table.rows);
+            RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
+                printer.Print(*shell.ADOConnection, context, services);
+            });
+        },
+        orderOpen);
+
+    auto hookButtons = [main, fullCalc, calcSheet, stockCalcSheet] {
         vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
         if (!calc || !calc->ToolButton72 || calc->ToolButton72->property("documentsHooked").toBool())
             return;
         calc->ToolButton72->setProperty("documentsHooked", true);
-        calc->ToolButton72->setEnabled(true);
-        QObject::connect(calc->ToolButton72, &QToolButton::clicked, calc, fullCalc);
+        const std::pair<QToolButton *, std::function<void()>> buttons[] = {
+            {calc->ToolButton72, fullCalc}, {calc->ToolButton69, calcSheet}, {calc->Tool_calc_sclad, stockCalcSheet}};
+        for (const auto &[button, command] : buttons) {
+            if (!button)
+                continue;
+            button->setEnabled(true);
+            QObject::connect(button, &QToolButton::clicked, calc, command);
+        }
     };
     shell.MainBlock.append(hookButtons);
     shell.TabChanged.append([hookButtons](int) { hookButtons(); });

@@ -1068,19 +1068,17 @@ void XlsxSheet::InsertRows(int at, int count)
         m_book->d->ShiftForInsertion(m_index, at, count, 0);
 }
 
-void XlsxSheet::CopyRows(int first, int count, int destination)
+namespace {
+
+// Rows first..first+count-1 of `from` copied into `to` from `destination`
+// (the room made already), formulas moved by the distance, merges along.
+void CopyRowBlock(const SheetData &from, int first, int count, SheetData &to, int destination)
 {
-    if (first < 1 || count < 1 || destination < 1)
-        return;
-    SheetData &s = VLS_SHEET;
-    const bool below = destination == first + count;
-    m_book->d->ShiftForInsertion(m_index, destination, count, below ? first : 0);
-    const int source = first >= destination ? first + count : first;
-    const int offset = destination - source;
+    const int offset = destination - first;
     for (int k = 0; k < count; ++k) {
-        const auto it = s.rows.find(source + k);
-        if (it == s.rows.end()) {
-            s.rows.erase(destination + k);
+        const auto it = from.rows.find(first + k);
+        if (it == from.rows.end()) {
+            to.rows.erase(destination + k);
             continue;
         }
         RowData copy = it->second;
@@ -1090,12 +1088,37 @@ void XlsxSheet::CopyRows(int first, int count, int destination)
                 cell.formula->removeAttr(QStringLiteral("ref"));
                 cell.formula->removeAttr(QStringLiteral("t"));
             }
-        s.rows[destination + k] = std::move(copy);
+        to.rows[destination + k] = std::move(copy);
     }
-    const QList<CellRange> merges = s.merges;
+    const QList<CellRange> merges = from.merges;
     for (const CellRange &m : merges)
-        if (m.firstRow >= source && m.lastRow < source + count)
-            s.merges.append(CellRange{m.firstRow + offset, m.firstColumn, m.lastRow + offset, m.lastColumn});
+        if (m.firstRow >= first && m.lastRow < first + count)
+            to.merges.append(CellRange{m.firstRow + offset, m.firstColumn, m.lastRow + offset, m.lastColumn});
+}
+
+} // namespace
+
+void XlsxSheet::CopyRows(int first, int count, int destination)
+{
+    if (first < 1 || count < 1 || destination < 1)
+        return;
+    SheetData &s = VLS_SHEET;
+    const bool below = destination == first + count;
+    m_book->d->ShiftForInsertion(m_index, destination, count, below ? first : 0);
+    const int source = first >= destination ? first + count : first;
+    CopyRowBlock(s, source, count, s, destination);
+}
+
+void XlsxSheet::CopyRowsFrom(const XlsxSheet &source, int first, int count, int destination)
+{
+    if (source.m_book != m_book || first < 1 || count < 1 || destination < 1)
+        return;
+    if (source.m_index == m_index) {
+        CopyRows(first, count, destination);
+        return;
+    }
+    m_book->d->ShiftForInsertion(m_index, destination, count, 0);
+    CopyRowBlock(SheetOf(*m_book->d, source.m_index), first, count, VLS_SHEET, destination);
 }
 
 QList<CellRange> XlsxSheet::Merges() const

@@ -28,6 +28,8 @@
 //                      references, copied merges come along; placed right
 //                      below the source, ranges that end on the source block
 //                      grow with it (a total over a growing table)
+//     CopyRowsFrom(sheet, first, count, destination)  the same with rows of
+//                      another sheet of the workbook
 //     Merges(), Merge(range)
 //     RowHeight(row), SetColumnWidth(column, width), ColumnWidth(column)
 //     FitColumns()                                 widths from the longest texts
@@ -79,6 +81,9 @@ public:
 
     void InsertRows(int at, int count);
     void CopyRows(int first, int count, int destination);
+    // As CopyRows, the rows taken from `source`, another sheet of the same
+    // workbook (a prototype sheet); its rows stay as they are.
+    void CopyRowsFrom(const XlsxSheet &source, int first, int count, int destination);
 
     QList<CellRange> Merges() const;
     void Merge(const CellRange &range);

@@ -175,10 +175,11 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
     lines = d.findChild<QTableWidget*>("Grid")->rowCount();
     return int(QDialog::Accepted);
   };
-  window.Core.Commands.trigger("MenuCalc");
+  tab->ShowManualCalculation();
   EXPECT_EQ(lines, 1);
-  // The spreadsheet documents are not built: their commands stay disabled.
+  // Without the documents the spreadsheet buttons stay disabled.
   EXPECT_FALSE(tab->ToolButton72->isEnabled());
+  EXPECT_FALSE(tab->ToolButton69->isEnabled());
   EXPECT_FALSE(tab->Tool_calc_sclad->isEnabled());
 
   // The baguette added with its proposed quantity joins the estimate.

@@ -9,6 +9,7 @@
 #include "calc/ui/dlgcalczagr.h"
 #include "documents/ui/registerdocuments.h"
 #include "documents/xlsx/xlsxworkbook.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QMenuBar>
@@ -48,16 +50,17 @@ private:
     QTextBrowser sink;
 };
 
-// Presses "OK" of the template dialog once it shows.
-void AcceptTemplateDialog()
+// Presses "OK" of the template dialog once it shows; with `overExisting`,
+// the button that fills a new copy over an existing document.
+void AcceptTemplateDialog(bool overExisting = false)
 {
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [overExisting] {
         auto *d = qobject_cast<vls::calc::ui::TZagrCalc *>(QApplication::activeModalWidget());
         if (!d) {
-            AcceptTemplateDialog();
+            AcceptTemplateDialog(overExisting);
             return;
         }
-        d->Button1->click();
+        (overExisting ? d->Button2 : d->Button1)->click();
     });
 }
 
@@ -72,8 +75,8 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
     ASSERT_NE(action("N58"), nullptr);
-    // Documents whose data the program does not hold yet stay disabled.
-    for (const char *id : {"N59", "Vedmaterial", "Menu_orderKO"})
+    // Without a chosen order the order documents wait.
+    for (const char *id : {"N59", "Vedmaterial", "Menu_orderKO", "MenuCalc"})
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;
@@ -132,4 +135,57 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
     vls::documents::XlsxWorkbook full;
     ASSERT_TRUE(full.Open(caught.opened.last()));
     EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
+
+    // "Калькуляция" gives the calculation sheet of the order's stored figures.
+    db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3 where id_zakaz=?", {order});
+    const bool russian = window.State.Settings.LangIndex == 0;
+    ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("MenuCalc")));
+    AcceptTemplateDialog(true); // the full calculation stands under the same name
+    window.Commands.trigger(QStringLiteral("MenuCalc"));
+    ASSERT_EQ(caught.opened.size(), 4);
+    EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
+              QDir(window.State.DataFolder)
+                  .filePath((russian ? QStringLiteral("калькуляция") : QStringLiteral("calculation")) + "/81.xlsx"));
+    vls::documents::XlsxWorkbook sheet;
+    ASSERT_TRUE(sheet.Open(caught.opened.last()));
+    EXPECT_TRUE(sheet.Sheet(0).Cell(8, 1).text.endsWith(QStringLiteral("8/1: ")));
+    EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(8, 4).number, 12.5);
+    EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(9, 4).number, 2);  // six corners, four included
+    EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(10, 4).number, 3); // the curved length
+    // The calculation tab's button runs the same command.
+    auto *sheetButton = window.findChild<QToolButton *>("ToolButton69");
+    ASSERT_NE(sheetButton, nullptr);
+    EXPECT_TRUE(sheetButton->isEnabled());
+
+    // "Расходный ордер" and "Ведомость материалов" of the same order.
+    db.exec("update zakaz set allprice=1234.5 where id_zakaz=?", {order});
+    AcceptTemplateDialog();
+    window.Commands.trigger(QStringLiteral("Menu_orderKO"));
+    ASSERT_EQ(caught.opened.size(), 5) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook cash;
+    ASSERT_TRUE(cash.Open(caught.opened.last()));
+    EXPECT_DOUBLE_EQ(cash.Sheet(1).Cell(7, 1).number, 1234.5);
+    EXPECT_TRUE(cash.Sheet(1).Cell(26, 1).text.startsWith(QStringLiteral("НДС (20%) 246")))
+        << cash.Sheet(1).Cell(26, 1).text.toStdString();
+
+    // "Чек-ордер" of an unpaid order tells so first, then makes the receipt.
+    ASSERT_NE(orders->CardWidget(), nullptr);
+    orders->CardWidget()->ComboBox5->setCurrentIndex(0);
+    const qsizetype told = run.prompt.texts().size();
+    AcceptTemplateDialog();
+    window.Commands.trigger(QStringLiteral("N59"));
+    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
+    ASSERT_EQ(caught.opened.size(), 6);
+    vls::documents::XlsxWorkbook receipt;
+    ASSERT_TRUE(receipt.Open(caught.opened.last()));
+    EXPECT_DOUBLE_EQ(receipt.Sheet(1).Cell(4, 1).number, 1234.5);
+
+    run.prompt.answer(vls::PromptAnswer::No); // "Показать цены?"
+    AcceptTemplateDialog();
+    window.Commands.trigger(QStringLiteral("Vedmaterial"));
+    ASSERT_EQ(caught.opened.size(), 7) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook materials;
+    ASSERT_TRUE(materials.Open(caught.opened.last()));
+    EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, "8");
+    EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 0); // prices declined
 }

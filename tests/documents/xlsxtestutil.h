@@ -3,6 +3,8 @@
 // parts, and an outside reader (python3-openpyxl) that loads a file and lists
 // its cells.
 
+#include "documents/documentservices.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -18,5 +20,25 @@ QByteArray MakeZip(const QMap<QString, QByteArray> &parts);
 // (formulas with their "="), "merge Sheet!B2:C3" lines and "name X=ref" lines;
 // nothing when openpyxl is not installed; an "ERROR ..." text when it fails.
 std::optional<QString> OpenpyxlDump(const QString &path);
+
+// A desktop that takes every document.
+class AcceptingDesktop : public DocumentDesktop {
+public:
+    bool OpenDocument(const QString &) override { return true; }
+};
+
+// A template dialog that fills a new document with the first template and
+// remembers what it was asked.
+class FillingDialog : public TemplateDialog {
+public:
+    TemplateAnswer Ask(const TemplateQuestion &q) override
+    {
+        label = q.label;
+        templates = q.templates;
+        return {TemplateAnswer::Choice::Fill, 0};
+    }
+    QString label;
+    QStringList templates;
+};
 
 } // namespace vls::documents::test

@@ -84,6 +84,13 @@ TEST_P(SettingsModelTest, PercentagesKeepTheirDecimals) {
   EXPECT_DOUBLE_EQ(settings.kgarpun, 0.015);
   EXPECT_EQ(Stored("kgarpun"), "abc");
   EXPECT_DOUBLE_EQ(settings.KSObr, 0.125);
+
+  // The VAT rate of the documents: 20 % until the dialog sets another.
+  EXPECT_EQ(model.Open().text["vat_rate"], "20");
+  form.text["vat_rate"] = QStringLiteral("18");
+  model.Close(form);
+  EXPECT_DOUBLE_EQ(settings.vat_rate, 18);
+  EXPECT_EQ(Stored("vat_rate"), "18");
 }
 
 TEST_P(SettingsModelTest, NumberingKindsAndTheSharedCounter) {

@@ -1,0 +1,69 @@
+#pragma once
+// The cash documents of an order or of an invoice: the cash order ("Расходный
+// ордер") and the sales receipt ("Чек-ордер"). Each writes one data column
+// (second sheet, column A) that the template's form shows.
+
+#include "documents/documentservices.h"
+#include "documents/workorder.h"
+
+#include <QStringList>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::documents {
+
+DocumentNames CashOrderNames(int langIndex);
+DocumentNames SalesReceiptNames(int langIndex);
+
+// The VAT of `amount` at `percent` rounded to kopecks, an exact half to the
+// even kopeck (123.45 at 18 % gives 22.22).
+double VatOf(double amount, double percent);
+
+struct CashDocumentContext {
+    int langIndex = 0;
+    QString dataFolder;
+    QString displayedNumber; // the order list's number: the file name (and the order's row)
+    // Order mode: the current order (id_zakaz). Invoice mode (invoiceIndex
+    // > 0): the invoice's schetdata.id_index, its number and its own total.
+    int orderId = 0;
+    int invoiceIndex = 0;
+    QString invoiceNumber;
+    double invoiceTotal = 0;
+    double vatPercent = 20; // the installation's VAT rate
+    QString orderPrefix;    // text 1217, in front of a multi-texture order's number
+};
+
+// One value of the data column: its row (from 1) and whether it is a number.
+struct DataCell {
+    int row = 0;
+    QString text;
+    bool number = false;
+    bool operator==(const DataCell &) const = default;
+};
+
+// The data column of the cash order; empty for a missing order. An invoice
+// without lines, or whose first order is missing, raises DocumentError: the
+// document would show nothing of it.
+QList<DataCell> CashOrderCells(Database &db, const CashDocumentContext &context, const DocumentServices &services);
+// The data column of the sales receipt, with the same rules.
+QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &context, const DocumentServices &services);
+
+enum class CashDocument { CashOrder, SalesReceipt };
+
+class CCashPrint {
+public:
+    CCashPrint(CashDocument kind, bool useExcel) : m_kind(kind), m_useExcel(useExcel) {}
+    // Fills and shows the document; returns the engine's result code. Raises
+    // DocumentError (folder, file, empty invoice) and vls::DatabaseError.
+    int Print(Database &db, const CashDocumentContext &context, const DocumentServices &services);
+    QString OutputFile() const { return m_outputFile; }
+
+private:
+    CashDocument m_kind;
+    bool m_useExcel;
+    QString m_outputFile;
+};
+
+} // namespace vls::documents
