@@ -189,54 +189,6 @@ TemplateSpec SaleDocumentTemplate(const char *file, const char *title, const cha
     };
 }
 
-// The reconciliation act: title, column heads in row 3, the act's rows from
-// row 4 down (columns B to G), written by the act printer.
-TemplateSpec ReconciliationActTemplate(const char *file, const char *title, const char *const heads[6])
-{
-    return TemplateSpec{
-        file,
-        {{1, 1, 2}, {2, 2, 12}, {3, 3, 16}, {4, 6, 13}, {7, 7, 40}},
-        {
-            {"B1", title, Bold},
-            {"B3", heads[0], Bold | Boxed},
-            {"C3", heads[1], Bold | Boxed},
-            {"D3", heads[2], Bold | Boxed},
-            {"E3", heads[3], Bold | Boxed},
-            {"F3", heads[4], Bold | Boxed},
-            {"G3", heads[5], Bold | Boxed},
-        },
-        {"B1:G1"},
-        "A4:G4",
-        {2, 7},
-    };
-}
-
-// The invoice and the shipment specification: the buyer's and the order's
-// lines from the data sheet, the column heads in row 18 and the orders from
-// row 19 down, written by their printers.
-TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *seller, const char *buyer,
-                             const char *order, const char *const heads[6])
-{
-    return TemplateSpec{
-        file,
-        {{1, 1, 2}, {2, 2, 6}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
-        {
-            {"B5", title, Bold},
-            {"C5", "=\"\"&Данные!A30&\" \"&Данные!A31", Bold},
-            {"B8", seller},
-            {"B10", buyer},
-            {"C10", "=\"\"&Данные!A11&\" \"&Данные!A14"},
-            {"B12", order},
-            {"C12", "=\"\"&Данные!A1"},
-            {"B18", heads[0], Bold | Boxed},
-            {"C18", heads[1], Bold | Boxed},
-            {"D18", heads[2], Bold | Boxed},
-            {"E18", heads[3], Bold | Boxed},
-            {"F18", heads[4], Bold | Boxed},
-            {"G18", heads[5], Bold | Boxed},
-        },
-        {},
-        "A19:G19",
 // Calculation sheet: the prices on the first sheet, the second prices on the
 // second; the film line's prototype row 8, the totals in row 17 and row 9;
 // the prototype rows of the perimeter, corner, curve and cut lines in rows
@@ -317,6 +269,58 @@ TemplateSpec MaterialsOrder(const char *file, const char *const captions[12])
         },
         {"D3:G3", "D4:G4", "D5:G5"},
         "B19:G19",
+        {2, 7},
+    };
+}
+
+// The reconciliation act: title, column heads in row 3, the act's rows from
+// row 4 down (columns B to G), written by the act printer.
+TemplateSpec ReconciliationActTemplate(const char *file, const char *title, const char *const heads[6])
+{
+    return TemplateSpec{
+        file,
+        {{1, 1, 2}, {2, 2, 12}, {3, 3, 16}, {4, 6, 13}, {7, 7, 40}},
+        {
+            {"B1", title, Bold},
+            {"B3", heads[0], Bold | Boxed},
+            {"C3", heads[1], Bold | Boxed},
+            {"D3", heads[2], Bold | Boxed},
+            {"E3", heads[3], Bold | Boxed},
+            {"F3", heads[4], Bold | Boxed},
+            {"G3", heads[5], Bold | Boxed},
+        },
+        {"B1:G1"},
+        "A4:G4",
+        {2, 7},
+    };
+}
+
+// The invoice and the shipment specification: the buyer's and the order's
+// lines from the data sheet, the column heads in row 18 and the orders from
+// row 19 down, written by their printers.
+TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *seller, const char *buyer,
+                             const char *order, const char *const heads[6])
+{
+    return TemplateSpec{
+        file,
+        {{1, 1, 2}, {2, 2, 6}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
+        {
+            {"B5", title, Bold},
+            {"C5", "=\"\"&Данные!A30&\" \"&Данные!A31", Bold},
+            {"B8", seller},
+            {"B10", buyer},
+            {"C10", "=\"\"&Данные!A11&\" \"&Данные!A14"},
+            {"B12", order},
+            {"C12", "=\"\"&Данные!A1"},
+            {"B18", heads[0], Bold | Boxed},
+            {"C18", heads[1], Bold | Boxed},
+            {"D18", heads[2], Bold | Boxed},
+            {"E18", heads[3], Bold | Boxed},
+            {"F18", heads[4], Bold | Boxed},
+            {"G18", heads[5], Bold | Boxed},
+        },
+        {},
+        "A19:G19",
         {2, 7},
     };
 }
@@ -410,18 +414,6 @@ std::vector<TemplateSpec> Templates()
         "A23:AN23",
         {2, 2, 3, 7, 8, 16, 17, 23, 24, 25, 26, 30, 31, 36, 37, 40},
     });
-    // Invoice, payment and shipping documents
-    const char *const ruActHeads[6] = {"Дата", "Документ", "Счет", "Приход", "Оплата счета", "Примечание"};
-    const char *const enActHeads[6] = {"Date", "Document", "Invoice", "Received", "Paid on invoice", "Note"};
-    out.push_back(ReconciliationActTemplate("акт.xlsx", "Акт сверки", ruActHeads));
-    out.push_back(ReconciliationActTemplate("payreport.xlsx", "Payment report", enActHeads));
-    const char *const ruInvoiceHeads[6] = {"№", "Наименование", "Ед.", "Кол-во", "Цена", "Сумма"};
-    const char *const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
-    out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads));
-    out.push_back(InvoiceTemplate("invoice.xlsx", "Invoice No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
-    out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", "Поставщик:", "Покупатель:", "Заказ:",
-                                  ruInvoiceHeads));
-    out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
     // Calculation sheets, cash documents and the materials work order
     out.push_back(CalcSheet({"калькуляция.xlsx", "Калькуляция", "Калькуляция (вторая цена)",
                              {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма"}, "Итого:",
@@ -509,6 +501,18 @@ std::vector<TemplateSpec> Templates()
                                                 "Issued by _______________        Received by _______________"};
     out.push_back(MaterialsOrder("материалы_комплектующие.xlsx", ruMaterials));
     out.push_back(MaterialsOrder("data_order.xlsx", enMaterials));
+    // Invoice, payment and shipping documents
+    const char *const ruActHeads[6] = {"Дата", "Документ", "Счет", "Приход", "Оплата счета", "Примечание"};
+    const char *const enActHeads[6] = {"Date", "Document", "Invoice", "Received", "Paid on invoice", "Note"};
+    out.push_back(ReconciliationActTemplate("акт.xlsx", "Акт сверки", ruActHeads));
+    out.push_back(ReconciliationActTemplate("payreport.xlsx", "Payment report", enActHeads));
+    const char *const ruInvoiceHeads[6] = {"№", "Наименование", "Ед.", "Кол-во", "Цена", "Сумма"};
+    const char *const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
+    out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads));
+    out.push_back(InvoiceTemplate("invoice.xlsx", "Invoice No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
+    out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", "Поставщик:", "Покупатель:", "Заказ:",
+                                  ruInvoiceHeads));
+    out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
     return out;
 }
 
