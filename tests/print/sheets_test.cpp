@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/settings.h"
+#include "print/cuttingsheet.h"
 #include "print/dealerblock.h"
 #include "print/drawingsheet.h"
 #include "print/labelplacement.h"
@@ -468,6 +469,67 @@ TEST(DrawingSheet, NotesFollowTheSheetOrigin) {
   EXPECT_NEAR(notes.first().points.first().y(), drawingTop, 1);
 }
 
+// ---------------------------------------------------------------- cutting sheet
+
+TEST(CuttingSheet, OrderCodeCharacters) {
+  const QList<int> code = CuttingCodeCharacters(QStringLiteral("0000123"), QDate(2024, 3, 5));
+  EXPECT_EQ(code, (QList<int>{10, 0, 0, 0, 0, 1, 2, 3, 0, 5, 0, 3, 2, 4, 10}));
+  // A longer identifier gives its first seven digits; a non-digit counts 0.
+  EXPECT_EQ(CuttingCodeCharacters(QStringLiteral("12345678x"), QDate()).mid(1, 7),
+            (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(CuttingSheet, TablesStayOnThePage) {
+  // The coordinates continue in a further column instead of running off.
+  const TableCell first = CoordinateLine(0);
+  EXPECT_DOUBLE_EQ(first.x, 18.2);
+  EXPECT_DOUBLE_EQ(first.y, 5.4);
+  int n = 0;
+  while (CoordinateLine(n + 1).x == first.x) ++n;
+  EXPECT_LT(CoordinateLine(n).y, 29.7);
+  EXPECT_DOUBLE_EQ(CoordinateLine(n + 1).y, 5.4);
+  EXPECT_LT(CoordinateLine(n + 1).x, first.x);
+  struct Case {
+    const char* cell;
+    double area;
+  } areas[] = {{"12.5", 12.5}, {"abc", 0}, {"", 0}, {"3,5", 3.5}};
+  for (const Case& c : areas) EXPECT_DOUBLE_EQ(AreaOf(QString::fromUtf8(c.cell)), c.area) << c.cell;
+}
+
+TEST(CuttingSheet, StripsContoursAndTables) {
+  vls::test::EnsureApplication();
+  SheetData d = RoomSheet();
+  d.steps = 4;
+  d.mshov = QStringLiteral("1;");
+  d.splitX = d.cutX;
+  d.splitY = d.cutY;
+  d.seamCount = 2;
+  // The second seam has no point: its strip has no ends and is left out.
+  d.cutList = {{QStringLiteral("1"), QStringLiteral("Satin"), QStringLiteral("320"), QStringLiteral("2.5"), QString()},
+               {QStringLiteral("2"), QStringLiteral("Satin"), QStringLiteral("320"), QStringLiteral("n/a"), QString()}};
+  d.options.coordinates = true;
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  const QList<CanvasOp> rects = canvas.opsOf(CanvasOp::Rectangle);
+  EXPECT_EQ(rects.size(), 2) << "two strips with ends, the third without points is skipped";
+  // The texture sums: the unreadable area counts 0.
+  EXPECT_NE(FindText(canvas, QStringLiteral("2.5")), nullptr);
+  EXPECT_EQ(CountText(canvas, QStringLiteral("Satin")), 3);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Cut numbers")), nullptr);
+  // The layout is drawn as stored (film size): contour width W = 180 x 0.93.
+  EXPECT_NE(FindText(canvas, QStringLiteral("W=") + SheetNumber(180 * 0.93, 1)), nullptr);
+  // Coordinates: the vertex C at x 167.4 (film size), y from the top edge 0.
+  EXPECT_NE(FindText(canvas, QStringLiteral("167.4")), nullptr);
+  // Nothing without the cut (steps without 4).
+  d.steps = 0;
+  canvas.clear();
+  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  EXPECT_TRUE(canvas.Ops.isEmpty());
+}
+
 // ---------------------------------------------------------------- a fixed order on SQLite
 
 namespace {
@@ -489,8 +551,8 @@ class SheetsDbTest : public vls::test::BackendTest {
     db().exec(QStringLiteral("insert into faktura(id_server,name,sfakt,status) values(3,'Satin',320,0)"));
     m_order = db().insertReturningKey(
         QStringLiteral("insert into zakaz(numzak,numzaks,nik,id_client,id_server,id_faktura,id_garpun,kusad,kusady,"
-                       "deltaform,sopl,pform,steps,prim,zakulica,canupdate,status) "
-                       "values(17,'K-17','Nord',5,123,3,2,0.07,0.05,1.5,4.32,8.4,20,'Ring first','Lake 3',0,0)"),
+                       "deltaform,sopl,pform,steps,prim,zakulica,mshov,zakdate,canupdate,status) "
+                       "values(17,'K-17','Nord',5,123,3,2,0.07,0.05,1.5,4.32,8.4,20,'Ring first','Lake 3','1;',45356,0,0)"),
         {}, QStringLiteral("id_zakaz"));
   }
   SheetData Load(int idPar) {
@@ -578,6 +640,11 @@ TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
   SheetData drawing = Load(ParPicture);
   drawing.diagonals = {{0, 2}};
   CompareWithGolden(QStringLiteral("drawing.png"), [&](SheetPage& page) { DrawDrawingSheet(page, drawing, texts); });
+  SheetData cutting = Load(ParPanels);
+  cutting.splitX = cutting.cutX;
+  cutting.splitY = cutting.cutY;
+  cutting.options.coordinates = true;
+  CompareWithGolden(QStringLiteral("cutting.png"), [&](SheetPage& page) { DrawCuttingSheet(page, cutting, texts); });
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);
