@@ -377,6 +377,36 @@ TEST(FaxSheet, TallTitleSendsTheLinesToASecondPage) {
   EXPECT_EQ(FindText(canvas, caption), nullptr);
 }
 
+TEST(FaxSheet, SchemesStandOnOneBaseLine) {
+  vls::test::EnsureApplication();
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  d.deltaform = 2.5;
+  RecordingCanvas canvas;
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  // Below a top of 10 cm both schemes are 8 cm and stand on 18 cm: the
+  // outline's corner A at 2 cm, the layout's at 11 cm.
+  bool left = false, right = false;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line)) {
+    left |= op.points.first() == QPoint(g.MapX(2.0), g.MapY(18.0));
+    right |= op.points.first() == QPoint(g.MapX(11.0), g.MapY(18.0));
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
+  // The taller side (240 cm) spans the 8 cm.
+  bool top = false;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line)) top |= op.points.last().y() == g.MapY(10.0);
+  EXPECT_TRUE(top);
+  // The error above the allowed maximum is written at 3 cm, 20 cm down.
+  const CanvasOp* caption = FindText(canvas, QStringLiteral("Construction Error: 2.5 %"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->points.first(), QPoint(g.MapX(3.0), g.MapY(20.0)));
+  d.deltaform = d.options.pogrMax;
+  canvas.clear();
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  EXPECT_EQ(FindText(canvas, QStringLiteral("Construction Error: 1.0 %")), nullptr);
+}
+
 TEST(FaxSheet, SchemeSizeAndNothingWithoutADrawing) {
   struct Case {
     double top, size;
