@@ -452,11 +452,8 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
           std::size_t(std::max(i, j)) < d.contourY[k].size())
         length = std::hypot(d.contourX[k][i] - d.contourX[k][j], d.contourY[k][i] - d.contourY[k][j]);
       const QString text = SheetNumber(length, digits);
-      const QPoint a = pixel(cx[k][i], cy[k][i]), b = pixel(cx[k][j], cy[k][j]);
       const int ax = int(f.x0 + (cx[k][i] + cx[k][j]) * 0.5 * f.kx * f.scale);
       const int ay = int(f.y0 - (cy[k][i] + cy[k][j]) * 0.5 * f.ky * f.scale);
-      Q_UNUSED(a);
-      Q_UNUSED(b);
       if (!DrawAnchoredLabel(c, places, ax, ay, int(0.05 * g.PixelsPerCmX), text, o.checkMeasures == 1)) {
         c.Font.Size = int(d.par.fstyle[2] * g.Scale);
         const QString note = j == 0 ? d.PointLabel(offset) + d.PointLabel(offset + m - 1) + u'=' + text
