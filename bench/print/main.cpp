@@ -1,12 +1,18 @@
 // Speed of printing: one sheet painted at 300 dpi (outline, lines, texts and
-// a QR code) and saved as its PNG, and ten queued sheets written as PDF by
-// the printing thread. Prints "name: value unit" lines.
+// a QR code) and saved as its PNG, ten queued sheets written as PDF by the
+// printing thread, the fax sheet of a 40-corner room painted at 300 dpi, and
+// 300 labels placed among 1,000 taken places. Prints "name: value unit" lines.
 
 #include "bench/support/figures.h"
 #include "platform/canvas.h"
 #include "print/barcodes.h"
 #include "print/printjobs.h"
+#include "print/labelplacement.h"
 #include "print/printrun.h"
+#include "print/sheetdata.h"
+#include "print/sheetframe.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,6 +55,41 @@ double CpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The fax sheet's order: a room of 40 corners with every second diagonal
+// measured, turned contours, three seams.
+SheetData FaxOrder() {
+  SheetData d;
+  d.drawingBuilt = true;
+  d.number = QStringLiteral("K-12345");
+  d.nick = QStringLiteral("Nord");
+  d.par.namefont = QStringLiteral("DejaVu Sans");
+  d.par.fstyle = {10, 10, 10, 0, 2};
+  d.par.line = {0.5, 0.3, 0};
+  d.comment = QStringLiteral("Mount on Monday\nCall before");
+  const int n = 40;
+  d.vertexCount = n;
+  d.measured.assign(n, std::vector<double>(n, 0));
+  for (int i = 0; i < n; ++i) {
+    const double t = 2.0 * std::numbers::pi * i / n;
+    d.vertexX.push_back(300 + 250 * std::cos(t));
+    d.vertexY.push_back(200 + 180 * std::sin(t));
+    d.pointLabels << QStringLiteral("P%1").arg(i);
+  }
+  for (int i = 0; i < n; ++i) {
+    d.measured[i][(i + 1) % n] = d.measured[(i + 1) % n][i] = 40;
+    if (i + 2 < n) d.measured[i][i + 2] = d.measured[i + 2][i] = 75;
+  }
+  d.rotatedOutlineX = d.vertexX;
+  d.rotatedOutlineY = d.vertexY;
+  d.rotatedX = {d.vertexX};
+  d.rotatedY = {d.vertexY};
+  d.cutX = d.rotatedX;
+  d.cutY = d.rotatedY;
+  d.seamCount = 3;
+  for (int s = 0; s < 3; ++s) d.seams.push_back({s, 150.0 + 150 * s, 50}), d.seams.push_back({s, 150.0 + 150 * s, 350});
+  return d;
 }
 
 }  // namespace
@@ -95,5 +136,57 @@ int main(int argc, char** argv) {
   }
   vls::bench::PrintFigure("ten_jobs_to_pdf_median", vls::bench::Median(pdf), "ms");
   vls::bench::PrintFigure("ten_jobs_to_pdf_cpu_median", vls::bench::Median(pdfCpu), "ms");
+
+  // The fax sheet painted on a 300 dpi A4 image.
+  {
+    const SheetData order = FaxOrder();
+    vls::TextTable texts;
+    const auto& english = vls::BuiltInTexts::Embedded().slot(1);
+    for (auto it = english.begin(); it != english.end(); ++it) texts.setText(1, it.key(), it.value());
+    texts.setSlot(1);
+    SheetGeometry g;
+    g.PixelsPerCmX = g.PixelsPerCmY = 300 / CmPerInch;
+    QImage image(PageSize(g), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(300 / 0.0254));
+    image.setDotsPerMeterY(int(300 / 0.0254));
+    std::vector<double> fax;
+    for (int run = 0; run < 7; ++run) {
+      image.fill(Qt::white);
+      QElapsedTimer t;
+      t.start();
+      {
+        vls::PainterCanvas canvas(image);
+        SheetPage page;
+        page.canvas = &canvas;
+        page.geometry = g;
+        DrawFaxSheet(page, order, texts);
+      }
+      fax.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    vls::bench::PrintFigure("fax_sheet_300dpi_median", vls::bench::Median(fax), "ms");
+  }
+
+  // 300 labels placed among 1,000 taken places (segment bands of a grid).
+  {
+    std::vector<double> labels;
+    int placed = 0;
+    for (int run = 0; run < 7; ++run) {
+      LabelPlaces places;
+      for (int i = 0; i < 1000; ++i) {
+        const int x = 50 + (i % 40) * 60, y = 50 + (i / 40) * 90;
+        places.AddSegmentRegion(x, y, x + 45, y + (i % 3) * 20);
+      }
+      QElapsedTimer t;
+      t.start();
+      placed = 0;
+      for (int i = 0; i < 300; ++i) {
+        int x = 70 + (i % 30) * 80, y = 60 + (i / 30) * 220;
+        placed += places.FindFreeLabelPlace(x, y, 60, 30, i * 0.3);
+      }
+      labels.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    vls::bench::PrintFigure("labels_300_among_1000_places_median", vls::bench::Median(labels), "ms", 1,
+                            std::to_string(placed) + " placed");
+  }
   return 0;
 }

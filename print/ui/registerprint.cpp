@@ -13,6 +13,9 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "print/cuttingsheet.h"
+#include "print/drawingsheet.h"
+#include "print/sheetframe.h"
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
 
@@ -30,6 +33,22 @@ namespace {
 constexpr int TextPrintPack = 1337;
 
 QTabWidget* MainPages(QWidget* main) { return main->findChild<QTabWidget*>(QStringLiteral("PageControl1")); }
+
+// The sheets this program paints, each from what the tab gathers for it.
+void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
+  TabPrint* t = &tab;
+  const vls::TextTable* x = &texts;
+  tab.Painters().Register(SheetKind::Fax,
+                          [t, x](SheetPage& page) { DrawFaxSheet(page, t->SheetDataFor(ParFax), *x); });
+  tab.Painters().Register(SheetKind::Picture,
+                          [t, x](SheetPage& page) { DrawDrawingSheet(page, t->SheetDataFor(ParPicture), *x); });
+  // The working drawing's page has no drawing of its own: a white sheet.
+  tab.Painters().Register(SheetKind::WorkingDrawing, [](SheetPage&) {});
+  // The panels page carries the workshop's cutting sheet.
+  tab.Painters().Register(SheetKind::Panels,
+                          [t, x](SheetPage& page) { DrawCuttingSheet(page, t->SheetDataFor(ParPanels), *x); });
+  tab.PaintersChanged();
+}
 
 }  // namespace
 
@@ -130,6 +149,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
                              prompt(), shell.State.DataFolder, page, std::move(host));
     tab->setParent(main);
+    RegisterSheetPainters(*tab, shell.State.TextTable);
     hookUp();
   });
 

@@ -496,6 +496,9 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
     m_contourY = context.drawing.ContourY;
     m_pointNames = vls::drawing::PointNames(context.drawing.ContourX, false);
   }
+  m_sheetDrawing = SheetData();
+  CopyDrawing(m_sheetDrawing, context.drawing);
+  if (cut && cut->ran) CopyCut(m_sheetDrawing, cut->layout);
   const int side = context.order.isEmpty() ? 0 : (context.order.asBool(QStringLiteral("fmirror")) ? 1 : 0);
   ComboMirror1->setCurrentIndex(side);
   ComboMirror2->setCurrentIndex(side);
@@ -504,6 +507,19 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
   EditAngMont->setCurrentIndex(-1);
   RebuildDiagonalTrees();
   if (m_host.TabActive && m_host.TabActive()) RefreshPrintViews();
+}
+
+SheetData TabPrint::SheetDataFor(int idPar) const {
+  SheetData data = m_sheetDrawing;
+  data.options.colorView = CheckBoxColorView->isChecked();
+  data.options.mirrored = MirroredView;
+  data.options.coordinates = CheckPolKoord->isChecked();
+  for (qsizetype i = 0; i < m_nodes.size() && i < m_checks.size(); ++i)
+    if (m_checks[i]) data.diagonals.emplace_back(m_nodes[i].first, m_nodes[i].second);
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  LoadOrderPart(data, m_db, id, idPar, m_settings, m_dataFolder, m_settings.SqlServerMode == 1);
+  if (m_host.OrderNumber) data.number = m_host.OrderNumber();
+  return data;
 }
 
 // --- diagonal trees

@@ -11,6 +11,7 @@
 #include "print/diagonals.h"
 #include "print/printjobs.h"
 #include "print/printrun.h"
+#include "print/sheetdata.h"
 #include "print/sheetpainters.h"
 #include "print/ui/qtprinters.h"
 
@@ -96,6 +97,10 @@ class TabPrint : public QObject {
   const CoordinatePaging& Paging() const { return m_paging; }
   // Enables the pages whose painter is registered (call after registering one).
   void PaintersChanged();
+  // What the sheet of print parameters row `idPar` shows for the current
+  // order: its rows read now, the drawing and cut layout of the last reload,
+  // the view options and the ticked diagonals of the page "Рисунок".
+  SheetData SheetDataFor(int idPar) const;
 
   // --- controls (names of the main window)
   QToolButton *ToolPrint, *ToolButton112, *ToolButton58, *ToolButton60;
@@ -193,6 +198,7 @@ class TabPrint : public QObject {
   QStringList m_pointNames;
   std::vector<SeamPoint> m_seams;
   int m_seamCount = 0;
+  SheetData m_sheetDrawing;  // the drawing part of the sheets, from the last reload
 };
 
 // The print tab of a main window once its page is filled; null before.

@@ -86,7 +86,10 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   construction->LoadOrderDrawing();
   ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabPrint)));
 
-  // No sheet has its painter yet: every page is off and nothing prints blank.
+  // Without painters every page is off and nothing prints blank (the program's
+  // own sheets are taken away here; stubs stand in below).
+  for (SheetKind sheet : AllSheets) tab->Painters().Unregister(sheet);
+  tab->PaintersChanged();
   for (int i = 0; i < tab->PagePrints->count(); ++i) EXPECT_FALSE(tab->PagePrints->isTabEnabled(i)) << i;
   EXPECT_FALSE(tab->ToolPrint->isEnabled());
 
@@ -240,4 +243,50 @@ TEST(ReportDialogsInMainWindow, ParametersDialogListsManagersAndBranchesWithThei
   EXPECT_EQ(form->ReportGroupIds[north], 9);
   EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
   StartupComplete = false;
+}
+
+TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate) values(9,'9',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+
+  // The pages are on once the program starts: their sheets are painted.
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+  for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetCut2})
+    EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
+  auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
+    int dark = 0;
+    for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
+      for (int x = g.MapX(x1); x < g.MapX(x2); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+  };
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  const SheetGeometry screen = ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY());
+  // The title at the top and the two schemes below the title block.
+  EXPECT_GT(darkIn(tab->ImageFaks->Bitmap, screen, 7.5, 0.8, 12.0, 2.5), 10);
+  EXPECT_GT(darkIn(tab->ImageFaks->Bitmap, screen, 1.0, 12.0, 20.0, 29.0), 50);
+  tab->PagePrints->setCurrentWidget(tab->TabRis);
+  // The order panel's rule and the drawing below it.
+  EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 1.0, 3.0, 20.0, 8.0), 50);
+  EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 2.5, 10.0, 19.0, 27.0), 50);
 }

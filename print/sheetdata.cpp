@@ -1,0 +1,226 @@
+#include "print/sheetdata.h"
+
+#include "construct/cut/striplayout.h"
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/pointlabels.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vls::print {
+
+bool RowHasLogo(const QString& datalogo) { return datalogo.size() * 2 > 3; }
+bool DetailsHaveLogo(const QString& datalogo) { return datalogo.size() * 2 > 10; }
+
+SheetOptions OptionsFrom(const vls::Settings& s) {
+  SheetOptions o;
+  o.printCodeRight = s.printcode_right;
+  o.codeIndex = s.code_index;
+  o.bwDraft = s.bw_draft;
+  o.nikFax = s.nik_fax;
+  o.showClientTel = s.show_client_tel;
+  o.printPrimOneLine = s.printprim_oneline;
+  o.printPrimOneLineUp = s.printprim_oneline_up;
+  o.disUsadFaks = s.dis_usad_faks;
+  o.disUsadRis = s.dis_usad_ris;
+  o.nikRis = s.nik_ris;
+  o.capRis = s.cap_ris;
+  o.maxLogo = s.max_logo;
+  o.adresMontUp = s.adres_mont_up;
+  o.printPlanUp = s.print_plan_up;
+  o.decimalDigits = s.nDigit;
+  o.pogrMax = s.PogrMax;
+  o.logoWidth = s.logo_width;
+  o.flFotoprint = s.fl_fotoprint;
+  o.checkMeasures = s.check_measures;
+  return o;
+}
+
+const ClientRow* SheetData::FindClient(qint64 idServer) const {
+  for (const ClientRow& c : clients)
+    if (c.id_server == idServer) return &c;
+  return nullptr;
+}
+
+QString SheetData::PointLabel(int index) const {
+  if (index >= 0 && index < pointLabels.size()) return pointLabels[index];
+  return vls::drawing::PointLabel(index, false);
+}
+
+double SheetData::Measured(int i, int j) const {
+  if (i < 0 || j < 0 || std::size_t(i) >= measured.size() || std::size_t(j) >= measured[std::size_t(i)].size())
+    return 0;
+  return measured[std::size_t(i)][std::size_t(j)];
+}
+
+namespace {
+
+ClientRow ClientOf(const vls::RowSet& r) {
+  ClientRow c;
+  c.id_server = r.asInt64(QStringLiteral("id_server"));
+  c.company = r.asString(QStringLiteral("company"));
+  c.gorod = r.asString(QStringLiteral("gorod"));
+  c.ulica = r.asString(QStringLiteral("ulica"));
+  c.tel = r.asString(QStringLiteral("tel"));
+  c.telmob = r.asString(QStringLiteral("telmob"));
+  c.email = r.asString(QStringLiteral("email"));
+  c.datalogo = r.asString(QStringLiteral("datalogo"));
+  return c;
+}
+
+QString NameOf(vls::Database& db, const char* table, qint64 id) {
+  if (id == 0) return {};
+  const vls::RowSet r = db.query(QStringLiteral("select name from %1 where id_server=?").arg(QLatin1StringView(table)),
+                                 {id});
+  return r.isEmpty() ? QString() : r.asString(QStringLiteral("name"));
+}
+
+// A logo by its stored name: the logoimage row of that number on the server
+// database, else the file of that name in the data folder's logo folder
+// (only a plain name: a stored name never leads elsewhere).
+QImage LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, const QString& datalogo) {
+  QImage image;
+  if (!RowHasLogo(datalogo)) return image;
+  if (serverMode) {
+    image.loadFromData(db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
+                                 {datalogo.left(datalogo.size() - 4).toInt()})
+                           .toByteArray());
+    return image;
+  }
+  if (QFileInfo(datalogo).fileName() != datalogo) return image;
+  image.load(QDir(dataFolder).filePath(QStringLiteral("images/dealerlogo/") + datalogo));
+  return image;
+}
+
+// A date column: a date-time value, or a day number as stored texts keep it.
+QDateTime DateOf(const vls::RowSet& r, const QString& column) {
+  const QVariant v = r.value(column);
+  if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) return v.toDateTime();
+  const double day = r.asDouble(column);
+  return day != 0 ? vls::fromDayNumber(day) : QDateTime();
+}
+
+QString DateText(const vls::RowSet& r, const QString& column, const QString& format) {
+  const QDateTime t = DateOf(r, column);
+  return t.isValid() ? t.toString(format) : QString();
+}
+
+}  // namespace
+
+void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, const vls::Settings& settings,
+                   const QString& dataFolder, bool serverMode) {
+  d.orderId = orderId;
+  const SheetOptions kept = d.options;
+  d.options = OptionsFrom(settings);
+  d.options.colorView = kept.colorView;
+  d.options.mirrored = kept.mirrored;
+  d.options.coordinates = kept.coordinates;
+  d.par = ReadPrintParRow(db, idPar);
+  const vls::RowSet o = db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {orderId});
+  if (!o.isEmpty()) {
+    // The displayed number (with the dealer's prefix and version) is the
+    // order list's; the caller puts it in place of the stored one.
+    d.number = o.asString(QStringLiteral("numzaks"));
+    d.nick = o.asString(QStringLiteral("nik"));
+    d.serverIdText = QStringLiteral("%1").arg(o.asInt64(QStringLiteral("id_server")), 7, 10, QLatin1Char('0'));
+    d.zakulica = o.asString(QStringLiteral("zakulica"));
+    d.name = o.asString(QStringLiteral("name"));
+    d.tel = o.asString(QStringLiteral("tel"));
+    d.comment = o.asString(QStringLiteral("prim"));
+    d.spayk = o.asBool(QStringLiteral("spayk"));
+    d.kusad = o.asDouble(QStringLiteral("kusad"));
+    d.kusady = o.asDouble(QStringLiteral("kusady"));
+    d.deltaform = o.asDouble(QStringLiteral("deltaform"));
+    d.sopl = o.asDouble(QStringLiteral("sopl"));
+    d.perimeter = o.asDouble(QStringLiteral("pform"));
+    d.pdug = o.asDouble(QStringLiteral("pdug"));
+    d.pcut = o.asDouble(QStringLiteral("pcut"));
+    d.sfoto = o.asDouble(QStringLiteral("sfoto"));
+    d.lapply = o.asDouble(QStringLiteral("lapply"));
+    d.steps = o.asInt(QStringLiteral("steps"));
+    d.clientId = o.asInt64(QStringLiteral("id_client"));
+    d.orderDate = DateText(o, QStringLiteral("zakdate"), QStringLiteral("dd.MM.yyyy"));
+    d.deliveryDate = DateText(o, QStringLiteral("datedost"), QStringLiteral("dd.MM.yyyy"));
+    d.deliveryKind = o.asString(QStringLiteral("dost"));
+    d.proizvnum = o.asString(QStringLiteral("proizvnum"));
+    d.company = o.asString(QStringLiteral("company"));
+    d.mshov = o.asString(QStringLiteral("mshov"));
+    d.zakdate = DateOf(o, QStringLiteral("zakdate")).date();
+    d.dateplan = vls::toDayNumber(DateOf(o, QStringLiteral("dateplan")));
+    d.texture = NameOf(db, "faktura", o.asInt64(QStringLiteral("id_faktura")));
+    d.colour = NameOf(db, "mcolor", o.asInt64(QStringLiteral("id_color")));
+    if (const qint64 colour = o.asInt64(QStringLiteral("id_color"))) {
+      const vls::RowSet c = db.query(QStringLiteral("select cod from mcolor where status=0 and id_server=?"), {colour});
+      if (!c.isEmpty()) d.colourRgb = quint32(c.asInt64(QStringLiteral("cod")));
+    }
+    const int harpoon = o.asInt(QStringLiteral("id_garpun"));
+    d.harpoonIndex = harpoon >= 1 && harpoon <= 3 ? harpoon : 0;
+  }
+  // Only the rows a header may show: the own row and the order's client.
+  d.clients.clear();
+  d.details.reset();
+  vls::RowSet clients = db.query(QStringLiteral("select * from client where id_server=1 or id_server=?"), {d.clientId});
+  for (clients.first(); !clients.eof(); clients.next()) d.clients.push_back(ClientOf(clients));
+  vls::RowSet details = db.query(QStringLiteral("select * from client_s"));
+  if (!details.isEmpty()) d.details = ClientOf(details);
+  d.loadLogo = [&db, serverMode, dataFolder](const QString& datalogo) {
+    return LoadLogo(db, serverMode, dataFolder, datalogo);
+  };
+  if (const ClientRow* own = d.FindClient(1)) d.baseLogo = d.loadLogo(own->datalogo);
+  if (d.details && DetailsHaveLogo(d.details->datalogo)) d.detailsLogo = d.loadLogo(d.details->datalogo);
+}
+
+void CopyDrawing(SheetData& d, const vls::drawing::DrawingState& s) {
+  d.drawingBuilt = s.DrawingValid;
+  if (!s.DrawingValid) return;
+  d.vertexCount = s.VertexCount;
+  d.vertexX = s.VertexX;
+  d.vertexY = s.VertexY;
+  d.measured = s.MeasuredDistances;
+  d.contourX = s.ContourX;
+  d.contourY = s.ContourY;
+  d.pointLabels = vls::drawing::PointNames(s.ContourX, false);
+  int points = 0;
+  for (const auto& c : s.ContourX) points += int(c.size());
+  d.cornerCount = points - s.CurvePointCount;
+}
+
+void ShrinkFactors(double kusad, double kusady, double& kx, double& ky) {
+  kx = 1.0;
+  ky = 1.0;
+  if (kusad == 1.0) return;
+  kx = 1.0 / (1.0 - kusad);
+  if (kusady != 1.0) ky = 1.0 / (1.0 - kusady);
+}
+
+void CopyCut(SheetData& d, const vls::cut::CutLayout& l) {
+  const double ct = std::cos(l.theta), sn = std::sin(l.theta);
+  const std::size_t n = std::min(d.vertexX.size(), d.vertexY.size());
+  d.rotatedOutlineX.resize(n);
+  d.rotatedOutlineY.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    d.rotatedOutlineX[i] = d.vertexX[i] * ct - d.vertexY[i] * sn;
+    d.rotatedOutlineY[i] = d.vertexY[i] * ct + d.vertexX[i] * sn;
+  }
+  d.rotatedX = l.rotatedX;
+  d.rotatedY = l.rotatedY;
+  d.cutX = l.cutX;
+  d.cutY = l.cutY;
+  d.closedContours = l.closedContourCount;
+  d.seamCount = l.seamCount;
+  d.rollWidth = l.rollWidth;
+  d.stripWidth = l.stripWidth;
+  d.splitX = l.seamedX;
+  d.splitY = l.seamedY;
+  d.seams.clear();
+  for (const vls::cut::SeamEnd& e : l.seamEnds) d.seams.push_back({e.strip, e.x, e.y});
+}
+
+}  // namespace vls::print

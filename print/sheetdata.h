@@ -1,0 +1,143 @@
+#pragma once
+// What the order's sheets show, gathered once before a sheet is painted: the
+// order row's values, the clients whose contacts a header may print, the
+// print parameters, the settings that change the sheets, and copies of the
+// drawing and the cut layout. Painters read only this, never the database,
+// and never change it: what they shift or mirror they shift in their own
+// copies.
+
+#include "print/coordpaging.h"
+#include "print/printparams.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vls {
+class Database;
+class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::drawing {
+struct DrawingState;
+}
+
+namespace vls::cut {
+struct CutLayout;
+}
+
+namespace vls::print {
+
+using Rows = std::vector<std::vector<double>>;
+
+struct ClientRow {
+  qint64 id_server = 0;
+  QString company, gorod, ulica, tel, telmob, email, datalogo;
+};
+
+// A stored logo name names a logo when it is longer than 3 bytes (two
+// characters); the dealer-details row's when longer than 10 bytes.
+bool RowHasLogo(const QString& datalogo);
+bool DetailsHaveLogo(const QString& datalogo);
+
+// The settings that change what the sheets show.
+struct SheetOptions {
+  int printCodeRight = 0, codeIndex = 0, bwDraft = 0, nikFax = 0, showClientTel = 0;
+  int printPrimOneLine = 0, printPrimOneLineUp = 0, disUsadFaks = 0, disUsadRis = 0;
+  int nikRis = 0, capRis = 1, maxLogo = 0, adresMontUp = 0, printPlanUp = 0;
+  int decimalDigits = 1;
+  double pogrMax = 1.0;
+  double logoWidth = 4.0;
+  bool flFotoprint = false;
+  bool colorView = false;     // fill the drawing in the order's colour
+  bool mirrored = false;      // the drawing seen from the back
+  bool coordinates = false;   // the cutting sheet's coordinates table
+  int checkMeasures = 1;      // side lengths placed in free space
+};
+SheetOptions OptionsFrom(const vls::Settings& settings);
+
+struct SheetData {
+  bool drawingBuilt = false;
+
+  // --- the order
+  qint64 orderId = 0;
+  QString number;        // the displayed order number
+  QString nick;          // the client as the order list shows it
+  QString serverIdText;  // id_server, at least seven digits
+  QString zakulica, name, tel, texture, colour, harpoon, orderDate, comment, cutting;
+  QString deliveryKind, deliveryDate, proizvnum;
+  QString company;        // the order card's company
+  QString mshov;          // the set cuts text
+  QDate zakdate;
+  double dateplan = 0;   // day number
+  bool spayk = false;
+  double kusad = 0, kusady = 0, deltaform = 0, sopl = 0, perimeter = 0;
+  double pdug = 0, pcut = 0, sfoto = 0, lapply = 0;
+  int steps = 0;
+  qint64 clientId = 0;
+  int harpoonIndex = 0;   // 1 visible, 2 invisible, 3 without harpoon; 0 none
+  quint32 colourRgb = 0;  // the order's film colour, 0: none
+
+  // --- the clients: the own row (id_server 1) and the order's client
+  std::vector<ClientRow> clients;
+  std::optional<ClientRow> details;  // the dealer-details row
+  QImage baseLogo;                   // the dealer's logo as loaded at start
+  QImage detailsLogo;
+  std::function<QImage(const QString& datalogo)> loadLogo;  // a row's logo, null when none
+  const ClientRow* FindClient(qint64 idServer) const;
+
+  // --- print parameters of the sheet painted
+  PrintParRow par;
+
+  SheetOptions options;
+
+  // --- the measured drawing
+  int vertexCount = 0;
+  std::vector<double> vertexX, vertexY;
+  Rows measured;            // N x N, > 0 where measured
+  QStringList pointLabels;  // the running point labels of every contour
+  Rows contourX, contourY;  // the drawing's contours as built (ceiling size, not turned)
+  QStringList figures;      // the additional figures, one text each
+  // The ticked diagonals of the drawing sheet: (a, b) a line between two
+  // vertices by running number, (a, -1) from a to every other vertex.
+  std::vector<std::pair<int, int>> diagonals;
+  int cornerCount = 0;
+
+  // --- the cut layout, in the strip direction
+  std::vector<double> rotatedOutlineX, rotatedOutlineY;  // the measured outline turned the same way
+  Rows rotatedX, rotatedY;  // every contour turned, not shifted
+  Rows cutX, cutY;          // every contour in the strip frame, film size
+  int closedContours = 0;
+  std::vector<SeamPoint> seams;
+  int seamCount = 0;
+  double rollWidth = 0;
+  double stripWidth = 0;    // the nominal strip width (roll width, film size)
+  Rows splitX, splitY;      // the closed contours with the seam points inserted
+  // The cut list: number, texture, width, area, colour; one empty row until
+  // cuts are set.
+  std::vector<std::array<QString, 5>> cutList{std::array<QString, 5>{}};
+
+  QString PointLabel(int index) const;
+  double Measured(int i, int j) const;
+};
+
+// 1 / (1 - shrink) across and along; a shrink of exactly 1 leaves that
+// factor and every later one at 1.
+void ShrinkFactors(double kusad, double kusady, double& kx, double& ky);
+
+// Reads the order's values, its client rows and the print parameters row
+// `idPar` into `data` (whose drawing part stays). Nothing is written.
+void LoadOrderPart(SheetData& data, vls::Database& db, qint64 orderId, int idPar, const vls::Settings& settings,
+                   const QString& dataFolder, bool serverMode);
+void CopyDrawing(SheetData& data, const vls::drawing::DrawingState& drawing);
+// After CopyDrawing: the outline is turned with the layout.
+void CopyCut(SheetData& data, const vls::cut::CutLayout& layout);
+
+}  // namespace vls::print

@@ -1,0 +1,680 @@
+// The order's sheets: label placement in free space, the dealer block, the
+// title block and the fax sheet with its page break, the drawing sheet's fit,
+// panel, lengths and diagonals, painted on the recording canvas; and each
+// sheet of a fixed order on SQLite against a small golden picture.
+
+#include "app/upgrade/startupupgrade.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/settings.h"
+#include "print/cuttingsheet.h"
+#include "print/dealerblock.h"
+#include "print/drawingsheet.h"
+#include "print/labelplacement.h"
+#include "print/sheetdata.h"
+#include "print/sheetframe.h"
+#include "print/sheetlines.h"
+#include "print/titleblock.h"
+#include "print/unittables.h"
+#include "tests/support/dbtest.h"
+#include "tests/support/testapp.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
+
+#include <QDir>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace vls;
+using namespace vls::print;
+
+namespace {
+
+TextTable EnglishSheetTexts() {
+  TextTable t;
+  const auto& english = BuiltInTexts::Embedded().slot(1);
+  for (auto it = english.begin(); it != english.end(); ++it) t.setText(1, it.key(), it.value());
+  t.setSlot(1);
+  return t;
+}
+
+SheetGeometry SheetAt(double dpi) {
+  SheetGeometry g;
+  g.PixelsPerCmX = g.PixelsPerCmY = dpi / CmPerInch;
+  return g;
+}
+
+// A rectangular room of 180 x 240 cm (diagonal 300) with both diagonals
+// measured, one seam, shrink 7 % across and 5 % along.
+SheetData RoomSheet() {
+  SheetData d;
+  d.drawingBuilt = true;
+  d.number = QStringLiteral("K-17");
+  d.nick = QStringLiteral("Nord");
+  d.clientId = 5;
+  d.kusad = 0.07;
+  d.kusady = 0.05;
+  d.deltaform = 0.4;
+  d.sopl = 4.32;
+  d.perimeter = 8.4;
+  d.cornerCount = 4;
+  d.par.namefont = QStringLiteral("DejaVu Sans");
+  d.par.fstyle = {10, 10, 10, 0, 2};
+  d.par.line = {0.5, 0.3, 0};
+  d.vertexCount = 4;
+  d.vertexX = {0, 180, 180, 0};
+  d.vertexY = {0, 0, 240, 240};
+  d.measured.assign(4, std::vector<double>(4, 0));
+  auto measure = [&](int i, int j, double v) { d.measured[i][j] = d.measured[j][i] = v; };
+  measure(0, 1, 180);
+  measure(1, 2, 240);
+  measure(2, 3, 180);
+  measure(0, 3, 240);
+  measure(0, 2, 300);
+  measure(1, 3, 300);
+  d.contourX = {{0, 180, 180, 0}};
+  d.contourY = {{0, 0, 240, 240}};
+  d.pointLabels = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  d.rotatedOutlineX = d.vertexX;
+  d.rotatedOutlineY = d.vertexY;
+  d.rotatedX = d.contourX;
+  d.rotatedY = d.contourY;
+  // The layout in film size.
+  d.cutX = {{0, 180 * 0.93, 180 * 0.93, 0}};
+  d.cutY = {{0, 0, 240 * 0.95, 240 * 0.95}};
+  d.seamCount = 1;
+  d.seams = {{0, 100 * 0.93, 0}, {0, 100 * 0.93, 240 * 0.95}};
+  d.clients = {{1, QStringLiteral("Own Ceilings"), QStringLiteral("Riga"), QStringLiteral("Main 1"),
+                QStringLiteral("555"), QStringLiteral("+371 1"), QStringLiteral("own@example.org"), QString()},
+               {5, QStringLiteral("Nord Ltd"), QStringLiteral("Tartu"), QStringLiteral("Side 2"),
+                QStringLiteral("777"), QStringLiteral("+372 2"), QString(), QString()}};
+  return d;
+}
+
+int CountText(const RecordingCanvas& c, const QString& text) { return int(c.texts().count(text)); }
+
+const CanvasOp* FindText(const RecordingCanvas& c, const QString& text) {
+  for (const CanvasOp& op : c.Ops)
+    if (op.kind == CanvasOp::Text && op.text == text) return &op;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- label places
+
+TEST(LabelPlaces, RingAndFallbackPlaces) {
+  struct Case {
+    const char* what;
+    double angle;
+    bool ringsTaken;
+    QPoint expected;
+  } cases[] = {
+      {"angle 0: straight above", 0.0, false, {90, 83}},
+      {"angle pi/2: to the right", std::numbers::pi / 2, false, {102, 95}},
+      {"every ring taken: fallback entry 0", 0.0, true, {76, 99}},
+  };
+  for (const Case& c : cases) {
+    LabelPlaces places;
+    if (c.ringsTaken) {
+      // Everything round the anchor except the box of fallback entry 0.
+      places.AddLabelRegion(0, 0, 0, 200, 76, 200, 76, 0);
+      places.AddLabelRegion(96, 0, 96, 200, 200, 200, 200, 0);
+      places.AddLabelRegion(76, 0, 76, 99, 96, 99, 96, 0);
+      places.AddLabelRegion(76, 109, 76, 200, 96, 200, 96, 109);
+    }
+    int x = 100, y = 100;
+    EXPECT_TRUE(places.FindFreeLabelPlace(x, y, 20, 10, c.angle)) << c.what;
+    EXPECT_EQ(QPoint(x, y), c.expected) << c.what;
+    // The place found is taken now.
+    EXPECT_TRUE(places.IsLabelPlaceTaken(x, y, x + 20, y + 10)) << c.what;
+  }
+}
+
+TEST(LabelPlaces, NoPlaceLeavesAnchorAndLists) {
+  LabelPlaces places;
+  places.AddLabelRegion(-5000, -5000, -5000, 5000, 5000, 5000, 5000, -5000);
+  int x = 100, y = 100;
+  EXPECT_FALSE(places.FindFreeLabelPlace(x, y, 20, 10, 0.0));
+  EXPECT_EQ(QPoint(x, y), QPoint(100, 100));
+  EXPECT_EQ(places.Labels().size(), 1u);
+}
+
+TEST(LabelPlaces, SegmentBandReachesOnePixelOneSideThreeTheOther) {
+  LabelPlaces places;
+  places.AddSegmentRegion(10, 20, 110, 20);
+  struct Case {
+    int y;
+    bool taken;
+  } rows[] = {{17, false}, {19, true}, {20, true}, {22, true}, {24, false}};
+  for (const Case& r : rows) EXPECT_EQ(places.IsLabelPlaceTaken(50, r.y, 51, r.y + 1), r.taken) << r.y;
+  EXPECT_FALSE(places.IsLabelPlaceTaken(0, 19, 5, 23)) << "left of the segment";
+  EXPECT_FALSE(places.IsPointLabelPlaceTaken(50, 20, 51, 21)) << "the point-label list stays apart";
+  // Straight down the page the band lies 3 pixels left and 1 pixel right.
+  places.AddSegmentRegion(300, 300, 300, 400);
+  EXPECT_TRUE(places.IsLabelPlaceTaken(298, 350, 299, 351));
+  EXPECT_FALSE(places.IsLabelPlaceTaken(295, 350, 296, 351));
+  EXPECT_FALSE(places.IsLabelPlaceTaken(302, 350, 303, 351));
+}
+
+TEST(LabelPlaces, PointCaptionsTestEightyPercent) {
+  LabelPlaces places;
+  int x = 100, y = 100;
+  ASSERT_TRUE(places.FindFreePointLabelPlace(x, y, 20, 10));
+  EXPECT_EQ(QPoint(x, y), QPoint(80, 100));  // entry 0: left of the anchor
+  // The same anchor again: entry 0 is taken, entry 1 (above left) is free.
+  x = 100, y = 100;
+  ASSERT_TRUE(places.FindFreePointLabelPlace(x, y, 20, 10));
+  EXPECT_EQ(QPoint(x, y), QPoint(80, 90));
+  // A caption whose tested 80 % clears a placed box may cover it with its
+  // last fifth: entry 0 at (62, 100) reaches x 82 over the box from 80.
+  x = 82, y = 100;
+  ASSERT_TRUE(places.FindFreePointLabelPlace(x, y, 20, 10));
+  EXPECT_EQ(QPoint(x, y), QPoint(62, 100));
+  EXPECT_TRUE(places.Labels().empty());
+}
+
+TEST(SheetTables, TwoOfFivePatterns) {
+  EXPECT_EQ(TwoOfFiveBars(TwoOfFiveStartStop), TwoOfFiveBars(0));
+  EXPECT_EQ(TwoOfFiveSpaces(TwoOfFiveStartStop), QLatin1StringView("10000"));
+  for (int digit = 0; digit < 10; ++digit) {
+    EXPECT_EQ(TwoOfFiveBars(digit).count(u'1'), 2) << digit;
+    EXPECT_EQ(TwoOfFiveSpaces(digit), QLatin1StringView("01000")) << digit;
+  }
+  EXPECT_TRUE(TwoOfFiveBars(11).isEmpty());
+}
+
+// ---------------------------------------------------------------- dealer block
+
+TEST(DealerBlock, ContactLine) {
+  struct Case {
+    const char* telmob;
+    const char* email;
+    const char* line;
+  } cases[] = {
+      {" ", "a@b.c", "Email: a@b.c"},
+      {"123", " ", "123"},
+      {" ", " ", " "},
+      {"", " x@y.z", "Email:  x@y.z"},
+      {"123", "a@b.c", "123, Email: a@b.c"},
+      {"\t1", "a@b.c", "Email: a@b.c"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ContactLine(QString::fromUtf8(c.telmob), QString::fromUtf8(c.email)), QString::fromUtf8(c.line))
+        << c.telmob << "|" << c.email;
+}
+
+TEST(DealerBlock, LogoPlaces) {
+  DealerBlockLayout left;
+  left.right = false;
+  DealerBlockLayout right;
+  struct Case {
+    const DealerBlockLayout* layout;
+    int w, h;
+    CmRect expected;
+  } cases[] = {
+      {&left, 300, 100, {2, 1 + 1 - 2.0 / 3, 6, 1 + 1 + 2.0 / 3}},
+      {&right, 300, 100, {16, 1, 20, 1 + 4.0 / 3}},
+      {&left, 100, 100, {2, 1, 4, 3}},
+      {&right, 100, 100, {18, 1, 20, 3}},
+  };
+  for (const Case& c : cases) {
+    const CmRect r = LogoPlace(*c.layout, c.w, c.h);
+    EXPECT_NEAR(r.left, c.expected.left, 1e-9);
+    EXPECT_NEAR(r.top, c.expected.top, 1e-9);
+    EXPECT_NEAR(r.right, c.expected.right, 1e-9);
+    EXPECT_NEAR(r.bottom, c.expected.bottom, 1e-9);
+  }
+  const CmRect large = LargeLogoPlace(6.0, 100, 200);
+  EXPECT_NEAR(large.left, 17.0, 1e-9);
+  EXPECT_NEAR(large.bottom, 7.0, 1e-9);
+}
+
+TEST(DealerBlock, ClientLookupNeverShowsAnotherClient) {
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  QImage logo;
+  struct Case {
+    const char* what;
+    qint64 client;
+    QString logoName;
+    const char* company;
+  } cases[] = {
+      {"client without a logo: the own row", 5, QString(), "Own Ceilings"},
+      {"client not found: the own row", 9, QString(), "Own Ceilings"},
+      {"client with a logo: the client's row", 5, QStringLiteral("7.jpg"), "Nord Ltd"},
+      {"one-character logo name counts as none", 5, QStringLiteral("7"), "Own Ceilings"},
+  };
+  for (const Case& c : cases) {
+    d.clientId = c.client;
+    d.clients[1].datalogo = c.logoName;
+    RecordingCanvas canvas;
+    DealerBlockLayout l;
+    DrawDealerBlock(canvas, g, l, d, logo);
+    ASSERT_FALSE(canvas.texts().isEmpty()) << c.what;
+    EXPECT_EQ(canvas.texts().first(), QString::fromUtf8(c.company)) << c.what;
+  }
+  // The title block's client rows stay empty for a client that is not found.
+  d.clientId = 9;
+  RecordingCanvas canvas;
+  DrawSheetTitle(canvas, g, d, EnglishSheetTexts());
+  EXPECT_EQ(CountText(canvas, QStringLiteral("Tartu")), 0);
+  EXPECT_EQ(CountText(canvas, QStringLiteral("777")), 0);
+}
+
+TEST(DealerBlock, RightSideLinesEndAtTwentyCentimetres) {
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  QImage logo;
+  RecordingCanvas canvas;
+  DrawDealerBlock(canvas, g, DealerBlockLayout{}, d, logo);
+  const CanvasOp* company = FindText(canvas, QStringLiteral("Own Ceilings"));
+  ASSERT_NE(company, nullptr);
+  EXPECT_EQ(company->points.first().x(), g.MapX(20.0) - canvas.CharWidth * 12);
+  EXPECT_NE(FindText(canvas, QStringLiteral("+371 1, Email: own@example.org")), nullptr);
+}
+
+// ---------------------------------------------------------------- title block and fax sheet
+
+TEST(TitleBlock, FourVertexOrderOnTheRecordingCanvas) {
+  vls::test::EnsureApplication();
+  const SheetGeometry g = SheetAt(300);
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = RoomSheet();
+  RecordingCanvas canvas;
+  const double height = DrawSheetTitle(canvas, g, d, texts);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Fax")), nullptr);
+  // Measured count: four sides and both diagonals; the last vertex's label.
+  EXPECT_NE(FindText(canvas, QStringLiteral("MEASURES[6][D]:")), nullptr);
+  const CanvasOp* sides = FindText(canvas, QStringLiteral("AB=180.0; BC=240.0; CD=180.0; DA=240.0; "));
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides->points.first().x(), g.MapX(4.5));
+  EXPECT_NE(FindText(canvas, QStringLiteral("AC=300.0; BD=300.0; ")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Tensions factor: transversal-7.00 %  , longitudinal-5.00 %")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Construction Error: = 0.4 %")), nullptr);
+  // The client rows come from the order's client.
+  EXPECT_NE(FindText(canvas, QStringLiteral("Nord Ltd")), nullptr);
+  EXPECT_LT(height, 18.0);
+
+  // Solved vertices replace the measured table once bit 64 is set.
+  d.steps = 64;
+  d.vertexX[1] = 300;
+  d.measured[0][1] = 1;
+  canvas.clear();
+  DrawSheetTitle(canvas, g, d, texts);
+  bool found = false;
+  for (const QString& t : canvas.texts()) found |= t.startsWith(QStringLiteral("AB=300.0; "));
+  EXPECT_TRUE(found);
+}
+
+TEST(TitleBlock, CommentWrap) {
+  const auto width = [](const QString& s) { return int(s.size()) * 10; };
+  struct Case {
+    const char* what;
+    const char* text;
+    double limit;
+    QStringList lines;
+  } cases[] = {
+      {"short lines join: CR kept, LF a blank", "ab\r\ncd", 1000, {QStringLiteral("ab\r cd")}},
+      {"a line past the limit ends at the next separator", "abcdef gh\nij", 50,
+       {QStringLiteral("abcdef"), QStringLiteral("gh ij")}},
+      {"no separator: one line whatever its width", "abcdefghijkl", 10, {QStringLiteral("abcdefghijkl")}},
+      {"empty text: one empty line", "", 10, {QString()}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapComment(QString::fromUtf8(c.text), width, c.limit), c.lines) << c.what;
+  EXPECT_EQ(CommentLines(QStringLiteral("a\r\nb")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_TRUE(CommentLines(QString()).isEmpty());
+}
+
+TEST(FaxSheet, BreaksOnlyPastEighteenCentimetresWhenPrinting) {
+  struct Case {
+    double height;
+    bool printing;
+    bool breaks;
+  } cases[] = {{18.0, true, false}, {18.1, true, true}, {18.1, false, false}, {25.0, false, false}};
+  for (const Case& c : cases) EXPECT_EQ(FaxBreaks(c.height, c.printing), c.breaks) << c.height;
+}
+
+TEST(FaxSheet, TallTitleSendsTheLinesToASecondPage) {
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = RoomSheet();
+  for (int i = 0; i < 40; ++i) d.figures << QStringLiteral("Figure %1").arg(i);
+  RecordingCanvas canvas;
+  canvas.LineHeight = 60;  // tall rows make the title block pass 18 cm
+  int pages = 0;
+  qsizetype opsOnFirstPage = -1;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  page.printing = true;
+  page.NextPage = [&] {
+    ++pages;
+    opsOnFirstPage = canvas.Ops.size();
+    return true;
+  };
+  DrawFaxSheet(page, d, texts);
+  EXPECT_EQ(pages, 1);
+  const QString caption = QStringLiteral("Fax Ordrer Num K-17sheet 2");
+  const CanvasOp* op = FindText(canvas, caption);
+  ASSERT_NE(op, nullptr);
+  EXPECT_TRUE(op->font.Bold);
+  EXPECT_EQ(op->points.first(), QPoint(page.geometry.MapX(20.0) - canvas.CharWidth * int(caption.size()),
+                                       page.geometry.MapY(1.0)));
+  // The caption and the schemes come after the page break.
+  EXPECT_GE(op - canvas.Ops.constData(), opsOnFirstPage);
+
+  // On the screen the lines follow the title block on the same page.
+  canvas.clear();
+  pages = 0;
+  page.printing = false;
+  DrawFaxSheet(page, d, texts);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(FindText(canvas, caption), nullptr);
+}
+
+TEST(FaxSheet, SchemesStandOnOneBaseLine) {
+  vls::test::EnsureApplication();
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  d.deltaform = 2.5;
+  RecordingCanvas canvas;
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  // Below a top of 10 cm both schemes are 8 cm and stand on 18 cm: the
+  // outline's corner A at 2 cm, the layout's at 11 cm.
+  bool left = false, right = false;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line)) {
+    left |= op.points.first() == QPoint(g.MapX(2.0), g.MapY(18.0));
+    right |= op.points.first() == QPoint(g.MapX(11.0), g.MapY(18.0));
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
+  // The taller side (240 cm) spans the 8 cm.
+  bool top = false;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line)) top |= op.points.last().y() == g.MapY(10.0);
+  EXPECT_TRUE(top);
+  // The error above the allowed maximum is written at 3 cm, 20 cm down.
+  const CanvasOp* caption = FindText(canvas, QStringLiteral("Construction Error: 2.5 %"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->points.first(), QPoint(g.MapX(3.0), g.MapY(20.0)));
+  d.deltaform = d.options.pogrMax;
+  canvas.clear();
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  EXPECT_EQ(FindText(canvas, QStringLiteral("Construction Error: 1.0 %")), nullptr);
+}
+
+TEST(FaxSheet, SchemeSizeAndNothingWithoutADrawing) {
+  struct Case {
+    double top, size;
+  } cases[] = {{10, 8}, {18.5, 9}, {25, 3}, {30, 1}, {4, 8}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(SchemeSize(c.top), c.size) << c.top;
+  SheetData d = RoomSheet();
+  d.drawingBuilt = false;
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  DrawFaxSheet(page, d, EnglishSheetTexts());
+  EXPECT_TRUE(canvas.Ops.isEmpty());
+}
+
+// ---------------------------------------------------------------- drawing sheet
+
+TEST(DrawingSheet, FitOfTheDrawing) {
+  struct Case {
+    double top, available;
+  } heights[] = {{13.0, 14.0}, {13.5, 14.5}, {28.0, 0.0}, {30.0, 1.0}, {5.0, 14.0}};
+  for (const Case& c : heights) EXPECT_DOUBLE_EQ(AvailableHeight(c.top), c.available) << c.top;
+
+  const SheetGeometry g = SheetAt(300);
+  const std::vector<double> wideX{0, 400, 400, 0}, wideY{0, 0, 300, 300};
+  DrawingFit f = FitDrawing(g, 10.0, wideX, wideY, 0, 0);
+  EXPECT_NEAR(f.scale, 4.1339, 1e-4);
+  // The tall box takes the same scale from its height.
+  EXPECT_NEAR(FitDrawing(g, 10.0, wideY, wideX, 0, 0).scale, 4.1339, 1e-4);
+  // The shrunk box is measured.
+  f = FitDrawing(g, 10.0, wideX, wideY, 0.07, 0.05);
+  EXPECT_NEAR(f.kx, 1 / 0.93, 1e-12);
+  EXPECT_NEAR(f.width, 400 / 0.93, 1e-9);
+  // A drawing top at 28 cm leaves no height, yet the drawing keeps a scale.
+  EXPECT_GT(FitDrawing(g, 28.0, wideX, wideY, 0, 0).scale, 0.0);
+  // A shrink of exactly 1 leaves both factors at 1.
+  f = FitDrawing(g, 10.0, wideX, wideY, 1.0, 0.05);
+  EXPECT_EQ(f.kx, 1.0);
+  EXPECT_EQ(f.ky, 1.0);
+}
+
+TEST(DrawingSheet, DiagonalsPrintUnshrunkAndMirroringLeavesTheData) {
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = RoomSheet();
+  d.diagonals = {{0, 2}};
+  for (bool mirrored : {false, true}) {
+    d.options.mirrored = mirrored;
+    const Rows before = d.cutX;
+    RecordingCanvas canvas;
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = SheetAt(300);
+    DrawDrawingSheet(page, d, texts);
+    EXPECT_EQ(CountText(canvas, QStringLiteral("300.0")), 1) << mirrored;
+    EXPECT_EQ(CountText(canvas, QStringLiteral("180.0")), 2) << mirrored;
+    EXPECT_EQ(CountText(canvas, QStringLiteral("240.0")), 2) << mirrored;
+    EXPECT_NE(FindText(canvas, texts.text(mirrored ? 929 : 930)), nullptr);
+    EXPECT_EQ(d.cutX, before);
+  }
+}
+
+TEST(DrawingSheet, NotesFollowTheSheetOrigin) {
+  vls::test::EnsureApplication();
+  SheetData d = RoomSheet();
+  // Ten sides of length 0 at one anchor: once the six places round it are
+  // taken, the lengths go to the note column.
+  d.cutX = {std::vector<double>(10, 50.0)};
+  d.cutY = {std::vector<double>(10, 50.0)};
+  d.contourX = d.cutX;
+  d.contourY = d.cutY;
+  d.seams.clear();
+  d.seamCount = 0;
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  page.geometry.OriginX = 30;
+  page.geometry.OriginY = 50;
+  DrawDrawingSheet(page, d, EnglishSheetTexts());
+  QList<CanvasOp> notes;
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Text && op.text.contains(u'=')) notes << op;
+  ASSERT_FALSE(notes.isEmpty());
+  EXPECT_EQ(notes.first().points.first().x(), page.geometry.MapX(18.5));
+  // The first note stands at the drawing top, through the origin like every place.
+  const CanvasOp* caption = FindText(canvas, EnglishSheetTexts().text(930));
+  ASSERT_NE(caption, nullptr);
+  const int drawingTop = caption->points.first().y() + page.geometry.PixelsY(2.0);
+  EXPECT_NEAR(notes.first().points.first().y(), drawingTop, 1);
+}
+
+// ---------------------------------------------------------------- cutting sheet
+
+TEST(CuttingSheet, OrderCodeCharacters) {
+  const QList<int> code = CuttingCodeCharacters(QStringLiteral("0000123"), QDate(2024, 3, 5));
+  EXPECT_EQ(code, (QList<int>{10, 0, 0, 0, 0, 1, 2, 3, 0, 5, 0, 3, 2, 4, 10}));
+  // A longer identifier gives its first seven digits; a non-digit counts 0.
+  EXPECT_EQ(CuttingCodeCharacters(QStringLiteral("12345678x"), QDate()).mid(1, 7),
+            (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(CuttingSheet, TablesStayOnThePage) {
+  // The coordinates continue in a further column instead of running off.
+  const TableCell first = CoordinateLine(0);
+  EXPECT_DOUBLE_EQ(first.x, 18.2);
+  EXPECT_DOUBLE_EQ(first.y, 5.4);
+  int n = 0;
+  while (CoordinateLine(n + 1).x == first.x) ++n;
+  EXPECT_LT(CoordinateLine(n).y, 29.7);
+  EXPECT_DOUBLE_EQ(CoordinateLine(n + 1).y, 5.4);
+  EXPECT_LT(CoordinateLine(n + 1).x, first.x);
+  struct Case {
+    const char* cell;
+    double area;
+  } areas[] = {{"12.5", 12.5}, {"abc", 0}, {"", 0}, {"3,5", 3.5}};
+  for (const Case& c : areas) EXPECT_DOUBLE_EQ(AreaOf(QString::fromUtf8(c.cell)), c.area) << c.cell;
+}
+
+TEST(CuttingSheet, StripsContoursAndTables) {
+  vls::test::EnsureApplication();
+  SheetData d = RoomSheet();
+  d.steps = 4;
+  d.mshov = QStringLiteral("1;");
+  d.splitX = d.cutX;
+  d.splitY = d.cutY;
+  d.seamCount = 2;
+  // The second seam has no point: its strip has no ends and is left out.
+  d.cutList = {{QStringLiteral("1"), QStringLiteral("Satin"), QStringLiteral("320"), QStringLiteral("2.5"), QString()},
+               {QStringLiteral("2"), QStringLiteral("Satin"), QStringLiteral("320"), QStringLiteral("n/a"), QString()}};
+  d.options.coordinates = true;
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  const QList<CanvasOp> rects = canvas.opsOf(CanvasOp::Rectangle);
+  EXPECT_EQ(rects.size(), 2) << "two strips with ends, the third without points is skipped";
+  // The texture sums: the unreadable area counts 0.
+  EXPECT_NE(FindText(canvas, QStringLiteral("2.5")), nullptr);
+  EXPECT_EQ(CountText(canvas, QStringLiteral("Satin")), 3);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Cut numbers")), nullptr);
+  // The layout is drawn as stored (film size): contour width W = 180 x 0.93.
+  EXPECT_NE(FindText(canvas, QStringLiteral("W=") + SheetNumber(180 * 0.93, 1)), nullptr);
+  // Coordinates: the vertex C at x 167.4 (film size), y from the top edge 0.
+  EXPECT_NE(FindText(canvas, QStringLiteral("167.4")), nullptr);
+  // Nothing without the cut (steps without 4).
+  d.steps = 0;
+  canvas.clear();
+  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  EXPECT_TRUE(canvas.Ops.isEmpty());
+}
+
+// ---------------------------------------------------------------- a fixed order on SQLite
+
+namespace {
+
+class SheetsDbTest : public vls::test::BackendTest {
+ protected:
+  void SetUp() override {
+    vls::test::BackendTest::SetUp();
+    if (IsSkipped()) return;
+    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
+    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+    db().exec(QStringLiteral("update printpar set namefont='DejaVu Sans',fstyle1=10,fstyle2=10,fstyle3=10,"
+                             "fstyle5=2,line1=0.5,line2=0.3"));
+    db().exec(QStringLiteral("delete from client"));
+    db().exec(QStringLiteral("insert into client(id_server,nik,company,gorod,ulica,tel,telmob,email,status) "
+                             "values(1,'own','Own Ceilings','Riga','Main 1','555','+371 1','own@example.org',0)"));
+    db().exec(QStringLiteral("insert into client(id_server,nik,company,gorod,ulica,tel,status) "
+                             "values(5,'Nord','Nord Ltd','Tartu','Side 2','777',0)"));
+    db().exec(QStringLiteral("insert into faktura(id_server,name,sfakt,status) values(3,'Satin',320,0)"));
+    m_order = db().insertReturningKey(
+        QStringLiteral("insert into zakaz(numzak,numzaks,nik,id_client,id_server,id_faktura,id_garpun,kusad,kusady,"
+                       "deltaform,sopl,pform,steps,prim,zakulica,mshov,zakdate,canupdate,status) "
+                       "values(17,'K-17','Nord',5,123,3,2,0.07,0.05,1.5,4.32,8.4,20,'Ring first','Lake 3','1;',45356,0,0)"),
+        {}, QStringLiteral("id_zakaz"));
+  }
+  SheetData Load(int idPar) {
+    SheetData d = RoomSheet();
+    d.clients.clear();
+    Settings settings;
+    LoadOrderPart(d, db(), m_order, idPar, settings, QString(), false);
+    return d;
+  }
+  qint64 m_order = 0;
+};
+
+// A sheet painted at 100 dpi and scaled to a quarter, compared with its
+// golden picture: the mean grey difference and the share of pixels far off
+// must stay small (fonts may differ a little between machines).
+void CompareWithGolden(const QString& name, const std::function<void(SheetPage&)>& paint) {
+  const double dpi = 100;
+  const SheetGeometry g = SheetAt(dpi);
+  QImage image(PageSize(g), QImage::Format_RGB32);
+  image.setDotsPerMeterX(int(dpi / 0.0254));
+  image.setDotsPerMeterY(int(dpi / 0.0254));
+  image.fill(Qt::white);
+  {
+    PainterCanvas canvas(image);
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = g;
+    paint(page);
+  }
+  const QImage small = image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_Grayscale8);
+  const QString file = QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("print/") + name);
+  if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) {
+    ASSERT_TRUE(small.save(file));
+    return;
+  }
+  QImage golden(file);
+  ASSERT_FALSE(golden.isNull()) << file.toStdString();
+  golden = golden.convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_EQ(golden.size(), small.size());
+  double sum = 0;
+  int far = 0;
+  for (int y = 0; y < small.height(); ++y) {
+    const uchar* a = small.constScanLine(y);
+    const uchar* b = golden.constScanLine(y);
+    for (int x = 0; x < small.width(); ++x) {
+      const int diff = std::abs(int(a[x]) - int(b[x]));
+      sum += diff;
+      far += diff > 96;
+    }
+  }
+  const double pixels = double(small.width()) * small.height();
+  EXPECT_LT(sum / pixels, 3.0) << name.toStdString();
+  EXPECT_LT(far / pixels, 0.01) << name.toStdString();
+  // Something was painted at all.
+  int dark = 0;
+  for (int y = 0; y < small.height(); ++y)
+    for (int x = 0; x < small.width(); ++x) dark += qGray(small.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 200) << name.toStdString();
+}
+
+}  // namespace
+
+TEST_P(SheetsDbTest, OrderValuesAreRead) {
+  const SheetData d = Load(ParFax);
+  EXPECT_EQ(d.number, "K-17");
+  EXPECT_EQ(d.serverIdText, "0000123");
+  EXPECT_EQ(d.texture, "Satin");
+  EXPECT_EQ(d.harpoonIndex, 2);
+  EXPECT_EQ(d.comment, "Ring first");
+  EXPECT_EQ(d.par.namefont, "DejaVu Sans");
+  EXPECT_EQ(d.par.fstyle[4], 2);
+  ASSERT_NE(d.FindClient(5), nullptr);
+  EXPECT_EQ(d.FindClient(5)->gorod, "Tartu");
+  EXPECT_NE(d.FindClient(1), nullptr);
+  EXPECT_NEAR(d.kusad, 0.07, 1e-9);
+}
+
+TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
+  if (db().backend() != Backend::Sqlite) GTEST_SKIP() << "the pictures are checked once, on SQLite";
+  vls::test::EnsureApplication();
+  TextTable texts = EnglishSheetTexts();
+  SheetData fax = Load(ParFax);
+  CompareWithGolden(QStringLiteral("fax.png"), [&](SheetPage& page) { DrawFaxSheet(page, fax, texts); });
+  SheetData drawing = Load(ParPicture);
+  drawing.diagonals = {{0, 2}};
+  CompareWithGolden(QStringLiteral("drawing.png"), [&](SheetPage& page) { DrawDrawingSheet(page, drawing, texts); });
+  SheetData cutting = Load(ParPanels);
+  cutting.splitX = cutting.cutX;
+  cutting.splitY = cutting.cutY;
+  cutting.options.coordinates = true;
+  CompareWithGolden(QStringLiteral("cutting.png"), [&](SheetPage& page) { DrawCuttingSheet(page, cutting, texts); });
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);
