@@ -25,7 +25,7 @@ const Range CatalogueNumbers[] = {
 // Numbers added beyond the catalogue: the orders tab, the application shell,
 // the main menu, the calculation, construction, cutting, print, clients and
 // users, mounting, shapes, catalogue, documents and file windows.
-const Range AddedNumbers[] = {{1700, 1710}, {1711, 1720}, {1726, 1730}, {1731, 1734}, {1746, 1749}, {1756, 1775}, {1776, 1799}, {1800, 1834}, {1850, 1867}, {1868, 1871}, {1886, 1889}, {1897, 1904}, {1911, 1912}, {1913, 1916}, {1930, 1930}, {1960, 1965}, {1990, 1991}};
+const Range AddedNumbers[] = {{1700, 1710}, {1711, 1720}, {1726, 1730}, {1731, 1734}, {1746, 1749}, {1756, 1775}, {1776, 1799}, {1800, 1834}, {1850, 1867}, {1868, 1871}, {1886, 1889}, {1897, 1904}, {1911, 1912}, {1913, 1916}, {1930, 1930}, {1931, 1945}, {1960, 1965}, {1990, 1991}};
 
 } // namespace
 
