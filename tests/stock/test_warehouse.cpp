@@ -33,6 +33,22 @@ QString WarehouseTestText(int number) {
   }
 }
 
+// A page request with the fields a case names; the rest as a fresh window has them.
+PageRequest Req(StockKind kind, bool receipts, int store = 0, bool writtenOff = false,
+                PageSearch search = PageSearch::None, const QString& texture = {}, const QString& colour = {},
+                const QString& text = {}) {
+  PageRequest r;
+  r.kind = kind;
+  r.receipts = receipts;
+  r.store = store;
+  r.writtenOff = writtenOff;
+  r.search = search;
+  r.texture = texture;
+  r.colour = colour;
+  r.text = text;
+  return r;
+}
+
 class WarehouseTest : public OrdersDbTest {
  protected:
   void SetUp() override {
@@ -99,12 +115,12 @@ TEST_P(WarehouseTest, TotalsShowOneDecimalForFilmAndTwoForHarpoon) {
   Batch({{"typecomp", 2}, {"LAll", 50}, {"id_sclad", 1}});
   Batch({{"typecomp", 2}, {"LAll", 30.26}, {"id_sclad", 1}});
   for (StockKind kind : {StockKind::Film, StockKind::Harpoon}) {
-    const PageQuery q = BuildPageQuery(dialect(), {kind, false, 1});
+    const PageQuery q = BuildPageQuery(dialect(), Req(kind, false, 1));
     const QStringList texts = TotalsTexts(kind, SumTotals(db(), kind, q.totals), " м", " м2");
     EXPECT_EQ(texts.value(0), kind == StockKind::Film ? "80.3 м" : "80.26 м");
   }
   // No batch in the store: zeros with their unit.
-  const PageQuery empty = BuildPageQuery(dialect(), {StockKind::Film, false, 9});
+  const PageQuery empty = BuildPageQuery(dialect(), Req(StockKind::Film, false, 9));
   EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, empty.totals), " м", " м2").value(7),
             "0.0 м2");
 }
@@ -143,22 +159,22 @@ TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
     QList<int> expected;
   };
   const Case cases[] = {
-      {"all stores", {StockKind::Film, true, 0}, {a, b}},
-      {"one store", {StockKind::Film, true, 1}, {a}},
-      {"written off", {StockKind::Film, true, 1, true}, {c}},
-      {"number search", {StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "12"}, {a}},
-      {"number search keeps leading blanks", {StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, " 12"}, {}},
-      {"a quote is searched as typed", {StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "O'N"}, {b}},
-      {"blank search shows all", {StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "  "}, {a, b}},
-      {"short date does not filter", {StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03"}, {a, b}},
-      {"whole date", {StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03.2024"}, {a}},
-      {"texture display name", {StockKind::Film, true, 0, false, PageSearch::Texture, "Глянец' (200)", {}, {}}, {b}},
-      {"colour alone", {StockKind::Film, true, 0, false, PageSearch::Colour, {}, "Чёр", {}}, {b}},
-      {"colour with texture", {StockKind::Film, true, 0, false, PageSearch::Colour, "Мат", "Чёр", {}}, {}},
-      {"texture ignores the colour box", {StockKind::Film, true, 0, false, PageSearch::Texture, "Мат", "Чёр", {}}, {a}},
-      {"component name anywhere", {StockKind::Component, true, 0, false, PageSearch::Name, {}, {}, "стен"}, {h}},
-      {"component year, all stores", {StockKind::Component, true, 0, false, PageSearch::Date, {}, {}, "2023"}, {h}},
-      {"component year, one store", {StockKind::Component, true, 1, false, PageSearch::Date, {}, {}, "2023"}, {}},
+      {"all stores", Req(StockKind::Film, true, 0), {a, b}},
+      {"one store", Req(StockKind::Film, true, 1), {a}},
+      {"written off", Req(StockKind::Film, true, 1, true), {c}},
+      {"number search", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "12"), {a}},
+      {"number search keeps leading blanks", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, " 12"), {}},
+      {"a quote is searched as typed", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "O'N"), {b}},
+      {"blank search shows all", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "  "), {a, b}},
+      {"short date does not filter", Req(StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03"), {a, b}},
+      {"whole date", Req(StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03.2024"), {a}},
+      {"texture display name", Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Глянец' (200)", {}, {}), {b}},
+      {"colour alone", Req(StockKind::Film, true, 0, false, PageSearch::Colour, {}, "Чёр", {}), {b}},
+      {"colour with texture", Req(StockKind::Film, true, 0, false, PageSearch::Colour, "Мат", "Чёр", {}), {}},
+      {"texture ignores the colour box", Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Мат", "Чёр", {}), {a}},
+      {"component name anywhere", Req(StockKind::Component, true, 0, false, PageSearch::Name, {}, {}, "стен"), {h}},
+      {"component year, all stores", Req(StockKind::Component, true, 0, false, PageSearch::Date, {}, {}, "2023"), {h}},
+      {"component year, one store", Req(StockKind::Component, true, 1, false, PageSearch::Date, {}, {}, "2023"), {}},
   };
   for (const Case& k : cases) {
     QList<int> got = Listed(k.request);
@@ -166,7 +182,7 @@ TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
     EXPECT_EQ(got, k.expected) << k.name;
   }
   // The remnants rows: one per texture and colour of the live rolls.
-  EXPECT_EQ(Listed({StockKind::Film, false, 0}, "id_color").size(), 2);
+  EXPECT_EQ(Listed(Req(StockKind::Film, false, 0), "id_color").size(), 2);
 }
 
 TEST_P(WarehouseTest, HarpoonNameSearchNarrowsArticlesAndTotals) {
@@ -174,7 +190,7 @@ TEST_P(WarehouseTest, HarpoonNameSearchNarrowsArticlesAndTotals) {
   Batch({{"typecomp", 2}, {"status", 5}, {"namecomp", "Вставка"}});
   Batch({{"typecomp", 2}, {"LAll", 7}, {"namecomp", "Гарпун ПВХ"}, {"id_sclad", 1}, {"id_compname", article}});
   Batch({{"typecomp", 2}, {"LAll", 5}, {"namecomp", "Вставка"}, {"id_sclad", 1}});
-  const PageRequest request{StockKind::Harpoon, false, 1, false, PageSearch::Name, {}, {}, "гарп"};
+  const PageRequest request = Req(StockKind::Harpoon, false, 1, false, PageSearch::Name, {}, {}, "гарп");
   EXPECT_EQ(Listed(request, "id_comp"), QList<int>{article});
   const PageQuery q = BuildPageQuery(dialect(), request);
   EXPECT_DOUBLE_EQ(SumTotals(db(), StockKind::Harpoon, q.totals).all, 7);
@@ -316,7 +332,9 @@ TEST_P(WarehouseTest, DeletionRefusesBatchesInUse) {
     prompt.answer(PromptAnswer::Yes);
     EXPECT_EQ(Commands().DeleteBatch({StockKind::Film, true, 0, false, batch}), k.deleted) << k.name;
     EXPECT_EQ(Value(batch, "status"), k.deleted ? 1 : 0) << k.name;
-    if (k.message) EXPECT_EQ(prompt.texts().last(), k.message) << k.name;
+    if (k.message) {
+      EXPECT_EQ(prompt.texts().last(), k.message) << k.name;
+    }
   }
   // The question comes first; on the remnants page the command then refuses.
   const int batch = Roll(5);
@@ -379,7 +397,7 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
     const int roll = Batch({{"typecomp", 1}, {"LAll", 100}, {"Lrezerv", 5}, {"Lbrak", 3}, {"id_faktura", 11},
                             {"id_color", 21}, {"id_sclad", 1}, {"LOst", 0}});
     Waiting(ProductionOrder(), 1, 20, {{"id_comp", roll}, {"Lrezerv", 20}, {"Lisp", 12}, {"Lspisan", k.spisan}});
-    const QList<PageQuery> lists{BuildPageQuery(dialect(), {StockKind::Film, true, 0})};
+    const QList<PageQuery> lists{BuildPageQuery(dialect(), Req(StockKind::Film, true, 0))};
     QList<int> steps;
     EXPECT_EQ(Commands().Recompute(lists, [&](int p) { steps << p; }), 1);
     EXPECT_DOUBLE_EQ(Value(roll, "LOst"), k.ost);
@@ -578,7 +596,9 @@ TEST(IntakeSheet, TotalsFollowTheLines) {
     EXPECT_EQ(cells.value({c.summaryRow, 2}), QString::fromUtf8(c.summary)) << c.lines;
     EXPECT_EQ(cells.value({c.totalRow, 30}), c.lines ? "1500.00" : "0.00") << c.lines;
     EXPECT_FALSE(cells.value({c.wordsRow, 2}).isEmpty()) << c.lines;
-    if (c.lines) EXPECT_EQ(cells.value({13, 30}), "500,00");
+    if (c.lines) {
+      EXPECT_EQ(cells.value({13, 30}), "500,00");
+    }
   }
 }
 
