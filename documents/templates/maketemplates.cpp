@@ -325,6 +325,31 @@ TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *se
     };
 }
 
+// The receipt invoice of one stock batch: title, supplier, one line, totals.
+TemplateSpec ReceiptInvoiceTemplate()
+{
+    return TemplateSpec{
+        "накладная_приход.xlsx",
+        {{1, 1, 1.5}, {2, 40, 2.8}},
+        {
+            {"B5", "Поставщик:"},
+            {"B10", "№", Bold | Boxed},
+            {"D10", "Наименование", Bold | Boxed},
+            {"V10", "Кол-во", Bold | Boxed},
+            {"Y10", "Ед.", Bold | Boxed},
+            {"AA10", "Цена", Bold | Boxed},
+            {"AD10", "Сумма", Bold | Boxed},
+            {"AA13", "Итого:", Bold},
+            {"B20", "Принял _______________"},
+            {"V20", "Сдал _______________"},
+        },
+        {"B3:AN3", "G5:AN5", "D10:U10", "V10:X10", "Y10:Z10", "AA10:AC10", "AD10:AH10", "D11:U11", "V11:X11",
+         "Y11:Z11", "AA11:AC11", "AD11:AH11", "B16:AN16", "B17:AN17"},
+        "A11:AH11",
+        {2, 3, 4, 21, 22, 24, 25, 26, 27, 29, 30, 34},
+    };
+}
+
 std::vector<TemplateSpec> Templates()
 {
     std::vector<TemplateSpec> out;
@@ -513,6 +538,8 @@ std::vector<TemplateSpec> Templates()
     out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", "Поставщик:", "Покупатель:", "Заказ:",
                                   ruInvoiceHeads));
     out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
+    // Warehouse documents
+    out.push_back(ReceiptInvoiceTemplate());
     return out;
 }
 

@@ -1,0 +1,88 @@
+#include "stock/ui/registerwarehouse.h"
+
+#include "stock/ui/warehousewindow.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "documents/documentservices.h"
+#include "documents/ui/documentsession.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace vls::stock::ui {
+
+namespace {
+
+// The positions left waiting, one per line, in a text file of the data
+// folder, opened with the desktop's editor.
+void ShowUnservedFile(const QString& folder, const QStringList& lines, vls::Prompt& prompt) {
+  const QString path = QDir(folder).filePath(QStringLiteral("ws_error.txt"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    prompt.error(QString(), file.errorString() + QLatin1Char('\n') + path);
+    return;
+  }
+  QTextStream out(&file);
+  for (const QString& line : lines) out << line << '\n';
+  file.close();
+  vls::documents::SystemDocumentDesktop().OpenDocument(path);
+}
+
+}  // namespace
+
+void RegisterWarehouse(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<vls::Prompt&()> prompt = parts.prompt;
+  shell.Commands.setHandler(
+      QStringLiteral("MenuSclad"),
+      [&shell, main, prompt] {
+        vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
+        vls::Prompt& ask = prompt();
+        WarehouseContext ctx{*shell.ADOConnection, ask, [&shell](int n) { return shell.text(n); },
+                             orders ? &orders->Catalog() : nullptr, shell.State.StoreId,
+                             shell.State.Settings.sclad_block, shell.State.DataFolder,
+                             shell.State.Settings.LangIndex};
+        try {
+          TFormComp window(ctx, main);
+          window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
+            ShowUnservedFile(shell.State.DataFolder, lines, ask);
+          };
+          window.PrintReceipt = [&shell, &ask, &window](const ReceiptLine& line) {
+            try {
+              vls::documents::ui::DocumentSession session(shell.State, &window, ask);
+              PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
+            } catch (const vls::documents::DocumentError& e) {
+              ask.error(QString(), e.message());
+            }
+          };
+          window.PrintIntake = [&shell, &ask, &window](const QList<IntakeLine>& lines, const QDate& day,
+                                                       const QString& supplier) {
+            try {
+              vls::documents::ui::DocumentSession session(shell.State, &window, ask);
+              PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
+            } catch (const vls::documents::DocumentError& e) {
+              ask.error(QString(), e.message());
+            }
+          };
+          window.OpenDocument = [&ask, &shell](const QString& path) {
+            if (!vls::documents::SystemDocumentDesktop().OpenDocument(path))
+              ask.warning(QString(), shell.text(1746) + path);
+          };
+          window.EnableOptionalCommands();
+          window.PageControl1Change();
+          window.exec();
+        } catch (const vls::DatabaseError& e) {
+          ask.error(QString(), e.message());
+        }
+      },
+      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
+}
+
+}  // namespace vls::stock::ui

@@ -1,0 +1,953 @@
+#include "stock/ui/warehousewindow.h"
+
+#include "stock/ui/warehousebatchdialog.h"
+
+#include "catalog/datacatalog.h"
+#include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "stock/warehouse/stockbaseworkbook.h"
+#include "stock/warehouse/torg13import.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::stock::ui {
+
+namespace {
+
+enum class Band { Ident, Separator, Green, Blue, StrongGreen, StrongBlue };
+
+struct Column {
+  const char* field;
+  int title;  // text number; 0 none
+  Band band;
+  bool bold = false;
+  bool right = false;
+  bool hidden = false;
+};
+
+// Film remnants, film receipts, harpoon remnants, harpoon receipts,
+// component remnants, component receipts.
+const QList<Column>& Columns(StockKind kind, bool receipts) {
+  using B = Band;
+  static const QList<Column> filmRemnants = {
+      {"fakturaname", 454, B::Ident}, {"Name_1", 443, B::Ident},     {"div1", 0, B::Separator},
+      {"LAll", 112, B::Green, false, true},    {"Lbrak", 1333, B::Green, false, true},
+      {"Lrezerv", 1342, B::Green, false, true}, {"Lprezerv", 1343, B::Green, false, true},
+      {"Lspisan", 1344, B::Green, false, true}, {"Lisp", 1345, B::Green, false, true},
+      {"LOst", 1248, B::Green, true, true},    {"LostReal", 1346, B::StrongGreen, true, true},
+      {"div2", 0, B::Separator},               {"AllS", 112, B::Blue, false, true},
+      {"Sprezerv", 1343, B::Blue, false, true}, {"Sspis", 1344, B::Blue, false, true},
+      {"Lobrez", 232, B::Blue, false, true},   {"Lotxod", 1347, B::Blue, false, true},
+      {"SOst", 1248, B::StrongBlue, true, true}};
+  static const QList<Column> filmReceipts = {
+      {"numord", 1118, B::Ident},              {"fakturaname", 454, B::Ident},
+      {"Name_1", 443, B::Ident},               {"div1", 0, B::Separator},
+      {"namepostav", 1352, B::Green},          {"datepost", 1353, B::Green},
+      {"sprice2", 1354, B::Green, false, true}, {"sprice3", 1355, B::Green, false, true},
+      {"sprice1", 1356, B::Green, false, true, true}, {"div2", 0, B::Separator},
+      {"LAll", 1357, B::Blue, true, true},     {"Lrezerv", 1342, B::Blue, false, true},
+      {"Lbrak", 1333, B::Blue, false, true},   {"Lprezerv", 1343, B::Blue, false, true},
+      {"Lspisan", 1344, B::Blue, false, true}, {"Lisp", 1345, B::Blue, false, true},
+      {"LOst", 1248, B::Blue, true, true},     {"div1", 0, B::Separator},
+      {"datespis", 997, B::Blue, false, true}};
+  static const QList<Column> harpoonRemnants = {
+      {"namecomp", 301, B::Ident},             {"namegarp", 1363, B::Ident},
+      {"div1", 0, B::Separator},               {"LAll", 112, B::Green, true, true},
+      {"Lbrak", 1333, B::Green, false, true},  {"Lrezerv", 1364, B::Green, false, true},
+      {"Lprezerv", 1343, B::Green, false, true}, {"Lspisan", 1344, B::Green, false, true},
+      {"Lisp", 1365, B::Green, false, true},   {"precgar", 1366, B::Green, false, true},
+      {"LOst", 1248, B::Green, true, true}};
+  static const QList<Column> harpoonReceipts = {
+      {"numord", 1119, B::Ident},              {"namecomp", 301, B::Ident},
+      {"namegarp", 1363, B::Ident},            {"div1", 0, B::Separator},
+      {"namepostav", 1352, B::Green},          {"datepost", 1353, B::Green},
+      {"sprice2", 1354, B::Green, false, true}, {"sprice3", 1355, B::Green, false, true},
+      {"sprice1", 1356, B::Green, false, true, true}, {"div1", 0, B::Separator},
+      {"LAll", 112, B::Blue, true, true},      {"Lrezerv", 1342, B::Blue, false, true},
+      {"Lbrak", 1333, B::Blue, false, true},   {"Lprezerv", 1343, B::Blue, false, true},
+      {"Lisp", 1365, B::Blue, false, true},    {"Lspisan", 1344, B::Blue, false, true},
+      {"LOst", 1248, B::Blue, true, true},     {"div1", 0, B::Separator},
+      {"datespis", 997, B::Blue, false, true}};
+  static const QList<Column> componentRemnants = {
+      {"namecomp", 301, B::Ident},             {"div1", 0, B::Separator},
+      {"LAll", 112, B::Green, true, true},     {"Lbrak", 1333, B::Green, false, true},
+      {"Lrezerv", 1364, B::Green, false, true}, {"Lprezerv", 1343, B::Green, false, true},
+      {"Lspisan", 1344, B::Green, false, true}, {"Lisp", 1365, B::Green, false, true},
+      {"LOst", 1248, B::Green, true, true},    {"LostReal", 1369, B::Green, false, true}};
+  static const QList<Column> componentReceipts = {
+      {"numord", 1119, B::Ident},              {"namecomp", 301, B::Ident},
+      {"div1", 0, B::Separator},               {"namepostav", 1352, B::Green},
+      {"datepost", 1353, B::Green},            {"sprice2", 1354, B::Green, false, true},
+      {"sprice3", 1355, B::Green, false, true}, {"sprice1", 1356, B::Green, false, true, true},
+      {"div1", 0, B::Separator},               {"edizmer", 1370, B::Blue, false, true},
+      {"LAll", 112, B::Blue, true, true},      {"Lrezerv", 1371, B::Blue, false, true},
+      {"Lbrak", 1333, B::Blue, false, true},   {"Lprezerv", 1343, B::Blue, false, true},
+      {"Lspisan", 1344, B::Blue, false, true}, {"Lisp", 1365, B::Blue, false, true},
+      {"LOst", 1248, B::Blue, true, true},     {"div1", 0, B::Separator},
+      {"datespis", 997, B::Blue, false, true}};
+  switch (kind) {
+    case StockKind::Film: return receipts ? filmReceipts : filmRemnants;
+    case StockKind::Harpoon: return receipts ? harpoonReceipts : harpoonRemnants;
+    default: return receipts ? componentReceipts : componentRemnants;
+  }
+}
+
+// The cell colour of a band on a light (odd record) or tinted row.
+QColor CellColour(Band band, bool light) {
+  if (band == Band::Separator) return QColor(200, 200, 255);
+  if (light) return QColor(254, 254, 254);
+  switch (band) {
+    case Band::Ident: return QColor(250, 244, 244);
+    case Band::Green: return QColor(240, 255, 240);
+    case Band::Blue: return QColor(240, 240, 255);
+    case Band::StrongGreen: return QColor(215, 255, 215);
+    case Band::StrongBlue: return QColor(215, 215, 255);
+    default: return QColor(254, 254, 254);
+  }
+}
+
+// Balances show at most one decimal, prices two.
+QString Balance(double v) {
+  QString t = FloatToSqlTextF(v, 1);
+  if (t.endsWith(QStringLiteral(".0"))) t.chop(2);
+  return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
+}
+
+QString Price(const QVariant& v) {
+  if (v.isNull()) return QString();
+  QString t = FloatToSqlTextF(variantToDouble(v), 2);
+  while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
+  return t;
+}
+
+QString DateCell(const QVariant& v) {
+  const double d = variantToDouble(v);
+  return d > 0 ? dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+}  // namespace
+
+struct TFormComp::Page {
+  StockKind kind;
+  bool receipts;
+  QTableWidget* grid;
+  PageQuery query;
+  vls::RowSet rows;
+};
+
+TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(std::move(ctx)), m_commands(m_ctx.db, m_ctx.prompt, m_ctx.text, m_ctx.stockBlocked) {
+  setObjectName(QStringLiteral("TFormComp"));
+  const WarehouseText& text = m_ctx.text;
+  setWindowTitle(text(392));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  auto* layout = new QVBoxLayout(this);
+
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  auto tool = [&](const char* name, int caption, std::function<void()> action) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text(caption));
+    b->setToolTip(text(caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->addWidget(b);
+    if (action)
+      connect(b, &QToolButton::clicked, this, std::move(action));
+    else
+      b->setEnabled(false);  // its work is not part of this window yet
+    return b;
+  };
+  InsertClientButton = tool("InsertClientButton", 362, [this] { InsertClientButtonClick(); });
+  DeleteClientButton = tool("DeleteClientButton", 364, [this] { DeleteClientButtonClick(); });
+  EditClientButton = tool("EditClientButton", 363, [this] { EditClientButtonClick(); });
+  ToolBar1->addSeparator();
+  ToolButton16 = tool("ToolButton16", 1372, [this] { ToolButton16Click(); });
+  ToolButton18 = tool("ToolButton18", 1374, [this] { ToolButton18Click(); });
+  ToolButton19 = tool("ToolButton19", 1375, [this] { ToolButton19Click(); });
+  ToolButton20 = tool("ToolButton20", 1942, [this] { ToolButton20Click(); });
+  ToolBar1->addSeparator();
+  ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
+  ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
+  ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
+  ToolButton10 = tool("ToolButton10", 1379, {});
+  ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
+  ToolButton14 = tool("ToolButton14", 1383, {});
+  ToolBar1->addSeparator();
+  CloseButton = tool("CloseButton", 409, [this] { reject(); });
+  auto* storeLabel = new QLabel(text(392), ToolBar1);
+  ToolBar1->addWidget(storeLabel);
+  ComboBoxsclad = new QComboBox(ToolBar1);
+  ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
+  ComboBoxsclad->setMinimumWidth(160);
+  ToolBar1->addWidget(ComboBoxsclad);
+  layout->addWidget(ToolBar1);
+
+  BuildPages();
+  layout->addWidget(PageControl1, 1);
+
+  // Lists: stores (all stores first), suppliers, textures with their display names.
+  m_stores = StoreList(m_ctx.db);
+  m_suppliers = SupplierList(m_ctx.db);
+  m_textures = TextureList(m_ctx.db);
+  for (ListEntry& t : m_textures) {
+    const int i = m_ctx.catalog ? m_ctx.catalog->IndexOfFactura(t.id) : -1;
+    if (i >= 0) t.name = m_ctx.catalog->Factura(i).displayname;
+  }
+  ComboBoxsclad->addItem(text(1222));
+  for (const ListEntry& s : m_stores) ComboBoxsclad->addItem(s.name);
+  for (int i = 0; i < m_stores.size(); ++i)
+    if (m_stores[i].id == m_ctx.currentStore) ComboBoxsclad->setCurrentIndex(i + 1);
+  for (QComboBox* box : {ComboFaktura, ComboFaktura1}) {
+    QSignalBlocker block(box);
+    for (const ListEntry& t : m_textures) box->addItem(t.name);
+    box->setCurrentIndex(-1);
+  }
+  m_dialog = new TWarehouseBatch(m_ctx.db, text, this);
+  m_dialog->SetLists(m_textures, m_suppliers, m_stores);
+
+  connect(ComboBoxsclad, &QComboBox::activated, this, [this] { PageControl1Change(); });
+  for (QTabWidget* tabs : {PageControl1, PageControl2, PageControl3, PageControl4})
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  resize(1300, 700);
+}
+
+TFormComp::~TFormComp() { qDeleteAll(m_pages); }
+
+QWidget* TFormComp::BuildTotals(StockKind kind, QList<QLabel*>& values) {
+  const WarehouseText& text = m_ctx.text;
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const QList<int> film = {1384, 1385, 1386, 1387, 1388, 1389, 1390, 1390, 1392, 1391};
+  const QList<int> harpoon = {1384, 1385, 1386, 1393, 1389, 1388, 1390};
+  const QList<int>& captions = kind == StockKind::Film ? film : harpoon;
+  grid->addWidget(new QLabel(text(480), box), 0, 0);
+  if (kind == StockKind::Film) {
+    grid->addWidget(new QLabel(text(1339), box), 0, 1, 1, 4);
+    grid->addWidget(new QLabel(text(1340), box), 0, 9, 1, 4);
+  }
+  for (int i = 0; i < captions.size(); ++i) {
+    const int row = 1 + i % 4;
+    const int col = 1 + (i / 4) * 2 + (kind == StockKind::Film && i >= 7 ? 2 : 0);
+    auto* value = new QLabel(box);
+    value->setObjectName(QStringLiteral("%1Total%2").arg(kind == StockKind::Film ? "Film" : "Harpoon").arg(i));
+    const bool area = kind == StockKind::Film && i >= 7;
+    value->setStyleSheet(area ? QStringLiteral("color: navy") : QStringLiteral("color: green"));
+    const int r = area ? 1 + (i - 7) : row;
+    const int c = area ? 9 : col;
+    grid->addWidget(new QLabel(text(captions[i]), box), r, c);
+    grid->addWidget(value, r, c + 1);
+    values << value;
+  }
+  return box;
+}
+
+void TFormComp::BuildPages() {
+  const WarehouseText& text = m_ctx.text;
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  auto grid = [this](const char* name, StockKind kind, bool receipts) {
+    auto* g = new QTableWidget(this);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    const QList<Column>& columns = Columns(kind, receipts);
+    g->setColumnCount(int(columns.size()));
+    QStringList titles;
+    for (const Column& c : columns) titles << (c.title ? m_ctx.text(c.title) : QString());
+    g->setHorizontalHeaderLabels(titles);
+    for (int i = 0; i < columns.size(); ++i) {
+      if (columns[i].band == Band::Separator) g->setColumnWidth(i, 6);
+      g->setColumnHidden(i, columns[i].hidden);
+    }
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* add = new QAction(m_ctx.text(362), g);
+    add->setObjectName(QStringLiteral("N1"));
+    connect(add, &QAction::triggered, this, [this] { InsertClientButtonClick(); });
+    g->addAction(add);
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this] { EditClientButtonClick(); });
+    if (receipts) g->installEventFilter(this);
+    m_pages << new Page{kind, receipts, g, {}, {}};
+    return g;
+  };
+  auto edit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+  };
+  auto combo = [this](const char* name) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(160);
+    return c;
+  };
+  auto button = [this](const char* name, int caption) {
+    auto* b = new QPushButton(m_ctx.text(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+  };
+  auto check = [this](const char* name, int caption) {
+    auto* c = new QCheckBox(m_ctx.text(caption), this);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+  };
+  auto labelled = [this](int caption, QWidget* w) {
+    auto* box = new QWidget(this);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(m_ctx.text(caption), box));
+    l->addWidget(w);
+    return box;
+  };
+  auto subPage = [this](QTableWidget* g, const QList<QWidget*>& panel) {
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(g, 1);
+    auto* row = new QHBoxLayout;
+    for (QWidget* p : panel) row->addWidget(p);
+    row->addStretch(1);
+    l->addLayout(row);
+    return w;
+  };
+  auto kindPage = [&](const char* name, int caption, QWidget* remnants, QWidget* receipts) {
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QString::fromLatin1(name));
+    tabs->setTabPosition(QTabWidget::South);
+    tabs->addTab(remnants, text(1338));
+    tabs->addTab(receipts, text(1265));
+    PageControl1->addTab(tabs, text(caption));
+    return tabs;
+  };
+
+  DBGrid5 = grid("DBGrid5", StockKind::Film, false);
+  DBGrid2 = grid("DBGrid2", StockKind::Film, true);
+  DBGrid1 = grid("DBGrid1", StockKind::Harpoon, false);
+  DBGrid4 = grid("DBGrid4", StockKind::Harpoon, true);
+  DBGrid3 = grid("DBGrid3", StockKind::Component, false);
+  DBGrid6 = grid("DBGrid6", StockKind::Component, true);
+  ComboFaktura = combo("ComboFaktura");
+  ComboColor = combo("ComboColor");
+  ComboFaktura1 = combo("ComboFaktura1");
+  ComboColor1 = combo("ComboColor1");
+  EditSearchNum = edit("EditSearchNum");
+  Edit10 = edit("Edit10");
+  Edit5 = edit("Edit5");
+  Edit8 = edit("Edit8");
+  Edit6 = edit("Edit6");
+  Edit9 = edit("Edit9");
+  Edit1 = edit("Edit1");
+  CheckBox1 = check("CheckBox1", 1359);
+  CheckBox2 = check("CheckBox2", 1368);
+  CheckBox3 = check("CheckBox3", 1368);
+  Button1 = button("Button1", 953);
+  BitBtn2 = button("BitBtn2", 1360);
+  BitBtn3 = button("BitBtn3", 1360);
+  BitBtn4 = button("BitBtn4", 1360);
+  BitBtn5 = button("BitBtn5", 1361);
+  BitBtn6 = button("BitBtn6", 1361);
+  BitBtn7 = button("BitBtn7", 1361);
+  BitBtn9 = button("BitBtn9", 1941);
+  // Commands whose windows are not part of the warehouse yet.
+  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(false);
+  for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) connect(b, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+
+  PageControl2 = kindPage(
+      "PageControl2", 207,
+      subPage(DBGrid5, {BuildTotals(StockKind::Film, FilmTotals), labelled(1348, ComboFaktura),
+                        labelled(1349, ComboColor), Button1}),
+      subPage(DBGrid2, {labelled(1207, EditSearchNum), labelled(1348, ComboFaktura1), labelled(1349, ComboColor1),
+                        labelled(1358, Edit10), CheckBox1, BitBtn2, BitBtn5}));
+  PageControl3 = kindPage("PageControl3", 191,
+                          subPage(DBGrid1, {BuildTotals(StockKind::Harpoon, HarpoonTotals), labelled(1362, Edit5)}),
+                          subPage(DBGrid4, {labelled(1362, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
+  PageControl4 = kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1362, Edit6)}),
+                          subPage(DBGrid6, {labelled(1362, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4,
+                                            BitBtn7}));
+
+  // Filters and searches: the control changed last decides.
+  auto search = [this](StockKind kind, bool receipts, PageSearch what, QLineEdit* field) {
+    connect(field, &QLineEdit::textEdited, this, [this, kind, receipts, what, field] {
+      PageRequest r = Request(kind, receipts);
+      r.search = what;
+      r.text = field->text();
+      Run([&] { Rebuild(r, !receipts); });
+    });
+  };
+  search(StockKind::Film, true, PageSearch::Number, EditSearchNum);
+  search(StockKind::Film, true, PageSearch::Date, Edit10);
+  search(StockKind::Harpoon, false, PageSearch::Name, Edit5);
+  search(StockKind::Harpoon, true, PageSearch::Name, Edit8);
+  search(StockKind::Component, false, PageSearch::Name, Edit6);
+  search(StockKind::Component, true, PageSearch::Name, Edit9);
+  search(StockKind::Component, true, PageSearch::Date, Edit1);
+  for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+    connect(box, &QCheckBox::toggled, this, [this, box] {
+      const StockKind kind = box == CheckBox1 ? StockKind::Film
+                             : box == CheckBox2 ? StockKind::Harpoon
+                                                : StockKind::Component;
+      Run([&] { Rebuild(Request(kind, true), false); });
+    });
+  auto filmFilter = [this](QComboBox* texture, QComboBox* colour, bool receipts, bool byTexture) {
+    QComboBox* changed = byTexture ? texture : colour;
+    connect(changed, &QComboBox::editTextChanged, this, [this, texture, colour, receipts, byTexture] {
+      PageRequest r = Request(StockKind::Film, receipts);
+      r.search = byTexture ? PageSearch::Texture : PageSearch::Colour;
+      r.texture = texture->currentText();
+      r.colour = colour->currentText();
+      Run([&] { Rebuild(r, !receipts); });
+    });
+    if (byTexture)
+      connect(texture, &QComboBox::activated, this, [this, texture, colour] {
+        Run([&] { FillColours(colour, texture->currentIndex()); });
+      });
+  };
+  filmFilter(ComboFaktura, ComboColor, false, true);
+  filmFilter(ComboFaktura, ComboColor, false, false);
+  filmFilter(ComboFaktura1, ComboColor1, true, true);
+  filmFilter(ComboFaktura1, ComboColor1, true, false);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+}
+
+bool TFormComp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Insert) {
+      InsertClientButtonClick();
+      return true;
+    }
+    if (key == Qt::Key_Delete) {
+      DeleteClientButtonClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+TFormComp::Page& TFormComp::PageOf(StockKind kind, bool receipts) {
+  return *m_pages[(int(kind) - 1) * 2 + (receipts ? 1 : 0)];
+}
+
+const TFormComp::Page& TFormComp::PageOf(StockKind kind, bool receipts) const {
+  return *m_pages[(int(kind) - 1) * 2 + (receipts ? 1 : 0)];
+}
+
+QTabWidget* TFormComp::SubPages(StockKind kind) const {
+  return kind == StockKind::Film ? PageControl2 : kind == StockKind::Harpoon ? PageControl3 : PageControl4;
+}
+
+QCheckBox* TFormComp::WrittenOffBox(StockKind kind) const {
+  return kind == StockKind::Film ? CheckBox1 : kind == StockKind::Harpoon ? CheckBox2 : CheckBox3;
+}
+
+StockKind TFormComp::Kind() const { return StockKind(qBound(0, PageControl1->currentIndex(), 2) + 1); }
+
+bool TFormComp::OnReceipts() const { return SubPages(Kind())->currentIndex() == 1; }
+
+int TFormComp::Store() const {
+  const int i = ComboBoxsclad->currentIndex();
+  return i >= 1 && i <= m_stores.size() ? m_stores[i - 1].id : 0;
+}
+
+const vls::RowSet& TFormComp::Rows(StockKind kind, bool receipts) const { return PageOf(kind, receipts).rows; }
+
+QTableWidget* TFormComp::Grid(StockKind kind, bool receipts) const { return PageOf(kind, receipts).grid; }
+
+QStringList TFormComp::TotalsShown(StockKind kind) const {
+  QStringList texts;
+  for (QLabel* l : kind == StockKind::Film ? FilmTotals : HarpoonTotals) texts << l->text();
+  return texts;
+}
+
+PageRequest TFormComp::Request(StockKind kind, bool receipts) const {
+  PageRequest r;
+  r.kind = kind;
+  r.receipts = receipts;
+  r.store = Store();
+  r.writtenOff = receipts && WrittenOffBox(kind)->isChecked();
+  return r;
+}
+
+WarehouseView TFormComp::View() const {
+  WarehouseView v;
+  v.kind = Kind();
+  v.receipts = OnReceipts();
+  v.store = Store();
+  v.writtenOff = WrittenOffBox(v.kind)->isChecked();
+  const Page& page = PageOf(v.kind, true);
+  const int row = page.grid->currentRow();
+  if (row >= 0 && row < page.rows.recordCount()) v.batch = page.rows.valueAt(row, QStringLiteral("id_index")).toLongLong();
+  return v;
+}
+
+bool TFormComp::Run(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const vls::DatabaseError& e) {
+    m_ctx.prompt.error(QString(), e.message());
+    return false;
+  }
+}
+
+void TFormComp::Rebuild(const PageRequest& request, bool totals) {
+  Page& page = PageOf(request.kind, request.receipts);
+  page.query = BuildPageQuery(m_ctx.db.dialect(), request);
+  m_pageFilter = page.query.totals;
+  page.rows = m_ctx.db.query(page.query.sql, page.query.params);
+  FillGrid(request.kind, request.receipts);
+  if (totals) ShowTotals(request.kind);
+}
+
+void TFormComp::PageControl1Change() {
+  // The consumption list of a remnants row is another window's; without it
+  // editing is offered on the receipts pages only.
+  EditClientButton->setEnabled(OnReceipts() || bool(ShowConsumption));
+  Run([&] {
+    const StockKind kind = Kind();
+    Rebuild(Request(kind, OnReceipts()), !OnReceipts());
+  });
+}
+
+void TFormComp::Button1Click() {
+  for (QComboBox* box : {ComboFaktura, ComboColor}) {
+    QSignalBlocker block(box);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+  }
+  Run([&] { Rebuild(Request(StockKind::Film, false), true); });
+}
+
+void TFormComp::FillColours(QComboBox* box, int textureIndex) {
+  if (textureIndex < 0 || textureIndex >= m_textures.size()) return;
+  QSignalBlocker block(box);
+  const QString typed = box->currentText();
+  box->clear();
+  for (const ListEntry& c : ColourList(m_ctx.db, m_textures[textureIndex].id)) box->addItem(c.name);
+  box->setCurrentIndex(-1);
+  box->setEditText(typed);
+}
+
+void TFormComp::ShowTotals(StockKind kind) {
+  if (kind == StockKind::Component) return;
+  const QStringList texts = TotalsTexts(kind, SumTotals(m_ctx.db, kind, m_pageFilter), m_ctx.text(kTextUnitM),
+                                        m_ctx.text(kTextUnitM2));
+  const QList<QLabel*>& labels = kind == StockKind::Film ? FilmTotals : HarpoonTotals;
+  for (int i = 0; i < labels.size() && i < texts.size(); ++i) labels[i]->setText(texts[i]);
+}
+
+void TFormComp::FillGrid(StockKind kind, bool receipts) {
+  Page& page = PageOf(kind, receipts);
+  vls::RowSet& rows = page.rows;
+  QTableWidget* grid = page.grid;
+  const QList<Column>& columns = Columns(kind, receipts);
+  const QStringList harpoonTypes{m_ctx.text(106), m_ctx.text(107)};
+  QHash<int, QString> suppliers;
+  for (const ListEntry& s : m_suppliers) suppliers.insert(s.id, s.name);
+  QHash<int, double> widths;
+  QHash<int, QString> textureNames;
+  for (const ListEntry& t : m_textures) {
+    widths.insert(t.id, t.width);
+    textureNames.insert(t.id, t.name);
+  }
+  const int store = Store();
+  grid->setRowCount(rows.recordCount());
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const int r = rows.currentRow();
+    QHash<QString, QString> cell;
+    if (receipts) {
+      const double spisan = rows.asDouble(QStringLiteral("Lspisan"));
+      cell[QStringLiteral("numord")] = rows.asString(QStringLiteral("numord"));
+      cell[QStringLiteral("namepostav")] =
+          rows.asString(QStringLiteral("postav")).isEmpty()
+              ? QString()
+              : suppliers.value(LeadingInt(rows.asString(QStringLiteral("postav"))));
+      cell[QStringLiteral("datepost")] = DateCell(rows.value(QStringLiteral("datepost")));
+      cell[QStringLiteral("datespis")] = DateCell(rows.value(QStringLiteral("datespis")));
+      for (const char* p : {"sprice1", "sprice2", "sprice3"})
+        cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)));
+      for (const char* b : {"LAll", "Lrezerv", "Lbrak", "Lprezerv", "Lspisan", "LOst"})
+        cell[QString::fromLatin1(b)] = Balance(rows.asDouble(QString::fromLatin1(b)));
+      cell[QStringLiteral("Lisp")] = Balance(spisan - rows.asDouble(QStringLiteral("Lisp")));
+      if (kind == StockKind::Film) {
+        const int texture = rows.asInt(QStringLiteral("id_faktura"));
+        cell[QStringLiteral("fakturaname")] = textureNames.value(texture, rows.asString(QStringLiteral("Name")));
+        cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
+      } else {
+        cell[QStringLiteral("namecomp")] = rows.asString(QStringLiteral("namecomp"));
+        cell[QStringLiteral("edizmer")] = rows.asString(QStringLiteral("edizmer"));
+        if (kind == StockKind::Harpoon)
+          cell[QStringLiteral("namegarp")] = HarpoonTypeName(rows.asInt(QStringLiteral("id_faktura")), harpoonTypes);
+      }
+    } else {
+      const int item = kind == StockKind::Film ? rows.asInt(QStringLiteral("id_faktura"))
+                                               : rows.asInt(QStringLiteral("id_comp"));
+      const int colour = kind == StockKind::Film ? rows.asInt(QStringLiteral("id_color")) : 0;
+      const RemnantBalances b = SumRemnant(m_ctx.db, kind, item, colour, store);
+      cell[QStringLiteral("LAll")] = Balance(b.all);
+      cell[QStringLiteral("Lbrak")] = Balance(b.brak);
+      cell[QStringLiteral("Lrezerv")] = Balance(b.rezerv);
+      cell[QStringLiteral("Lprezerv")] = Balance(b.prezerv);
+      cell[QStringLiteral("Lspisan")] = Balance(b.spisan);
+      cell[QStringLiteral("Lisp")] = Balance(b.overspend());
+      cell[QStringLiteral("LOst")] = Balance(b.ost);
+      cell[QStringLiteral("LostReal")] = Balance(b.actual());
+      if (kind != StockKind::Film) cell[QStringLiteral("namecomp")] = rows.asString(QStringLiteral("namecomp"));
+      if (kind == StockKind::Harpoon)
+        cell[QStringLiteral("namegarp")] = HarpoonTypeName(rows.asInt(QStringLiteral("id_faktura")), harpoonTypes);
+      if (kind == StockKind::Film) {
+        cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
+        if (textureNames.contains(item))
+          cell[QStringLiteral("fakturaname")] = textureNames.value(item) + QLatin1Char('-') + cell[QStringLiteral("Name_1")];
+        cell[QStringLiteral("Lotxod")] = Balance(b.otxod);
+        cell[QStringLiteral("Lobrez")] = Balance(b.obrez);
+        if (widths.contains(item)) {
+          const double w = widths.value(item) * 0.01;
+          cell[QStringLiteral("AllS")] = Balance(w * b.all);
+          cell[QStringLiteral("SOst")] = Balance(w * b.ost);
+          cell[QStringLiteral("Sspis")] = Balance(w * b.spisan);
+          cell[QStringLiteral("Sprezerv")] = Balance(w * b.prezerv);
+        }
+      }
+    }
+    const bool light = r % 2 == 0;
+    for (int c = 0; c < columns.size(); ++c) {
+      auto* item = new QTableWidgetItem(cell.value(QString::fromLatin1(columns[c].field)));
+      item->setBackground(CellColour(columns[c].band, light));
+      item->setForeground(Qt::black);
+      if (columns[c].bold) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      }
+      item->setTextAlignment(Qt::AlignVCenter | (columns[c].right ? Qt::AlignRight : Qt::AlignLeft));
+      grid->setItem(r, c, item);
+    }
+  }
+  rows.first();
+  if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
+}
+
+void TFormComp::ToolButton16Click() {
+  vls::FileDialogRequest request;
+  request.title = m_ctx.text(1372);
+  request.filter = m_ctx.text(1372) + QStringLiteral("|*.xlsx");
+  request.defaultExtension = QStringLiteral("xlsx");
+  const std::optional<vls::FileChoice> choice = m_ctx.prompt.openFile(request);
+  if (!choice) return;
+  QList<QStringList> records;
+  QString why;
+  if (!ReadSheetRecords(choice->path, &records, &why)) {
+    m_ctx.prompt.error(QString(), choice->path + QLatin1Char('\n') + why);
+    return;
+  }
+  Torg13Result result;
+  const int store = Warehouse::TargetStore(View(), m_ctx.currentStore);
+  if (!Run([&] { result = ImportTorg13(m_ctx.db, records, store, QDate::currentDate()); })) return;
+  if (result.alreadyStored) {
+    m_ctx.prompt.information(QString(), m_ctx.text(kTextBatchAlreadyStored));
+    return;
+  }
+  PageControl1Change();
+  if (result.errors.size() < 300) {
+    m_ctx.prompt.information(QString(), result.errors);
+    return;
+  }
+  const QString path = QDir(m_ctx.dataFolder.isEmpty() ? QDir::currentPath() : m_ctx.dataFolder)
+                           .filePath(QStringLiteral("log_error.txt"));
+  QFile log(path);
+  if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.write(result.errors.toUtf8());
+  m_ctx.prompt.information(QString(), m_ctx.text(kTextImportErrorsInFile) + QLatin1Char('\n') + path);
+}
+
+namespace {
+
+QString StockBasePath(const QString& folder) {
+  return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("data.xlsx"));
+}
+
+}  // namespace
+
+void TFormComp::ToolButton18Click() {
+  const QString path = StockBasePath(m_ctx.dataFolder);
+  QString why;
+  bool written = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Run([&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why); });
+  QApplication::restoreOverrideCursor();
+  if (!written) {
+    if (!why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
+    return;
+  }
+  if (OpenDocument) OpenDocument(path);
+}
+
+void TFormComp::ToolButton19Click() {
+  if (m_ctx.prompt.question(m_ctx.text(kTextInformation), m_ctx.text(838) + QLatin1Char('?'),
+                            vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return;
+  const QString path = StockBasePath(m_ctx.dataFolder);
+  QString why;
+  StockBaseImport result;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, &why); });
+  QApplication::restoreOverrideCursor();
+  if (!result.readable && !why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
+  PageControl1Change();
+}
+
+void TFormComp::ToolButton15Click() {
+  if (!PrintIntake) return;
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("TFormDlgPrihod"));
+  dialog.setWindowTitle(m_ctx.text(1380));
+  auto* form = new QFormLayout(&dialog);
+  if (!IntakeSupplier) {
+    // Made once; the choices stay for the next sheet.
+    IntakeSupplier = new QComboBox(this);
+    IntakeSupplier->setObjectName(QStringLiteral("ComboBox1"));
+    IntakeSupplier->addItem(m_ctx.text(kTextNoSupplier));
+    for (const ListEntry& s : m_suppliers) IntakeSupplier->addItem(s.name);
+    IntakeDate = new QDateEdit(QDate::currentDate(), this);
+    IntakeDate->setObjectName(QStringLiteral("DateBeg"));
+    IntakeDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    IntakeDate->setCalendarPopup(true);
+  }
+  form->addRow(m_ctx.text(1352), IntakeSupplier);
+  form->addRow(m_ctx.text(1353), IntakeDate);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(m_ctx.text(368), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonOK"));
+  buttons->addButton(m_ctx.text(367), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Buttoncancel"));
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  const int accepted = dialog.exec();
+  // The boxes outlive the dialog for the next sheet.
+  IntakeSupplier->setParent(this);
+  IntakeDate->setParent(this);
+  IntakeSupplier->hide();
+  IntakeDate->hide();
+  if (accepted != QDialog::Accepted) return;
+  const int s = IntakeSupplier->currentIndex();
+  const std::optional<int> supplier =
+      s >= 1 && s <= m_suppliers.size() ? std::optional<int>(m_suppliers[s - 1].id) : std::nullopt;
+  QList<IntakeLine> lines;
+  if (!Run([&] { lines = IntakeLines(m_ctx.db, int(Kind()), Store(), supplier, IntakeDate->date()); })) return;
+  PrintIntake(lines, IntakeDate->date(), IntakeSupplier->currentText());
+}
+
+void TFormComp::EnableOptionalCommands() {
+  for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(bool(PrintReceipt));
+  ToolButton15->setEnabled(bool(PrintIntake));
+  ToolButton18->setEnabled(bool(OpenDocument));
+}
+
+void TFormComp::BitBtn5Click() {
+  if (!PrintReceipt || !OnReceipts()) return;
+  const StockKind kind = Kind();
+  const Page& page = PageOf(kind, true);
+  const int row = page.grid->currentRow();
+  ReceiptLine line;
+  if (row >= 0 && row < page.rows.recordCount()) {
+    auto value = [&](const char* field) { return page.rows.valueAt(row, QString::fromLatin1(field)); };
+    auto cell = [&](const char* field) {
+      const int c = [&] {
+        const QList<Column>& columns = Columns(kind, true);
+        for (int i = 0; i < columns.size(); ++i)
+          if (qstrcmp(columns[i].field, field) == 0) return i;
+        return -1;
+      }();
+      return c >= 0 && page.grid->item(row, c) ? page.grid->item(row, c)->text() : QString();
+    };
+    line.number = value("numord").toString();
+    line.delivered = variantToDouble(value("datepost"));
+    line.supplier = cell("namepostav");
+    line.quantity = variantToDouble(value("LAll"));
+    line.price = variantToDouble(value("sprice2"));
+    if (kind == StockKind::Film) {
+      line.name = cell("fakturaname") + QLatin1Char(' ') + cell("Name_1");
+      line.unit = QStringLiteral("м.п.");
+    } else {
+      line.name = value("namecomp").toString();
+      line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
+    }
+  }
+  PrintReceipt(line);
+}
+
+bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
+  Page& page = PageOf(kind, true);
+  if (!page.rows.locate(QStringLiteral("id_index"), idIndex)) return false;
+  page.grid->setCurrentCell(page.rows.currentRow(), 0);
+  return true;
+}
+
+void TFormComp::InsertClientButtonClick() {
+  const StockKind kind = Kind();
+  const int store = Warehouse::TargetStore(View(), m_ctx.currentStore);
+  // Preselect what the grid's current row shows.
+  const Page& source = PageOf(kind, OnReceipts());
+  const int row = source.grid->currentRow();
+  auto value = [&](const char* field) {
+    return row >= 0 && row < source.rows.recordCount() && source.rows.hasField(QString::fromLatin1(field))
+               ? source.rows.valueAt(row, QString::fromLatin1(field)).toInt()
+               : -1;
+  };
+  const int article = OnReceipts() ? value("id_compname") : value("id_comp");
+  const QString unit = OnReceipts() && kind == StockKind::Component && row >= 0 && row < source.rows.recordCount()
+                           ? source.rows.valueAt(row, QStringLiteral("edizmer")).toString()
+                           : QString();
+  Run([&] { m_dialog->PrepareNew(kind, store, value("id_faktura"), value("id_color"), article, unit); });
+  SubPages(kind)->setCurrentIndex(1);
+  if (m_dialog->exec() != QDialog::Accepted) return;
+  Run([&] {
+    const std::optional<qint64> key = m_commands.AddBatch(View(), m_dialog->Input(), store, QDate::currentDate());
+    Rebuild(Request(kind, true), false);
+    if (key) LocateBatch(kind, *key);
+  });
+}
+
+void TFormComp::EditClientButtonClick() {
+  const WarehouseView view = View();
+  if (!view.receipts) {
+    if (ShowConsumption) {
+      Page& page = PageOf(view.kind, false);
+      page.rows.setCurrentRow(page.grid->currentRow());
+      ShowConsumption(view.kind, page.rows);
+    }
+    return;
+  }
+  if (view.batch <= 0) return;
+  Page& page = PageOf(view.kind, true);
+  page.rows.setCurrentRow(page.grid->currentRow());
+  Run([&] { m_dialog->PrepareEdit(view.kind, page.rows); });
+  if (m_dialog->exec() != QDialog::Accepted) return;
+  Run([&] {
+    if (m_commands.EditBatch(view, m_dialog->Input())) {
+      Rebuild(Request(view.kind, true), false);
+      LocateBatch(view.kind, view.batch);
+    }
+  });
+}
+
+void TFormComp::DeleteClientButtonClick() {
+  const WarehouseView view = View();
+  Page& page = PageOf(view.kind, true);
+  const int row = page.grid->currentRow();
+  // The row that follows the deleted one keeps the cursor.
+  const qint64 next = row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
+  Run([&] {
+    if (!m_commands.DeleteBatch(view)) return;
+    Rebuild(Request(view.kind, true), false);
+    if (next > 0) LocateBatch(view.kind, next);
+  });
+}
+
+void TFormComp::ToolButton4Click() {
+  const WarehouseView view = View();
+  Run([&] {
+    if (m_commands.WriteOffBatch(view)) Rebuild(Request(view.kind, true), false);
+  });
+}
+
+void TFormComp::ToolButton8Click() {
+  const WarehouseView view = View();
+  Run([&] {
+    if (m_commands.ReturnBatch(view)) Rebuild(Request(view.kind, true), false);
+  });
+}
+
+void TFormComp::BitBtn8Click() {
+  const WarehouseView view = View();
+  if (view.kind != StockKind::Harpoon || !view.receipts) return;
+  Run([&] {
+    if (m_commands.RestWriteOff(view, QDate::currentDate()) > 0) {
+      Rebuild(Request(view.kind, true), false);
+      LocateBatch(view.kind, view.batch);
+    }
+  });
+}
+
+void TFormComp::ToolButton11Click() {
+  QList<PageQuery> lists;
+  for (StockKind kind : {StockKind::Film, StockKind::Harpoon, StockKind::Component}) {
+    Page& page = PageOf(kind, true);
+    if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, true));
+    lists << page.query;
+  }
+  QProgressDialog progress(m_ctx.text(1378), QString(), 0, 100, this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Run([&] { m_commands.Recompute(lists, [&](int p) { progress.setValue(p); }); });
+  QApplication::restoreOverrideCursor();
+  progress.close();
+  PageControl1->setCurrentIndex(0);
+  PageControl2->setCurrentIndex(0);
+  PageControl1Change();
+}
+
+void TFormComp::ToolButton20Click() {
+  const CDataCatalog* catalog = m_ctx.catalog;
+  QHash<int, QString> articles;
+  Run([&] {
+    for (StockKind kind : {StockKind::Harpoon, StockKind::Component})
+      for (const ListEntry& a : ArticleList(m_ctx.db, kind)) articles.insert(a.id, a.name);
+  });
+  QHash<QPair<int, int>, QString> films;
+  Run([&] {
+    const vls::RowSet links = m_ctx.db.query(QStringLiteral(
+        "select faktwc.id_faktura, faktwc.id_color, mcolor.name from faktwc inner join mcolor on "
+        "mcolor.id_server=faktwc.id_color where faktwc.status=0"));
+    for (int i = 0; i < links.recordCount(); ++i) {
+      const int texture = links.valueAt(i, QStringLiteral("id_faktura")).toInt();
+      const int t = catalog ? catalog->IndexOfFactura(texture) : -1;
+      const QString textureName = t >= 0 ? catalog->Factura(t).displayname : QString();
+      films.insert({texture, links.valueAt(i, QStringLiteral("id_color")).toInt()},
+                   textureName + QStringLiteral(" - ") + links.valueAt(i, QStringLiteral("name")).toString());
+    }
+  });
+  auto name = [&](int kind, int item, int colour) -> std::optional<QString> {
+    if (kind == 1) {
+      const auto it = films.constFind({item, colour});
+      return it == films.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    const auto it = articles.constFind(item);
+    return it == articles.constEnd() ? std::nullopt : std::optional<QString>(*it);
+  };
+  std::optional<QStringList> errors;
+  Run([&] { errors = m_commands.ServeWaitingPositions(name); });
+  if (!errors || errors->isEmpty()) return;
+  m_ctx.prompt.information(QString(), m_ctx.text(kTextUnservedErrors));
+  if (ShowUnserved) ShowUnserved(*errors);
+}
+
+}  // namespace vls::stock::ui

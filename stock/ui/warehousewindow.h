@@ -1,0 +1,145 @@
+#pragma once
+// The warehouse window ("Склад"): film, harpoon and component pages, each
+// with a remnants sub-page (sums per texture and colour or per article) and
+// a receipts sub-page (one row per batch), for one store or all stores; the
+// store totals, filters and searches, and the batch commands of the toolbar.
+// The work is done by the engine in stock/warehouse; the window reads its
+// controls into a page request or view and shows what comes back.
+
+#include "stock/warehouse/warehousecommands.h"
+#include "stock/warehouse/warehouselists.h"
+#include "stock/warehouse/warehousepages.h"
+#include "stock/warehouse/receiptinvoice.h"
+
+#include "platform/rowset.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class CDataCatalog;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace vls {
+class Database;
+class Prompt;
+}  // namespace vls
+
+namespace vls::stock::ui {
+
+class TWarehouseBatch;
+
+struct WarehouseContext {
+  vls::Database& db;
+  vls::Prompt& prompt;
+  WarehouseText text;
+  const CDataCatalog* catalog = nullptr;  // texture display names; none: the stored names
+  int currentStore = 0;                   // the user's store, preselected and given to new batches
+  int stockBlocked = 0;                   // "sclad_block"
+  QString dataFolder;                     // the import's error file and the stock base workbook
+  int langIndex = 0;                      // language of the stock base workbook's titles
+};
+
+class TFormComp : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormComp(WarehouseContext ctx, QWidget* parent = nullptr);
+  ~TFormComp() override;
+
+  // The page shown: 0 film, 1 harpoon, 2 components; and whether its
+  // receipts sub-page is shown.
+  StockKind Kind() const;
+  bool OnReceipts() const;
+  int Store() const;
+  // Rebuilds the shown sub-page for the chosen store (filters and searches dropped).
+  void PageControl1Change();
+  // The rows of a grid as shown (film remnants 0, film receipts 1, harpoon
+  // remnants 2, ... ) and the grid itself.
+  const vls::RowSet& Rows(StockKind kind, bool receipts) const;
+  QTableWidget* Grid(StockKind kind, bool receipts) const;
+  QStringList TotalsShown(StockKind kind) const;
+  // Moves the receipts grid of a kind to the batch with this key.
+  bool LocateBatch(StockKind kind, qint64 idIndex);
+
+  // The toolbar commands.
+  void InsertClientButtonClick();
+  void EditClientButtonClick();
+  void DeleteClientButtonClick();
+  void ToolButton4Click();   // write off
+  void ToolButton8Click();   // return from write-off
+  void ToolButton11Click();  // recompute balances
+  void ToolButton20Click();  // serve waiting positions
+  void BitBtn8Click();       // rest write-off
+  void Button1Click();       // filter reset
+
+  // Opens the consumption list of a remnants row; not given: the command is disabled.
+  std::function<void(StockKind, const vls::RowSet&)> ShowConsumption;
+  // Prints the receipt invoice of a batch; not given: the buttons are disabled.
+  std::function<void(const ReceiptLine&)> PrintReceipt;
+  void EnableOptionalCommands();
+  void BitBtn5Click();  // receipt invoice of the current batch
+  void ToolButton15Click();  // intake sheet of a delivery day
+  // Prints an intake sheet; not given: the command is disabled.
+  std::function<void(const QList<IntakeLine>&, const QDate&, const QString& supplier)> PrintIntake;
+  // The intake sheet's choices, kept while the window is open.
+  QComboBox* IntakeSupplier = nullptr;
+  QDateEdit* IntakeDate = nullptr;
+  void ToolButton16Click();  // TORG-13 import
+  void ToolButton18Click();  // stock base export
+  void ToolButton19Click();  // stock base import
+  // Shows a written workbook; not given: the export is disabled.
+  std::function<void(const QString& path)> OpenDocument;
+
+  // Opens the file that lists the positions left waiting; not given: only the message.
+  std::function<void(const QStringList&)> ShowUnserved;
+
+  QToolBar* ToolBar1;
+  QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton16, *ToolButton18,
+      *ToolButton19, *ToolButton20, *ToolButton4, *ToolButton11, *ToolButton8, *ToolButton10, *ToolButton15, *ToolButton14,
+      *CloseButton;
+  QComboBox* ComboBoxsclad;
+  QTabWidget *PageControl1, *PageControl2, *PageControl3, *PageControl4;
+  QTableWidget *DBGrid5, *DBGrid2, *DBGrid1, *DBGrid4, *DBGrid3, *DBGrid6;
+  QComboBox *ComboFaktura, *ComboColor, *ComboFaktura1, *ComboColor1;
+  QLineEdit *EditSearchNum, *Edit10, *Edit5, *Edit8, *Edit6, *Edit9, *Edit1;
+  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
+  QPushButton *Button1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn9;
+  QList<QLabel*> FilmTotals, HarpoonTotals;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Page;
+  Page& PageOf(StockKind kind, bool receipts);
+  const Page& PageOf(StockKind kind, bool receipts) const;
+  QTabWidget* SubPages(StockKind kind) const;
+  QCheckBox* WrittenOffBox(StockKind kind) const;
+  WarehouseView View() const;
+  PageRequest Request(StockKind kind, bool receipts) const;
+  void Rebuild(const PageRequest& request, bool totals);
+  void ShowTotals(StockKind kind);
+  void FillGrid(StockKind kind, bool receipts);
+  void FillColours(QComboBox* box, int textureIndex);
+  bool Run(const std::function<void()>& work);
+  void BuildPages();
+  QWidget* BuildTotals(StockKind kind, QList<QLabel*>& values);
+
+  WarehouseContext m_ctx;
+  Warehouse m_commands;
+  TWarehouseBatch* m_dialog = nullptr;
+  QList<ListEntry> m_stores, m_suppliers, m_textures;
+  QList<Page*> m_pages;
+  Condition m_pageFilter;  // what the totals sum
+};
+
+}  // namespace vls::stock::ui

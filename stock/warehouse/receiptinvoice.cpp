@@ -1,0 +1,166 @@
+#include "stock/warehouse/receiptinvoice.h"
+
+#include "documents/russianwords.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+
+#include <QDir>
+
+namespace vls::stock {
+
+namespace {
+
+QString WithComma(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+}  // namespace
+
+QList<documents::celldata> ReceiptInvoiceCells(const ReceiptLine& line, const QString& currency,
+                                               const QString& kopeckWord) {
+  const double amount = line.price * line.quantity;
+  const QString date =
+      line.delivered > 0 ? dateFromDayNumber(line.delivered).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" г.")
+                         : QString();
+  const QString total = FloatToSqlTextF(amount, 2);
+  auto cell = [](int row, int column, const QString& text) {
+    return documents::celldata{0, row, column, 0, documents::CreportGenerator::Text, text};
+  };
+  return {
+      cell(3, 2, QStringLiteral("Приходная накладная №") + line.number + QStringLiteral(" от ") + date),
+      cell(5, 7, line.supplier),
+      cell(11, 2, QStringLiteral("1")),
+      cell(11, 4, line.name),
+      cell(11, 22, WithComma(FloatToSqlText(line.quantity))),
+      cell(11, 25, line.unit),
+      cell(11, 27, WithComma(FloatToSqlTextF(line.price, 2))),
+      cell(11, 30, WithComma(total)),
+      cell(16, 2, QStringLiteral("Всего наименований 1 на сумму ") + total + QStringLiteral(" руб")),
+      cell(17, 2, documents::AmountInWords(amount, currency, kopeckWord)),
+      cell(13, 30, total),
+  };
+}
+
+QString ReceiptInvoiceFileName(const QString& number) {
+  return kReceiptBaseName + QLatin1Char('-') + documents::DocumentFileName(number) + QStringLiteral(".xlsx");
+}
+
+int PrintReceiptInvoice(const ReceiptLine& line, const QString& dataFolder,
+                        const documents::DocumentServices& services) {
+  const QString folder = documents::DocumentFolder(dataFolder, kReceiptFolder, services);
+  documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(line.number)), kReceiptTemplate,
+                                     dataFolder, kReceiptBaseName, true, services);
+  auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
+  engine.ExistsLabel = text(1041);
+  engine.LoadCaption = text(838);
+  engine.NewLabel = text(841);
+  for (const documents::celldata& c : ReceiptInvoiceCells(line, services.currency, services.kopeckWord))
+    engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
+  engine.Generate();
+  return engine.ResultCode;
+}
+
+QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<int> supplier, const QDate& day) {
+  QString sql;
+  if (kind == 1)
+    sql = QStringLiteral(
+        "select components.LAll, components.edizmer, components.sprice2, faktura.sfakt as width, "
+        "faktura.name as texture, mcolor.name as colour from (components inner join faktura on "
+        "faktura.id_server=components.id_faktura) inner join mcolor on mcolor.id_server=components.id_color "
+        "where typecomp=1 and components.status=0");
+  else
+    sql = QStringLiteral(
+        "select components.LAll, components.edizmer, components.sprice2, components.namecomp from components "
+        "where typecomp=%1 and components.status=0")
+              .arg(kind);
+  QVariantList params;
+  if (store > 0) {
+    sql += QStringLiteral(" and components.id_sclad=?");
+    params << store;
+  }
+  if (supplier) {
+    sql += QStringLiteral(" and components.postav=?");
+    params << QString::number(*supplier);
+  }
+  // The delivery day, whatever time of day a date carries.
+  sql += QStringLiteral(" and components.datepost>=? and components.datepost<?");
+  const double from = toDayNumber(day) - db.dialect().sqlDateShift();
+  params << from << from + 1;
+  sql += kind == 1 ? QStringLiteral(" order by faktura.name, mcolor.name, components.id_index")
+                   : QStringLiteral(" order by components.namecomp, components.id_index");
+  RowSet rows = db.query(sql, params);
+  QList<IntakeLine> lines;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    IntakeLine l;
+    l.name = kind == 1 ? rows.asString(QStringLiteral("texture")) + QLatin1Char('-') + rows.asString(QStringLiteral("colour"))
+                       : rows.asString(QStringLiteral("namecomp"));
+    l.unit = rows.asString(QStringLiteral("edizmer"));
+    l.quantity = rows.asDouble(QStringLiteral("LAll"));
+    l.price = rows.asDouble(QStringLiteral("sprice2"));
+    l.width = kind == 1 ? rows.asDouble(QStringLiteral("width")) : 100;
+    lines << l;
+  }
+  return lines;
+}
+
+QList<documents::celldata> IntakeSheetCells(const QList<IntakeLine>& lines, const QDate& day,
+                                            const QString& supplier, const QString& currency,
+                                            const QString& kopeckWord) {
+  auto cell = [](int row, int column, const QString& text) {
+    return documents::celldata{0, row, column, 0, documents::CreportGenerator::Text, text};
+  };
+  QList<documents::celldata> cells{
+      cell(3, 2, QStringLiteral("Приходная накладная № от ") + day.toString(QStringLiteral("dd.MM.yyyy")) +
+                     QStringLiteral(" г.")),
+      cell(5, 7, supplier)};
+  double total = 0;
+  const int n = int(lines.size());
+  for (int k = 1; k <= n; ++k) {
+    const IntakeLine& l = lines[k - 1];
+    const int row = 10 + k;
+    total += l.amount();
+    cells << cell(row, 2, QString::number(k)) << cell(row, 4, l.name)
+          << cell(row, 22, WithComma(FloatToSqlText(l.quantity))) << cell(row, 25, l.unit)
+          << cell(row, 27, WithComma(FloatToSqlTextF(l.price, 2)))
+          << cell(row, 30, WithComma(FloatToSqlTextF(l.amount(), 2)));
+  }
+  const QString totalText = FloatToSqlTextF(total, 2);
+  cells << cell(12 + n, 30, totalText)
+        << cell(15 + n, 2,
+                QStringLiteral("Всего наименований ") + QString::number(n) + QStringLiteral(" на сумму ") + totalText +
+                    QStringLiteral(" руб"))
+        << cell(16 + n, 2, documents::AmountInWords(total, currency, kopeckWord));
+  return cells;
+}
+
+int PrintIntakeSheet(const QList<IntakeLine>& lines, const QDate& day, const QString& supplier,
+                     const QString& dataFolder, const documents::DocumentServices& services) {
+  const QString folder = documents::DocumentFolder(dataFolder, kReceiptFolder, services);
+  const QString name = day.toString(QStringLiteral("dd.MM.yyyy"));
+  documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(name)), kReceiptTemplate,
+                                     dataFolder, kReceiptBaseName, true, services);
+  auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
+  engine.ExistsLabel = text(1041);
+  engine.LoadCaption = text(838);
+  engine.NewLabel = text(841);
+  for (const documents::celldata& c : IntakeSheetCells(lines, day, supplier, services.currency, services.kopeckWord))
+    engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
+  try {
+    if (engine.OpenTemplate() == 0) {
+      // A reopened sheet is shown as it was saved.
+      if (engine.FillCells) {
+        // The template's line row, repeated for every further line.
+        documents::XlsxSheet sheet = engine.Workbook().Sheet(0);
+        for (int k = 1; k < lines.size(); ++k) sheet.CopyRows(11, 1, 12);
+        engine.WriteCells();
+      }
+      engine.Show();
+    }
+  } catch (...) {
+    engine.Release();
+    throw;
+  }
+  engine.Release();
+  return engine.ResultCode;
+}
+
+}  // namespace vls::stock

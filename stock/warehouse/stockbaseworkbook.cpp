@@ -1,0 +1,239 @@
+#include "stock/warehouse/stockbaseworkbook.h"
+
+#include "stock/stockbalance.h"
+#include "stock/warehouse/torg13import.h"
+#include "stock/warehouse/warehousecommands.h"
+
+#include "catalog/datacatalog.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/transaction.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+namespace vls::stock {
+
+namespace {
+
+QString DisplayName(const CDataCatalog* catalog, int texture) {
+  const int i = catalog ? catalog->IndexOfFactura(texture) : -1;
+  return i >= 0 ? catalog->Factura(i).displayname : QString();
+}
+
+QVariant DateText(const QVariant& day) {
+  const double d = variantToDouble(day);
+  return d > 0 ? QVariant(dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy"))) : QVariant(QString());
+}
+
+bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * qMax(1.0, std::fabs(a)); }
+
+const QString kStockBaseBatchColumns = QStringLiteral(
+    "components.id_index, components.id_comp, components.typecomp, components.numord, components.datepost, "
+    "components.LAll, components.Lbrak, components.Lrezerv, components.Lspisan, components.LOst, "
+    "components.namecomp, components.id_compname, components.id_faktura, components.id_color, sclad.namesclad");
+
+}  // namespace
+
+QStringList StockBaseTitles(int langIndex) {
+  if (langIndex == 0)
+    return {"Id", "Склад", "№ партии", "Наименование", "Цена1", "Цена2", "Всего,м", "Брак,м", "Стр.запас,м",
+            "Списано,м", "Остаток,м", "Удалить", "Дата поставки", "ID партии", "ID номенклатура", "ID фактура",
+            "ID цвет", "ТИП"};
+  return {"Id", "Warehouse", "Batch No.", "Name", "Price1", "Price2", "Total, m", "Marriage, m", "Reserve Page, m",
+          "Written Off, m", "Residual, m", "Delete", "Delivery Date", "Batch ID", "ID Nomenclature", "ID texture",
+          "ID Color", "TYPE"};
+}
+
+QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int langIndex) {
+  const bool russian = langIndex == 0;
+  const QString no = russian ? QStringLiteral("нет") : QStringLiteral("no");
+  QList<QVariantList> out;
+  RowSet t = db.query(QStringLiteral(
+      "select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
+  for (t.first(); !t.eof(); t.next()) {
+    const int id = t.asInt(QStringLiteral("id_server"));
+    out << QVariantList{id, russian ? QStringLiteral("пленка") : QStringLiteral("texture"), no,
+                        DisplayName(catalog, id), t.value(QStringLiteral("price")), t.value(QStringLiteral("priced")),
+                        0, 0, 0, 0, 0, 0, QStringLiteral("0"), 0, 0, id, 0, 1};
+  }
+  RowSet a = db.query(QStringLiteral(
+      "select id_index, id_comp, typecomp, namecomp, sprice, sprice1 from components where "
+      "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
+  for (a.first(); !a.eof(); a.next())
+    out << QVariantList{a.asInt(QStringLiteral("id_index")),
+                        russian ? QStringLiteral("номенклатура") : QStringLiteral("nomenclature"),
+                        no,
+                        a.asString(QStringLiteral("namecomp")),
+                        a.value(QStringLiteral("sprice")),
+                        a.value(QStringLiteral("sprice1")),
+                        0, 0, 0, 0, 0, 0, QStringLiteral("0"), 0,
+                        a.asInt(QStringLiteral("id_comp")),
+                        0, 0,
+                        a.asInt(QStringLiteral("typecomp"))};
+  auto batches = [&](int kind, const QString& sql) {
+    RowSet b = db.query(sql);
+    for (b.first(); !b.eof(); b.next()) {
+      const int texture = b.asInt(QStringLiteral("id_faktura"));
+      const QString name = kind == 1 ? DisplayName(catalog, texture).isEmpty()
+                                           ? QString()
+                                           : DisplayName(catalog, texture) + QLatin1Char('-') +
+                                                 b.asString(QStringLiteral("colorname"))
+                                     : b.asString(QStringLiteral("namecomp"));
+      out << QVariantList{b.asInt(QStringLiteral("id_index")),
+                          b.asString(QStringLiteral("namesclad")),
+                          b.asString(QStringLiteral("numord")),
+                          name,
+                          0, 0,
+                          b.asDouble(QStringLiteral("LAll")),
+                          b.asDouble(QStringLiteral("Lbrak")),
+                          b.asDouble(QStringLiteral("Lrezerv")),
+                          b.asDouble(QStringLiteral("Lspisan")),
+                          b.asDouble(QStringLiteral("LOst")),
+                          0,
+                          DateText(b.value(QStringLiteral("datepost"))),
+                          b.asInt(QStringLiteral("id_comp")),
+                          kind == 1 ? 0 : b.asInt(QStringLiteral("id_compname")),
+                          kind == 1 ? texture : 0,
+                          kind == 1 ? b.asInt(QStringLiteral("id_color")) : 0,
+                          kind == 2 ? b.asInt(QStringLiteral("typecomp")) : kind};
+    }
+  };
+  batches(1, QStringLiteral("select %1, mcolor.name as colorname from ((components inner join faktura on "
+                            "faktura.id_server=components.id_faktura) inner join mcolor on "
+                            "mcolor.id_server=components.id_color) inner join sclad on "
+                            "sclad.id_sclad=components.id_sclad where typecomp=1 and components.status=0 "
+                            "order by sclad.namesclad, faktura.name, mcolor.name, components.id_index")
+                 .arg(kStockBaseBatchColumns));
+  for (int kind : {2, 3})
+    batches(kind, QStringLiteral("select %1 from components inner join sclad on sclad.id_sclad=components.id_sclad "
+                                 "where typecomp=%2 and components.status=0 "
+                                 "order by sclad.namesclad, components.namecomp, components.id_index")
+                      .arg(kStockBaseBatchColumns)
+                      .arg(kind));
+  return out;
+}
+
+bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, const QString& path,
+                     QString* error) {
+  documents::XlsxWorkbook book = documents::XlsxWorkbook::Create({QStringLiteral("Sheet1")});
+  documents::XlsxSheet sheet = book.Sheet(0);
+  const QStringList titles = StockBaseTitles(langIndex);
+  for (int c = 0; c < titles.size(); ++c) sheet.SetText(1, c + 1, titles[c]);
+  const QList<QVariantList> rows = StockBaseRows(db, catalog, langIndex);
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size(); ++c) {
+      const QVariant& v = rows[r][c];
+      if (v.isNull()) continue;
+      if (v.typeId() == QMetaType::QString)
+        sheet.SetText(r + 2, c + 1, v.toString());
+      else
+        sheet.SetNumber(r + 2, c + 1, variantToDouble(v));
+      sheet.SetBorder(r + 2, c + 1);
+    }
+  sheet.FitColumns();
+  return book.Save(path, error);
+}
+
+StockBaseImport ImportStockBase(Database& db, const QString& path, int stockBlocked, QString* error) {
+  StockBaseImport result;
+  QList<QStringList> records;
+  if (!ReadSheetRecords(path, &records, error)) return result;
+  int columns = 0;
+  for (const QStringList& r : records) columns = qMax(columns, int(r.size()));
+  if (records.size() < 3 || columns < 6) return result;
+  result.readable = true;
+
+  struct Texture {
+    QVariant price, priced;
+  };
+  QHash<int, Texture> textures;
+  RowSet t = db.query(QStringLiteral("select id_server, price, priced from faktura where status=0"));
+  for (t.first(); !t.eof(); t.next())
+    textures.insert(t.asInt(QStringLiteral("id_server")),
+                    {t.value(QStringLiteral("price")), t.value(QStringLiteral("priced"))});
+  RowSet rows = db.query(QStringLiteral(
+      "select id_index, id_comp, status, namecomp, sprice, sprice1, LAll, Lbrak, Lrezerv from components "
+      "where (status=0 or status=5) and typecomp in (1,2,3)"));
+  QHash<int, int> rowOf;
+  for (int i = 0; i < rows.recordCount(); ++i) rowOf.insert(rows.valueAt(i, QStringLiteral("id_index")).toInt(), i);
+
+  // A price cell that holds no number leaves the price as it was.
+  auto price = [](const QString& text, const QVariant& stored) {
+    const std::optional<double> v = ParseNumberText(text);
+    return v ? QVariant(*v) : stored;
+  };
+  auto differs = [](const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() != b.isNull();
+    return !Same(variantToDouble(a), variantToDouble(b));
+  };
+  QSet<int> changedBatches;
+  Transaction tx(db);
+  for (const QStringList& record : records) {
+    const QString keyText = record.value(0);
+    if (keyText.trimmed().isEmpty()) continue;
+    const int key = LeadingInt(keyText);
+    const QString kind = record.value(1);
+    if (kind == QStringLiteral("пленка") || kind == QStringLiteral("texture")) {
+      const auto it = textures.constFind(key);
+      if (it == textures.constEnd()) continue;
+      const QVariant p = price(record.value(4), it->price);
+      const QVariant pd = price(record.value(5), it->priced);
+      if (!differs(p, it->price) && !differs(pd, it->priced)) continue;
+      db.exec(QStringLiteral("update faktura set canupdate=1, price=?, priced=? where id_server=?"), {p, pd, key});
+      ++result.texturesChanged;
+      continue;
+    }
+    const auto found = rowOf.constFind(key);
+    if (found == rowOf.constEnd()) continue;
+    const int i = *found;
+    auto stored = [&](const char* field) { return rows.valueAt(i, QString::fromLatin1(field)); };
+    if (stored("status").toInt() == 5) {
+      const QString name = record.value(3);
+      const QVariant p = price(record.value(4), stored("sprice"));
+      const QVariant p1 = price(record.value(5), stored("sprice1"));
+      const bool renamed = name != variantToString(stored("namecomp"));
+      if (!renamed && !differs(p, stored("sprice")) && !differs(p1, stored("sprice1"))) continue;
+      db.exec(QStringLiteral("update components set canupdate=1, namecomp=?, sprice=?, sprice1=? where id_index=?"),
+              {name, p, p1, key});
+      // The article's batches carry its name; they refer to it by its id_comp.
+      const int article = stored("id_comp").toInt();
+      if (renamed && article > 0)
+        db.exec(QStringLiteral("update components set canupdate=1, namecomp=? where id_compname=? and "
+                               "typecomp in (2,3) and status<>5"),
+                {name, article});
+      ++result.articlesChanged;
+      continue;
+    }
+    const int typedStatus = int(std::trunc(TypedNumber(record.value(11).trimmed())));
+    // Only live, deleted and written-off are states a batch can be given.
+    const int status = typedStatus >= 0 && typedStatus <= 2 ? typedStatus : 0;
+    const double all = TypedNumber(record.value(6).trimmed());
+    const double brak = TypedNumber(record.value(7).trimmed());
+    const double rezerv = TypedNumber(record.value(8).trimmed());
+    if (status == 0 && Same(all, variantToDouble(stored("LAll"))) && Same(brak, variantToDouble(stored("Lbrak"))) &&
+        Same(rezerv, variantToDouble(stored("Lrezerv"))))
+      continue;
+    db.exec(QStringLiteral("update components set canupdate=1, status=?, LAll=?, Lbrak=?, Lrezerv=? "
+                           "where id_index=?"),
+            {status, all, brak, rezerv, key});
+    db.exec(QStringLiteral("update components set id_comp=id_index where id_index=? and "
+                           "(id_comp is null or id_comp=0)"),
+            {key});
+    changedBatches.insert(key);
+  }
+  StockBalance rule(db, stockBlocked);
+  for (int key : changedBatches) {
+    const int id = db.scalar(QStringLiteral("select id_comp from components where id_index=?"), {key}).toInt();
+    if (id > 0) rule.UpdateComponentBalance(id);
+  }
+  result.batchesChanged = int(changedBatches.size());
+  tx.commit();
+  return result;
+}
+
+}  // namespace vls::stock

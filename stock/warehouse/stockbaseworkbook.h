@@ -1,0 +1,45 @@
+#pragma once
+// The stock base as a workbook the user edits: every live texture, every
+// harpoon and component article and every live batch of every store, one
+// row each under 18 column titles on the sheet "Sheet1". The export writes
+// a fresh workbook; the import reads it back and applies what the user
+// changed: texture prices, article names and prices, batch quantities and
+// states. Rows are found again by their key in column 1; nothing is
+// inserted. Only rows whose values differ are written, in one transaction,
+// and every batch whose figures changed gets its balances from the balance
+// rule.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CDataCatalog;
+
+namespace vls {
+class Database;
+}
+
+namespace vls::stock {
+
+// The 18 column titles, Russian for language slot 0, English otherwise.
+QStringList StockBaseTitles(int langIndex);
+
+// The data rows (18 values each, numbers as numbers) in the export's order:
+// textures, articles, film rolls, harpoon batches, component batches.
+QList<QVariantList> StockBaseRows(vls::Database& db, const CDataCatalog* catalog, int langIndex);
+
+// Writes a new workbook at `path`. False with a reason when it cannot be written.
+bool ExportStockBase(vls::Database& db, const CDataCatalog* catalog, int langIndex, const QString& path,
+                     QString* error);
+
+struct StockBaseImport {
+  bool readable = false;
+  int texturesChanged = 0;
+  int articlesChanged = 0;
+  int batchesChanged = 0;
+};
+
+// Applies the rows of the workbook at `path`. `stockBlocked` is "sclad_block".
+StockBaseImport ImportStockBase(vls::Database& db, const QString& path, int stockBlocked, QString* error);
+
+}  // namespace vls::stock

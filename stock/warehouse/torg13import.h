@@ -1,0 +1,43 @@
+#pragma once
+// Receipts from a TORG-13 goods-movement document: every goods line of the
+// document's sheet "Sheet1" becomes a live batch in one store, a film roll
+// when its name is a texture name, a hyphen and a colour name, a component
+// batch when it is a stock article's name. The document number is the
+// receipt number of every batch; a document already taken in is refused.
+// The whole document is stored in one transaction.
+//
+// The sheet is read by position: record 1 is the sheet's second row (the
+// first row gives column names), the number stands in record 16, column 21,
+// the goods lines in records 33, 35, 37 ... with the name in column 2, the
+// quantity in column 30 and the price in column 42.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::stock {
+
+struct Torg13Result {
+  bool alreadyStored = false;  // a live batch carries the document number
+  int stored = 0;              // batches made
+  QString errors;              // one entry per line that matched nothing
+};
+
+// The cells of the sheet "Sheet1" of an .xlsx workbook as text (numbers with
+// a decimal point), record by record, the sheet's first row (the column
+// titles) left out. False with a reason when the file or the sheet cannot
+// be read.
+bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error);
+
+// A film line's texture and colour: split at the first hyphen that is not
+// the last character; nothing when the name does not split.
+bool SplitFilmName(const QString& name, QString* texture, QString* colour);
+
+Torg13Result ImportTorg13(vls::Database& db, const QList<QStringList>& records, int store, const QDate& today);
+
+}  // namespace vls::stock

@@ -1,0 +1,452 @@
+#include "stock/warehouse/warehousecommands.h"
+
+#include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "platform/transaction.h"
+#include "stock/stockbalance.h"
+
+#include <cmath>
+
+namespace vls::stock {
+
+namespace {
+
+// Quantities below this count as nothing.
+constexpr double kTolerance = 1e-9;
+
+QVariant OptionalNumber(const QString& text) {
+  return text.trimmed().isEmpty() ? QVariant() : QVariant(TypedNumber(text));
+}
+
+QVariant OptionalText(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+QVariant OptionalDate(const std::optional<QDate>& date) {
+  return date && date->isValid() ? QVariant(toDayNumber(*date)) : QVariant();
+}
+
+struct BatchRow {
+  bool found = false;
+  int id_comp = 0, status = 0, id_compname = 0, typecomp = 0, id_sclad = 0;
+  double ost = 0, spisan = 0, prezerv = 0;
+};
+
+BatchRow ReadBatch(Database& db, qint64 idIndex) {
+  BatchRow b;
+  const RowSet r = db.query(
+      QStringLiteral("select id_comp,status,id_compname,typecomp,id_sclad,LOst,Lspisan,Lprezerv "
+                     "from components where id_index=?"),
+      {idIndex});
+  if (r.isEmpty()) return b;
+  b.found = true;
+  b.id_comp = r.asInt(QStringLiteral("id_comp"));
+  b.status = r.asInt(QStringLiteral("status"));
+  b.id_compname = r.asInt(QStringLiteral("id_compname"));
+  b.typecomp = r.asInt(QStringLiteral("typecomp"));
+  b.id_sclad = r.asInt(QStringLiteral("id_sclad"));
+  b.ost = r.asDouble(QStringLiteral("LOst"));
+  b.spisan = r.asDouble(QStringLiteral("Lspisan"));
+  b.prezerv = r.asDouble(QStringLiteral("Lprezerv"));
+  return b;
+}
+
+// The waiting positions of one material in one store, in orders in production.
+RowSet WaitingPositions(Database& db, StockKind kind, int store, int item, int colour) {
+  QString sql = QStringLiteral(
+      "select speccomp.id_index, speccomp.Lprezerv from speccomp inner join zakaz "
+      "on speccomp.id_servzak=zakaz.id_server where speccomp.id_sclad=? and zakaz.status=0 "
+      "and zakaz.nsatzak>2 and speccomp.status=0 and speccomp.typecomp=? and speccomp.id_comp=0 ");
+  QVariantList params{store, int(kind)};
+  if (kind == StockKind::Film) {
+    sql += QStringLiteral("and speccomp.id_fakt=? and speccomp.id_col=? ");
+    params << item << colour;
+  } else {
+    sql += QStringLiteral("and speccomp.id_compnm=? ");
+    params << item;
+  }
+  return db.query(sql + QStringLiteral("order by speccomp.id_index"), params);
+}
+
+QStringList BalanceColumns() {
+  return {QStringLiteral("LOst"), QStringLiteral("Lprezerv"), QStringLiteral("Lisp"), QStringLiteral("Lspisan"),
+          QStringLiteral("SOst")};
+}
+
+}  // namespace
+
+double TypedNumber(const QString& text) {
+  QString copy = text;
+  copy.replace(QLatin1Char(','), QLatin1Char('.'));
+  return LeadingNumber(copy);
+}
+
+Warehouse::Warehouse(Database& db, Prompt& prompt, WarehouseText text, int stockBlocked)
+    : m_db(db), m_prompt(prompt), m_text(std::move(text)), m_blocked(stockBlocked) {}
+
+int Warehouse::TargetStore(const WarehouseView& view, int currentStore) {
+  return view.store > 0 ? view.store : currentStore;
+}
+
+bool Warehouse::Ask(int textNumber) { return AskText(m_text(textNumber)); }
+
+bool Warehouse::AskText(const QString& text) {
+  return m_prompt.question(m_text(kTextInformation), text, PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
+void Warehouse::Tell(int textNumber) { m_prompt.information(QString(), m_text(textNumber)); }
+
+void Warehouse::MarkOwnId(qint64 idIndex) {
+  m_db.exec(QStringLiteral("update components set id_comp=id_index where id_index=? and "
+                           "(id_comp is null or id_comp=0)"),
+            {idIndex});
+}
+
+void Warehouse::ApplyRule(int batchId) { StockBalance(m_db, m_blocked).UpdateComponentBalance(batchId); }
+
+std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const BatchInput& in, int store,
+                                          const QDate& today) {
+  if (!view.receipts) {
+    Tell(kTextAddOnReceipts);
+    return std::nullopt;
+  }
+  const StockKind kind = view.kind;
+  const bool film = kind == StockKind::Film;
+  if (film && (in.texture < 0 || in.colour < 0)) {
+    Tell(kTextNoTextureColour);
+    return std::nullopt;
+  }
+  if (!film && in.article < 0) {
+    Tell(kTextNoArticle);
+    return std::nullopt;
+  }
+  const int item = film ? in.texture : in.article;
+  const int colour = film ? in.colour : 0;
+  double quantity = TypedNumber(in.all);
+  const double brak = TypedNumber(in.brak);
+  const double rezerv = TypedNumber(in.rezerv);
+
+  // The store's live batches of the material, with their balances refreshed
+  // first, so the overdrafts offered for levelling are current.
+  QList<std::pair<int, double>> overdrawn;
+  if (kind != StockKind::Harpoon) {
+    const QString itemColumns = film ? QStringLiteral("id_faktura=? and id_color=?") : QStringLiteral("id_compname=?");
+    QVariantList params{store, int(kind), item};
+    if (film) params << colour;
+    const QString where =
+        QStringLiteral("id_sclad=? and typecomp=? and status=0 and ") + itemColumns + QStringLiteral(" and id_comp>0");
+    {
+      Transaction tx(m_db);
+      RowSet live = m_db.query(QStringLiteral("select id_comp from components where ") + where +
+                                   QStringLiteral(" order by id_index"),
+                               params);
+      for (live.first(); !live.eof(); live.next()) ApplyRule(live.asInt(QStringLiteral("id_comp")));
+      tx.commit();
+    }
+    RowSet over = m_db.query(QStringLiteral("select id_comp,LOst from components where ") + where +
+                                 QStringLiteral(" and LOst<0 order by id_index"),
+                             params);
+    for (over.first(); !over.eof(); over.next())
+      overdrawn.append({over.asInt(QStringLiteral("id_comp")), over.asDouble(QStringLiteral("LOst"))});
+  }
+  QList<std::pair<int, double>> levelled;
+  if (!overdrawn.isEmpty() && Ask(kTextLevel)) {
+    for (const auto& [batch, lost] : overdrawn) {
+      // An overdraft is levelled only when the new quantity covers it whole.
+      if (std::fabs(lost) < quantity) {
+        levelled.append({batch, lost});
+        quantity -= std::fabs(lost);
+      }
+    }
+  }
+  if (quantity < 0) quantity = 0;
+  if (kind == StockKind::Component && quantity <= 0) return std::nullopt;
+
+  // What the new batch can hand out: its quantity less defect and reserve.
+  double free = quantity - brak - rezerv;
+  QList<std::pair<qint64, double>> toBind;
+  if (free > kTolerance) {
+    RowSet waiting = WaitingPositions(m_db, kind, store, item, colour);
+    if (!waiting.isEmpty() && Ask(kTextBindWaiting)) {
+      for (waiting.first(); !waiting.eof(); waiting.next()) {
+        const double need = waiting.asDouble(QStringLiteral("Lprezerv"));
+        if (need <= free + kTolerance) {
+          toBind.append({waiting.asInt64(QStringLiteral("id_index")), need});
+          free -= need;
+        }
+      }
+    }
+  }
+
+  Transaction tx(m_db);
+  for (const auto& [batch, lost] : levelled)
+    m_db.exec(QStringLiteral("update components set LAll=LAll-LOst,LOst=0,canupdate=1 where id_comp=?"), {batch});
+  QString unit = m_text(kTextUnitM);
+  if (kind == StockKind::Component) unit = in.unit.isEmpty() ? QStringLiteral("м") : in.unit;
+  const QVariant harpoonType = kind == StockKind::Harpoon ? QVariant(in.harpoonType) : QVariant(0);
+  const qint64 key = m_db.insertReturningKey(
+      QStringLiteral("insert into components (id_comp,typecomp,edizmer,numord,namecomp,id_compname,postav,"
+                     "id_faktura,id_color,sprice3,sprice1,sprice2,datepost,datespis,LAll,Lrezerv,Lbrak,Lprezerv,"
+                     "Lisp,Lspisan,Lobrez,Lotxod,SOst,LOst,status,canupdate,id_sclad) values "
+                     "(0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,0,1,?)"),
+      {int(kind), unit, OptionalText(in.number), film ? QVariant() : OptionalText(in.articleName),
+       film ? QVariant() : QVariant(in.article),
+       in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(), film ? QVariant(in.texture) : harpoonType,
+       film ? in.colour : 0, OptionalNumber(in.deliveryCost), OptionalNumber(in.dealerPrice),
+       OptionalNumber(in.purchasePrice), OptionalDate(in.delivered), OptionalDate(in.writtenOffOn), quantity, rezerv,
+       brak, film ? QVariant(0) : QVariant(), film ? QVariant(0) : QVariant(), film ? QVariant(0) : QVariant(),
+       quantity - brak - rezerv, store},
+      QStringLiteral("id_index"));
+  MarkOwnId(key);
+  if (!toBind.isEmpty()) {
+    const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
+    for (const auto& [position, need] : toBind)
+      m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
+                {key, day, position});
+    ApplyRule(int(key));
+  }
+  tx.commit();
+  return key;
+}
+
+bool Warehouse::EditBatch(const WarehouseView& view, const BatchInput& in) {
+  if (!view.receipts || view.batch <= 0) return false;
+  const StockKind kind = view.kind;
+  if (kind == StockKind::Film && (in.texture < 0 || in.colour < 0)) {
+    Tell(kTextNoTextureColour);
+    return false;
+  }
+  if (kind != StockKind::Film && in.article < 0) {
+    Tell(kind == StockKind::Harpoon ? kTextHarpoonArticleRequired : kTextArticleRequired);
+    return false;
+  }
+  const BatchRow batch = ReadBatch(m_db, view.batch);
+  if (!batch.found) return false;
+  QString sql = QStringLiteral(
+      "update components set numord=?,postav=?,datepost=?,datespis=?,LAll=?,Lbrak=?,Lrezerv=?,sprice3=?,"
+      "sprice1=?,sprice2=?,canupdate=1");
+  QVariantList params{OptionalText(in.number), in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(),
+                      OptionalDate(in.delivered), OptionalDate(in.writtenOffOn), OptionalNumber(in.all),
+                      OptionalNumber(in.brak), OptionalNumber(in.rezerv), OptionalNumber(in.deliveryCost),
+                      OptionalNumber(in.dealerPrice), OptionalNumber(in.purchasePrice)};
+  if (kind == StockKind::Film) {
+    sql += QStringLiteral(",id_faktura=?,id_color=?");
+    params << in.texture << in.colour;
+  } else {
+    sql += QStringLiteral(",namecomp=?,id_compname=?");
+    params << OptionalText(in.articleName) << in.article;
+    if (kind == StockKind::Harpoon) {
+      sql += QStringLiteral(",id_faktura=?");
+      params << in.harpoonType;
+    } else {
+      sql += QStringLiteral(",edizmer=?");
+      params << OptionalText(in.unit);
+    }
+  }
+  params << view.batch;
+  Transaction tx(m_db);
+  m_db.exec(sql + QStringLiteral(" where id_index=?"), params);
+  MarkOwnId(view.batch);
+  // The balances follow the new quantities through the rule, never from the
+  // rounded figures the dialog showed.
+  const int id = m_db.scalar(QStringLiteral("select id_comp from components where id_index=?"), {view.batch}).toInt();
+  if (id > 0) ApplyRule(id);
+  tx.commit();
+  return true;
+}
+
+bool Warehouse::DeleteBatch(const WarehouseView& view) {
+  if (!Ask(kTextDelete)) return false;
+  if (!view.receipts) {
+    Tell(kTextDeleteOnReceipts);
+    return false;
+  }
+  if (view.batch <= 0) return false;
+  const BatchRow batch = ReadBatch(m_db, view.batch);
+  if (!batch.found) return false;
+  if (std::fabs(batch.spisan) > kTolerance && std::fabs(batch.prezerv) > kTolerance) {
+    Tell(kTextDeleteWrittenOff);
+    return false;
+  }
+  // Positions of orders still draw on it: deleting it would strand them.
+  if (batch.id_comp > 0 &&
+      m_db.scalar(QStringLiteral("select count(*) from speccomp where id_comp=? and status=0 and typecomp<4"),
+                  {batch.id_comp})
+              .toInt() > 0) {
+    Tell(kTextDeleteInUse);
+    return false;
+  }
+  Transaction tx(m_db);
+  m_db.exec(QStringLiteral("update components set status=1,canupdate=1 where id_index=?"), {view.batch});
+  MarkOwnId(view.batch);
+  tx.commit();
+  return true;
+}
+
+bool Warehouse::WriteOffBatch(const WarehouseView& view) {
+  if (!view.receipts) {
+    Tell(kTextWriteOffOnReceipts);
+    return false;
+  }
+  if (view.batch <= 0 || !Ask(kTextWriteOffQuestion)) return false;
+  Transaction tx(m_db);
+  // Only a live batch: a written-off one would lose the free length it keeps.
+  m_db.exec(QStringLiteral("update components set status=2,Lrezerv=LOst,LOst=0,canupdate=1 "
+                           "where id_index=? and status=0"),
+            {view.batch});
+  const bool changed = m_db.rowsAffected() > 0;
+  MarkOwnId(view.batch);
+  tx.commit();
+  return changed;
+}
+
+bool Warehouse::ReturnBatch(const WarehouseView& view) {
+  if (!view.writtenOff) {
+    Tell(kTextSelectWrittenOff);
+    return false;
+  }
+  if (view.batch <= 0 || !Ask(kTextReturnQuestion)) return false;
+  Transaction tx(m_db);
+  m_db.exec(QStringLiteral("update components set status=0,canupdate=1 where id_index=? and status=2"),
+            {view.batch});
+  const bool changed = m_db.rowsAffected() > 0;
+  MarkOwnId(view.batch);
+  tx.commit();
+  return changed;
+}
+
+int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
+  if (view.kind != StockKind::Harpoon || view.batch <= 0) return 0;
+  const BatchRow batch = ReadBatch(m_db, view.batch);
+  if (!batch.found || batch.id_comp <= 0 || batch.ost <= 0) return 0;
+  // Only the batch's own article: a position of another harpoon keeps waiting.
+  RowSet waiting = WaitingPositions(m_db, StockKind::Harpoon, view.store, batch.id_compname, 0);
+  if (waiting.isEmpty() || !Ask(kTextBindWaiting)) return 0;
+  double rest = batch.ost;
+  const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
+  int bound = 0;
+  Transaction tx(m_db);
+  for (waiting.first(); !waiting.eof(); waiting.next()) {
+    const double need = waiting.asDouble(QStringLiteral("Lprezerv"));
+    if (need > rest + kTolerance) continue;
+    m_db.exec(QStringLiteral("update speccomp set id_comp=?,id_compnm=?,datespis=?,canupdate=1 where id_index=?"),
+              {batch.id_comp, batch.id_compname, day, waiting.asInt64(QStringLiteral("id_index"))});
+    rest -= need;
+    ++bound;
+  }
+  if (bound > 0) ApplyRule(batch.id_comp);
+  tx.commit();
+  return bound;
+}
+
+int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void(int)>& progress) {
+  StockBalance rule(m_db, m_blocked);
+  int changed = 0;
+  Transaction tx(m_db);
+  for (const PageQuery& list : lists) {
+    const RowSet rows = m_db.query(list.sql, list.params);
+    const int n = rows.recordCount();
+    for (int i = 0; i < n; ++i) {
+      if (progress) progress(int(i * 100.0 / n));
+      const qint64 idIndex = rows.valueAt(i, QStringLiteral("id_index")).toLongLong();
+      const int id = rows.valueAt(i, QStringLiteral("id_comp")).toInt();
+      if (id <= 0) continue;
+      const QString read = QStringLiteral("select ") + BalanceColumns().join(QLatin1Char(',')) +
+                           QStringLiteral(" from components where id_index=?");
+      const RowSet before = m_db.query(read, {idIndex});
+      rule.RecalcComponentBalance(id);
+      // The remaining area of a roll follows its remaining length.
+      if (rows.valueAt(i, QStringLiteral("typecomp")).toInt() == 1)
+        m_db.exec(QStringLiteral("update components set SOst=(select faktura.sfakt from faktura where "
+                                 "faktura.id_server=components.id_faktura"
+                                 "%1)*LOst*0.01 where id_index=? and exists (select 1 from faktura where "
+                                 "faktura.id_server=components.id_faktura)")
+                      .arg(m_db.dialect().limit(1)),
+                  {idIndex});
+      const RowSet after = m_db.query(read, {idIndex});
+      bool differs = false;
+      for (const QString& column : BalanceColumns())
+        differs = differs || std::fabs(before.asDouble(column) - after.asDouble(column)) > kTolerance;
+      if (differs) {
+        m_db.exec(QStringLiteral("update components set canupdate=1 where id_index=?"), {idIndex});
+        ++changed;
+      }
+    }
+  }
+  tx.commit();
+  return changed;
+}
+
+std::optional<QStringList> Warehouse::ServeWaitingPositions(
+    const std::function<std::optional<QString>(int kind, int item, int colour)>& name,
+    const std::function<void(int)>& progress) {
+  RowSet waiting = m_db.query(QStringLiteral(
+      "select speccomp.id_index, zakaz.dateproiz, zakaz.nik, zakaz.numzak, zakaz.fmultfakt, speccomp.id_compnm, "
+      "speccomp.typecomp, speccomp.id_fakt, speccomp.id_col, speccomp.Lprezerv, speccomp.id_sclad "
+      "from speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where speccomp.status=0 "
+      "and speccomp.typecomp<4 and speccomp.id_comp=0 and zakaz.nsatzak>2 order by speccomp.id_index"));
+  if (waiting.isEmpty()) {
+    Tell(kTextNoErrors);
+    return std::nullopt;
+  }
+  if (!Ask(kTextFixErrors)) return std::nullopt;
+  QStringList errors;
+  const int n = waiting.recordCount();
+  Transaction tx(m_db);
+  for (waiting.first(); !waiting.eof(); waiting.next()) {
+    if (progress) progress(int(waiting.currentRow() * 100.0 / n));
+    QString label = waiting.asString(QStringLiteral("nik")) + QLatin1Char('-') +
+                    waiting.asString(QStringLiteral("numzak"));
+    if (waiting.asBool(QStringLiteral("fmultfakt"))) label = QStringLiteral("K-") + label;
+    const int kind = waiting.asInt(QStringLiteral("typecomp"));
+    const int article = waiting.asInt(QStringLiteral("id_compnm"));
+    const int store = waiting.asInt(QStringLiteral("id_sclad"));
+    // A batch holds the need when its free length is above the need less 0.1.
+    const double floorLength = waiting.asDouble(QStringLiteral("Lprezerv")) - 0.1;
+    QString sql;
+    QVariantList params;
+    QString material;
+    QString missing;
+    if (kind == 1) {
+      const std::optional<QString> found =
+          name(1, waiting.asInt(QStringLiteral("id_fakt")), waiting.asInt(QStringLiteral("id_col")));
+      if (!found) {
+        errors << QStringLiteral("нет партии:  заказ:") + label;
+        continue;
+      }
+      material = *found;
+      sql = QStringLiteral("typecomp=1 and id_faktura=? and id_color=?");
+      params = {waiting.asInt(QStringLiteral("id_fakt")), waiting.asInt(QStringLiteral("id_col"))};
+      missing = QStringLiteral("нет партии: ") + material + QStringLiteral(" заказ:") + label;
+    } else if (article > 0) {
+      material = name(kind, article, 0).value_or(QString());
+      sql = QStringLiteral("typecomp=? and id_compname=?");
+      params = {kind, article};
+      missing = QStringLiteral("нет партии: ") + material + QStringLiteral(" заказ:") + label;
+    } else if (kind == 2) {
+      sql = QStringLiteral("typecomp=2");
+      missing = QStringLiteral("нет партии гарпуна заказ:") + label;
+    } else {
+      errors << QStringLiteral("номенклатура не опрелена - ошибка позиции заказа:") + label;
+      continue;
+    }
+    params << floorLength << store;
+    const QVariant batch = m_db.scalar(QStringLiteral("select id_comp from components where status=0 and ") + sql +
+                                           QStringLiteral(" and LOst>? and id_sclad=? and id_comp>0 "
+                                                          "order by datepost, id_index") +
+                                           m_db.dialect().limit(1),
+                                       params);
+    if (batch.isNull()) {
+      errors << missing;
+      continue;
+    }
+    const double day = std::floor(waiting.asDouble(QStringLiteral("dateproiz"))) - m_db.dialect().sqlDateShift();
+    m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
+              {batch.toInt(), day, waiting.asInt64(QStringLiteral("id_index"))});
+    ApplyRule(batch.toInt());
+  }
+  tx.commit();
+  return errors;
+}
+
+}  // namespace vls::stock

@@ -1,0 +1,147 @@
+#pragma once
+// The batch commands of the warehouse window, without the window: receiving
+// a new batch (levelling overdrawn batches of the same material out of it and
+// binding the order positions that wait for it), editing, deleting, writing
+// off and returning a batch, handing waiting harpoon positions to a batch,
+// bringing the listed batches' balances into line with their positions, and
+// serving every waiting position from the oldest batch that holds its need.
+//
+// Every balance comes from the one balance rule (stock/stockbalance.h); a
+// command never writes a balance the user typed or saw rounded. Every change
+// of a batch or position marks it for upload (canupdate), a rise of a balance
+// as much as a fall. A command never takes a batch below zero: a position is
+// bound only while the batch's free quantity holds its whole need. Each
+// command's writes are one transaction; the questions come before them.
+
+#include "stock/warehouse/warehousepages.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Database;
+class Prompt;
+}  // namespace vls
+
+namespace vls::stock {
+
+using WarehouseText = std::function<QString(int number)>;
+
+// What the window shows when a command is given.
+struct WarehouseView {
+  StockKind kind = StockKind::Film;
+  bool receipts = false;    // the kind's receipts sub-page is shown
+  int store = 0;            // chosen store, 0 all stores
+  bool writtenOff = false;  // the kind's written-off toggle
+  qint64 batch = 0;         // id_index of the receipts grid's current row, 0 none
+};
+
+// The batch dialog's boxes as typed. Number boxes are read by their leading
+// number (a comma counts as a point); an empty price box leaves its column
+// empty.
+struct BatchInput {
+  int texture = -1;          // film: texture id_server, -1 none chosen
+  int colour = -1;           // film: colour id_server, -1 none chosen
+  int article = -1;          // harpoon, components: the article's id_comp, -1 none chosen
+  QString articleName;
+  int harpoonType = -1;      // item of the type box, -1 none
+  QString unit;              // components: the unit box
+  QString number;            // numord
+  std::optional<int> supplier;  // client.id_server
+  QString all, brak, rezerv;
+  QString deliveryCost, dealerPrice, purchasePrice;  // sprice3, sprice1, sprice2
+  std::optional<QDate> delivered, writtenOffOn;
+};
+
+// A typed number: every comma a point, then the leading number; 0 when none.
+double TypedNumber(const QString& text);
+
+// The text numbers of the commands' own messages.
+enum WarehouseTexts : int {
+  kTextInformation = 52,
+  kTextDelete = 85,
+  kTextUnitM2 = 445,
+  kTextUnitM = 446,
+  kTextPieces = 1189,
+  kTextFixErrors = 1624,
+  kTextNoErrors = 1625,
+  kTextLevel = 1656,
+  kTextNoArticle = 1657,
+  kTextAddOnReceipts = 1658,
+  kTextBindWaiting = 1659,
+  kTextNoTextureColour = 1660,
+  kTextDeleteWrittenOff = 1931,
+  kTextDeleteOnReceipts = 1932,
+  kTextDeleteInUse = 1933,
+  kTextWriteOffOnReceipts = 1934,
+  kTextWriteOffQuestion = 1935,
+  kTextSelectWrittenOff = 1936,
+  kTextReturnQuestion = 1937,
+  kTextArticleRequired = 1938,
+  kTextHarpoonArticleRequired = 1939,
+  kTextBatchAlreadyStored = 1940,
+  kTextImportErrorsInFile = 1943,
+  kTextUnservedErrors = 1944,
+  kTextNoSupplier = 1945,
+};
+
+// One waiting position that found no batch, as the check of unwritten
+// positions reports it.
+struct UnservedPosition {
+  QString line;
+};
+
+class Warehouse {
+ public:
+  Warehouse(vls::Database& db, vls::Prompt& prompt, WarehouseText text, int stockBlocked);
+
+  // The store a new batch goes to: the chosen one, else the user's own.
+  static int TargetStore(const WarehouseView& view, int currentStore);
+
+  // Receives a new batch of the view's kind into `store`. Returns the new
+  // row's id_index, or nothing when nothing was stored.
+  std::optional<qint64> AddBatch(const WarehouseView& view, const BatchInput& input, int store,
+                                 const QDate& today);
+  // Writes the dialog's values into the batch; its balances follow from its
+  // quantities and positions. False when refused.
+  bool EditBatch(const WarehouseView& view, const BatchInput& input);
+  // Asks, then marks the batch deleted. False when nothing changed.
+  bool DeleteBatch(const WarehouseView& view);
+  // Writes the whole batch off, keeping its free quantity as its reserve.
+  bool WriteOffBatch(const WarehouseView& view);
+  bool ReturnBatch(const WarehouseView& view);
+  // Hands the waiting harpoon positions of the view's store and of the
+  // batch's article to the batch while its free length holds them.
+  int RestWriteOff(const WarehouseView& view, const QDate& today);
+  // Applies the balance rule to every batch of the three receipts lists
+  // `lists` (their statements as the pages last built them); a batch whose
+  // figures changed is marked for upload. `progress` gets 0..100 before each row.
+  int Recompute(const QList<PageQuery>& lists, const std::function<void(int)>& progress = {});
+  // Serves each waiting position of orders in production from the oldest
+  // batch of its store and material that holds its need. `name` names a
+  // position's material (kind, article or texture, colour), empty when
+  // unknown. Returns the lines of the positions left waiting; nothing when
+  // there was nothing to do or the user declined.
+  std::optional<QStringList> ServeWaitingPositions(
+      const std::function<std::optional<QString>(int kind, int item, int colour)>& name,
+      const std::function<void(int)>& progress = {});
+
+ private:
+  bool Ask(int textNumber);
+  bool AskText(const QString& text);
+  void Tell(int textNumber);
+  void MarkOwnId(qint64 idIndex);
+  void ApplyRule(int batchId);
+
+  vls::Database& m_db;
+  vls::Prompt& m_prompt;
+  WarehouseText m_text;
+  int m_blocked;
+};
+
+}  // namespace vls::stock

@@ -1,0 +1,63 @@
+#include "stock/warehouse/warehouselists.h"
+
+#include "platform/database.h"
+
+namespace vls::stock {
+
+namespace {
+
+QList<ListEntry> Read(Database& db, const QString& sql, const QVariantList& params = {}) {
+  RowSet rows = db.query(sql, params);
+  QList<ListEntry> list;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    ListEntry e;
+    e.id = rows.asInt(QStringLiteral("id"));
+    e.name = rows.asString(QStringLiteral("name"));
+    if (rows.hasField(QStringLiteral("extra"))) e.extra = rows.asInt(QStringLiteral("extra"));
+    if (rows.hasField(QStringLiteral("width"))) e.width = rows.asDouble(QStringLiteral("width"));
+    list << e;
+  }
+  return list;
+}
+
+}  // namespace
+
+QList<ListEntry> StoreList(Database& db) {
+  return Read(db, QStringLiteral("select id_sclad as id, namesclad as name from sclad where status=0 "
+                                 "order by namesclad, id_sclad"));
+}
+
+QList<ListEntry> SupplierList(Database& db) {
+  return Read(db, QStringLiteral("select id_server as id, company as name from client where id_clgroup=4 and "
+                                 "status=0 and id_server>0 order by id_client"));
+}
+
+QList<ListEntry> TextureList(Database& db) {
+  return Read(db, QStringLiteral("select id_server as id, name, sfakt as width from faktura where status=0 "
+                                 "order by name, id_server"));
+}
+
+QList<ListEntry> ColourList(Database& db, int texture) {
+  return Read(db,
+              QStringLiteral("select faktwc.id_color as id, mcolor.name as name from faktwc inner join mcolor on "
+                             "mcolor.id_server=faktwc.id_color and faktwc.status=0 where faktwc.id_faktura=? "
+                             "order by mcolor.name"),
+              {texture});
+}
+
+QList<ListEntry> ArticleList(Database& db, StockKind kind) {
+  return Read(db,
+              QStringLiteral("select id_comp as id, namecomp as name, id_faktura as extra from components "
+                             "where status=5 and id_comp>0 and typecomp=? order by namecomp, id_comp"),
+              {int(kind)});
+}
+
+QStringList ComponentUnits(Database& db) {
+  RowSet rows = db.query(QStringLiteral("select distinct edizmer from components where typecomp=3 and status=0 "
+                                        "and edizmer is not null order by edizmer"));
+  QStringList units;
+  for (rows.first(); !rows.eof(); rows.next()) units << rows.asString(QStringLiteral("edizmer"));
+  return units;
+}
+
+}  // namespace vls::stock

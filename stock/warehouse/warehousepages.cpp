@@ -1,0 +1,250 @@
+#include "stock/warehouse/warehousepages.h"
+
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/sqldialect.h"
+
+namespace vls::stock {
+
+namespace {
+
+const QString kFilmSource = QStringLiteral(
+    "(components inner join faktura on faktura.id_server=components.id_faktura) "
+    "inner join mcolor on mcolor.id_server=components.id_color");
+
+// The stored balances come with every batch row: the receipts pages show
+// them as they are (the balance rule keeps them).
+const QString kBatchColumns = QStringLiteral(
+    "components.id_index, components.id_comp, components.typecomp, components.numord, components.postav, "
+    "components.id_faktura, components.id_color, components.datepost, components.datespis, components.LAll, "
+    "components.Lbrak, components.Lrezerv, components.Lprezerv, components.Lisp, components.Lspisan, "
+    "components.LOst, components.status, components.canupdate, components.sprice, components.sprice1, "
+    "components.sprice2, components.sprice3, components.id_sclad");
+
+// A LIKE pattern for bound text: the text as typed (its % and _ keep their
+// meaning), the escape character made literal.
+QString Pattern(const QString& text, bool anywhere) {
+  QString escaped = text;
+  escaped.replace(SqlDialect::likeEscape(), QString(2, SqlDialect::likeEscape()));
+  return (anywhere ? QStringLiteral("%") : QString()) + escaped + QLatin1Char('%');
+}
+
+bool Active(const QString& text) { return !text.trimmed().isEmpty(); }
+
+class ConditionBuilder {
+ public:
+  explicit ConditionBuilder(const SqlDialect& dialect) : m_dialect(dialect) {}
+  void Add(const QString& part) { m_parts << part; }
+  void AddInt(const QString& column, int value) {
+    m_parts << QStringLiteral("(%1=?)").arg(column);
+    m_params << value;
+  }
+  void AddLike(const QString& expr, const QString& text, bool anywhere = false) {
+    m_parts << m_dialect.likeNoCase(expr, QStringLiteral("?"));
+    m_params << Pattern(text, anywhere);
+  }
+  Condition Build() const { return {m_parts.join(QStringLiteral("and")), m_params}; }
+
+ private:
+  const SqlDialect& m_dialect;
+  QStringList m_parts;
+  QVariantList m_params;
+};
+
+// The texture's display name as the lists show it: name, " (", the width
+// without a trailing ".0", ")".
+QString TextureDisplayName(const SqlDialect& dialect) {
+  const QString width =
+      QStringLiteral("replace(replace(%1 || '#', '.0#', ''), '#', '')")
+          .arg(dialect.sqlCStr() + QStringLiteral("(faktura.sfakt)"));
+  return dialect.concat({QStringLiteral("faktura.name"), QStringLiteral("' ('"), width, QStringLiteral("')'")});
+}
+
+PageQuery FilmPage(const SqlDialect& dialect, const PageRequest& r) {
+  ConditionBuilder where(dialect);
+  where.Add(QStringLiteral("(typecomp=1)"));
+  if (r.store > 0) where.AddInt(QStringLiteral("id_sclad"), r.store);
+  where.AddInt(QStringLiteral("components.status"), r.receipts && r.writtenOff ? 2 : 0);
+  const bool texture = Active(r.texture);
+  const bool colour = Active(r.colour);
+  switch (r.search) {
+    case PageSearch::Texture:
+      if (texture) where.AddLike(TextureDisplayName(dialect), r.texture);
+      break;
+    case PageSearch::Colour:
+      if (colour) {
+        if (texture) where.AddLike(TextureDisplayName(dialect), r.texture);
+        where.AddLike(QStringLiteral("mcolor.name"), r.colour);
+      }
+      break;
+    case PageSearch::Number:
+      if (r.receipts && Active(r.text)) where.AddLike(QStringLiteral("numord"), r.text);
+      break;
+    case PageSearch::Date:
+      // A delivery date is searched once it can be a whole date.
+      if (r.receipts && r.text.trimmed().size() > 7) {
+        where.AddLike(dialect.dateToText(QStringLiteral("components.datepost"), QStringLiteral("dd.mm.yyyy")),
+                      r.text);
+        where.Add(QStringLiteral("(components.datepost is not null)"));
+      }
+      break;
+    default:
+      break;
+  }
+  const Condition c = where.Build();
+  const QString order = QStringLiteral(" order by faktura.name,mcolor.name");
+  PageQuery q;
+  if (r.receipts)
+    q.sql = QStringLiteral("select %1, faktura.Name as Name, mcolor.Name as Name_1 from %2 where %3")
+                .arg(kBatchColumns, kFilmSource, c.sql) +
+            order;
+  else
+    q.sql = QStringLiteral(
+                "select distinct components.id_faktura, components.id_color, faktura.Name as Name, "
+                "mcolor.Name as Name_1 from %1 where %2")
+                .arg(kFilmSource, c.sql) +
+            order;
+  q.params = c.params;
+  q.totals = c;
+  return q;
+}
+
+PageQuery ArticlePage(const SqlDialect& dialect, const PageRequest& r) {
+  const int kind = int(r.kind);
+  const bool component = r.kind == StockKind::Component;
+  PageQuery q;
+  if (!r.receipts) {
+    ConditionBuilder rows(dialect);
+    rows.AddInt(QStringLiteral("typecomp"), kind);
+    rows.Add(QStringLiteral("(components.status=5)"));
+    ConditionBuilder batches(dialect);
+    batches.AddInt(QStringLiteral("typecomp"), kind);
+    batches.Add(QStringLiteral("(components.status=0)"));
+    if (r.store > 0) batches.AddInt(QStringLiteral("id_sclad"), r.store);
+    if (r.search == PageSearch::Name && Active(r.text)) {
+      rows.AddLike(QStringLiteral("namecomp"), r.text);
+      batches.AddLike(QStringLiteral("namecomp"), r.text);
+    }
+    const Condition c = rows.Build();
+    q.sql = QStringLiteral(
+                "select components.id_faktura, components.namecomp, components.id_comp from components "
+                "where %1 order by namecomp")
+                .arg(c.sql);
+    q.params = c.params;
+    q.totals = batches.Build();
+    return q;
+  }
+  ConditionBuilder where(dialect);
+  where.AddInt(QStringLiteral("typecomp"), kind);
+  if (r.store > 0) where.AddInt(QStringLiteral("id_sclad"), r.store);
+  where.AddInt(QStringLiteral("components.status"), r.writtenOff ? 2 : 0);
+  bool searched = false;
+  if (r.search == PageSearch::Name && Active(r.text)) {
+    where.AddLike(QStringLiteral("namecomp"), r.text, component);
+    searched = true;
+  } else if (r.search == PageSearch::Date && component && Active(r.text)) {
+    // One store: the date text begins with what was typed; all stores: it
+    // holds it anywhere (a year finds every delivery of that year).
+    where.AddLike(dialect.dateToText(QStringLiteral("components.datepost"), QStringLiteral("dd.mm.yyyy")),
+                  r.text, r.store <= 0);
+    where.Add(QStringLiteral("(components.datepost is not null)"));
+    if (r.store <= 0) where.Add(QStringLiteral("(components.datepost>10000)"));
+    searched = true;
+  }
+  const Condition c = where.Build();
+  QString order = component ? QStringLiteral(" order by datepost desc,numord") : QStringLiteral(" order by numord");
+  if (searched) order = QStringLiteral(" order by namecomp");
+  q.sql = QStringLiteral(
+              "select %1, components.namecomp, components.edizmer, components.id_compname from components "
+              "where %2")
+              .arg(kBatchColumns, c.sql) +
+          order;
+  q.params = c.params;
+  q.totals = c;
+  return q;
+}
+
+}  // namespace
+
+PageQuery BuildPageQuery(const SqlDialect& dialect, const PageRequest& request) {
+  return request.kind == StockKind::Film ? FilmPage(dialect, request) : ArticlePage(dialect, request);
+}
+
+StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) {
+  const QString source = kind == StockKind::Film ? kFilmSource : QStringLiteral("components");
+  const RowSet r = db.query(
+      QStringLiteral(
+          "select sum(components.LAll) as a, sum(components.Lbrak) as b, sum(components.Lrezerv) as r, "
+          "sum(components.LOst) as o, sum(components.SOst) as so, sum(components.Lprezerv) as p, "
+          "sum(components.Lisp) as i, sum(components.Lotxod) as x, sum(components.Lspisan) as s, "
+          "sum(components.Lobrez) as ob from %1 where %2")
+          .arg(source, condition.sql),
+      condition.params);
+  StockTotals t;
+  if (r.isEmpty()) return t;
+  t.all = r.asDouble(QStringLiteral("a"));
+  t.brak = r.asDouble(QStringLiteral("b"));
+  t.rezerv = r.asDouble(QStringLiteral("r"));
+  t.ost = r.asDouble(QStringLiteral("o"));
+  t.sost = r.asDouble(QStringLiteral("so"));
+  t.prezerv = r.asDouble(QStringLiteral("p"));
+  t.isp = r.asDouble(QStringLiteral("i"));
+  t.otxod = r.asDouble(QStringLiteral("x"));
+  t.spisan = r.asDouble(QStringLiteral("s"));
+  t.obrez = r.asDouble(QStringLiteral("ob"));
+  return t;
+}
+
+QStringList TotalsTexts(StockKind kind, const StockTotals& t, const QString& metres, const QString& squareMetres) {
+  if (kind == StockKind::Film) {
+    auto m = [&](double v) { return FloatToSqlTextF(v, 1) + metres; };
+    auto s = [&](double v) { return FloatToSqlTextF(v, 1) + squareMetres; };
+    return {m(t.all),   m(t.brak),   m(t.rezerv),  m(t.prezerv), m(t.overspend()),
+            m(t.spisan), m(t.ost),   s(t.sost),    s(t.otxod),   s(t.obrez)};
+  }
+  if (kind == StockKind::Harpoon) {
+    auto m = [&](double v) { return FloatToSqlTextF(v, 2) + metres; };
+    return {m(t.all), m(t.brak), m(t.rezerv), m(t.prezerv), m(t.spisan), m(t.overspend()), m(t.ost)};
+  }
+  return {};
+}
+
+RemnantBalances SumRemnant(Database& db, StockKind kind, int item, int colour, int store) {
+  QString where;
+  QVariantList params;
+  if (kind == StockKind::Film) {
+    where = QStringLiteral("typecomp=1 and status=0 and id_faktura=? and id_color=?");
+    params = {item, colour};
+  } else {
+    where = QStringLiteral("typecomp=? and status=0 and id_compname=?");
+    params = {int(kind), item};
+  }
+  if (store > 0) {
+    where += QStringLiteral(" and id_sclad=?");
+    params << store;
+  }
+  const RowSet r = db.query(
+      QStringLiteral("select sum(Lprezerv) as p,sum(Lisp) as i,sum(Lotxod) as x,sum(Lspisan) as s,"
+                     "sum(Lobrez) as ob,sum(LAll) as a,sum(Lrezerv) as r,sum(LOst) as o,sum(Lbrak) as b "
+                     "from components where ") +
+          where,
+      params);
+  RemnantBalances b;
+  if (r.isEmpty()) return b;
+  b.prezerv = r.asDouble(QStringLiteral("p"));
+  b.isp = r.asDouble(QStringLiteral("i"));
+  b.otxod = r.asDouble(QStringLiteral("x"));
+  b.spisan = r.asDouble(QStringLiteral("s"));
+  b.obrez = r.asDouble(QStringLiteral("ob"));
+  b.all = r.asDouble(QStringLiteral("a"));
+  b.rezerv = r.asDouble(QStringLiteral("r"));
+  b.ost = r.asDouble(QStringLiteral("o"));
+  b.brak = r.asDouble(QStringLiteral("b"));
+  return b;
+}
+
+QString HarpoonTypeName(int type, const QStringList& typeNames) {
+  return type == 1 || type == 2 ? typeNames.value(type - 1) : QString();
+}
+
+}  // namespace vls::stock

@@ -1,0 +1,707 @@
+// The warehouse window's engine on both backends: the page statements with
+// their store, written-off and search conditions, the store totals and
+// remnant sums, and the batch commands (receiving with levelling and binding,
+// editing, deleting, writing off and returning, the rest write-off, the
+// recomputation and the serving of waiting positions).
+
+#include "platform/prompt.h"
+#include "platform/daynumber.h"
+#include "documents/templates/shippedtemplates.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "stock/warehouse/receiptinvoice.h"
+#include "stock/warehouse/stockbaseworkbook.h"
+#include "stock/warehouse/torg13import.h"
+#include "stock/warehouse/warehousecommands.h"
+#include "stock/warehouse/warehousepages.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <algorithm>
+
+using orderstest::Insert;
+using orderstest::OrdersDbTest;
+using vls::PromptAnswer;
+using vls::ScriptedPrompt;
+using namespace vls::stock;
+
+namespace {
+
+QString WarehouseTestText(int number) {
+  switch (number) {
+    case 446: return QStringLiteral(" м");
+    case 445: return QStringLiteral(" м2");
+    default: return QStringLiteral("text %1").arg(number);
+  }
+}
+
+// A page request with the fields a case names; the rest as a fresh window has them.
+PageRequest Req(StockKind kind, bool receipts, int store = 0, bool writtenOff = false,
+                PageSearch search = PageSearch::None, const QString& texture = {}, const QString& colour = {},
+                const QString& text = {}) {
+  PageRequest r;
+  r.kind = kind;
+  r.receipts = receipts;
+  r.store = store;
+  r.writtenOff = writtenOff;
+  r.search = search;
+  r.texture = texture;
+  r.colour = colour;
+  r.text = text;
+  return r;
+}
+
+class WarehouseTest : public OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (HasFailure() || IsSkipped()) return;
+    Insert(db(), "faktura", "id_faktura", {{"id_server", 11}, {"name", "Мат"}, {"sfakt", 320}, {"status", 0}});
+    Insert(db(), "faktura", "id_faktura", {{"id_server", 12}, {"name", "Глянец'"}, {"sfakt", 200}, {"status", 0}});
+    Insert(db(), "mcolor", "id_color", {{"id_server", 21}, {"name", "Белый"}, {"status", 0}});
+    Insert(db(), "mcolor", "id_color", {{"id_server", 22}, {"name", "Чёрный"}, {"status", 0}});
+  }
+
+  // A live batch whose id_comp is its own key.
+  int Batch(QMap<QString, QVariant> columns) {
+    columns.insert("status", columns.value("status", 0));
+    columns.insert("canupdate", columns.value("canupdate", 0));
+    if (!columns.contains("LOst"))
+      columns.insert("LOst", columns.value("LAll").toDouble() - columns.value("Lbrak").toDouble() -
+                                 columns.value("Lrezerv").toDouble());
+    const int id = Insert(db(), "components", "id_index", columns);
+    db().exec("update components set id_comp=id_index where id_index=?", {id});
+    return id;
+  }
+  int Roll(double all, int store = 1, int texture = 11, int colour = 21) {
+    return Batch({{"typecomp", 1}, {"LAll", all}, {"id_faktura", texture}, {"id_color", colour}, {"id_sclad", store}});
+  }
+  // An order in production (nsatzak 3) whose id_server is its key.
+  int ProductionOrder(int nsatzak = 3, int status = 0) {
+    const int id = AddOrder({{"nsatzak", nsatzak}, {"status", status}, {"nik", "AB"}, {"numzak", 17}});
+    db().exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {id});
+    return id;
+  }
+  int Waiting(int order, int typecomp, double need, QMap<QString, QVariant> more = {}) {
+    more.insert("id_zakaz", order);
+    more.insert("id_servzak", order);
+    more.insert("typecomp", typecomp);
+    more.insert("Lprezerv", need);
+    more.insert("Lrezerv", more.value("Lrezerv", need));
+    more.insert("status", more.value("status", 0));
+    more.insert("id_comp", more.value("id_comp", 0));
+    more.insert("id_sclad", more.value("id_sclad", 1));
+    return Insert(db(), "speccomp", "id_index", more);
+  }
+  double Value(int idIndex, const char* column) {
+    return db().scalar(QString("select %1 from components where id_index=?").arg(column), {idIndex}).toDouble();
+  }
+  double PositionValue(int idIndex, const char* column) {
+    return db().scalar(QString("select %1 from speccomp where id_index=?").arg(column), {idIndex}).toDouble();
+  }
+  Warehouse Commands() { return Warehouse(db(), prompt, WarehouseTestText, 0); }
+  QList<int> Listed(const PageRequest& request, const char* key = "id_index") {
+    const PageQuery q = BuildPageQuery(dialect(), request);
+    vls::RowSet rows = db().query(q.sql, q.params);
+    QList<int> ids;
+    for (rows.first(); !rows.eof(); rows.next()) ids << rows.asInt(key);
+    return ids;
+  }
+
+  ScriptedPrompt prompt;
+};
+
+TEST_P(WarehouseTest, TotalsShowOneDecimalForFilmAndTwoForHarpoon) {
+  Roll(50);
+  Roll(30.26);
+  Batch({{"typecomp", 2}, {"LAll", 50}, {"id_sclad", 1}});
+  Batch({{"typecomp", 2}, {"LAll", 30.26}, {"id_sclad", 1}});
+  for (StockKind kind : {StockKind::Film, StockKind::Harpoon}) {
+    const PageQuery q = BuildPageQuery(dialect(), Req(kind, false, 1));
+    const QStringList texts = TotalsTexts(kind, SumTotals(db(), kind, q.totals), " м", " м2");
+    EXPECT_EQ(texts.value(0), kind == StockKind::Film ? "80.3 м" : "80.26 м");
+  }
+  // No batch in the store: zeros with their unit.
+  const PageQuery empty = BuildPageQuery(dialect(), Req(StockKind::Film, false, 9));
+  EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, empty.totals), " м", " м2").value(7),
+            "0.0 м2");
+}
+
+TEST_P(WarehouseTest, OverspendIsWrittenOffLessUsed) {
+  Batch({{"typecomp", 2}, {"LAll", 20}, {"Lspisan", 10}, {"Lisp", 8}, {"id_compname", 5}, {"id_sclad", 1}});
+  Batch({{"typecomp", 2}, {"LAll", 20}, {"Lspisan", 8}, {"Lisp", 10}, {"id_compname", 6}, {"id_sclad", 1}});
+  EXPECT_DOUBLE_EQ(SumRemnant(db(), StockKind::Harpoon, 5, 0, 0).overspend(), 2);
+  EXPECT_DOUBLE_EQ(SumRemnant(db(), StockKind::Harpoon, 6, 0, 0).overspend(), -2);
+  EXPECT_DOUBLE_EQ(SumRemnant(db(), StockKind::Harpoon, 6, 0, 2).all, 0);  // another store
+}
+
+TEST_P(WarehouseTest, RemnantRowsSumTheirLiveRolls) {
+  Batch({{"typecomp", 1}, {"LAll", 30}, {"Lbrak", 5}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}});
+  Roll(20);
+  Batch({{"typecomp", 1}, {"LAll", 99}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}, {"status", 2}});
+  const RemnantBalances b = SumRemnant(db(), StockKind::Film, 11, 21, 0);
+  EXPECT_DOUBLE_EQ(b.all, 50);
+  EXPECT_DOUBLE_EQ(b.brak, 5);
+  EXPECT_DOUBLE_EQ(b.ost, 45);
+  EXPECT_DOUBLE_EQ(b.actual(), 45);
+}
+
+TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
+  const int a = Batch({{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1},
+                       {"numord", "12-A"}, {"datepost", vls::toDayNumber(QDate(2024, 3, 5))}});
+  const int b = Batch({{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 12}, {"id_color", 22}, {"id_sclad", 2},
+                       {"numord", "O'Neil"}});
+  const int c = Batch({{"typecomp", 1}, {"LAll", 1}, {"id_faktura", 11}, {"id_color", 22}, {"id_sclad", 1},
+                       {"status", 2}, {"numord", "120"}});
+  const int h = Batch({{"typecomp", 3}, {"LAll", 1}, {"id_sclad", 1}, {"namecomp", "Профиль стеновой"},
+                       {"datepost", vls::toDayNumber(QDate(2023, 7, 1))}});
+  struct Case {
+    const char* name;
+    PageRequest request;
+    QList<int> expected;
+  };
+  const Case cases[] = {
+      {"all stores", Req(StockKind::Film, true, 0), {a, b}},
+      {"one store", Req(StockKind::Film, true, 1), {a}},
+      {"written off", Req(StockKind::Film, true, 1, true), {c}},
+      {"number search", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "12"), {a}},
+      {"number search keeps leading blanks", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, " 12"), {}},
+      {"a quote is searched as typed", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "O'N"), {b}},
+      {"blank search shows all", Req(StockKind::Film, true, 0, false, PageSearch::Number, {}, {}, "  "), {a, b}},
+      {"short date does not filter", Req(StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03"), {a, b}},
+      {"whole date", Req(StockKind::Film, true, 0, false, PageSearch::Date, {}, {}, "05.03.2024"), {a}},
+      {"texture display name", Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Глянец' (200)", {}, {}), {b}},
+      {"colour alone", Req(StockKind::Film, true, 0, false, PageSearch::Colour, {}, "Чёр", {}), {b}},
+      {"colour with texture", Req(StockKind::Film, true, 0, false, PageSearch::Colour, "Мат", "Чёр", {}), {}},
+      {"texture ignores the colour box", Req(StockKind::Film, true, 0, false, PageSearch::Texture, "Мат", "Чёр", {}), {a}},
+      {"component name anywhere", Req(StockKind::Component, true, 0, false, PageSearch::Name, {}, {}, "стен"), {h}},
+      {"component year, all stores", Req(StockKind::Component, true, 0, false, PageSearch::Date, {}, {}, "2023"), {h}},
+      {"component year, one store", Req(StockKind::Component, true, 1, false, PageSearch::Date, {}, {}, "2023"), {}},
+  };
+  for (const Case& k : cases) {
+    QList<int> got = Listed(k.request);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, k.expected) << k.name;
+  }
+  // The remnants rows: one per texture and colour of the live rolls.
+  EXPECT_EQ(Listed(Req(StockKind::Film, false, 0), "id_color").size(), 2);
+}
+
+TEST_P(WarehouseTest, HarpoonNameSearchNarrowsArticlesAndTotals) {
+  const int article = Batch({{"typecomp", 2}, {"status", 5}, {"namecomp", "Гарпун ПВХ"}});
+  Batch({{"typecomp", 2}, {"status", 5}, {"namecomp", "Вставка"}});
+  Batch({{"typecomp", 2}, {"LAll", 7}, {"namecomp", "Гарпун ПВХ"}, {"id_sclad", 1}, {"id_compname", article}});
+  Batch({{"typecomp", 2}, {"LAll", 5}, {"namecomp", "Вставка"}, {"id_sclad", 1}});
+  const PageRequest request = Req(StockKind::Harpoon, false, 1, false, PageSearch::Name, {}, {}, "гарп");
+  EXPECT_EQ(Listed(request, "id_comp"), QList<int>{article});
+  const PageQuery q = BuildPageQuery(dialect(), request);
+  EXPECT_DOUBLE_EQ(SumTotals(db(), StockKind::Harpoon, q.totals).all, 7);
+}
+
+TEST_P(WarehouseTest, NewRollLevelsTheOverdraftsItCovers) {
+  struct Case {
+    PromptAnswer answer;
+    double newAll;
+    double levelled[3];
+  };
+  const Case cases[] = {{PromptAnswer::Yes, 3, {0, -10, 0}}, {PromptAnswer::No, 8, {-3, -10, -2}}};
+  for (const Case& k : cases) {
+    db().exec("delete from components");
+    int overdrawn[3];
+    const double lost[] = {-3, -10, -2};
+    for (int i = 0; i < 3; ++i) overdrawn[i] = Batch({{"typecomp", 1}, {"LAll", 10}, {"LOst", 10}, {"id_faktura", 11},
+                                                     {"id_color", 21}, {"id_sclad", 1}});
+    // Positions overdraw the rolls; the command refreshes their balances first.
+    const int order = ProductionOrder();
+    for (int i = 0; i < 3; ++i)
+      Waiting(order, 1, 0, {{"id_comp", overdrawn[i]}, {"Lrezerv", 10 - lost[i]}, {"id_fakt", 11}, {"id_col", 21}});
+    prompt = ScriptedPrompt();
+    prompt.answer(k.answer);
+    BatchInput in;
+    in.texture = 11;
+    in.colour = 21;
+    in.all = "8";
+    const auto key = Commands().AddBatch({StockKind::Film, true, 0}, in, 1, QDate(2024, 3, 15));
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(prompt.texts(), QList<QString>{"text 1656"});
+    EXPECT_DOUBLE_EQ(Value(int(*key), "LAll"), k.newAll);
+    EXPECT_DOUBLE_EQ(Value(int(*key), "LOst"), k.newAll);
+    EXPECT_EQ(Value(int(*key), "id_comp"), *key);
+    EXPECT_EQ(Value(int(*key), "canupdate"), 1);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_DOUBLE_EQ(Value(overdrawn[i], "LOst"), k.levelled[i]) << i;
+      EXPECT_DOUBLE_EQ(Value(overdrawn[i], "LAll"), 10 + (k.levelled[i] - lost[i])) << i;
+      EXPECT_EQ(Value(overdrawn[i], "canupdate"), 1) << i;
+    }
+  }
+}
+
+TEST_P(WarehouseTest, NewBatchBindsWaitingPositionsThatFitWhole) {
+  const int order = ProductionOrder();
+  const int early = ProductionOrder(2);
+  const int p4 = Waiting(order, 3, 4, {{"id_compnm", 40}});
+  const int p6 = Waiting(order, 3, 6, {{"id_compnm", 40}});
+  const int p3 = Waiting(order, 3, 3, {{"id_compnm", 40}});
+  const int before = Waiting(early, 3, 1, {{"id_compnm", 40}});
+  const int otherStore = Waiting(order, 3, 1, {{"id_compnm", 40}, {"id_sclad", 2}});
+  prompt.answer(PromptAnswer::Yes);
+  BatchInput in;
+  in.article = 40;
+  in.articleName = "Профиль";
+  in.all = "8";
+  in.unit = "";
+  const auto key = Commands().AddBatch({StockKind::Component, true, 0}, in, 1, QDate(2024, 3, 15));
+  ASSERT_TRUE(key);
+  // 4 fits, 6 does not fit the 4 left, 3 does: the batch never goes below zero.
+  EXPECT_EQ(PositionValue(p4, "id_comp"), *key);
+  EXPECT_EQ(PositionValue(p6, "id_comp"), 0);
+  EXPECT_EQ(PositionValue(p3, "id_comp"), *key);
+  EXPECT_EQ(PositionValue(before, "id_comp"), 0);
+  EXPECT_EQ(PositionValue(otherStore, "id_comp"), 0);
+  EXPECT_DOUBLE_EQ(PositionValue(p4, "datespis"), vls::toDayNumber(QDate(2024, 3, 15)));
+  EXPECT_DOUBLE_EQ(PositionValue(p3, "datespis"), PositionValue(p4, "datespis"));
+  EXPECT_EQ(PositionValue(p3, "canupdate"), 1);
+  EXPECT_EQ(Text("select edizmer from components where id_index=?", {*key}), "м");
+}
+
+TEST_P(WarehouseTest, NewBatchRefusalsAndEmptyQuantities) {
+  BatchInput none;
+  EXPECT_FALSE(Commands().AddBatch({StockKind::Film, false}, none, 1, QDate(2024, 1, 1)));
+  EXPECT_FALSE(Commands().AddBatch({StockKind::Film, true}, none, 1, QDate(2024, 1, 1)));
+  EXPECT_FALSE(Commands().AddBatch({StockKind::Harpoon, true}, none, 1, QDate(2024, 1, 1)));
+  EXPECT_EQ(prompt.texts(), (QList<QString>{"text 1658", "text 1660", "text 1657"}));
+  // Nothing entered: a roll is stored empty, a component batch not at all.
+  BatchInput roll;
+  roll.texture = 11;
+  roll.colour = 21;
+  roll.brak = "1,5";
+  const auto key = Commands().AddBatch({StockKind::Film, true}, roll, 3, QDate(2024, 1, 1));
+  ASSERT_TRUE(key);
+  EXPECT_DOUBLE_EQ(Value(int(*key), "LAll"), 0);
+  EXPECT_DOUBLE_EQ(Value(int(*key), "LOst"), -1.5);
+  EXPECT_EQ(Int("select id_sclad from components where id_index=?", {*key}), 3);
+  EXPECT_TRUE(IsNull("select postav from components where id_index=?", {*key}));
+  EXPECT_TRUE(IsNull("select datespis from components where id_index=?", {*key}));
+  BatchInput component;
+  component.article = 40;
+  component.all = "-2";
+  EXPECT_FALSE(Commands().AddBatch({StockKind::Component, true}, component, 1, QDate(2024, 1, 1)));
+  EXPECT_EQ(Int("select count(*) from components where typecomp=3"), 0);
+}
+
+TEST_P(WarehouseTest, EditKeepsBalancesFromTheRule) {
+  const int roll = Roll(100);
+  const int order = ProductionOrder();
+  Waiting(order, 1, 0, {{"id_comp", roll}, {"Lrezerv", 10.04}});
+  BatchInput in;
+  in.texture = 12;
+  in.colour = 22;
+  in.all = "120";
+  in.number = "R'1";
+  in.supplier = 77;
+  ASSERT_TRUE(Commands().EditBatch({StockKind::Film, true, 0, false, roll}, in));
+  EXPECT_DOUBLE_EQ(Value(roll, "LAll"), 120);
+  EXPECT_DOUBLE_EQ(Value(roll, "Lprezerv"), 10.04);
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 120 - 10.04);
+  EXPECT_EQ(Text("select numord from components where id_index=?", {roll}), "R'1");
+  EXPECT_EQ(Text("select postav from components where id_index=?", {roll}), "77");
+  EXPECT_EQ(Value(roll, "id_faktura"), 12);
+  EXPECT_EQ(Value(roll, "canupdate"), 1);
+  BatchInput noArticle;
+  EXPECT_FALSE(Commands().EditBatch({StockKind::Harpoon, true, 0, false, roll}, noArticle));
+  EXPECT_EQ(prompt.texts().last(), "text 1939");
+}
+
+TEST_P(WarehouseTest, DeletionRefusesBatchesInUse) {
+  struct Case {
+    const char* name;
+    double spisan, prezerv;
+    int livePositionStatus;  // -1 none
+    bool deleted;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"written off only", 5, 0, -1, true, nullptr},
+      {"reserved only", 0, 3, -1, true, nullptr},
+      {"both", 5, 3, -1, false, "text 1931"},
+      {"a live position draws on it", 0, 0, 0, false, "text 1933"},
+      {"a deleted position does not", 0, 0, 1, true, nullptr},
+  };
+  for (const Case& k : cases) {
+    const int batch = Batch({{"typecomp", 1}, {"LAll", 10}, {"Lspisan", k.spisan}, {"Lprezerv", k.prezerv}});
+    if (k.livePositionStatus >= 0) Waiting(ProductionOrder(), 1, 1, {{"id_comp", batch}, {"status", k.livePositionStatus}});
+    prompt = ScriptedPrompt();
+    prompt.answer(PromptAnswer::Yes);
+    EXPECT_EQ(Commands().DeleteBatch({StockKind::Film, true, 0, false, batch}), k.deleted) << k.name;
+    EXPECT_EQ(Value(batch, "status"), k.deleted ? 1 : 0) << k.name;
+    if (k.message) {
+      EXPECT_EQ(prompt.texts().last(), k.message) << k.name;
+    }
+  }
+  // The question comes first; on the remnants page the command then refuses.
+  const int batch = Roll(5);
+  prompt = ScriptedPrompt();
+  prompt.answer(PromptAnswer::Yes);
+  EXPECT_FALSE(Commands().DeleteBatch({StockKind::Film, false, 0, false, batch}));
+  EXPECT_EQ(prompt.texts(), (QList<QString>{"text 85", "text 1932"}));
+}
+
+TEST_P(WarehouseTest, WriteOffKeepsTheFreeLengthAndReturnRevives) {
+  const int batch = Batch({{"typecomp", 1}, {"LAll", 10}, {"Lrezerv", 3}, {"LOst", 7}});
+  prompt.answer(PromptAnswer::Yes).answer(PromptAnswer::Yes).answer(PromptAnswer::Yes);
+  ASSERT_TRUE(Commands().WriteOffBatch({StockKind::Film, true, 0, false, batch}));
+  EXPECT_EQ(Value(batch, "status"), 2);
+  EXPECT_DOUBLE_EQ(Value(batch, "Lrezerv"), 7);
+  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 0);
+  EXPECT_EQ(Value(batch, "canupdate"), 1);
+  // Writing it off again would lose the length it keeps.
+  EXPECT_FALSE(Commands().WriteOffBatch({StockKind::Film, true, 0, true, batch}));
+  EXPECT_DOUBLE_EQ(Value(batch, "Lrezerv"), 7);
+  ASSERT_TRUE(Commands().ReturnBatch({StockKind::Film, true, 0, true, batch}));
+  EXPECT_EQ(Value(batch, "status"), 0);
+  EXPECT_DOUBLE_EQ(Value(batch, "Lrezerv"), 7);
+  // Wrong page or toggle: a message and nothing asked.
+  prompt = ScriptedPrompt();
+  EXPECT_FALSE(Commands().WriteOffBatch({StockKind::Film, false, 0, false, batch}));
+  EXPECT_FALSE(Commands().ReturnBatch({StockKind::Harpoon, true, 0, false, batch}));
+  EXPECT_EQ(prompt.texts(), (QList<QString>{"text 1934", "text 1936"}));
+}
+
+TEST_P(WarehouseTest, RestWriteOffBindsOwnArticleWhileItFits) {
+  const int batch = Batch({{"typecomp", 2}, {"LAll", 10}, {"id_compname", 40}, {"id_sclad", 1}});
+  const int order = ProductionOrder();
+  const int first = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int second = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int third = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int other = Waiting(order, 2, 1, {{"id_compnm", 41}});
+  prompt.answer(PromptAnswer::Yes);
+  EXPECT_EQ(Commands().RestWriteOff({StockKind::Harpoon, true, 1, false, batch}, QDate(2024, 3, 15)), 2);
+  EXPECT_EQ(PositionValue(first, "id_comp"), batch);
+  EXPECT_EQ(PositionValue(second, "id_comp"), batch);
+  EXPECT_EQ(PositionValue(third, "id_comp"), 0);
+  EXPECT_EQ(PositionValue(other, "id_comp"), 0);
+  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 2);
+  // Nothing free: no question.
+  const int empty = Batch({{"typecomp", 2}, {"LAll", 0}, {"id_compname", 40}, {"id_sclad", 1}});
+  prompt = ScriptedPrompt();
+  EXPECT_EQ(Commands().RestWriteOff({StockKind::Harpoon, true, 1, false, empty}, QDate(2024, 3, 15)), 0);
+  EXPECT_TRUE(prompt.asked().isEmpty());
+}
+
+TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
+  struct Case {
+    double spisan;
+    double ost;
+  };
+  // LAll 100, Lrezerv 5, Lbrak 3; a position reserving 20 and using 12.
+  for (const Case& k : {Case{0, 72}, Case{15, 57}}) {
+    db().exec("delete from components");
+    const int roll = Batch({{"typecomp", 1}, {"LAll", 100}, {"Lrezerv", 5}, {"Lbrak", 3}, {"id_faktura", 11},
+                            {"id_color", 21}, {"id_sclad", 1}, {"LOst", 0}});
+    Waiting(ProductionOrder(), 1, 20, {{"id_comp", roll}, {"Lrezerv", 20}, {"Lisp", 12}, {"Lspisan", k.spisan}});
+    const QList<PageQuery> lists{BuildPageQuery(dialect(), Req(StockKind::Film, true, 0))};
+    QList<int> steps;
+    EXPECT_EQ(Commands().Recompute(lists, [&](int p) { steps << p; }), 1);
+    EXPECT_DOUBLE_EQ(Value(roll, "LOst"), k.ost);
+    EXPECT_DOUBLE_EQ(Value(roll, "SOst"), k.ost * 3.2);
+    EXPECT_EQ(Value(roll, "canupdate"), 1);  // a rise is a change too
+    EXPECT_EQ(steps, QList<int>{0});
+    // Unchanged balances stay unmarked.
+    db().exec("update components set canupdate=0");
+    EXPECT_EQ(Commands().Recompute(lists), 0);
+    EXPECT_EQ(Value(roll, "canupdate"), 0);
+  }
+}
+
+TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
+  const double day = vls::toDayNumber(QDate(2024, 1, 1));
+  const int small = Batch({{"typecomp", 1}, {"LAll", 4.95}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2},
+                           {"datepost", day}});
+  const int big = Batch({{"typecomp", 1}, {"LAll", 8}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2},
+                         {"datepost", day + 5}});
+  const int order = AddOrder({{"nsatzak", 3}, {"nik", "AB"}, {"numzak", 17}, {"fmultfakt", 1},
+                              {"dateproiz", vls::toDayNumber(QDate(2024, 2, 2)) + 0.5}});
+  const int film = Waiting(order, 1, 5, {{"id_fakt", 11}, {"id_col", 21}, {"id_sclad", 2}});
+  const int second = Waiting(order, 1, 5, {{"id_fakt", 11}, {"id_col", 21}, {"id_sclad", 2}});
+  const int unknown = Waiting(order, 1, 1, {{"id_fakt", 12}, {"id_col", 22}, {"id_sclad", 2}});
+  const int noArticle = Waiting(order, 3, 1, {{"id_compnm", 0}});
+  prompt.answer(PromptAnswer::Yes);
+  const auto name = [](int kind, int item, int) -> std::optional<QString> {
+    if (kind == 1 && item == 11) return QStringLiteral("Мат - Белый");
+    return std::nullopt;
+  };
+  const auto errors = Commands().ServeWaitingPositions(name);
+  ASSERT_TRUE(errors);
+  EXPECT_EQ(PositionValue(film, "id_comp"), small);
+  EXPECT_EQ(PositionValue(second, "id_comp"), big);  // the first batch's recomputed remnant no longer holds it
+  EXPECT_DOUBLE_EQ(PositionValue(film, "datespis"), vls::toDayNumber(QDate(2024, 2, 2)));
+  EXPECT_EQ(PositionValue(unknown, "id_comp"), 0);
+  EXPECT_EQ(PositionValue(noArticle, "id_comp"), 0);
+  EXPECT_EQ(*errors, (QStringList{"нет партии:  заказ:K-AB-17",
+                                  "номенклатура не опрелена - ошибка позиции заказа:K-AB-17"}));
+  // Nothing left to serve (all that remain cannot be): the check says so only when none wait.
+  db().exec("update speccomp set status=1");
+  prompt = ScriptedPrompt();
+  EXPECT_FALSE(Commands().ServeWaitingPositions(name));
+  EXPECT_EQ(prompt.texts(), QList<QString>{"text 1625"});
+}
+
+// A TORG-13 sheet: the number at row 17 column U, goods lines from row 34
+// every second row (name in B, quantity in AD, price in AP).
+QString Torg13Workbook(const QString& folder, const QString& number, const QList<QStringList>& lines) {
+  vls::documents::XlsxWorkbook book = vls::documents::XlsxWorkbook::Create({"Sheet1"});
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  sheet.SetText(17, 21, number);
+  int row = 34;
+  for (const QStringList& l : lines) {
+    sheet.SetText(row, 2, l.value(0));
+    sheet.SetText(row, 30, l.value(1));
+    sheet.SetText(row, 42, l.value(2));
+    row += 2;
+  }
+  sheet.SetText(row + 2, 45, "end");
+  const QString path = folder + "/torg13.xlsx";
+  EXPECT_TRUE(book.Save(path));
+  return path;
+}
+
+TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 11}, {"id_color", 21}, {"status", 0}});
+  const int article = Batch({{"typecomp", 2}, {"status", 5}, {"namecomp", "Гарпун-"}, {"edizmer", "пог.м"}});
+  vls::test::TempSqliteFile folder;
+  const QString path = Torg13Workbook(folder.folder(), "Т-13/5",
+                                      {{"Мат-Белый", "12,5", "1 200,50"},
+                                       {"Гарпун-", "3", "10"},
+                                       {"Мат-Зелёный", "1", "1"},
+                                       {"Неизвестно", "1", "1"},
+                                       {"Без количества", "", "1"}});
+  QList<QStringList> records;
+  QString why;
+  ASSERT_TRUE(ReadSheetRecords(path, &records, &why)) << why.toStdString();
+  EXPECT_EQ(records.value(15).value(20), "Т-13/5");
+  const Torg13Result result = ImportTorg13(db(), records, 2, QDate(2024, 3, 15));
+  EXPECT_EQ(result.stored, 2);
+  EXPECT_EQ(result.errors, "Мат и цвет Зелёный не найдены в базе\nНеизвестно нет в базе \n");
+  const int roll = Int("select id_index from components where typecomp=1 and numord=?", {"Т-13/5"});
+  EXPECT_DOUBLE_EQ(Value(roll, "LAll"), 12.5);  // a decimal comma is read as such
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 12.5);
+  EXPECT_DOUBLE_EQ(Value(roll, "sprice2"), 1);  // reading stops at the blank
+  EXPECT_EQ(Value(roll, "id_comp"), roll);
+  EXPECT_EQ(Value(roll, "id_sclad"), 2);
+  EXPECT_EQ(Value(roll, "id_color"), 21);
+  const int batch = Int("select id_index from components where typecomp=3 and numord=?", {"Т-13/5"});
+  EXPECT_EQ(Value(batch, "id_compname"), article);
+  EXPECT_EQ(Text("select edizmer from components where id_index=?", {batch}), "пог.м");
+  // The same document again is refused whole.
+  const Torg13Result again = ImportTorg13(db(), records, 2, QDate(2024, 3, 15));
+  EXPECT_TRUE(again.alreadyStored);
+  EXPECT_EQ(Int("select count(*) from components where numord=?", {"Т-13/5"}), 2);
+}
+
+TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
+  Insert(db(), "sclad", "id_index", {{"id_sclad", 7}, {"namesclad", "Главный"}, {"status", 0}});
+  db().exec("update faktura set price=100.5, priced=90 where id_server=11");
+  const int article = Batch({{"typecomp", 3}, {"status", 5}, {"namecomp", "Профиль"}, {"sprice", 12.5}});
+  const int roll = Batch({{"typecomp", 1}, {"LAll", 30.26}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 7},
+                          {"datepost", vls::toDayNumber(QDate(2024, 3, 5))}, {"numord", "R1"}});
+  const int batch = Batch({{"typecomp", 3}, {"LAll", 10}, {"id_sclad", 7}, {"id_compname", article},
+                           {"namecomp", "Профиль"}});
+  Waiting(ProductionOrder(), 3, 4, {{"id_comp", batch}, {"id_sclad", 7}});
+  db().exec("update components set LOst=6, Lprezerv=4 where id_index=?", {batch});
+  db().exec("update components set canupdate=0");
+  db().exec("update faktura set canupdate=0");
+  vls::test::TempSqliteFile folder;
+  const QString path = folder.folder() + "/data.xlsx";
+  QString why;
+  ASSERT_TRUE(ExportStockBase(db(), nullptr, 0, path, &why)) << why.toStdString();
+  QList<QStringList> records;
+  ASSERT_TRUE(ReadSheetRecords(path, &records, &why));
+  // Two textures, the article, the roll and the batch, titles in row 1.
+  ASSERT_EQ(records.size(), 5);
+  EXPECT_EQ(records[1].value(1), "пленка");
+  EXPECT_EQ(records[3].value(0).toInt(), roll);
+  EXPECT_EQ(records[3].value(1), "Главный");
+  EXPECT_EQ(records[3].value(6), "30.26");
+  EXPECT_EQ(records[3].value(12), "05.03.2024");
+  EXPECT_EQ(records[4].value(14).toInt(), article);
+
+  // Read back unedited: nothing changes, nothing is marked for upload.
+  StockBaseImport same = ImportStockBase(db(), path, 0, &why);
+  EXPECT_TRUE(same.readable);
+  EXPECT_EQ(same.texturesChanged + same.articlesChanged + same.batchesChanged, 0);
+  EXPECT_EQ(Int("select count(*) from components where canupdate=1"), 0);
+  EXPECT_EQ(Int("select count(*) from faktura where canupdate=1"), 0);
+  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 6);
+
+  // Edited: a price with a decimal comma, a name with an apostrophe, a longer
+  // roll, a batch deleted with "1,9", a state the batches cannot take, and a
+  // row the database does not know.
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  sheet.SetText(3, 5, "120,5");
+  sheet.SetText(4, 4, "Профиль 'Л'");
+  sheet.SetText(5, 7, "40");
+  sheet.SetText(5, 12, "7");
+  sheet.SetText(6, 12, "1,9");
+  sheet.SetText(7, 1, "99999");
+  sheet.SetText(7, 2, "Главный");
+  sheet.SetText(7, 12, "1");
+  ASSERT_TRUE(book.Save(path));
+  const StockBaseImport edited = ImportStockBase(db(), path, 0, &why);
+  EXPECT_EQ(edited.texturesChanged, 1);
+  EXPECT_EQ(edited.articlesChanged, 1);
+  EXPECT_EQ(edited.batchesChanged, 2);
+  EXPECT_DOUBLE_EQ(db().scalar("select price from faktura where id_server=11").toDouble(), 120.5);
+  EXPECT_DOUBLE_EQ(db().scalar("select priced from faktura where id_server=11").toDouble(), 90);
+  EXPECT_EQ(Text("select namecomp from components where id_index=?", {batch}), "Профиль 'Л'");
+  EXPECT_DOUBLE_EQ(Value(roll, "LAll"), 40);
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 40);  // recomputed by the rule
+  EXPECT_EQ(Value(roll, "status"), 0);
+  EXPECT_EQ(Value(roll, "canupdate"), 1);
+  EXPECT_EQ(Value(batch, "status"), 1);
+}
+
+TEST_P(WarehouseTest, IntakeSheetListsTheDeliveryOfTheDay) {
+  const double day = vls::toDayNumber(QDate(2024, 3, 5));
+  Batch({{"typecomp", 1}, {"LAll", 50}, {"sprice2", 10}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1},
+         {"datepost", day + 0.25}, {"edizmer", " м"}, {"postav", "77"}});
+  Batch({{"typecomp", 1}, {"LAll", 5}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2}, {"datepost", day}});
+  Batch({{"typecomp", 1}, {"LAll", 5}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}, {"datepost", day + 1}});
+  Batch({{"typecomp", 2}, {"LAll", 50}, {"sprice2", 10}, {"id_sclad", 1}, {"datepost", day}, {"namecomp", "Гарпун"}});
+  const QList<IntakeLine> film = IntakeLines(db(), 1, 1, std::nullopt, QDate(2024, 3, 5));
+  ASSERT_EQ(film.size(), 1);
+  EXPECT_EQ(film[0].name, "Мат-Белый");
+  EXPECT_DOUBLE_EQ(film[0].amount(), 1600);  // 10 a square metre over 50 m of a 320 cm roll
+  EXPECT_EQ(IntakeLines(db(), 1, 0, std::nullopt, QDate(2024, 3, 5)).size(), 2);  // every store
+  EXPECT_EQ(IntakeLines(db(), 1, 1, 77, QDate(2024, 3, 5)).size(), 1);
+  EXPECT_EQ(IntakeLines(db(), 1, 1, 78, QDate(2024, 3, 5)).size(), 0);
+  const QList<IntakeLine> harpoon = IntakeLines(db(), 2, 1, std::nullopt, QDate(2024, 3, 5));
+  ASSERT_EQ(harpoon.size(), 1);
+  EXPECT_DOUBLE_EQ(harpoon[0].amount(), 500);
+}
+
+TEST(IntakeSheet, TotalsFollowTheLines) {
+  const struct {
+    int lines;
+    int totalRow, summaryRow, wordsRow;
+    const char* summary;
+  } cases[] = {{0, 12, 15, 16, "Всего наименований 0 на сумму 0.00 руб"},
+               {3, 15, 18, 19, "Всего наименований 3 на сумму 1500.00 руб"}};
+  for (const auto& c : cases) {
+    QList<IntakeLine> lines;
+    for (int i = 0; i < c.lines; ++i) lines << IntakeLine{"Гарпун", "м", 50, 10, 100};
+    QMap<QPair<int, int>, QString> cells;
+    for (const auto& cell : IntakeSheetCells(lines, QDate(2024, 3, 5), "без поставщика", "р.", " коп"))
+      cells.insert({cell.row, cell.column}, cell.text);
+    EXPECT_EQ(cells.value({3, 2}), "Приходная накладная № от 05.03.2024 г.");
+    EXPECT_EQ(cells.value({c.summaryRow, 2}), QString::fromUtf8(c.summary)) << c.lines;
+    EXPECT_EQ(cells.value({c.totalRow, 30}), c.lines ? "1500.00" : "0.00") << c.lines;
+    EXPECT_FALSE(cells.value({c.wordsRow, 2}).isEmpty()) << c.lines;
+    if (c.lines) {
+      EXPECT_EQ(cells.value({13, 30}), "500,00");
+    }
+  }
+}
+
+TEST(Torg13, FilmNamesSplitAtTheFirstInnerHyphen) {
+  const struct {
+    const char* name;
+    bool film;
+    const char* texture;
+    const char* colour;
+  } cases[] = {
+      {"Premium-белый", true, "Premium", "белый"},
+      {"A-B-C", true, "A", "B-C"},
+      {"Premium - белый", true, "Premium ", " белый"},
+      {"Гарпун-", false, "", ""},
+      {"-белый", true, "", "белый"},
+      {"Профиль", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    QString texture, colour;
+    EXPECT_EQ(SplitFilmName(QString::fromUtf8(c.name), &texture, &colour), c.film) << c.name;
+    if (c.film) {
+      EXPECT_EQ(texture, QString::fromUtf8(c.texture)) << c.name;
+      EXPECT_EQ(colour, QString::fromUtf8(c.colour)) << c.name;
+    }
+  }
+}
+
+TEST(ReceiptInvoice, FillsTheLineAndTotals) {
+  ReceiptLine line;
+  line.number = "R/7";
+  line.delivered = vls::toDayNumber(QDate(2026, 12, 15));
+  line.supplier = "Поставщик";
+  line.name = "Мат (320) Белый";
+  line.unit = "м.п.";
+  line.quantity = 12.5;
+  line.price = 100;
+  QMap<QPair<int, int>, QString> cells;
+  for (const auto& c : ReceiptInvoiceCells(line, "р.", " коп")) cells.insert({c.row, c.column}, c.text);
+  const struct {
+    int row, column;
+    const char* text;
+  } expected[] = {
+      {3, 2, "Приходная накладная №R/7 от 15.12.2026 г."},
+      {5, 7, "Поставщик"},
+      {11, 2, "1"},
+      {11, 4, "Мат (320) Белый"},
+      {11, 22, "12,5"},
+      {11, 25, "м.п."},
+      {11, 27, "100,00"},
+      {11, 30, "1250,00"},
+      {13, 30, "1250.00"},
+      {16, 2, "Всего наименований 1 на сумму 1250.00 руб"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(cells.value({e.row, e.column}), QString::fromUtf8(e.text)) << e.row << "," << e.column;
+  EXPECT_TRUE(cells.value({17, 2}).contains("одна тысяча двести пятьдесят"));
+  EXPECT_EQ(ReceiptInvoiceFileName("R/7"), "накладная_приход-R7.xlsx");
+  EXPECT_EQ(ReceiptInvoiceFileName(""), "накладная_приход-.xlsx");
+}
+
+class ReceiptTestDesktop : public vls::documents::DocumentDesktop {
+ public:
+  bool OpenDocument(const QString& path) override {
+    opened = path;
+    return true;
+  }
+  QString opened;
+};
+
+TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
+  vls::test::TempSqliteFile data;
+  ReceiptTestDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  ReceiptLine line;
+  line.number = "12";
+  line.name = "Профиль";
+  line.unit = "шт.";
+  line.quantity = 12.5;
+  line.price = 100;
+  EXPECT_EQ(PrintReceiptInvoice(line, data.folder(), services), 0);
+  const QString expected = data.folder() + "/накладные_приход/накладная_приход-12.xlsx";
+  ASSERT_EQ(desktop.opened, expected);
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(expected));
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  EXPECT_EQ(sheet.Cell(11, 30).text, "1250,00");
+  EXPECT_EQ(sheet.Cell(16, 2).text, "Всего наименований 1 на сумму 1250.00 руб");
+  EXPECT_EQ(sheet.Cell(10, 4).text, "Наименование");  // the template's own heading stays
+
+  // An intake sheet of three lines repeats the line row; the totals move down.
+  QList<IntakeLine> lines;
+  for (int i = 0; i < 3; ++i) lines << IntakeLine{"Гарпун", "м", 50, 10, 100};
+  EXPECT_EQ(PrintIntakeSheet(lines, QDate(2024, 3, 5), "без поставщика", data.folder(), services), 0);
+  vls::documents::XlsxWorkbook sheetBook;
+  ASSERT_TRUE(sheetBook.Open(data.folder() + "/накладные_приход/накладная_приход-05.03.2024.xlsx"));
+  vls::documents::XlsxSheet intake = sheetBook.Sheet(0);
+  EXPECT_EQ(intake.Cell(13, 2).text, "3");
+  EXPECT_TRUE(intake.Cell(13, 30).border);
+  EXPECT_EQ(intake.Cell(15, 27).text, "Итого:");
+  EXPECT_EQ(intake.Cell(15, 30).text, "1500.00");
+}
+
+}  // namespace
+
+VLS_INSTANTIATE_BACKEND_TEST(WarehouseTest);
