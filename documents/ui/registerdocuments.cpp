@@ -13,6 +13,7 @@
 #include "documents/saledocuments.h"
 #include "documents/statement.h"
 #include "documents/ui/documentsession.h"
+#include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontroller.h"
@@ -40,6 +41,7 @@ constexpr int kTextShowPrices = 1662;
 constexpr int kTextAreaUnit = 445;
 constexpr int kTextOrderPrefix = 1217;
 constexpr int kTextNotPaid = 1567;
+constexpr int kTextEmptyInvoice = 1750;
 
 QString DisplayedNumber(const vls::orders::OrdersController &orders)
 {
@@ -65,6 +67,20 @@ void RunPrinter(const vls::shell::MainState &state, QWidget *main, Prompt &ask, 
     } catch (const DocumentError &e) {
         ask.warning(QString(), e.message());
     }
+}
+
+// The invoice a document describes: none while another page than the
+// invoices tab is in front (the current order is described). With the
+// invoices tab in front and no invoice selected the command is refused and
+// false returned: the document never falls back to the order or another invoice.
+bool ChosenInvoice(QWidget *main, Prompt &ask, const vls::TextTable &texts, std::optional<SelectedInvoice> &invoice)
+{
+    invoice = ActiveInvoice(main);
+    if (invoice && invoice->index <= 0) {
+        ask.warning(QString(), texts.text(kTextEmptyInvoice));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -220,7 +236,8 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
         });
     };
 
-    // "Расходный ордер" and "Чек-ордер" of the current order.
+    // "Расходный ордер" and "Чек-ордер" of the current order, or of the
+    // selected invoice while the invoices tab is in front.
     const struct {
         const char *id;
         CashDocument kind;
@@ -235,6 +252,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
                     return;
                 Prompt &ask = prompt();
                 const vls::TextTable &texts = shell.State.TextTable;
+                std::optional<SelectedInvoice> invoice;
+                if (!ChosenInvoice(main, ask, texts, invoice))
+                    return;
                 if (kind == CashDocument::SalesReceipt) {
                     // The order card's payment state: an unpaid order is told, not refused.
                     auto *tab = vls::orders::ui::FindOrdersTab(main);
@@ -248,6 +268,11 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
                 context.orderId = orders->CurrentOrderId();
                 context.vatPercent = shell.State.Settings.vat_rate;
                 context.orderPrefix = texts.text(kTextOrderPrefix);
+                if (invoice) {
+                    context.invoiceIndex = invoice->index;
+                    context.invoiceNumber = invoice->number;
+                    context.invoiceTotal = invoice->total;
+                }
                 CCashPrint printer(kind, shell.State.Settings.fl_office == 0);
                 RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
                     printer.Print(*shell.ADOConnection, context, services);
@@ -256,8 +281,9 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
             orderOpen);
     }
 
-    // "Ведомость материалов": the current order's harpoon, components and
-    // materials with the items their links bring along.
+    // "Ведомость материалов": the harpoon, components and materials of the
+    // current order (or of every order of the selected invoice while the
+    // invoices tab is in front) with the items their links bring along.
     shell.Commands.setHandler(
         QStringLiteral("Vedmaterial"),
         [&shell, main, prompt, currentOrder] {
@@ -266,8 +292,12 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
                 return;
             Prompt &ask = prompt();
             const vls::TextTable &texts = shell.State.TextTable;
+            std::optional<SelectedInvoice> invoice;
+            if (!ChosenInvoice(main, ask, texts, invoice))
+                return;
             StatementContext statement;
             statement.orderId = orders->CurrentOrderId();
+            statement.invoiceIndex = invoice ? invoice->index : 0;
             statement.showPrices = ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices))
                                    == vls::PromptAnswer::Yes;
             statement.orderPrefix = texts.text(kTextOrderPrefix);
@@ -282,10 +312,12 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
             context.dataFolder = shell.State.DataFolder;
             context.displayedNumber = DisplayedNumber(*orders);
             context.orderId = orders->CurrentOrderId();
-            context.numberText = row.asString(QStringLiteral("numzak"));
+            context.invoiceIndex = statement.invoiceIndex;
+            context.numberText = invoice ? invoice->number : row.asString(QStringLiteral("numzak"));
             context.today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-            // The order's own amount, never one another document left behind.
-            context.documentTotal = statement.showPrices ? row.asDouble(QStringLiteral("allprice")) : 0.0;
+            // The invoice's or the order's own amount, never one another document left behind.
+            const double amount = invoice ? invoice->total : row.asDouble(QStringLiteral("allprice"));
+            context.documentTotal = statement.showPrices ? amount : 0.0;
             CVedMaterPrint printer(shell.State.Settings.fl_office == 0, table.rows);
             RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
                 printer.Print(*shell.ADOConnection, context, services);

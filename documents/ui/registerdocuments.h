@@ -1,9 +1,9 @@
 #pragma once
 // How the spreadsheet documents join the running program: the documents menu
-// ("Документы") commands whose data the program holds (work order, contract,
-// warranty, act of acceptance) and the calculation tab's export button (the
-// full calculation). The sales receipt, cash order and materials statement
-// stay disabled commands until their printers exist.
+// ("Документы") commands (work order, contract, warranty, act of acceptance,
+// cash order, sales receipt, materials statement) and the calculation tab's
+// document buttons. The cash order, sales receipt and materials statement
+// describe the selected invoice while the invoices tab is in front.
 
 namespace vls::shell {
 struct ShellParts;

@@ -197,6 +197,18 @@ int InvoicesTab::CurrentInvoice() const {
   return vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")));
 }
 
+vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
+  vls::documents::ui::SelectedInvoice out;
+  const int row = DBGrid2->currentRow();
+  const int index = CurrentInvoice();
+  // A total left by another invoice is never handed out as this one's.
+  if (index <= 0 || index != m_contentsInvoice) return out;
+  out.index = index;
+  out.number = vls::variantToString(m_rows.valueAt(row, QStringLiteral("numschet")));
+  out.total = m_contents.total;
+  return out;
+}
+
 void InvoicesTab::LoadList() { Load(0, false); }
 
 void InvoicesTab::Reload(int keep) { Load(keep, true); }
@@ -271,6 +283,7 @@ void InvoicesTab::BuildContents(int invoiceIndex) {
   // An invoice without lines keeps the estimates of the one shown before.
   if (built.rows.isEmpty()) built.data = m_contents.data;
   m_contents = built;
+  m_contentsInvoice = invoiceIndex;
   QList<QStringList> lines;
   for (const ContentsRow& row : m_contents.rows) lines << row.cells;
   if (lines.isEmpty()) lines << QStringList{QString(), QString(), QString(), QString()};

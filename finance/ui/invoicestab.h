@@ -5,6 +5,7 @@
 // delete invoices.
 
 #include "finance/contents.h"
+#include "documents/ui/invoicesource.h"
 #include "finance/ui/financehost.h"
 #include "platform/rowset.h"
 
@@ -37,6 +38,9 @@ class InvoicesTab : public QWidget {
   // The tab opened: the list reloaded on the invoice that holds the current order.
   void Opened();
   int CurrentInvoice() const;  // id_index; 0 without one
+  // The selected invoice with its number and the total of its contents as
+  // shown; index 0 without a selection or while its contents could not be built.
+  vls::documents::ui::SelectedInvoice Selected() const;
   // The contents last built (the invoice document prints them).
   const Contents& Shown() const { return m_contents; }
   // The simplified contents switched elsewhere: rebuilt.
@@ -90,6 +94,7 @@ class InvoicesTab : public QWidget {
   std::function<void(const vls::calc::TSchetData&)> m_printer;
   vls::RowSet m_rows;
   Contents m_contents;
+  int m_contentsInvoice = 0;  // the invoice m_contents was built for
   int m_selectedContentsRow = -1;
   bool m_filling = false;
 };

@@ -89,6 +89,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ComboBoxFopl->addItem(QString());
   ComboBoxFopl->addItems(FormNames());
   LabelFopl = NamedWidget(new QLabel(right), "LabelFopl");
+  // Runs the documents menu's sales receipt; switched on when that command joins.
+  BitBtn45 = NamedWidget(new QPushButton(m_host.T(1239), right), "BitBtn45");
+  BitBtn45->setEnabled(false);
   ComboManOpl = NamedWidget(new QComboBox(right), "ComboManOpl");
   ComboManOpl->addItem(QString());
   for (const auto& m : m_host.managers)
@@ -112,6 +115,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   balance->addWidget(new QLabel(m_host.T(1231), right), 1, 2);
   balance->addWidget(ComboBoxFopl, 1, 3);
   balance->addWidget(LabelFopl, 1, 4);
+  balance->addWidget(BitBtn45, 1, 5);
   balance->addWidget(LabelBegSaldo, 2, 0, 1, 2);
   balance->addWidget(LabelIncDolg, 2, 2, 1, 2);
   balance->addWidget(LabelDecDolg, 2, 4, 1, 2);

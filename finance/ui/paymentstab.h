@@ -75,6 +75,7 @@ class PaymentsTab : public QWidget {
   QLineEdit* EditSaldo;
   QPushButton* Button1;
   QPushButton* BitBtn29;
+  QPushButton* BitBtn45;  // "Чек ордер": the documents menu's sales receipt
   QPushButton* Button43;
   QPushButton* BitBtn52;
   QAction* MenuItem2;

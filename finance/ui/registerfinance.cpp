@@ -7,6 +7,7 @@
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
 #include "documents/ui/documentsession.h"
+#include "documents/ui/invoicesource.h"
 #include "finance/invoicedocument.h"
 #include "finance/reconciliation.h"
 #include "finance/shippingdocuments.h"
@@ -23,7 +24,10 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -160,6 +164,15 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       }
     });
     Fill(page, tab);
+    // The documents menu prints for the selected invoice while this page is in front.
+    QPointer<InvoicesTab> shown(tab);
+    QPointer<QWidget> ownPage(page);
+    vls::documents::ui::SetInvoiceSource(
+        main, [main, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
+          auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+          if (!shown || !ownPage || !pages || pages->currentWidget() != ownPage) return std::nullopt;
+          return shown->Selected();
+        });
   });
   windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
     if (!ready() || FindPaymentsTab(main)) return;
@@ -174,6 +187,14 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         prompt().error(shell.text(52), QString::fromUtf8(e.what()));
       }
     };
+    // "Чек ордер" is the documents menu's sales receipt, run unchanged.
+    QObject::connect(tab->BitBtn45, &QPushButton::clicked, tab,
+                     [&shell] { shell.Commands.trigger(QStringLiteral("N59")); });
+    auto receiptState = [&shell, button = QPointer<QPushButton>(tab->BitBtn45)] {
+      if (button) button->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
+    };
+    QObject::connect(&shell.Commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
+    receiptState();
     Fill(page, tab);
   });
   windows.registerPage(QStringLiteral("TabOtgr"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
@@ -224,7 +245,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   });
   // Opening a tab shows its records as they stand now; the simplified
   // contents follow the box of the other tab.
-  shell.TabChanged.append([main, state](int) {
+  shell.TabChanged.append([&shell, main, state](int) {
     state->componentsLoaded = false;
     if (auto* t = FindInvoicesTab(main); t && t->isVisible()) {
       t->Checkeasy_schet->setChecked(*state->simplified);
@@ -234,7 +255,10 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       t->Checkeasyschet1->setChecked(*state->simplified);
       t->Reload(t->CurrentSpecification());
     }
-    if (auto* t = FindPaymentsTab(main); t && t->isVisible()) t->LoadClients(t->CurrentClient());
+    if (auto* t = FindPaymentsTab(main); t && t->isVisible()) {
+      t->LoadClients(t->CurrentClient());
+      t->BitBtn45->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
+    }
   });
 }
 

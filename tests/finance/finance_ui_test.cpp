@@ -4,15 +4,19 @@
 // specification.
 
 #include "app/shell/formmain.h"
+#include "documents/ui/registerdocuments.h"
+#include "documents/xlsx/xlsxworkbook.h"
 #include "finance/ui/invoicestab.h"
 #include "finance/ui/paymentdialogs.h"
 #include "finance/ui/paymentstab.h"
 #include "finance/ui/registerfinance.h"
 #include "finance/ui/shippingtab.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QComboBox>
@@ -33,6 +37,30 @@ QString Cell(QTableWidget* grid, int row, int column) {
   return item ? item->text() : QString();
 }
 
+struct OrderOfClient {
+  int client = 0;
+  int order = 0;
+};
+
+// A client `nik` with order number 8 of `allprice` 100 and one line priced
+// 2 x 50; the order list is reloaded so the order is the current one.
+OrderOfClient ClientWithOrder(TFormMain& window, const QString& nik, const QString& company) {
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into client(nik,company,status,typeclient,saldo) values(?,?,0,0,0)", {nik, company});
+  db.exec("update client set id_server=id_client where nik=?", {nik});
+  OrderOfClient out;
+  out.client = db.scalar("select id_server from client where nik=?", {nik}).toInt();
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_client,allprice,ndogovor) "
+          "values(8,'8',3,0,0,?,?,?,?,100,'Д-8')",
+          {window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate()), nik, out.client});
+  out.order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {out.order});
+  db.exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,10,2,50,0)",
+          {out.order});
+  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
+  return out;
+}
+
 }  // namespace
 
 TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
@@ -42,16 +70,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into client(nik,company,status,typeclient,saldo) values('Петров','ООО Альфа',0,0,0)");
-  db.exec("update client set id_server=id_client where nik='Петров'");
-  const int client = db.scalar("select id_server from client where nik='Петров'").toInt();
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_client,allprice) "
-          "values(8,'8',3,0,0,?,?,'Петров',?,100)",
-          {window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate()), client});
-  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
-  db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {order});
-  db.exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,10,2,50,0)", {order});
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  const auto [client, order] = ClientWithOrder(window, "Петров", "ООО Альфа");
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
   // The three tabs leave the window on a small screen.
@@ -125,4 +144,92 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_TRUE(shipping->BitBtn34->isEnabled());
   EXPECT_TRUE(shipping->BitBtnSpec->isEnabled());
+}
+
+// The documents menu on the invoices tab describes the selected invoice with
+// the total its contents show; on another tab the current order; with no
+// invoice listed it refuses. The payments tab's "Чек ордер" is the menu's
+// sales receipt.
+TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::documents::ui::RegisterDocumentsMenu}));
+  TFormMain& window = run.window;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  vls::Database& db = *window.Core.ADOConnection;
+  const int order = ClientWithOrder(window, "Сидоров", "ООО Бета").order;
+  ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
+
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  invoices->BitBtn16->click();
+  ASSERT_TRUE(invoices->Label111->text().startsWith("100.00"));
+  const QString number = invoices->EditNumSchet->text();
+  // The order's stored amount goes stale: the invoice's own total is printed.
+  db.exec("update zakaz set allprice=999 where id_zakaz=?", {order});
+
+  auto produce = [&](const char* command, bool overExisting = false) -> vls::documents::XlsxWorkbook {
+    const qsizetype before = caught.opened.size();
+    vls::test::AcceptTemplateDialog(overExisting);
+    window.Commands.trigger(QString::fromLatin1(command));
+    vls::documents::XlsxWorkbook book;
+    EXPECT_EQ(caught.opened.size(), before + 1) << command << run.prompt.texts().join(u'|').toStdString();
+    if (caught.opened.size() == before + 1) EXPECT_TRUE(book.Open(caught.opened.last())) << command;
+    return book;
+  };
+
+  vls::documents::XlsxWorkbook cash = produce("Menu_orderKO");
+  EXPECT_EQ(cash.Sheet(1).Cell(1, 1).text, QStringLiteral("Счет №") + number);
+  EXPECT_DOUBLE_EQ(cash.Sheet(1).Cell(7, 1).number, 100);
+
+  ASSERT_NE(orders->CardWidget(), nullptr);
+  orders->CardWidget()->ComboBox5->setCurrentIndex(1);  // paid: no warning
+  vls::documents::XlsxWorkbook receipt = produce("N59");
+  EXPECT_EQ(receipt.Sheet(1).Cell(1, 1).text, "Д-8");
+  EXPECT_EQ(receipt.Sheet(1).Cell(2, 1).text, "Сидоров-8");
+  EXPECT_DOUBLE_EQ(receipt.Sheet(1).Cell(4, 1).number, 100);
+
+  run.prompt.answer(vls::PromptAnswer::Yes);  // "Показать цены?"
+  vls::documents::XlsxWorkbook materials = produce("Vedmaterial");
+  EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, number);
+  EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 100);
+
+  // The payments tab's button runs the sales receipt of the current order.
+  window.PageControl1->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  ASSERT_TRUE(payments->BitBtn45->isEnabled());
+  orders->CardWidget()->ComboBox5->setCurrentIndex(0);  // not paid: told first
+  const qsizetype told = run.prompt.texts().size();
+  {
+    const qsizetype before = caught.opened.size();
+    vls::test::AcceptTemplateDialog(true);  // the receipt above stands under the same name
+    payments->BitBtn45->click();
+    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
+    ASSERT_EQ(caught.opened.size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.last()));
+    EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(4, 1).number, 999);
+  }
+
+  // Away from the invoices tab the cash order describes the order.
+  vls::documents::XlsxWorkbook orderCash = produce("Menu_orderKO", true);
+  EXPECT_TRUE(orderCash.Sheet(1).Cell(1, 1).text.startsWith(QStringLiteral("Заказ ")))
+      << orderCash.Sheet(1).Cell(1, 1).text.toStdString();
+  EXPECT_DOUBLE_EQ(orderCash.Sheet(1).Cell(7, 1).number, 999);
+
+  // The invoices tab in front with no invoice listed: every invoice document is refused.
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  run.prompt.answer(vls::PromptAnswer::Yes);  // "Удалить?"
+  invoices->ToolButton_del_invoice->click();
+  ASSERT_EQ(invoices->DBGrid2->rowCount(), 0);
+  for (const char* command : {"Menu_orderKO", "N59", "Vedmaterial"}) {
+    const qsizetype before = caught.opened.size();
+    window.Commands.trigger(QString::fromLatin1(command));
+    EXPECT_EQ(caught.opened.size(), before) << command;
+    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1750)) << command;
+  }
 }
