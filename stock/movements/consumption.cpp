@@ -79,17 +79,36 @@ QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int s
               both);
 }
 
+// The harpoon and component positions of live orders with their batch's name.
+const char* const ConsumptionArticleSelect =
+    "select components.namecomp as namecomp,speccomp.Lrezerv as Lrezerv,"
+    "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,zakaz.fmultfakt as fmultfakt,"
+    "zakaz.dvers as dvers,zakaz.nik as nik,zakaz.numzak as numzak,zakaz.proizvnum as proizvnum,"
+    "speccomp.status as status from speccomp "
+    "inner join zakaz on speccomp.id_zakaz=zakaz.id_zakaz "
+    "inner join components on components.id_comp=speccomp.id_comp ";
+
 QList<ConsumptionRow> Consumption::ArticleOfBatch(int typecomp, int batchId) {
   return Read(ConsumptionKind::Article,
-              QStringLiteral("select components.namecomp as namecomp,speccomp.Lrezerv as Lrezerv,"
-                             "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,zakaz.fmultfakt as fmultfakt,"
-                             "zakaz.dvers as dvers,zakaz.nik as nik,zakaz.numzak as numzak,zakaz.proizvnum as proizvnum,"
-                             "speccomp.status as status from speccomp "
-                             "inner join zakaz on speccomp.id_zakaz=zakaz.id_zakaz "
-                             "inner join components on components.id_comp=speccomp.id_comp "
-                             "where speccomp.typecomp=? and speccomp.id_comp=? and speccomp.status in (0,3) "
-                             "and zakaz.status in (0,4) order by speccomp.datespis desc"),
+              QString::fromUtf8(ConsumptionArticleSelect) +
+                  QStringLiteral("where speccomp.typecomp=? and speccomp.id_comp=? and speccomp.status in (0,3) "
+                                 "and zakaz.status in (0,4) order by speccomp.datespis desc"),
               {typecomp, batchId});
+}
+
+QList<ConsumptionRow> Consumption::ArticleOfArticle(int typecomp, int article, int store) {
+  QString condition = typecomp == 2 ? QStringLiteral("speccomp.status=0 and zakaz.status=0")
+                                    : QStringLiteral("speccomp.status in (0,3) and zakaz.status in (0,4)");
+  QVariantList params{typecomp, article};
+  if (store > 0) {
+    condition += QStringLiteral(" and speccomp.id_sclad=?");
+    params << store;
+  }
+  return Read(ConsumptionKind::Article,
+              QString::fromUtf8(ConsumptionArticleSelect) +
+                  QStringLiteral("where speccomp.id_comp>0 and speccomp.typecomp=? and speccomp.id_compnm=? and ") +
+                  condition + QStringLiteral(" order by speccomp.datespis desc"),
+              params);
 }
 
 QString Consumption::TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows) {

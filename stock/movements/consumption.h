@@ -53,6 +53,10 @@ class Consumption {
   // Harpoon (2) or components (3): the positions, live or returned, of
   // live and returned orders drawing on the batch `batchId`.
   QList<ConsumptionRow> ArticleOfBatch(int typecomp, int batchId);
+  // Harpoon (2) or components (3): the bound positions of the article
+  // `article` in live orders; `store` 0 for all stores. Harpoon takes live
+  // positions of live orders only; components also returned ones.
+  QList<ConsumptionRow> ArticleOfArticle(int typecomp, int article, int store);
 
   // "Всего: на заказ= R ; списано = S " of a list (the article list
   // subtracts the write-off of a row whose status is not 0).

@@ -158,6 +158,24 @@ void ShowFilmConsumption(Database& db, const TextTable& texts, const QString& da
   window.exec();
 }
 
+void ShowFilmMaterialConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int store,
+                                 int texture, int colour, QWidget* parent) {
+  documents::SystemDocumentDesktop desktop;
+  ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, dataFolder, store, parent);
+  const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfMaterial(texture, colour, store);
+  window.Show(texts.text(207) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name), rows);
+  window.exec();
+}
+
+void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int typecomp,
+                                int article, int store, const QString& name, QWidget* parent) {
+  documents::SystemDocumentDesktop desktop;
+  ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, store, parent);
+  const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfArticle(typecomp, article, store);
+  window.Show(texts.text(typecomp == 2 ? 191 : 1006) + QStringLiteral(": ") + name, rows);
+  window.exec();
+}
+
 void ShowArticleConsumption(Database& db, const TextTable& texts, const QString& dataFolder, int typecomp,
                             int batchId, const QString& name, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;

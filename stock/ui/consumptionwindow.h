@@ -67,4 +67,13 @@ void ShowFilmConsumption(vls::Database& db, const vls::TextTable& texts, const Q
 void ShowArticleConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder, int typecomp,
                             int batchId, const QString& name, QWidget* parent);
 
+// The film positions of a texture and colour (a film remnants row);
+// `store` 0 for all stores.
+void ShowFilmMaterialConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder, int store,
+                                 int texture, int colour, QWidget* parent);
+// The harpoon (2) or component (3) positions of the article `article` (a
+// remnants row); `store` 0 for all stores.
+void ShowArticleItemConsumption(vls::Database& db, const vls::TextTable& texts, const QString& dataFolder,
+                                int typecomp, int article, int store, const QString& name, QWidget* parent);
+
 }  // namespace vls::stock::ui

@@ -1,5 +1,7 @@
 #include "stock/ui/registerwarehouse.h"
 
+#include "stock/ui/consumptionwindow.h"
+#include "stock/ui/registermovements.h"
 #include "stock/ui/warehousewindow.h"
 
 #include "app/shell/shell.h"
@@ -74,6 +76,28 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.OpenDocument = [&ask, &shell](const QString& path) {
             if (!vls::documents::SystemDocumentDesktop().OpenDocument(path))
               ask.warning(QString(), shell.text(1746) + path);
+          };
+          if (orders)
+            window.TransferStores = [&shell, orders, &ask, &window] {
+              OpenStoreTransfer(shell, orders->Context(), &orders->Catalog(), ask, &window);
+            };
+          const vls::TextTable& texts = shell.State.TextTable;
+          const QString& folder = shell.State.DataFolder;
+          window.ShowConsumption = [&db = ctx.db, &texts, &folder, &window](StockKind kind, const vls::RowSet& row) {
+            if (row.eof()) return;
+            if (kind == StockKind::Film)
+              ShowFilmMaterialConsumption(db, texts, folder, window.Store(), row.asInt(QStringLiteral("id_faktura")),
+                                          row.asInt(QStringLiteral("id_color")), &window);
+            else
+              ShowArticleItemConsumption(db, texts, folder, int(kind), row.asInt(QStringLiteral("id_comp")),
+                                         window.Store(), row.asString(QStringLiteral("namecomp")), &window);
+          };
+          window.ShowBatchConsumption = [&db = ctx.db, &texts, &folder, &window](StockKind kind, int batch,
+                                                                                 const QString& name) {
+            if (kind == StockKind::Film)
+              ShowFilmConsumption(db, texts, folder, window.Store(), batch, &window);
+            else
+              ShowArticleConsumption(db, texts, folder, int(kind), batch, name, &window);
           };
           window.EnableOptionalCommands();
           window.PageControl1Change();

@@ -195,7 +195,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
   ToolButton10 = tool("ToolButton10", 1379, {});
   ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
-  ToolButton14 = tool("ToolButton14", 1383, {});
+  ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
   ToolBar1->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
   auto* storeLabel = new QLabel(text(392), ToolBar1);
@@ -375,8 +375,9 @@ void TFormComp::BuildPages() {
   BitBtn6 = button("BitBtn6", 1361);
   BitBtn7 = button("BitBtn7", 1361);
   BitBtn9 = button("BitBtn9", 1941);
-  // Commands whose windows are not part of the warehouse yet.
+  // Commands whose windows the running program gives (EnableOptionalCommands).
   for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(false);
+  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) connect(b, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) connect(b, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 
   PageControl2 = kindPage(
@@ -768,6 +769,28 @@ void TFormComp::EnableOptionalCommands() {
   for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(bool(PrintReceipt));
   ToolButton15->setEnabled(bool(PrintIntake));
   ToolButton18->setEnabled(bool(OpenDocument));
+  for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) b->setEnabled(bool(ShowBatchConsumption));
+  ToolButton14->setEnabled(bool(TransferStores));
+}
+
+void TFormComp::ToolButton14Click() {
+  if (!TransferStores || !Run(TransferStores)) return;
+  // The transfer moved material: show the balances after it.
+  PageControl1Change();
+}
+
+void TFormComp::BitBtn2Click() {
+  if (!ShowBatchConsumption || !OnReceipts()) return;
+  const StockKind kind = Kind();
+  const Page& page = PageOf(kind, true);
+  const int row = page.grid->currentRow();
+  // Without a batch under the cursor there is nothing to check.
+  if (row < 0 || row >= page.rows.recordCount()) return;
+  const QString name = page.rows.hasField(QStringLiteral("namecomp"))
+                           ? page.rows.valueAt(row, QStringLiteral("namecomp")).toString()
+                           : QString();
+  const int batch = variantToInt(page.rows.valueAt(row, QStringLiteral("id_comp")));
+  Run([&] { ShowBatchConsumption(kind, batch, name); });
 }
 
 void TFormComp::BitBtn5Click() {
@@ -841,7 +864,7 @@ void TFormComp::EditClientButtonClick() {
     if (ShowConsumption) {
       Page& page = PageOf(view.kind, false);
       page.rows.setCurrentRow(page.grid->currentRow());
-      ShowConsumption(view.kind, page.rows);
+      Run([&] { ShowConsumption(view.kind, page.rows); });
     }
     return;
   }

@@ -83,6 +83,13 @@ class TFormComp : public QDialog {
 
   // Opens the consumption list of a remnants row; not given: the command is disabled.
   std::function<void(StockKind, const vls::RowSet&)> ShowConsumption;
+  // Opens the consumption list of one batch (its `id_comp` and name) for the
+  // write-off check of a receipts page; not given: the buttons are disabled.
+  std::function<void(StockKind, int batch, const QString& name)> ShowBatchConsumption;
+  void BitBtn2Click();  // write-off check of the current batch
+  // Opens the store transfer window; not given: the command is disabled.
+  std::function<void()> TransferStores;
+  void ToolButton14Click();  // store transfer
   // Prints the receipt invoice of a batch; not given: the buttons are disabled.
   std::function<void(const ReceiptLine&)> PrintReceipt;
   void EnableOptionalCommands();

@@ -99,6 +99,51 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Article, batch), "Всего: на заказ= 0.00 ; списано = 3.00 ");
 }
 
+// The lists of an article (a remnants row): harpoon takes live positions of
+// live orders only, components also returned positions and returned orders;
+// a store narrows either.
+TEST_P(ConsumptionTest, ListsOfAnArticleByStore) {
+  Insert(db(), "components", "id_index", {{"id_comp", 71}, {"typecomp", 2}, {"status", 0}, {"namecomp", "Гарп"}});
+  Insert(db(), "components", "id_index", {{"id_comp", 81}, {"typecomp", 3}, {"status", 0}, {"namecomp", "Болт"}});
+  const int live = AddOrder({{"nik", "AB"}, {"numzak", 1}, {"status", 0}});
+  const int returned = AddOrder({{"nik", "AB"}, {"numzak", 2}, {"status", 4}});
+  const int closed = AddOrder({{"nik", "AB"}, {"numzak", 3}, {"status", 1}});
+  struct Position {
+    int order, typecomp, batch, article, status, store;
+    double written;
+  };
+  const Position positions[] = {
+      {live, 2, 71, 70, 0, 2, 5},      // harpoon everywhere
+      {live, 2, 71, 70, 3, 2, 2},      // returned position: not for harpoon
+      {returned, 2, 71, 70, 0, 2, 1},  // returned order: not for harpoon
+      {live, 2, 71, 70, 0, 3, 4},      // another store
+      {live, 3, 81, 80, 0, 2, 8},      // components everywhere
+      {live, 3, 81, 80, 3, 2, 2},      // returned position: taken off
+      {returned, 3, 81, 80, 0, 3, 1},  // returned order, another store
+      {closed, 3, 81, 80, 0, 2, 9},    // a closed order never
+      {live, 3, 0, 80, 0, 2, 7},       // not bound to a batch
+  };
+  for (const Position& p : positions)
+    Insert(db(), "speccomp", "id_index",
+           {{"id_zakaz", p.order}, {"typecomp", p.typecomp}, {"id_comp", p.batch}, {"id_compnm", p.article},
+            {"status", p.status}, {"id_sclad", p.store}, {"Lspisan", p.written}, {"datespis", 45001}});
+  struct Case {
+    int typecomp, article, store, rows;
+    const char* written;
+  };
+  const Case cases[] = {
+      {2, 70, 0, 2, "9.00"}, {2, 70, 2, 1, "5.00"}, {3, 80, 0, 3, "7.00"}, {3, 80, 2, 2, "6.00"}, {3, 70, 0, 0, "0.00"},
+  };
+  Consumption lists(db(), QStringLiteral("К-"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.typecomp << '/' << c.article << '/' << c.store);
+    const QList<ConsumptionRow> rows = lists.ArticleOfArticle(c.typecomp, c.article, c.store);
+    EXPECT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Article, rows),
+              QStringLiteral("Всего: на заказ= 0.00 ; списано = %1 ").arg(QString::fromLatin1(c.written)));
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(ConsumptionTest);
 
 }  // namespace

@@ -2,12 +2,17 @@
 // from the main menu opens it on the user's store with the film totals, the
 // store box and the receipts page follow, a batch is received through the
 // batch dialog, the written-off toggle and a search narrow the list, and the
-// Delete key deletes a batch after the question.
+// Delete key deletes a batch after the question; the consumption lists of a
+// remnants row and the write-off check of a batch open the consumption
+// window, and the store transfer opens from the toolbar.
 
+#include "stock/ui/consumptionwindow.h"
 #include "stock/ui/registerwarehouse.h"
+#include "stock/ui/transferwindow.h"
 #include "stock/ui/warehousebatchdialog.h"
 #include "stock/ui/warehousewindow.h"
 
+#include "app/shell/mainstate.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -117,6 +122,156 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   });
   ASSERT_TRUE(commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
+}
+
+// Opens the consumption window through `click`, returns its row count and
+// totals line and closes it.
+struct ListedConsumption {
+  int rows = -1;
+  QString heading, totals;
+};
+ListedConsumption ConsumptionThrough(const std::function<void()>& click) {
+  ListedConsumption seen;
+  OnNextWarehouseModal([&](QWidget* w) {
+    auto* list = qobject_cast<ConsumptionWindow*>(w);
+    if (!list) return;
+    seen = {list->DBGrid1->rowCount(), list->Label1->text(), list->Label2->text()};
+    list->reject();
+  });
+  click();
+  QApplication::processEvents();
+  return seen;
+}
+
+TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterWarehouse}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  const int store = run.window.Core.State.StoreId;
+  AddStockRow(db, "update sclad set id_client=0", {});
+  AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
+  AddStockRow(db, "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
+  AddStockRow(db, "insert into mcolor (id_server,name,status) values (21,'Белый',0)", {});
+  AddStockRow(db, "insert into faktwc (id_faktura,id_color,status) values (11,21,0)", {});
+  // Rolls 501 (the user's store) and 502 (the other), harpoon article 600 with its batch 601.
+  for (const auto& [id, where] : {std::pair{501, store}, std::pair{502, store + 1}})
+    AddStockRow(db,
+                "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad) "
+                "values (?,1,0,11,21,20,20,?)",
+                {id, where});
+  AddStockRow(db, "insert into components (id_comp,typecomp,status,namecomp) values (600,2,5,'Гарп')", {});
+  AddStockRow(db,
+              "insert into components (id_comp,typecomp,status,id_compname,namecomp,LAll,LOst,id_sclad) "
+              "values (601,2,0,600,'Гарп',10,10,?)",
+              {store});
+  AddStockRow(db,
+              "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
+              "values(12,'12',4,0,0,1,45000,'AB')",
+              {});
+  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  // Positions: batch, article, status, reserved, written off, store.
+  struct Position {
+    int typecomp, batch, article, status;
+    double reserved, written;
+    int store;
+  };
+  const Position positions[] = {
+      {1, 501, 0, 0, 2.5, 2, store},      // listed for the roll and for its store
+      {1, 502, 0, 0, 1, 0, store + 1},    // listed with all stores only
+      {1, 501, 0, 3, 9, 9, store},        // a returned film position is never listed
+      {2, 601, 600, 0, 0, 5, store},      // harpoon: counted everywhere
+      {2, 601, 600, 3, 0, 2, store},      // returned: the batch check takes it off
+  };
+  for (const Position& p : positions)
+    AddStockRow(db,
+                "insert into speccomp(id_zakaz,typecomp,id_comp,id_compnm,id_fakt,id_col,status,Lrezerv,Lspisan,"
+                "datespis,id_sclad) values(?,?,?,?,?,?,?,?,?,45001,?)",
+                {order, p.typecomp, p.batch, p.article, p.typecomp == 1 ? 11 : 0, p.typecomp == 1 ? 21 : 0,
+                 p.status, p.reserved, p.written, p.store});
+
+  bool seen = false;
+  OnNextWarehouseModal([&](QWidget* w) {
+    auto* window = qobject_cast<TFormComp*>(w);
+    ASSERT_NE(window, nullptr);
+    seen = true;
+    for (QWidget* command : std::initializer_list<QWidget*>{window->EditClientButton, window->BitBtn2, window->BitBtn3,
+                                                            window->BitBtn4, window->ToolButton14})
+      EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+
+    // The film remnants row of the user's store, then of all stores.
+    window->DBGrid5->setCurrentCell(0, 0);
+    ListedConsumption film = ConsumptionThrough([&] { window->EditClientButton->click(); });
+    EXPECT_EQ(film.rows, 1);
+    EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
+    window->ComboBoxsclad->setCurrentIndex(0);
+    window->PageControl1Change();
+    film = ConsumptionThrough([&] { window->EditClientButton->click(); });
+    EXPECT_EQ(film.rows, 2);
+    EXPECT_EQ(film.totals, "Всего: на заказ= 3.50 ; списано = 2.00 ");
+
+    // The write-off check of roll 501: its live position only.
+    window->PageControl2->setCurrentIndex(1);
+    ASSERT_TRUE(window->LocateBatch(StockKind::Film, db.scalar("select id_index from components where id_comp=501").toLongLong()));
+    film = ConsumptionThrough([&] { window->BitBtn2->click(); });
+    EXPECT_EQ(film.rows, 1);
+    EXPECT_TRUE(film.heading.endsWith(": Мат-Белый")) << film.heading.toStdString();
+    EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
+
+    // Harpoon: the remnants row counts live positions; the batch check also
+    // lists the returned one and takes its write-off off.
+    window->PageControl1->setCurrentIndex(1);
+    window->PageControl3->setCurrentIndex(0);
+    window->PageControl1Change();
+    ASSERT_EQ(window->DBGrid1->rowCount(), 1);
+    window->DBGrid1->setCurrentCell(0, 0);
+    ListedConsumption harpoon = ConsumptionThrough([&] { window->EditClientButton->click(); });
+    EXPECT_EQ(harpoon.rows, 1);
+    EXPECT_TRUE(harpoon.heading.endsWith(": Гарп")) << harpoon.heading.toStdString();
+    EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 5.00 ");
+    window->PageControl3->setCurrentIndex(1);
+    ASSERT_TRUE(window->LocateBatch(StockKind::Harpoon, db.scalar("select id_index from components where id_comp=601").toLongLong()));
+    harpoon = ConsumptionThrough([&] { window->BitBtn3->click(); });
+    EXPECT_EQ(harpoon.rows, 2);
+    EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");
+
+    // A receipts page without batches has nothing to check.
+    window->PageControl1->setCurrentIndex(2);
+    window->PageControl4->setCurrentIndex(1);
+    window->PageControl1Change();
+    EXPECT_EQ(ConsumptionThrough([&] { window->BitBtn4->click(); }).rows, -1);
+
+    // The transfer: without store clients only the message; with them the
+    // transfer window, after which the page shows the balances anew.
+    window->PageControl1->setCurrentIndex(0);
+    window->PageControl2->setCurrentIndex(0);
+    window->PageControl1Change();
+    window->ToolButton14->click();
+    EXPECT_EQ(run.prompt.texts().value(run.prompt.texts().size() - 1), "Задайте склады");
+    AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)", {});
+    AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)", {});
+    AddStockRow(db, "update sclad set id_client=801 where id_sclad=?", {store});
+    AddStockRow(db, "update sclad set id_client=802 where id_sclad=?", {store + 1});
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "40.0 м");
+    bool transfer = false;
+    OnNextWarehouseModal([&](QWidget* t) {
+      auto* exchange = qobject_cast<StoreTransferWindow*>(t);
+      ASSERT_NE(exchange, nullptr);
+      transfer = true;
+      // What a transfer moves arrives while the window is open.
+      AddStockRow(db,
+                  "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad) "
+                  "values (503,1,0,11,21,5,5,?)",
+                  {store});
+      exchange->reject();
+    });
+    window->ToolButton14->click();
+    EXPECT_TRUE(transfer);
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45.0 м");
+    window->CloseButton->click();
+  });
+  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  EXPECT_TRUE(seen);
+  StartupComplete = false;
 }
 
 }  // namespace
