@@ -6,6 +6,7 @@
 
 #include "catalog/datacatalog.h"
 #include "files/import/importchooser.h"
+#include "tests/files/fixedimportchooser.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
 #include "platform/database.h"
@@ -24,33 +25,6 @@
 using namespace vls::files::import;
 
 namespace {
-
-class MeasureScriptedChooser : public ImportChooser
-{
-public:
-    std::optional<int> texture = 0, colour = 0;
-    QList<ReplacementRequest> asked;
-    QString clientHeading;
-
-    std::optional<int> ChooseTexture(const ReplacementRequest &r) override
-    {
-        asked << r;
-        return texture;
-    }
-    std::optional<int> ChooseColour(const ReplacementRequest &r) override
-    {
-        asked << r;
-        return colour;
-    }
-    std::optional<ClientChoice> ChooseClient(const ClientRequest &r) override
-    {
-        clientHeading = r.heading;
-        ImportClientTexts typed;
-        typed.nik = QStringLiteral("Petrov");
-        return ClientChoice{ClientRequest::Page::NewClient, -1, typed};
-    }
-    bool UseExistingClient(const QString &, const QString &) override { return true; }
-};
 
 QByteArray VerFileBytes(const QStringList &lines)
 {
@@ -119,7 +93,7 @@ protected:
     int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
 
     QTemporaryDir dir;
-    MeasureScriptedChooser chooser;
+    filestest::FixedImportChooser chooser;
     vls::ScriptedPrompt prompt;
     CDataCatalog catalog;
     std::unique_ptr<ImportContext> ictx;

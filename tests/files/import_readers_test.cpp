@@ -6,6 +6,7 @@
 #include "catalog/datacatalog.h"
 #include "files/import/dxforder.h"
 #include "files/import/importchooser.h"
+#include "tests/files/fixedimportchooser.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/tarvel.h"
 #include "files/import/zendarick.h"
@@ -316,32 +317,6 @@ QByteArray TrqFile(const QStringList &blocks, const QStringList &seam, const QSt
 
 // ---- the orders the three readers make
 
-// Takes the chosen texture and colour (or none), and a new client.
-class ReadersScriptedChooser : public ImportChooser
-{
-public:
-    std::optional<int> texture = 0, colour = 0;
-    QList<ReplacementRequest> asked;
-
-    std::optional<int> ChooseTexture(const ReplacementRequest &r) override
-    {
-        asked << r;
-        return texture;
-    }
-    std::optional<int> ChooseColour(const ReplacementRequest &r) override
-    {
-        asked << r;
-        return colour;
-    }
-    std::optional<ClientChoice> ChooseClient(const ClientRequest &) override
-    {
-        ImportClientTexts typed;
-        typed.nik = QStringLiteral("Newcomer");
-        return ClientChoice{ClientRequest::Page::NewClient, -1, typed};
-    }
-    bool UseExistingClient(const QString &, const QString &) override { return true; }
-};
-
 class ScriptedDxfPreview : public DxfPreview
 {
 public:
@@ -395,7 +370,7 @@ protected:
     int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
 
     QTemporaryDir dir;
-    ReadersScriptedChooser chooser;
+    filestest::FixedImportChooser chooser;
     ScriptedDxfPreview preview;
     vls::ScriptedPrompt prompt;
     CDataCatalog catalog;

@@ -5,6 +5,7 @@
 
 #include "catalog/datacatalog.h"
 #include "files/import/importchooser.h"
+#include "tests/files/fixedimportchooser.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/svgimport.h"
 #include "platform/database.h"
@@ -22,32 +23,6 @@
 using namespace vls::files::import;
 
 namespace {
-
-// Takes the first texture and colour (or none), and a new client.
-class SvgScriptedChooser : public ImportChooser
-{
-public:
-    std::optional<int> texture = 0, colour = 0;
-    QList<ReplacementRequest> asked;
-
-    std::optional<int> ChooseTexture(const ReplacementRequest &r) override
-    {
-        asked << r;
-        return texture;
-    }
-    std::optional<int> ChooseColour(const ReplacementRequest &r) override
-    {
-        asked << r;
-        return colour;
-    }
-    std::optional<ClientChoice> ChooseClient(const ClientRequest &) override
-    {
-        ImportClientTexts typed;
-        typed.nik = QStringLiteral("Petrov");
-        return ClientChoice{ClientRequest::Page::NewClient, -1, typed};
-    }
-    bool UseExistingClient(const QString &, const QString &) override { return true; }
-};
 
 // Accepts with `length` (mirrored first when asked), or cancels.
 class SvgScriptedPreview : public SvgPreview
@@ -106,7 +81,7 @@ protected:
     int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
 
     QTemporaryDir dir;
-    SvgScriptedChooser chooser;
+    filestest::FixedImportChooser chooser;
     SvgScriptedPreview preview;
     vls::ScriptedPrompt prompt;
     CDataCatalog catalog;
