@@ -134,13 +134,15 @@ int ZendarickSeamPair(int n, int a, int b)
 {
     // The pairs two or more apart come last and win; among them the pair
     // (0, n) stands once more.
-    if (a >= 0 && b >= a + 2 && b <= n) {
+    // The file's values are any 32-bit numbers: compared in 64 bits.
+    const qint64 a64 = a, b64 = b, n64 = n;
+    if (a64 >= 0 && b64 >= a64 + 2 && b64 <= n64) {
         const qint64 before = qint64(a) * (n - 1) - qint64(a) * (a - 1) / 2; // pairs of the vertices below a
         return int(qint64(n) + 1 + before + (b - a - 2));
     }
     if (a == 0 && b == n)
         return n;
-    if (a >= 0 && b == a + 1 && a <= n - 1)
+    if (a64 >= 0 && b64 == a64 + 1 && a64 <= n64 - 1)
         return a;
     return 0;
 }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -105,6 +107,8 @@ TEST(ZendarickReader, SeamPairNumbers)
     } cases[] = {
         {4, 1, 2, 1}, {4, 0, 2, 5}, {4, 1, 3, 8}, {4, 0, 4, 7}, {4, 2, 1, 0}, {4, 2, 4, 10},
         {4, 3, 4, 3}, {4, -1, 1, 0}, {4, 0, 5, 0}, {1, 0, 1, 1}, {2, 0, 2, 3},
+        // seam ends at the ends of the 32-bit range never overflow
+        {4, INT_MAX, INT_MIN, 0}, {4, INT_MAX, INT_MAX, 0}, {4, INT_MIN, INT_MAX, 0}, {INT_MIN, 0, 1, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ZendarickSeamPair(c.n, c.a, c.b), c.k) << c.n << " " << c.a << "," << c.b;
