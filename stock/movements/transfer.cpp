@@ -466,6 +466,18 @@ int PositionStore(const AddRequest& r) {
 
 }  // namespace
 
+void StoreTransfer::Spread(const QList<Bound>& candidates, double quantity,
+                           const std::function<void(const Bound&, double)>& place) {
+  double rest = quantity;
+  for (const Bound& b : candidates) {
+    const double q = std::min(b.LOst, rest);
+    place(b, q);
+    m_balance.UpdateComponentBalance(b.id_comp);
+    rest -= q;
+    if (rest <= 0) break;
+  }
+}
+
 int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   const double quantity = LeadingNumber(request.quantityText);
   if (const int refused = AddGuards(request, quantity, false)) return refused;
@@ -506,14 +518,7 @@ int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   else
     candidates = Candidates(QStringLiteral("LOst>0 and typecomp=2 and id_compname=?"), {row.id_comp});
   if (quantity > FreeOf(candidates)) return TextOverRemainder;
-  double rest = quantity;
-  for (const Bound& b : candidates) {
-    const double q = std::min(b.LOst, rest);
-    position(b.id_comp, q, q);
-    m_balance.UpdateComponentBalance(b.id_comp);
-    rest -= q;
-    if (rest <= 0) break;
-  }
+  Spread(candidates, quantity, [&](const Bound& b, double q) { position(b.id_comp, q, q); });
   tx.commit();
   return 0;
 }
@@ -550,14 +555,7 @@ int StoreTransfer::AddComponent(const AddRequest& request, const ComponentStockR
       request.batchId > 0 ? Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_comp=?"), {request.batchId})
                           : Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_compname=?"), {row.id_comp});
   if (quantity > FreeOf(candidates)) return TextOverRemainder;
-  double rest = quantity;
-  for (const Bound& b : candidates) {
-    const double q = std::min(b.LOst, rest);
-    position(b.id_comp, q, b.id_compname);
-    m_balance.UpdateComponentBalance(b.id_comp);
-    rest -= q;
-    if (rest <= 0) break;
-  }
+  Spread(candidates, quantity, [&](const Bound& b, double q) { position(b.id_comp, q, b.id_compname); });
   tx.commit();
   return 0;
 }

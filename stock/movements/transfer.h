@@ -189,6 +189,10 @@ class StoreTransfer {
   };
   QList<Bound> Candidates(const QString& condition, const QVariantList& params);
   static double FreeOf(const QList<Bound>& candidates);
+  // Takes `quantity` from the candidates in their order, each no further than
+  // its remnant: `place` writes the position of each part, and the batch's
+  // balance follows. The caller has checked that the candidates hold enough.
+  void Spread(const QList<Bound>& candidates, double quantity, const std::function<void(const Bound&, double)>& place);
   void InsertPosition(const QMap<QString, QVariant>& columns);
 
   orders::OrdersContext& m_ctx;
