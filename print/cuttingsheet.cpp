@@ -146,7 +146,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   at(12.5, 1.0, T(379));
   c.Font.Size = int(10 * z);
   at(12.5, 2.0, T(TextOrderFrom) + d.company);
-  at(12.5, 2.4, T(676) + QStringLiteral(": "));
+  at(12.5, 2.4, T(676) + QStringLiteral(": ") + d.managerName);
   c.Font.Size = int(6 * z);
   const QImage logo = d.options.bwDraft == 1 ? GreyLogo(d.baseLogo) : d.baseLogo;
   if (logo.width() >= 1 && logo.height() >= 1) {

@@ -294,6 +294,10 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
   at(1.5, y, T(197));
   at(4.5, y, SheetNumber(d.perimeter, digits) + T(446));
+  if (d.levelsLength > 0.01) {
+    at(6.5, y, T(1106));
+    at(10.5, y, SheetNumber(d.levelsLength * 0.01, digits) + T(446));
+  }
   y += lh;
   if (o.flFotoprint) {
     at(1.5, y, u'*' + T(1260) + QStringLiteral(": "));

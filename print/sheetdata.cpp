@@ -151,6 +151,9 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.deliveryKind = o.asString(QStringLiteral("dost"));
     d.proizvnum = o.asString(QStringLiteral("proizvnum"));
     d.company = o.asString(QStringLiteral("company"));
+    d.managerName = db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
+                              {o.asInt64(QStringLiteral("id_man"))})
+                        .toString();
     d.mshov = o.asString(QStringLiteral("mshov"));
     d.zakdate = DateOf(o, QStringLiteral("zakdate")).date();
     d.dateplan = vls::toDayNumber(DateOf(o, QStringLiteral("dateplan")));
@@ -190,6 +193,8 @@ void CopyDrawing(SheetData& d, const vls::drawing::DrawingState& s) {
   int points = 0;
   for (const auto& c : s.ContourX) points += int(c.size());
   d.cornerCount = points - s.CurvePointCount;
+  d.figures = s.LegendLines;
+  d.levelsLength = s.TransitionWallLength;
 }
 
 void ShrinkFactors(double kusad, double kusady, double& kx, double& ky) {

@@ -74,6 +74,7 @@ struct SheetData {
   QString zakulica, name, tel, texture, colour, harpoon, orderDate, comment, cutting;
   QString deliveryKind, deliveryDate, proizvnum;
   QString company;        // the order card's company
+  QString managerName;    // the name of the user who took the order
   QString mshov;          // the set cuts text
   QDate zakdate;
   double dateplan = 0;   // day number
@@ -105,6 +106,7 @@ struct SheetData {
   QStringList pointLabels;  // the running point labels of every contour
   Rows contourX, contourY;  // the drawing's contours as built (ceiling size, not turned)
   QStringList figures;      // the additional figures, one text each
+  double levelsLength = 0;  // the level transitions, cm
   // The ticked diagonals of the drawing sheet: (a, b) a line between two
   // vertices by running number, (a, -1) from a to every other vertex.
   std::vector<std::pair<int, int>> diagonals;

@@ -1,6 +1,10 @@
 #include "editor/cut/cutsettings.h"
 
+#include "construct/drawing/drawingstate.h"
 #include "platform/numtext.h"
+#include "texts/texttable.h"
+
+#include <cstdlib>
 
 namespace vls::editor::cut {
 
@@ -41,6 +45,34 @@ std::optional<long long> PairPositionOfName(const std::vector<vls::cut::SeamRefR
     if (wanted == a + b || wanted == b + a) found = r;
   }
   return found;
+}
+
+std::vector<vls::cut::SeamRefRow> SeamRows(const vls::drawing::DrawingState& d) {
+  std::vector<vls::cut::SeamRefRow> rows;
+  rows.reserve(d.ContourPointIndex.size());
+  for (const auto& p : d.ContourPointIndex) rows.push_back({p.number, {p.contour, p.point}});
+  return rows;
+}
+
+QString SeamCaption(const vls::cut::SeamSettings& seam, const vls::cut::SeamChoice& choice,
+                    const std::vector<vls::cut::SeamRefRow>& rows, bool numberLabels, const vls::TextTable& texts) {
+  if (!choice.found) return {};
+  const QList<int> references = ReferenceTexts(seam.perpendicular());
+  const QString reference =
+      seam.reference >= 0 && seam.reference < references.size() ? texts.text(references[seam.reference]) : QString();
+  QString caption = texts.text(seam.perpendicular() ? 24 : 23) + choice.name + u'.' + reference;
+  if (seam.perpendicular() && seam.reference == 0) {
+    // Seams from the main point name it: the pair's far row for a diagonal,
+    // its first row for neighbours.
+    const int row = std::abs(choice.captionU - choice.captionV) != 1 ? choice.captionV : choice.captionU;
+    const int label = row >= 0 && std::size_t(row) < rows.size() ? rows[std::size_t(row)].label : 0;
+    caption += u'(' + vls::cut::VertexLabel(label, numberLabels) + QStringLiteral(").");
+  } else {
+    caption += u'.';
+  }
+  if (FieldNumber(seam.offsetText) > 0)
+    caption += texts.text(seam.side == 1 ? 26 : 25) + seam.offsetText + texts.text(27);
+  return caption;
 }
 
 }  // namespace vls::editor::cut

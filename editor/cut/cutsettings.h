@@ -12,6 +12,14 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
+
+namespace vls {
+class TextTable;
+}
+namespace vls::drawing {
+struct DrawingState;
+}
 
 namespace vls::editor::cut {
 
@@ -48,5 +56,16 @@ struct CutSettingsState {
 // form. Nothing when no pair has that name.
 std::optional<long long> PairPositionOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
                                             bool numberLabels = false);
+
+// The rows of the seam reference points of a built drawing: every contour
+// point with its running label number, contour 0 first.
+std::vector<vls::cut::SeamRefRow> SeamRows(const vls::drawing::DrawingState& drawing);
+
+// The description of the cut the cutting tab and the sheets show: the
+// direction and the pair, the reference ("from the main point" names the
+// point), then the offset and its side when the offset is above 0. Empty when
+// no pair was chosen.
+QString SeamCaption(const vls::cut::SeamSettings& seam, const vls::cut::SeamChoice& choice,
+                    const std::vector<vls::cut::SeamRefRow>& rows, bool numberLabels, const vls::TextTable& texts);
 
 }  // namespace vls::editor::cut

@@ -267,6 +267,9 @@ void CutTab::BuildWidgets(QWidget* page) {
   pair->addWidget(EditShov, 1);
   pair->addWidget(UpDownShov);
   form->addRow(pair);
+  LabelShov = Named(new QLabel(seams), "LabelShov");
+  LabelShov->setWordWrap(true);
+  form->addRow(LabelShov);
   PageControlLR = Named(new QTabBar(seams), "PageControlLR");
   PageControlLR->addTab(QStringLiteral("  <<"));
   PageControlLR->addTab(QStringLiteral("  >>"));
@@ -455,8 +458,7 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
 
   // The vertex pairs of the drawing and the side names.
   const auto& d = c.drawing;
-  std::vector<vls::cut::SeamRefRow> rows;
-  for (const PointRef& p : d.ContourPointIndex) rows.push_back({p.number, {p.contour, p.point}});
+  const std::vector<vls::cut::SeamRefRow> rows = vls::editor::cut::SeamRows(d);
   {
     const QSignalBlocker b1(EditShov), b2(UpDownShov), b3(PageControlLR), b4(RadioPar), b5(RadioPerp);
     EditShov->clear();
@@ -491,6 +493,7 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   ToolCurv->setChecked(m_curvesMode);
   PanelAng->setVisible(m_curvesMode);
   FillCurves();
+  ShowSeamCaption();
   m_filling = false;
   MarkPending(!(c.steps & vls::editor::cut::StepsCutAccepted));
   FollowHistory();
@@ -511,6 +514,14 @@ void CutTab::FillCurves() {
   }
   if (top >= 0 && top < CheckCurv->count()) CheckCurv->setCurrentRow(top);
   m_filling = filling;
+}
+
+void CutTab::ShowSeamCaption() {
+  const vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  LabelShov->setText(m_result.ran && d ? vls::editor::cut::SeamCaption(m_result.seam, m_result.choice,
+                                                                        vls::editor::cut::SeamRows(*d),
+                                                                        vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts)
+                                       : QString());
 }
 
 // ---------------------------------------------------------------- view
@@ -575,6 +586,7 @@ void CutTab::LayPending() {
   if (m_result.messageText > 0) m_prompt.warning(QString(), Text(m_result.messageText));
   vls::cut::FillCutShapes(m_result, *d, false);
   FillCurves();
+  ShowSeamCaption();
   RedrawCutting();
 }
 
@@ -614,9 +626,7 @@ void CutTab::SeamAllowanceKeyUp() {
 void CutTab::EditShovCloseUp() {
   vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
   if (!d || d->ContourX.empty() || EditShov->currentIndex() < 0) return;
-  std::vector<vls::cut::SeamRefRow> rows;
-  for (const PointRef& p : d->ContourPointIndex) rows.push_back({p.number, {p.contour, p.point}});
-  const auto position = vls::editor::cut::PairPositionOfName(rows, EditShov->currentText());
+  const auto position = vls::editor::cut::PairPositionOfName(vls::editor::cut::SeamRows(*d), EditShov->currentText());
   if (!position || *position > UpDownShov->maximum()) return;
   const QSignalBlocker block(UpDownShov);
   UpDownShov->setValue(static_cast<int>(*position));

@@ -114,6 +114,7 @@ class CutTab : public QObject {
   QComboBox* EditShov;
   QSpinBox* UpDownShov;
   QTabBar* PageControlLR;
+  QLabel* LabelShov;  // what the laid cut is: direction, pair, reference, offset
   QLineEdit *Editotst, *EditKusad, *EditKusadY, *EditShovShift, *EditSobr, *Editksobr;
   QPushButton* ButtonShovApply;
   QWidget* PanelAng;
@@ -153,6 +154,7 @@ class CutTab : public QObject {
   void MarkPending(bool pending);
   void LayPending();
   void FillCurves();
+  void ShowSeamCaption();
   void FollowHistory();
   bool Guarded(const std::function<void()>& write);
   QString Text(int number) const;

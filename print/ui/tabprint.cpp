@@ -2,6 +2,7 @@
 
 #include "construct/cut/ordercut.h"
 #include "construct/drawing/pointlabels.h"
+#include "editor/cut/cutsettings.h"
 #include "editor/drawingreload.h"
 #include "files/contourexportcommand.h"
 #include "platform/canvas.h"
@@ -498,7 +499,11 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
   }
   m_sheetDrawing = SheetData();
   CopyDrawing(m_sheetDrawing, context.drawing);
-  if (cut && cut->ran) CopyCut(m_sheetDrawing, cut->layout);
+  if (cut && cut->ran) {
+    CopyCut(m_sheetDrawing, cut->layout);
+    m_sheetDrawing.cutting = vls::editor::cut::SeamCaption(cut->seam, cut->choice, vls::editor::cut::SeamRows(context.drawing),
+                                                           vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts);
+  }
   const int side = context.order.isEmpty() ? 0 : (context.order.asBool(QStringLiteral("fmirror")) ? 1 : 0);
   ComboMirror1->setCurrentIndex(side);
   ComboMirror2->setCurrentIndex(side);

@@ -76,6 +76,9 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_TRUE(cut->Layout().ran);
   EXPECT_GE(cut->Layout().layout.seamCount, 1);
   EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(35));  // not accepted yet
+  // The caption says how the seams lie: parallel to AB, from the side.
+  EXPECT_EQ(cut->LabelShov->text(),
+            window.State.TextTable.text(23) + "AB." + window.State.TextTable.text(37) + u'.');
 
   // A new shrink typed with a comma lays the cut again at once, pending.
   cut->EditKusad->clear();

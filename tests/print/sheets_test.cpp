@@ -469,6 +469,26 @@ TEST(DrawingSheet, DiagonalsPrintUnshrunkAndMirroringLeavesTheData) {
   }
 }
 
+TEST(DrawingSheet, LevelTransitionsShownInMetresAboveAHundredthOfACentimetre) {
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  struct Case {
+    double cm;
+    const char* value;  // nullptr: no row
+  } cases[] = {{250, "2.5 m"}, {0.5, "0.0 m"}, {0.01, nullptr}, {0, nullptr}};
+  for (const Case& c : cases) {
+    SheetData d = RoomSheet();
+    d.levelsLength = c.cm;
+    RecordingCanvas canvas;
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = SheetAt(300);
+    DrawDrawingSheet(page, d, texts);
+    EXPECT_EQ(CountText(canvas, texts.text(1106)), c.value ? 1 : 0) << c.cm;
+    if (c.value) EXPECT_NE(FindText(canvas, QString::fromUtf8(c.value)), nullptr) << c.cm;
+  }
+}
+
 TEST(DrawingSheet, NotesFollowTheSheetOrigin) {
   vls::test::EnsureApplication();
   SheetData d = RoomSheet();
@@ -538,6 +558,7 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   d.cutList = {{QStringLiteral("1"), QStringLiteral("Satin"), QStringLiteral("320"), QStringLiteral("2.5"), QString()},
                {QStringLiteral("2"), QStringLiteral("Satin"), QStringLiteral("320"), QStringLiteral("n/a"), QString()}};
   d.options.coordinates = true;
+  d.managerName = QStringLiteral("Anna");
   RecordingCanvas canvas;
   SheetPage page;
   page.canvas = &canvas;
@@ -549,6 +570,7 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   EXPECT_NE(FindText(canvas, QStringLiteral("2.5")), nullptr);
   EXPECT_EQ(CountText(canvas, QStringLiteral("Satin")), 3);
   EXPECT_NE(FindText(canvas, QStringLiteral("Cut numbers")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Manager: Anna")), nullptr);
   // The layout is drawn as stored (film size): contour width W = 180 x 0.93.
   EXPECT_NE(FindText(canvas, QStringLiteral("W=") + SheetNumber(180 * 0.93, 1)), nullptr);
   // Coordinates: the vertex C at x 167.4 (film size), y from the top edge 0.
@@ -584,6 +606,8 @@ class SheetsDbTest : public vls::test::BackendTest {
                        "deltaform,sopl,pform,steps,prim,zakulica,mshov,zakdate,canupdate,status) "
                        "values(17,'K-17','Nord',5,123,3,2,0.07,0.05,1.5,4.32,8.4,20,'Ring first','Lake 3','1;',45356,0,0)"),
         {}, QStringLiteral("id_zakaz"));
+    db().exec(QStringLiteral("insert into movusers(id_man,name,status) values(42,'Anna',0)"));
+    db().exec(QStringLiteral("update zakaz set id_man=42 where id_zakaz=?"), {m_order});
   }
   SheetData Load(int idPar) {
     SheetData d = RoomSheet();
@@ -659,6 +683,7 @@ TEST_P(SheetsDbTest, OrderValuesAreRead) {
   EXPECT_EQ(d.FindClient(5)->gorod, "Tartu");
   EXPECT_NE(d.FindClient(1), nullptr);
   EXPECT_NEAR(d.kusad, 0.07, 1e-9);
+  EXPECT_EQ(d.managerName, "Anna");
 }
 
 TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
