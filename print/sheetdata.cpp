@@ -195,6 +195,17 @@ void CopyDrawing(SheetData& d, const vls::drawing::DrawingState& s) {
   d.cornerCount = points - s.CurvePointCount;
   d.figures = s.LegendLines;
   d.levelsLength = s.TransitionWallLength;
+  d.levelWallX = s.LineX;
+  d.levelWallY = s.LineY;
+  d.levelLineX = s.SecondLineX;
+  d.levelLineY = s.SecondLineY;
+  d.guideLineX = s.GuideLineX;
+  d.guideLineY = s.GuideLineY;
+  d.lineFigures.clear();
+  for (const CMultiFactory* container : {&s.ShapesRulers, &s.ArtPrintLines})
+    for (const CShape* shape : container->Shapes)
+      if (shape && shape->Kind == 5 && shape->Points.size() >= 2)
+        d.lineFigures.push_back({shape->Points[0].x, shape->Points[0].y, shape->Points[1].x, shape->Points[1].y});
 }
 
 void ShrinkFactors(double kusad, double kusady, double& kx, double& ky) {
@@ -207,6 +218,18 @@ void ShrinkFactors(double kusad, double kusady, double& kx, double& ky) {
 
 void CopyCut(SheetData& d, const vls::cut::CutLayout& l) {
   const double ct = std::cos(l.theta), sn = std::sin(l.theta);
+  auto turn = [&](const Rows& x, const Rows& y, Rows& outX, Rows& outY) {
+    outX.assign(x.size(), {});
+    outY.assign(x.size(), {});
+    for (std::size_t k = 0; k < x.size() && k < y.size(); ++k)
+      for (std::size_t i = 0; i < x[k].size() && i < y[k].size(); ++i) {
+        outX[k].push_back(x[k][i] * ct - y[k][i] * sn - l.shiftX);
+        outY[k].push_back(y[k][i] * ct + x[k][i] * sn - l.shiftY);
+      }
+  };
+  turn(d.levelWallX, d.levelWallY, d.bandEdgeX, d.bandEdgeY);
+  turn(d.levelLineX, d.levelLineY, d.bandOtherEdgeX, d.bandOtherEdgeY);
+  turn(d.guideLineX, d.guideLineY, d.dashLineX, d.dashLineY);
   const std::size_t n = std::min(d.vertexX.size(), d.vertexY.size());
   d.rotatedOutlineX.resize(n);
   d.rotatedOutlineY.resize(n);

@@ -107,6 +107,12 @@ struct SheetData {
   Rows contourX, contourY;  // the drawing's contours as built (ceiling size, not turned)
   QStringList figures;      // the additional figures, one text each
   double levelsLength = 0;  // the level transitions, cm
+  // The walls a level transition replaces, its new line, and the old walls of
+  // the wall shifts (dashed on the drawing sheet): one polyline each, as the
+  // drawing holds them; CopyCut turns them into the strip frame.
+  Rows levelWallX, levelWallY, levelLineX, levelLineY, guideLineX, guideLineY;
+  // The line figures of the shapes tab and the art print: x1, y1, x2, y2.
+  std::vector<std::array<double, 4>> lineFigures;
   // The ticked diagonals of the drawing sheet: (a, b) a line between two
   // vertices by running number, (a, -1) from a to every other vertex.
   std::vector<std::pair<int, int>> diagonals;
@@ -122,6 +128,9 @@ struct SheetData {
   double rollWidth = 0;
   double stripWidth = 0;    // the nominal strip width (roll width, film size)
   Rows splitX, splitY;      // the closed contours with the seam points inserted
+  // The level-transition and wall-shift polylines turned and shifted like the
+  // contours, in ceiling size.
+  Rows bandEdgeX, bandEdgeY, bandOtherEdgeX, bandOtherEdgeY, dashLineX, dashLineY;
   // The cut list: number, texture, width, area, colour; one empty row until
   // cuts are set.
   std::vector<std::array<QString, 5>> cutList{std::array<QString, 5>{}};

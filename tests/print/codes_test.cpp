@@ -121,7 +121,7 @@ TEST(Code39, PatternsAndReadBack) {
     for (int i = 0; i < 9; ++i) wide += (p >> i) & 1;
     EXPECT_EQ(wide, 3) << c.toLatin1();
   }
-  for (const QString text : {QStringLiteral("AG"), QStringLiteral("12-Z")}) {
+  for (const QString& text : {QStringLiteral("AG"), QStringLiteral("12-Z")}) {
     RecordingCanvas canvas;
     DrawCode39(canvas, At600(), text, 1.0, 2.0);
     EXPECT_EQ(ReadCode39(canvas, At600()), u'*' + text + u'*');

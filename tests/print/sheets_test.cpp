@@ -4,6 +4,8 @@
 // sheet of a fixed order on SQLite against a small golden picture.
 
 #include "app/upgrade/startupupgrade.h"
+#include "construct/cut/striplayout.h"
+#include "construct/drawing/drawingstate.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/settings.h"
@@ -485,8 +487,90 @@ TEST(DrawingSheet, LevelTransitionsShownInMetresAboveAHundredthOfACentimetre) {
     page.geometry = SheetAt(300);
     DrawDrawingSheet(page, d, texts);
     EXPECT_EQ(CountText(canvas, texts.text(1106)), c.value ? 1 : 0) << c.cm;
-    if (c.value) EXPECT_NE(FindText(canvas, QString::fromUtf8(c.value)), nullptr) << c.cm;
+    if (c.value) {
+      EXPECT_NE(FindText(canvas, QString::fromUtf8(c.value)), nullptr) << c.cm;
+    }
   }
+}
+
+TEST(DrawingSheet, BandsDashedWallsAndLineFiguresAtCeilingSize) {
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  auto paint = [&](const SheetData& d, RecordingCanvas& canvas) {
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = SheetAt(300);
+    DrawDrawingSheet(page, d, texts);
+  };
+  SheetData plain = RoomSheet();
+  RecordingCanvas before;
+  paint(plain, before);
+
+  SheetData d = RoomSheet();
+  // A band along the whole first side (180 cm at ceiling size) and 20 cm deep.
+  d.bandEdgeX = {{0, 180}};
+  d.bandEdgeY = {{0, 0}};
+  d.bandOtherEdgeX = {{0, 180}};
+  d.bandOtherEdgeY = {{20, 20}};
+  d.dashLineX = {{0, 180}};
+  d.dashLineY = {{120, 120}};
+  d.lineFigures = {{0, 100, 0, 150}};
+  RecordingCanvas canvas;
+  paint(d, canvas);
+
+  const QList<CanvasOp> outline = before.opsOf(CanvasOp::Line);
+  const CanvasOp* band = nullptr;
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->points.size(), 4);
+  // The other edge first, then the edge from its last point back.
+  EXPECT_LT(band->points[0].y(), band->points[3].y());
+  EXPECT_EQ(band->points[2].x(), band->points[3].x() + (band->points[1].x() - band->points[0].x()));
+  // The outline's first side (film size times the shrink factor) starts where
+  // the band's edge starts and is as long.
+  const CanvasOp* side = nullptr;
+  for (const CanvasOp& op : outline)
+    if (op.points[0] == band->points[3] && op.points[1].y() == op.points[0].y()) side = &op;
+  ASSERT_NE(side, nullptr);
+  EXPECT_NEAR(band->points[1].x() - band->points[0].x(), side->points[1].x() - side->points[0].x(), 1);
+  EXPECT_EQ(band->brush.Color, QColor(0, 128, 0));
+  // Dashes: more strokes than the plain sheet, the figure's length written.
+  EXPECT_GT(canvas.opsOf(CanvasOp::Line).size(), outline.size() + 20);
+  EXPECT_NE(FindText(canvas, QStringLiteral("50")), nullptr);
+
+  // In black and white the hatch keeps the brush colour of the sheet.
+  d.options.bwDraft = 1;
+  canvas.clear();
+  paint(d, canvas);
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) {
+      EXPECT_NE(op.brush.Color, QColor(0, 128, 0));
+    }
+}
+
+TEST(SheetData, LevelAndWallLinesTurnWithTheLayout) {
+  vls::drawing::DrawingState drawing;
+  drawing.DrawingValid = true;
+  drawing.LineX = {{10}};
+  drawing.LineY = {{0}};
+  drawing.GuideLineX = {{0, 10}};
+  drawing.GuideLineY = {{0, 0}};
+  drawing.TransitionWallLength = 42;
+  SheetData d;
+  CopyDrawing(d, drawing);
+  EXPECT_EQ(d.levelsLength, 42);
+  vls::cut::CutLayout layout;
+  layout.theta = std::numbers::pi / 2;
+  layout.shiftX = -5;
+  layout.shiftY = 2;
+  CopyCut(d, layout);
+  ASSERT_EQ(d.bandEdgeX.size(), 1u);
+  EXPECT_NEAR(d.bandEdgeX[0][0], 5, 1e-9);
+  EXPECT_NEAR(d.bandEdgeY[0][0], 8, 1e-9);
+  ASSERT_EQ(d.dashLineX[0].size(), 2u);
+  EXPECT_NEAR(d.dashLineY[0][1], 8, 1e-9);
+  EXPECT_TRUE(d.bandOtherEdgeX.empty());
 }
 
 TEST(DrawingSheet, NotesFollowTheSheetOrigin) {
