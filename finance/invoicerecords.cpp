@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/numtext.h"
 #include "platform/transaction.h"
 
 namespace vls::finance {
@@ -187,6 +188,28 @@ int InvoiceRecords::InvoiceOfOrder(int orderServerId) {
       QStringLiteral("select max(p.schindex) from pricedata p inner join schetdata s on s.id_index=p.schindex "
                      "where p.status=0 and s.status=0 and p.id_zakaz=?"),
       {orderServerId}));
+}
+
+QList<QStringList> InvoiceRecords::OrdersOf(int invoiceIndex, const QString& multiPrefix, const QString& currency) {
+  const vls::RowSet lines = m_db.query(
+      QStringLiteral("select id_zakaz from pricedata where status=0 and schindex=? order by id_index"), {invoiceIndex});
+  QList<QStringList> out;
+  for (int i = 0; i < lines.recordCount(); ++i) {
+    const vls::RowSet order = m_db.query(
+        QStringLiteral("select fmultfakt,nik,numzaks,dvers,allprice from zakaz where id_server=? order by id_zakaz"),
+        {lines.valueAt(i, QStringLiteral("id_zakaz"))});
+    if (order.isEmpty()) {
+      out << QStringList{QString(), QString()};
+      continue;
+    }
+    QString number = (order.asInt(QStringLiteral("fmultfakt")) != 0 ? multiPrefix : QString()) +
+                     order.asString(QStringLiteral("nik")) + QLatin1Char('-') +
+                     order.asString(QStringLiteral("numzaks"));
+    const QString version = order.asString(QStringLiteral("dvers"));
+    if (!version.isEmpty()) number += QLatin1Char('-') + version;
+    out << QStringList{number, vls::FloatToSqlText(order.asDouble(QStringLiteral("allprice"))) + currency};
+  }
+  return out;
 }
 
 }  // namespace vls::finance

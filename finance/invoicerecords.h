@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -64,6 +65,12 @@ class InvoiceRecords {
 
   // The invoice holding the order with this id_server in a live line; 0 when none.
   int InvoiceOfOrder(int orderServerId);
+
+  // The orders of the invoice's live lines, in the order they were added:
+  // the order's number text (`multiPrefix` first for a multi-texture order,
+  // then nick-number and -version when it has one) and its total with the
+  // currency. A line whose order is gone gives two empty texts.
+  QList<QStringList> OrdersOf(int invoiceIndex, const QString& multiPrefix, const QString& currency);
 
  private:
   bool AddOrder(int orderServerId, int invoiceIndex, const QString& number, int invoiceServerId);

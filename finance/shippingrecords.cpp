@@ -81,14 +81,18 @@ AddOrderResult ShippingRecords::AddOrder(int specIndex, int orderServerId) {
   return AddOrderResult::Added;
 }
 
-bool ShippingRecords::RemoveLine(int lineIndex) {
+bool ShippingRecords::RemoveLine(int lineIndex, bool unship) {
   vls::Transaction tx(m_db);
   const vls::RowSet line =
-      m_db.query(QStringLiteral("select id_zakaz from speczak where id_index=? and status=0"), {lineIndex});
+      m_db.query(QStringLiteral("select id_zakaz,schindex from speczak where id_index=? and status=0"), {lineIndex});
   if (line.isEmpty()) return false;
   m_db.exec(QStringLiteral("update speczak set status=1 where id_index=?"), {lineIndex});
-  m_db.exec(QStringLiteral("update zakaz set dateotgr=null,canupdate=1 where id_server=?"),
+  m_db.exec(unship ? QStringLiteral("update zakaz set flotgr=0,dateotgr=null,canupdate=1 where id_server=?")
+                   : QStringLiteral("update zakaz set dateotgr=null,canupdate=1 where id_server=?"),
             {line.asInt(QStringLiteral("id_zakaz"))});
+  if (unship)
+    m_db.exec(QStringLiteral("update specdata set canupdate=1 where id_index=?"),
+              {line.asInt(QStringLiteral("schindex"))});
   tx.commit();
   return true;
 }

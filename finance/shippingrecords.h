@@ -48,7 +48,9 @@ class ShippingRecords {
   // when it has none.
   AddOrderResult AddOrder(int specIndex, int orderServerId);
   // Takes one order out (speczak.id_index); its shipping date is emptied.
-  bool RemoveLine(int lineIndex);
+  // `unship` (the contents' pop-up "Удалить") also clears the order's
+  // shipped mark and marks the specification changed.
+  bool RemoveLine(int lineIndex, bool unship = false);
   void Save(int specIndex, const ShippingFields& fields);
   // "Готово": every live order of the specification is stamped shipped with
   // the specification's stored way and date.

@@ -163,8 +163,8 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   ToolButton72 = toolButton("ToolButton72", Text(1099), Text(1099));
   ToolButton69 = toolButton("ToolButton69", Text(552), Text(1123));
   Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(392), Text(1710));
-  // The price refresh belongs to a window not built yet; the spreadsheet
-  // documents enable their three buttons once they join the program.
+  // The price refresh and the spreadsheet documents enable their buttons
+  // once they join the program.
   ToolButton76->setEnabled(false);
   ToolButton72->setEnabled(false);
   ToolButton69->setEnabled(false);
@@ -554,6 +554,8 @@ void CalcTab::EnableCalcControls(bool enabled) {
   if (auto* calc = findChild<QWidget*>(QStringLiteral("ToolButton5"))) calc->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
   DeleteClientButton->setEnabled(enabled);
+  // The price refresh, once its command has joined, follows the others.
+  if (ToolButton76->property("commandJoined").toBool()) ToolButton76->setEnabled(enabled);
   if (auto* all = findChild<QWidget*>(QStringLiteral("BitBtn40"))) all->setEnabled(enabled);
 }
 

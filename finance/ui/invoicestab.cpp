@@ -6,6 +6,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,8 +56,20 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ToolButton_del_invoice->setObjectName(QStringLiteral("ToolButton_del_invoice"));
   ToolButton_del_invoice->setText(m_host.T(1003));
   ToolButton_del_invoice->setToolTip(m_host.T(1003));
+  // Two commands the tab's tool bar keeps out of sight; the shipping tab
+  // offers them for the invoice selected here.
+  ToolButton75 = NamedWidget(new QToolButton(left), "ToolButton75");
+  ToolButton75->setText(m_host.T(1722));
+  ToolButton75->setToolTip(m_host.T(1722));
+  ToolButton75->hide();
+  ToolButton71 = NamedWidget(new QToolButton(left), "ToolButton71");
+  ToolButton71->setText(m_host.T(1952));
+  ToolButton71->setToolTip(m_host.T(1952));
+  ToolButton71->hide();
   tools->addWidget(ToolButton_new_invoice);
   tools->addWidget(ToolButton_del_invoice);
+  tools->addWidget(ToolButton75);
+  tools->addWidget(ToolButton71);
   tools->addStretch();
   l->addLayout(tools);
   auto* search = new QHBoxLayout;
@@ -145,6 +158,10 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   r->addWidget(new QLabel(m_host.T(1949), right));
   StringSchet = RowListGrid(right, "StringSchet");
   StringSchet->installEventFilter(this);
+  StringSchet->setContextMenuPolicy(Qt::ActionsContextMenu);
+  N27 = new QAction(m_host.T(364), StringSchet);
+  N27->setObjectName(QStringLiteral("N27"));
+  StringSchet->addAction(N27);
   r->addWidget(StringSchet, 1);
   auto* totals = new QHBoxLayout;
   totals->addStretch();
@@ -173,9 +190,10 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(BitBtn13, &QPushButton::clicked, this, &InvoicesTab::Accept);
   connect(BitBtn16, &QPushButton::clicked, this, &InvoicesTab::AddOrders);
   // The document prints the invoice last shown, as the contents hold it.
-  connect(BitBtn17, &QPushButton::clicked, this, [this] {
-    if (m_printer) m_printer(m_contents.data);
-  });
+  connect(BitBtn17, &QPushButton::clicked, this, &InvoicesTab::PrintShown);
+  connect(ToolButton75, &QToolButton::clicked, this, &InvoicesTab::PrintShown);
+  connect(ToolButton71, &QToolButton::clicked, this, [this] { Ready(true); });
+  connect(N27, &QAction::triggered, this, &InvoicesTab::RemoveLineFromMenu);
   connect(BitBtn14, &QPushButton::clicked, this, [this] { Ready(false); });
   connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int item) {
     if (item == 1) DateOpl->setDate(QDate::currentDate());
@@ -383,6 +401,17 @@ void InvoicesTab::RemoveSelectedLine() {
     });
   if (m_host.ReloadOrders) m_host.ReloadOrders();
   Reload(invoice);
+}
+
+void InvoicesTab::RemoveLineFromMenu() {
+  const int r = m_selectedContentsRow;
+  if (r < 0 || r >= m_contents.rows.size()) return;
+  RemoveSelectedLine();
+  if (m_host.settings && m_host.settings->save_all_invoice == 1) Accept();
+}
+
+void InvoicesTab::PrintShown() {
+  if (m_printer) m_printer(m_contents.data);
 }
 
 bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -30,6 +31,9 @@ class InvoicesTab : public QWidget {
   // Prints the invoice document of the contents last built; unset while
   // the documents are not available (the button stays off).
   void SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer);
+  bool CanPrint() const { return bool(m_printer); }
+  // Prints the contents last built, whichever tab asks.
+  void PrintShown();
 
   // The list by the search box or the period (the search button).
   void LoadList();
@@ -53,9 +57,14 @@ class InvoicesTab : public QWidget {
   void Accept();
   void Ready(bool withPaidState);
   void RemoveSelectedLine();
+  // The contents' pop-up "Удалить": the line removed, then "Принять" when
+  // every change is to be saved at once.
+  void RemoveLineFromMenu();
 
   QToolButton* ToolButton_new_invoice;
   QToolButton* ToolButton_del_invoice;
+  QToolButton* ToolButton75;  // hidden: print
+  QToolButton* ToolButton71;  // hidden: "Готово" with the paid state
   QLineEdit* EditsearchR;
   QComboBox* ComboBox7;
   QPushButton* SpeedButton2;
@@ -77,6 +86,7 @@ class InvoicesTab : public QWidget {
   QDateEdit* DateOpl;
   QCheckBox* Checkeasy_schet;
   QTableWidget* StringSchet;
+  QAction* N27;  // the contents' pop-up "Удалить"
   QLabel* Label111;
 
  protected:

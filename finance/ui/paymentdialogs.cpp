@@ -7,7 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +186,57 @@ void TInsertComp11::done(int result) {
     return;
   }
   QDialog::done(result);
+}
+
+TFormViewInfo::TFormViewInfo(const FinanceHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("TFormViewInfo"));
+  setFixedSize(275, 114);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+  auto* bar = new QHBoxLayout;
+  Panel1 = NamedWidget(new QLabel(host.T(1949), this), "Panel1");
+  QFont bold = Panel1->font();
+  bold.setBold(true);
+  Panel1->setFont(bold);
+  SpeedButton1 = NamedWidget(new QToolButton(this), "SpeedButton1");
+  SpeedButton1->setText(QStringLiteral("×"));
+  SpeedButton1->setAutoRaise(true);
+  bar->addWidget(Panel1, 1);
+  bar->addWidget(SpeedButton1);
+  layout->addLayout(bar);
+  StringGrid1 = NamedWidget(new QTableWidget(0, 2, this), "StringGrid1");
+  StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->verticalHeader()->setDefaultSectionSize(18);
+  StringGrid1->setColumnWidth(0, 183);
+  StringGrid1->setColumnWidth(1, 64);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->viewport()->installEventFilter(this);
+  layout->addWidget(StringGrid1, 1);
+  connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::hide);
+}
+
+void TFormViewInfo::Fill(const QList<QStringList>& rows) {
+  StringGrid1->clearContents();
+  StringGrid1->setRowCount(int(rows.size()));
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < 2; ++c) {
+      auto* item = new QTableWidgetItem(rows[r].value(c));
+      if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      StringGrid1->setItem(r, c, item);
+    }
+}
+
+bool TFormViewInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    hide();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vls::finance::ui

@@ -2,9 +2,12 @@
 // The two payment dialogs of the payments tab: TInsertComp21 (an amount, a
 // form of payment, a date and a note: the prepayment and the refund) and
 // TInsertComp11 (a payment of the chosen invoices, which may use the client's
-// open prepayment). Dialogs return values; the tab writes them.
+// open prepayment). Dialogs return values; the tab writes them. TFormViewInfo
+// is the small pop-up listing the orders of an invoice.
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +17,8 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
+class QToolButton;
 
 namespace vls::finance::ui {
 
@@ -77,6 +82,23 @@ class TInsertComp11 : public QDialog {
 
   const FinanceHost& m_host;
   std::function<double(int)> m_prepaymentOf;
+};
+
+// "Состав счета": one row per order of an invoice (number text, total),
+// shown beside the click without blocking the main window. Its close button
+// and a right click on its list hide it.
+class TFormViewInfo : public QWidget {
+  Q_OBJECT
+ public:
+  TFormViewInfo(const FinanceHost& host, QWidget* parent);
+  void Fill(const QList<QStringList>& rows);
+
+  QLabel* Panel1;
+  QToolButton* SpeedButton1;
+  QTableWidget* StringGrid1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace vls::finance::ui

@@ -1,5 +1,6 @@
 #include "finance/ui/paymentstab.h"
 
+#include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "finance/reconciliation.h"
 #include "finance/ui/paymentdialogs.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -131,12 +133,15 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   BitBtn38 = NamedWidget(new QPushButton(m_host.T(1244), right), "BitBtn38");
   BitBtn31 = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
   BitBtn52 = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
+  BitBtn46 = NamedWidget(new QPushButton(m_host.T(1272), right), "BitBtn46");
+  BitBtn46->setEnabled(false);  // until the documents join
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
-  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52}) invoiceBar->addWidget(b);
+  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52, BitBtn46}) invoiceBar->addWidget(b);
   r->addLayout(invoiceBar);
   DBGrid19 = RowListGrid(right, "DBGrid19");
+  DBGrid19->viewport()->installEventFilter(this);
   r->addWidget(DBGrid19, 2);
 
   auto* lists = new QHBoxLayout;
@@ -183,6 +188,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 
   InsertComp11 = new TInsertComp11(m_host, this);
   InsertComp21 = new TInsertComp21(m_host, this);
+  FormViewInfo = new TFormViewInfo(m_host, this);
 
   auto refresh = [this] {
     if (!m_filling) Refresh();
@@ -200,7 +206,11 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(Button43, &QPushButton::clicked, this, &PaymentsTab::ReconcileShown);
   connect(BitBtn52, &QPushButton::clicked, this, &PaymentsTab::ReconcileInvoice);
   connect(MenuItem2, &QAction::triggered, this, &PaymentsTab::ReconcileIncoming);
-  connect(DBGrid19, &QTableWidget::cellClicked, this, [this](int row) { ToggleInvoice(row); });
+  connect(DBGrid19, &QTableWidget::cellClicked, this, [this](int row) {
+    FormViewInfo->hide();
+    ToggleInvoice(row);
+  });
+  connect(BitBtn46, &QPushButton::clicked, this, &PaymentsTab::ExportInvoices);
   connect(BitBtn30, &QPushButton::clicked, this, [this] { PayChosen(false); });
   connect(BitBtn32, &QPushButton::clicked, this, [this] { PayChosen(true); });
   connect(BitBtn38, &QPushButton::clicked, this, [this] { SetPaidMark(true); });
@@ -583,6 +593,44 @@ void PaymentsTab::ReconcileIncoming() {
   if (row < 0 || row >= m_incoming.recordCount()) return;
   m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
   Refresh();
+}
+
+void PaymentsTab::SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter) {
+  m_exporter = std::move(exporter);
+  BitBtn46->setEnabled(bool(m_exporter));
+}
+
+void PaymentsTab::ExportInvoices() {
+  if (!m_exporter || m_invoices.isEmpty()) return;
+  m_exporter(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
+  // The list was walked to its end.
+  DBGrid19->setCurrentCell(m_invoices.recordCount() - 1, DBGrid19->currentColumn() < 0 ? 1 : DBGrid19->currentColumn());
+}
+
+void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
+  if (row < 0 || row >= m_invoices.recordCount()) return;
+  QList<QStringList> orders;
+  if (!m_host.Run([&] {
+        orders = InvoiceRecords(*m_host.db, m_host.session)
+                     .OrdersOf(Int(m_invoices, row, "id_index"), m_host.T(1217), m_host.currency);
+      }))
+    return;
+  FormViewInfo->Fill(orders);
+  FormViewInfo->move(at + QPoint(30, 10));
+  FormViewInfo->show();
+  FormViewInfo->raise();
+}
+
+bool PaymentsTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DBGrid19->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton && !m_invoices.isEmpty()) {
+      const QModelIndex under = DBGrid19->indexAt(mouse->position().toPoint());
+      if (under.isValid()) DBGrid19->setCurrentCell(under.row(), under.column());
+      ShowInvoiceOrders(DBGrid19->currentRow(), mouse->globalPosition().toPoint());
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vls::finance::ui

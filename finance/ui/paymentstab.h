@@ -6,6 +6,7 @@
 // prepayment, refund, deletion and paid-mark commands.
 
 #include "finance/balances.h"
+#include "finance/invoicelistexport.h"
 #include "finance/ui/financehost.h"
 #include "platform/rowset.h"
 
@@ -26,6 +27,7 @@ class QTableWidget;
 
 namespace vls::finance::ui {
 
+class TFormViewInfo;
 class TInsertComp11;
 class TInsertComp21;
 
@@ -39,6 +41,10 @@ class PaymentsTab : public QWidget {
   // Prints the reconciliation act's rows for the client's company; unset
   // while the documents are not available (the button stays off).
   std::function<void(const QList<QVariantList>& rows, const QString& company)> PrintAct;
+
+  // Writes the invoice list into a spreadsheet; unset while the documents
+  // are not available ("Экспорт" stays off).
+  void SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter);
 
   void LoadClients(int keepServerId = 0);
   // Every figure and list of the tab for the current view.
@@ -64,6 +70,10 @@ class PaymentsTab : public QWidget {
   void ReconcileIncoming();
   // "Акт сверки": the act of the current view.
   void ReconciliationAct();
+  // "Экспорт": the invoice list as shown, into a new workbook.
+  void ExportInvoices();
+  // The orders of the invoice in this row of the list, in the pop-up beside `at` (global).
+  void ShowInvoiceOrders(int row, const QPoint& at);
 
   QLineEdit* Edit24;
   QCheckBox* CheckBox3;
@@ -78,6 +88,7 @@ class PaymentsTab : public QWidget {
   QPushButton* BitBtn45;  // "Чек ордер": the documents menu's sales receipt
   QPushButton* Button43;
   QPushButton* BitBtn52;
+  QPushButton* BitBtn46;
   QAction* MenuItem2;
   QComboBox* ComboBoxFopl;
   QLabel* LabelFopl;
@@ -106,6 +117,10 @@ class PaymentsTab : public QWidget {
   QPushButton* BitBtn28;
   TInsertComp11* InsertComp11;
   TInsertComp21* InsertComp21;
+  TFormViewInfo* FormViewInfo;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   BalanceView View() const;
@@ -118,6 +133,7 @@ class PaymentsTab : public QWidget {
   void Keep(int clientServer, int invoiceIndex);
 
   FinanceHost m_host;
+  std::function<void(const InvoiceListSheet&)> m_exporter;
   vls::RowSet m_clients;
   vls::RowSet m_invoices;
   vls::RowSet m_incoming;

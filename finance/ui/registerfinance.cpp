@@ -4,11 +4,14 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
 #include "calc/componentcache.h"
+#include "calc/ui/calctab.h"
+#include "calc/ui/registercalc.h"
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
 #include "documents/ui/documentsession.h"
 #include "documents/ui/invoicesource.h"
 #include "finance/invoicedocument.h"
+#include "finance/orderprices.h"
 #include "finance/reconciliation.h"
 #include "finance/shippingdocuments.h"
 #include "finance/ui/invoicestab.h"
@@ -22,12 +25,14 @@
 #include "platform/settingsstore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -133,6 +138,34 @@ void Fill(QWidget* page, QWidget* tab) {
   layout->addWidget(scroll);
 }
 
+// "Обновить цены" of the calculation tab: the current order's positions
+// repriced for its client at the tab's price level, then its estimate and
+// totals recomputed. The button follows the tab's other calculation controls.
+void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt) {
+  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
+  if (!calc || !calc->ToolButton76 || calc->ToolButton76->property("commandJoined").toBool()) return;
+  calc->ToolButton76->setProperty("commandJoined", true);
+  QPointer<vls::calc::ui::CalcTab> tab(calc);
+  QObject::connect(calc->ToolButton76, &QToolButton::clicked, calc, [&shell, main, prompt, tab] {
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (!tab || !orders || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    const int order = orders->Controller().CurrentOrderId();
+    if (order <= 0) return;
+    const int client = vls::variantToInt(orders->Controller().Current(QStringLiteral("id_client")));
+    int positions = 0;
+    try {
+      positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
+                                        std::max(0, tab->CheckBoxDealer->currentIndex()));
+    } catch (const vls::DatabaseError& e) {
+      prompt().error(shell.text(52), e.message());
+      return;
+    }
+    if (positions > 0) tab->RecalcOrderTotals();
+  });
+  calc->ToolButton76->setEnabled(calc->CheckBoxDealer->isEnabled() && vls::orders::ui::FindOrdersTab(main) &&
+                                 vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId() > 0);
+}
+
 }  // namespace
 
 InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return FindTab<InvoicesTab>(mainWindow, "InvoicesTab"); }
@@ -187,6 +220,14 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         prompt().error(shell.text(52), QString::fromUtf8(e.what()));
       }
     };
+    tab->SetInvoiceListExporter([&shell, main, prompt](const InvoiceListSheet& sheet) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      try {
+        ExportInvoiceList(sheet, session.Services(), shell.State.DataFolder);
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      }
+    });
     // "Чек ордер" is the documents menu's sales receipt, run unchanged.
     QObject::connect(tab->BitBtn45, &QPushButton::clicked, tab,
                      [&shell] { shell.Commands.trigger(QStringLiteral("N59")); });
@@ -229,10 +270,23 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     });
     Fill(page, tab);
   });
-  shell.MainBlock.append([main] {
+  shell.MainBlock.append([&shell, main, prompt] {
+    HookPriceRefresh(shell, main, prompt);
     // Both boxes show the one simplified-contents setting.
     auto* inv = FindInvoicesTab(main);
     auto* ship = FindShippingTab(main);
+    if (inv && ship && !ship->ToolButton23->isEnabled()) {
+      // The shipping tool bar's "Готово" and print act on the invoice selected on the invoices tab.
+      QPointer<InvoicesTab> invoices(inv);
+      QObject::connect(ship->ToolButton23, &QToolButton::clicked, ship, [invoices] {
+        if (invoices) invoices->Ready(true);
+      });
+      QObject::connect(ship->ToolButton21, &QToolButton::clicked, ship, [invoices] {
+        if (invoices) invoices->PrintShown();
+      });
+      ship->ToolButton23->setEnabled(true);
+      ship->ToolButton21->setEnabled(inv->CanPrint());
+    }
     if (inv && ship) {
       QObject::connect(inv->Checkeasy_schet, &QCheckBox::clicked, ship->Checkeasyschet1, &QCheckBox::setChecked,
                        Qt::UniqueConnection);
@@ -245,7 +299,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   });
   // Opening a tab shows its records as they stand now; the simplified
   // contents follow the box of the other tab.
-  shell.TabChanged.append([&shell, main, state](int) {
+  shell.TabChanged.append([&shell, main, state, prompt](int) {
+    HookPriceRefresh(shell, main, prompt);
     state->componentsLoaded = false;
     if (auto* t = FindInvoicesTab(main); t && t->isVisible()) {
       t->Checkeasy_schet->setChecked(*state->simplified);

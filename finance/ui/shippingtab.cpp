@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -55,8 +56,13 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ToolButton_new_spec->setText(m_host.T(1954));
   ToolButton_del_spec = NamedWidget(new QToolButton(top), "ToolButton_del_spec");
   ToolButton_del_spec->setText(m_host.T(1957));
-  ToolButton_ready_spec = NamedWidget(new QToolButton(top), "ToolButton_ready_spec");
-  ToolButton_ready_spec->setText(m_host.T(1952));
+  ToolButton21 = NamedWidget(new QToolButton(top), "ToolButton21");
+  ToolButton21->setText(m_host.T(1721));
+  ToolButton21->setToolTip(m_host.T(1721));
+  ToolButton23 = NamedWidget(new QToolButton(top), "ToolButton23");
+  ToolButton23->setText(m_host.T(1952));
+  ToolButton23->setToolTip(m_host.T(1952));
+  for (QToolButton* b : {ToolButton21, ToolButton23}) b->setEnabled(false);
   Edit20 = NamedWidget(new QLineEdit(top), "Edit20");
   ComboBox8 = NamedWidget(new QComboBox(top), "ComboBox8");
   ComboBox8->addItems({m_host.T(1207), m_host.T(1209)});
@@ -66,9 +72,9 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
   DateEndS2 = NamedWidget(new QDateEdit(today, top), "DateEndS2");
   for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton_new_spec, ToolButton_del_spec, ToolButton_ready_spec,
-                                                    Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2, DateBegS2,
-                                                    CheckEndS2, DateEndS2})
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton_new_spec, ToolButton_del_spec, ToolButton21,
+                                                    ToolButton23, Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2,
+                                                    DateBegS2, CheckEndS2, DateEndS2})
     bar->addWidget(w);
   bar->addStretch();
   t->addLayout(bar);
@@ -120,6 +126,10 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   b->addLayout(fields);
   auto* commands = new QHBoxLayout;
   BitBtnAcceptOtgr = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtnAcceptOtgr");
+  // The specification's own "Готово" sits with its other commands; the tool
+  // bar's acts on the invoice.
+  ToolButton_ready_spec = NamedWidget(new QToolButton(bottom), "ToolButton_ready_spec");
+  ToolButton_ready_spec->setText(m_host.T(1952));
   BitBtn25 = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
   // The document commands wait for their printers.
   BitBtnSpec = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtnSpec");
@@ -130,7 +140,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QPushButton* p : {BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
   Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, BitBtn25, Checkeasyschet1, BitBtnSpec, BitBtn34,
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, ToolButton_ready_spec, BitBtn25, Checkeasyschet1, BitBtnSpec, BitBtn34,
                                                     BitBtn35, BitBtn36, BitBtn37})
     commands->addWidget(w);
   commands->addStretch();
@@ -140,6 +150,10 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   b->addWidget(new QLabel(m_host.T(1951), bottom));
   StringOtgr = RowListGrid(bottom, "StringOtgr");
   StringOtgr->installEventFilter(this);
+  StringOtgr->setContextMenuPolicy(Qt::ActionsContextMenu);
+  N27 = new QAction(m_host.T(364), StringOtgr);
+  N27->setObjectName(QStringLiteral("N27"));
+  StringOtgr->addAction(N27);
   b->addWidget(StringOtgr, 1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 2);
@@ -147,6 +161,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(ToolButton_new_spec, &QToolButton::clicked, this, &ShippingTab::NewSpecification);
   connect(ToolButton_del_spec, &QToolButton::clicked, this, &ShippingTab::DeleteSpecification);
   connect(ToolButton_ready_spec, &QToolButton::clicked, this, &ShippingTab::Ready);
+  connect(N27, &QAction::triggered, this, [this] { RemoveSelectedLine(true); });
   connect(SpeedButtonOtgr, &QPushButton::clicked, this, &ShippingTab::LoadList);
   connect(Edit20, &QLineEdit::returnPressed, this, &ShippingTab::LoadList);
   connect(Edit20, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -352,14 +367,14 @@ void ShippingTab::Ready() {
   if (m_host.ReloadOrders) m_host.ReloadOrders();
 }
 
-void ShippingTab::RemoveSelectedLine() {
+void ShippingTab::RemoveSelectedLine(bool unship) {
   const int r = m_selectedContentsRow;
   // The row's own entry names its order placement.
   if (r < 0 || r >= m_contents.rows.size()) return;
   const int line = m_contents.rows[r].key;
   const int spec = CurrentSpecification();
   bool removed = false;
-  if (!m_host.Run([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line); })) return;
+  if (!m_host.Run([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
   if (removed && m_host.ReloadOrders) m_host.ReloadOrders();
   Reload(spec);
 }

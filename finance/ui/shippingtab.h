@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -51,11 +52,16 @@ class ShippingTab : public QWidget {
   void AddOrder();
   void Accept();
   void Ready();
-  void RemoveSelectedLine();
+  // The Delete key; with `unship` the contents' pop-up "Удалить".
+  void RemoveSelectedLine(bool unship = false);
 
   QToolButton* ToolButton_new_spec;
   QToolButton* ToolButton_del_spec;
   QToolButton* ToolButton_ready_spec;
+  // The invoices tab's "Готово" and invoice print, for the invoice selected
+  // there; off until that tab joins.
+  QToolButton* ToolButton23;
+  QToolButton* ToolButton21;
   QLineEdit* Edit20;
   QComboBox* ComboBox8;
   QPushButton* SpeedButtonOtgr;
@@ -86,6 +92,7 @@ class ShippingTab : public QWidget {
   QPushButton* BitBtn37;
   QCheckBox* Checkeasyschet1;
   QTableWidget* StringOtgr;
+  QAction* N27;  // the contents' pop-up "Удалить"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

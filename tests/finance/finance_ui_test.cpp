@@ -1,9 +1,11 @@
 // The invoices, payments and shipping tabs of the running main window, used
 // as a person would: an invoice made and filled from the current order, the
 // invoice paid on the payments tab, the order placed in a new shipping
-// specification.
+// specification; the list commands and the price refresh.
 
 #include "app/shell/formmain.h"
+#include "calc/ui/calctab.h"
+#include "calc/ui/registercalc.h"
 #include "documents/ui/registerdocuments.h"
 #include "documents/xlsx/xlsxworkbook.h"
 #include "finance/ui/invoicestab.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -232,4 +235,116 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
     EXPECT_EQ(caught.opened.size(), before) << command;
     EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1750)) << command;
   }
+}
+
+// The list commands as a person uses them: a right click on the payments
+// tab's invoice shows its orders and a left click puts the pop-up away;
+// "Экспорт" writes the list; the shipping tool bar stamps and prints the
+// invoice selected on the invoices tab; the contents' pop-up "Удалить" takes
+// the order out of the invoice.
+TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int order = ClientWithOrder(window, "Орлов", "ООО Гамма").order;
+
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  EXPECT_FALSE(invoices->ToolButton75->isVisible());
+  EXPECT_FALSE(invoices->ToolButton71->isVisible());
+  invoices->ToolButton_new_invoice->click();
+  invoices->BitBtn16->click();
+  const int invoice = invoices->CurrentInvoice();
+  ASSERT_GT(invoice, 0);
+  const QString number = invoices->EditNumSchet->text();
+
+  window.PageControl1->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r)
+    if (Cell(payments->DBGrid17, r, 0) == "Орлов") payments->DBGrid17->setCurrentCell(r, 0);
+  ASSERT_EQ(payments->DBGrid19->rowCount(), 1);
+  QWidget* listArea = payments->DBGrid19->viewport();
+  const QPoint onInvoice = payments->DBGrid19->visualRect(payments->DBGrid19->model()->index(0, 1)).center();
+  QTest::mouseClick(listArea, Qt::RightButton, {}, onInvoice);
+  ASSERT_TRUE(payments->FormViewInfo->isVisible());
+  EXPECT_EQ(payments->FormViewInfo->Panel1->text(), window.Core.text(1949));
+  ASSERT_EQ(payments->FormViewInfo->StringGrid1->rowCount(), 1);
+  EXPECT_EQ(Cell(payments->FormViewInfo->StringGrid1, 0, 0), "Орлов-8");
+  EXPECT_TRUE(Cell(payments->FormViewInfo->StringGrid1, 0, 1).startsWith("100"));
+  QTest::mouseClick(listArea, Qt::LeftButton, {}, onInvoice);
+  EXPECT_FALSE(payments->FormViewInfo->isVisible());
+
+  ASSERT_TRUE(payments->BitBtn46->isEnabled());
+  payments->BitBtn46->click();
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  {
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.last()));
+    EXPECT_EQ(book.Sheet(0).Cell(2, 2).text, window.Core.text(1203));
+    EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, "Орлов");
+    EXPECT_EQ(book.Sheet(0).Cell(3, 2).text, number);
+    EXPECT_EQ(book.Sheet(0).Cell(3, 4).text, "100");
+  }
+
+  // The shipping tool bar works on the invoice, not on a specification.
+  db.exec("update schetdata set stateopl=2 where id_index=?", {invoice});
+  db.exec("update zakaz set numschet=null,stateopl=0 where id_zakaz=?", {order});
+  window.PageControl1->setCurrentWidget(window.TabOtgr);
+  ShippingTab* shipping = FindShippingTab(&window);
+  ASSERT_NE(shipping, nullptr);
+  ASSERT_TRUE(shipping->ToolButton23->isVisible());
+  ASSERT_TRUE(shipping->ToolButton23->isEnabled());
+  shipping->ToolButton23->click();
+  EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
+  EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), number);
+  ASSERT_TRUE(shipping->ToolButton21->isEnabled());
+  vls::test::AcceptTemplateDialog();
+  shipping->ToolButton21->click();
+  ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
+
+  // The contents' pop-up: the order leaves the invoice, whose total follows.
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  ASSERT_EQ(invoices->CurrentInvoice(), invoice);
+  ASSERT_EQ(invoices->N27->text(), window.Core.text(364));
+  invoices->StringSchet->setCurrentCell(1, 0);
+  db.exec("update schetdata set canupdate=0 where id_index=?", {invoice});
+  invoices->N27->trigger();
+  EXPECT_EQ(db.scalar("select count(*) from pricedata where status=0 and schindex=?", {invoice}).toInt(), 0);
+  EXPECT_TRUE(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).isNull());
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
+  EXPECT_EQ(db.scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
+  EXPECT_TRUE(invoices->Label111->text().startsWith("0.00"));
+}
+
+// "Обновить цены" on the calculation tab: the order's extra work takes the
+// catalogue's price and the order's total follows.
+TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::calc::ui::RegisterCalcTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice,sprice1) "
+          "values(31,4,5,'Монтаж','1',80,70)");
+  const int order = ClientWithOrder(window, "Лебедев", "ООО Дельта").order;
+  db.exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(&window);
+  ASSERT_NE(calc, nullptr);
+  ASSERT_TRUE(calc->ToolButton76->isVisible());
+  ASSERT_TRUE(calc->ToolButton76->isEnabled());
+  EXPECT_EQ(calc->ToolButton76->toolTip(), window.Core.text(1122));
+
+  calc->ToolButton76->click();
+  EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
+  EXPECT_EQ(db.scalar("select canupdate from speccomp where id_zakaz=?", {order}).toInt(), 1);
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
+
+  calc->CheckBoxDealer->setCurrentIndex(1);  // trade prices
+  calc->ToolButton76->click();
+  EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 70);
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 140);
 }

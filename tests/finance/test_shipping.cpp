@@ -96,6 +96,31 @@ TEST_P(ShippingTest, ReadyStampsTheOrdersAndDeletionTakesThemBack) {
   EXPECT_EQ(Int("select status from specdata where id_index=?", {spec}), 1);
 }
 
+// The contents' pop-up takes the order out as the Delete key does and also
+// clears its shipped mark and marks the specification changed.
+TEST_P(ShippingTest, ThePopUpRemovalUnshipsTheOrderAndMarksTheSpecification) {
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int kept = Order(client, 10);
+  const int taken = Order(client, 20);
+  for (int order : {kept, taken}) Records().AddOrder(spec, order);
+  Records().Ready(spec);
+  db().exec("update specdata set canupdate=0");
+  const int keyLine = Int("select id_index from speczak where id_zakaz=? and status=0", {kept});
+  const int menuLine = Int("select id_index from speczak where id_zakaz=? and status=0", {taken});
+
+  EXPECT_TRUE(Records().RemoveLine(keyLine));
+  EXPECT_EQ(OrderValue(kept, "flotgr").toInt(), 1);
+  EXPECT_TRUE(OrderValue(kept, "dateotgr").isNull());
+  EXPECT_EQ(Int("select canupdate from specdata where id_index=?", {spec}), 0);
+
+  EXPECT_TRUE(Records().RemoveLine(menuLine, true));
+  EXPECT_EQ(OrderValue(taken, "flotgr").toInt(), 0);
+  EXPECT_TRUE(OrderValue(taken, "dateotgr").isNull());
+  EXPECT_EQ(OrderValue(taken, "canupdate").toInt(), 1);
+  EXPECT_EQ(Int("select canupdate from specdata where id_index=?", {spec}), 1);
+  EXPECT_FALSE(Records().RemoveLine(menuLine, true));  // already out
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(ShippingTest);
 
 }  // namespace

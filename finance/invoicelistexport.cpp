@@ -1,0 +1,71 @@
+#include "finance/invoicelistexport.h"
+
+#include "documents/creportgenerator.h"
+#include "documents/documentservices.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace vls::finance {
+
+namespace {
+
+constexpr int kTitleRow = 2;
+
+QString CommaNumber(const QVariant& value) {
+  return vls::FloatToSqlText(vls::variantToDouble(value)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString ShortDate(const QVariant& day) {
+  if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
+  return QLocale().toString(vls::dateFromDayNumber(vls::variantToDouble(day)), QLocale::ShortFormat);
+}
+
+}  // namespace
+
+InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::function<QString(int)>& text) {
+  InvoiceListSheet out;
+  for (int n : {603, 1203, 1247, 527, 524, 1273, 1249, 1248}) out.titles << text(n);
+  for (int i = 0; i < invoices.recordCount(); ++i) {
+    auto v = [&](const char* f) { return invoices.valueAt(i, QString::fromLatin1(f)); };
+    const int state = vls::variantToInt(v("stateopl"));
+    out.rows << QStringList{vls::variantToString(v("nik")),
+                            vls::variantToString(v("numschet")),
+                            ShortDate(v("schetdate")),
+                            CommaNumber(v("allprice")),
+                            text(state == 1 ? 530 : state == 2 ? 531 : 529),
+                            CommaNumber(v("priceopl")),
+                            ShortDate(v("dateopl")),
+                            CommaNumber(v("ost_sol"))};
+  }
+  return out;
+}
+
+int ExportInvoiceList(const InvoiceListSheet& sheet, const vls::documents::DocumentServices& services,
+                      const QString& dataFolder, QString* outputFile) {
+  using vls::documents::CreportGenerator;
+  if (sheet.rows.isEmpty()) return -1;
+  // The list goes into a new workbook: an empty one stands in for a template.
+  QTemporaryDir scratch;
+  const QString blank = QDir(scratch.path()).filePath(QStringLiteral("blank.xlsx"));
+  QString why;
+  if (!scratch.isValid() || !vls::documents::XlsxWorkbook::Create({QStringLiteral("Лист1")}).Save(blank, &why))
+    throw vls::documents::DocumentError(QStringLiteral("Unable to create file ") + blank + QStringLiteral(": ") + why);
+  CreportGenerator engine(QString(), blank, dataFolder, QStringLiteral(" "), true, services);
+  engine.SheetCount = 1;
+  for (int c = 0; c < sheet.titles.size(); ++c)
+    engine.AddCell(0, kTitleRow, c + 1, CreportGenerator::Bold | CreportGenerator::Border, CreportGenerator::Text,
+                   sheet.titles[c]);
+  for (int r = 0; r < sheet.rows.size(); ++r)
+    for (int c = 0; c < sheet.rows[r].size(); ++c)
+      engine.AddCell(0, kTitleRow + 1 + r, c + 1, CreportGenerator::Border, CreportGenerator::Text, sheet.rows[r][c]);
+  engine.AutoFitColumns();
+  if (outputFile) *outputFile = engine.OutputFile;
+  return engine.ResultCode;
+}
+
+}  // namespace vls::finance
