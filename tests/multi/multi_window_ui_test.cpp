@@ -7,16 +7,23 @@
 #include "editor/multi/multisave.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/multi/ui/registermultiwindow.h"
+#include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
+#include "editor/views/ui/pointdialogs.h"
 #include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -126,12 +133,34 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   form->BitBtn5->click();
   ASSERT_EQ(form->ListBoxDot->count(), 1);
   EXPECT_EQ(form->ListBoxDot->item(0)->text(), QStringLiteral("E: x=0.00,y=100.50"));
+
+  // The point on a line: "Отмена" records nothing; "OK" places the point 30 cm along BC.
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  form->BitBtn8->click();
+  EXPECT_EQ(form->Editor().History.UndoPos, 1);
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<vls::editor::ui::TFormPOnLine*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Edit2->text(), QStringLiteral("AB"));
+    d->UpDown1->setValue(1);
+    d->Edit3->setText(QStringLiteral("30"));
+    d->accept();
+  });
+  form->BitBtn8->click();
+  ASSERT_EQ(form->ListBoxDot->count(), 2);
+  EXPECT_EQ(form->ListBoxDot->item(1)->text(), QStringLiteral("F: x=30.00,y=405.00"));
+
   run.prompt.answer(vls::PromptAnswer::No);
   form->ToolButton12->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
   EXPECT_EQ(vls::editor::multi::StoredMultiText(db, id), QString());
-  EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 0);
+  auto* drawing = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->Reload().Drawing().MultiDrawing.Text, QString());
+  EXPECT_EQ(page->StringMulti->rowCount(), 2);  // the title and the totals: no part, no point
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

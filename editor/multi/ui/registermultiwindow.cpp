@@ -102,7 +102,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
     host.Catalog.ColoursOf = [orders](int texture) {
       QList<std::pair<int, QString>> colours;
       if (auto* o = orders())
-        for (const vls::catalog::PickerItem& item : vls::catalog::ColorPickerItems(o->Catalog(), texture, 0).items)
+        for (const ::catalog::PickerItem& item : ::catalog::ColorPickerItems(o->Catalog(), texture, 0).items)
           if (item.id > 0) colours.append({item.id, item.text});
       return colours;
     };
