@@ -103,6 +103,13 @@ int main(int argc, char** argv) {
   const Mode modes[] = {
       {"parts_capture", [&] { e.SetPage(MultiPage::Parts); e.ManualPick = false; }},
       {"dots", [&] { e.SetPage(MultiPage::Dots); }},
+      {"dot_drag", [&] {
+         e.SetPage(MultiPage::Dots);
+         e.SetDotMode(true);
+         const QPoint centre = design.ToScreen(0, 0);
+         design.Down({centre.x(), centre.y(), true});
+         design.Down({centre.x(), centre.y(), true});
+       }},
       {"arc_rubber", [&] {
          e.SetPage(MultiPage::Arcs);
          design.Down({400, 500, true});

@@ -519,8 +519,10 @@ void MultiDesign::PaintOverlay(vls::Canvas& canvas, int x, int y) {
   }
   switch (m_e.Page) {
     case MultiPage::Parts:
+      // Unmarked shapes look in the backdrop as they would here: only the
+      // picked and marked ones are drawn again.
       for (CShape* shape : std::as_const(f.Shapes))
-        if (shape) shape->Draw(canvas, OriginX, OriginY, s);
+        if (shape && (shape->HitHalf || shape->HitBase || shape->Selected)) shape->Draw(canvas, OriginX, OriginY, s);
       if (!m_e.ManualPick) {
         canvas.Brush.Color = canvas.Pen.Color = QColor(vls::vcl::Green);
         canvas.FrameRect(x - 5, y - 5, x + 5, y + 5);
@@ -533,7 +535,8 @@ void MultiDesign::PaintOverlay(vls::Canvas& canvas, int x, int y) {
     case MultiPage::Dots:
       if (m_e.DotMove) {
         for (CShape* shape : std::as_const(f.Shapes))
-          if (shape && shape->Kind < RulerKind) shape->Draw(canvas, OriginX, OriginY, s);
+          if (shape && shape->Kind < RulerKind && (shape->Kind == 1 || shape->HitHalf || shape->HitBase || shape->Selected))
+            shape->Draw(canvas, OriginX, OriginY, s);
       }
       break;
     case MultiPage::Arcs:
