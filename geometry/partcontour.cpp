@@ -76,13 +76,13 @@ QString CPartContour::FormText(double, double, double)
     QString text = QStringLiteral("Form%1(2,%2,%3,").arg(Number).arg(TextureId).arg(ColorId);
     text += vls::FloatToSqlText(ShrinkAcross) + u',' + vls::FloatToSqlText(ShrinkAlong) + u',';
     text += QStringLiteral("%1,%2,").arg(PartAttr1).arg(PartAttr2);
+    // Every member is listed, a lone one too: a part written without its
+    // shapes would come back as one made of free shape 0.
     const qsizetype count = std::min(Members.size(), Directions.size());
-    if (Members.size() >= 2) {
-        for (qsizetype i = 0; i < count; ++i) {
-            if (i > 0)
-                text += u',';
-            text += QStringLiteral("%1,%2").arg(Members[i]).arg(Directions[i]);
-        }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            text += u',';
+        text += QStringLiteral("%1,%2").arg(Members[i]).arg(Directions[i]);
     }
     text += QStringLiteral(");");
     return text;

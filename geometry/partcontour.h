@@ -17,7 +17,7 @@ public:
     void Draw(vls::Canvas &canvas, int x0, int y0, double scale) override;
     // The caption alone, at the middle of the longest inner diagonal.
     void DrawCaption(vls::Canvas &canvas, int x0, int y0, double scale);
-    // "Form<Number>(2,texture,colour,shrinkAcross,shrinkAlong,attr1,attr2,[index,direction,...]);"
+    // "Form<Number>(2,texture,colour,shrinkAcross,shrinkAlong,attr1,attr2,index,direction,...);"
     QString FormText(double dx, double dy, double angle) override;
     // Does nothing: the ring comes from the members, which the container moves.
     void Rotate(double dx, double dy, double angle) override;

@@ -168,7 +168,8 @@ TEST(MultiFactory, PartsAreBuiltFromTheirMembers)
     EXPECT_EQ(f.Parts[0]->Points.size(), 3);
 }
 
-TEST(MultiFactory, PartWithOneMemberComesBackAsFreeShapeZero)
+// A part of one shape once lost its shape list and came back as free shape 0.
+TEST(MultiFactory, PartWithOneMemberKeepsItsShape)
 {
     CMultiFactory f;
     rebuild(f, Room, "");
@@ -179,10 +180,10 @@ TEST(MultiFactory, PartWithOneMemberComesBackAsFreeShapeZero)
     f.Parts[0]->ShrinkAcross = 0.5;
     f.Parts[0]->ShrinkAlong = 0.7;
     const QString text = f.WriteFormText();
-    EXPECT_EQ(text, "Form1(2,3,7,0.5,0.7,0,0,);");
+    EXPECT_EQ(text, "Form1(2,3,7,0.5,0.7,0,0,2,0);");
     rebuild(f, Room, text);
     ASSERT_EQ(f.Parts.size(), 1);
-    EXPECT_EQ(f.Parts[0]->Members, QList<int>{0});
+    EXPECT_EQ(f.Parts[0]->Members, QList<int>{2});
     EXPECT_EQ(f.Parts[0]->Directions, QList<int>{0});
     EXPECT_EQ(f.Parts[0]->TextureId, 3);
 }

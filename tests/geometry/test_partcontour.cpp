@@ -98,11 +98,11 @@ TEST(PartContour, RecordText)
     EXPECT_EQ(p.FormText(1, 2, 3), "Form5(2,3,7,0.5,0.7,0,0,4,0,9,1);");
     p.Members = {4};
     p.Directions = {0};
-    EXPECT_EQ(p.FormText(0, 0, 0), "Form5(2,3,7,0.5,0.7,0,0,);");
+    EXPECT_EQ(p.FormText(0, 0, 0), "Form5(2,3,7,0.5,0.7,0,0,4,0);");
     p.PartAttr1 = 812;
     p.PartAttr2 = 77;
     p.ShrinkAlong = 0.0125;
-    EXPECT_EQ(p.FormText(0, 0, 0), "Form5(2,3,7,0.5,0.0125,812,77,);");
+    EXPECT_EQ(p.FormText(0, 0, 0), "Form5(2,3,7,0.5,0.0125,812,77,4,0);");
 }
 
 TEST(PartContour, SegmentTestUsesBothRanges)

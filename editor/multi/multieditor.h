@@ -1,0 +1,193 @@
+#pragma once
+// The multi-texture window without its widgets: the drawing of a ceiling
+// divided into parts of different films (the main window's multi-part
+// container), the change protocol with undo and redo of whole form texts,
+// the commands of the parts, extra-point, arc and spline tabs, the point on a
+// line, and the texts the window's edits and lists show.
+//
+// Every change runs the same way: the text before, the change, the form text
+// written again, both texts recorded, the container rebuilt from the text.
+// Nothing of a shape or part survives a rebuild: the indices the lists and
+// the parts hold are renewed from the text each time.
+//
+// The edits are plain texts (MultiFields): the window copies its widgets in
+// before a command and shows them again after it. A command that refuses
+// returns the number of the text to show and changes nothing.
+
+#include "geometry/arcshape.h"
+#include "geometry/splineshape.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CMultiFactory;
+class CShape;
+
+namespace vls::editor::multi {
+
+// Numbers typed into the window's edits and grid cells: the leading number,
+// a decimal comma taken as the point ("12,5" is 12.5); unreadable gives 0.
+double FieldNumber(QStringView text);
+// Counts: the leading whole number ("12.7" is 12).
+int FieldCount(QStringView text);
+// "%1.Nf" for 0 to 4 decimals (any other count: 4), "." as separator.
+QString FormatFixed(int decimals, double value);
+// Up to 16 significant digits, the shortest form.
+QString FormatFull(double value);
+// Rounded to 2 decimals, the shortest form (12.5, not 12.50).
+QString FormatShort(double value);
+
+// The history of whole form texts.
+class MultiHistory {
+ public:
+  QStringList UndoTexts;  // the text before each recorded change
+  QStringList RedoTexts;  // the text after it
+  int UndoPos = 0;        // changes in force; above 0 the drawing is unsaved
+
+  // Drops what was undone, then records one change.
+  void Record(const QString& before, const QString& after);
+  // The text to go back to; nothing at the start.
+  std::optional<QString> Undo();
+  // The text to go forward to; nothing when nothing was undone.
+  std::optional<QString> Redo();
+  void Clear();
+  bool CanUndo() const { return UndoPos > 0; }
+  bool CanRedo() const { return UndoPos < RedoTexts.size(); }
+};
+
+enum class MultiPage { Parts = 0, Dots = 1, Arcs = 2, Splines = 3 };
+
+// What the catalogue gives the window: a texture's shrink (fraction) and
+// the colours linked to it (id_server, name).
+struct MultiCatalog {
+  std::function<double(int texture)> ShrinkOf;
+  std::function<QList<std::pair<int, QString>>(int texture)> ColoursOf;
+};
+
+// The texts of the window's edits and the choices of its lists.
+struct MultiFields {
+  int Texture = 0, Colour = 0;        // id_server chosen; 0 none
+  QString ShrinkAcross, ShrinkAlong;  // EditKusad, EditKusady
+  QList<std::pair<int, QString>> Colours;  // ComboColor's items
+  QString X, Y;                       // EditX, EditY
+  QString ArcX1, ArcY1, ArcX2, ArcY2, ArcX3, ArcY3;  // start, base, end
+  QString ArcN = QStringLiteral("10");
+  QString Chord, ArcLength, Height;   // Editl1, EditS, Edith
+  QList<std::pair<QString, QString>> SplineCells;  // rows of StringSplinePoints below the heading
+  QString SplineN = QStringLiteral("10");
+  int PartRow = -1, DotRow = -1, ArcRow = -1, SplineRow = -1;  // selected list rows
+};
+
+// Rows of one list and the free-shape index each row stands for.
+struct ShapeRows {
+  QStringList texts;
+  QList<int> shapes;
+};
+
+// Text numbers of the messages.
+inline constexpr int TextDataError = 18;          // "Ошибка данных"
+inline constexpr int TextChoosePart = 161;        // "Выберите часть потолка из списка"
+inline constexpr int TextChooseFilm = 162;        // "Выберите фактуру  и цвет"
+inline constexpr int TextCounterClockwise = 169;  // the part runs counter-clockwise
+inline constexpr int TextThreePoints = 170;       // "Выберите минимум три точки контура"
+inline constexpr int TextChooseObject = 913;      // "Выберите объект из списка"
+inline constexpr int TextFewControls = 1137;      // "Недостаточно базовых точек"
+inline constexpr int TextShapeInPart = 1976;      // the shape belongs to a part
+
+class MultiEditor {
+ public:
+  // `drawing` is the main window's container; `rebuild` renews it from the
+  // outline and its Text (and names the parts).
+  MultiEditor(CMultiFactory& drawing, std::function<void()> rebuild, MultiCatalog catalog = {});
+  ~MultiEditor();
+
+  CMultiFactory& Drawing() { return m_f; }
+  MultiHistory History;
+  MultiFields Fields;
+
+  // --- window state
+  MultiPage Page = MultiPage::Parts;
+  bool ManualPick = true;
+  bool DotMove = false;    // extra points: drag (else add by click)
+  bool ArcMove = false;    // arcs: edit (else add by clicks)
+  bool SplineMove = false; // splines: edit (else add by clicks)
+  bool RulerOn = false;
+  int RulerLine = -1;
+  bool GridOn = false;
+  QList<int> PickedShapes, PickedDirs;
+  int ClickIndex = 0, ClickCount = 0;
+  CArcShape NewArc;        // Active: under construction
+  CSplineShape NewSpline;  // Active: under construction
+  ShapeRows DotRows, ArcRows, SplineRows;
+  QStringList PartTexts;
+
+  // The rebuild and the list rows after a text was set from outside.
+  void Reload();
+  // Refills the rows of the four lists from the container.
+  void RefillLists();
+
+  // --- the change protocol: records `change` and rebuilds; returns 0
+  int Record(const std::function<void()>& change);
+  // Undo and redo: true when the text changed.
+  bool Undo();
+  bool Redo();
+
+  // --- tabs and modes
+  void SetPage(MultiPage page);
+  void SetDotMode(bool move);
+  void SetArcMode(bool move);
+  void SetSplineMode(bool move);
+  void CancelPicks();        // "Отмена" of the parts tab
+  void ClearMarks();
+
+  // --- parts tab
+  void ChooseTexture(int texture);  // shrinks and colours of the texture
+  void SelectPart(int row);
+  int AddPart();     // "Добавить"
+  int UpdatePart();  // "OK"
+  int DeletePart();  // "Удалить"
+  int DeleteAll();   // "Удалить все" after the user said yes
+
+  // --- extra points
+  void SelectDot(int row);
+  int AddDot();
+  int MoveDot();
+  int DeleteDot();
+  // The point at `distance` (a typed text) from the first vertex of line
+  // `line` of the outline's sides and diagonals.
+  int AddPointOnLine(int line, const QString& distance);
+
+  // --- arcs
+  void SelectArc(int row);
+  int AddArc();
+  int UpdateArc();
+  int DeleteArc();
+
+  // --- splines
+  void SelectSpline(int row);
+  int AddSpline();
+  int UpdateSpline();
+  int DeleteSpline();
+
+  // The index of the shape a row of a list stands for; -1 none.
+  int ShapeOfRow(const ShapeRows& rows, int row) const;
+  // The free shape at `index`, or null.
+  CShape* ShapeAt(int index) const;
+
+ private:
+  // Takes a shape out of the drawing: refused while a part uses it, else
+  // the parts' shape lists follow the shapes after it.
+  int RemoveShape(int index);
+  bool AcceptableArc(double x0, double y0, double x1, double y1, double x2, double y2) const;
+
+  CMultiFactory& m_f;
+  std::function<void()> m_rebuild;
+  MultiCatalog m_catalog;
+};
+
+}  // namespace vls::editor::multi

@@ -1,0 +1,668 @@
+#include "editor/multi/ui/formmulti.h"
+
+#include "app/shell/commafilter.h"
+#include "editor/multi/multisave.h"
+#include "geometry/multifactory.h"
+#include "platform/canvas.h"
+#include "platform/prompt.h"
+#include "texts/texttable.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::editor::multi::ui {
+
+namespace {
+
+constexpr int TextInformation = 52;
+constexpr int TextExit = 55;
+constexpr int TextSaveChanges = 158;
+constexpr int TextCaption = 190;
+constexpr int TextParts = 201;
+constexpr int TextUndo = 351;
+constexpr int TextRedo = 352;
+constexpr int TextGrid = 353;
+constexpr int TextRuler = 357;
+constexpr int TextDeleteAll = 360;
+constexpr int TextAdd = 362;
+constexpr int TextDelete = 364;
+constexpr int TextGridStep = 365;
+constexpr int TextCancel = 367;
+constexpr int TextOk = 368;
+constexpr int TextDesign = 376;
+constexpr int TextColour = 443;
+constexpr int TextTexture = 454;
+constexpr int TextShrinkAcross = 469;
+constexpr int TextArcLength = 731;
+constexpr int TextHeight = 732;
+constexpr int TextChord = 733;
+constexpr int TextPointOnSide = 846;
+constexpr int TextSave = 879;
+constexpr int TextChildOrders = 905;
+constexpr int TextShrinkAlong = 906;
+constexpr int TextExtraPoints = 907;
+constexpr int TextArc = 1134;
+constexpr int TextSpline = 1135;
+constexpr int TextManual = 1141;
+constexpr int TextCapture = 1142;
+constexpr int TextAddMode = 1143;
+constexpr int TextMoveMode = 1144;
+constexpr int TextArcAddMode = 1145;
+constexpr int TextArcMoveMode = 1146;
+constexpr int TextStart = 1147;
+constexpr int TextEnd = 1148;
+constexpr int TextBase = 1149;
+constexpr int TextArcCount = 1150;
+constexpr int TextControls = 1151;
+constexpr int TextSplineCount = 1152;
+
+template <typename T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+
+QToolButton* Tool(QWidget* parent, const char* name, const QString& caption, const QString& hint, bool checkable) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setCheckable(checkable);
+  return b;
+}
+
+void SetText(QLineEdit* edit, const QString& text) {
+  if (edit->text() == text) return;
+  const QSignalBlocker quiet(edit);
+  edit->setText(text);
+}
+
+void FillList(QListWidget* list, const QStringList& rows, int selected) {
+  const QSignalBlocker quiet(list);
+  list->clear();
+  list->addItems(rows);
+  list->setCurrentRow(selected >= 0 && selected < rows.size() ? selected : -1);
+}
+
+}  // namespace
+
+TImageForms::TImageForms(TFormMulti& form, QWidget* parent) : QWidget(parent), m_form(form) {
+  setObjectName(QStringLiteral("ImageForms"));
+  setMouseTracking(true);
+  setCursor(Qt::CrossCursor);
+}
+
+void TImageForms::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, Picture);
+}
+
+void TImageForms::mousePressEvent(QMouseEvent* e) {
+  m_form.Pointer(0, e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::LeftButton);
+}
+
+void TImageForms::mouseMoveEvent(QMouseEvent* e) {
+  m_form.Pointer(1, e->position().toPoint().x(), e->position().toPoint().y(), true);
+}
+
+void TImageForms::mouseReleaseEvent(QMouseEvent* e) {
+  m_form.Pointer(2, e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::LeftButton);
+}
+
+TFormMulti::TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::TextTable& texts, vls::Prompt& prompt,
+                       QWidget* parent)
+    : QDialog(parent),
+      m_host(std::move(host)),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_editor(drawing, m_host.Rebuild, m_host.Catalog),
+      m_design(m_editor, texts.text(TextArc), texts.text(TextSpline)) {
+  setObjectName(QStringLiteral("FormMulti"));
+  setWindowTitle(Text(TextCaption));
+  BuildWidgets();
+  if (m_host.db) m_opened = StoredMultiText(*m_host.db, m_host.idZakaz);
+  drawing.Text = m_opened;
+  m_editor.Reload();
+  FollowHistory();
+  resize(1280, 700);
+  m_showing = true;
+}
+
+TFormMulti::~TFormMulti() = default;
+
+QString TFormMulti::Text(int number) const { return m_texts.text(number); }
+
+void TFormMulti::BuildWidgets() {
+  auto* root = new QVBoxLayout(this);
+  auto* bar = Named(new QToolBar(this), "ToolBar1");
+  root->addWidget(bar);
+  ToolButton1 = Tool(bar, "ToolButton1", QStringLiteral("💾"), Text(TextSave), false);
+  ToolButton9 = Tool(bar, "ToolButton9", QStringLiteral("✖"), Text(TextDeleteAll), false);
+  ToolButton5 = Tool(bar, "ToolButton5", QStringLiteral("▤"), Text(TextChildOrders), false);
+  ToolUndo = Tool(bar, "ToolUndo", QStringLiteral("↶"), Text(TextUndo), false);
+  ToolRedo = Tool(bar, "ToolRedo", QStringLiteral("↷"), Text(TextRedo), false);
+  ToolNet = Tool(bar, "ToolNet", QStringLiteral("#"), Text(TextGrid), true);
+  ToolLine2 = Tool(bar, "ToolLine2", QStringLiteral("📏"), Text(TextRuler), true);
+  ToolButton2 = Tool(bar, "ToolButton2", QStringLiteral("3D"), QStringLiteral("3D"), false);
+  ToolButton12 = Tool(bar, "ToolButton12", QStringLiteral("⏏"), Text(TextExit), false);
+  // The child orders of the parts and the 3D view are not part of the program yet.
+  ToolButton5->setEnabled(false);
+  ToolButton2->setEnabled(false);
+  ComboBoxMash = Named(new QComboBox(bar), "ComboBoxMash");
+  ComboBoxMash->setEditable(true);
+  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  Panel7 = Named(new QWidget(bar), "Panel7");
+  auto* netRow = new QHBoxLayout(Panel7);
+  netRow->setContentsMargins(0, 0, 0, 0);
+  netRow->addWidget(Named(new QLabel(Text(TextGridStep), Panel7), "Label8"));
+  EditNet = Named(new QLineEdit(Panel7), "EditNet");
+  EditNet->setMaximumWidth(60);
+  netRow->addWidget(EditNet);
+  Panel7->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton9, ToolButton5, ToolUndo, ToolRedo, ToolNet,
+                                                    ToolLine2, ToolButton2, ComboBoxMash, Panel7, ToolButton12})
+    bar->addWidget(w);
+
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  root->addWidget(split, 1);
+  PageControl1 = Named(new QTabWidget(split), "PageControl1");
+  ScrollBox1 = Named(new QScrollArea(PageControl1), "ScrollBox1");
+  ScrollBox1->viewport()->installEventFilter(this);
+  ImageForms = new TImageForms(*this, ScrollBox1);
+  ScrollBox1->setWidget(ImageForms);
+  PageControl1->addTab(ScrollBox1, Text(TextDesign));
+  PageControl2 = Named(new QTabWidget(split), "PageControl2");
+  PageControl2->setMinimumWidth(330);
+  PageControl2->setMaximumWidth(420);
+  split->addWidget(PageControl1);
+  split->addWidget(PageControl2);
+  split->setStretchFactor(0, 1);
+
+  auto button = [](QWidget* parent, const char* name, const QString& caption) {
+    return Named(new QPushButton(caption, parent), name);
+  };
+  auto modes = [](QWidget* page, QToolButton* a, QToolButton* b) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(a);
+    row->addWidget(b);
+    row->addStretch();
+    a->setAutoExclusive(true);
+    b->setAutoExclusive(true);
+    a->setChecked(true);
+    (void)page;
+    return row;
+  };
+
+  // Parts
+  auto* parts = Named(new QWidget(PageControl2), "TabSheet2");
+  auto* pl = new QVBoxLayout(parts);
+  ToolManual = Tool(parts, "ToolManual", QStringLiteral("☝"), Text(TextManual), true);
+  ToolCapture = Tool(parts, "ToolCapture", QStringLiteral("⤳"), Text(TextCapture), true);
+  pl->addLayout(modes(parts, ToolManual, ToolCapture));
+  auto* pf = new QFormLayout;
+  ComboFaktura = Named(new QComboBox(parts), "ComboFaktura");
+  ComboColor = Named(new QComboBox(parts), "ComboColor");
+  pf->addRow(Named(new QLabel(Text(TextTexture), parts), "Label3"), ComboFaktura);
+  pf->addRow(Named(new QLabel(Text(TextColour), parts), "Label4"), ComboColor);
+  Label1 = Named(new QLabel(Text(TextShrinkAcross), parts), "Label1");
+  Label2 = Named(new QLabel(Text(TextShrinkAlong), parts), "Label2");
+  EditKusad = Named(new QLineEdit(parts), "EditKusad");
+  EditKusady = Named(new QLineEdit(parts), "EditKusady");
+  pf->addRow(Label1, EditKusad);
+  pf->addRow(Label2, EditKusady);
+  // The shrinks are not shown; they carry the texture's shrink into new parts.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, EditKusad, EditKusady}) w->hide();
+  pl->addLayout(pf);
+  ListBoxOtrez = Named(new QListWidget(parts), "ListBoxOtrez");
+  pl->addWidget(ListBoxOtrez, 1);
+  auto* pb = new QGridLayout;
+  BitBtn1 = button(parts, "BitBtn1", Text(TextAdd));
+  BitBtn3 = button(parts, "BitBtn3", Text(TextOk));
+  BitBtn2 = button(parts, "BitBtn2", Text(TextDelete));
+  BitBtn7 = button(parts, "BitBtn7", Text(TextCancel));
+  pb->addWidget(BitBtn1, 0, 0);
+  pb->addWidget(BitBtn3, 0, 1);
+  pb->addWidget(BitBtn2, 1, 0);
+  pb->addWidget(BitBtn7, 1, 1);
+  pl->addLayout(pb);
+  PageControl2->addTab(parts, Text(TextParts));
+
+  // Extra points
+  auto* dots = Named(new QWidget(PageControl2), "TabSheet3");
+  auto* dl = new QVBoxLayout(dots);
+  ToolAdd = Tool(dots, "ToolAdd", QStringLiteral("+"), Text(TextAddMode), true);
+  ToolMove = Tool(dots, "ToolMove", QStringLiteral("✥"), Text(TextMoveMode), true);
+  dl->addLayout(modes(dots, ToolAdd, ToolMove));
+  ListBoxDot = Named(new QListWidget(dots), "ListBoxDot");
+  dl->addWidget(ListBoxDot, 1);
+  auto* df = new QFormLayout;
+  EditX = Named(new QLineEdit(dots), "EditX");
+  EditY = Named(new QLineEdit(dots), "EditY");
+  df->addRow(QStringLiteral("X"), EditX);
+  df->addRow(QStringLiteral("Y"), EditY);
+  dl->addLayout(df);
+  auto* db = new QGridLayout;
+  BitBtn5 = button(dots, "BitBtn5", Text(TextAdd));
+  BitBtn4 = button(dots, "BitBtn4", Text(TextOk));
+  BitBtn6 = button(dots, "BitBtn6", Text(TextDelete));
+  BitBtn8 = button(dots, "BitBtn8", Text(TextPointOnSide));
+  db->addWidget(BitBtn5, 0, 0);
+  db->addWidget(BitBtn4, 0, 1);
+  db->addWidget(BitBtn6, 1, 0);
+  db->addWidget(BitBtn8, 1, 1);
+  dl->addLayout(db);
+  PageControl2->addTab(dots, Text(TextExtraPoints));
+
+  // Arcs
+  auto* arcs = Named(new QWidget(PageControl2), "TabSheet4");
+  auto* al = new QVBoxLayout(arcs);
+  ToolAddArc = Tool(arcs, "ToolAddArc", QStringLiteral("+"), Text(TextArcAddMode), true);
+  ToolMoveArc = Tool(arcs, "ToolMoveArc", QStringLiteral("✥"), Text(TextArcMoveMode), true);
+  al->addLayout(modes(arcs, ToolAddArc, ToolMoveArc));
+  ListArc = Named(new QListWidget(arcs), "ListArc");
+  al->addWidget(ListArc, 1);
+  auto* ag = new QGridLayout;
+  auto pair = [&](int row, int text, const char* label, QLineEdit*& x, const char* xn, QLineEdit*& y, const char* yn) {
+    ag->addWidget(Named(new QLabel(Text(text), arcs), label), row, 0);
+    x = Named(new QLineEdit(arcs), xn);
+    y = Named(new QLineEdit(arcs), yn);
+    ag->addWidget(x, row, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Y"), arcs), row, 2);
+    ag->addWidget(y, row, 3);
+  };
+  pair(0, TextStart, "Label9", EditArcX1, "EditArcX1", EditArcY1, "EditArcY1");
+  pair(1, TextEnd, "Label11", EditArcX3, "EditArcX3", EditArcY3, "EditArcY3");
+  pair(2, TextBase, "Label14", EditArcX2, "EditArcX2", EditArcY2, "EditArcY2");
+  ag->addWidget(Named(new QLabel(Text(TextArcCount), arcs), "Label10"), 3, 0, 1, 3);
+  EditArcN = Named(new QLineEdit(QStringLiteral("10"), arcs), "EditArcN");
+  ag->addWidget(EditArcN, 3, 3);
+  auto measure = [&](int row, int text, const char* label, QLineEdit*& edit, const char* name) {
+    ag->addWidget(Named(new QLabel(Text(text), arcs), label), row, 0, 1, 3);
+    edit = Named(new QLineEdit(arcs), name);
+    edit->setReadOnly(true);
+    ag->addWidget(edit, row, 3);
+  };
+  measure(4, TextChord, "LabelHorda", Editl1, "Editl1");
+  measure(5, TextArcLength, "LabelS", EditS, "EditS");
+  measure(6, TextHeight, "LabelH", Edith, "Edith");
+  al->addLayout(ag);
+  auto* ab = new QHBoxLayout;
+  BitBtn10 = button(arcs, "BitBtn10", Text(TextAdd));
+  BitBtn9 = button(arcs, "BitBtn9", Text(TextOk));
+  BitBtn11 = button(arcs, "BitBtn11", Text(TextDelete));
+  ab->addWidget(BitBtn10);
+  ab->addWidget(BitBtn9);
+  ab->addWidget(BitBtn11);
+  al->addLayout(ab);
+  PageControl2->addTab(arcs, Text(TextArc));
+
+  // Splines
+  auto* splines = Named(new QWidget(PageControl2), "TabSheet5");
+  auto* sl = new QVBoxLayout(splines);
+  ToolAddSpline = Tool(splines, "ToolAddSpline", QStringLiteral("+"), Text(TextArcAddMode), true);
+  ToolMoveSpline = Tool(splines, "ToolMoveSpline", QStringLiteral("✥"), Text(TextArcMoveMode), true);
+  sl->addLayout(modes(splines, ToolAddSpline, ToolMoveSpline));
+  ListSpline = Named(new QListWidget(splines), "ListSpline");
+  sl->addWidget(ListSpline, 1);
+  sl->addWidget(Named(new QLabel(Text(TextControls), splines), "Label16"));
+  StringSplinePoints = Named(new QTableWidget(1, 2, splines), "StringSplinePoints");
+  StringSplinePoints->horizontalHeader()->hide();
+  StringSplinePoints->verticalHeader()->hide();
+  StringSplinePoints->setItem(0, 0, new QTableWidgetItem(QStringLiteral("X")));
+  StringSplinePoints->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Y")));
+  sl->addWidget(StringSplinePoints, 1);
+  auto* sf = new QFormLayout;
+  EditSplineN = Named(new QLineEdit(QStringLiteral("10"), splines), "EditSplineN");
+  sf->addRow(Named(new QLabel(Text(TextSplineCount), splines), "Label17"), EditSplineN);
+  sl->addLayout(sf);
+  auto* sb = new QHBoxLayout;
+  BitBtnAddSpline = button(splines, "BitBtnAddSpline", Text(TextAdd));
+  BitBtnOkSpline = button(splines, "BitBtnOkSpline", Text(TextOk));
+  BitBtnDeleteSpline = button(splines, "BitBtnDeleteSpline", Text(TextDelete));
+  sb->addWidget(BitBtnAddSpline);
+  sb->addWidget(BitBtnOkSpline);
+  sb->addWidget(BitBtnDeleteSpline);
+  sl->addLayout(sb);
+  PageControl2->addTab(splines, Text(TextSpline));
+
+  for (QLineEdit* e : {EditKusad, EditKusady, EditX, EditY}) vls::shell::InstallCommaToPoint(e);
+
+  {
+    const QSignalBlocker quiet(ComboFaktura);
+    for (const auto& [id, name] : std::as_const(m_host.Textures)) ComboFaktura->addItem(name, id);
+    ComboFaktura->setCurrentIndex(-1);
+  }
+
+  // --- wiring
+  MultiEditor& e = m_editor;
+  connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+  connect(ToolButton9, &QToolButton::clicked, this, [this] {
+    if (m_prompt.question(Text(TextInformation), Text(TextDeleteAll)) != vls::PromptAnswer::Yes) return;
+    Run([this] { return m_editor.DeleteAll(); });
+  });
+  connect(ToolUndo, &QToolButton::clicked, this, [this] { Run([this] { return m_editor.Undo(), 0; }); });
+  connect(ToolRedo, &QToolButton::clicked, this, [this] { Run([this] { return m_editor.Redo(), 0; }); });
+  connect(ToolNet, &QToolButton::clicked, this, [this] {
+    m_design.GridText = EditNet->text();
+    m_design.DrawGrid(ImageForms->Picture.size());
+    m_editor.GridOn = !m_editor.GridOn;
+    ToolNet->setChecked(m_editor.GridOn);
+    Panel7->setVisible(m_editor.GridOn);
+    PaintDesign();
+  });
+  connect(ToolLine2, &QToolButton::clicked, this, [this] {
+    m_design.ToggleRuler();
+    ToolLine2->setChecked(m_editor.RulerOn);
+    PaintDesign();
+    PaintOverlay(0, 0);
+  });
+  connect(ToolButton12, &QToolButton::clicked, this, [this] { close(); });
+  connect(ComboBoxMash, &QComboBox::currentTextChanged, this, [this] { SizeImages(true); });
+  connect(EditNet, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!GridStepRedraws(text) || !m_editor.GridOn) return;
+    m_design.GridText = text;
+    m_design.DrawGrid(ImageForms->Picture.size());
+    PaintDesign();
+  });
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this](int page) {
+    m_editor.SetPage(static_cast<MultiPage>(page));
+    for (QToolButton* b : {ToolManual, ToolAddArc, ToolAddSpline}) b->setChecked(true);
+    ImageForms->setCursor(Qt::CrossCursor);
+    PaintDesign();
+  });
+  connect(ToolManual, &QToolButton::clicked, this, [&e] { e.ManualPick = true; });
+  connect(ToolCapture, &QToolButton::clicked, this, [&e] { e.ManualPick = false; });
+  connect(ToolAdd, &QToolButton::clicked, this, [this] {
+    m_editor.SetDotMode(false);
+    ImageForms->setCursor(Qt::CrossCursor);
+    PaintOverlay(0, 0);
+  });
+  connect(ToolMove, &QToolButton::clicked, this, [this] {
+    m_editor.SetDotMode(true);
+    ImageForms->setCursor(Qt::ArrowCursor);
+    PaintOverlay(0, 0);
+  });
+  connect(ToolAddArc, &QToolButton::clicked, this, [this] {
+    m_editor.SetArcMode(false);
+    ImageForms->setCursor(Qt::CrossCursor);
+  });
+  connect(ToolMoveArc, &QToolButton::clicked, this, [this] {
+    m_editor.SetArcMode(true);
+    ImageForms->setCursor(Qt::ArrowCursor);
+  });
+  connect(ToolAddSpline, &QToolButton::clicked, this, [this] {
+    m_editor.SetSplineMode(false);
+    ImageForms->setCursor(Qt::CrossCursor);
+    ShowFields();
+  });
+  connect(ToolMoveSpline, &QToolButton::clicked, this, [this] {
+    m_editor.SetSplineMode(true);
+    ImageForms->setCursor(Qt::ArrowCursor);
+  });
+  connect(ComboFaktura, &QComboBox::currentIndexChanged, this, [this] { ComboFakturaChange(); });
+  connect(ComboColor, &QComboBox::currentIndexChanged, this, [this](int i) {
+    m_editor.Fields.Colour = i >= 0 ? ComboColor->itemData(i).toInt() : 0;
+  });
+  connect(ListBoxOtrez, &QListWidget::currentRowChanged, this, [this](int row) {
+    m_editor.SelectPart(row);
+    ShowFields();
+    PaintDesign();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddPart(); }); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdatePart(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeletePart(); }); });
+  connect(BitBtn7, &QPushButton::clicked, this, [this] {
+    m_editor.CancelPicks();
+    PaintOverlay(0, 0);
+  });
+  connect(ListBoxDot, &QListWidget::currentRowChanged, this, [this](int row) {
+    m_editor.SelectDot(row);
+    ShowFields();
+  });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddDot(); }); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.MoveDot(); }); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteDot(); }); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] {
+    if (m_host.PointOnLine) m_host.PointOnLine(this, *this);
+  });
+  connect(ListArc, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    m_editor.SelectArc(row);
+    PaintDesign();
+  });
+  connect(BitBtn10, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddArc(); }); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdateArc(); }); });
+  connect(BitBtn11, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteArc(); }); });
+  connect(ListSpline, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    m_editor.SelectSpline(row);
+    PaintDesign();
+  });
+  connect(BitBtnAddSpline, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddSpline(); }); });
+  connect(BitBtnOkSpline, &QPushButton::clicked, this, [this] {
+    ReadFields();
+    const bool recorded = m_editor.Fields.SplineRow >= 0;
+    const int message = m_editor.UpdateSpline();
+    if (message) m_prompt.information(Text(TextInformation), Text(message));
+    if (recorded) {
+      PaintDesign();
+      FollowHistory();
+    } else {
+      PaintOverlay(0, 0);
+    }
+  });
+  connect(BitBtnDeleteSpline, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteSpline(); }); });
+}
+
+void TFormMulti::ComboFakturaChange() {
+  const int i = ComboFaktura->currentIndex();
+  if (i < 0) return;
+  m_editor.ChooseTexture(ComboFaktura->itemData(i).toInt());
+  ShowFields();
+}
+
+void TFormMulti::ReadFields() {
+  MultiFields& f = m_editor.Fields;
+  f.ShrinkAcross = EditKusad->text();
+  f.ShrinkAlong = EditKusady->text();
+  f.X = EditX->text();
+  f.Y = EditY->text();
+  f.ArcX1 = EditArcX1->text();
+  f.ArcY1 = EditArcY1->text();
+  f.ArcX2 = EditArcX2->text();
+  f.ArcY2 = EditArcY2->text();
+  f.ArcX3 = EditArcX3->text();
+  f.ArcY3 = EditArcY3->text();
+  f.ArcN = EditArcN->text();
+  f.SplineN = EditSplineN->text();
+  f.SplineCells.clear();
+  for (int r = 1; r < StringSplinePoints->rowCount(); ++r) {
+    const QTableWidgetItem* x = StringSplinePoints->item(r, 0);
+    const QTableWidgetItem* y = StringSplinePoints->item(r, 1);
+    f.SplineCells.append({x ? x->text() : QString(), y ? y->text() : QString()});
+  }
+  f.PartRow = ListBoxOtrez->currentRow();
+  f.DotRow = ListBoxDot->currentRow();
+  f.ArcRow = ListArc->currentRow();
+  f.SplineRow = ListSpline->currentRow();
+}
+
+void TFormMulti::ShowFields() {
+  const MultiFields& f = m_editor.Fields;
+  SetText(EditKusad, f.ShrinkAcross);
+  SetText(EditKusady, f.ShrinkAlong);
+  SetText(EditX, f.X);
+  SetText(EditY, f.Y);
+  SetText(EditArcX1, f.ArcX1);
+  SetText(EditArcY1, f.ArcY1);
+  SetText(EditArcX2, f.ArcX2);
+  SetText(EditArcY2, f.ArcY2);
+  SetText(EditArcX3, f.ArcX3);
+  SetText(EditArcY3, f.ArcY3);
+  SetText(EditArcN, f.ArcN);
+  SetText(Editl1, f.Chord);
+  SetText(EditS, f.ArcLength);
+  SetText(Edith, f.Height);
+  SetText(EditSplineN, f.SplineN);
+  {
+    const QSignalBlocker quiet(StringSplinePoints);
+    StringSplinePoints->setRowCount(1 + int(f.SplineCells.size()));
+    for (int r = 0; r < f.SplineCells.size(); ++r) {
+      StringSplinePoints->setItem(r + 1, 0, new QTableWidgetItem(f.SplineCells[r].first));
+      StringSplinePoints->setItem(r + 1, 1, new QTableWidgetItem(f.SplineCells[r].second));
+    }
+  }
+  {
+    const QSignalBlocker quiet(ComboFaktura);
+    ComboFaktura->setCurrentIndex(f.Texture > 0 ? ComboFaktura->findData(f.Texture) : ComboFaktura->currentIndex());
+  }
+  {
+    const QSignalBlocker quiet(ComboColor);
+    ComboColor->clear();
+    for (const auto& [id, name] : f.Colours) ComboColor->addItem(name, id);
+    ComboColor->setCurrentIndex(f.Colour > 0 ? ComboColor->findData(f.Colour) : -1);
+  }
+}
+
+void TFormMulti::ShowLists() {
+  const MultiFields& f = m_editor.Fields;
+  FillList(ListBoxOtrez, m_editor.PartTexts, f.PartRow);
+  FillList(ListBoxDot, m_design.DotTexts(), f.DotRow);
+  FillList(ListArc, m_design.ArcTexts(), f.ArcRow);
+  FillList(ListSpline, m_design.SplineTexts(), f.SplineRow);
+}
+
+void TFormMulti::FollowHistory() {
+  ToolUndo->setEnabled(m_editor.History.CanUndo());
+  ToolRedo->setEnabled(m_editor.History.CanRedo());
+}
+
+void TFormMulti::Run(const std::function<int()>& command) {
+  ReadFields();
+  const int message = command();
+  if (message) m_prompt.information(Text(TextInformation), Text(message));
+  FollowHistory();
+  PaintDesign();
+}
+
+void TFormMulti::PaintDesign() {
+  if (ImageForms->Picture.isNull()) SizeImages(false);
+  m_design.PaintDesign(ImageForms->Picture);
+  ImageForms->update();
+  ShowLists();
+  ShowFields();
+}
+
+void TFormMulti::PaintOverlay(int x, int y, const QString& hint) {
+  if (ImageForms->Picture.isNull()) return;
+  {
+    vls::PainterCanvas canvas(ImageForms->Picture);
+    m_design.PaintOverlay(canvas, x, y);
+    if (!hint.isEmpty()) {
+      canvas.Brush.Style = vls::BrushStyle::Clear;
+      canvas.TextOut(x + 10, y + 10, hint);
+    }
+  }
+  ImageForms->update();
+}
+
+void TFormMulti::SizeImages(bool keepOriginX) {
+  const QSize size = PictureSize(ScrollBox1->viewport()->size(), ComboBoxMash->currentText()).expandedTo(QSize(50, 50));
+  ImageForms->resize(size);
+  ImageForms->Picture = QImage(size, QImage::Format_RGB32);
+  m_design.Resized(size, keepOriginX);
+  if (m_editor.GridOn) {
+    m_design.GridText = EditNet->text();
+    m_design.DrawGrid(size);
+  }
+  PaintDesign();
+}
+
+bool TFormMulti::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && m_showing) SizeImages(false);
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormMulti::Pointer(int kind, int x, int y, bool left) {
+  if (kind != 1) ReadFields();
+  const PointerEvent e{x, y, left};
+  const PointerResult r = kind == 0 ? m_design.Down(e) : kind == 1 ? m_design.Move(e) : m_design.Up(e);
+  if (r.message) m_prompt.information(Text(TextInformation), Text(r.message));
+  if (r.repaint == Repaint::Full) {
+    FollowHistory();
+    PaintDesign();
+    return;
+  }
+  if (r.repaint == Repaint::Overlay) {
+    const bool cursorOnly = !r.hint.isEmpty();
+    PaintOverlay(cursorOnly ? 0 : x, cursorOnly ? 0 : y);
+    if (cursorOnly) {
+      vls::PainterCanvas canvas(ImageForms->Picture);
+      canvas.Brush.Style = vls::BrushStyle::Clear;
+      canvas.TextOut(x + 10, y + 10, r.hint);
+    }
+    if (kind != 1) {
+      ShowLists();
+    }
+    ShowFields();
+  }
+}
+
+void TFormMulti::ToolButton1Click() {
+  if (!m_host.db) return;
+  CMultiFactory& f = m_editor.Drawing();
+  if (SaveMultiText(*m_host.db, m_host.idZakaz, f.Text, m_opened) != SaveOutcome::Saved) {
+    m_prompt.information(Text(TextInformation), Text(TextChangedElsewhere));
+    return;
+  }
+  m_opened = f.Text;
+  m_editor.History.Clear();
+  FollowHistory();
+}
+
+bool TFormMulti::Finish() {
+  if (m_finished) return true;
+  if (m_editor.History.UndoPos > 0) {
+    if (m_prompt.question(Text(TextInformation), Text(TextSaveChanges)) == vls::PromptAnswer::Yes) {
+      ToolButton1Click();
+      if (m_editor.History.UndoPos > 0) return false;  // not saved: the window stays
+    } else {
+      // The unsaved drawing leaves with the window.
+      m_editor.Drawing().Text = m_host.db ? StoredMultiText(*m_host.db, m_host.idZakaz) : m_opened;
+      m_editor.Reload();
+    }
+  }
+  m_finished = true;
+  return true;
+}
+
+void TFormMulti::closeEvent(QCloseEvent* event) {
+  if (!Finish()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TFormMulti::reject() {
+  if (Finish()) QDialog::reject();
+}
+
+}  // namespace vls::editor::multi::ui

@@ -1,0 +1,143 @@
+#pragma once
+// The multi-texture window ("Многофактурность"): the design picture with
+// zoom, grid and ruler, and the tabs of parts, extra points, arcs and
+// splines. The widgets show what MultiEditor and MultiDesign hold and pass
+// every command and pointer event to them.
+
+#include "editor/multi/multidesign.h"
+#include "editor/multi/multieditor.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class CMultiFactory;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace vls {
+class Database;
+class Prompt;
+class TextTable;
+}  // namespace vls
+
+namespace vls::editor::multi::ui {
+
+class TFormMulti;
+
+// The design picture on screen: shows the window's picture and hands the
+// pointer to the window.
+class TImageForms : public QWidget {
+  Q_OBJECT
+ public:
+  TImageForms(TFormMulti& form, QWidget* parent);
+  QImage Picture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  TFormMulti& m_form;
+};
+
+// What the window needs of the order and the catalogue.
+struct MultiWindowHost {
+  vls::Database* db = nullptr;
+  qint64 idZakaz = 0;
+  QList<std::pair<int, QString>> Textures;  // live textures by name: id_server, shown name
+  MultiCatalog Catalog;
+  std::function<void()> Rebuild;            // the main window's rebuild of the container from its text
+  std::function<void(QWidget* owner, TFormMulti& form)> PointOnLine;  // the point-on-a-line dialog
+};
+
+class TFormMulti : public QDialog {
+  Q_OBJECT
+ public:
+  TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::TextTable& texts, vls::Prompt& prompt,
+             QWidget* parent = nullptr);
+  ~TFormMulti() override;
+
+  MultiEditor& Editor() { return m_editor; }
+  MultiDesign& Design() { return m_design; }
+  QString OpenedText() const { return m_opened; }
+
+  // --- controls (names of the design)
+  QToolButton *ToolButton1, *ToolButton9, *ToolButton5, *ToolUndo, *ToolRedo, *ToolNet, *ToolLine2, *ToolButton2,
+      *ToolButton12;
+  QComboBox* ComboBoxMash;
+  QWidget* Panel7;
+  QLineEdit* EditNet;
+  QTabWidget *PageControl1, *PageControl2;
+  QScrollArea* ScrollBox1;
+  TImageForms* ImageForms;
+  // parts
+  QToolButton *ToolManual, *ToolCapture;
+  QComboBox *ComboFaktura, *ComboColor;
+  QLabel *Label1, *Label2;
+  QLineEdit *EditKusad, *EditKusady;
+  QListWidget* ListBoxOtrez;
+  QPushButton *BitBtn1, *BitBtn3, *BitBtn2, *BitBtn7;
+  // extra points
+  QToolButton *ToolAdd, *ToolMove;
+  QListWidget* ListBoxDot;
+  QLineEdit *EditX, *EditY;
+  QPushButton *BitBtn5, *BitBtn4, *BitBtn6, *BitBtn8;
+  // arcs
+  QToolButton *ToolAddArc, *ToolMoveArc;
+  QListWidget* ListArc;
+  QLineEdit *EditArcX1, *EditArcY1, *EditArcX2, *EditArcY2, *EditArcX3, *EditArcY3, *EditArcN;
+  QLineEdit *Editl1, *EditS, *Edith;
+  QPushButton *BitBtn10, *BitBtn9, *BitBtn11;
+  // splines
+  QToolButton *ToolAddSpline, *ToolMoveSpline;
+  QListWidget* ListSpline;
+  QTableWidget* StringSplinePoints;
+  QLineEdit* EditSplineN;
+  QPushButton *BitBtnAddSpline, *BitBtnOkSpline, *BitBtnDeleteSpline;
+
+  // --- what the window does
+  void PaintDesign();
+  void PaintOverlay(int x, int y, const QString& hint = QString());
+  void SizeImages(bool keepOriginX);
+  void Pointer(int kind, int x, int y, bool left);  // 0 down, 1 move, 2 up
+  void ToolButton1Click();  // save
+  bool Finish();            // closing: asks about unsaved changes; false keeps the window
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWidgets();
+  void ReadFields();
+  void ShowFields();
+  void ShowLists();
+  void FollowHistory();
+  void Run(const std::function<int()>& command);  // a command, its message, the repaint
+  void ComboFakturaChange();
+  QString Text(int number) const;
+
+  MultiWindowHost m_host;
+  const vls::TextTable& m_texts;
+  vls::Prompt& m_prompt;
+  MultiEditor m_editor;
+  MultiDesign m_design;
+  QString m_opened;  // the stored text when the window opened (or was last saved)
+  bool m_showing = false;
+  bool m_finished = false;
+};
+
+}  // namespace vls::editor::multi::ui

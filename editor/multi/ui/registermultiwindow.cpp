@@ -1,0 +1,134 @@
+#include "editor/multi/ui/registermultiwindow.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "catalog/datacatalog.h"
+#include "catalog/pickers.h"
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/multiparts.h"
+#include "editor/multi/ui/formmulti.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/views/ui/pointdialogs.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace vls::editor::multi::ui {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMulti, "vls.editor.multi")
+
+// The live textures by name, each shown with its roll width.
+QList<std::pair<int, QString>> LiveTextures(const CDataCatalog& catalog) {
+  QList<const CFactura*> live;
+  for (int i = 0; i < catalog.FacturaCount(); ++i)
+    if (catalog.Factura(i).status == 0) live.append(&catalog.Factura(i));
+  std::stable_sort(live.begin(), live.end(),
+                   [](const CFactura* a, const CFactura* b) { return a->name.localeAwareCompare(b->name) < 0; });
+  QList<std::pair<int, QString>> items;
+  for (const CFactura* f : live) items.append({f->id_server, f->displayname});
+  return items;
+}
+
+vls::drawing::FilmLookup Films(std::function<vls::orders::ui::OrdersTab*()> orders) {
+  vls::drawing::FilmLookup films;
+  films.texture = [orders](int id) -> std::optional<vls::drawing::PartFilm> {
+    auto* t = orders();
+    const int at = t ? t->Catalog().IndexOfFactura(id) : -1;
+    if (at < 0) return std::nullopt;
+    return vls::drawing::PartFilm{t->Catalog().Factura(at).displayname, t->Catalog().Factura(at).sfakt};
+  };
+  films.colourName = [orders](int id) -> std::optional<QString> {
+    auto* t = orders();
+    const int at = t ? t->Catalog().IndexOfColor(id) : -1;
+    if (at < 0) return std::nullopt;
+    return t->Catalog().Color(at).name;
+  };
+  return films;
+}
+
+// The point-on-a-line dialog over the sides and diagonals of the outline.
+void PointOnLine(const vls::TextTable& texts, QWidget* owner, TFormMulti& form) {
+  MultiEditor& editor = form.Editor();
+  const QList<CShape*> contours = editor.Drawing().Contours;
+  const int lines = int(vls::editor::LinesOfContours(contours).size());
+  if (lines == 0) return;
+  vls::editor::ui::TFormPOnLine dialog(texts, owner);
+  dialog.Contours = [contours] { return contours; };
+  dialog.UpDown1->setRange(0, lines - 1);
+  dialog.UpDown1->setValue(0);
+  dialog.UpDown1Click();
+  dialog.Edit3->setText(QStringLiteral("0"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  editor.AddPointOnLine(dialog.UpDown1->value(), dialog.Edit3->text());
+  form.PaintDesign();
+}
+
+}  // namespace
+
+void RegisterMultiWindow(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
+
+  shell.Commands.setHandler(QStringLiteral("BitBtn3"), [&shell, main, prompt, orders] {
+    vls::orders::ui::OrdersTab* t = orders();
+    vls::editor::ui::ConstructionTab* c = vls::editor::ui::FindConstructionTab(main);
+    if (!t || !c || !shell.ADOConnection || main->findChild<TFormMulti*>()) return;
+    const qint64 id = t->Controller().CurrentOrderId();
+    vls::drawing::DrawingState& d = c->Reload().Drawing();
+    if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
+    t->ReloadCatalog();
+    const vls::TextTable& texts = shell.State.TextTable;
+
+    MultiWindowHost host;
+    host.db = shell.ADOConnection.get();
+    host.idZakaz = id;
+    host.Textures = LiveTextures(t->Catalog());
+    host.Catalog.ShrinkOf = [orders](int texture) {
+      auto* o = orders();
+      const int at = o ? o->Catalog().IndexOfFactura(texture) : -1;
+      return at < 0 ? 0.0 : o->Catalog().Factura(at).kpr;
+    };
+    host.Catalog.ColoursOf = [orders](int texture) {
+      QList<std::pair<int, QString>> colours;
+      if (auto* o = orders())
+        for (const ::catalog::PickerItem& item : ::catalog::ColorPickerItems(o->Catalog(), texture, 0).items)
+          if (item.id > 0) colours.append({item.id, item.text});
+      return colours;
+    };
+    const vls::drawing::FilmLookup films = Films(orders);
+    host.Rebuild = [&d, &texts, films] {
+      vls::drawing::BuildMultiTextureParts(d.MultiDrawing, d.ContourX, d.ContourY, false, texts, films);
+    };
+    host.PointOnLine = [&texts](QWidget* owner, TFormMulti& form) { PointOnLine(texts, owner, form); };
+    static bool artPrintsLogged = false;
+    if (!artPrintsLogged && !d.ArtPrintLines.Shapes.isEmpty()) {
+      artPrintsLogged = true;
+      qCInfo(lcMulti) << "art prints are not drawn in the multi-texture design view yet";
+    }
+
+    auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(form, &QDialog::finished, main, [orders, c, id] {
+      auto* o = orders();
+      if (!o) return;
+      o->Run([o, id] {
+        if (o->Controller().CurrentOrderId() == id) o->Controller().ReloadCurrentOrder(false);
+      });
+      c->LoadOrderDrawing();
+    });
+    form->open();
+  });
+}
+
+}  // namespace vls::editor::multi::ui

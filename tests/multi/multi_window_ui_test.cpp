@@ -1,0 +1,166 @@
+// The multi-texture window in the running main window: opened from the
+// multi-texture page, a part made of three vertices by clicks, saved, and
+// the page then lists the part.
+
+#include "app/shell/formmain.h"
+#include "app/shell/shellparts.h"
+#include "editor/multi/multisave.h"
+#include "editor/multi/ui/formmulti.h"
+#include "editor/multi/ui/registermultiwindow.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/views/ui/multitexturetab.h"
+#include "editor/views/ui/pointdialogs.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using vls::editor::multi::ui::TFormMulti;
+
+TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+
+  db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
+  db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+  db.exec("insert into faktwc (id_faktura, id_color, status, typechange) values (5, 21, 0, 0)");
+  // A joined ceiling of 810 x 405 cm without parts yet.
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
+      "canupdate) values(7,'7',1,0,0,?,45000,'Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;',"
+      "'0;0;0;405;810;405;810;0;',31,'0',1,'',0)",
+      {window.State.Settings.UserId});
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+
+  window.PageControl1->setCurrentWidget(window.TabMulti);
+  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->BitBtn3->isEnabled());
+  page->BitBtn3->click();
+  auto* form = window.findChild<TFormMulti*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  EXPECT_LE(form->width(), 1366);
+  EXPECT_LE(form->height(), 768);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Многофактурность"));
+  EXPECT_FALSE(form->ToolButton2->isEnabled());  // no 3D window yet
+  EXPECT_FALSE(form->ToolButton5->isEnabled());  // no child orders yet
+
+  // Texture and colour, then A, B and C clicked in turn (clockwise, y up).
+  ASSERT_EQ(form->ComboFaktura->count(), 1);
+  form->ComboFaktura->setCurrentIndex(0);
+  ASSERT_EQ(form->ComboColor->count(), 1);
+  form->ComboColor->setCurrentIndex(0);
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 405.0}, {810.0, 405.0}})
+    QTest::mouseClick(form->ImageForms, Qt::LeftButton, {}, form->Design().ToScreen(x, y));
+  EXPECT_EQ(form->Editor().PickedShapes, (QList<int>{0, 1, 2}));
+  form->BitBtn1->click();
+  ASSERT_EQ(form->ListBoxOtrez->count(), 1);
+  EXPECT_TRUE(form->ListBoxOtrez->item(0)->text().startsWith(QStringLiteral("Часть№1: Film (320)")));
+  EXPECT_TRUE(form->ToolUndo->isEnabled());
+
+  // Save: the part text and the upload mark in one write; the history is gone.
+  form->ToolButton1->click();
+  EXPECT_FALSE(form->ToolUndo->isEnabled());
+  const QString stored = vls::editor::multi::StoredMultiText(db, id);
+  EXPECT_TRUE(stored.contains(QStringLiteral("(2,5,21,0.07,0.07,0,0,0,0,1,0,2,0);"))) << stored.toStdString();
+  EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
+
+  // Closing asks nothing after a save; the page lists the part.
+  form->ToolButton12->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
+  ASSERT_GE(page->StringMulti->rowCount(), 3);
+  EXPECT_EQ(page->StringMulti->item(1, 0)->text(), QStringLiteral("№1"));
+
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
+
+TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
+      "canupdate) values(7,'7',1,0,0,?,45000,'Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;',"
+      "'0;0;0;405;810;405;810;0;',31,'0',1,'',0)",
+      {window.State.Settings.UserId});
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  window.PageControl1->setCurrentWidget(window.TabMulti);
+  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  ASSERT_NE(page, nullptr);
+  page->BitBtn3->click();
+  auto* form = window.findChild<TFormMulti*>();
+  ASSERT_NE(form, nullptr);
+
+  // An extra point on the first side, then the window closed with "No".
+  form->PageControl2->setCurrentIndex(1);
+  form->EditX->setText(QStringLiteral("0"));
+  form->EditY->setText(QStringLiteral("100,5"));
+  form->BitBtn5->click();
+  ASSERT_EQ(form->ListBoxDot->count(), 1);
+  EXPECT_EQ(form->ListBoxDot->item(0)->text(), QStringLiteral("E: x=0.00,y=100.50"));
+
+  // The point on a line: "Отмена" records nothing; "OK" places the point 30 cm along BC.
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  form->BitBtn8->click();
+  EXPECT_EQ(form->Editor().History.UndoPos, 1);
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<vls::editor::ui::TFormPOnLine*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Edit2->text(), QStringLiteral("AB"));
+    d->UpDown1->setValue(1);
+    d->Edit3->setText(QStringLiteral("30"));
+    d->accept();
+  });
+  form->BitBtn8->click();
+  ASSERT_EQ(form->ListBoxDot->count(), 2);
+  EXPECT_EQ(form->ListBoxDot->item(1)->text(), QStringLiteral("F: x=30.00,y=405.00"));
+
+  run.prompt.answer(vls::PromptAnswer::No);
+  form->ToolButton12->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
+  EXPECT_EQ(vls::editor::multi::StoredMultiText(db, id), QString());
+  auto* drawing = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->Reload().Drawing().MultiDrawing.Text, QString());
+  EXPECT_EQ(page->StringMulti->rowCount(), 2);  // the title and the totals: no part, no point
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
