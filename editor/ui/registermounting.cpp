@@ -46,8 +46,6 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
     host.Db = shell.ADOConnection.get();
     host.Prompt = &prompt();
     WireDrawingTabHost(host, orders, construction);
-    // The overlay of the chosen element comes with the mouse editor.
-    host.ShowElement = [](QPointF) {};
     auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
     tab->setParent(main);
     hookUp();
