@@ -364,6 +364,7 @@ void MountingTab::BuildMouse() {
   };
   h.rulerLines = [this](const QStringList& lines) { MemoLine->setPlainText(lines.join(u'\n')); };
   h.vertexPicked = [this](bool open) {
+    if (m_host.RulerOverlay) m_host.RulerOverlay();
     ImageForms->setCursor(open && RulerMode ? Qt::CrossCursor : Qt::ArrowCursor);
   };
   h.raiseTools = [this] {

@@ -80,6 +80,8 @@ struct MountingHost : DrawingTabHost {
   // undo history, the current order, its reload and the recovery of a failed write.
   vls::Database* Db = nullptr;
   vls::Prompt* Prompt = nullptr;
+  // After a ruler pick on the plan: the shapes tab's ruler overlay is drawn again.
+  std::function<void()> RulerOverlay;
 };
 
 class MountingTab : public QObject {
