@@ -142,6 +142,22 @@ TEST(MountMouse, PressesSelectThenArmTheDragAndTheReleaseStoresTheDisplacement) 
   EXPECT_EQ(v.mouse.MountDragState, 1);
 }
 
+TEST(MountMouse, AnElementChosenInTheListIsDraggedFromTheFirstPress) {
+  MmView v("Last=4;Form1(20,0,1,0,100,100,10,1,0,0,0);");
+  v.scene.selectedLine = 0;
+  v.mouse.ElementChosen({100, 100});
+  v.Press(105, 100);
+  EXPECT_EQ(v.mouse.MountDragState, 2);
+  v.Release(125, 90);
+  ASSERT_EQ(v.stored.size(), 1);
+  EXPECT_EQ(v.Record(1), "Form1(20,0,1,0,120.0000,90.0000,10.0000,1.0000,0.0000,0.0000,0.0000);");
+  // A tool click ends the pick: the next move previews nothing.
+  v.mouse.ToolChosen();
+  v.overlays.clear();
+  v.Move(130, 90);
+  EXPECT_TRUE(v.overlays.empty());
+}
+
 TEST(MountMouse, OverlappingElementsLeaveTheLaterSelectedWithoutADrag) {
   MmView v("Last=4;Form1(20,0,1,0,100,100,10,1,0,0,0);Form2(27,0,1,0,102,100,10);");
   for (int press = 0; press < 3; ++press) {
