@@ -6,6 +6,7 @@
 #include "bench/support/figures.h"
 #include "editor/drawingedits.h"
 #include "editor/mounting/mountedits.h"
+#include "editor/mounting/mountmouse.h"
 #include "editor/mounting/planpainter.h"
 #include "editor/shapes/shapeselements.h"
 #include "platform/database.h"
@@ -66,5 +67,49 @@ int main(int argc, char** argv) {
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   vls::bench::PrintFigure("mounting_accept_300_records_median", vls::bench::Median(times), "ms", 2);
+
+  // A drag of the 150th light: two presses on it, then the release stores the
+  // moved record, reads the row back and repaints the plan (the timed part).
+  int selected = -1;
+  MountMouseHost host;
+  host.scene = [&] {
+    MountScene scene;
+    scene.scale = plan.scale;
+    scene.imageHeight = in.imageSize.height();
+    scene.x = plan.planX;
+    scene.y = plan.planY;
+    scene.drawingText = in.drawingText;
+    for (size_t line = 0; line < plan.recordIndices.size(); ++line)
+      scene.lines.push_back({plan.recordIndices[line], plan.elementNumbers[line], plan.elementKinds[line]});
+    scene.selectedLine = selected;
+    return scene;
+  };
+  host.pageElement = [&](int) {
+    const ListedRecord listed{plan.recordIndices[150], plan.elementNumbers[150], plan.elementKinds[150]};
+    return *ListedElement(in.drawingText, listed);
+  };
+  host.store = [&](const QString& changed) {
+    const auto outcome = vls::editor::shapes::StoreDrawingText(db, edits, id, vls::editor::shapes::StoreCaller::Mounting,
+                                                                in.drawingText, changed);
+    in.drawingText = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+    plan = PaintPlanImage(in, image);
+    return outcome == vls::editor::shapes::StoreOutcome::Written;
+  };
+  host.selectLine = [&](int line) { selected = line; };
+  MountMouse mouse(host);
+  std::vector<double> releases;
+  for (int run = 0; run < 40; ++run) {
+    const ListedRecord listed{plan.recordIndices[150], plan.elementNumbers[150], plan.elementKinds[150]};
+    const MountElement light = *ListedElement(in.drawingText, listed);
+    const QPoint at = PlanPixel(light.value(0), light.value(1), plan.scale, in.imageSize.height());
+    selected = -1;  // the first press selects, the second arms the drag
+    mouse.Press({QPointF(at)});
+    mouse.Press({QPointF(at)});
+    const QPointF to = QPointF(at) + QPointF(run % 2 ? -12 : 12, 0);
+    const auto start = std::chrono::steady_clock::now();
+    mouse.Release({to});
+    releases.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  vls::bench::PrintFigure("mounting_drag_release_300_records_median", vls::bench::Median(releases), "ms", 2);
   return 0;
 }

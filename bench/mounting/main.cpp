@@ -5,7 +5,9 @@
 // image. Prints "name: value unit" lines.
 
 #include "bench/support/figures.h"
+#include "editor/mounting/mountoverlay.h"
 #include "editor/mounting/planpainter.h"
+#include "platform/canvas.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -64,5 +66,29 @@ int main(int argc, char** argv) {
   }
   vls::bench::PrintFigure("mounting_plan_40_vertices_200_elements_median", vls::bench::Median(times), "ms", 2);
   vls::bench::PrintFigure("mounting_plan_list_lines", lines, "count", 0);
+
+  // One mouse move with a tool armed: the plan copy restored onto the shown
+  // picture and a group of four lights drawn over it in green.
+  const PlanResult plan = PaintPlanImage(in, image);
+  QImage picture = image.copy();
+  OverlayInput overlay;
+  overlay.page.kind = KindLight;
+  overlay.page.mode = 1;
+  overlay.page.values = {0, 0, 6, 4, 0, 0, 40};
+  overlay.x = plan.planX;
+  overlay.y = plan.planY;
+  overlay.scale = plan.scale;
+  overlay.imageHeight = in.imageSize.height();
+  std::vector<double> moves;
+  for (int move = 0; move < 400; ++move) {
+    overlay.point = QPointF(100 + move % 500, 80 + move % 300);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      vls::PainterCanvas canvas(picture);
+      PaintOverlay(overlay, image, canvas);
+    }
+    moves.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  vls::bench::PrintFigure("mounting_overlay_move_1600x1000_median", vls::bench::Median(moves), "ms", 3);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/mounting/mountnotes.h"
+#include "editor/mounting/mountoverlay.h"
 #include "editor/ui/mountingpages.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -133,6 +135,20 @@ MountingTab* FindMountingTab(QObject* mainWindow) {
 TMountCanvas::TMountCanvas(MountingTab& tab, QWidget* parent)
     : BitmapCanvas(QStringLiteral("ImageForms"), parent), m_tab(tab) {
   setMinimumSize(1, 1);
+}
+
+void TMountCanvas::mousePressEvent(QMouseEvent* event) {
+  // Every button presses alike; the right one also opens the plan's popup.
+  m_tab.Mouse->Press({event->position(), event->buttons().toInt()});
+}
+
+void TMountCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_tab.ArmedTool) unsetCursor();
+  m_tab.Mouse->Move({event->position(), event->buttons().toInt()});
+}
+
+void TMountCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  m_tab.Mouse->Release({event->position(), event->buttons().toInt()});
 }
 
 void TMountCanvas::PaintTo(vls::Canvas& canvas) {
@@ -274,8 +290,7 @@ void MountingTab::BuildWidgets(QWidget* page) {
   connect(ComboBox1, &QComboBox::textActivated, this, [this] { ComboBox1Change(); });
   connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBox1Change(); });
   connect(Button4, &QPushButton::clicked, this, [this] {
-    RulerPoints.clear();
-    RulerOpen = false;
+    Mouse->ResetRuler();
     MemoLine->clear();
   });
   page->installEventFilter(this);
@@ -326,6 +341,99 @@ void MountingTab::BuildWidgets(QWidget* page) {
   });
   ToolUndo1->setEnabled(false);
   ToolRedo1->setEnabled(false);
+  ImageForms->setMouseTracking(true);
+  BuildMouse();
+}
+
+void MountingTab::BuildMouse() {
+  mounting::MountMouseHost h;
+  h.scene = [this] { return MouseScene(); };
+  h.pageElement = [this](int kind) { return PageControl2->Read(MountingPages::PageOfKind(kind), 0); };
+  h.store = [this](const QString& text) { return StoreText(shapes::StoreCaller::Mounting, text); };
+  h.selectLine = [this](int line) {
+    if (line >= 0 && line < ListBoxMont->count()) ListBoxMont->setCurrentRow(line);
+  };
+  h.showOnPage = [this](const mounting::MountElement& e) { PageControl2->Show(e, m_settings.nDigit); };
+  h.overlay = [this](QPointF p) { HandleMountCanvas(p); };
+  h.status = [this](const QString& text) { ShowStatus(text); };
+  h.lightEdits = [this](QPointF p, double size) {
+    MountPage& light = PageControl2->Page(1);
+    light.values[0]->setText(vls::FloatToSqlTextF(p.x(), m_settings.nDigit));
+    light.values[1]->setText(vls::FloatToSqlTextF(p.y(), m_settings.nDigit));
+    light.values[2]->setText(vls::FloatToSqlTextF(size, m_settings.nDigit));
+  };
+  h.rulerLines = [this](const QStringList& lines) { MemoLine->setPlainText(lines.join(u'\n')); };
+  h.vertexPicked = [this](bool open) {
+    if (m_host.RulerOverlay) m_host.RulerOverlay();
+    ImageForms->setCursor(open && RulerMode ? Qt::CrossCursor : Qt::ArrowCursor);
+  };
+  h.raiseTools = [this] {
+    for (const KindTool& t : KindTools)
+      if (t.kind != mounting::KindDimension) (this->*t.button)->setChecked(false);
+    if (ArmedTool != mounting::KindDimension) ArmedTool = 0;
+  };
+  h.label = [](int k) { return vls::drawing::PointLabel(k, false); };
+  h.text = [this](int n) { return Text(n); };
+  Mouse = std::make_unique<mounting::MountMouse>(std::move(h));
+}
+
+mounting::MountScene MountingTab::MouseScene() const {
+  mounting::MountScene s;
+  s.scale = MountPickScale;
+  s.imageHeight = ImageForms->height();
+  s.x = LastPlan.planX;
+  s.y = LastPlan.planY;
+  s.drawingText = m_drawingText;
+  for (size_t line = 0; line < LastPlan.recordIndices.size(); ++line) s.lines.push_back(ListedLine(int(line)));
+  s.selectedLine = ListBoxMont->currentRow();
+  s.armedTool = ArmedTool;
+  s.pageKind = PageControl2->CurrentPage() + 19;
+  s.ruler = RulerMode;
+  s.protractor = ProtractorMode;
+  s.digits = m_settings.nDigit;
+  return s;
+}
+
+void MountingTab::HandleMountCanvas(QPointF point) {
+  if (MountPlanBitmap.isNull() || Picture.isNull()) return;
+  mounting::OverlayInput in;
+  in.mode = Mouse->MountDimPending ? mounting::OverlayMode::Dimension
+            : Mouse->MountPressed  ? mounting::OverlayMode::Picked
+                                   : mounting::OverlayMode::Placing;
+  in.point = point;
+  in.dimStart = Mouse->MountDimPending ? QPointF(Mouse->MountDimStartX, Mouse->MountDimStartY)
+                                       : QPointF(RulerStartX, RulerStartY);
+  const int page = PageControl2->CurrentPage();
+  if (mounting::IsMountingKind(page + 19)) in.page = PageControl2->Read(page, 0);
+  in.lightRadius = mounting::PageValue(PageControl2->Page(1).values[2]->text());
+  in.x = LastPlan.planX;
+  in.y = LastPlan.planY;
+  in.scale = MountPlanScale;
+  in.imageHeight = ImageForms->height();
+  mounting::OverlayResult result;
+  {
+    vls::PainterCanvas canvas(Picture);
+    result = mounting::PaintOverlay(in, MountPlanBitmap, canvas);
+  }
+  if (!result.drawn) return;
+  if (result.coordinates) {
+    MountPage& p = PageControl2->Page(page);
+    p.values[0]->setText(vls::FloatToSqlTextF(result.coordinates->x(), m_settings.nDigit));
+    p.values[1]->setText(vls::FloatToSqlTextF(result.coordinates->y(), m_settings.nDigit));
+  }
+  ImageForms->update();
+}
+
+void MountingTab::ShowStatus(const QString& text) {
+  StatusStrip = text;
+  if (Picture.isNull()) return;
+  {
+    vls::PainterCanvas canvas(Picture);
+    canvas.Brush = {QColor(240, 240, 240), vls::BrushStyle::Solid};
+    canvas.FillRect(0, 0, 200, 10);
+    canvas.TextOut(10, 0, text);
+  }
+  ImageForms->update();
 }
 
 bool MountingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -388,7 +496,11 @@ void MountingTab::DrawMountingPlan() {
     vls::PainterCanvas canvas(image);
     plan = mounting::PaintPlan(in, canvas);
   }
-  if (!plan.painted) return;
+  if (!plan.painted) {
+    // No plan, no mouse: the scale of another drawing must not place anything.
+    MountPlanScale = MountPickScale = 0;
+    return;
+  }
 
   Picture = image;
   MountPlanBitmap = image.copy(0, 0, ImageForms->width(), ImageForms->height());
@@ -412,6 +524,7 @@ void MountingTab::DrawMountingPlan() {
     }
   }
   LastPlan = std::move(plan);
+  Mouse->ContoursShown(LastPlan.planX, LastPlan.planY);
   ImageForms->update();
 }
 
@@ -426,7 +539,8 @@ void MountingTab::ToolClick(int kind) {
   const int page = MountingPages::PageOfKind(kind);
   PageControl2->PrepareForTool(page);
   PageControl2->setCurrentIndex(page);
-  MountPressed = false;
+  Mouse->ToolChosen();
+  if (kind == mounting::KindDimension) Mouse->DimensionToolClicked();
   const int armed = ArmedTool == kind ? 0 : kind;
   ClearElementTools();
   ArmedTool = armed;
@@ -515,7 +629,7 @@ std::vector<int> MountingTab::CheckedSides(int kind) const {
 }
 
 void MountingTab::SideListToolClick(int kind) {
-  if (kind == mounting::KindTiledWalls) MountPressed = false;
+  if (kind == mounting::KindTiledWalls) Mouse->ToolChosen();
   ClearElementTools();
   PageControl2->setCurrentIndex(MountingPages::PageOfKind(kind));
   WallLists->setCurrentWidget(SideListOf(kind));
@@ -579,18 +693,21 @@ void MountingTab::ListBoxMontClick() {
   const auto e = mounting::ListedElement(m_drawingText, listed);
   if (!e) return;
   PageControl2->Show(*e, m_settings.nDigit);
-  MountPressed = true;
   for (QToolButton* b : {ToolSvet, ToolLustr, ToolLustrK, ToolTrub, ToolSplit, ToolRazm}) b->setChecked(false);
   if (ArmedTool >= mounting::KindLight && ArmedTool <= mounting::KindDimension) ArmedTool = 0;
   if (mounting::IsSideListKind(e->kind)) return;
   if (e->kind == mounting::KindDimension) {
+    // The overlay draws the chosen dimension from its first end to the point it is given.
     RulerStartX = e->value(0);
     RulerStartY = e->value(1);
-    MountPoint = QPointF(RulerStartX, RulerStartY);
+    Mouse->DimensionToolClicked();
+    MountPoint = QPointF(e->value(2), e->value(3));
   } else {
     MountPoint = mounting::FrameOf(*e, LastPlan.planX, LastPlan.planY).position;
   }
-  if (m_host.ShowElement) m_host.ShowElement(MountPoint);
+  // A press on the chosen element on the plan arms its drag at once.
+  Mouse->ElementChosen(MountPoint);
+  HandleMountCanvas(MountPoint);
 }
 
 bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
@@ -652,15 +769,14 @@ void MountingTab::ComboBox1Change() {
 void MountingTab::ToolLineClick() {
   RulerMode = !RulerMode;
   ToolLine->setChecked(RulerMode);
-  RulerOpen = false;
-  RulerPoints.clear();
+  Mouse->ResetRuler();
   PanelLine->setVisible(RulerMode || ProtractorMode);
 }
 
 void MountingTab::ToolAngClick() {
   ProtractorMode = !ProtractorMode;
   ToolAng->setChecked(ProtractorMode);
-  RulerOpen = false;
+  Mouse->RulerOpen = false;
   PanelLine->setVisible(RulerMode || ProtractorMode);
 }
 

@@ -5,12 +5,13 @@
 // painter of editor/mounting; the tab keeps what a painting leaves (scale,
 // picture, list-to-record map) for the element pages and the mouse editor.
 //
-// The element tools, the page buttons and list clicks stay disabled until the
-// element pages exist; presses on the plan do nothing until the mouse editor
-// exists.
+// The mouse on the plan is the mouse editor of editor/mounting: the canvas
+// hands it each press, move and release; the overlay of the active page's
+// element is drawn over the plan copy at the point it names.
 
 #include "editor/ui/drawingtabhost.h"
 #include "editor/mounting/mountedits.h"
+#include "editor/mounting/mountmouse.h"
 #include "editor/mounting/planpainter.h"
 #include "editor/shapes/shapeselements.h"
 #include "editor/ui/bitmapcanvas.h"
@@ -19,11 +20,13 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QComboBox;
+class QMouseEvent;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -62,6 +65,9 @@ class TMountCanvas : public BitmapCanvas {
 
  protected:
   void PaintTo(vls::Canvas& canvas) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   MountingTab& m_tab;
@@ -74,8 +80,8 @@ struct MountingHost : DrawingTabHost {
   // undo history, the current order, its reload and the recovery of a failed write.
   vls::Database* Db = nullptr;
   vls::Prompt* Prompt = nullptr;
-  // The element chosen in the list, in plan centimetres, for the overlay.
-  std::function<void(QPointF)> ShowElement;
+  // After a ruler pick on the plan: the shapes tab's ruler overlay is drawn again.
+  std::function<void()> RulerOverlay;
 };
 
 class MountingTab : public QObject {
@@ -120,18 +126,24 @@ class MountingTab : public QObject {
 
   // --- element pages
   int ArmedTool = 0;          // the kind whose tool is armed, 0 for none
-  bool MountPressed = false;  // an element of the list is selected
-  QPointF MountPoint;         // its position on the plan
-  double RulerStartX = 0, RulerStartY = 0;
+  QPointF MountPoint;         // the position of the element chosen in the list
+  double RulerStartX = 0, RulerStartY = 0;  // the chosen installation dimension's first end
+
+  // --- the mouse editor (element, dimension and ruler state) and what it shows
+  std::unique_ptr<mounting::MountMouse> Mouse;
+  QString StatusStrip;  // the status strip's text
 
   // --- view state
   double ViewZoom = 1.0;
   bool MountGridOn = false;
-  bool RulerMode = false, ProtractorMode = false, RulerOpen = false;
-  std::vector<int> RulerPoints;
+  bool RulerMode = false, ProtractorMode = false;
 
   // Repaints the whole plan from the current drawing and drawing text.
   void DrawMountingPlan();
+  // The plan copy restored and the overlay of the active page drawn at a plan point.
+  void HandleMountCanvas(QPointF point);
+  // What the mouse editor sees of the tab now.
+  mounting::MountScene MouseScene() const;
   // The drawing reload's stage, after the cut layout.
   void OrderReloaded(const vls::editor::ReloadContext& context);
 
@@ -168,6 +180,8 @@ class MountingTab : public QObject {
 
  private:
   void BuildWidgets(QWidget* page);
+  void BuildMouse();
+  void ShowStatus(const QString& text);
   void SizeToZoom();
   QString Text(int number) const;
   QListWidget* SideListOf(int kind) const;

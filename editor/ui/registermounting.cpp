@@ -8,6 +8,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
+#include "editor/ui/shapestab.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -15,6 +16,7 @@
 #include "platform/prompt.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace vls::editor::ui {
 
@@ -46,8 +48,11 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
     host.Db = shell.ADOConnection.get();
     host.Prompt = &prompt();
     WireDrawingTabHost(host, orders, construction);
-    // The overlay of the chosen element comes with the mouse editor.
-    host.ShowElement = [](QPointF) {};
+    // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
+    host.RulerOverlay = [main] {
+      ShapesTab* shapes = FindShapesTab(main);
+      if (shapes && shapes->ToolLine3 && shapes->ToolLine3->isChecked() && shapes->Image) shapes->Image->update();
+    };
     auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
     tab->setParent(main);
     hookUp();

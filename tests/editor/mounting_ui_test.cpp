@@ -188,7 +188,7 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   mounting->ListBoxMont->setCurrentRow(0);
   mounting->ListBoxMontClick();
   EXPECT_EQ(r->text(), "4.0");
-  EXPECT_TRUE(mounting->MountPressed);
+  EXPECT_TRUE(mounting->Mouse->MountPressed);
   r->setText("10");
   mounting->Button9->click();
   const QString accepted =

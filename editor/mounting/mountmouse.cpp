@@ -1,0 +1,342 @@
+#include "editor/mounting/mountmouse.h"
+
+#include "platform/numtext.h"
+
+#include <cmath>
+
+namespace vls::mounting {
+
+namespace {
+
+bool ScaleOk(double s) { return s > 0 && std::isfinite(s); }
+constexpr int TextCoordinate = 996;  // "Координата:"
+
+// The kinds a click with an element tool places.
+bool PlacesWithClick(int kind) {
+  switch (kind) {
+    case KindLight:
+    case KindSurfaceChandelier:
+    case KindHookChandelier:
+    case KindPipeBypass:
+    case KindSplitUnit:
+    case KindCornice:
+    case KindVentilation:
+    case KindAlarm:
+    case KindTransformer:
+    case KindSpeaker:
+    case KindTallFurniture:
+    case KindLevelMount: return true;
+    default: return false;
+  }
+}
+
+bool Within(double d, double half) { return -half < d && d < half; }
+
+const QPointF* VertexAt(const Rows& x, const Rows& y, int contour, int index, QPointF& out) {
+  if (contour < 0 || size_t(contour) >= x.size() || size_t(contour) >= y.size()) return nullptr;
+  const auto& xs = x[size_t(contour)];
+  const auto& ys = y[size_t(contour)];
+  if (index < 0 || size_t(index) >= xs.size() || size_t(index) >= ys.size()) return nullptr;
+  out = QPointF(xs[size_t(index)], ys[size_t(index)]);
+  return &out;
+}
+
+}  // namespace
+
+QPointF PlanPointOf(QPointF pixel, double scale, int imageHeight) {
+  return QPointF((pixel.x() - 50) / scale, (imageHeight - pixel.y() - 50) / scale);
+}
+
+bool HitsElement(const MountElement& e, const ElementFrame& frame, QPointF p, double scale) {
+  const QPointF d = p - frame.position;
+  const double S = e.value(2), L = e.value(3);
+  const double phi = frame.turn(e.value(4));
+  const double u = d.x() * std::cos(phi) + d.y() * std::sin(phi);
+  const double w = -d.x() * std::sin(phi) + d.y() * std::cos(phi);
+  const auto square = [&](double half) { return Within(d.x(), half) && Within(d.y(), half); };
+  const auto rectangle = [&] { return Within(u, S / 2) && Within(w, L / 2); };
+  switch (e.kind) {
+    case KindLight:
+    case KindHookChandelier:
+    case KindVentilation:
+    case KindAlarm:
+    case KindSpeaker: return square(S);
+    case KindSurfaceChandelier: return e.round() ? square(S) : rectangle();
+    case KindPipeBypass: return square(S / 2);
+    case KindSplitUnit:
+    case KindTallFurniture: return rectangle();
+    case KindCornice: return 0 < u && u < S && 0 < w && w < L;
+    case KindTransformer: return scale > 0 && square(10 / scale);
+    case KindLevelMount: return scale > 0 && square(3 / scale);
+    default: return false;
+  }
+}
+
+std::optional<VertexRef> PickVertex(const Rows& x, const Rows& y, QPointF p, double scale) {
+  if (!(scale > 0) || x.empty() || x.front().empty()) return std::nullopt;
+  const double t = 5 / scale;
+  for (size_t c = 0; c < x.size() && c < y.size(); ++c)
+    for (size_t j = 0; j < x[c].size() && j < y[c].size(); ++j) {
+      const double vx = x[c][j], vy = y[c][j];
+      if (std::trunc(vx - t) <= p.x() && p.x() <= std::trunc(vx + t) && std::trunc(vy - t) <= p.y() &&
+          p.y() <= std::trunc(vy + t))
+        return VertexRef{int(c), int(j)};
+    }
+  return std::nullopt;
+}
+
+QPointF SnapToVertex(const Rows& x, const Rows& y, QPointF p, double scale) {
+  for (size_t c = 0; c < x.size() && c < y.size(); ++c)
+    for (size_t j = 0; j < x[c].size() && j < y[c].size(); ++j)
+      if (std::abs(p.x() - x[c][j]) * scale < 5 && std::abs(p.y() - y[c][j]) * scale < 5)
+        p = QPointF(x[c][j], y[c][j]);
+  return p;
+}
+
+QPointF CornerOffsets(const Rows& x, const Rows& y, int corner, QPointF p) {
+  const CornerFrame frame = CornerFrameAt(x, y, corner);
+  return frame.found ? frame.offsets(p) : QPointF(0, 0);
+}
+
+std::vector<ListedRecord> ListedRecordsOf(const QString& drawingText) {
+  std::vector<ListedRecord> lines;
+  const DrawingRecords records = ReadDrawingRecords(drawingText);
+  for (const auto& f : records.forms)
+    if (IsMountingKind(f.element.kind)) lines.push_back({f.recordIndex, f.element.number, f.element.kind});
+  return lines;
+}
+
+QString StatusText(const QString& caption, QPointF p) {
+  return caption + QStringLiteral(" X=") + vls::FloatToSqlTextF(p.x(), 2) + QStringLiteral(",  Y=") +
+         vls::FloatToSqlTextF(p.y(), 2);
+}
+
+MountMouse::MountMouse(MountMouseHost host) : m_host(std::move(host)) {}
+
+void MountMouse::Status(QPointF p) {
+  if (m_host.status) m_host.status(StatusText(m_host.text ? m_host.text(TextCoordinate) : QString(), p));
+}
+
+void MountMouse::ToolChosen() { MountPressed = false; }
+
+void MountMouse::ElementChosen(QPointF position) {
+  MountPressed = true;
+  MountDragState = 1;
+  MountDragOriginX = position.x();
+  MountDragOriginY = position.y();
+}
+
+void MountMouse::ResetRuler() {
+  RulerOpen = false;
+  RulerPoints.clear();
+}
+
+void MountMouse::ContoursShown(const Rows& x, const Rows& y) {
+  if (x == m_shownX && y == m_shownY) return;
+  m_shownX = x;
+  m_shownY = y;
+  ResetRuler();
+}
+
+void MountMouse::Press(const MountMouseEvent& event) {
+  const MountScene scene = m_host.scene();
+  // Before the plan is painted with a contour its scale is 0: a press means nothing yet.
+  if (!ScaleOk(scene.scale)) return;
+  const QPointF p = PlanPointOf(event.pixel, scene.scale, scene.imageHeight);
+  if (scene.armedTool == KindDimension) PressDimension(scene, p);
+  else if (scene.armedTool != 0) PressCreate(scene, p);
+  else PressSelect(scene, p);
+  if (scene.ruler || scene.protractor) PickRulerVertex(m_host.scene(), p);
+}
+
+void MountMouse::PressDimension(const MountScene& scene, QPointF p) {
+  p = SnapToVertex(scene.x, scene.y, p, scene.scale);
+  if (!MountDimPending) {
+    MountDimStartX = p.x();
+    MountDimStartY = p.y();
+    MountDimPending = true;
+    return;
+  }
+  MountDimPending = false;
+  // Only the dimensions page lays a dimension.
+  if (scene.pageKind != KindDimension) return;
+  MountElement e;
+  e.number = NextElementNumber(scene.drawingText);
+  e.kind = KindDimension;
+  e.values = {MountDimStartX, MountDimStartY, p.x(), p.y()};
+  if (m_host.store(AppendRecord(scene.drawingText, ElementRecord(e)))) {
+    const MountScene now = m_host.scene();
+    if (!now.lines.empty() && m_host.selectLine) m_host.selectLine(int(now.lines.size()) - 1);
+  }
+}
+
+void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
+  // A page that places nothing writes nothing.
+  if (!PlacesWithClick(scene.pageKind)) return;
+  MountElement e = m_host.pageElement(scene.pageKind);
+  e.number = NextElementNumber(scene.drawingText);
+  e.kind = scene.pageKind;
+  const QPointF xy = e.absolute() ? p : CornerOffsets(scene.x, scene.y, e.corner, p);
+  if (e.values.size() < 2) e.values.resize(2, 0.0);
+  e.values[0] = xy.x();
+  e.values[1] = xy.y();
+  const MountElement stored = WithSizeDefaults(e);
+  if (!m_host.store(AppendRecord(scene.drawingText, FormatMountElement(stored)))) return;
+  const MountScene now = m_host.scene();
+  if (!now.lines.empty() && m_host.selectLine) m_host.selectLine(int(now.lines.size()) - 1);
+  if (m_host.lightEdits) {
+    double size = 0;
+    switch (stored.kind) {
+      case KindPipeBypass: size = stored.value(2) / 2; break;
+      case KindSurfaceChandelier:
+      case KindSplitUnit:
+      case KindCornice:
+      case KindTallFurniture:
+      case KindVentilation:
+      case KindAlarm:
+      case KindSpeaker: size = stored.value(2); break;
+      default: {
+        const double s = m_host.pageElement(KindLight).value(2);
+        size = s > 0 ? s : DefaultSize(KindLight);
+      }
+    }
+    m_host.lightEdits(p, size);
+  }
+}
+
+void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
+  if (scene.lines.empty()) return;
+  int selected = scene.selectedLine;
+  const DrawingRecords records = ReadDrawingRecords(scene.drawingText);
+  for (const auto& f : records.forms) {
+    const MountElement& e = f.element;
+    if (!IsMountingKind(e.kind)) continue;
+    const ElementFrame frame = FrameOf(e, scene.x, scene.y);
+    if (!HitsElement(e, frame, p, scene.scale)) continue;
+    // The line of exactly this record.
+    for (size_t i = 0; i < scene.lines.size(); ++i) {
+      const ListedRecord& line = scene.lines[i];
+      if (line.recordIndex != f.recordIndex || line.number != e.number) continue;
+      if (m_host.showOnPage) m_host.showOnPage(e);
+      MountDragState = selected == int(i) ? MountDragState + 1 : 1;
+      selected = int(i);
+      if (m_host.selectLine) m_host.selectLine(selected);
+      MountPressed = true;
+      MountPressX = p.x();
+      MountPressY = p.y();
+      MountDragOriginX = frame.position.x();
+      MountDragOriginY = frame.position.y();
+    }
+  }
+  if (!MountPressed) return;
+  const QPointF origin(MountDragOriginX, MountDragOriginY);
+  if (m_host.overlay) m_host.overlay(origin);
+  Status(origin);
+}
+
+void MountMouse::PickRulerVertex(const MountScene& scene, QPointF p) {
+  const auto v = PickVertex(scene.x, scene.y, p, scene.scale);
+  if (!v) return;
+  RulerPoints.push_back(v->contour);
+  RulerPoints.push_back(v->index);
+  RulerOpen = !RulerOpen;
+  if (m_host.vertexPicked) m_host.vertexPicked(RulerOpen);
+}
+
+void MountMouse::Move(const MountMouseEvent& event) {
+  const MountScene scene = m_host.scene();
+  if (!ScaleOk(scene.scale)) return;
+  const QPointF p = PlanPointOf(event.pixel, scene.scale, scene.imageHeight);
+  if (scene.armedTool != 0) {
+    if (m_host.overlay) m_host.overlay(p);
+    Status(p);
+    return;
+  }
+  if (!MountPressed || MountDragState != 2) return;
+  const QPointF q(MountDragOriginX + p.x() - MountPressX, MountDragOriginY + p.y() - MountPressY);
+  if (m_host.overlay) m_host.overlay(q);
+  Status(q);
+}
+
+void MountMouse::Release(const MountMouseEvent& event) {
+  if (m_host.raiseTools) m_host.raiseTools();
+  const MountScene scene = m_host.scene();
+  if (MountPressed && MountDragState == 2) {
+    MountDragState = 1;
+    if (ScaleOk(scene.scale) && scene.selectedLine >= 0 && size_t(scene.selectedLine) < scene.lines.size()) {
+      const QPointF p = PlanPointOf(event.pixel, scene.scale, scene.imageHeight);
+      // A release where the press was moves nothing and writes nothing.
+      if (p != QPointF(MountPressX, MountPressY))
+        CommitDrag(scene, QPointF(MountDragOriginX + p.x() - MountPressX, MountDragOriginY + p.y() - MountPressY));
+    }
+  }
+  MountPressed = false;
+  if (scene.ruler && !scene.protractor && RulerPoints.size() >= 3) ListRuler(m_host.scene());
+}
+
+std::optional<MountElement> MountMouse::DraggedElement(const MountScene& scene, const MountElement& stored,
+                                                       QPointF q) const {
+  if (!PlacesWithClick(stored.kind)) return std::nullopt;
+  const MountElement page = m_host.pageElement(stored.kind);
+  MountElement e;
+  e.number = stored.number;
+  e.kind = stored.kind;
+  e.t2 = (stored.kind == KindSurfaceChandelier || stored.kind == KindSpeaker) ? page.t2 : 0;
+  e.mode = page.mode;
+  e.corner = page.corner;
+  const QPointF xy = page.absolute() ? q : CornerOffsets(scene.x, scene.y, page.corner, q);
+  e.values = {xy.x(), xy.y()};
+  const auto from = [&](const MountElement& source, int first, int last) {
+    for (int k = first; k <= last; ++k) e.values.push_back(source.value(k));
+  };
+  switch (stored.kind) {
+    case KindLight: from(page, 2, 6); break;
+    case KindSurfaceChandelier:
+    case KindSplitUnit:
+    case KindCornice:
+    case KindTallFurniture: from(stored, 2, 4); break;
+    case KindHookChandelier: e.values.push_back(4.0); break;
+    case KindPipeBypass:
+    case KindVentilation:
+    case KindAlarm: from(page, 2, 2); break;
+    case KindSpeaker: from(page, 2, 4); break;
+    default: break;  // the transformer and the level-transition mount carry no more
+  }
+  return WithSizeDefaults(e);
+}
+
+void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
+  const int line = scene.selectedLine;
+  const ListedRecord& listed = scene.lines[size_t(line)];
+  const auto stored = ListedElement(scene.drawingText, listed);
+  if (!stored) return;
+  const auto moved = DraggedElement(scene, *stored, q);
+  if (!moved) return;
+  if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, FormatMountElement(*moved)))) return;
+  if (m_host.selectLine) m_host.selectLine(line);
+  if (m_host.showOnPage) m_host.showOnPage(*moved);
+  MountPressed = true;  // the stored element stays picked for the overlay
+  if (m_host.overlay) m_host.overlay(q);
+}
+
+void MountMouse::ListRuler(const MountScene& scene) {
+  QStringList lines;
+  std::vector<int> firstOf;  // running number of each contour's first vertex
+  int running = 0;
+  for (const auto& c : scene.x) {
+    firstOf.push_back(running);
+    running += int(c.size());
+  }
+  const auto label = [&](int k) { return m_host.label ? m_host.label(k) : LetterLabel(k); };
+  for (size_t g = 0; g + 3 < RulerPoints.size(); g += 4) {
+    const int c1 = RulerPoints[g], j1 = RulerPoints[g + 1], c2 = RulerPoints[g + 2], j2 = RulerPoints[g + 3];
+    QPointF a, b;
+    // A pair whose vertices are gone is left out.
+    if (!VertexAt(scene.x, scene.y, c1, j1, a) || !VertexAt(scene.x, scene.y, c2, j2, b)) continue;
+    lines << label(firstOf[size_t(c1)] + j1) + label(firstOf[size_t(c2)] + j2) + u'=' +
+                 CaptionNumber(std::hypot(b.x() - a.x(), b.y() - a.y()), scene.digits);
+  }
+  if (m_host.rulerLines) m_host.rulerLines(lines);
+}
+
+}  // namespace vls::mounting

@@ -1,0 +1,116 @@
+// The mouse on the mounting plan inside the running main window, as a person
+// uses it: the light tool armed, a click on the plan places the light, a
+// press selects it, a further press and a drag move it, and undo puts it back.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingpages.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::ui;
+
+TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* construction = FindConstructionTab(&window);
+  MountingTab* mounting = FindMountingTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_TRUE(construction && mounting && orders);
+
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+      "values(9,'9',1,0,0,?,45000,'Last=4;Form1(3,2,0,1,5);',3,'12',0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  window.PageControl1->setCurrentWidget(window.TabForms);
+  QApplication::processEvents();
+  auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  const double s = mounting->MountPickScale;
+  ASSERT_GT(s, 0);
+  QWidget* plan = mounting->ImageForms;
+  const int h = plan->height();
+  auto pixel = [&](double x, double y) { return QPoint(int(50 + s * x), int(h - 50 - s * y)); };
+  auto planPoint = [&](QPoint p) { return QPointF((p.x() - 50) / s, (h - p.y() - 50) / s); };
+
+  // The light tool armed in absolute coordinates: the light follows the pointer in green.
+  mounting->ToolSvet->click();
+  mounting->PageControl2->Page(1).coords->button(1)->click();
+  auto* x = mounting->PageControl2->findChild<QLineEdit*>("EditMontXF1");
+  auto* y = mounting->PageControl2->findChild<QLineEdit*>("EditMontYF1");
+  ASSERT_TRUE(x && y);
+  const QPoint at = pixel(100, 150);
+  QTest::mouseMove(plan, at);
+  const QPointF p = planPoint(at);
+  EXPECT_EQ(x->text(), QString::number(p.x(), 'f', 1));
+  EXPECT_TRUE(mounting->StatusStrip.endsWith(QStringLiteral("X=%1,  Y=%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2)))
+      << mounting->StatusStrip.toStdString();
+
+  // A click places it and raises the tool.
+  const QString before = bform();
+  QTest::mouseClick(plan, Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  const QString placed = QStringLiteral("Form2(20,0,1,0,%1,%2,4.0000,0.0000,0.0000,0.0000,0.0000);")
+                             .arg(p.x(), 0, 'f', 4)
+                             .arg(p.y(), 0, 'f', 4);
+  EXPECT_TRUE(bform().endsWith(placed)) << bform().toStdString();
+  EXPECT_FALSE(mounting->ToolSvet->isChecked());
+  EXPECT_EQ(mounting->ArmedTool, 0);
+  ASSERT_EQ(mounting->ListBoxMont->count(), 1);
+
+  // A press selects it (no drag), a further press arms the drag; moved 30 cm and released.
+  mounting->ListBoxMont->setCurrentRow(-1);
+  QTest::mouseClick(plan, Qt::LeftButton, {}, at);
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
+  EXPECT_EQ(mounting->Mouse->MountDragState, 1);
+  EXPECT_EQ(bform(), before + placed);
+  QTest::mousePress(plan, Qt::LeftButton, {}, at);
+  EXPECT_EQ(mounting->Mouse->MountDragState, 2);
+  const QPoint to = at + QPoint(int(30 * s), 0);
+  QTest::mouseMove(plan, to);
+  QTest::mouseRelease(plan, Qt::LeftButton, {}, to);
+  QApplication::processEvents();
+  // The drag starts from the stored position, four decimals of the click.
+  const QPointF stored(QString::number(p.x(), 'f', 4).toDouble(), QString::number(p.y(), 'f', 4).toDouble());
+  const QPointF moved = stored + planPoint(to) - planPoint(at);
+  const QString dragged = QStringLiteral("Form2(20,0,1,0,%1,%2,4.0000,0.0000,0.0000,0.0000,0.0000);")
+                              .arg(moved.x(), 0, 'f', 4)
+                              .arg(moved.y(), 0, 'f', 4);
+  EXPECT_TRUE(bform().endsWith(dragged)) << bform().toStdString();
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
+  EXPECT_EQ(mounting->Mouse->MountDragState, 1);
+  EXPECT_EQ(x->text(), QString::number(moved.x(), 'f', 1));
+
+  // One undo step puts the light back where it was placed.
+  ASSERT_TRUE(mounting->ToolUndo1->isEnabled());
+  mounting->ToolUndo1->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(bform().endsWith(placed)) << bform().toStdString();
+  StartupComplete = false;
+}
