@@ -2,7 +2,9 @@
 
 #include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
+#include "editor/pickers/pickerdialogs.h"
 #include "platform/numtext.h"
+#include "platform/prompt.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
@@ -41,6 +43,7 @@ enum : int {
   TextSizes = 718,
   TextOffsets = 741,
   TextPosition = 720,
+  TextFigureUndefined = 784,
 };
 
 // Selector items in their fixed order: the text of each item (0 for a
@@ -376,11 +379,16 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     });
   }
   if (layout.button) {
-    // Figures and pictures from elsewhere: their pickers are not available yet.
-    auto* picker = new QPushButton(Text(layout.buttonText), w);
-    picker->setObjectName(QString::fromLatin1(layout.button));
-    picker->setEnabled(false);
-    box->addWidget(picker);
+    // Figures from other orders open their pickers once the dialog knows the
+    // orders (SetOrderSource); the picture picker is not available yet.
+    page.picker = new QPushButton(Text(layout.buttonText), w);
+    page.picker->setObjectName(QString::fromLatin1(layout.button));
+    page.picker->setEnabled(false);
+    box->addWidget(page.picker);
+    if (page.kind == static_cast<int>(shapes::FigureKind::Polygon))
+      connect(page.picker, &QPushButton::clicked, this, [this] { OpenFigurePicker(); });
+    else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
+      connect(page.picker, &QPushButton::clicked, this, [this] { OpenPolygonPicker(); });
   }
   if (layout.hint) {
     auto* note = FigureLabel(Text(layout.hint), w);
@@ -893,6 +901,76 @@ QCheckBox* TFormEditF::FlagBox(int kind) const {
 QButtonGroup* TFormEditF::ModeGroup(int kind) const {
   const KindPage* page = PageFor(kind);
   return page ? page->mode : nullptr;
+}
+
+QPushButton* TFormEditF::PickerButton(int kind) const {
+  const KindPage* page = PageFor(kind);
+  return page ? page->picker : nullptr;
+}
+
+void TFormEditF::SetOrderSource(vls::Database* db, vls::Prompt* prompt) {
+  m_db = db;
+  m_prompt = prompt;
+  for (int kind : {static_cast<int>(shapes::FigureKind::Polygon), static_cast<int>(shapes::FigureKind::PointsPolygon)})
+    if (QPushButton* button = PickerButton(kind)) button->setEnabled(m_db != nullptr);
+}
+
+void TFormEditF::OpenFigurePicker() {
+  if (!m_db) return;
+  vls::editor::pickers::OrderPickerDialog picker(*m_db, m_texts, m_prompt, false, this);
+  if (picker.exec() == QDialog::Accepted) TakeFigure(picker.Picker().OutlineX(), picker.Picker().OutlineY());
+}
+
+void TFormEditF::OpenPolygonPicker() {
+  if (!m_db) return;
+  if (QComboBox* corner = CornerBox(static_cast<int>(shapes::FigureKind::PointsPolygon)))
+    corner->setCurrentIndex(corner->count() ? 0 : -1);
+  vls::editor::pickers::OrderPickerDialog picker(*m_db, m_texts, m_prompt, true, this);
+  if (picker.exec() == QDialog::Accepted)
+    TakePolygon(picker.Picker().OutlineX(), picker.Picker().OutlineY(), picker.Picker().SideAB(),
+                picker.Edit1->text(), picker.Edit2->text(), picker.Edit3->text());
+}
+
+bool TFormEditF::RefuseFewPoints(size_t points) {
+  if (points >= 3) return false;
+  if (m_prompt) m_prompt->warning(QString(), Text(TextFigureUndefined));
+  return true;
+}
+
+bool TFormEditF::TakeFigure(const std::vector<double>& x, const std::vector<double>& y) {
+  if (RefuseFewPoints(std::min(x.size(), y.size()))) return false;
+  KindPage* page = const_cast<KindPage*>(PageFor(static_cast<int>(shapes::FigureKind::Polygon)));
+  const auto sides = vls::editor::pickers::FigureSidesAndDiagonals(x, y);
+  page->fields[3]->setText(QString::number(std::min(x.size(), y.size())));
+  page->grid->setRowCount(0);
+  SetGridRows(*page, static_cast<int>(sides.size()));
+  for (size_t r = 0; r < sides.size(); ++r) {
+    const auto& side = sides[r];
+    QTableWidgetItem* name = page->grid->item(static_cast<int>(r), 0);
+    // The closing side is named from its last vertex: EA.
+    name->setText(r + 1 == sides.size()
+                      ? vls::cut::VertexLabel(side.second, false) + vls::cut::VertexLabel(side.first, false)
+                      : vls::cut::VertexLabel(side.first, false) + vls::cut::VertexLabel(side.second, false));
+    name->setData(Qt::UserRole, side.first);
+    name->setData(Qt::UserRole + 1, side.second);
+    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+    page->grid->item(static_cast<int>(r), 1)->setText(side.length > 0 ? vls::FloatToSqlText(side.length) : QString());
+  }
+  return true;
+}
+
+bool TFormEditF::TakePolygon(const std::vector<double>& x, const std::vector<double>& y, double sideAB,
+                             const QString& wanted, const QString& dx, const QString& dy) {
+  if (RefuseFewPoints(std::min(x.size(), y.size()))) return false;
+  KindPage* page = const_cast<KindPage*>(PageFor(static_cast<int>(shapes::FigureKind::PointsPolygon)));
+  const auto points = vls::editor::pickers::PolygonPoints(x, y, sideAB, wanted, dx, dy);
+  page->fields[0]->setText(QString::number(points.size()));
+  SetGridRows(*page, static_cast<int>(points.size()));
+  for (size_t r = 0; r < points.size(); ++r) {
+    page->grid->item(static_cast<int>(r), 1)->setText(points[r].first);
+    page->grid->item(static_cast<int>(r), 2)->setText(points[r].second);
+  }
+  return true;
 }
 
 }  // namespace vls::editor::ui

@@ -6,7 +6,8 @@
 //
 // Every page is built. The picture and Apply pages take their picture from
 // the picture lists, which the window hands over (SetPictureRow); their
-// pickers are disabled buttons while no picture list exists.
+// pickers are disabled buttons while no picture list exists. The two polygon
+// pages take figures from other orders through the pickers of editor/pickers.
 
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/picturelists.h"
@@ -28,6 +29,8 @@ class QStackedWidget;
 class QTableWidget;
 
 namespace vls {
+class Database;
+class Prompt;
 class TextTable;
 }
 
@@ -92,6 +95,21 @@ class TFormEditF : public QDialog {
   QCheckBox* FlagBox(int kind) const;
   QComboBox* SecondBox(int kind) const;  // second corner or contour
   QTableWidget* Grid(int kind) const;
+  QPushButton* PickerButton(int kind) const;  // "Сложный вырез", "Загрузить из заказа"
+
+  // The orders the two pickers list and the prompt of their messages; until
+  // the dialog has them, the picker buttons stay disabled.
+  void SetOrderSource(vls::Database* db, vls::Prompt* prompt);
+  // The pickers, shown modally; on "Загрузить" their figure is taken over.
+  void OpenFigurePicker();
+  void OpenPolygonPicker();
+  // The polygon page's sides and diagonals from a figure's points / the
+  // points page's vertices from an outline scaled to the wanted AB length and
+  // shifted. A figure of fewer than 3 points is refused with text 784 and
+  // changes nothing (false).
+  bool TakeFigure(const std::vector<double>& x, const std::vector<double>& y);
+  bool TakePolygon(const std::vector<double>& x, const std::vector<double>& y, double sideAB, const QString& wanted,
+                   const QString& dx, const QString& dy);
   QStackedWidget* PageControl5 = nullptr;  // the sub-pages of page 12
   QButtonGroup* RadioFreeHand = nullptr;
 
@@ -106,6 +124,7 @@ class TFormEditF : public QDialog {
     std::vector<int> cutOutOnly;
     QComboBox* corner2 = nullptr;
     QTableWidget* grid = nullptr;
+    QPushButton* picker = nullptr;
     bool sides = false;  // the corner box names sides ("AB")
     vls::editor::shapes::PictureKeys picture;
     double minLength = 0;
@@ -149,7 +168,11 @@ class TFormEditF : public QDialog {
   const KindPage* PageFor(int kind) const;
   QString Text(int number) const;
 
+  bool RefuseFewPoints(size_t points);
+
   const vls::TextTable& m_texts;
+  vls::Database* m_db = nullptr;
+  vls::Prompt* m_prompt = nullptr;
   std::array<KindPage, 26> m_pages;
   QStringList m_labels;
   Outline m_outline;

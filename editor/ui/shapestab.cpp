@@ -322,6 +322,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ToolButton48->setEnabled(false);
   ToolButton36->setEnabled(false);
   FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);
+  FigureDialog->SetOrderSource(&m_db, &m_prompt);
   ToolButton15->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);

@@ -1,0 +1,194 @@
+#include "editor/pickers/pickerdialogs.h"
+
+#include "app/shell/commafilter.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "texts/texttable.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vls::editor::pickers {
+
+namespace {
+
+enum : int {
+  TextSearch = 453,
+  TextCancelButton = 367,
+  TextDateTitle = 628,
+  TextClientTitle = 427,
+  TextNumberTitle = 457,
+  TextPickerCaption = 794,
+  TextPictureHeading = 795,
+  TextLoadButton = 796,
+  TextScaling = 797,
+  TextShiftX = 798,
+  TextShiftY = 799,
+};
+
+QLabel* PickerLabel(const QString& text, const char* name, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QLineEdit* PickerEdit(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMaximumWidth(90);
+  vls::shell::InstallCommaToPoint(edit);
+  return edit;
+}
+
+}  // namespace
+
+OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& texts, vls::Prompt* prompt,
+                                     bool polygon, QWidget* parent)
+    : QDialog(parent),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_polygon(polygon),
+      m_picker(db, polygon ? vls::orders::RecentOrderList::PolygonPicker : vls::orders::RecentOrderList::FigurePicker),
+      m_pictureWidth(polygon ? 264 : 287),
+      m_pictureHeight(polygon ? 261 : 289) {
+  setObjectName(QString::fromLatin1(polygon ? "TFormLoaPoly" : "TFormLoadFig"));
+  setWindowTitle(texts.text(TextPickerCaption));
+  setModal(true);
+  auto* outer = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  outer->addLayout(columns, 1);
+
+  auto* left = new QVBoxLayout;
+  columns->addLayout(left);
+  Label1 = PickerLabel(texts.text(TextPictureHeading), "Label1", this);
+  QFont heading = Label1->font();
+  heading.setBold(true);
+  Label1->setFont(heading);
+  Label1->setStyleSheet(QStringLiteral("color: #800000"));
+  left->addWidget(Label1);
+  Image = PickerLabel(QString(), "Image", this);
+  Image->setFixedSize(m_pictureWidth, m_pictureHeight);
+  Image->setFrameShape(QFrame::Panel);
+  Image->setFrameShadow(QFrame::Sunken);
+  left->addWidget(Image);
+  auto* sizes = new QHBoxLayout;
+  Label2 = PickerLabel(QString(), "Label2", this);
+  Label3 = PickerLabel(QString(), "Label3", this);
+  for (QLabel* l : {Label2, Label3}) {
+    l->setFont(heading);
+    sizes->addWidget(l);
+  }
+  left->addLayout(sizes);
+  if (polygon) {
+    auto* numbers = new QGridLayout;
+    numbers->addWidget(PickerLabel(texts.text(TextScaling), "Label6", this), 0, 0);
+    numbers->addWidget(PickerLabel(QStringLiteral("AB="), "Label4", this), 0, 1);
+    Edit1 = PickerEdit("Edit1", this);
+    numbers->addWidget(Edit1, 0, 2);
+    numbers->addWidget(PickerLabel(texts.text(TextShiftX), "Label5", this), 1, 0);
+    numbers->addWidget(PickerLabel(QStringLiteral("DX="), "Label7", this), 1, 1);
+    Edit2 = PickerEdit("Edit2", this);
+    numbers->addWidget(Edit2, 1, 2);
+    numbers->addWidget(PickerLabel(texts.text(TextShiftY), "Label8", this), 2, 0);
+    numbers->addWidget(PickerLabel(QStringLiteral("DY="), "Label9", this), 2, 1);
+    Edit3 = PickerEdit("Edit3", this);
+    numbers->addWidget(Edit3, 2, 2);
+    left->addLayout(numbers);
+  }
+  left->addStretch(1);
+
+  auto* right = new QVBoxLayout;
+  columns->addLayout(right, 1);
+  auto* search = new QHBoxLayout;
+  auto* searchLabel = PickerLabel(texts.text(TextSearch), polygon ? "Label10" : "Label4", this);
+  searchLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  search->addWidget(searchLabel, 1);
+  EditSearch = new QLineEdit(this);
+  EditSearch->setObjectName(QStringLiteral("EditSearch"));
+  EditSearch->setFixedWidth(124);
+  search->addWidget(EditSearch);
+  right->addLayout(search);
+  DBGrid1 = new QTableWidget(0, 3, this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setHorizontalHeaderLabels(
+      {texts.text(TextDateTitle), texts.text(TextClientTitle), texts.text(TextNumberTitle)});
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setColumnWidth(0, 75);
+  DBGrid1->setColumnWidth(1, 99);
+  DBGrid1->setColumnWidth(2, 75);
+  DBGrid1->setMinimumWidth(258);
+  right->addWidget(DBGrid1, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  Button1 = new QPushButton(texts.text(TextLoadButton), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setDefault(true);
+  Button2 = new QPushButton(texts.text(TextCancelButton), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  outer->addLayout(buttons);
+  resize(583, polygon ? 510 : 404);
+
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) { RunSearch(text); });
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
+  RunSearch(QString());
+}
+
+void OrderPickerDialog::RunSearch(const QString& text) {
+  QString error;
+  if (!m_picker.Search(text, &error)) {
+    if (m_prompt) m_prompt->error(QString(), error);
+    return;
+  }
+  FillGrid();
+  ShowRow(m_picker.CurrentRow());
+}
+
+void OrderPickerDialog::FillGrid() {
+  const QSignalBlocker block(DBGrid1);
+  const auto& rows = m_picker.Rows();
+  DBGrid1->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < rows.size(); ++r) {
+    const QStringList cells = RecentOrderCells(rows[r]);
+    for (int c = 0; c < 3; ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(cells.value(c)));
+  }
+  DBGrid1->setCurrentCell(m_picker.CurrentRow(), 0);
+}
+
+// Every change of the current row rebuilds and repaints its drawing.
+void OrderPickerDialog::ShowRow(int row) {
+  if (row != m_picker.CurrentRow()) m_picker.Select(row);
+  QImage picture(m_pictureWidth, m_pictureHeight, QImage::Format_RGB32);
+  const double scale = vls::drawing::PreviewScale(m_picker.Extent(), m_pictureWidth, m_pictureHeight);
+  bool painted = false;
+  {
+    vls::PainterCanvas canvas(picture);
+    painted = vls::drawing::PaintPreview(canvas, m_pictureWidth, m_pictureHeight, m_picker.OutlineX(),
+                                         m_picker.OutlineY(), scale);
+  }
+  Image->setPixmap(QPixmap::fromImage(picture));
+  if (!painted) return;
+  Label2->setText(vls::drawing::PreviewWidthText(m_texts, m_picker.Extent().width));
+  Label3->setText(vls::drawing::PreviewHeightText(m_texts, m_picker.Extent().height));
+  if (m_polygon && m_picker.SideAB() > 0) Edit1->setText(vls::FloatToSqlTextF(m_picker.SideAB(), 2));
+}
+
+}  // namespace vls::editor::pickers

@@ -1,0 +1,87 @@
+#include "orders/recentorders.h"
+
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/sqldialect.h"
+
+namespace vls::orders {
+
+namespace {
+
+struct RecentOrderMember {
+  RecentOrderList list;
+  const char* columns;
+  const char* numberColumn;  // not null when filtered; the second sort key then
+};
+
+constexpr char PickerColumns[] =
+    "zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.numzaks, zakaz.zakdate, zakaz.status, zakaz.dvers, "
+    "zakaz.company, zakaz.steps";
+constexpr char DrawingColumns[] =
+    "zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.numzaks, zakaz.zakdate, zakaz.status, zakaz.dvers, "
+    "zakaz.company, zakaz.dkoord, zakaz.bform, zakaz.steps";
+constexpr char CombinedColumns[] =
+    "zakaz.numzaks, zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.numzak, zakaz.zakdate, zakaz.status, "
+    "zakaz.dvers, zakaz.company, zakaz.dkoord, zakaz.bform, zakaz.steps";
+
+constexpr RecentOrderMember RecentOrderMembers[] = {
+    {RecentOrderList::OrderPicker, PickerColumns, "zakaz.numzaks"},
+    {RecentOrderList::PolygonPicker, DrawingColumns, "zakaz.numzaks"},
+    {RecentOrderList::FigurePicker, CombinedColumns, "zakaz.numzak"},
+    {RecentOrderList::CombinedFirst, CombinedColumns, "zakaz.numzak"},
+    {RecentOrderList::CombinedSecond, CombinedColumns, "zakaz.numzak"},
+};
+
+const RecentOrderMember& MemberOf(RecentOrderList list) {
+  for (const RecentOrderMember& m : RecentOrderMembers)
+    if (m.list == list) return m;
+  return RecentOrderMembers[0];
+}
+
+}  // namespace
+
+SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, const QString& text) {
+  const RecentOrderMember& member = MemberOf(list);
+  SqlStatement s;
+  s.sql = QStringLiteral("select %1 from zakaz inner join statuszak on zakaz.nsatzak = statuszak.id_statzak "
+                         "where (zakaz.status=0 and zakaz.fmultfakt=0)")
+              .arg(QLatin1String(member.columns));
+  QString secondKey = QStringLiteral("zakaz.numzak");
+  if (!text.isEmpty()) {
+    const QString number = dialect.concat(
+        {QStringLiteral("zakaz.nik"), QStringLiteral("'-'"), dialect.cstr(QStringLiteral("zakaz.numzaks"))});
+    s.sql += QStringLiteral(" and %1 and not(%2 is null)")
+                 .arg(dialect.likeNoCase(number, QStringLiteral("?")), QLatin1String(member.numberColumn));
+    s.params << SqlDialect::likeContains(text);
+    secondKey = QLatin1String(member.numberColumn);
+  }
+  s.sql += QStringLiteral(" order by zakaz.zakdate desc, %1 desc").arg(secondKey) + dialect.limit(100);
+  return s;
+}
+
+QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement) {
+  vls::RowSet rows = db.query(statement.sql, statement.params);
+  const bool drawing = rows.hasField(QStringLiteral("dkoord"));
+  QVector<RecentOrderRow> out;
+  out.reserve(rows.recordCount());
+  for (rows.first(); !rows.eof(); rows.next()) {
+    RecentOrderRow r;
+    r.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
+    r.id_server = rows.asInt64(QStringLiteral("id_server"));
+    r.nik = rows.asString(QStringLiteral("nik"));
+    r.numzaks = rows.asString(QStringLiteral("numzaks"));
+    if (!rows.isNull(QStringLiteral("zakdate"))) r.zakdate = vls::fromDayNumber(rows.asDouble(QStringLiteral("zakdate")));
+    r.dvers = rows.asString(QStringLiteral("dvers"));
+    r.company = rows.asString(QStringLiteral("company"));
+    r.steps = rows.asInt(QStringLiteral("steps"));
+    if (drawing) {
+      r.dkoordNull = rows.isNull(QStringLiteral("dkoord"));
+      r.dkoord = rows.asString(QStringLiteral("dkoord"));
+      r.bform = rows.asString(QStringLiteral("bform"));
+    }
+    out.append(r);
+  }
+  return out;
+}
+
+}  // namespace vls::orders

@@ -1,0 +1,55 @@
+#pragma once
+// The recent-order search of the order pickers: the 100 newest live orders
+// (status 0, no components order, a production step that statuszak knows),
+// narrowed by a typed text to those whose displayed number - the client's
+// nick, "-" and the order number text - contains it.
+//
+// The lists that use it differ only by their columns, the number column that
+// must not be null when filtering and their second sort key; the typed text
+// is a bound parameter matched literally and without regard to case (an
+// apostrophe, "%" and "_" are plain characters).
+
+#include "orders/orderlistquery.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+namespace vls {
+class Database;
+class SqlDialect;
+}  // namespace vls
+
+namespace vls::orders {
+
+// The lists of the family.
+enum class RecentOrderList {
+  OrderPicker,     // the automation server's order picker
+  PolygonPicker,   // the figure dialog's "Загрузить из заказа"
+  FigurePicker,    // the figure dialog's "Сложный вырез"
+  CombinedFirst,   // the combined-ceiling window, contour 1
+  CombinedSecond,  // the combined-ceiling window, contour 2
+};
+
+// The statement of `list` for the typed text (empty: the plain newest 100).
+SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, const QString& text);
+
+// One listed order; the drawing texts only where the list selects them.
+struct RecentOrderRow {
+  qint64 id_zakaz = 0;
+  qint64 id_server = 0;
+  QString nik;
+  QString numzaks;
+  QDateTime zakdate;
+  QString dvers;
+  QString company;
+  QString dkoord;
+  bool dkoordNull = true;
+  QString bform;
+  int steps = 0;
+};
+
+// Runs a statement of RecentOrderSearch; throws vls::DatabaseError.
+QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement);
+
+}  // namespace vls::orders

@@ -1,0 +1,146 @@
+// The pickers in the running main window: on the shapes tab a new point
+// polygon takes a stored square from another order, found by part of its
+// number, scaled to a wanted side AB and shifted; a new polygon by sides and
+// diagonals takes the same square's lengths.
+
+#include "app/shell/formmain.h"
+#include "editor/pickers/pickerdialogs.h"
+#include "editor/ui/figuredialog.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registershapes.h"
+#include "editor/ui/shapestab.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vls::editor::ui;
+using vls::editor::pickers::OrderPickerDialog;
+
+namespace {
+
+// Runs `act` on the next modal dialog once it is shown.
+void PickersOnNextDialog(std::function<void(QDialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) act(*dialog);
+  });
+}
+
+}  // namespace
+
+TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
+  // The stored square of another order, older than the current one.
+  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
+          "canupdate) values('SQ',77,'77',1,0,0,?,44000,'Last=4;','0;0;100;0;100;100;0;100;',31,'12',0)",
+          {window.State.Settings.UserId});
+  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
+          "canupdate) values('CUR',9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+          {window.State.Settings.UserId, start});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // "Полигон": "Загрузить из заказа", "SQ-7" typed, AB 200, DX 10, DY 5.
+  QStringList pickerLabels;
+  bool pickerFits = false;
+  QStringList cells;
+  PickersOnNextDialog([&](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(15));
+    QPushButton* load = dialog->PickerButton(15);
+    ASSERT_TRUE(load && load->isEnabled());
+    PickersOnNextDialog([&](QDialog& p) {
+      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+      ASSERT_NE(picker, nullptr);
+      pickerFits = picker->frameGeometry().width() <= 1366 && picker->frameGeometry().height() <= 768;
+      EXPECT_EQ(picker->DBGrid1->rowCount(), 2);
+      QTest::keyClicks(picker->EditSearch, "SQ-7");
+      EXPECT_EQ(picker->DBGrid1->rowCount(), 1);
+      pickerLabels << picker->Label2->text() << picker->Label3->text() << picker->Edit1->text();
+      picker->Edit1->clear();
+      QTest::keyClicks(picker->Edit1, "200");
+      QTest::keyClicks(picker->Edit2, "10");
+      QTest::keyClicks(picker->Edit3, "5");
+      picker->Button1->click();
+    });
+    load->click();
+    QTableWidget* grid = dialog->Grid(15);
+    for (int r = 0; r < grid->rowCount(); ++r)
+      cells << grid->item(r, 0)->text() + ":" + grid->item(r, 1)->text() + "," + grid->item(r, 2)->text();
+    EXPECT_EQ(dialog->Field(15, 0)->text(), "4");
+    dialog->reject();
+  });
+  shapes->ToolButton93->click();
+  EXPECT_TRUE(pickerFits);
+  const vls::TextTable& texts = window.State.TextTable;
+  EXPECT_EQ(pickerLabels, QStringList({texts.text(155) + "100.00 " + texts.text(27),
+                                       texts.text(156) + "100.00 " + texts.text(27), "100.00"}));
+  EXPECT_EQ(cells, QStringList({"A:210.00,5.00", "B:210.00,205.00", "C:10.00,205.00", "D:10.00,5.00"}))
+      << prompt.texts().join(u'|').toStdString();
+
+  // "Многоугольник": "Сложный вырез" takes the square's sides and diagonals.
+  QStringList pairs;
+  PickersOnNextDialog([&](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
+    PickersOnNextDialog([&](QDialog& p) {
+      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+      ASSERT_NE(picker, nullptr);
+      QTest::keyClicks(picker->EditSearch, "sq-77");
+      picker->Button1->click();
+    });
+    dialog->PickerButton(7)->click();
+    QTableWidget* tree = dialog->Grid(7);
+    for (int r = 0; r < tree->rowCount(); ++r) pairs << tree->item(r, 0)->text() + ":" + tree->item(r, 1)->text();
+    EXPECT_EQ(dialog->Field(7, 3)->text(), "4");
+    dialog->reject();
+  });
+  shapes->ToolButton87->click();
+  EXPECT_EQ(pairs, QStringList({"AB:100", "AC:141.421", "AD:100", "BC:100", "BD:141.421", "CD:100", "DA:100"}));
+
+  // No order found: text 784 ("Фигура не определена!") and the page unchanged.
+  PickersOnNextDialog([&](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    PickersOnNextDialog([&](QDialog& p) {
+      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+      ASSERT_NE(picker, nullptr);
+      QTest::keyClicks(picker->EditSearch, "no such order");
+      picker->Button1->click();
+    });
+    dialog->PickerButton(15)->click();
+    dialog->reject();
+  });
+  const qsizetype before = prompt.texts().size();
+  shapes->ToolButton93->click();
+  ASSERT_EQ(prompt.texts().size(), before + 1);
+  EXPECT_EQ(prompt.texts().last(), texts.text(784));
+}
