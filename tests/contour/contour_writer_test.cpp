@@ -219,3 +219,13 @@ TEST_P(ContourStoreTest, InnerContoursStayInsideInBothSenses) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ContourStoreTest);
+
+TEST(ContourSave, NotchedRoomThatRebuildsConvexIsRefused) {
+  // The lengths of a room with a notch in AC also fit the room with the
+  // notch turned outwards, which is what the build makes of them.
+  for (const double notch : {100.0, 20.0}) {
+    const DrawingTextResult r = SaveText(Drawn({{0, 150, 300, 300, 0}}, {{0, notch, 0, 300, 300}}));
+    EXPECT_EQ(r.messageText, TextNotRebuilt) << notch;
+    EXPECT_TRUE(r.text.isEmpty());
+  }
+}

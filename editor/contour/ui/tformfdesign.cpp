@@ -152,7 +152,7 @@ void TFormFDesign::BuildWidgets() {
   ToolBar1->addWidget(ComboBoxMash);
   connect(ComboBoxMash, &QComboBox::textActivated, this, [this] { ComboBoxMashChange(); });
   ToolBar1->addSeparator();
-  ToolButton12 = tool("ToolButton12", QStringLiteral("⏏"), TextExit, false, &TFormFDesign::close);
+  ToolButton12 = tool("ToolButton12", QStringLiteral("⏏"), TextExit, false, &TFormFDesign::ToolButton12Click);
 
   auto* body = new QHBoxLayout;
   root->addLayout(body, 1);

@@ -9,6 +9,7 @@
 #include "editor/contour/contourwriter.h"
 
 #include <QDialog>
+#include <functional>
 #include <QImage>
 #include <QWidget>
 
@@ -108,6 +109,7 @@ class TFormFDesign : public QDialog {
   void ToolUndoClick();
   void ToolRedoClick();
   void ToolNetClick();
+  void ToolButton12Click() { close(); }  // exit
   void ToolButton17Click();  // ruler
   void ToolViewMesClick();
   void ToolButton18Click();  // mirror
