@@ -14,6 +14,7 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "editor/contour/ui/tformfdesign.h"
 
+#include "editor/contour/contourpainter.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
