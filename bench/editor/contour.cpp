@@ -82,6 +82,24 @@ int main(int argc, char** argv) {
         front = forms.copy();
       },
       60);
+  d.SideLengthsShown = false;
+  const double dragNoLengths = MillisecondsOf(
+      [&] {
+        vls::PainterCanvas canvas(forms);
+        PaintDrawing(canvas, d, nullptr, grid);
+      },
+      30);
+  d.SideLengthsShown = true;
+  d.GridShown = false;
+  const double dragNoGrid = MillisecondsOf(
+      [&] {
+        vls::PainterCanvas canvas(forms);
+        PaintDrawing(canvas, d, nullptr, grid);
+      },
+      30);
+  d.GridShown = true;
+  vls::bench::PrintFigure("contour editor repaint without side lengths", dragNoLengths, "ms", 2);
+  vls::bench::PrintFigure("contour editor repaint without grid", dragNoGrid, "ms", 2);
   pointer.Handle({PointerEvent::Release, px, py});
 
   d.ToggleMeasure();

@@ -58,6 +58,8 @@ void MarkersAndLabels(vls::Canvas& canvas, const ContourDesign& d, size_t c, int
 void SideLengths(vls::Canvas& canvas, const ContourDesign& d) {
   canvas.Pen = {QColor(vcl::Green), 1, PenStyle::Solid};
   canvas.Font.Size = 8;
+  // Every length text is one line of digits: one height for all.
+  const int h = canvas.TextHeight(QStringLiteral("0"));
   for (size_t c = 0; c < d.ContX.size(); ++c) {
     const auto& x = d.ContX[c];
     const auto& y = d.ContY[c];
@@ -68,7 +70,7 @@ void SideLengths(vls::Canvas& canvas, const ContourDesign& d) {
       const double length = vls::RoundHalfEven(std::hypot(x[k] - x[prev], y[k] - y[prev]), 1);
       const QString text = vls::FloatToSqlText(length);
       const int mx = d.ToPixelX((x[k] + x[prev]) / 2, d.Scale), my = d.ToPixelY((y[k] + y[prev]) / 2, d.Scale);
-      const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
+      const int w = canvas.TextWidth(text);
       canvas.Brush.Style = BrushStyle::Clear;
       canvas.Rectangle(mx - w - 4, my - h - 4, mx, my);
       canvas.TextOut(mx - w - 2, my - h - 2, text);
