@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -623,6 +624,11 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
       break;
     }
   }
+  if (kind == PointerEvent::Move && Design.NewPointMode && !Design.MeasureMode)
+    QToolTip::showText(ScrollBox1->mapToGlobal(at + QPoint(15, 35)),
+                       QStringLiteral("x=") + FormatNumber(2, Design.PointerX) + QStringLiteral("\ny=") +
+                           FormatNumber(2, Design.PointerY),
+                       ScrollBox1);
   if (out.paint != PointerPaint::None) ShowDrawing();
   if (out.pointListChanged) FillPointList();
   if (out.dimensionsChanged) MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
