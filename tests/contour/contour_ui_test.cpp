@@ -67,11 +67,14 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
     ASSERT_GT(d.MouseScale, 0);
     EXPECT_EQ(editor->ListBoxDot->count(), 4);
     // Corner C moves 40 pixels to the right.
-    const QPoint c(d.ToPixelX(d.ContX[0][2], d.MouseScale), d.ToPixelY(d.ContY[0][2], d.MouseScale));
-    SendPointer(editor->ScrollBox1, QEvent::MouseMove, c);
-    SendPointer(editor->ScrollBox1, QEvent::MouseButtonPress, c);
-    SendPointer(editor->ScrollBox1, QEvent::MouseMove, c + QPoint(40, 0));
-    SendPointer(editor->ScrollBox1, QEvent::MouseButtonRelease, c + QPoint(40, 0));
+    auto dragC = [&] {
+      const QPoint c(d.ToPixelX(d.ContX[0][2], d.MouseScale), d.ToPixelY(d.ContY[0][2], d.MouseScale));
+      SendPointer(editor->ScrollBox1, QEvent::MouseMove, c);
+      SendPointer(editor->ScrollBox1, QEvent::MouseButtonPress, c);
+      SendPointer(editor->ScrollBox1, QEvent::MouseMove, c + QPoint(40, 0));
+      SendPointer(editor->ScrollBox1, QEvent::MouseButtonRelease, c + QPoint(40, 0));
+    };
+    dragC();
     EXPECT_EQ(d.UndoCount, 1);
     EXPECT_TRUE(editor->ToolUndo->isEnabled());
     const double bc = std::hypot(d.ContX[0][2] - d.ContX[0][1], d.ContY[0][2] - d.ContY[0][1]);
@@ -79,6 +82,11 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
     run.prompt.answer(vls::PromptAnswer::Yes);
     editor->ToolButton5->click();
     EXPECT_TRUE(editor->Wrote);
+    EXPECT_EQ(d.UndoCount, 0);
+    // A further change is left unsaved at the question of the close.
+    dragC();
+    EXPECT_EQ(d.UndoCount, 1);
+    run.prompt.answer(vls::PromptAnswer::No);
     editor->close();
   });
   open->click();
@@ -88,4 +96,6 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   EXPECT_TRUE(bform.contains("Form3(25,1,0,0,0,5);")) << "the mounting element is kept";
   EXPECT_EQ(db.scalar("select steps from zakaz where numzak=8").toInt(), 31);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(179)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(158)));
+  EXPECT_EQ(run.prompt.pending(), 0);
 }
