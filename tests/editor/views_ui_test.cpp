@@ -100,12 +100,14 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_GT(multi->LastPage().grid.step, 0);
 
   // Windows that are not part of the program yet: their buttons are off.
+  // (The contour editor's button comes on with its own part, tests/contour.)
   EXPECT_FALSE(multi->BitBtn3->isEnabled());
-  for (const char* name : {"ToolButton100", "ToolButton64"}) {
+  for (const char* name : {"ToolButton100"}) {
     auto* button = window.findChild<QToolButton*>(QLatin1StringView(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;
   }
+  ASSERT_NE(window.findChild<QToolButton*>(QStringLiteral("ToolButton64")), nullptr);
 
   // The point-on-a-line dialog names the lines of the built drawing.
   auto* online = qobject_cast<TFormPOnLine*>(window.parts().windows.window(QStringLiteral("TFormPOnLine"), &window));

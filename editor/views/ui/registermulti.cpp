@@ -127,8 +127,9 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
     b->setText(shell.State.TextTable.text(text));
     b->setToolTip(shell.State.TextTable.text(text));
     bar->addWidget(b);
-    // The combined-ceiling and contour-editor windows are not part of the
-    // program yet: their commands have no handler, so the buttons stay off.
+    // The combined-ceiling window is not part of the program yet: its
+    // command has no handler, so its button stays off. The contour editor's
+    // command comes with its window (editor/contour/ui).
     vls::shell::BindCommandButton(b, shell.Commands, QLatin1StringView(name));
   }
 }

@@ -1,0 +1,49 @@
+#include "editor/contour/ui/registercontour.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "editor/contour/ui/tformfdesign.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "platform/database.h"
+
+namespace vls::editor::contour::ui {
+
+bool OpenContourEditor(vls::editor::ui::ConstructionTab& tab, const vls::TextTable& texts, vls::Prompt& prompt,
+                       QWidget* owner) {
+  const qint64 id = tab.Order();
+  if (id <= 0) return false;
+  // The text the contours were built from, as the row holds it now: the
+  // save writes only while the row still holds it.
+  const QString bform =
+      tab.Database().scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+  const vls::drawing::DrawingState& drawing = tab.Reload().Drawing();
+  BuiltDrawing built;
+  built.measuredDistances = drawing.MeasuredDistances;
+  built.vertexCount = static_cast<int>(drawing.VertexX.size());
+  built.contourX = drawing.ContourX;
+  TFormFDesign editor(tab.Database(), texts, prompt, id, bform, drawing.ContourX, drawing.ContourY,
+                      std::move(built), owner);
+  editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
+  editor.exec();
+  if (!editor.Wrote) return false;
+  tab.Reload().SolveFromMeasurements();
+  tab.AfterWrite();
+  return true;
+}
+
+void RegisterContourEditor(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  auto prompt = parts.prompt;
+  shell.Commands.setHandler(
+      QStringLiteral("ToolButton64"),
+      [main, &shell, prompt] {
+        if (auto* tab = vls::editor::ui::FindConstructionTab(main))
+          OpenContourEditor(*tab, shell.State.TextTable, prompt(), main);
+      },
+      // The construction tab shows an order whenever its page can be used.
+      [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
+}
+
+}  // namespace vls::editor::contour::ui

@@ -1,0 +1,646 @@
+#include "editor/contour/ui/tformfdesign.h"
+
+#include "editor/contour/contourpainter.h"
+#include "editor/views/ui/pointdialogs.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "texts/texttable.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace vls::editor::contour::ui {
+
+namespace {
+
+enum : int {
+  TextInformation = 52,   // "Информация"
+  TextExit = 55,          // "Выйти"
+  TextSaveChanges = 158,  // "Сохранить изменения?"
+  TextContour = 173,      // "Контур"
+  TextNewContour = 174,   // "Новый контур"
+  TextQuery = 176,        // "Запрос"
+  TextSideAB = 177,       // "Сторона AB="
+  TextDefineNew = 178,    // ", определить="
+  TextConvertAll = 179,   // "Все замеры будут преобразованы, ..."
+  TextGridWidthIs = 182,  // "Ширина сетки="
+  TextDefineGrid = 183,   // ", определить="
+  TextDeleteAllQ = 346,   // "Удалить все размеры"
+  TextUndo = 351, TextRedo = 352, TextGrid = 353,
+  TextMirror = 356,       // "Зеркалировать"
+  TextRuler = 357,        // "Линейка"
+  TextDeleteDrawing = 360,
+  TextDelete = 364, TextZoom = 366, TextCancel = 367, TextOk = 368,
+  TextShowSizes = 647,
+  TextCaption = 869, TextPoints = 870, TextEditPoint = 871, TextNewContourHint = 872, TextNewPoint = 873,
+  TextLoadPicture = 875, TextScaleSizes = 876, TextGridWidth = 877, TextGridToFigure = 878,
+  TextSaveToOrder = 879, TextRemeasure = 882,
+  TextPictureFilter = 921,
+  TextOrthoSnap = 1922,   // "Ортогональная привязка"
+  TextRoundTo = 1923,     // "Округление до знака"
+};
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(QLatin1StringView(name));
+  return w;
+}
+
+}  // namespace
+
+ContourView::ContourView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setMinimumSize(200, 200);
+}
+
+void ContourView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(BtnFace));
+  if (!Front.isNull()) p.drawImage(0, 0, Front);
+}
+
+void ContourView::mousePressEvent(QMouseEvent* e) {
+  if (Pointer) Pointer(PointerEvent::Press, e->position().toPoint());
+}
+void ContourView::mouseMoveEvent(QMouseEvent* e) {
+  if (Pointer) Pointer(PointerEvent::Move, e->position().toPoint());
+}
+void ContourView::mouseReleaseEvent(QMouseEvent* e) {
+  if (Pointer) Pointer(PointerEvent::Release, e->position().toPoint());
+}
+void ContourView::wheelEvent(QWheelEvent* e) {
+  if (WheelTurned && e->angleDelta().y() != 0) WheelTurned(e->angleDelta().y() > 0);
+  e->ignore();
+}
+void ContourView::resizeEvent(QResizeEvent*) {
+  if (Resized) Resized(size());
+}
+
+TFormFDesign::TFormFDesign(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, qint64 orderId,
+                           const QString& bform, const DoubleRows& contourX, const DoubleRows& contourY,
+                           BuiltDrawing built, QWidget* parent)
+    : QDialog(parent), Built(std::move(built)), m_db(db), m_texts(texts), m_prompt(prompt) {
+  setObjectName(QStringLiteral("FormFDesign"));
+  Design.Open(orderId, bform, contourX, contourY);
+  Pointer.ChooseInsertion = [this](int n, int contours) { return ChooseInsertion(n, contours); };
+  BuildWidgets();
+  FollowModes();
+  FollowHistory();
+}
+
+QString TFormFDesign::Text(int number) const { return m_texts.text(number); }
+
+void TFormFDesign::BuildWidgets() {
+  setWindowTitle(Text(TextCaption));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(2, 2, 2, 2);
+  ToolBar1 = Named(new QToolBar(this), "ToolBar1");
+  ToolBar1->setIconSize(QSize(24, 24));
+  root->addWidget(ToolBar1);
+  auto tool = [this](const char* name, const QString& glyph, int hint, bool checkable, void (TFormFDesign::*slot)()) {
+    auto* b = Named(new QToolButton(ToolBar1), name);
+    b->setText(glyph);
+    b->setToolTip(Text(hint));
+    b->setCheckable(checkable);
+    b->setFixedSize(30, 30);
+    ToolBar1->addWidget(b);
+    connect(b, &QToolButton::clicked, this, slot);
+    return b;
+  };
+  TooledDot = tool("TooledDot", QStringLiteral("✥"), TextEditPoint, true, &TFormFDesign::TooledDotClick);
+  ToolCont = tool("ToolCont", QStringLiteral("⬠"), TextNewContourHint, true, &TFormFDesign::ToolContClick);
+  ToolNewDot = tool("ToolNewDot", QStringLiteral("+"), TextNewPoint, true, &TFormFDesign::ToolNewDotClick);
+  ToolBar1->addSeparator();
+  ToolImg = tool("ToolImg", QStringLiteral("🖼"), TextLoadPicture, true, &TFormFDesign::ToolImgClick);
+  ToolButton1 = tool("ToolButton1", QStringLiteral("⤢"), TextScaleSizes, false, &TFormFDesign::ToolButton1Click);
+  ToolButton10 = tool("ToolButton10", QStringLiteral("▦"), TextGridWidth, false, &TFormFDesign::ToolButton10Click);
+  ToolButton15 =
+      tool("ToolButton15", QStringLiteral("⊞"), TextGridToFigure, false, &TFormFDesign::ToolButton15Click);
+  ToolBar1->addSeparator();
+  ToolButton17 = tool("ToolButton17", QStringLiteral("📏"), TextRuler, true, &TFormFDesign::ToolButton17Click);
+  ToolViewMes = tool("ToolViewMes", QStringLiteral("↔"), TextShowSizes, true, &TFormFDesign::ToolViewMesClick);
+  ToolButton18 = tool("ToolButton18", QStringLiteral("⇋"), TextMirror, false, &TFormFDesign::ToolButton18Click);
+  ToolBar1->addSeparator();
+  ToolButton9 = tool("ToolButton9", QStringLiteral("✖"), TextDeleteDrawing, false, &TFormFDesign::ToolButton9Click);
+  ToolButton5 = tool("ToolButton5", QStringLiteral("💾"), TextSaveToOrder, false, &TFormFDesign::ToolButton5Click);
+  ToolButton16 = tool("ToolButton16", QStringLiteral("✎"), TextRemeasure, false, &TFormFDesign::ToolButton16Click);
+  ToolBar1->addSeparator();
+  ToolUndo = tool("ToolUndo", QStringLiteral("↶"), TextUndo, false, &TFormFDesign::ToolUndoClick);
+  ToolRedo = tool("ToolRedo", QStringLiteral("↷"), TextRedo, false, &TFormFDesign::ToolRedoClick);
+  ToolNet = tool("ToolNet", QStringLiteral("#"), TextGrid, true, &TFormFDesign::ToolNetClick);
+  ComboBoxMash = Named(new QComboBox(ToolBar1), "ComboBoxMash");
+  ComboBoxMash->setEditable(true);
+  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
+                          QStringLiteral("400%")});
+  ComboBoxMash->setToolTip(Text(TextZoom));
+  ComboBoxMash->setFixedWidth(80);
+  ToolBar1->addWidget(ComboBoxMash);
+  connect(ComboBoxMash, &QComboBox::textActivated, this, [this] { ComboBoxMashChange(); });
+  ToolBar1->addSeparator();
+  ToolButton12 = tool("ToolButton12", QStringLiteral("⏏"), TextExit, false, &TFormFDesign::ToolButton12Click);
+
+  auto* body = new QHBoxLayout;
+  root->addLayout(body, 1);
+  auto* panel = Named(new QWidget(this), "Panel2");
+  panel->setFixedWidth(230);
+  auto* left = new QVBoxLayout(panel);
+  left->setContentsMargins(0, 0, 0, 0);
+  Label1 = Named(new QLabel(Text(TextPoints), panel), "Label1");
+  Label1->setWordWrap(true);
+  left->addWidget(Label1);
+  CheckOrtho = Named(new QCheckBox(Text(TextOrthoSnap), panel), "CheckOrtho");
+  CheckOrtho->setChecked(true);
+  left->addWidget(CheckOrtho);
+  connect(CheckOrtho, &QCheckBox::toggled, this, [this](bool on) { Design.OrthoSnap = on; });
+  auto* rounding = new QHBoxLayout;
+  auto* roundLabel = Named(new QLabel(Text(TextRoundTo), panel), "LabelEditS");
+  EditS = Named(new QLineEdit(QStringLiteral("1"), panel), "EditS");
+  EditS->setFixedWidth(50);
+  rounding->addWidget(roundLabel);
+  rounding->addWidget(EditS);
+  left->addLayout(rounding);
+  connect(EditS, &QLineEdit::editingFinished, this, [this] {
+    if (const std::optional<int> d = ParseRoundingCount(EditS->text())) {
+      Design.RoundingCount = *d;
+      m_validRounding = EditS->text();
+    } else {
+      m_prompt.warning(Text(TextInformation), Text(TextBadRounding));
+      EditS->setText(m_validRounding);
+    }
+  });
+  // Shown only while a new contour is drawn.
+  for (QWidget* w : {static_cast<QWidget*>(CheckOrtho), static_cast<QWidget*>(roundLabel),
+                     static_cast<QWidget*>(EditS)})
+    w->setVisible(false);
+  ListBoxDot = Named(new QListWidget(panel), "ListBoxDot");
+  left->addWidget(ListBoxDot, 1);
+  connect(ListBoxDot, &QListWidget::itemClicked, this, [this] { ListBoxDotClick(); });
+  auto* point = Named(new QWidget(panel), "Panel5");
+  auto* grid = new QHBoxLayout(point);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(new QLabel(QStringLiteral("X"), point));
+  EditX = Named(new QLineEdit(point), "EditX");
+  grid->addWidget(EditX);
+  grid->addWidget(new QLabel(QStringLiteral("Y"), point));
+  EditY = Named(new QLineEdit(point), "EditY");
+  grid->addWidget(EditY);
+  left->addWidget(point);
+  for (QLineEdit* e : {EditX, EditY})
+    connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
+      if (!t.contains(u',')) return;
+      const int at = e->cursorPosition();
+      QString fixed = t;
+      e->setText(fixed.replace(u',', u'.'));
+      e->setCursorPosition(at);
+    });
+  auto* buttons = new QHBoxLayout;
+  BitBtn4 = Named(new QPushButton(Text(TextOk), panel), "BitBtn4");
+  BitBtn6 = Named(new QPushButton(Text(TextDelete), panel), "BitBtn6");
+  buttons->addWidget(BitBtn4);
+  buttons->addWidget(BitBtn6);
+  left->addLayout(buttons);
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+  PanelLine2 = Named(new QWidget(panel), "PanelLine2");
+  auto* ruler = new QVBoxLayout(PanelLine2);
+  ruler->setContentsMargins(0, 0, 0, 0);
+  auto* rulerHead = new QHBoxLayout;
+  Label182 = Named(new QLabel(Text(TextRuler), PanelLine2), "Label182");
+  Button5 = Named(new QPushButton(Text(TextCancel), PanelLine2), "Button5");
+  rulerHead->addWidget(Label182);
+  rulerHead->addWidget(Button5);
+  ruler->addLayout(rulerHead);
+  MemoLine2 = Named(new QPlainTextEdit(PanelLine2), "MemoLine2");
+  MemoLine2->setReadOnly(true);
+  MemoLine2->setMaximumHeight(140);
+  ruler->addWidget(MemoLine2);
+  PanelLine2->setVisible(false);
+  left->addWidget(PanelLine2);
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  body->addWidget(panel);
+
+  ScrollBox1 = Named(new ContourView(this), "ScrollBox1");
+  body->addWidget(ScrollBox1, 1);
+  ScrollBox1->Pointer = [this](PointerEvent::Kind k, QPoint at) { HandlePointer(k, at); };
+  ScrollBox1->WheelTurned = [this](bool up) { Wheel(up); };
+  ScrollBox1->Resized = [this](QSize s) { Resize(s); };
+  resize(1300, 700);
+}
+
+void TFormFDesign::Resize(QSize size) {
+  Design.ViewWidth = std::max(size.width(), 1);
+  Design.ViewHeight = std::max(size.height(), 1);
+  for (QImage* layer : {&ImageForms, &ImageNet})
+    *layer = QImage(Design.ViewWidth, Design.ViewHeight, QImage::Format_RGB32);
+  ImageNet.fill(Qt::white);
+  Design.FitAndZoom(false);
+  DrawGrid();
+  if (m_firstResize) {
+    m_firstResize = false;
+    DrawDesign();
+  } else {
+    Refresh();
+  }
+}
+
+void TFormFDesign::DrawGrid() {
+  Design.ComputeGrid();
+  if (ImageNet.isNull()) return;
+  vls::PainterCanvas canvas(ImageNet);
+  PaintGrid(canvas, Design, ImageNet.width(), ImageNet.height());
+}
+
+void TFormFDesign::RedrawDesign() {
+  if (ImageForms.isNull()) return;
+  {
+    vls::PainterCanvas canvas(ImageForms);
+    PaintDrawing(canvas, Design, Design.PictureShown ? &Picture : nullptr, ImageNet);
+  }
+  if (Design.MeasureMode || Design.NewContourMode) CanvasCopy = ImageForms.copy();
+}
+
+void TFormFDesign::DrawDesign() {
+  if (!ImageForms.isNull()) {
+    vls::PainterCanvas canvas(ImageForms);
+    PaintLight(canvas, Design);
+  }
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::ShowDrawing() {
+  ScrollBox1->Front = ImageForms;
+  ScrollBox1->update();
+}
+
+void TFormFDesign::FillPointList() {
+  ListBoxDot->clear();
+  ListBoxDot->addItems(Design.PointListLines());
+}
+
+void TFormFDesign::FollowModes() {
+  TooledDot->setChecked(Design.EditPointMode);
+  ToolNewDot->setChecked(Design.NewPointMode);
+  ToolCont->setChecked(Design.NewContourMode);
+  ToolButton17->setChecked(Design.MeasureMode);
+  ToolViewMes->setChecked(Design.SideLengthsShown);
+  ToolNet->setChecked(Design.GridShown);
+  ToolImg->setChecked(Design.PictureShown);
+  const bool drawing = Design.NewContourMode;
+  Label1->setMinimumHeight(drawing ? 60 : 20);
+  CheckOrtho->setVisible(drawing);
+  EditS->setVisible(drawing);
+  if (auto* l = findChild<QLabel*>(QStringLiteral("LabelEditS"))) l->setVisible(drawing);
+  PanelLine2->setVisible(Design.MeasureMode);
+  ScrollBox1->setCursor(Design.NewPointMode || Design.NewContourMode ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void TFormFDesign::FollowHistory() {
+  ToolUndo->setEnabled(Design.CanUndo());
+  ToolRedo->setEnabled(Design.CanRedo());
+}
+
+void TFormFDesign::ShowZoom() { ComboBoxMash->setCurrentText(Design.ZoomText); }
+
+void TFormFDesign::TooledDotClick() {
+  Design.ToggleEditPoint();
+  FollowModes();
+  DrawDesign();
+  Refresh();
+}
+
+void TFormFDesign::ToolNewDotClick() {
+  Design.ToggleNewPoint();
+  FollowModes();
+  DrawDesign();
+  Refresh();
+}
+
+void TFormFDesign::ToolContClick() {
+  Design.ToggleNewContour();
+  FollowModes();
+  DrawDesign();
+  Refresh();
+}
+
+void TFormFDesign::ToolImgClick() {
+  Design.LeaveContourMode();
+  Design.ClearCurDimension();
+  if (Design.PictureShown) {
+    Design.PictureShown = false;
+    Picture = QImage();
+    FollowModes();
+    Refresh();
+    return;
+  }
+  vls::FileDialogRequest request;
+  request.filter = Text(TextPictureFilter);
+  request.defaultExtension = QStringLiteral("bmp");
+  const std::optional<vls::FileChoice> file = m_prompt.openFile(request);
+  if (file) {
+    // The picture is read by its content, whatever its name says.
+    QImageReader reader(file->path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+      m_prompt.warning(Text(TextInformation), Text(TextBadPicture));
+    } else {
+      const int w = image.width(), h = image.height();
+      const double r = static_cast<double>(h) / w;
+      QSize size = w > h * 4 / 3 ? QSize(Design.ViewWidth, static_cast<int>(Design.ViewWidth * r))
+                                 : QSize(static_cast<int>(Design.ViewHeight / r), Design.ViewHeight);
+      size = size.expandedTo(QSize(1, 1));
+      Picture = QImage(size, QImage::Format_RGB32);
+      Picture.fill(QColor(BtnFace));
+      QPainter p(&Picture);
+      p.drawImage(QRect(QPoint(0, 0), size), image);
+      Design.PictureShown = true;
+    }
+  }
+  FollowModes();
+  Refresh();
+}
+
+void TFormFDesign::ToolButton1Click() {
+  Design.LeaveContourMode();
+  Design.ClearCurDimension();
+  FollowModes();
+  if (Design.ContX.empty() || Design.ContX[0].size() < 2) return;
+  const std::optional<QString> answer = m_prompt.textInput(
+      Text(TextQuery), Text(TextSideAB) + FormatNumber(2, Design.SideAB()) + Text(TextDefineNew));
+  switch (Design.ScaleToSide(answer.value_or(QString()))) {
+    case ContourDesign::ScaleResult::Unchanged:
+      return;
+    case ContourDesign::ScaleResult::OutOfRange:
+      m_prompt.warning(Text(TextInformation), Text(TextScaleOutOfRange));
+      return;
+    case ContourDesign::ScaleResult::Scaled:
+      break;
+  }
+  FollowHistory();
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::ToolButton10Click() {
+  Design.LeaveContourMode();
+  Design.ClearCurDimension();
+  FollowModes();
+  const std::optional<QString> answer = m_prompt.textInput(
+      Text(TextQuery), Text(TextGridWidthIs) + FormatNumber(2, Design.GridWidth) + Text(TextDefineGrid));
+  if (!Design.SetGridWidth(answer.value_or(QString()))) return;
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::ToolButton15Click() {
+  Design.GridToFigure();
+  FollowModes();
+  ShowZoom();
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::ToolButton9Click() {
+  if (m_prompt.question(Text(TextInformation), Text(TextDeleteAllQ)) != vls::PromptAnswer::Yes) return;
+  Design.DeleteAll();
+  Picture = QImage();
+  ListBoxDot->clear();
+  FollowModes();
+  FollowHistory();
+  Refresh();
+}
+
+void TFormFDesign::Store(const DrawingTextResult& result) {
+  if (result.text.isEmpty()) {
+    m_prompt.information(Text(TextInformation), Text(result.messageText));
+    return;
+  }
+  try {
+    if (!StoreDrawingText(m_db, Design.OrderId, Design.OpenedDrawingText, result.text)) {
+      m_prompt.warning(Text(TextInformation), Text(TextDrawingChanged));
+      return;
+    }
+  } catch (const vls::DatabaseError& e) {
+    m_prompt.error(Text(TextInformation), QString::fromUtf8(e.what()));
+    return;
+  }
+  Wrote = true;
+  Design.OpenedDrawingText = result.text;
+  Design.ForgetHistory();
+  FollowHistory();
+}
+
+void TFormFDesign::ToolButton5Click() {
+  Design.LeaveContourMode();
+  FollowModes();
+  if (m_prompt.question(Text(TextInformation), Text(TextConvertAll)) != vls::PromptAnswer::Yes) return;
+  Store(SaveText(Design));
+}
+
+void TFormFDesign::ToolButton16Click() {
+  Design.LeaveContourMode();
+  FollowModes();
+  if (m_prompt.question(Text(TextInformation), Text(TextConvertAll)) != vls::PromptAnswer::Yes) return;
+  Store(RemeasureText(Design, Built));
+}
+
+void TFormFDesign::ToolUndoClick() {
+  Design.Undo();
+  FollowHistory();
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::ToolRedoClick() {
+  Design.Redo();
+  FollowHistory();
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::ToolNetClick() {
+  Design.LeaveContourMode();
+  DrawGrid();
+  Design.GridShown = !Design.GridShown;
+  FollowModes();
+  Refresh();
+}
+
+void TFormFDesign::ToolButton17Click() {
+  Design.ToggleMeasure();
+  MemoLine2->setPlainText(Text(TextRuler) + u':');
+  FollowModes();
+  Refresh();
+}
+
+void TFormFDesign::ToolViewMesClick() {
+  Design.ToggleSideLengths();
+  FollowModes();
+  Refresh();
+}
+
+void TFormFDesign::ToolButton18Click() {
+  if (!Design.Mirror()) {
+    FollowModes();
+    return;
+  }
+  FollowModes();
+  FollowHistory();
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+}
+
+void TFormFDesign::Button5Click() {
+  Design.ResetMeasure();
+  Refresh();
+}
+
+void TFormFDesign::ListBoxDotClick() {
+  int c = 0, p = 0;
+  if (!Design.Locate(ListBoxDot->currentRow(), c, p)) return;
+  EditX->setText(FormatNumber(2, Design.ContX[static_cast<size_t>(c)][static_cast<size_t>(p)]));
+  EditY->setText(FormatNumber(2, Design.ContY[static_cast<size_t>(c)][static_cast<size_t>(p)]));
+}
+
+void TFormFDesign::BitBtn4Click() {
+  const int row = ListBoxDot->currentRow();
+  if (!Design.SetPoint(row, ReadTypedNumber(EditX->text()), ReadTypedNumber(EditY->text()))) {
+    m_prompt.information(Text(TextInformation), Text(TextChoosePoint));
+    return;
+  }
+  FollowHistory();
+  DrawGrid();
+  RedrawDesign();
+  FillPointList();
+  ShowDrawing();
+  ListBoxDot->setCurrentRow(row);
+}
+
+void TFormFDesign::BitBtn6Click() {
+  if (!Design.DeletePoint(ListBoxDot->currentRow())) {
+    m_prompt.information(Text(TextInformation), Text(TextChoosePointDelete));
+    return;
+  }
+  FollowHistory();
+  FillPointList();
+  ListBoxDot->setCurrentRow(-1);
+  Refresh();
+}
+
+void TFormFDesign::ComboBoxMashChange() {
+  Design.ZoomChosen(ComboBoxMash->currentText());
+  FollowModes();
+  ShowZoom();
+  DrawGrid();
+  Refresh();
+}
+
+void TFormFDesign::Wheel(bool up) {
+  Design.Wheel(up);
+  ShowZoom();
+  DrawGrid();
+  Refresh();
+}
+
+std::optional<NewPointChoice> TFormFDesign::ChooseInsertion(int pointCount, int contourCount) {
+  vls::editor::ui::TFormNewDot dialog(m_texts, this);
+  dialog.PointLabel = [](int i) { return PointLabel(i); };
+  for (const auto& c : Design.ContX) dialog.ContourSizes << static_cast<int>(c.size());
+  for (int c = 0; c < contourCount; ++c) dialog.ComboBox1->addItem(Text(TextContour) + QString::number(c + 1));
+  dialog.ComboBox1->addItem(Text(TextNewContour));
+  dialog.ComboBox1->setCurrentIndex(0);
+  dialog.UpDown1->setRange(0, pointCount);
+  dialog.UpDown1->setValue(pointCount);
+  dialog.Edit2->setText(PointLabel(pointCount));
+  dialog.ComboBox1->setCurrentIndex(0);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  NewPointChoice choice;
+  choice.newContour = dialog.ComboBox1->currentIndex() >= contourCount;
+  choice.contour = dialog.ComboBox1->currentIndex();
+  choice.position = dialog.UpDown1->value();
+  return choice;
+}
+
+void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
+  m_lastPointer = at;
+  const PointerOutcome out = Pointer.Handle({kind, at.x(), at.y()});
+  if (Design.Panning && kind == PointerEvent::Move) RedrawDesign();
+  switch (out.paint) {
+    case PointerPaint::None:
+      break;
+    case PointerPaint::GridAndRefresh:
+      DrawGrid();
+      Refresh();
+      break;
+    case PointerPaint::Refresh:
+      Refresh();
+      break;
+    case PointerPaint::MeasureOverlay: {
+      if (CanvasCopy.isNull()) RedrawDesign();
+      vls::PainterCanvas canvas(ImageForms);
+      PaintMeasureOverlay(canvas, Design, CanvasCopy);
+      break;
+    }
+    case PointerPaint::HotFrame: {
+      RedrawDesign();
+      vls::PainterCanvas canvas(ImageForms);
+      PaintHotFrame(canvas, Design);
+      break;
+    }
+    case PointerPaint::DragPreview: {
+      RedrawDesign();
+      vls::PainterCanvas canvas(ImageForms);
+      PaintDragPreview(canvas, Design, at.x(), at.y());
+      break;
+    }
+  }
+  if (kind == PointerEvent::Move && Design.NewPointMode && !Design.MeasureMode)
+    QToolTip::showText(ScrollBox1->mapToGlobal(at + QPoint(15, 35)),
+                       QStringLiteral("x=") + FormatNumber(2, Design.PointerX) + QStringLiteral("\ny=") +
+                           FormatNumber(2, Design.PointerY),
+                       ScrollBox1);
+  if (out.paint != PointerPaint::None) ShowDrawing();
+  if (out.pointListChanged) FillPointList();
+  if (out.dimensionsChanged) MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
+  FollowHistory();
+}
+
+void TFormFDesign::closeEvent(QCloseEvent* event) {
+  if (Design.UndoCount > 0 &&
+      m_prompt.question(Text(TextInformation), Text(TextSaveChanges)) == vls::PromptAnswer::Yes &&
+      !Design.ContoursText.isEmpty())
+    ToolButton5Click();
+  event->accept();
+}
+
+}  // namespace vls::editor::contour::ui

@@ -1,0 +1,101 @@
+// The contour editor opened from the construction tab of the running main
+// window: a corner is dragged with the mouse, the outline is saved into the
+// order and the order's drawing text holds the new length.
+
+#include "app/shell/formmain.h"
+#include "editor/contour/ui/registercontour.h"
+#include "editor/contour/ui/tformfdesign.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vls::editor::contour;
+
+namespace {
+
+void SendPointer(QWidget* view, QEvent::Type type, QPoint at) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(view, &e);
+}
+
+}  // namespace
+
+TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         ui::RegisterContourEditor}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
+          "values(8,'8',1,0,0,?,45000,?,7)",
+          {window.State.Settings.UserId, "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(25,1,0,0,0,5);"});
+  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* open = window.findChild<QToolButton*>(QStringLiteral("ToolButton64"));
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->isEnabled());
+
+  QString expected;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<ui::TFormFDesign*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    seen = true;
+    QTest::qWait(50);
+    ContourDesign& d = editor->Design;
+    ASSERT_EQ(d.ContX.size(), 1u);
+    ASSERT_EQ(d.ContX[0].size(), 4u);
+    ASSERT_GT(d.MouseScale, 0);
+    EXPECT_EQ(editor->ListBoxDot->count(), 4);
+    // Corner C moves 40 pixels to the right.
+    auto dragC = [&] {
+      const QPoint c(d.ToPixelX(d.ContX[0][2], d.MouseScale), d.ToPixelY(d.ContY[0][2], d.MouseScale));
+      SendPointer(editor->ScrollBox1, QEvent::MouseMove, c);
+      SendPointer(editor->ScrollBox1, QEvent::MouseButtonPress, c);
+      SendPointer(editor->ScrollBox1, QEvent::MouseMove, c + QPoint(40, 0));
+      SendPointer(editor->ScrollBox1, QEvent::MouseButtonRelease, c + QPoint(40, 0));
+    };
+    dragC();
+    EXPECT_EQ(d.UndoCount, 1);
+    EXPECT_TRUE(editor->ToolUndo->isEnabled());
+    const double bc = std::hypot(d.ContX[0][2] - d.ContX[0][1], d.ContY[0][2] - d.ContY[0][1]);
+    expected = "1_2=" + FormatNumber(4, bc) + ";";
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    editor->ToolButton5->click();
+    EXPECT_TRUE(editor->Wrote);
+    EXPECT_EQ(d.UndoCount, 0);
+    // A further change is left unsaved at the question of the close.
+    dragC();
+    EXPECT_EQ(d.UndoCount, 1);
+    run.prompt.answer(vls::PromptAnswer::No);
+    editor->close();
+  });
+  open->click();
+  ASSERT_TRUE(seen);
+  const QString bform = db.scalar("select bform from zakaz where numzak=8").toString();
+  EXPECT_TRUE(bform.contains(expected)) << bform.toStdString() << " / " << expected.toStdString();
+  EXPECT_TRUE(bform.contains("Form3(25,1,0,0,0,5);")) << "the mounting element is kept";
+  EXPECT_EQ(db.scalar("select steps from zakaz where numzak=8").toInt(), 31);
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(179)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(158)));
+  EXPECT_EQ(run.prompt.pending(), 0);
+}
