@@ -1,5 +1,6 @@
 #include "editor/ui/registershapes.h"
 
+#include "app/shell/commandbutton.h"
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
@@ -96,6 +97,8 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
     auto* tab = new ShapesTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                               std::move(host));
     tab->setParent(main);
+    // The contour editor's command comes with its window (editor/contour/ui).
+    vls::shell::BindCommandButton(tab->ToolButton41, shell.Commands, QStringLiteral("ToolButton41"));
     hookUp();
   });
 

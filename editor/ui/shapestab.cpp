@@ -318,7 +318,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 
   // The 3D view and the contour editor do not exist yet: their commands stay
   // off. Edit and delete wait for a chosen element.
-  for (QToolButton* off : {ToolButton99, ToolButton41, ButtonCenter}) off->setEnabled(false);
+  for (QToolButton* off : {ToolButton99, ButtonCenter}) off->setEnabled(false);
   ToolButton48->setEnabled(false);
   ToolButton36->setEnabled(false);
   FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);

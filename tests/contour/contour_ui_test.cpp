@@ -7,6 +7,7 @@
 #include "editor/contour/ui/tformfdesign.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
+#include "editor/ui/registershapes.h"
 #include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -41,7 +42,7 @@ void SendPointer(QWidget* view, QEvent::Type type, QPoint at) {
 TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         ui::RegisterContourEditor}));
+                         vls::editor::ui::RegisterShapesTab, ui::RegisterContourEditor}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
@@ -98,4 +99,19 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(179)));
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(158)));
   EXPECT_EQ(run.prompt.pending(), 0);
+
+  // The shapes tab's button opens the same editor.
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  auto* fromShapes = window.findChild<QToolButton*>(QStringLiteral("ToolButton41"));
+  ASSERT_NE(fromShapes, nullptr);
+  ASSERT_TRUE(fromShapes->isEnabled());
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<ui::TFormFDesign*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    opened = true;
+    editor->close();
+  });
+  fromShapes->click();
+  EXPECT_TRUE(opened);
 }

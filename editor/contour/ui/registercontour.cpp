@@ -36,14 +36,16 @@ void RegisterContourEditor(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
-  shell.Commands.setHandler(
-      QStringLiteral("ToolButton64"),
-      [main, &shell, prompt] {
-        if (auto* tab = vls::editor::ui::FindConstructionTab(main))
-          OpenContourEditor(*tab, shell.State.TextTable, prompt(), main);
-      },
-      // The construction tab shows an order whenever its page can be used.
-      [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
+  // The construction tab's and the shapes tab's buttons open the same editor.
+  for (const char* id : {"ToolButton64", "ToolButton41"})
+    shell.Commands.setHandler(
+        QString::fromLatin1(id),
+        [main, &shell, prompt] {
+          if (auto* tab = vls::editor::ui::FindConstructionTab(main))
+            OpenContourEditor(*tab, shell.State.TextTable, prompt(), main);
+        },
+        // The construction tab shows an order whenever its page can be used.
+        [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
 }
 
 }  // namespace vls::editor::contour::ui
