@@ -519,6 +519,9 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
 WarrantyInput TabPrint::WarrantyData() const {
   WarrantyInput in;
   in.data = SheetDataFor(ParWarranty);
+  // An order the list does not show: the order row's own number.
+  if (in.data.number.isEmpty())
+    in.data.number = m_db.scalar(QStringLiteral("select numzaks from zakaz where id_zakaz=?"), {in.data.orderId}).toString();
   in.today = m_host.Today ? m_host.Today() : QDate::currentDate();
   return in;
 }
