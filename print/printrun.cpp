@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <utility>
 
 namespace vls::print {
 
@@ -91,6 +92,17 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
     image.fill(Qt::white);
   };
 
+  // The file stem and job title of a sheet's page. The mounting sheet numbers
+  // the pages its list breaks off ("_mont_1", "_mont_2") and its last page is
+  // the sheet's own; other sheets number their further pages from 2.
+  auto pageNames = [&](const QString& stem, const QString& title, int continuation, bool last) {
+    if (sheet == SheetKind::Mounting)
+      return last ? std::pair(stem, title)
+                  : std::pair(stem + QString::number(continuation + 1), title + u'_' + QString::number(continuation + 1));
+    return continuation == 0 ? std::pair(stem, title)
+                             : std::pair(stem + QString::number(continuation), title + QString::number(continuation + 1));
+  };
+
   auto paintPages = [&](int coordinatesPage, const QString& stem, const QString& title) {
     QPainter qp(&image);
     PainterCanvas canvas(qp);
@@ -104,8 +116,8 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
     page.coordinatesPage = coordinatesPage;
     page.NextPage = [&]() {
       qp.end();
-      save(continuation == 0 ? stem : stem + QString::number(continuation),
-           continuation == 0 ? title : title + QString::number(continuation + 1));
+      const auto [file, name] = pageNames(stem, title, continuation, false);
+      save(file, name);
       ++continuation;
       return qp.begin(&image);
     };
@@ -122,8 +134,8 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
       image.fill(Qt::white);
       return;
     }
-    save(continuation == 0 ? stem : stem + QString::number(continuation),
-         continuation == 0 ? title : title + QString::number(continuation + 1));
+    const auto [file, name] = pageNames(stem, title, continuation, true);
+    save(file, name);
   };
 
   if (sheet == SheetKind::Coordinates) {

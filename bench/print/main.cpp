@@ -1,13 +1,17 @@
 // Speed of printing: one sheet painted at 300 dpi (outline, lines, texts and
 // a QR code) and saved as its PNG, ten queued sheets written as PDF by the
 // printing thread, the fax sheet of a 40-corner room painted at 300 dpi, and
-// 300 labels placed among 1,000 taken places. Prints "name: value unit" lines.
+// 300 labels placed among 1,000 taken places, the mounting sheet of a
+// 40-corner room with 100 lights and light groups and the warranty card, both
+// at 300 dpi without encoding. Prints "name: value unit" lines.
 
 #include "bench/support/figures.h"
 #include "platform/canvas.h"
 #include "print/barcodes.h"
 #include "print/printjobs.h"
 #include "print/labelplacement.h"
+#include "print/mountingsheet.h"
+#include "print/warrantycard.h"
 #include "print/printrun.h"
 #include "print/sheetdata.h"
 #include "print/sheetframe.h"
@@ -164,6 +168,55 @@ int main(int argc, char** argv) {
       fax.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     vls::bench::PrintFigure("fax_sheet_300dpi_median", vls::bench::Median(fax), "ms");
+  }
+
+  // The mounting sheet and the warranty card painted on a 300 dpi A4 image.
+  {
+    vls::TextTable texts;
+    const auto& english = vls::BuiltInTexts::Embedded().slot(1);
+    for (auto it = english.begin(); it != english.end(); ++it) texts.setText(1, it.key(), it.value());
+    texts.setSlot(1);
+    MountingSheetInput mounting;
+    mounting.data = FaxOrder();
+    mounting.data.contourX = {mounting.data.vertexX};
+    mounting.data.contourY = {mounting.data.vertexY};
+    mounting.gridOn = true;
+    mounting.notes = QStringLiteral("Mount on Monday, the hall first, then the bedroom; call before coming");
+    QString text = QStringLiteral("Last=40;");
+    for (int i = 0; i < 100; ++i)
+      text += i % 10 == 0 ? QStringLiteral("Form%1(20,0,1,0,%2,%3,4,6,0,0,30);").arg(i + 1).arg(100 + i * 3).arg(150 + i)
+                          : QStringLiteral("Form%1(20,0,0,%2,30,%3,4);").arg(i + 1).arg(i % 40).arg(20 + i);
+    mounting.drawingText = text;
+    WarrantyInput warranty;
+    warranty.data = FaxOrder();
+    warranty.today = QDate(2026, 1, 1);
+    for (int i = 0; i < 20; ++i)
+      warranty.data.par.datatxt += QStringLiteral("The warranty covers the film and the seams for ten years from the day "
+                                                  "of mounting, if the ceiling is used as agreed.\n");
+    SheetGeometry g;
+    g.PixelsPerCmX = g.PixelsPerCmY = 300 / CmPerInch;
+    QImage image(PageSize(g), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(300 / 0.0254));
+    image.setDotsPerMeterY(int(300 / 0.0254));
+    std::vector<double> mountMs, warrantyMs;
+    for (int run = 0; run < 7; ++run) {
+      for (int sheetNo = 0; sheetNo < 2; ++sheetNo) {
+        image.fill(Qt::white);
+        QElapsedTimer t;
+        t.start();
+        {
+          vls::PainterCanvas canvas(image);
+          SheetPage page;
+          page.canvas = &canvas;
+          page.geometry = g;
+          if (sheetNo == 0) DrawMountingSheet(page, mounting, texts);
+          else DrawWarrantySheet(page, warranty, texts);
+        }
+        (sheetNo == 0 ? mountMs : warrantyMs).push_back(double(t.nsecsElapsed()) / 1e6);
+      }
+    }
+    vls::bench::PrintFigure("mounting_sheet_300dpi_median", vls::bench::Median(mountMs), "ms");
+    vls::bench::PrintFigure("warranty_card_300dpi_median", vls::bench::Median(warrantyMs), "ms");
   }
 
   // 300 labels placed among 1,000 taken places (segment bands of a grid).

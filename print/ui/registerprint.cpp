@@ -6,6 +6,7 @@
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
+#include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "orders/orderstatus.h"
@@ -15,11 +16,16 @@
 #include "platform/database.h"
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
+#include "print/mountingsheet.h"
+#include "print/warrantycard.h"
 #include "print/sheetframe.h"
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
 
 #include <QAction>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMenu>
@@ -47,6 +53,12 @@ void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
   // The panels page carries the workshop's cutting sheet.
   tab.Painters().Register(SheetKind::Panels,
                           [t, x](SheetPage& page) { DrawCuttingSheet(page, t->SheetDataFor(ParPanels), *x); });
+  tab.Painters().Register(SheetKind::Warranty,
+                          [t, x](SheetPage& page) { DrawWarrantySheet(page, t->WarrantyData(), *x); });
+  // The mounting sheet shows what is painted of it; printing and export wait
+  // until every element kind has its painter (TabPrint::Printable).
+  tab.Painters().Register(SheetKind::Mounting,
+                          [t, x](SheetPage& page) { DrawMountingSheet(page, t->MountingData(), *x); });
   tab.PaintersChanged();
 }
 
@@ -145,6 +157,22 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     host.ShowStatus = [main](const QString& text) {
       if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
         window->statusBar()->showMessage(text, 10000);
+    };
+    host.Today = [orders] {
+      auto* t = orders();
+      return t ? t->Context().today() : QDate::currentDate();
+    };
+    host.StorePendingNotes = [main] {
+      auto* m = vls::editor::ui::FindMountingTab(main);
+      if (m && m->DBMemo3 && m->DBMemo3->document()->isModified()) m->Button42Click();
+    };
+    host.MountGridOn = [main] {
+      auto* m = vls::editor::ui::FindMountingTab(main);
+      return m && m->MountGridOn;
+    };
+    host.MountGridStep = [main] {
+      auto* m = vls::editor::ui::FindMountingTab(main);
+      return m && m->EditStep1 ? m->EditStep1->text() : QString();
     };
     auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
                              prompt(), shell.State.DataFolder, page, std::move(host));

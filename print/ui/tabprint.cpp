@@ -14,12 +14,15 @@
 #include "orders/scanner/badgecode.h"
 #include "print/barcodes.h"
 #include "print/printparams.h"
+#include "print/sheetimages.h"
 #include "print/ui/printpardialog.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -317,7 +320,7 @@ void TabPrint::BuildWidgets(QWidget* page) {
     if (*sheet == SheetKind::Mounting) MirroredView = false;
     if (*sheet == SheetKind::Coordinates) TabKoord2Show();
     else ShowSheet(*sheet);
-    ToolPrint->setEnabled(m_painters.Has(*sheet));
+    ToolPrint->setEnabled(Printable(*sheet));
   });
   connect(ButtonNextKoord, &QPushButton::clicked, this, &TabPrint::ButtonNextKoordClick);
   connect(ButtonPrevKoord, &QPushButton::clicked, this, &TabPrint::ButtonPrevKoordClick);
@@ -376,7 +379,11 @@ void TabPrint::PaintersChanged() {
     if (index >= 0) PagePrints->setTabEnabled(index, m_painters.Has(sheet));
   }
   const auto shown = ShownSheet();
-  ToolPrint->setEnabled(shown && m_painters.Has(*shown));
+  ToolPrint->setEnabled(shown && Printable(*shown));
+}
+
+bool TabPrint::Printable(SheetKind sheet) const {
+  return m_painters.Has(sheet) && (sheet != SheetKind::Mounting || MountingSheetComplete);
 }
 
 void TabPrint::StoreOption(const char* name, const QString& value) {
@@ -512,6 +519,42 @@ void TabPrint::OrderReloaded(const vls::editor::ReloadContext& context) {
   EditAngMont->setCurrentIndex(-1);
   RebuildDiagonalTrees();
   if (m_host.TabActive && m_host.TabActive()) RefreshPrintViews();
+}
+
+WarrantyInput TabPrint::WarrantyData() const {
+  WarrantyInput in;
+  in.data = SheetDataFor(ParWarranty);
+  // An order the list does not show: the order row's own number.
+  if (in.data.number.isEmpty())
+    in.data.number = m_db.scalar(QStringLiteral("select numzaks from zakaz where id_zakaz=?"), {in.data.orderId}).toString();
+  in.today = m_host.Today ? m_host.Today() : QDate::currentDate();
+  return in;
+}
+
+MountingSheetInput TabPrint::MountingData() const {
+  // A pending edit of the crew's notes is stored first: the sheet prints the order's notes.
+  if (m_host.StorePendingNotes) m_host.StorePendingNotes();
+  MountingSheetInput in;
+  in.data = SheetDataFor(ParMounting);
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const RowSet order = m_db.query(QStringLiteral("select numzaks, bform, primmont from zakaz where id_zakaz=?"), {id});
+  if (!order.isEmpty()) {
+    in.verszak = order.asString(QStringLiteral("numzaks"));
+    in.drawingText = order.asString(QStringLiteral("bform"));
+    in.notes = order.asString(QStringLiteral("primmont"));
+  }
+  // The order list's own texts when it shows the order.
+  if (!in.data.number.isEmpty()) {
+    in.listedNumber = in.data.number;
+    in.listedClient = in.data.nick;
+  }
+  int points = 0;
+  for (const auto& contour : in.data.contourX) points += int(contour.size());
+  in.curvePointCount = in.data.drawingBuilt ? points - in.data.cornerCount : 0;
+  in.gridOn = m_host.MountGridOn && m_host.MountGridOn();
+  in.gridStepText = m_host.MountGridStep ? m_host.MountGridStep() : QString();
+  in.referenceVertex = EditAngMont->currentIndex();
+  return in;
 }
 
 SheetData TabPrint::SheetDataFor(int idPar) const {
@@ -678,6 +721,7 @@ PrintSetup TabPrint::Setup(const PrinterChoice& printer) const {
 }
 
 bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log, int& steps) {
+  if (!Printable(sheet)) return false;
   OrderToPrint order;
   order.id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   order.number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
@@ -700,7 +744,7 @@ void TabPrint::ShowLog(const QStringList& log) {
 
 void TabPrint::ToolPrintClick() {
   const auto sheet = ShownSheet();
-  if (!sheet || !m_painters.Has(*sheet)) return;
+  if (!sheet || !Printable(*sheet)) return;
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   if (!row || row->isEmpty()) return;
   if (m_settings.dis_print_wdata == 1 && !row->asBool(QStringLiteral("spayk"))) {
@@ -834,7 +878,7 @@ void TabPrint::ToolButton60Click() {
   if (!choice || choice->format != vls::files::ExportFormat::Jpeg) return;
 
   // The picture of the sheet: A4 at 300 dots per inch, one file per page.
-  const SheetPainter* painter = m_painters.Find(*sheet);
+  const SheetPainter* painter = Printable(*sheet) ? m_painters.Find(*sheet) : nullptr;
   if (!painter) {
     m_prompt.information(Text(TextInformation), Text(TextNoPicture));
     return;
@@ -847,16 +891,9 @@ void TabPrint::ToolButton60Click() {
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
   image.fill(Qt::white);
-  int pageNo = 0;
-  QStringList failed;
-  auto save = [&] {
-    const QString file = pageNo == 0 ? choice->path
-                                     : vls::files::NumberedFileName(choice->path, QString(), pageNo + 1,
-                                                                    QStringLiteral(".jpg"));
-    if (!image.save(file, "JPG")) failed << Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(file));
-    ++pageNo;
-    image.fill(Qt::white);
-  };
+  // Every page is painted first, so that overwriting any file of the set is
+  // asked once and a refusal writes none.
+  QList<QImage> pages;
   {
     QPainter qp(&image);
     PainterCanvas canvas(qp);
@@ -866,14 +903,34 @@ void TabPrint::ToolButton60Click() {
     page.printing = true;
     page.orderId = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
     page.orderNumber = number;
-    page.NextPage = [&] {
-      qp.end();
-      save();
-      return qp.begin(&image);
-    };
-    (*painter)(page);
+    // A sheet kept in one picture has no further page.
+    if (m_settings.print_onejpg == 0)
+      page.NextPage = [&] {
+        qp.end();
+        pages << image.copy();
+        image.fill(Qt::white);
+        return qp.begin(&image);
+      };
+    try {
+      (*painter)(page);
+    } catch (const std::exception& e) {
+      m_prompt.error(Text(TextInformation), QString::fromUtf8(e.what()));
+      return;
+    }
   }
-  save();
+  pages << image;
+  const QStringList files = JpegPageNames(choice->path, int(pages.size()));
+  // The chosen file itself was asked about by the dialog.
+  bool others = false;
+  for (qsizetype n = 1; n < files.size(); ++n) others = others || QFileInfo::exists(files[n]);
+  if (others && !QFileInfo::exists(choice->path) &&
+      m_prompt.question(Text(TextInformation), Text(vls::files::filetext::ReplaceFile), PromptButtons::YesNo) !=
+          PromptAnswer::Yes)
+    return;
+  QStringList failed;
+  for (qsizetype n = 0; n < pages.size(); ++n)
+    if (!SaveSheetJpeg(pages[n], choice->path, int(n)))
+      failed << Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(files[n]));
   if (!failed.isEmpty()) m_prompt.error(Text(TextInformation), failed.join(u'\n'));
 }
 

@@ -9,11 +9,13 @@
 
 #include "print/coordpaging.h"
 #include "print/diagonals.h"
+#include "print/mountingsheet.h"
 #include "print/printjobs.h"
 #include "print/printrun.h"
 #include "print/sheetdata.h"
 #include "print/sheetpainters.h"
 #include "print/ui/qtprinters.h"
+#include "print/warrantycard.h"
 
 #include <QImage>
 #include <QObject>
@@ -83,6 +85,11 @@ struct PrintHost {
   std::function<QList<qint64>()> ChosenOrders;
   std::function<bool(qint64 idZakaz)> LocateOrder;
   std::function<void(const QString&)> ShowStatus;  // the main window's status line
+  std::function<QDate()> Today;                    // the program's clock
+  // The mounting tab: its pending notes stored first, its grid switch and step field.
+  std::function<void()> StorePendingNotes;
+  std::function<bool()> MountGridOn;
+  std::function<QString()> MountGridStep;
 };
 
 class TabPrint : public QObject {
@@ -101,6 +108,12 @@ class TabPrint : public QObject {
   // order: its rows read now, the drawing and cut layout of the last reload,
   // the view options and the ticked diagonals of the page "Рисунок".
   SheetData SheetDataFor(int idPar) const;
+  // What the warranty card and the mounting sheet show for the current order.
+  WarrantyInput WarrantyData() const;
+  MountingSheetInput MountingData() const;
+  // Whether the sheet is offered for printing and export: it has a painter,
+  // and the mounting sheet only once every element kind is painted.
+  bool Printable(SheetKind sheet) const;
 
   // --- controls (names of the main window)
   QToolButton *ToolPrint, *ToolButton112, *ToolButton58, *ToolButton60;

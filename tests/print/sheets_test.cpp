@@ -13,11 +13,13 @@
 #include "print/dealerblock.h"
 #include "print/drawingsheet.h"
 #include "print/labelplacement.h"
+#include "print/mountingsheet.h"
 #include "print/sheetdata.h"
 #include "print/sheetframe.h"
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
 #include "print/unittables.h"
+#include "print/warrantycard.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
@@ -784,6 +786,24 @@ TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
   cutting.splitY = cutting.cutY;
   cutting.options.coordinates = true;
   CompareWithGolden(QStringLiteral("cutting.png"), [&](SheetPage& page) { DrawCuttingSheet(page, cutting, texts); });
+  WarrantyInput warranty{Load(ParWarranty), QDate(2026, 3, 5)};
+  warranty.data.par.datatxt = QStringLiteral(
+      "1. The film and the seams are guaranteed for ten years from the day of mounting, if the ceiling is used "
+      "as agreed and no one has worked on it since.\n\n2. Lights, cornices and other parts fitted by the crew are "
+      "guaranteed for two years.\n3. Keep this card with the order's papers.\n4. The warranty does not cover damage by "
+      "sharp objects, heat above 60 degrees or water from the flat above.\n5. Call us before any other firm works on "
+      "the ceiling: the film is mounted again by our crew only.");
+  warranty.data.par.fstyle[0] = 11;
+  CompareWithGolden(QStringLiteral("warranty.png"),
+                    [&](SheetPage& page) { DrawWarrantySheet(page, warranty, texts); });
+  MountingSheetInput mounting;
+  mounting.data = Load(ParMounting);
+  mounting.verszak = mounting.data.number;
+  mounting.notes = QStringLiteral("Call before coming");
+  mounting.gridOn = true;
+  mounting.drawingText = QStringLiteral("Last=4;Form1(20,0,1,0,90,120,5,3,0,60,0);Form2(20,0,0,1,40,80,4);");
+  CompareWithGolden(QStringLiteral("mounting.png"),
+                    [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);

@@ -290,3 +290,74 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 1.0, 3.0, 20.0, 8.0), 50);
   EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 2.5, 10.0, 19.0, 27.0), 50);
 }
+
+TEST(TabPrintInMainWindow, WarrantyCardShowsAndPrintsToPdfMountingSheetOnlyShows) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate,nik) values(10,'10',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0,'Nord')",
+      {window.State.Settings.UserId});
+  db.exec("update printpar set namefont='DejaVu Sans',fstyle1=12,datatxt=? where id_par=9",
+          {QStringLiteral("The ceiling is guaranteed for ten years.\n\nKeep this card.")});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+  const auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
+    int dark = 0;
+    for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
+      for (int x = g.MapX(x1); x < g.MapX(x2); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+  };
+  // "Гарантия": the title, the order and texture lines and the terms.
+  ASSERT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(tab->TabGar)));
+  tab->PagePrints->setCurrentWidget(tab->TabGar);
+  const SheetGeometry screen = ScreenGeometry(tab->ImageGar->logicalDpiX(), tab->ImageGar->logicalDpiY());
+  EXPECT_GT(darkIn(tab->ImageGar->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
+  EXPECT_GT(darkIn(tab->ImageGar->Bitmap, screen, 2.0, 2.5, 19.0, 6.5), 50);
+  EXPECT_TRUE(tab->ToolPrint->isEnabled());
+
+  AnswerParametersDialog([](TFormPrintPar& dialog) {
+    dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
+    dialog.Button1->click();
+  });
+  tab->ToolButton58->click();
+  ASSERT_TRUE(tab->ChosenPrinter().pdf);
+  const qsizetype before = tab->Queue().Jobs().size();
+  tab->ToolPrint->click();
+  ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
+  EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_guarantee"));
+  const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_guarantee"));
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
+                                                 tab->Queue().Pending() == 0; }, 20000));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+
+  // "Монтаж" shows what is painted of the mounting sheet, but is not printed yet.
+  ASSERT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(tab->TabMont)));
+  tab->PagePrints->setCurrentWidget(tab->TabMont);
+  EXPECT_GT(darkIn(tab->ImageMont->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
+  EXPECT_GT(darkIn(tab->ImageMont->Bitmap, screen, 2.0, 10.0, 19.0, 27.0), 50);
+  EXPECT_FALSE(tab->ToolPrint->isEnabled());
+  EXPECT_EQ(tab->EditAngMont->count(), 4);
+  tab->ToolPrint->click();
+  EXPECT_EQ(tab->Queue().Jobs().size(), before + 1);
+  StartupComplete = false;
+}

@@ -1,0 +1,559 @@
+#include "print/mountingsheet.h"
+
+#include "editor/mounting/planpainter.h"
+#include "platform/canvas.h"
+#include "print/dealerblock.h"
+#include "print/memolines.h"
+#include "print/sheetpainters.h"
+#include "print/titleblock.h"
+#include "texts/texttable.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace vls::print {
+
+namespace {
+
+namespace mt = vls::mounting;
+
+constexpr int TextTitle = 215, TextClient = 427, TextNumber = 457, TextMakerNumber = 922, TextCustomer = 923,
+              TextAddress = 429, TextPhone = 188, TextContact = 1626, TextContactPhone = 1627, TextTexture = 189,
+              TextMultiTexture = 190, TextShrink = 661, TextAcross = 925, TextAlong = 926, TextHarpoon = 191,
+              TextHarpoonKinds = 413, TextAngles = 195, TextArea = 196, TextPerimeter = 197, TextSquareMetres = 445,
+              TextMetres = 446, TextCoordinates = 496, TextElements = 949, TextLight = 40, TextRelative = 41,
+              TextLightGroup = 341;
+
+constexpr QRgb GridColour = 0xffc8c8c8;
+
+int Trunc(double v) { return std::isfinite(v) ? int(v) : 0; }
+
+// The pen of a print parameters line width in millimetres.
+int LinePen(const SheetGeometry& g, double mm, int floor) {
+  const int w = Trunc(mm * g.PixelsPerCmY * 0.1);
+  return w >= 1 ? w : floor;
+}
+
+// Everything the element painters share while the pass runs.
+struct ElementPass {
+  Canvas& canvas;
+  const SheetGeometry& g;
+  const DrawingMap& map;
+  const MountingSheetInput& in;
+  const TextTable& texts;
+  const mt::Rows& planX;
+  const mt::Rows& planY;
+  QStringList& elements;
+  int number = 1;
+
+  QString T(int n) const { return texts.text(n); }
+  QString Label(int vertex) const { return in.data.PointLabel(vertex); }
+  // The anchor of a number written beside a ceiling point: 0.1 sheet cm right and down.
+  QPoint Anchor(QPointF p) const {
+    return {Trunc(map.OX + 0.1 * g.Scale * g.PixelsPerCmX + p.x() * map.D),
+            Trunc(map.OY + 0.1 * g.Scale * g.PixelsPerCmY - p.y() * map.D)};
+  }
+};
+
+void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFrame& frame) {
+  const std::vector<QPointF> lights = mt::LightPositions(e, frame);
+  p.elements << LightLines(e, lights, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner),
+                           p.in.data.options.decimalDigits);
+  const double r = e.value(2);
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    const QPointF c = lights[i];
+    p.canvas.Ellipse(p.map.X(c.x() - r), p.map.Y(c.y() - r), p.map.X(c.x() + r), p.map.Y(c.y() + r));
+    if (i == 0) continue;
+    const QPoint a = p.Anchor(c);
+    p.canvas.TextOut(a.x(), a.y(), QStringLiteral("%1(%2)").arg(p.number).arg(i + 1));
+  }
+  const bool group = mt::LightGroupOf(e).group();
+  p.canvas.Font.Bold = true;
+  const QPoint a = p.Anchor(lights.front());
+  p.canvas.TextOut(a.x(), a.y(), group ? QStringLiteral("%1(1)").arg(p.number) : QString::number(p.number));
+  SetStyle(p.canvas, false, false);
+}
+
+// The painter of each mounting kind. A kind without a painter yet draws
+// nothing and lists nothing but keeps its element number, so the numbers of
+// the sheet stay those of the mounting plan.
+using KindPaint = void (*)(ElementPass&, const mt::MountElement&, const mt::ElementFrame&);
+struct KindPainter {
+  int kind;
+  KindPaint paint;
+  bool numbered;  // takes an element number (all but the installation dimension)
+};
+constexpr KindPainter KindPainters[] = {
+    {mt::KindLight, PaintLight, true},          {mt::KindSurfaceChandelier, nullptr, true},
+    {mt::KindHookChandelier, nullptr, true},    {mt::KindPipeBypass, nullptr, true},
+    {mt::KindSplitUnit, nullptr, true},         {mt::KindDimension, nullptr, false},
+    {mt::KindCornice, nullptr, true},           {mt::KindVentilation, nullptr, true},
+    {mt::KindAlarm, nullptr, true},             {mt::KindLooseWalls, nullptr, true},
+    {mt::KindTransformer, nullptr, true},       {mt::KindSpeaker, nullptr, true},
+    {mt::KindTallFurniture, nullptr, true},     {mt::KindTiledWalls, nullptr, true},
+    {mt::KindLevelMount, nullptr, true},        {mt::KindGypsumSheets, nullptr, true},
+};
+
+const KindPainter* PainterOf(int kind) {
+  for (const KindPainter& k : KindPainters)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+// Where an element stands: absolute, or from its corner when the record holds
+// both offsets (else at the ceiling origin with the side along x).
+mt::ElementFrame ElementFrameOf(const mt::MountElement& e, const mt::Rows& x, const mt::Rows& y) {
+  if (!e.absolute() && e.valueCount() < 2) {
+    mt::ElementFrame f;
+    f.absolute = false;
+    return f;
+  }
+  return mt::FrameOf(e, x, y);
+}
+
+QString ColumnSample(int digits) {
+  switch (digits) {
+    case 2: return QStringLiteral("000.00");
+    case 3: return QStringLiteral("000.000");
+    case 4: return QStringLiteral("000.0000");
+    default: return QStringLiteral("000.0");
+  }
+}
+
+}  // namespace
+
+QRect SheetLogoBox(const SheetGeometry& g, int w, int h) {
+  const double ratio = 2.0 * w / h;
+  const double widthCm = ratio < 4 ? ratio : 4.0;
+  const double heightCm = ratio < 4 ? 2.0 : 4.0 * h / w;
+  const double left = 2.4 * g.Scale * g.PixelsPerCmX - g.OriginX;
+  const double top = 0.7 * g.Scale * g.PixelsPerCmY - g.OriginY;
+  const int right = Trunc(left + widthCm * g.Scale * g.PixelsPerCmX);
+  const int bottom = Trunc(top + heightCm * g.Scale * g.PixelsPerCmY);
+  return QRect(QPoint(Trunc(left), Trunc(top)), QPoint(right, bottom));
+}
+
+QImage SheetLogo(const SheetData& d) {
+  const ClientRow* own = d.FindClient(1);
+  if (!own || own->datalogo.toUtf8().size() < 4 || !d.loadLogo) return {};
+  const QImage logo = d.loadLogo(own->datalogo);
+  return d.options.bwDraft == 1 ? GreyLogo(logo) : logo;
+}
+
+int ParSize(int points) { return points > 0 ? points : 10; }
+
+double DrawingBoxSide(double y0) {
+  double s = 14.0;
+  if (y0 > 13.0) s = 28.0 - y0;
+  if (s < 0) s = 1.0;
+  return s;
+}
+
+int DrawingMap::X(double x) const { return Trunc(OX + x * D); }
+int DrawingMap::Y(double y) const { return Trunc(OY - y * D); }
+
+DrawingMap FitDrawing(const SheetGeometry& g, double y0, double w, double h) {
+  DrawingMap m;
+  m.y0 = y0;
+  m.W = w;
+  m.H = h;
+  const double s = DrawingBoxSide(y0);
+  if (w > h && w > 0) m.D = s * g.PixelsPerCmX / w;
+  else if (h > 0) m.D = s * g.PixelsPerCmY / h;
+  m.Hs = g.PixelsPerCmY > 0 ? m.D * std::max(h, 0.0) / g.PixelsPerCmY : 0;
+  m.OX = (m.x0 + 1) * g.Scale * g.PixelsPerCmX - g.OriginX;
+  m.OY = (y0 + m.Hs) * g.Scale * g.PixelsPerCmY - g.OriginY;
+  return m;
+}
+
+QPoint VertexLabelOffset(QPointF prev, QPointF v, QPointF next, int w, int h) {
+  const bool a = v.x() - prev.x() < 0, b = next.x() - v.x() < 0, c = v.y() - prev.y() < 0, d = next.y() - v.y() < 0;
+  switch ((a << 3) | (b << 2) | (c << 1) | int(d)) {
+    case 0b0000: return {-w, -h};
+    case 0b1000: return {Trunc(-1.2 * w), -h / 2};
+    case 0b0100: return {0, 0};
+    case 0b0010: return {-w / 2, 0};
+    case 0b0001: return {-w, -h};
+    case 0b1100: return {-w, 0};
+    case 0b1010: return {Trunc(-1.2 * w), Trunc(-0.5 * h)};
+    case 0b1001: return {Trunc(-1.2 * w), Trunc(-1.2 * h)};
+    case 0b0110: return {0, 0};
+    case 0b0101: return {0, -h};
+    case 0b0011: return {0, -h};
+    case 0b0111: return {0, 0};
+    case 0b1011: return {Trunc(-1.2 * (w + 1)), Trunc(-0.5 * h)};
+    case 0b1101: return {Trunc(-0.5 * (w + 1)), -h};
+    default: return {0, 0};
+  }
+}
+
+QStringList LightLines(const mt::MountElement& e, const std::vector<QPointF>& lights, int number,
+                       const std::function<QString(int)>& text, const QString& label, int digits) {
+  const auto num = [digits](double v) { return mt::CaptionNumber(v, digits); };
+  const mt::LightGroup group = mt::LightGroupOf(e);
+  const QString head = QString::number(number) + QStringLiteral(": ");
+  const QString groupTail = QStringLiteral(",Количество=") + QString::number(group.count) + QStringLiteral(",DX=") +
+                            num(group.dx) + QStringLiteral(",DY=") + num(group.dy) + QStringLiteral(",Дуга R=") +
+                            num(group.rho) + u']';
+  const QString xy = QStringLiteral("X=") + num(e.value(0)) + QStringLiteral(",Y=") + num(e.value(1));
+  const QString r = QStringLiteral("R=") + num(e.value(2));
+  QString caption;
+  if (e.absolute())
+    caption = group.group() ? head + text(TextLightGroup) + QStringLiteral(" =[") + xy + u',' + r + groupTail
+                            : head + text(TextLight) + QStringLiteral(" =[") + xy + u',' + r + u']';
+  else
+    caption = group.group() ? head + text(TextLightGroup) + QStringLiteral(" =[") + text(TextRelative) + u' ' +
+                                  label + u' ' + r + groupTail
+                            : head + text(TextLight) + QStringLiteral(" =[") + text(TextRelative) + u' ' + label +
+                                  u' ' + xy + u',' + r + u']';
+  QStringList lines{caption};
+  if (!group.group()) return lines;
+  for (std::size_t i = 0; i < lights.size(); ++i)
+    lines << u' ' + text(TextLight) + u' ' + QString::number(i + 1) + QStringLiteral(": X=") + num(lights[i].x()) +
+                 QStringLiteral(",Y=") + num(lights[i].y());
+  return lines;
+}
+
+MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, const TextTable& texts) {
+  MountingResult result;
+  const SheetData& d = in.data;
+  if (!d.drawingBuilt || !page.canvas) return result;
+  result.painted = true;
+  Canvas& c = *page.canvas;
+  const SheetGeometry& g = page.geometry;
+  const auto T = [&texts](int n) { return texts.text(n); };
+  const auto at = [&](double x, double y, const QString& s) { c.TextOut(g.MapX(x), g.MapY(y), s); };
+  const auto size = [&](int points) { c.Font.Size = Trunc(points * g.Scale); };
+  const int digits = d.options.decimalDigits;
+  const int fs1 = ParSize(d.par.fstyle[0]), fs2 = ParSize(d.par.fstyle[1]), fs3 = ParSize(d.par.fstyle[2]);
+  const QString number = in.listedNumber.value_or(in.verszak);
+  const QString client = in.listedClient.value_or(d.nick);
+
+  // --- title block
+  c.Font.Name = d.par.namefont;
+  size(24);
+  SetStyle(c, true, true);
+  const double lt = LineHeightCm(c, g);
+  at(8, 1, T(TextTitle));
+  double y = 1.0 + lt;
+  const double x = 2.0;
+  size(fs3);
+  if (const QImage logo = SheetLogo(d); logo.width() >= 1 && logo.height() >= 1) {
+    const QRect box = SheetLogoBox(g, logo.width(), logo.height());
+    c.StretchDraw(box.left(), box.top(), box.right(), box.bottom(), logo);
+  }
+  c.Pen.Width = RulePen(g, 0.04, 1);
+  c.Pen.Color = QColor(vcl::Black);
+  size(fs3);
+  SetStyle(c, true, false);
+  const double L = LineHeightCm(c, g);
+  y += 3 * L;
+  SetStyle(c, false, false);
+  at(x, y, T(TextClient) + u':');
+  size(fs2);
+  SetStyle(c, true, false);
+  at(x + 4.5, y, client + QStringLiteral("      <") + d.orderDate + u'>');
+  SetStyle(c, false, false);
+  y += L;
+  // An order whose client is not found prints empty customer and phone lines.
+  const ClientRow* customer = d.FindClient(d.clientId);
+  const QString company = customer ? customer->company : QString();
+  const QString phone = customer ? customer->tel : QString();
+  const auto line = [&](const QString& label, int labelSize, bool labelItalic, const QString& value, int valueSize,
+                        bool valueBold, bool valueItalic) {
+    size(labelSize);
+    SetStyle(c, false, labelItalic);
+    at(x, y, label);
+    size(valueSize);
+    SetStyle(c, valueBold, valueItalic);
+    at(x + 4.5, y, value);
+  };
+  line(T(TextNumber) + u':', fs2, true,
+       number + QStringLiteral("    ") + T(TextMakerNumber) + QStringLiteral("  ") + d.proizvnum, fs2, true, false);
+  y += L;
+  line(T(TextCustomer), fs2, true, company, fs2, false, true);
+  y += L;
+  line(T(TextAddress), fs2, true, d.zakulica, fs2, false, true);
+  y += L;
+  line(T(TextPhone), fs2, true, phone, fs2, false, true);
+  y += L;
+  if (d.options.showClientTel == 1) {
+    line(T(TextContact), fs2, true, d.name, fs2, false, true);
+    y += L;
+    line(T(TextContactPhone), fs2, true, d.tel, fs2, false, true);
+    y += L;
+  }
+  line(T(TextTexture), fs2, true, d.spayk ? T(TextMultiTexture) : d.texture + QStringLiteral(" / ") + d.colour, fs3,
+       false, false);
+  y += L;
+  size(fs3);
+  SetStyle(c, false, false);
+  at(x, y,
+     T(TextShrink) + QStringLiteral(": ") + T(TextAcross) + u'-' + SheetNumber(d.kusad * 100, 2) +
+         QStringLiteral(" %  , ") + T(TextAlong) + u'-' + SheetNumber(d.kusady * 100, 2) + QStringLiteral(" %"));
+  y += L;
+  line(T(TextHarpoon), fs3, true, d.harpoonIndex ? T(TextHarpoonKinds + d.harpoonIndex) : QString(), fs3, false,
+       false);
+  const QStringList notes = MemoLines(in.notes, NotesBoxWidth);
+  if (!notes.isEmpty()) {
+    const int wide = Trunc(0.06 * g.PixelsPerCmY);
+    c.Pen.Width = wide >= 1 ? wide : 2;
+    size(8);
+    SetStyle(c, false, false);
+    int w = 0;
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+      at(x + 8, y + 0.5 + double(i) * L, notes[i]);
+      w = std::max(w, c.TextWidth(notes[i]));
+    }
+    const double k = double(notes.size());
+    c.MoveTo(g.MapX(x + 7.8), g.MapY(y + 0.5));
+    c.LineTo(g.MapX(x + 8.2) + w, g.MapY(y + 0.5));
+    c.LineTo(g.MapX(x + 8.2) + w, g.MapY(y + 0.6 + k * L));
+    c.LineTo(g.MapX(x + 7.8), g.MapY(y + 0.6 + k * L));
+    c.LineTo(g.MapX(x + 7.8), g.MapY(y + 0.5));
+    size(10);
+    c.Pen.Width = RulePen(g, 0.04, 1);
+  }
+  y += L;
+  size(fs3);
+  SetStyle(c, false, false);
+  y += L;
+  int points = 0;
+  for (const auto& contour : d.contourX) points += int(contour.size());
+  const auto summary = [&](const QString& label, const QString& value) {
+    at(x, y, label);
+    at(x + 3, y, value);
+    y += L;
+  };
+  summary(T(TextAngles), QString::number(points - in.curvePointCount));
+  summary(T(TextArea), SheetNumber(d.sopl, digits) + T(TextSquareMetres));
+  summary(T(TextPerimeter), SheetNumber(d.perimeter, digits) + T(TextMetres));
+  y += L + 2.0;
+  const double y0 = y;
+  result.titleBottom = y0;
+
+  // --- drawing area, in the plan frame
+  const mt::PlanFrame plan = mt::ToPlanFrame(d.contourX, d.contourY);
+  double maxX = 0, maxY = 0, minX = 0, minY = 0;
+  if (!plan.x.empty() && !plan.x[0].empty()) {
+    minX = maxX = plan.x[0][0];
+    minY = maxY = plan.y[0].empty() ? 0 : plan.y[0][0];
+    for (std::size_t i = 0; i < plan.x[0].size(); ++i) {
+      const double px = plan.x[0][i], py = i < plan.y[0].size() ? plan.y[0][i] : 0;
+      minX = std::min(minX, px);
+      maxX = std::max(maxX, px);
+      minY = std::min(minY, py);
+      maxY = std::max(maxY, py);
+    }
+  }
+  const DrawingMap map = FitDrawing(g, y0, maxX - minX, maxY - minY);
+  result.map = map;
+  const double Sx = g.Scale * g.PixelsPerCmX, Sy = g.Scale * g.PixelsPerCmY;
+
+  if (in.gridOn) {
+    c.Pen.Color = QColor(GridColour);
+    if (page.printing) {
+      c.Pen.Width = std::max(1, Trunc(0.03 * g.PixelsPerCmY));
+      c.Pen.Style = PenStyle::Solid;
+    } else {
+      c.Pen.Width = 1;
+      c.Pen.Style = PenStyle::Dot;
+    }
+    c.Font.Size = 7;
+    c.Font.Color = QColor(vcl::Black);
+    const double W = std::max(map.W, 0.0), H = std::max(map.H, 0.0);
+    const double s = mt::GridStepOf(in.gridStepText, W, H).step;
+    result.gridStep = s;
+    const int rows = Trunc(std::ceil(H / s)), columns = Trunc(std::ceil(W / s));
+    const auto label = [](double v) { return QString::number(v, 'f', 0); };
+    const int yb = Trunc(map.OY), yt = Trunc(map.OY - Trunc(rows * map.D * s));
+    const int labelY = Trunc((y0 + 0.5 + map.Hs) * Sy - g.OriginY);
+    for (int i = 0; i <= columns; ++i) {
+      const int X = Trunc(map.OX + i * s * map.D);
+      if (page.printing) {
+        c.MoveTo(X, yb);
+        bool down = true;
+        for (double t = 0; t <= rows * s; t += 0.1 * s) {
+          const int Y = Trunc(map.OY - Trunc(map.D * t));
+          if (down) c.LineTo(X, Y);
+          else c.MoveTo(X, Y);
+          down = !down;
+        }
+        c.LineTo(X, yt);
+      } else {
+        c.MoveTo(X, yt);
+        c.LineTo(X, yb);
+      }
+      c.TextOut(X, labelY, label(i * s));
+    }
+    const int xl = Trunc(map.OX), xr = Trunc(map.OX + columns * s * map.D);
+    for (int j = 0; j <= rows; ++j) {
+      const int Y = Trunc(map.OY - Trunc(j * map.D * s));
+      if (page.printing) {
+        c.MoveTo(xl, Y);
+        bool down = true;
+        for (double t = 0; t <= columns * s; t += 0.1 * s) {
+          const int X = Trunc(map.OX + map.D * t);
+          if (down) c.LineTo(X, Y);
+          else c.MoveTo(X, Y);
+          down = !down;
+        }
+        c.LineTo(xr, Y);
+      } else {
+        c.MoveTo(xl, Y);
+        c.LineTo(xr, Y);
+      }
+      c.TextOut(Trunc(map.x0 * Sx - g.OriginX), Y, label(j * s));
+    }
+    result.gridLinesX = columns + 1;
+    result.gridLinesY = rows + 1;
+    c.Pen.Style = PenStyle::Solid;
+    c.Pen.Color = QColor(vcl::Black);
+    c.Font.Color = QColor(vcl::Black);
+  }
+
+  c.Pen.Width = LinePen(g, d.par.line[1], 1);
+  c.Pen.Color = QColor(vcl::Black);
+  size(fs1);
+  int running = 0;
+  for (std::size_t ci = 0; ci < plan.x.size(); ++ci) {
+    const auto& cx = plan.x[ci];
+    const auto& cy = ci < plan.y.size() ? plan.y[ci] : std::vector<double>{};
+    const std::size_t n = std::min(cx.size(), cy.size());
+    if (n > 0) {
+      if (ci > 0) {
+        c.Pen.Width = LinePen(g, d.par.line[0], 2);
+        size(fs1);
+        c.Pen.Color = QColor(vcl::Black);
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        const QPointF v(cx[i], cy[i]);
+        const QPointF prev(cx[(i + n - 1) % n], cy[(i + n - 1) % n]), next(cx[(i + 1) % n], cy[(i + 1) % n]);
+        const QPoint p = map.Map(v);
+        c.Ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
+        const QString name = d.PointLabel(running + int(i));
+        const QPoint off = VertexLabelOffset(prev, v, next, c.TextWidth(name), c.TextHeight(name));
+        c.TextOut(p.x() + off.x(), p.y() + off.y(), name);
+      }
+      if (ci == 0) c.Pen.Width = LinePen(g, d.par.line[0], 2);
+      const QPoint first = map.Map({cx[0], cy[0]});
+      c.MoveTo(first.x(), first.y());
+      for (std::size_t i = 1; i < n; ++i) {
+        const QPoint p = map.Map({cx[i], cy[i]});
+        c.LineTo(p.x(), p.y());
+      }
+      c.LineTo(first.x(), first.y());
+    }
+    running += int(cx.size());
+    c.Font.Color = QColor(vcl::Black);
+  }
+  c.Pen.Width = 1;
+  c.Pen.Color = QColor(vcl::Black);
+  c.Pen.Style = PenStyle::Solid;
+
+  // The axes at the ceiling origin.
+  const double bottom = y0 + map.Hs;
+  const auto line2 = [&](double ax, double ay, double bx, double by) {
+    c.MoveTo(g.MapX(map.x0 + ax), g.MapY(bottom + ay));
+    c.LineTo(g.MapX(map.x0 + bx), g.MapY(bottom + by));
+  };
+  SetStyle(c, false, false);
+  size(fs1);
+  c.Pen.Width = LinePen(g, d.par.line[0], 2);
+  line2(1, 0, 3, 0);
+  c.LineTo(g.MapX(map.x0 + 2.5), g.MapY(bottom + 0.2));
+  line2(3, 0, 2.5, -0.2);
+  line2(1, 0, 1, -2);
+  c.LineTo(g.MapX(map.x0 + 1.2), g.MapY(bottom - 1.5));
+  line2(1, -2, 0.8, -1.5);
+  SetStyle(c, true, false);
+  c.Font.Size = 12;
+  at(map.x0 + 3.2, bottom, QStringLiteral("X"));
+  at(map.x0 + 0.5, bottom - 2.5, QStringLiteral("Y"));
+  SetStyle(c, false, false);
+  size(fs1);
+
+  // --- element pass
+  const mt::DrawingRecords records = mt::ReadDrawingRecords(in.drawingText);
+  const bool outline = mt::VertexTotal(plan.x) >= 1;
+  result.formCount = !records.records.isEmpty() && outline ? int(records.forms.size()) : 0;
+  c.Pen.Width = LinePen(g, d.par.line[0], 2);
+  c.Brush.Color = QColor(d.options.bwDraft != 0 ? vcl::Black : vcl::Green);
+  c.Brush.Style = BrushStyle::Solid;
+  ElementPass pass{c, g, map, in, texts, plan.x, plan.y, result.elements};
+  for (const mt::DrawingRecords::Entry& entry : records.forms) {
+    const mt::MountElement& e = entry.element;
+    const KindPainter* kind = PainterOf(e.kind);
+    if (!kind) {
+      result.numbers.push_back(0);
+      continue;
+    }
+    result.numbers.push_back(kind->numbered ? pass.number : 0);
+    if (kind->paint) kind->paint(pass, e, ElementFrameOf(e, plan.x, plan.y));
+    if (kind->numbered) ++pass.number;
+  }
+
+  // --- coordinate table beside the drawing
+  c.Brush.Color = QColor(vcl::White);
+  c.Brush.Style = BrushStyle::Solid;
+  c.Font.Size = 8;
+  const double rh = c.TextHeight(QStringLiteral("Ap")) * 1.2 / Sy;
+  const double cw = c.TextWidth(ColumnSample(digits)) * 1.2 / Sx;
+  const double ty = y0 - 3;
+  at(17.0 + 1, ty + 1, T(TextCoordinates));
+  QPointF reference(0, 0);
+  if (in.referenceVertex >= 0 && !plan.x.empty() && !plan.x[0].empty())
+    if (const auto v = mt::FindVertex(plan.x, in.referenceVertex))
+      reference = QPointF(plan.x[std::size_t(v->contour)][std::size_t(v->index)],
+                          plan.y[std::size_t(v->contour)][std::size_t(v->index)]);
+  const auto rightAligned = [&](double sx, double sy, const QString& s) {
+    c.TextOut(Trunc(sx * Sx - g.OriginX - c.TextWidth(s)), g.MapY(sy), s);
+  };
+  // A table longer than the page continues in a further column on the left.
+  const double columnStep = 2 * cw + 1.5;
+  double tx = 17.0;
+  int row = 0, r = 0;
+  const auto header = [&] {
+    at(tx + 1 + cw - 0.4, ty + 1.6, QStringLiteral("x"));
+    at(tx + 1 + 2 * cw - 0.4, ty + 1.6, QStringLiteral("y"));
+  };
+  header();
+  for (std::size_t ci = 0; ci < plan.x.size(); ++ci)
+    for (std::size_t i = 0; i < plan.x[ci].size(); ++i, ++r) {
+      ++row;
+      if (row > 1 && ty + 1.6 + (row + 1) * rh > MountingPageBottomCm) {
+        tx -= columnStep;
+        row = 1;
+        header();
+      }
+      const double top = ty + 1.6 + row * rh;
+      const double vy = ci < plan.y.size() && i < plan.y[ci].size() ? plan.y[ci][i] : 0;
+      rightAligned(tx + 1, top, d.PointLabel(r));
+      rightAligned(tx + 1 + cw, top, SheetNumber(plan.x[ci][i] - reference.x(), digits));
+      rightAligned(tx + 1 + 2 * cw, top, SheetNumber(vy - reference.y(), digits));
+    }
+
+  // --- element list under the drawing, continued on further pages
+  y = y0 + map.Hs + 1;
+  size(fs2);
+  const double listL = LineHeightCm(c, g);
+  at(2, y, T(TextElements) + u':');
+  if (!result.elements.isEmpty()) y += listL;
+  for (qsizetype i = 0; i < result.elements.size(); ++i) {
+    at(2, y, result.elements[i]);
+    y += listL;
+    const bool more = i + 1 < result.elements.size();
+    if (!(y > MountingPageBottomCm && page.printing && more)) continue;
+    // A single picture ends with its page: nothing is written over the top.
+    if (!page.NextPage) break;
+    if (!page.NextPage()) throw std::runtime_error(T(TextNoFurtherPage).toStdString());
+    ++result.pagesBroken;
+    y = MountingContinueTopCm;
+  }
+  return result;
+}
+
+}  // namespace vls::print
