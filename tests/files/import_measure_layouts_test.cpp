@@ -560,6 +560,29 @@ TEST(MarkerLineFigures, OutlineEndsAndCoordinates)
     EXPECT_THROW(MlMarker(MlMarkerOutline("40", {"AB", "300"}) << "0" << "x"), MeasureTextReadError);
 }
 
+TEST(MeasureLayoutReading, TextsCutAtAnyLineEndOrAreRefused)
+{
+    // Every prefix of a whole text of each layout either reads or is refused
+    // as cut short; none reads past its lines or runs on.
+    QStringList ver1 = MlLines("Ver1|x|No|N|C|Ver1|x|No|17|D:01.02.2020|Satin|-|Ver1|-|White|note|Ver1|-|-|-|-|-|BC");
+    ver1 += MlVer1Forms({MlEntry("B", "C", {"AC", "120"}, "24", {0, 30, 45.5, 12.25}, "9"),
+                         MlEntry("A", "C", {}, "0", {0, 8}, "7")});
+    ver1 += MlLines("0|0|300|0|300|200|0|200");
+    QStringList marker = MlLines("Ver2|-|No|N|C|Ver2|-|Yes|a|b|77|D:01.02.2020|Matt|-|Ver2|-|Ivory|note");
+    marker += MlMarkerFigures({MlFigure("B", "Ver4", "C", {"AC", "1"}, "3", {0, 25}, "7"),
+                               MlFigure("B", "x", "C", {}, "3", {}, "2"), MlLines("B|Ver3|0|C|3|10|20|0|0|0|0|0|7")});
+    marker += MlLines("0|0|300|0|300|200|0|200|0|100");
+    for (const QStringList *text : {&ver1, &marker})
+        for (qsizetype n = 0; n <= text->size(); ++n)
+            for (const auto read : {&ReadVer1Text, &ReadMarkerLineText})
+                try {
+                    read(text->mid(0, n), MlOptions());
+                } catch (const MeasureTextReadError &) {
+                }
+    EXPECT_EQ(MlVer1(ver1).pointsText, QStringLiteral("0;0;300;0;300;200;0;200;"));
+    EXPECT_EQ(MlMarker(marker).pointsText, QStringLiteral("0;0;300;0;300;200;0;200;0;100;"));
+}
+
 TEST(MeasureLayoutReading, ChosenByTheIntake)
 {
     // One reading per layout behind the same entry.
