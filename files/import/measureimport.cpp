@@ -1,6 +1,8 @@
 #include "files/import/measureimport.h"
 
 #include "files/import/measurelabels.h"
+#include "files/import/measuremarker.h"
+#include "files/import/measurever1.h"
 #include "files/import/measuretext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -167,22 +169,30 @@ std::optional<ImportValueLines> FinishMeasureText(ImportContext &ctx, vls::Promp
     return MeasureOrderValues(ctx, values, *material);
 }
 
+MeasureTextValues ReadMeasureLayout(const MeasureTextIntake &intake, const MeasureReadOptions &options)
+{
+    switch (intake.layout) {
+    case MeasureLayout::VerFile:
+        return ReadVerFileText(intake.lines, options);
+    case MeasureLayout::Ver1:
+        return ReadVer1Text(intake.lines, options);
+    case MeasureLayout::MarkerLine:
+        break;
+    }
+    return ReadMarkerLineText(intake.lines, options);
+}
+
 ImportReader MakeMeasureTextReader(std::function<vls::Prompt &()> prompt, std::function<bool()> numberLabels)
 {
     return [prompt, numberLabels](const QByteArray &bytes, ImportContext &ctx) {
         const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
         const MeasureTextIntake intake = ReadMeasureText(bytes);
-        if (intake.layout != MeasureLayout::VerFile) {
-            prompt().information(QString(), ctx.Text(TextLayoutNotAvailable,
-                                                     QStringLiteral("Этот вид текста замера пока не загружается")));
-            return cancelled;
-        }
         MeasureReadOptions options;
         options.numberLabels = numberLabels && numberLabels();
         options.currentYear = ctx.now().date().year();
         MeasureTextValues values;
         try {
-            values = ReadVerFileText(intake.lines, options);
+            values = ReadMeasureLayout(intake, options);
         } catch (const MeasureTextReadError &) {
             // The loader tells the user the file's data are wrong.
             return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};

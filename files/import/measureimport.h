@@ -5,6 +5,7 @@
 // user's choice of texture and colour, and the 52 values of the new order row
 // that the import's common tail stores. Also the reader of .qwc and .gu files.
 
+#include "files/import/measuretext.h"
 #include "files/import/measurevalues.h"
 #include "files/import/measureverfile.h"
 #include "files/import/orderfileloader.h"
@@ -26,7 +27,6 @@ inline constexpr int TextLights = 1694;            // "Светильники"
 inline constexpr int TextCheckSeams = 1695;        // "Проверьте прокладку швов."
 inline constexpr int TextOrderAsks = 1696;         // "В заказе задан:"
 inline constexpr int TextSourceNumber = 1697;      // "Номер QWC:"
-inline constexpr int TextLayoutNotAvailable = 1698; // "Этот вид текста замера пока не загружается"
 inline constexpr int TextMeasureFileFilter = 1699; // "Текст замера|*.qwc;*.gu"
 inline constexpr int TextWallShift = 1621;         // "Сдвиг стены"
 
@@ -64,6 +64,10 @@ ImportValueLines MeasureOrderValues(const ImportContext &ctx, const MeasureTextV
 // The whole common end: nothing when the user ended the import.
 std::optional<ImportValueLines> FinishMeasureText(ImportContext &ctx, vls::Prompt &prompt,
                                                   MeasureTextValues values, bool numberLabels);
+
+// The values of a text read by the reader of its layout; throws
+// MeasureTextReadError as the readers do.
+MeasureTextValues ReadMeasureLayout(const MeasureTextIntake &intake, const MeasureReadOptions &options);
 
 // The reader of .qwc and .gu files; `numberLabels` tells whether the main
 // window names vertices by numbers.

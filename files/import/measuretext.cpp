@@ -125,6 +125,11 @@ QString DecodeUtf16Units(const QByteArray &bytes, qsizetype from, bool bigEndian
     return text;
 }
 
+// UTF-16 without a byte-order mark, as a Ver1 text may be written: its
+// first character is a Latin one (its second byte 0). An 8-bit text would end
+// at that NUL with one character.
+bool LooksLikeUtf16(const QByteArray &bytes) { return bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0'; }
+
 } // namespace
 
 QByteArray CutBinaryBlocks(const QByteArray &bytes)
@@ -149,6 +154,8 @@ MeasureTextIntake ReadMeasureText(const QByteArray &bytes)
         const QString text = CutBinaryBlocks(DecodeUtf16Units(bytes, 2, bytes.startsWith("\xFE\xFF")));
         in.verFile = text.startsWith(QStringLiteral("VerFile"));
         in.lines = in.verFile ? SplitVerFileTextLines(text) : SplitMeasureTextLines(text);
+    } else if (LooksLikeUtf16(bytes)) {
+        in.lines = SplitMeasureTextLines(CutBinaryBlocks(DecodeUtf16Units(bytes, 0, false)));
     } else {
         in.lines = SplitMeasureTextLines(vls::fromCp1251(CutBinaryBlocks(bytes)));
     }

@@ -3,8 +3,9 @@
 // The measurement texts of the Cortavelino program (.qwc, .gu): how their
 // bytes become lines, and which of the three layouts a text is written in.
 //
-// A text is either UTF-16 (little-endian "VerFile" at its first byte, or any
-// UTF-16 text with a byte-order mark) or 8-bit text in Windows-1251. Embedded
+// A text is either UTF-16 (little-endian "VerFile" at its first byte, any
+// UTF-16 text with a byte-order mark, or little-endian text whose second byte
+// is 0) or 8-bit text in Windows-1251. Embedded
 // binary blocks are cut out before the text is cut into lines: a block starts
 // where "Ver2" stands and its 19th character is "Y"; its first 21 characters
 // stay, the 22nd, the decimal count behind it up to the next line feed, that

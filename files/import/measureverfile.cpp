@@ -1,5 +1,6 @@
 #include "files/import/measureverfile.h"
 
+#include "files/import/measureblocks.h"
 #include "files/import/measurelabels.h"
 #include "files/import/measuretext.h"
 #include "platform/numtext.h"
@@ -119,13 +120,7 @@ private:
         m_at = pos;
     }
 
-    void SetVertexCount(int count)
-    {
-        if (count > MeasureMaxVertices)
-            throw MeasureTextReadError();
-        m_values.vertexCount = count;
-        m_values.formText = QStringLiteral("Last=") + QString::number(count) + u';';
-    }
+    void SetVertexCount(int count) { StartDrawingText(m_values, count); }
 
     // Name and value lines, two per entry, as far as the text holds them.
     void MeasurementList(qint64 &pos)
@@ -143,12 +138,7 @@ private:
             if (!m_lines.has(pos))
                 break;
         }
-        for (qsizetype k = 0; k < names.size(); ++k) {
-            const auto pair = m_labels.FirstPair(names[k], m_values.vertexCount);
-            if (pair && m_measures[k] > 0)
-                m_values.formText += QString::number(pair->first) + u'_' + QString::number(pair->second) + u'='
-                                     + vls::FloatToSqlTextF(m_measures[k], 2) + u';';
-        }
+        AppendMeasuredDistances(m_labels, names, m_measures, m_values);
     }
 
     VerFileStep AdditionalForms()
@@ -194,16 +184,8 @@ private:
         if (count > 0) {
             if (!advance())
                 return false;
-            for (int k = 0; k < count; ++k) {
-                const auto [a, b] = m_labels.LastPairBelow100(Line(m_at));
-                if (!advance())
-                    break;
-                const double length = MeasureLength(Line(m_at));
-                if (length > 0 && (a != 0 || b != 0))
-                    item.lengths << FormLength{a, b, length};
-                if (!advance())
-                    break;
-            }
+            // A text that ends inside the entries ends in the marker scan.
+            ReadFormLengths(m_lines, m_at, count, m_labels, item.lengths);
         }
         while (m_at < m_lines.count() && !m_lines.is(m_at, u"Ver3"))
             ++m_at;

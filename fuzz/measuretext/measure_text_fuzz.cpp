@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the measurement-text intake and, whatever layout
-// they turn out to be, to the VerFile reading (a text cut short is a normal
-// outcome), then writes the seam records as the import's end does.
+// they turn out to be, to the reading of every layout (VerFile, Ver1 and
+// marker-line; a text cut short is a normal outcome), then writes the seam
+// records as the import's end does.
 
 #include "files/import/measureimport.h"
 #include "files/import/measurelabels.h"
+#include "files/import/measuremarker.h"
 #include "files/import/measuretext.h"
+#include "files/import/measurever1.h"
 #include "files/import/measureverfile.h"
 
 #include <QByteArray>
@@ -20,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (bool numbers : {false, true}) {
         MeasureReadOptions options;
         options.numberLabels = numbers;
-        try {
-            MeasureTextValues values = ReadVerFileText(intake.lines, options);
-            AppendSeam(values, numbers, [](int, const QString &russian) { return russian; });
-        } catch (const MeasureTextReadError &) {
+        for (const auto read : {&ReadVerFileText, &ReadVer1Text, &ReadMarkerLineText}) {
+            try {
+                MeasureTextValues values = read(intake.lines, options);
+                AppendSeam(values, numbers, [](int, const QString &russian) { return russian; });
+            } catch (const MeasureTextReadError &) {
+            }
         }
     }
     return 0;

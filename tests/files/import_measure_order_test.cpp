@@ -9,6 +9,7 @@
 #include "tests/files/fixedimportchooser.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
+#include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -185,7 +186,8 @@ TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
     } files[] = {
         {"text cut short", VerFileBytes(cut), {dataError}},
         {"more than 1000 vertices", VerFileBytes(tooMany), {dataError}},
-        {"a marker-line text", "a\nb\n3\nVer2\n", {QStringLiteral("Этот вид текста замера пока не загружается")}},
+        {"a marker-line text cut short", "a\nb\n3\nVer2\n", {dataError}},
+        {"a Ver1 text cut short", "Ver1\nx\nNo\nN\n", {dataError}},
     };
     for (const auto &f : files) {
         const qsizetype before = prompt.texts().size();
@@ -208,6 +210,68 @@ TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
     chooser.colour = 0;
     EXPECT_EQ(Load(VerFileBytes(RoomText()), "room.gu").result, ImportOutcome::Result::Imported);
     EXPECT_EQ(Orders(), 1);
+}
+
+// A Ver1 text in 8-bit and a marker-line text in UTF-16 without a mark: the
+// same common end as a VerFile text.
+TEST_P(MeasureOrderImportTest, Ver1AndMarkerLineTextsBecomeOrders)
+{
+    QStringList ver1{"Ver1", "x", "No", "K-12", "Ceilings Ltd", "Ver1", "x", "No", "1234", "xx15.03.2013",
+                     QStringLiteral("Матовая"), "-", "Ver1", "-", "Ivory", "call me", "Ver1", "-", "-", "-", "-", "-",
+                     "CD", "NoInvert", "BC"};
+    for (int i = 2; i <= 7; ++i)
+        ver1 << "-";
+    ver1 << "1" << "4" << "4" << "AB" << "300" << "BC" << "200" << "CD" << "300" << "DA" << "200" << "2";
+    ver1 << "B" << "x" << "C" << "0" << "24" << "Ver3" << "0" << "30" << "45.5" << "12.25" << "0" << "0" << "0" << "0"
+         << "5";
+    ver1 << "A" << "x" << "A" << "0" << "0" << "Ver3" << "0" << "0" << "0" << "0" << "0" << "0" << "0" << "0" << "8";
+    ver1 << "0" << "0" << "300" << "0" << "300" << "200" << "0" << "200";
+    const QByteArray ver1Bytes = vls::toCp1251(ver1.join(u'\n'));
+
+    const QStringList marker{"Ver2", "-", "No", "Petrov", "Stroy", "Ver2", "-", "Yes", "a", "b", "77", "D:01.02.2020",
+                             "Matt", "-", "Ver2", "-", "Ivory", "note", "Ver2", "-", "-", "-", "-", "-", "AB",
+                             "Ver3", "-", "-", "12.5", "0", "Ver3", "-", "0", "0", "0", "3", "2", "AB", "400", "BC",
+                             "300", "1", "B", "Ver3", "1", "AC", "1", "24", "Ver3", "2", "30", "45.5", "12.25", "0",
+                             "0", "0", "0", "5", "0", "0", "400", "0", "0", "300"};
+    const QByteArray markerBytes = VerFileBytes(marker);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char16_t *texture;
+        QList<QString> messages;
+        const char16_t *bform;
+        const char *dkoord;
+        QDate date;
+        const char16_t *prim;
+    } cases[] = {
+        {"Ver1", ver1Bytes, u"Матовая",
+         {QStringLiteral("Возможны ошибки дополнительных форм:\nКриволинейный участок \n"),
+          QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:Перпендикулярно BC")},
+         u"Last=4;0_1=300.00;1_2=200.00;2_3=300.00;0_3=200.00;Form1(6,2,2,1,30.0000,45.5000,0,12.2500,1,24);"
+         u"Shov(1,0,1,1,0,0);",
+         "0;0;300;0;300;200;0;200;", QDate(2013, 3, 15), u"Номер QWC:1234 \ncall me "},
+        {"marker-line", markerBytes, u"Matt", {QStringLiteral("Проверьте прокладку швов.\nВ заказе задан:Параллельно AB")},
+         u"Last=3;0_1=400.00;1_2=300.00;Form1(6,2,2,1,30.0000,45.5000,0,12.2500,1,24);Shov(0,0,0,1,0,12.5);",
+         "0;0;400;0;0;300;", QDate(2020, 2, 1), u"Номер QWC:  \nnote "},
+    };
+    chooser.texture = 1;
+    chooser.colour = 0;
+    for (const auto &c : cases) {
+        chooser.asked.clear();
+        const qsizetype before = prompt.texts().size();
+        const ImportOutcome out = Load(c.bytes);
+        ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name << prompt.texts().join(u'|').toStdString();
+        EXPECT_EQ(prompt.texts().mid(before), c.messages) << c.name;
+        ASSERT_EQ(chooser.asked.size(), 2) << c.name;
+        EXPECT_EQ(chooser.asked[0].named, QString::fromUtf16(c.texture)) << c.name;
+        EXPECT_EQ(chooser.asked[1].named, QStringLiteral("Ivory")) << c.name;
+        EXPECT_EQ(OrderValue(out.orderId, "bform").toString(), QString::fromUtf16(c.bform)) << c.name;
+        EXPECT_EQ(OrderValue(out.orderId, "dkoord").toString(), QString::fromLatin1(c.dkoord)) << c.name;
+        EXPECT_EQ(OrderValue(out.orderId, "datenew").toDouble(), vls::toDayNumber(c.date)) << c.name;
+        EXPECT_EQ(OrderValue(out.orderId, "prim").toString(), QString::fromUtf16(c.prim)) << c.name;
+    }
+    EXPECT_EQ(Orders(), 2);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(MeasureOrderImportTest);

@@ -466,6 +466,81 @@ TEST(MeasureFormConverter, RecordOfEveryKind)
     }
 }
 
+// The item with the lengths measured between its own points.
+MeasureFormItem MtWithLengths(MeasureFormItem item, QList<FormLength> lengths)
+{
+    item.lengths = lengths;
+    return item;
+}
+
+// The worked records of the Ver1 and marker-line layouts.
+TEST(MeasureFormConverter, WorkedRecordsOfVer1AndMarkerLine)
+{
+    MeasureFormOptions ver1;
+    MeasureFormOptions marker;
+    marker.circleModeFromFirstValue = false;
+    const std::vector<double> side300{300};
+    const std::vector<double> side126{126};
+    // The figures of the marker-line examples: n, a, b, k and p1 to p8.
+    const auto p604 = [](double kind) { return MtFormItem(3, 1, {0, 35, 120.5, 128.25, 14.75, 0, 0, 0, kind}, 12, 2); };
+    const auto p605 = [](double p1, double kind) {
+        return MtWithLengths(MtFormItem(4, 2, {p1, 25, 30.5, 12.25, 80, 45, 0, 0, kind}, 6, 4), {{0, 2, 350.5}, {1, 3, 120}});
+    };
+    const struct {
+        const char *name;
+        MeasureFormItem item;
+        std::vector<double> sides;
+        const MeasureFormOptions &options;
+        const char *record;
+    } cases[] = {
+        {"Ver1 inward triangle", MtFormItem(1, 0, {0, 100, 50, 30, 80, 60, 70, 0, 0}, 0, 0), side300, ver1,
+         "Form1(0,1,3,0,100.0000,50.0000,30.0000,80.0000,60.0000,70.0000);"},
+        {"Ver1 cut-out with a negative radicand", MtFormItem(1, 0, {0, 100, 50, 30, 10, 60, 70, 2, 0}, 0, 0), side300, ver1,
+         "Form1(0,2,3,0,111.8034,206.1553,185.1264,10.0000,60.0000,70.0000);"},
+        {"Ver1 removed corner", MtFormItem(3, 2, {1, 2, 3, 4, 5, 6, 7, 8, 2}, 0, 0), {}, ver1, "Form3(10,1,0,2);"},
+        {"Ver1 cut corner", MtFormItem(3, 2, {0, 15, 20, 0, 0, 0, 0, 0, 3}, 0, 0), {}, ver1, "Form3(5,0,2,2,20.0000,15.0000);"},
+        {"Ver1 segment", MtFormItem(3, 2, {0, 50, 120, 135.5, 25, 0, 0, 1, 4}, 10, 0), {}, ver1,
+         "Form3(4,0,4,2,25.0000,120.0000,50.0000,10,135.5000);"},
+        {"Ver1 circle", MtFormItem(3, 1, {0, 50, 30, 15, 0, 0, 0, 0, 5}, 24, 0), {}, ver1,
+         "Form3(6,2,2,1,50.0000,30.0000,0,15.0000,1,24);"},
+        {"Ver1 circle from adjacent corners", MtFormItem(3, 1, {2, 50, 30, 15, 0, 0, 0, 0, 5}, 24, 0), {}, ver1,
+         "Form3(6,2,2,1,50.0000,30.0000,0,15.0000,3,24);"},
+        {"Ver1 side point", MtFormItem(5, 2, {0, 35.25, 0, 0, 0, 0, 0, 0, 11}, 0, 0), {}, ver1, "Form5(50,0,3,2,35.2500);"},
+        {"Ver1 figure break", MtFormItem(4, 0, {0, 10.5, 20, 0, 0, 0, 0, 0, 6}, 0, 2), {}, ver1,
+         "Form4(51,0,3,0,0,2,10.5000,20.0000);"},
+        {"Ver1 level transition", MtFormItem(4, 2, {0, 8, 0, 0, 0, 0, 0, 0, 7}, 0, 5), {}, ver1,
+         "Form4(11,0,2,2,5,8.0000,8.0000,8.0000,8.0000,);"},
+        {"Ver1 polygon", MtWithLengths(MtFormItem(3, 1, {0, 10, 20, 0, 0, 0, 0, 0, 9}, 5, 0), {{0, 2, 150}}), {}, ver1,
+         "Form3(7,2,5,1,10.0000,20.0000,0.0000,0,2,150,555,555,1);"},
+        {"Ver1 rounded corner", MtFormItem(4, 1, {0, 25, 30.25, 0, 0, 0, 0, 0, 10}, 10, 0), {}, ver1,
+         "Form4(17,1,3,1,25.0000,30.2500,10);"},
+        {"Ver1 ellipse", MtFormItem(3, 2, {0, 40, 55.5, 0, 60, 35, 0, 0, 12}, 36, 0), {}, ver1,
+         "Form3(8,2,2,2,40.0000,55.5000,0,60.0000,35.0000,36,1,1);"},
+        {"marker cut-out", MtFormItem(1, 0, {0, 30, 40, 40, 54, 60, 70, 2, 0}, 0, 0), side126, marker,
+         "Form1(0,2,3,0,50.0000,104.0000,58.0000,54.0000,60.0000,70.0000);"},
+        {"marker cut corner", MtFormItem(1, 0, {0, 30, 40, 40, 54, 60, 70, 0, 3}, 0, 0), {}, marker,
+         "Form1(5,0,2,0,40.0000,30.0000);"},
+        {"marker segment", p604(4), {}, marker, "Form3(4,1,4,1,14.7500,120.5000,35.0000,12,128.2500);"},
+        {"marker circle", p604(5), {}, marker, "Form3(6,2,2,1,35.0000,120.5000,0,128.2500,1,12);"},
+        {"marker figure break", p604(6), {}, marker, "Form3(51,0,3,1,1,2,35.0000,120.5000);"},
+        {"marker side point", p604(11), {}, marker, "Form3(50,0,3,1,35.0000);"},
+        {"marker level transition", p605(0, 7), {}, marker, "Form4(11,0,2,2,4,25.0000,25.0000,25.0000,);"},
+        {"marker polygon", p605(0, 9), {}, marker,
+         "Form4(7,2,6,2,25.0000,30.5000,12.2500,0,2,350.5,1,3,120,555,555,1);"},
+        {"marker polygon without orthogonal offsets", p605(1, 9), {}, marker,
+         "Form4(7,2,6,2,25.0000,30.5000,12.2500,0,2,350.5,1,3,120,555,555,0);"},
+        {"marker rounded corner", p605(0, 10), {}, marker, "Form4(17,1,3,2,25.0000,30.5000,6);"},
+        {"marker ellipse", p605(0, 12), {}, marker, "Form4(8,2,2,2,25.0000,30.5000,0,80.0000,45.0000,6,1,1);"},
+        {"marker two-point ellipse", p605(1, 12), {}, marker, ""},
+    };
+    for (const auto &c : cases) {
+        QString text;
+        QList<FormWarning> warnings;
+        ConvertMeasureForm(c.item, c.sides, c.options, text, warnings);
+        EXPECT_EQ(text, QString::fromLatin1(c.record)) << c.name;
+    }
+}
+
 TEST(MeasureFormConverter, PositionCodes)
 {
     const struct {

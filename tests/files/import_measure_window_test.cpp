@@ -75,18 +75,27 @@ QByteArray MeasureWindowText()
     return out;
 }
 
+// One texture with one colour, known to the orders tab.
+vls::orders::ui::OrdersTab *MeasureWindowCatalog(TFormMain &window)
+{
+    vls::Database &db = *window.Core.ADOConnection;
+    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
+    if (tab)
+        tab->ReloadCatalog();
+    return tab;
+}
+
 TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder)
 {
     vls::test::RunningMainWindow run;
     ASSERT_TRUE(run.Start({RegisterFileImport}));
     TFormMain &window = run.window;
     vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-    db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&window);
+    vls::orders::ui::OrdersTab *tab = MeasureWindowCatalog(window);
     ASSERT_NE(tab, nullptr);
-    tab->ReloadCatalog();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("room.qwc"));
@@ -111,6 +120,56 @@ TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder)
     EXPECT_EQ(db.scalar("select dkoord from zakaz").toString(), QStringLiteral("0;0;400;0;0;300;"));
     EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
     EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
+}
+
+// A Ver1 text (8-bit) and a marker-line text loaded one after the other by
+// the same command: each becomes an order with its drawing.
+TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterFileImport}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    vls::orders::ui::OrdersTab *tab = MeasureWindowCatalog(window);
+    ASSERT_NE(tab, nullptr);
+
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        const char *bform;
+    } texts[] = {
+        {"ver1.qwc",
+         "Ver1\nx\nNo\nPetrov\nStroy\nVer1\nx\nNo\n17\nD:01.02.2020\nSatin\n-\nVer1\n-\nWhite\nnote\n"
+         "NoInvert\nAB\n-\n-\n-\n-\n-\n-\n0\n3\n2\nAB\n400\nBC\n300\n0\n0\n0\n400\n0\n0\n300\n",
+         "Last=3;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);"},
+        {"marker.gu",
+         "Ver2\n-\nNo\nPetrov\nStroy\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\nAB\n400\nBC\n300\n1\n"
+         "B\nVer3\n1\nAC\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n400\n0\n0\n300\n",
+         "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);"},
+    };
+    QTemporaryDir dir;
+    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
+    ASSERT_NE(load, nullptr);
+    for (const auto &t : texts) {
+        const QString path = dir.filePath(QString::fromLatin1(t.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(t.bytes);
+        file.close();
+        MeasureDialogAnswers answers;
+        run.prompt.answerPath(path);
+        const int before = db.scalar("select count(*) from zakaz").toInt();
+        load->trigger();
+        ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), before + 1) << t.file;
+        const int id = db.scalar("select max(id_zakaz) from zakaz").toInt();
+        EXPECT_EQ(db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString(),
+                  QString::fromLatin1(t.bform))
+            << t.file;
+        EXPECT_EQ(db.scalar(QStringLiteral("select dkoord from zakaz where id_zakaz=?"), {id}).toString(),
+                  QStringLiteral("0;0;400;0;0;300;"))
+            << t.file;
+        EXPECT_EQ(tab->Controller().CurrentOrderId(), id) << t.file;
+    }
 }
 
 } // namespace
