@@ -107,12 +107,15 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
         [&shell, main, prompt, currentOrder] {
             vls::orders::OrdersController *orders = currentOrder();
             vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
-            if (!orders || !calc || !shell.ADOConnection)
+            if (!orders || !shell.ADOConnection)
                 return;
             const vls::TextTable &texts = shell.State.TextTable;
             Prompt &ask = prompt();
             std::optional<SelectedInvoice> invoice;
             if (!ChosenInvoice(main, ask, texts, invoice))
+                return;
+            // The current order's estimate is the calculation tab's.
+            if (!invoice && !calc)
                 return;
             const bool showPrices = ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices))
                                     == vls::PromptAnswer::Yes;
@@ -142,7 +145,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
         },
         [&shell, main, currentOrder] {
             return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder()
-                   && vls::calc::ui::FindCalcTab(main);
+                   && (vls::calc::ui::FindCalcTab(main) || ActiveInvoice(main));
         });
 
     // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
