@@ -14,7 +14,7 @@ namespace vls::documents {
 namespace {
 
 constexpr int kTextCustomer = 923;
-constexpr int kTextEmptyInvoice = 1750;
+constexpr int kTextNoPayment = 1685;
 
 QString ShownDate(const RowSet &row, const char *field)
 {
@@ -39,31 +39,14 @@ RowSet InvoiceLines(Database &db, int invoiceIndex)
                     {invoiceIndex});
 }
 
-RowSet OrderByServer(Database &db, int idServer)
-{
-    return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
-                    {idServer});
-}
-
 // The order a cash document describes: the invoice's first order or the
 // current order. An invoice that gives none is refused.
-RowSet DescribedOrder(Database &db, const CashDocumentContext &context, const DocumentServices &services,
-                      RowSet *lines = nullptr)
+RowSet DescribedOrder(Database &db, const CashDocumentContext &context, const DocumentServices &services)
 {
-    if (context.invoiceIndex <= 0)
-        return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
-                        {context.orderId});
-    RowSet invoiceLines = InvoiceLines(db, context.invoiceIndex);
-    RowSet order;
-    if (!invoiceLines.isEmpty()) {
-        invoiceLines.first();
-        order = OrderByServer(db, invoiceLines.asInt(QStringLiteral("id_zakaz")));
-    }
-    if (order.isEmpty())
-        throw DocumentError(TextOr(services, kTextEmptyInvoice, "The invoice holds no order: no document is made"));
-    if (lines)
-        *lines = invoiceLines;
-    return order;
+    const int orderId =
+        context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
+    return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
+                    {orderId});
 }
 
 void AddClientRows(Database &db, int clientServerId, QList<DataCell> &cells)
@@ -121,8 +104,42 @@ QList<DataCell> CashOrderCells(Database &db, const CashDocumentContext &context,
 
 QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &context, const DocumentServices &services)
 {
-    RowSet lines;
-    const RowSet order = DescribedOrder(db, context, services, &lines);
+    auto customer = [&](const QString &name) {
+        return TextOr(services, kTextCustomer, "ЗАКАЗЧИК") + QStringLiteral("  ____________ /") + name
+               + QStringLiteral(" /");
+    };
+    auto words = [&](double amount) {
+        return u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')';
+    };
+    if (context.paymentMode) {
+        // The payment chosen on the payments tab; its client's rows only when
+        // the tab's client is found.
+        const RowSet payment = db.query(
+            QStringLiteral(
+                "SELECT opldate, allprice, formopl, id_formopl, prim FROM opldata WHERE id_index = ? AND status = 0"),
+            {context.paymentIndex});
+        if (payment.isEmpty())
+            throw DocumentError(TextOr(services, kTextNoPayment, "No payment is chosen: no document is made"));
+        const double amount = payment.value(QStringLiteral("allprice")).toDouble();
+        QString form = context.paymentFormName ? context.paymentFormName(payment.asInt(QStringLiteral("id_formopl")))
+                                               : QString();
+        if (form.isEmpty())
+            form = payment.asString(QStringLiteral("formopl"));
+        QList<DataCell> cells = {{1, QStringLiteral(" ")},
+                                 {2, payment.asString(QStringLiteral("prim"))},
+                                 {3, form},
+                                 {8, ShownDate(payment, "opldate")}};
+        const QStringList client = ClientRequisites(db, context.paymentClient);
+        if (client.isEmpty())
+            return cells;
+        const int kName = 2, kStreet = 4; // positions in the requisites
+        cells << DataCell{4, FloatToSqlText(amount), true} << DataCell{5, words(amount)}
+              << DataCell{6, customer(client[kName])} << DataCell{7, QStringLiteral(" ")}
+              << DataCell{9, client[kStreet]};
+        AddClientRows(db, context.paymentClient, cells);
+        return cells;
+    }
+    const RowSet order = DescribedOrder(db, context, services);
     if (order.isEmpty())
         return {};
     auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
@@ -131,15 +148,13 @@ QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &conte
     if (invoice) {
         // The numbers of the invoice's orders, ";" between them.
         QStringList parts;
+        RowSet lines = InvoiceLines(db, context.invoiceIndex);
         for (lines.first(); !lines.eof(); lines.next()) {
-            const RowSet o = OrderByServer(db, lines.asInt(QStringLiteral("id_zakaz")));
-            if (o.isEmpty())
-                continue;
-            QString n = o.asInt(QStringLiteral("fmultfakt")) != 0 ? context.orderPrefix : QString();
-            n += o.asString(QStringLiteral("nik")) + u'-' + o.asString(QStringLiteral("numzak"));
-            if (!o.asString(QStringLiteral("dvers")).isEmpty())
-                n += u'-' + o.asString(QStringLiteral("dvers"));
-            parts << n;
+            const RowSet o = db.query(
+                QStringLiteral("SELECT fmultfakt, nik, numzak, dvers FROM zakaz WHERE id_server = ?"),
+                {lines.asInt(QStringLiteral("id_zakaz"))});
+            if (!o.isEmpty())
+                parts << DocumentOrderNumber(o, context.orderPrefix);
         }
         numbers = parts.join(u';');
     }
@@ -149,9 +164,8 @@ QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &conte
         {2, numbers},
         {3, s("formopl")},
         {4, FloatToSqlText(amount), true},
-        {5, u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'},
-        {6, TextOr(services, kTextCustomer, "ЗАКАЗЧИК") + QStringLiteral("  ____________ /") + s("name")
-                + QStringLiteral(" /")},
+        {5, words(amount)},
+        {6, customer(s("name"))},
         {7, ShownDate(order, "datedost")},
         {8, ShownDate(order, "datedogovor")},
         {9, s("ulica")},

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace vls {
 class Database;
 }
@@ -31,6 +33,15 @@ struct CashDocumentContext {
     int invoiceIndex = 0;
     QString invoiceNumber;
     double invoiceTotal = 0;
+    // Payment mode (the sales receipt from the payments tab): the payment
+    // opldata.id_index (0: none chosen, refused) and the client chosen on the
+    // tab (client.id_server).
+    bool paymentMode = false;
+    int paymentIndex = 0;
+    int paymentClient = 0;
+    // The name of a form of payment (opldata.id_formopl); unset or empty: the
+    // row's own formopl text.
+    std::function<QString(int)> paymentFormName;
     double vatPercent = 20; // the installation's VAT rate
     QString orderPrefix;    // text 1217, in front of a multi-texture order's number
 };
@@ -47,7 +58,9 @@ struct DataCell {
 // without lines, or whose first order is missing, raises DocumentError: the
 // document would show nothing of it.
 QList<DataCell> CashOrderCells(Database &db, const CashDocumentContext &context, const DocumentServices &services);
-// The data column of the sales receipt, with the same rules.
+// The data column of the sales receipt, with the same rules; in payment mode
+// rows 1-3 and 8 of the payment, the amount and the client's rows only when
+// the client exists. A payment that does not exist raises DocumentError.
 QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &context, const DocumentServices &services);
 
 enum class CashDocument { CashOrder, SalesReceipt };

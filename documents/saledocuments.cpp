@@ -41,9 +41,12 @@ DocumentNames SaleDocumentNames(SaleDocument kind, int langIndex)
 QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocumentContext &context,
                              const DocumentServices &services)
 {
+    const bool invoice = context.invoiceIndex > 0;
+    const int orderId = invoice ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
     const RowSet order = db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
-                                                 "tel, datedost, id_client FROM zakaz WHERE id_zakaz = ?"),
-                                  {context.orderId});
+                                                 "tel, datedost, id_client, fmultfakt, nik, numzak, dvers "
+                                                 "FROM zakaz WHERE id_zakaz = ?"),
+                                  {orderId});
     if (order.isEmpty())
         return {};
     auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
@@ -51,8 +54,10 @@ QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocument
         const QVariant v = order.value(QString::fromLatin1(field));
         return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
     };
-    const double amount = order.value(QStringLiteral("allprice")).toDouble(); // null reads as 0
-    QStringList rows = {context.displayedNumber, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"),
+    // The invoice's own total, or the order's (null reads as 0).
+    const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
+    const QString number = invoice ? DocumentOrderNumber(order, context.orderPrefix) : context.displayedNumber;
+    QStringList rows = {number, s("proizvnum"), s("ndogovor"), date("datedogovor"), s("name"),
                         s("ulica"), FloatToSqlText(amount),
                         u'(' + AmountInWords(amount, services.currency, services.kopeckWord) + u')'};
     if (kind == SaleDocument::Act) {
@@ -72,12 +77,13 @@ QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocument
 int CSalePrint::Print(Database &db, const SaleDocumentContext &context, const DocumentServices &services)
 {
     const DocumentNames names = SaleDocumentNames(m_kind, context.langIndex);
+    // An invoice without an order is refused before anything is made.
+    const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
     m_outputFile =
         OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
     CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
     SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
-    const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
     for (int i = 0; i < rows.size(); ++i)
         engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Text,
                        rows[i]);

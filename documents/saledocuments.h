@@ -23,10 +23,17 @@ struct SaleDocumentContext {
     QString displayedNumber; // the order list's number: row 1 and the file name
     QString textureText;     // the act: the order card's texture and colour as shown
     QString colorText;
+    // The contract of an invoice (invoiceIndex > 0): the invoice's first order
+    // with the invoice's own total; row 1 is that order's number, `orderPrefix`
+    // (text 1217) in front of a multi-texture order's.
+    int invoiceIndex = 0;
+    double invoiceTotal = 0;
+    QString orderPrefix;
 };
 
 // The data column of a document, row by row from row 1 (row 7 is the amount,
-// a number). Missing order: empty; missing client: the order's rows only.
+// a number). Missing order: empty; missing client: the order's rows only. An
+// invoice without an order raises DocumentError.
 QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocumentContext &context,
                              const DocumentServices &services);
 

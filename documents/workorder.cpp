@@ -18,6 +18,7 @@ namespace vls::documents {
 namespace {
 
 constexpr int kTextOrderPrefix = 1217;
+constexpr int kTextEmptyInvoice = 1750;
 
 QVariantList HeadingRow(const QString &name)
 {
@@ -131,6 +132,51 @@ WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPri
     return table;
 }
 
+WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData &invoice, double invoiceTotal, bool showPrices,
+                                     int digits, const QString &componentsHeading, const QString &totalCaption)
+{
+    WorkOrderTable table;
+    auto total = [&](double value) { return showPrices ? QVariant(TotalText(calc::MoneyRound(value, digits))) : QVariant(); };
+    for (const calc::MCalcData &estimate : invoice.estimates) {
+        if (estimate.lines.isEmpty())
+            continue;
+        AddEstimateRows(table, estimate, showPrices, digits, componentsHeading);
+        table.append(TotalRow(QStringLiteral("Итого по заказу"), total(estimate.total)));
+    }
+    table.append(TotalRow(QStringLiteral("Авансовый платеж"), QStringLiteral(" ")));
+    table.append(TotalRow(totalCaption, total(invoiceTotal)));
+    return table;
+}
+
+QString DocumentOrderNumber(const RowSet &order, const QString &prefix)
+{
+    QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? prefix : QString();
+    number += order.asString(QStringLiteral("nik")) + u'-' + order.asString(QStringLiteral("numzak"));
+    const QString version = order.asString(QStringLiteral("dvers"));
+    if (!version.isEmpty())
+        number += u'-' + version;
+    return number;
+}
+
+DocumentError EmptyInvoiceError(const DocumentServices &services)
+{
+    const QString text = DocumentText(services, kTextEmptyInvoice);
+    return DocumentError(text.isEmpty() ? QStringLiteral("The invoice holds no order: no document is made") : text);
+}
+
+int InvoiceFirstOrder(Database &db, int invoiceIndex, const DocumentServices &services)
+{
+    // An invoice line keeps the order's server key in id_zakaz.
+    const RowSet first = db.query(
+        QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
+                       "WHERE p.status = 0 AND p.schindex = ? AND p.id_index = (SELECT MIN(q.id_index) FROM "
+                       "pricedata q WHERE q.status = 0 AND q.schindex = ?)"),
+        {invoiceIndex, invoiceIndex});
+    if (first.isEmpty())
+        throw EmptyInvoiceError(services);
+    return first.asInt(QStringLiteral("id_zakaz"));
+}
+
 QStringList ClientRequisites(Database &db, int idServer)
 {
     const RowSet client = db.query(
@@ -159,10 +205,7 @@ bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderI
         const QVariant v = order.value(QString::fromLatin1(field));
         return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
     };
-    QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? DocumentText(services, kTextOrderPrefix) : QString();
-    number += s("nik") + u'-' + s("numzak");
-    if (!s("dvers").isEmpty())
-        number += u'-' + s("dvers");
+    const QString number = DocumentOrderNumber(order, DocumentText(services, kTextOrderPrefix));
     QString amount = FloatToSqlText(documentTotal);
     amount.replace(u'.', u',');
     const QStringList rows = {
@@ -183,6 +226,9 @@ CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(use
 
 int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
 {
+    // An invoice that holds no order is refused before anything is made.
+    const int orderId =
+        context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
     const DocumentNames names = WorkOrderNames(context.langIndex);
     m_outputFile =
         OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
@@ -190,7 +236,7 @@ int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const Doc
     CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
     SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
 
-    QueueWorkOrderRequisites(engine, db, context.orderId, context.documentTotal, services);
+    QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);
     engine.Block = m_lines;
     engine.ExpandWorkOrderRows(12);
     return engine.ResultCode;

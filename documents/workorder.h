@@ -13,9 +13,11 @@
 
 namespace vls {
 class Database;
+class RowSet;
 }
 namespace vls::calc {
 class MCalcData;
+struct TSchetData;
 }
 
 namespace vls::documents {
@@ -70,11 +72,31 @@ QString TotalText(double value);
 void AddEstimateRows(WorkOrderTable &table, const calc::MCalcData &estimate, bool showPrices, int digits,
                      const QString &componentsHeading);
 
+// The work order table of an invoice: each estimate with lines closed by its
+// "Итого по заказу", then "Авансовый платеж" and `totalCaption` (text 1036)
+// with the invoice's own total. An invoice without estimates gives the two
+// closing lines only.
+WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData &invoice, double invoiceTotal, bool showPrices,
+                                     int digits, const QString &componentsHeading, const QString &totalCaption);
+
 // The work order table of the current order: its rows and the closing
 // "Авансовый платеж" and "Итого по заказу" lines; an estimate without lines
 // gives an empty table.
 WorkOrderTable OrderWorkOrderTable(const calc::MCalcData &estimate, bool showPrices, int digits,
                                    const QString &componentsHeading);
+
+// An order's number as the documents show it: `prefix` (text 1217) for a
+// multi-texture order, nik, "-", numzak and "-" with dvers when it has one.
+// `order` holds the columns fmultfakt, nik, numzak and dvers.
+QString DocumentOrderNumber(const RowSet &order, const QString &prefix);
+
+// The order (id_zakaz) an invoice document describes: the order of the
+// invoice's first live line, lines taken by key. An invoice without lines, or
+// whose first line's order is gone, raises DocumentError (text 1750): the
+// document is refused rather than filled with another order's data.
+int InvoiceFirstOrder(Database &db, int invoiceIndex, const DocumentServices &services);
+// The refusal of a document for an invoice that holds no order.
+DocumentError EmptyInvoiceError(const DocumentServices &services);
 
 // Queues the work order's requisites of order `orderId` (id_zakaz) on the
 // second sheet: rows 1-13 of the order with `documentTotal` in digits and
@@ -87,6 +109,7 @@ struct WorkOrderContext {
     int langIndex = 0;
     QString dataFolder;       // documents go into folders inside it
     int orderId = 0;          // id_zakaz of the order whose requisites are written
+    int invoiceIndex = 0;     // > 0: an invoice's work order, the requisites of its first order
     QString displayedNumber;  // the order list's number: the file name is made of it
     double documentTotal = 0; // written as the amount and in words
 };

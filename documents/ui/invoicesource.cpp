@@ -14,6 +14,7 @@ class SourceHolder : public QObject {
 public:
     explicit SourceHolder(QObject *parent) : QObject(parent) { setObjectName(QString::fromLatin1(kHolderName)); }
     InvoiceSource source;
+    PaymentSource payments;
 };
 
 SourceHolder *Holder(QWidget *mainWindow)
@@ -24,22 +25,38 @@ SourceHolder *Holder(QWidget *mainWindow)
         mainWindow->findChild<QObject *>(QString::fromLatin1(kHolderName), Qt::FindDirectChildrenOnly));
 }
 
+SourceHolder *MadeHolder(QWidget *mainWindow)
+{
+    if (!mainWindow)
+        return nullptr;
+    SourceHolder *holder = Holder(mainWindow);
+    return holder ? holder : new SourceHolder(mainWindow);
+}
+
 } // namespace
 
 void SetInvoiceSource(QWidget *mainWindow, InvoiceSource source)
 {
-    if (!mainWindow)
-        return;
-    SourceHolder *holder = Holder(mainWindow);
-    if (!holder)
-        holder = new SourceHolder(mainWindow);
-    holder->source = std::move(source);
+    if (SourceHolder *holder = MadeHolder(mainWindow))
+        holder->source = std::move(source);
 }
 
 std::optional<SelectedInvoice> ActiveInvoice(QWidget *mainWindow)
 {
     SourceHolder *holder = Holder(mainWindow);
     return holder && holder->source ? holder->source() : std::nullopt;
+}
+
+void SetPaymentSource(QWidget *mainWindow, PaymentSource source)
+{
+    if (SourceHolder *holder = MadeHolder(mainWindow))
+        holder->payments = std::move(source);
+}
+
+std::optional<SelectedPayment> ActivePayment(QWidget *mainWindow)
+{
+    SourceHolder *holder = Holder(mainWindow);
+    return holder && holder->payments ? holder->payments() : std::nullopt;
 }
 
 } // namespace vls::documents::ui

@@ -1,7 +1,10 @@
 #pragma once
-// The invoice a document command prints for when the invoices tab is in
-// front. The invoices tab answers for itself (the documents know nothing of
-// its widgets): it sets the source on the main window when it is made.
+// The invoice or payment a document command prints for when the invoices or
+// the payments tab is in front. Each tab answers for itself (the documents
+// know nothing of its widgets): it sets its source on the main window when it
+// is made.
+
+#include "calc/estimate.h"
 
 #include <QString>
 
@@ -13,11 +16,13 @@ class QWidget;
 namespace vls::documents::ui {
 
 // The invoice selected on the invoices tab: its key (schetdata.id_index, 0
-// when the tab lists none), its number and the total of its shown contents.
+// when the tab lists none), its number, the total of its shown contents and
+// the estimates of its orders as the tab built them.
 struct SelectedInvoice {
     int index = 0;
     QString number;
     double total = 0;
+    vls::calc::TSchetData estimates;
 };
 
 // Nothing: another page is in front (the documents describe the current
@@ -26,5 +31,18 @@ using InvoiceSource = std::function<std::optional<SelectedInvoice>()>;
 
 void SetInvoiceSource(QWidget *mainWindow, InvoiceSource source);
 std::optional<SelectedInvoice> ActiveInvoice(QWidget *mainWindow);
+
+// The payment selected on the payments tab: its opldata.id_index (0 when none
+// is selected) and the client chosen in the tab's list (client.id_server).
+struct SelectedPayment {
+    int index = 0;
+    int clientServerId = 0;
+};
+
+// Nothing: the payments tab is not in front.
+using PaymentSource = std::function<std::optional<SelectedPayment>()>;
+
+void SetPaymentSource(QWidget *mainWindow, PaymentSource source);
+std::optional<SelectedPayment> ActivePayment(QWidget *mainWindow);
 
 } // namespace vls::documents::ui

@@ -42,6 +42,7 @@ constexpr int kTextAreaUnit = 445;
 constexpr int kTextOrderPrefix = 1217;
 constexpr int kTextNotPaid = 1567;
 constexpr int kTextEmptyInvoice = 1750;
+constexpr int kTextTotal = 1036;
 
 QString DisplayedNumber(const vls::orders::OrdersController &orders)
 {
@@ -99,40 +100,57 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
     };
 
     // "Наряд-заказ": the work order of the current order from its estimate as
-    // it stands now, with or without prices.
+    // it stands now, or of every order of the selected invoice while the
+    // invoices tab is in front, with or without prices.
     shell.Commands.setHandler(
         QStringLiteral("N58"),
         [&shell, main, prompt, currentOrder] {
             vls::orders::OrdersController *orders = currentOrder();
             vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(main);
-            if (!orders || !calc || !shell.ADOConnection)
+            if (!orders || !shell.ADOConnection)
                 return;
             const vls::TextTable &texts = shell.State.TextTable;
             Prompt &ask = prompt();
+            std::optional<SelectedInvoice> invoice;
+            if (!ChosenInvoice(main, ask, texts, invoice))
+                return;
+            // The current order's estimate is the calculation tab's.
+            if (!invoice && !calc)
+                return;
             const bool showPrices = ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices))
                                     == vls::PromptAnswer::Yes;
-            calc->RecalcOrderTotals();
-            const vls::calc::MCalcData &estimate = calc->OrderEstimate();
             WorkOrderContext context;
             context.langIndex = shell.State.Settings.LangIndex;
             context.dataFolder = shell.State.DataFolder;
             context.orderId = orders->CurrentOrderId();
             context.displayedNumber = DisplayedNumber(*orders);
-            // The total of this order's own estimate, never one left by another document.
-            context.documentTotal = showPrices && !estimate.lines.isEmpty() ? estimate.total : 0.0;
-            CNaryadPrint printer(shell.State.Settings.fl_office == 0,
-                                 OrderWorkOrderTable(estimate, showPrices, -1, texts.text(kTextComponents)));
+            WorkOrderTable table;
+            if (invoice) {
+                // The invoice's own total and estimates, as its tab shows them.
+                context.invoiceIndex = invoice->index;
+                context.documentTotal = showPrices ? invoice->total : 0.0;
+                table = InvoiceWorkOrderTable(invoice->estimates, invoice->total, showPrices, -1,
+                                              texts.text(kTextComponents), texts.text(kTextTotal));
+            } else {
+                calc->RecalcOrderTotals();
+                const vls::calc::MCalcData &estimate = calc->OrderEstimate();
+                // The total of this order's own estimate, never one left by another document.
+                context.documentTotal = showPrices && !estimate.lines.isEmpty() ? estimate.total : 0.0;
+                table = OrderWorkOrderTable(estimate, showPrices, -1, texts.text(kTextComponents));
+            }
+            CNaryadPrint printer(shell.State.Settings.fl_office == 0, std::move(table));
             RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
                 printer.Print(*shell.ADOConnection, context, services);
             });
         },
         [&shell, main, currentOrder] {
             return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder()
-                   && vls::calc::ui::FindCalcTab(main);
+                   && (vls::calc::ui::FindCalcTab(main) || ActiveInvoice(main));
         });
 
     // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
-    // current order (the contract of an invoice waits for the invoices tab).
+    // current order; the contract describes the selected invoice while the
+    // invoices tab is in front.
     const struct {
         const char *id;
         SaleDocument kind;
@@ -146,7 +164,18 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
                 if (!orders || !shell.ADOConnection)
                     return;
                 Prompt &ask = prompt();
+                const vls::TextTable &texts = shell.State.TextTable;
                 SaleDocumentContext context;
+                if (kind == SaleDocument::Contract) {
+                    std::optional<SelectedInvoice> invoice;
+                    if (!ChosenInvoice(main, ask, texts, invoice))
+                        return;
+                    if (invoice) {
+                        context.invoiceIndex = invoice->index;
+                        context.invoiceTotal = invoice->total;
+                        context.orderPrefix = texts.text(kTextOrderPrefix);
+                    }
+                }
                 context.langIndex = shell.State.Settings.LangIndex;
                 context.dataFolder = shell.State.DataFolder;
                 context.orderId = orders->CurrentOrderId();
@@ -237,7 +266,8 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
     };
 
     // "Расходный ордер" and "Чек-ордер" of the current order, or of the
-    // selected invoice while the invoices tab is in front.
+    // selected invoice while the invoices tab is in front; the receipt of the
+    // selected payment while the payments tab is in front.
     const struct {
         const char *id;
         CashDocument kind;
@@ -272,6 +302,17 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
                     context.invoiceIndex = invoice->index;
                     context.invoiceNumber = invoice->number;
                     context.invoiceTotal = invoice->total;
+                } else if (const std::optional<SelectedPayment> payment = ActivePayment(main);
+                           payment && kind == CashDocument::SalesReceipt) {
+                    context.paymentMode = true;
+                    context.paymentIndex = payment->index;
+                    context.paymentClient = payment->clientServerId;
+                    context.paymentFormName = [&shell](int code) {
+                        for (const auto &form : shell.State.PaymentForms)
+                            if (form.code == code)
+                                return form.text;
+                        return QString();
+                    };
                 }
                 CCashPrint printer(kind, shell.State.Settings.fl_office == 0);
                 RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {

@@ -224,6 +224,7 @@ vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
   out.index = index;
   out.number = vls::variantToString(m_rows.valueAt(row, QStringLiteral("numschet")));
   out.total = m_contents.total;
+  out.estimates = m_contents.data;
   return out;
 }
 

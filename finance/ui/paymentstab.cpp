@@ -268,6 +268,11 @@ QString PaymentsTab::ClientNik(int serverId) const {
   return nik;
 }
 
+int PaymentsTab::SelectedPayment() const {
+  const int row = DBGrid18->currentRow();
+  return row >= 0 && row < m_outgoing.recordCount() ? Int(m_outgoing, row, "id_index") : 0;
+}
+
 int PaymentsTab::CurrentClient() const {
   const int row = DBGrid17->currentRow();
   return row >= 0 && row < m_clients.recordCount() ? Int(m_clients, row, "id_server") : 0;

@@ -50,6 +50,8 @@ class PaymentsTab : public QWidget {
   // Every figure and list of the tab for the current view.
   void Refresh();
   int CurrentClient() const;  // id_server; 0 without one
+  // The outgoing row ("Расход") under the cursor: its opldata.id_index, 0 without one.
+  int SelectedPayment() const;
   const BalanceFigures& Figures() const { return m_figures; }
   QList<int> ChosenInvoices() const;
   // A click on an invoice row: chosen or not (paid invoices never).

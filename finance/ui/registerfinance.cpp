@@ -236,6 +236,17 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     };
     QObject::connect(&shell.Commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
     receiptState();
+    // The sales receipt describes the selected payment while this page is in front.
+    QPointer<PaymentsTab> shownPayments(tab);
+    QPointer<QWidget> paymentsPage(page);
+    vls::documents::ui::SetPaymentSource(
+        main, [main, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
+          auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+          if (!shownPayments || !paymentsPage || !pages || pages->currentWidget() != paymentsPage)
+            return std::nullopt;
+          return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(),
+                                                     shownPayments->CurrentClient()};
+        });
     Fill(page, tab);
   });
   windows.registerPage(QStringLiteral("TabOtgr"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {

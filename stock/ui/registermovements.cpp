@@ -3,11 +3,16 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
+#include "calc/componentcache.h"
 #include "documents/ui/documentsession.h"
+#include "finance/invoicedocument.h"
+#include "finance/shippingdocuments.h"
+#include "finance/ui/financehost.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "orders/orderscontext.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "stock/movements/waybill.h"
 #include "stock/movements/writeoff.h"
@@ -51,6 +56,54 @@ class WriteOffPage : public QObject {
   WriteOffTab* tab;
 };
 
+// A transfer's shipping document: its specification's contents built and
+// printed as the shipping tab does for a specification it shows.
+void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog* catalog,
+                           const documents::DocumentServices& services, TransferDocument kind,
+                           const TransferRow& transfer) {
+  calc::ComponentCache components;
+  if (catalog) components.Load(db, *catalog);
+  finance::ui::FinanceHost host;
+  host.db = &db;
+  host.texts = &shell.State.TextTable;
+  host.settings = &shell.State.Settings;
+  host.currency = services.currency;
+  *host.simplified = shell.State.Settings.fl_easyschet;
+  host.Components = [&components] { return &components; };
+  const finance::Contents contents = host.Builder().Shipping(transfer.id_index);
+
+  const RowSet spec = db.query(
+      QStringLiteral("select numschet,dateotgr,numnakl,datenakl,numsf,datesf,id_client from specdata where id_index=?"),
+      {transfer.id_index});
+  if (spec.isEmpty()) return;
+  auto day = [&](const char* field) { return fromDayNumber(spec.asDouble(QString::fromLatin1(field))); };
+  finance::ShippingDocumentInput input;
+  input.specIndex = transfer.id_index;
+  input.clientServerId = spec.asInt(QStringLiteral("id_client"));
+  input.clientName = transfer.clientname;
+  input.waybillNumber = spec.asString(QStringLiteral("numnakl"));
+  input.waybillDate = day("datenakl");
+  input.sfNumber = spec.asString(QStringLiteral("numsf"));
+  input.sfDate = day("datesf");
+  input.simplified = *host.simplified;
+  input.dataFolder = shell.State.DataFolder;
+  const bool useExcel = shell.State.Settings.fl_office == 0;
+  switch (kind) {
+    case TransferDocument::Specification:
+      finance::CSpecPrint(useExcel, contents.data)
+          .Print(db, services, input.dataFolder, shell.State.Settings.LangIndex, input.simplified, input.specIndex,
+                 spec.asString(QStringLiteral("numschet")), day("dateotgr"));
+      break;
+    case TransferDocument::InvoiceFactura:
+      finance::CNakladPotPrint(useExcel, contents.data, finance::ShippingDocument::InvoiceFactura)
+          .Print(db, input, services);
+      break;
+    case TransferDocument::Torg12:
+      finance::CNakladPotPrint(useExcel, contents.data, finance::ShippingDocument::Torg12).Print(db, input, services);
+      break;
+  }
+}
+
 }  // namespace
 
 void OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CDataCatalog* catalog, Prompt& prompt,
@@ -82,6 +135,15 @@ void OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
   };
   host.issueWaybill = waybill(WaybillKind::Issue);
   host.receiptWaybill = waybill(WaybillKind::Receipt);
+  host.shippingDocument = [&shell, &documents, &prompt, &ctx, catalog](TransferDocument kind, const TransferRow& t) {
+    try {
+      PrintTransferDocument(shell, ctx.db, catalog, documents.Services(), kind, t);
+    } catch (const documents::DocumentError& e) {
+      prompt.error(shell.text(52), e.message());
+    } catch (const DatabaseError& e) {
+      prompt.error(shell.text(52), e.message());
+    }
+  };
   StoreTransferWindow window(engine, stores, std::move(host), shell.State.TextTable, prompt, parent);
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();

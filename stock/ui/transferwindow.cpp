@@ -26,6 +26,11 @@ namespace vls::stock::ui {
 
 namespace {
 
+// Captions of the pop-up's shipping documents.
+constexpr int kTextShipmentSpecification = 1686;
+constexpr int kTextInvoiceFactura = 1687;
+constexpr int kTextTorg12 = 1688;
+
 QString TwoPlaces(double v) { return QString::number(RoundHalfEven(v, 2), 'f', 2); }
 
 QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& heads) {
@@ -140,12 +145,18 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   OtgrMenu = popup->addAction(texts.text(1836));
   OtgrMenu->setObjectName(QStringLiteral("OtgrMenu"));
   popup->addSeparator();
-  N5 = popup->addAction(texts.text(1837));
-  N5->setObjectName(QStringLiteral("N5"));
-  N5->setEnabled(bool(m_host.issueWaybill));
-  N7 = popup->addAction(texts.text(1838));
-  N7->setObjectName(QStringLiteral("N7"));
-  N7->setEnabled(bool(m_host.receiptWaybill));
+  auto entry = [popup](const QString& caption, const char* name, bool enabled) {
+    QAction* a = popup->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(enabled);
+    return a;
+  };
+  const bool documents = bool(m_host.shippingDocument);
+  N3 = entry(texts.text(kTextShipmentSpecification), "N3", documents);
+  N5 = entry(texts.text(1837), "N5", bool(m_host.issueWaybill));
+  N7 = entry(texts.text(1838), "N7", bool(m_host.receiptWaybill));
+  N6 = entry(texts.text(kTextInvoiceFactura), "N6", documents);
+  N121 = entry(texts.text(kTextTorg12), "N121", documents);
   DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DBGrid1, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& at) { popup->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -169,6 +180,14 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
     if (const TransferRow* t = Current(); t && m_host.issueWaybill)
       m_host.issueWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
   });
+  const std::pair<QAction*, TransferDocument> shipping[] = {{N3, TransferDocument::Specification},
+                                                            {N6, TransferDocument::InvoiceFactura},
+                                                            {N121, TransferDocument::Torg12}};
+  for (const auto& [action, kind] : shipping)
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      // Without a transfer there is nothing to print.
+      if (const TransferRow* t = Current(); t && m_host.shippingDocument) m_host.shippingDocument(kind, *t);
+    });
   connect(N7, &QAction::triggered, this, [this] {
     if (const TransferRow* t = Current(); t && m_host.receiptWaybill && !m_positions.isEmpty())
       m_host.receiptWaybill(*t, m_positions, ComboBoxsclad->currentText(), ComboBoxscladIn->currentText());
@@ -202,6 +221,12 @@ const TransferRow* StoreTransferWindow::Current() const {
 int StoreTransferWindow::SendingStore() const {
   const int i = ComboBoxsclad->currentIndex();
   return i >= 0 && i < m_stores.size() ? m_stores.at(i).id_sclad : 0;
+}
+
+QAction* StoreTransferWindow::DocumentAction(const QString& name) const {
+  for (QAction* a : {N3, N5, N7, N6, N121})
+    if (a && a->objectName() == name) return a;
+  return nullptr;
 }
 
 void StoreTransferWindow::Tell(int text) { m_prompt.information(m_texts.text(52), m_texts.text(text)); }

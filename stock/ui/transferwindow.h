@@ -27,6 +27,10 @@ class TextTable;
 
 namespace vls::stock::ui {
 
+// The shipping documents of a transfer, made as the shipping tab makes them
+// for its specification.
+enum class TransferDocument { Specification, InvoiceFactura, Torg12 };
+
 // What the window needs besides the engine.
 struct TransferWindowHost {
   int factoryId = 0;
@@ -37,6 +41,9 @@ struct TransferWindowHost {
   std::function<void(const TransferRow&, const QList<TransferPosition>&, const QString& sending,
                      const QString& receiving)>
       issueWaybill, receiptWaybill;
+  // "Отгрузочная спецификация", "Счет фактура", "Торг12" of the selected
+  // transfer; unset: the entries are disabled.
+  std::function<void(TransferDocument, const TransferRow&)> shippingDocument;
 };
 
 class StoreTransferWindow : public QDialog {
@@ -62,6 +69,8 @@ class StoreTransferWindow : public QDialog {
   const QList<TransferPosition>& Positions() const { return m_positions; }
   QAction* RezervMenu = nullptr;
   QAction* OtgrMenu = nullptr;
+  // The pop-up's document entries by name ("N3", "N5", "N7", "N6", "N121").
+  QAction* DocumentAction(const QString& name) const;
 
  private:
   void TransferChanged();
@@ -95,7 +104,7 @@ class StoreTransferWindow : public QDialog {
   QLineEdit *Edit14 = nullptr, *Edit15 = nullptr, *Edit8 = nullptr, *Edit13 = nullptr, *Edit21 = nullptr;
   QComboBox *ComboBoxid_comp2 = nullptr, *ComboBoxid_comp = nullptr;
   QTabWidget* Pages = nullptr;
-  QAction *N5 = nullptr, *N7 = nullptr;
+  QAction *N3 = nullptr, *N5 = nullptr, *N7 = nullptr, *N6 = nullptr, *N121 = nullptr;
 };
 
 }  // namespace vls::stock::ui

@@ -37,6 +37,10 @@ namespace vls::stock::ui {
 
 namespace {
 
+// The intake sheet dialog's caption and its day label.
+constexpr int kTextIntakeCaption = 1689;
+constexpr int kTextIntakeDay = 1775;
+
 enum class Band { Ident, Separator, Green, Blue, StrongGreen, StrongBlue };
 
 struct Column {
@@ -729,7 +733,7 @@ void TFormComp::ToolButton15Click() {
   if (!PrintIntake) return;
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("TFormDlgPrihod"));
-  dialog.setWindowTitle(m_ctx.text(1380));
+  dialog.setWindowTitle(m_ctx.text(kTextIntakeCaption));
   auto* form = new QFormLayout(&dialog);
   if (!IntakeSupplier) {
     // Made once; the choices stay for the next sheet.
@@ -743,7 +747,7 @@ void TFormComp::ToolButton15Click() {
     IntakeDate->setCalendarPopup(true);
   }
   form->addRow(m_ctx.text(1352), IntakeSupplier);
-  form->addRow(m_ctx.text(1353), IntakeDate);
+  form->addRow(m_ctx.text(kTextIntakeDay), IntakeDate);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(m_ctx.text(368), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonOK"));
   buttons->addButton(m_ctx.text(367), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Buttoncancel"));

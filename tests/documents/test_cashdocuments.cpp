@@ -159,6 +159,45 @@ TEST_P(CashDocumentsTest, SalesReceiptOfTheCurrentOrder)
         EXPECT_EQ(c.number, c.row == 4) << c.row;
 }
 
+TEST_P(CashDocumentsTest, SalesReceiptOfAPayment)
+{
+    AddCashOrder(500, 5, 999); // the current order's amount plays no part
+    db().exec(QStringLiteral("INSERT INTO opldata (id_index, id_client, opldate, allprice, formopl, id_formopl, status, "
+                             "prim, typeopl) VALUES (5, 77, ?, 1500, 'старая', 2, 0, 'Оплата счета 15', 0)"),
+              {vls::toDayNumber(QDate(2024, 5, 6))});
+    CashDocumentContext context = Context(0);
+    context.paymentMode = true;
+    context.paymentIndex = 5;
+    context.paymentClient = 77;
+    context.paymentFormName = [](int code) { return code == 2 ? QStringLiteral("безнал") : QString(); };
+    const QList<DataCell> cells = SalesReceiptCells(db(), context, services);
+    const QStringList expected = {" ", "Оплата счета 15", "безнал", "1500", u'(' + Words(1500) + u')',
+                                  "ЗАКАЗЧИК  ____________ /Петров /", " ", "06.05.2024", "Мира 1", "AB"};
+    for (int row = 1; row <= expected.size(); ++row)
+        EXPECT_EQ(Row(cells, row), expected[row - 1]) << row;
+    EXPECT_EQ(Row(cells, 24), "049205001");
+
+    // A client that is not found: only the payment's own rows.
+    context.paymentClient = 78;
+    context.paymentFormName = nullptr;
+    QList<int> rows;
+    for (const DataCell &c : SalesReceiptCells(db(), context, services))
+        rows << c.row;
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3, 8}));
+    EXPECT_EQ(Row(SalesReceiptCells(db(), context, services), 3), "старая");
+
+    // No payment selected, or a deleted one: refused, nothing made.
+    for (int payment : {0, 6}) {
+        db().exec(QStringLiteral("INSERT INTO opldata (id_index, id_client, allprice, status, typeopl) "
+                                 "VALUES (6, 77, 10, 1, 0)"));
+        context.paymentIndex = payment;
+        CCashPrint printer(CashDocument::SalesReceipt, true);
+        EXPECT_THROW(printer.Print(db(), context, services), DocumentError) << payment;
+        db().exec(QStringLiteral("DELETE FROM opldata WHERE id_index = 6"));
+    }
+    EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("чеки")));
+}
+
 TEST_P(CashDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside)
 {
     const int order = AddCashOrder(500, 5, 1234.5);

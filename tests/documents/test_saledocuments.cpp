@@ -162,4 +162,42 @@ TEST_P(SaleDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside)
     EXPECT_THROW(blocked.Print(db(), context, services), DocumentError);
 }
 
+TEST_P(SaleDocumentsTest, ContractOfAnInvoiceDescribesItsFirstOrder)
+{
+    const int first = AddSaleOrder(100);
+    const int second = AddSaleOrder(200);
+    db().exec(QStringLiteral("UPDATE zakaz SET id_server = id_zakaz + 1000"));
+    db().exec(QStringLiteral("UPDATE zakaz SET fmultfakt = 1, numzak = 125, name = 'Сидоров' WHERE id_zakaz = ?"),
+              {second});
+    // The second order's line has the lower key: it is the invoice's first line.
+    db().exec(QStringLiteral("INSERT INTO pricedata (id_index, id_zakaz, status, schindex) VALUES (50, ?, 0, 3), "
+                             "(40, ?, 0, 3)"),
+              {first + 1000, second + 1000});
+    SaleDocumentContext context = Context(first);
+    context.invoiceIndex = 3;
+    context.invoiceTotal = 1234.5;
+    context.orderPrefix = QStringLiteral("К-");
+    const QStringList rows = SaleDocumentRows(db(), SaleDocument::Contract, context, services);
+    ASSERT_EQ(rows.size(), 24);
+    EXPECT_EQ(rows[0], "К-AB-125");
+    EXPECT_EQ(rows[4], "Сидоров");
+    EXPECT_EQ(rows[6], "1234.5");
+    EXPECT_EQ(rows[7], u'(' + Words(1234.5) + u')');
+    EXPECT_EQ(rows[8], "01.04.2024");
+    EXPECT_EQ(rows[9], "AB");
+    // The file is named after the order list's order.
+    CSalePrint printer(SaleDocument::Contract, true);
+    ASSERT_EQ(printer.Print(db(), context, services), 0);
+    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("договора/1205A.xlsx")));
+    const auto dump = test::OpenpyxlDump(printer.OutputFile());
+    if (dump) {
+        EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+        EXPECT_TRUE(dump->contains(QStringLiteral("Данные!A1=К-AB-125"))) << dump->toStdString();
+    }
+
+    // An invoice without an order is refused, never filled with the current order.
+    context.invoiceIndex = 4;
+    EXPECT_THROW(SaleDocumentRows(db(), SaleDocument::Contract, context, services), DocumentError);
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(SaleDocumentsTest);

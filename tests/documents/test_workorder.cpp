@@ -143,6 +143,42 @@ TEST(WorkOrderTable, PricesTotalsAndRounding)
     EXPECT_EQ(bare[1].value(1).toDouble(), 12.35);
 }
 
+TEST(WorkOrderTable, InvoiceBlocksCloseWithTheInvoiceTotal)
+{
+    vls::calc::TSchetData invoice;
+    MCalcData first;
+    first.title = QStringLiteral("8/1");
+    AddEstimateLine(first, "Пленка белая", 1, 10, 100, 1000);
+    first.sumFilm = first.totalCeiling = first.total = 1000;
+    MCalcData empty; // an order without lines adds nothing
+    MCalcData second;
+    second.title = QStringLiteral("9/1");
+    AddEstimateLine(second, "Гарпун", 2, 12.345, 20, 246.9);
+    second.sumComp = second.totalComp = 246.9;
+    second.total = 246.94;
+    invoice.estimates = {first, empty, second};
+
+    const WorkOrderTable priced =
+        InvoiceWorkOrderTable(invoice, 1246.9, true, -1, kComponents, QStringLiteral("Итого"));
+    EXPECT_EQ(NamesAndKinds(priced),
+              (QStringList{"8/1 Пленка|0", "Пленка белая|1", "Итого за изделие|0", "Итого по заказу|0",
+                           "9/1 Комплектующие|0", "Гарпун|1", "Итого за комплектующие|0", "Итого по заказу|0",
+                           "Авансовый платеж|0", "Итого|0"}));
+    // Each order closes with its own rounded total, the invoice with its own.
+    EXPECT_EQ(priced[3].value(4).toString(), "1000,00");
+    EXPECT_EQ(priced[7].value(4).toString(), "246,90");
+    EXPECT_EQ(priced[9].value(4).toString(), "1246,90");
+    EXPECT_DOUBLE_EQ(priced[5].value(1).toDouble(), 12.35);
+
+    // Without prices the totals are empty; an invoice without estimates
+    // keeps the two closing lines.
+    const WorkOrderTable plain = InvoiceWorkOrderTable(invoice, 1246.9, false, -1, kComponents, "Итого");
+    EXPECT_FALSE(plain[1].value(3).isValid());
+    EXPECT_FALSE(plain[9].value(4).isValid());
+    EXPECT_EQ(NamesAndKinds(InvoiceWorkOrderTable({}, 0, true, -1, kComponents, "Итого")),
+              (QStringList{"Авансовый платеж|0", "Итого|0"}));
+}
+
 namespace {
 
 class WorkOrderPrintTest : public vls::test::BackendTest {
@@ -264,6 +300,42 @@ TEST_P(WorkOrderPrintTest, EnglishSlotsMissingOrderAndEmptyTable)
     EXPECT_TRUE(emptyBook.Sheet(0).Cell(13, 5).text.isEmpty());
     EXPECT_EQ(emptyBook.Sheet(0).Cell(15, 41).text, "Сумма заказа:");
     EXPECT_EQ(emptyBook.Sheet(1).Cell(1, 1).text, "К-AB-125");
+}
+
+TEST_P(WorkOrderPrintTest, InvoiceRequisitesComeFromItsFirstLineByKey)
+{
+    db().exec(QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, dvers, name) "
+                             "VALUES (42, 4200, 77, 0, 'AB', 126, '3', 'Сидоров')"));
+    // Keys given out of the order the rows were written in: the lowest key is first.
+    db().exec(QStringLiteral("INSERT INTO pricedata (id_index, id_zakaz, status, schindex) VALUES "
+                             "(30, 4100, 0, 7), (20, 4200, 0, 7), (10, 4100, 1, 7)"));
+    WorkOrderContext context;
+    context.dataFolder = dir.path();
+    context.orderId = 41; // the order list's order names the file only
+    context.invoiceIndex = 7;
+    context.displayedNumber = QStringLiteral("AB-125");
+    context.documentTotal = 300;
+    CNaryadPrint printer(true, {});
+    ASSERT_EQ(printer.Print(db(), context, services), 0);
+    EXPECT_EQ(QFileInfo(printer.OutputFile()).fileName(), "AB-125.xlsx");
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(printer.OutputFile()));
+    EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "AB-126-3");
+    EXPECT_EQ(book.Sheet(1).Cell(5, 1).text, "Сидоров");
+    EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
+
+    // An invoice without live lines, or whose first line's order is gone, is
+    // refused before a folder or a file is made.
+    db().exec(QStringLiteral("INSERT INTO pricedata (id_zakaz, status, schindex) VALUES (4100, 1, 8), (999, 0, 9)"));
+    for (int invoice : {8, 9}) {
+        SCOPED_TRACE(invoice);
+        WorkOrderContext refused = context;
+        refused.dataFolder = dir.filePath(QStringLiteral("refused"));
+        refused.invoiceIndex = invoice;
+        CNaryadPrint none(true, {});
+        EXPECT_THROW(none.Print(db(), refused, services), DocumentError);
+        EXPECT_FALSE(QDir(refused.dataFolder).exists());
+    }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(WorkOrderPrintTest);

@@ -161,7 +161,8 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
-  const int order = ClientWithOrder(window, "Сидоров", "ООО Бета").order;
+  const OrderOfClient bought = ClientWithOrder(window, "Сидоров", "ООО Бета");
+  const int order = bought.order;
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
   window.PageControl1->setCurrentWidget(window.TabSchet);
@@ -200,22 +201,58 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, number);
   EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 100);
 
-  // The payments tab's button runs the sales receipt of the current order.
+  // The work order covers the invoice's orders and closes with its own total.
+  run.prompt.answer(vls::PromptAnswer::Yes);  // "Показать цены?"
+  vls::documents::XlsxWorkbook work = produce("N58");
+  EXPECT_EQ(work.Sheet(1).Cell(1, 1).text, "Сидоров-8");
+  EXPECT_DOUBLE_EQ(work.Sheet(1).Cell(7, 1).number, 100);
+  EXPECT_TRUE(work.Sheet(0).Cell(13, 5).text.endsWith(QStringLiteral("Производство")))
+      << work.Sheet(0).Cell(13, 5).text.toStdString();
+  int closing = 0;
+  for (int row = 13; row < 40 && !closing; ++row)
+    if (work.Sheet(0).Cell(row, 5).text == window.Core.text(1036)) closing = row;
+  ASSERT_GT(closing, 14);
+  EXPECT_EQ(work.Sheet(0).Cell(closing, 57).text, "100,00");
+  EXPECT_EQ(work.Sheet(0).Cell(closing - 1, 5).text, QStringLiteral("Авансовый платеж"));
+  EXPECT_EQ(work.Sheet(0).Cell(closing - 2, 57).text, "100,00");  // the order's own "Итого по заказу"
+
+  // The contract describes the invoice's order with the invoice total.
+  vls::documents::XlsxWorkbook contract = produce("N37");
+  EXPECT_EQ(contract.Sheet(1).Cell(1, 1).text, "Сидоров-8");
+  EXPECT_DOUBLE_EQ(contract.Sheet(1).Cell(7, 1).number, 100);
+
+  // The payments tab's button prints the receipt of the payment selected in
+  // "Расход"; the order card's state is told first, as from the menu.
   window.PageControl1->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
   ASSERT_TRUE(payments->BitBtn45->isEnabled());
   orders->CardWidget()->ComboBox5->setCurrentIndex(0);  // not paid: told first
-  const qsizetype told = run.prompt.texts().size();
+  {
+    // No payment selected: refused, nothing made.
+    payments->DBGrid18->setCurrentCell(-1, -1);
+    const qsizetype before = caught.opened.size();
+    const qsizetype told = run.prompt.texts().size();
+    payments->BitBtn45->click();
+    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
+    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1685));
+    EXPECT_EQ(caught.opened.size(), before);
+  }
+  db.exec("insert into opldata(id_client,opldate,allprice,status,prim,typeopl,id_formopl) values(?,?,1500,0,?,0,1)",
+          {bought.client, vls::toDayNumber(QDate::currentDate()), QStringLiteral("Оплата счета ") + number});
+  payments->LoadClients(bought.client);
+  ASSERT_GT(payments->DBGrid18->rowCount(), 0);
+  payments->DBGrid18->setCurrentCell(0, 0);
   {
     const qsizetype before = caught.opened.size();
     vls::test::AcceptTemplateDialog(true);  // the receipt above stands under the same name
     payments->BitBtn45->click();
-    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
     ASSERT_EQ(caught.opened.size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(caught.opened.last()));
-    EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(4, 1).number, 999);
+    EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(4, 1).number, 1500);  // the payment's, not the order's 999
+    EXPECT_EQ(book.Sheet(1).Cell(2, 1).text, QStringLiteral("Оплата счета ") + number);
+    EXPECT_EQ(book.Sheet(1).Cell(10, 1).text, "Сидоров");
   }
 
   // Away from the invoices tab the cash order describes the order.
@@ -229,7 +266,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Удалить?"
   invoices->ToolButton_del_invoice->click();
   ASSERT_EQ(invoices->DBGrid2->rowCount(), 0);
-  for (const char* command : {"Menu_orderKO", "N59", "Vedmaterial"}) {
+  for (const char* command : {"Menu_orderKO", "N59", "Vedmaterial", "N58", "N37"}) {
     const qsizetype before = caught.opened.size();
     window.Commands.trigger(QString::fromLatin1(command));
     EXPECT_EQ(caught.opened.size(), before) << command;

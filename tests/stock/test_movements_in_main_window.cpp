@@ -4,6 +4,7 @@
 // sending store's stock, reserves and ships it.
 
 #include "app/shell/formmain.h"
+#include "documents/xlsx/xlsxworkbook.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -13,6 +14,7 @@
 #include "stock/ui/registermovements.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
+#include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
@@ -34,6 +36,14 @@ namespace {
 
 double MovementValue(vls::Database& db, const char* sql, const QVariantList& params = {}) {
   return vls::variantToDouble(db.scalar(QString::fromLatin1(sql), params));
+}
+
+// The first cell of a sheet (rows and columns up to 60) whose text is `text`; {0, 0} when none.
+std::pair<int, int> FindMovementCell(const vls::documents::XlsxSheet& sheet, const QString& text) {
+  for (int row = 1; row <= 60; ++row)
+    for (int column = 1; column <= 60; ++column)
+      if (sheet.Cell(row, column).text == text) return {row, column};
+  return {0, 0};
 }
 
 }  // namespace
@@ -90,10 +100,14 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
           "values(901,3,0,900,30,30,11,45000)");
 
   bool shown = false;
+  vls::test::CaughtDocuments caught;
   QTimer::singleShot(0, [&] {
     auto* w = qobject_cast<vls::stock::ui::StoreTransferWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(w, nullptr);
     shown = true;
+    // Without a transfer the shipping documents make nothing.
+    w->DocumentAction("N121")->trigger();
+    EXPECT_TRUE(caught.opened.isEmpty());
     EXPECT_LE(w->minimumSizeHint().width(), 1366);
     EXPECT_LE(w->minimumSizeHint().height(), 768);
     // A transfer to "South".
@@ -107,6 +121,9 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     auto* components = w->findChild<QTableWidget*>("DBGrid5");
     ASSERT_EQ(components->rowCount(), 1);
     vls::test::Type(w->findChild<QLineEdit*>("Edit8"), "12");
+    auto* price = w->findChild<QLineEdit*>("Edit13");
+    price->clear();
+    vls::test::Type(price, "5");
     w->findChild<QPushButton*>("BitBtn8")->click();
     ASSERT_EQ(w->Positions().size(), 1);
     EXPECT_TRUE(w->RezervMenu->isEnabled());
@@ -116,6 +133,38 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     EXPECT_TRUE(w->OtgrMenu->isEnabled());
     w->OtgrMenu->trigger();
     EXPECT_FALSE(w->OtgrMenu->isEnabled());
+
+    // The shipping documents of the transfer, as the shipping tab makes them
+    // for its specification: each lists the 12 bolts at 5.
+    const int spec = w->Transfers().first().id_index;
+    db.exec("update specdata set numnakl='N-7',numsf='SF-7' where id_index=?", {spec});
+    const QString number = vls::variantToString(db.scalar("select numschet from specdata where id_index=?", {spec}));
+    const struct {
+      const char* action;
+      const char* file;
+    } documents[] = {{"N3", "спецификации/спецификация-"}, {"N6", "счет_фактура/"}, {"N121", "торг12/"}};
+    for (const auto& d : documents) {
+      SCOPED_TRACE(d.action);
+      QAction* action = w->DocumentAction(QString::fromLatin1(d.action));
+      ASSERT_NE(action, nullptr);
+      ASSERT_TRUE(action->isEnabled());
+      const qsizetype before = caught.opened.size();
+      vls::test::AcceptTemplateDialog();
+      action->trigger();
+      ASSERT_EQ(caught.opened.size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
+      EXPECT_TRUE(caught.opened.last().contains(QString::fromUtf8(d.file))) << caught.opened.last().toStdString();
+      vls::documents::XlsxWorkbook book;
+      ASSERT_TRUE(book.Open(caught.opened.last()));
+      EXPECT_NE(FindMovementCell(book.Sheet(0), "Bolt").first, 0);
+      if (QByteArray(d.action) == "N3") {
+        EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, number);
+      } else if (QByteArray(d.action) == "N6") {
+        EXPECT_EQ(book.Sheet(0).Cell(5, 2).text, "SF-7");
+      } else {
+        EXPECT_EQ(book.Sheet(0).Cell(17, 11).text, "N-7");
+        EXPECT_EQ(book.Sheet(0).Cell(8, 4).text.left(5), "South");
+      }
+    }
     w->findChild<QPushButton*>("CloseButton")->click();
   });
   vls::stock::ui::OpenStoreTransfer(window.Core, tab->Context(), &tab->Catalog(), run.prompt, &window);

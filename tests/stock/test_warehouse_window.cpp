@@ -13,14 +13,21 @@
 #include "stock/ui/warehousewindow.h"
 
 #include "app/shell/mainstate.h"
+#include "documents/xlsx/xlsxworkbook.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
+#include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -122,6 +129,100 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   });
   ASSERT_TRUE(commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
+}
+
+// "Приходные ведомости": the intake sheet of the day's harpoon deliveries in
+// the user's store, of one supplier or of all, filled and shown.
+TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterWarehouse}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  const int store = run.window.Core.State.StoreId;
+  AddStockRow(db, "insert into client (id_client,id_server,company,id_clgroup,status) values (91,91,'Альфа',4,0)", {});
+  AddStockRow(db, "insert into client (id_client,id_server,company,id_clgroup,status) values (92,92,'Бета',4,0)", {});
+  const QDate day(2024, 3, 5);
+  const double delivered = vls::toDayNumber(day) - db.dialect().sqlDateShift() + 0.5;  // a time of day
+  const struct {
+    const char* name;
+    double length, price;
+    const char* supplier;
+    double when;
+    int where;
+  } batches[] = {
+      {"Гарпун Б", 50, 10, "92", delivered, store},
+      {"Гарпун А", 20, 2.5, "91", delivered, store},
+      {"Гарпун В", 7, 1, "91", delivered + 1, store},      // the next day
+      {"Гарпун Г", 9, 1, "91", delivered, store + 1},      // another store
+  };
+  for (const auto& b : batches)
+    AddStockRow(db,
+                "insert into components (id_comp,typecomp,status,namecomp,edizmer,LAll,LOst,sprice2,postav,datepost,"
+                "id_sclad) values (0,2,0,?,'м',?,?,?,?,?,?)",
+                {QString::fromUtf8(b.name), b.length, b.length, b.price, QString::fromLatin1(b.supplier), b.when,
+                 b.where});
+
+  QStringList sheets;
+  bool seen = false;
+  OnNextWarehouseModal([&](QWidget* w) {
+    auto* window = qobject_cast<TFormComp*>(w);
+    ASSERT_NE(window, nullptr);
+    seen = true;
+    ASSERT_TRUE(window->ToolButton15->isEnabled());
+    window->PageControl1->setCurrentIndex(1);  // harpoon
+    // supplier item, then whether the sheet exists already from the run before
+    const struct {
+      int supplier;
+      bool over;
+    } runs[] = {{0, false}, {2, true}};
+    for (const auto& r : runs) {
+      OnNextWarehouseModal([&](QWidget* d) {
+        ASSERT_EQ(d->objectName(), "TFormDlgPrihod");
+        EXPECT_EQ(d->windowTitle(), run.window.Core.text(1689));
+        auto* supplier = d->findChild<QComboBox*>("ComboBox1");
+        ASSERT_NE(supplier, nullptr);
+        ASSERT_EQ(supplier->count(), 3);
+        supplier->setCurrentIndex(r.supplier);
+        d->findChild<QDateEdit*>("DateBeg")->setDate(day);
+        vls::test::AcceptTemplateDialog(r.over);
+        qobject_cast<QDialog*>(d)->accept();
+      });
+      window->ToolButton15->click();
+      // Both runs write the day's one sheet: the first is kept aside to be read.
+      if (!caught.opened.isEmpty()) {
+        const QString kept = caught.opened.last() + QStringLiteral(".run%1.xlsx").arg(sheets.size());
+        QFile::copy(caught.opened.last(), kept);
+        sheets << kept;
+      }
+      caught.opened.clear();
+    }
+    window->CloseButton->click();
+  });
+  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(sheets.size(), 2) << run.prompt.texts().join(" | ").toStdString();
+  EXPECT_TRUE(sheets.first().contains(QStringLiteral("накладные_приход/накладная_приход-05.03.2024.xlsx")))
+      << sheets.first().toStdString();
+
+  // Every supplier: two lines by name, the total below them.
+  vls::documents::XlsxWorkbook all;
+  ASSERT_TRUE(all.Open(sheets.first()));
+  vls::documents::XlsxSheet s = all.Sheet(0);
+  EXPECT_EQ(s.Cell(3, 2).text, "Приходная накладная № от 05.03.2024 г.");
+  EXPECT_EQ(s.Cell(5, 7).text, run.window.Core.text(1945));
+  EXPECT_EQ(s.Cell(11, 4).text, "Гарпун А");
+  EXPECT_EQ(s.Cell(11, 30).text, "50,00");
+  EXPECT_EQ(s.Cell(12, 4).text, "Гарпун Б");
+  EXPECT_EQ(s.Cell(12, 30).text, "500,00");
+  EXPECT_EQ(s.Cell(14, 30).text, "550.00");
+  EXPECT_EQ(s.Cell(17, 2).text, "Всего наименований 2 на сумму 550.00 руб");
+
+  // "Бета" alone, filled over the first sheet.
+  vls::documents::XlsxWorkbook one;
+  ASSERT_TRUE(one.Open(sheets.last()));
+  EXPECT_EQ(one.Sheet(0).Cell(5, 7).text, "Бета");
+  EXPECT_EQ(one.Sheet(0).Cell(11, 4).text, "Гарпун Б");
+  EXPECT_EQ(one.Sheet(0).Cell(13, 30).text, "500.00");
 }
 
 // Opens the consumption window through `click`, returns its row count and
