@@ -747,11 +747,12 @@ void CompareWithGolden(const QString& name, const std::function<void(SheetPage&)
   const double pixels = double(small.width()) * small.height();
   EXPECT_LT(sum / pixels, 3.0) << name.toStdString();
   EXPECT_LT(far / pixels, 0.01) << name.toStdString();
-  // Something was painted at all.
+  // Something was painted at all. Thin text scaled down to a quarter greys out,
+  // so a sheet of text alone keeps only a hundred or two dark pixels.
   int dark = 0;
   for (int y = 0; y < small.height(); ++y)
     for (int x = 0; x < small.width(); ++x) dark += qGray(small.pixel(x, y)) < 128;
-  EXPECT_GT(dark, 200) << name.toStdString();
+  EXPECT_GT(dark, 100) << name.toStdString();
 }
 
 }  // namespace
