@@ -105,6 +105,16 @@ void BoldNumber(ElementPass& p, QPoint at) {
   p.canvas.Font.Bold = false;
 }
 
+// The kind's picture over the symbol's box, then the number at its centre on
+// a clear brush, and the element brush back.
+void PictureAndNumber(ElementPass& p, QPoint a, QPoint b, mt::MarkPicture picture, QPointF centre) {
+  StretchPicture(p.canvas, a, b, picture);
+  p.canvas.Brush.Style = BrushStyle::Clear;
+  const QPoint at = Map(p.map, centre);
+  p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
+  p.ElementBrush();
+}
+
 void Append(ElementPass& p, const mt::MountElement& e, const QString& sides = {}) {
   p.elements << SymbolCaption(e, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner),
                               p.in.data.options.decimalDigits, sides);
@@ -221,14 +231,11 @@ void PaintPointMark(ElementPass& p, const mt::MountElement& e, const mt::Element
   const QPoint a = Map(p.map, c - QPointF(h, h)), b = Map(p.map, c + QPointF(h, h));
   if (transformer) p.canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
   else p.canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
-  StretchPicture(p.canvas, a, b,
-                 transformer                        ? mt::MarkPicture::Transformer
-                 : e.kind == mt::KindVentilation ? mt::MarkPicture::Fan
-                                                    : mt::MarkPicture::Beacon);
-  p.canvas.Brush.Style = BrushStyle::Clear;
-  const QPoint at = Map(p.map, c);
-  p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
-  p.ElementBrush();
+  PictureAndNumber(p, a, b,
+                   transformer                     ? mt::MarkPicture::Transformer
+                   : e.kind == mt::KindVentilation ? mt::MarkPicture::Fan
+                                                   : mt::MarkPicture::Beacon,
+                   c);
   p.canvas.ImageMode = CopyMode::SrcCopy;
 }
 
@@ -258,11 +265,7 @@ void PaintSpeaker(ElementPass& p, const mt::MountElement& e, const mt::ElementFr
     const double r = e.value(2);
     const QPoint a = Map(p.map, c - QPointF(r, r)), b = Map(p.map, c + QPointF(r, r));
     p.canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
-    StretchPicture(p.canvas, a, b, mt::MarkPicture::Speaker);
-    p.canvas.Brush.Style = BrushStyle::Clear;
-    const QPoint at = Map(p.map, c);
-    p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
-    p.ElementBrush();
+    PictureAndNumber(p, a, b, mt::MarkPicture::Speaker, c);
   } else {
     const double w = e.value(2), l = e.value(3);
     const double rho = f.turn(e.value(4));
@@ -280,7 +283,8 @@ void PaintSpeaker(ElementPass& p, const mt::MountElement& e, const mt::ElementFr
 
 void PaintTallFurniture(ElementPass& p, const mt::MountElement& e, const mt::ElementFrame& f) {
   const double w = e.value(2), l = e.value(3), a = f.turn(e.value(4));
-  for (const double inset : {0.0, 8.0}) Outline(p.canvas, p.map, mt::CentredRectangle(f.position, w - inset, l - inset, a));
+  for (const double inset : {0.0, 8.0})
+    Outline(p.canvas, p.map, mt::CentredRectangle(f.position, w - inset, l - inset, a));
   BoldNumber(p, p.Anchor(f.position));
   Append(p, e);
 }
@@ -293,11 +297,7 @@ void PaintLevelMount(ElementPass& p, const mt::MountElement& e, const mt::Elemen
   if (!e.absolute()) p.canvas.Brush.Style = BrushStyle::Clear;
   const QPoint a = Map(p.map, c - QPointF(h, h)), b = Map(p.map, c + QPointF(h, h));
   p.canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
-  StretchPicture(p.canvas, a, b, mt::MarkPicture::Transformer);
-  p.canvas.Brush.Style = BrushStyle::Clear;
-  const QPoint at = Map(p.map, c);
-  p.canvas.TextOut(at.x(), at.y(), QString::number(p.number));
-  p.ElementBrush();
+  PictureAndNumber(p, a, b, mt::MarkPicture::Transformer, c);
   p.canvas.ImageMode = CopyMode::SrcCopy;
 }
 
