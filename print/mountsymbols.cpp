@@ -54,6 +54,9 @@ double FixedCeilingCm(const ElementPass& p, double cm) {
   return p.map.D > 0 ? cm * p.g.PixelsPerCmY / p.map.D : 0.0;
 }
 
+constexpr double MaxWholeStep = 4503599627370496.0;  // 2^52
+constexpr double MaxVisibleSteps = 1e6;
+
 // The range of k whose points base + (first + k step) dir may show, within
 // [0, count); lo > hi when none does.
 struct StepRange {
@@ -79,6 +82,10 @@ StepRange VisibleSteps(QPointF base, QPointF dir, double first, double step, dou
   if (k1 > k2) std::swap(k1, k2);
   r.lo = std::max(0.0, std::floor(k1) - 1);
   r.hi = std::min(count - 1, std::ceil(k2) + 1);
+  // So far along a run its steps are no longer whole numbers of the double
+  // type, nor its points told apart: nothing of it is drawn.
+  if (!(r.hi < MaxWholeStep)) return {};
+  r.hi = std::min(r.hi, r.lo + MaxVisibleSteps);
   return r;
 }
 

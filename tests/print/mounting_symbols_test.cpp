@@ -412,13 +412,14 @@ TEST(MountingSymbols, HostileRecordsFinish) {
   QString text = QStringLiteral("Last=4;Form1(24,0,1,0,50,50,1000000000,1000000000,45);"
                                 "Form2(21,0,1,0,50,50,300,0.0001,0);Form3(21,0,0,0,50,50,0.0001,300,33);"
                                 "Form4(31,0,1,0,1e300,-1e300,1e308,1e308,1e308);Form5(29,0,0,0,1e308,0);"
-                                "Form6(26,0,1,0,nan,inf,1e300,1e300,7);Form7(32,0,1,0,0,0,-1e200,1e200,1);");
+                                "Form6(26,0,1,0,nan,inf,1e300,1e300,7);Form7(32,0,1,0,0,0,-1e200,1e200,1);"
+                                "Form8(24,0,1,0,5e19,50,1e20,30,0);");
   for (int kind = 20; kind <= 35; ++kind) text += QStringLiteral("Form9(%1,1,2,99999999999);").arg(kind);
   in.drawingText = text;
   for (const bool printing : {false, true}) {
     MwRun run;
     MwPaint(run, in, MwTexts(1), printing);
-    EXPECT_EQ(run.result.elements.size(), 22);  // every record but the dimension
+    EXPECT_EQ(run.result.elements.size(), 23);  // every record but the dimension
     EXPECT_LT(run.canvas.Ops.size(), 200000);
   }
 }
