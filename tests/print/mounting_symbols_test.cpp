@@ -8,6 +8,9 @@
 #include "print/mountingsheet.h"
 #include "print/mountsymbols.h"
 #include "tests/print/mountingfixture.h"
+#include "tests/support/testapp.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -422,4 +425,13 @@ TEST(MountingSymbols, HostileRecordsFinish) {
     EXPECT_EQ(run.result.elements.size(), 23);  // every record but the dimension
     EXPECT_LT(run.canvas.Ops.size(), 200000);
   }
+  // The same on a real page picture.
+  vls::test::EnsureApplication();
+  QImage image(546, 772, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  PainterCanvas canvas(image);
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = MwGeometry();
+  EXPECT_EQ(DrawMountingSheet(page, in, MwTexts(1)).elements.size(), 23);
 }
