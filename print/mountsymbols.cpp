@@ -4,13 +4,13 @@
 #include "geometry/recordparser.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
-#include "print/dealerblock.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vls::print {
 
