@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "print/dealerblock.h"
 #include "print/memolines.h"
+#include "print/mountsymbols.h"
 #include "print/sheetpainters.h"
 #include "print/titleblock.h"
 #include "texts/texttable.h"
@@ -29,34 +30,13 @@ constexpr int TextTitle = 215, TextClient = 427, TextNumber = 457, TextMakerNumb
 
 constexpr QRgb GridColour = 0xffc8c8c8;
 
-int Trunc(double v) { return std::isfinite(v) ? int(v) : 0; }
+int Trunc(double v) { return mt::ClampedTrunc(v, -MaxSheetPixel, MaxSheetPixel); }
 
 // The pen of a print parameters line width in millimetres.
 int LinePen(const SheetGeometry& g, double mm, int floor) {
   const int w = Trunc(mm * g.PixelsPerCmY * 0.1);
   return w >= 1 ? w : floor;
 }
-
-// Everything the element painters share while the pass runs.
-struct ElementPass {
-  Canvas& canvas;
-  const SheetGeometry& g;
-  const DrawingMap& map;
-  const MountingSheetInput& in;
-  const TextTable& texts;
-  const mt::Rows& planX;
-  const mt::Rows& planY;
-  QStringList& elements;
-  int number = 1;
-
-  QString T(int n) const { return texts.text(n); }
-  QString Label(int vertex) const { return in.data.PointLabel(vertex); }
-  // The anchor of a number written beside a ceiling point: 0.1 sheet cm right and down.
-  QPoint Anchor(QPointF p) const {
-    return {Trunc(map.OX + 0.1 * g.Scale * g.PixelsPerCmX + p.x() * map.D),
-            Trunc(map.OY + 0.1 * g.Scale * g.PixelsPerCmY - p.y() * map.D)};
-  }
-};
 
 void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFrame& frame) {
   const std::vector<QPointF> lights = mt::LightPositions(e, frame);
@@ -75,32 +55,6 @@ void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFram
   const QPoint a = p.Anchor(lights.front());
   p.canvas.TextOut(a.x(), a.y(), group ? QStringLiteral("%1(1)").arg(p.number) : QString::number(p.number));
   SetStyle(p.canvas, false, false);
-}
-
-// The painter of each mounting kind. A kind without a painter yet draws
-// nothing and lists nothing but keeps its element number, so the numbers of
-// the sheet stay those of the mounting plan.
-using KindPaint = void (*)(ElementPass&, const mt::MountElement&, const mt::ElementFrame&);
-struct KindPainter {
-  int kind;
-  KindPaint paint;
-  bool numbered;  // takes an element number (all but the installation dimension)
-};
-constexpr KindPainter KindPainters[] = {
-    {mt::KindLight, PaintLight, true},          {mt::KindSurfaceChandelier, nullptr, true},
-    {mt::KindHookChandelier, nullptr, true},    {mt::KindPipeBypass, nullptr, true},
-    {mt::KindSplitUnit, nullptr, true},         {mt::KindDimension, nullptr, false},
-    {mt::KindCornice, nullptr, true},           {mt::KindVentilation, nullptr, true},
-    {mt::KindAlarm, nullptr, true},             {mt::KindLooseWalls, nullptr, true},
-    {mt::KindTransformer, nullptr, true},       {mt::KindSpeaker, nullptr, true},
-    {mt::KindTallFurniture, nullptr, true},     {mt::KindTiledWalls, nullptr, true},
-    {mt::KindLevelMount, nullptr, true},        {mt::KindGypsumSheets, nullptr, true},
-};
-
-const KindPainter* PainterOf(int kind) {
-  for (const KindPainter& k : KindPainters)
-    if (k.kind == kind) return &k;
-  return nullptr;
 }
 
 // Where an element stands: absolute, or from its corner when the record holds
@@ -483,18 +437,33 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   c.Pen.Width = LinePen(g, d.par.line[0], 2);
   c.Brush.Color = QColor(d.options.bwDraft != 0 ? vcl::Black : vcl::Green);
   c.Brush.Style = BrushStyle::Solid;
-  ElementPass pass{c, g, map, in, texts, plan.x, plan.y, result.elements};
+  c.Pen.Color = QColor(vcl::Black);
+  c.Pen.Style = PenStyle::Solid;
+  c.ImageMode = CopyMode::SrcCopy;
+  // Every element starts from this state, so a kind that sets its own pen or
+  // style leaves the elements after it as they would be without it.
+  const CanvasPen elementPen = c.Pen;
+  const CanvasBrush elementBrush = c.Brush;
+  const CanvasFont elementFont = c.Font;
+  ElementPass pass{c, g, map, in, texts, plan.x, plan.y, result.elements, 1, {}};
   for (const mt::DrawingRecords::Entry& entry : records.forms) {
     const mt::MountElement& e = entry.element;
-    const KindPainter* kind = PainterOf(e.kind);
-    if (!kind) {
+    const KindPaint paint = e.kind == mt::KindLight ? PaintLight : SymbolPainter(e.kind);
+    if (!paint) {
       result.numbers.push_back(0);
       continue;
     }
-    result.numbers.push_back(kind->numbered ? pass.number : 0);
-    if (kind->paint) kind->paint(pass, e, ElementFrameOf(e, plan.x, plan.y));
-    if (kind->numbered) ++pass.number;
+    const bool numbered = e.kind != mt::KindDimension;
+    result.numbers.push_back(numbered ? pass.number : 0);
+    c.Pen = elementPen;
+    c.Brush = elementBrush;
+    c.Font = elementFont;
+    c.ImageMode = CopyMode::SrcCopy;
+    pass.record = records.records.at(entry.recordIndex);
+    paint(pass, e, ElementFrameOf(e, plan.x, plan.y));
+    if (numbered) ++pass.number;
   }
+  c.ImageMode = CopyMode::SrcCopy;
 
   // --- coordinate table beside the drawing
   c.Brush.Color = QColor(vcl::White);

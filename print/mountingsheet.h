@@ -35,10 +35,12 @@ namespace vls::print {
 
 struct SheetPage;
 
-// Every element kind has its painter on the sheet only when this is set; until
-// then the sheet is shown on its page but offered neither for printing nor for
-// export.
-inline constexpr bool MountingSheetComplete = false;
+// Every element kind has its painter on the sheet: it is printed and exported
+// like the other sheets.
+inline constexpr bool MountingSheetComplete = true;
+
+// Device coordinates are held within this range before they become integers.
+inline constexpr int MaxSheetPixel = 1 << 22;
 
 // The list grows down to this sheet line before it continues on a new page.
 inline constexpr double MountingPageBottomCm = 28.0;

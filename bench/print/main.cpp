@@ -3,7 +3,9 @@
 // printing thread, the fax sheet of a 40-corner room painted at 300 dpi, and
 // 300 labels placed among 1,000 taken places, the mounting sheet of a
 // 40-corner room with 100 lights and light groups and the warranty card, both
-// at 300 dpi without encoding. Prints "name: value unit" lines.
+// at 300 dpi without encoding, and that sheet with 200 elements of every kind
+// printed with its list running on (goal: under 250 ms). Prints "name: value
+// unit" lines.
 
 #include "bench/support/figures.h"
 #include "platform/canvas.h"
@@ -217,6 +219,50 @@ int main(int argc, char** argv) {
     }
     vls::bench::PrintFigure("mounting_sheet_300dpi_median", vls::bench::Median(mountMs), "ms");
     vls::bench::PrintFigure("warranty_card_300dpi_median", vls::bench::Median(warrantyMs), "ms");
+
+    // 200 elements, every kind in turn, printed with the list running on.
+    QString all = QStringLiteral("Last=40;");
+    for (int i = 0; i < 200; ++i) {
+      const int x = 120 + (i * 37) % 360, y = 60 + (i * 53) % 300;
+      const QString at = QStringLiteral("%1,%2").arg(x).arg(y);
+      static const char* const values[] = {
+          "%1(20,0,1,0,%2,4);",           "%1(21,%3,1,0,%2,40,25,30);", "%1(22,0,0,3,20,30,4);",
+          "%1(23,0,1,0,%2,8);",           "%1(24,0,1,0,%2,60,30,20);",  "%1(25,0,1,0,%2,300,300);",
+          "%1(26,0,0,5,10,20,10,120,90);", "%1(27,0,1,0,%2,10);",        "%1(28,0,1,0,%2,10);",
+          "%1(29,0,0,0,%3,12,0);",         "%1(30,0,1,0,%2);",           "%1(31,%3,1,0,%2,20,30,15);",
+          "%1(32,0,1,0,%2,60,40,30);",     "%1(33,0,0,0,%3,20,0);",      "%1(34,0,%3,2,%2);",
+          "%1(35,0,0,0,%3,30,0);"};
+      all += QString::fromLatin1(values[i % 16])
+                 .replace(QStringLiteral("%1"), QStringLiteral("Form") + QString::number(i + 1))
+                 .replace(QStringLiteral("%2"), at)
+                 .replace(QStringLiteral("%3"), QString::number(i % 2 ? i % 40 : 1));
+    }
+    mounting.drawingText = all;
+    std::vector<double> everyKindMs;
+    int pages = 1;
+    for (int run = 0; run < 7; ++run) {
+      image.fill(Qt::white);
+      pages = 1;
+      QElapsedTimer t;
+      t.start();
+      {
+        vls::PainterCanvas canvas(image);
+        SheetPage page;
+        page.canvas = &canvas;
+        page.geometry = g;
+        page.printing = true;
+        // The run goes on painting over the page: encoding is not measured.
+        page.NextPage = [&pages] {
+          ++pages;
+          return true;
+        };
+        DrawMountingSheet(page, mounting, texts);
+      }
+      everyKindMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    vls::bench::PrintFigure("mounting_sheet_200_elements_every_kind_300dpi_median", vls::bench::Median(everyKindMs),
+                            "ms");
+    vls::bench::PrintFigure("mounting_sheet_200_elements_pages", pages, "pages", 0);
   }
 
   // 300 labels placed among 1,000 taken places (segment bands of a grid).

@@ -805,6 +805,20 @@ TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
   mounting.drawingText = QStringLiteral("Last=4;Form1(20,0,1,0,90,120,5,3,0,60,0);Form2(20,0,0,1,40,80,4);");
   CompareWithGolden(QStringLiteral("mounting.png"),
                     [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
+  // Every element kind with its symbol, in colour and in black and white.
+  mounting.gridOn = false;
+  mounting.drawingText = QStringLiteral(
+      "Last=4;Form1(20,0,1,0,20,20,4);Form2(21,0,1,0,60,40,40,20,0);Form3(21,1,1,0,130,40,30);"
+      "Form4(22,0,1,0,30,200,4);Form5(23,0,1,0,150,200,8);Form6(24,0,1,0,90,110,60,30,20);"
+      "Form7(25,0,1,0,10,230,170,230);Form8(26,0,0,1,20,40,10,100,90);Form9(27,0,1,0,40,150,10);"
+      "Form10(28,0,1,0,140,150,10);Form11(29,0,0,0,3,0);Form12(30,0,1,0,90,200);Form13(31,1,1,0,60,200,10);"
+      "Form14(31,0,1,0,150,100,20,30,15);Form15(32,0,1,0,100,60,40,20,0);Form16(33,0,0,0,1,0);"
+      "Form17(34,0,1,0,120,200);Form18(35,0,0,0,2,0);");
+  CompareWithGolden(QStringLiteral("mounting_symbols.png"),
+                    [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
+  mounting.data.options.bwDraft = 1;
+  CompareWithGolden(QStringLiteral("mounting_symbols_bw.png"),
+                    [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);

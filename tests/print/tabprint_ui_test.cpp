@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "print/barcodes.h"
+#include "print/mountingsheet.h"
 #include "print/sheetgeometry.h"
 #include "print/ui/printpardialog.h"
 #include "print/ui/registerprint.h"
@@ -291,7 +292,7 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 2.5, 10.0, 19.0, 27.0), 50);
 }
 
-TEST(TabPrintInMainWindow, WarrantyCardShowsAndPrintsToPdfMountingSheetOnlyShows) {
+TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
   TFormMain& window = run.window;
@@ -350,14 +351,49 @@ TEST(TabPrintInMainWindow, WarrantyCardShowsAndPrintsToPdfMountingSheetOnlyShows
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 
-  // "Монтаж" shows what is painted of the mounting sheet, but is not printed yet.
+  // "Монтаж": the mounting sheet with its elements, printed, packed and
+  // exported like the others.
+  const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+  db.exec("update zakaz set bform=? where id_zakaz=?",
+          {bform + QStringLiteral("Form40(23,0,1,0,100,100,10);Form41(24,0,1,0,200,300,80,30,0);Form42(29,0,0,0,0,0);"),
+           id});
   ASSERT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(tab->TabMont)));
   tab->PagePrints->setCurrentWidget(tab->TabMont);
+  {
+    vls::RecordingCanvas canvas;
+    SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = screen;
+    const MountingResult sheet = DrawMountingSheet(page, tab->MountingData(), window.State.TextTable);
+    ASSERT_EQ(sheet.elements.size(), 3);
+    EXPECT_TRUE(sheet.elements[2].endsWith(QStringLiteral("=[AB ]"))) << sheet.elements[2].toStdString();
+  }
   EXPECT_GT(darkIn(tab->ImageMont->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
   EXPECT_GT(darkIn(tab->ImageMont->Bitmap, screen, 2.0, 10.0, 19.0, 27.0), 50);
-  EXPECT_FALSE(tab->ToolPrint->isEnabled());
   EXPECT_EQ(tab->EditAngMont->count(), 4);
+  ASSERT_TRUE(tab->ToolPrint->isEnabled());
   tab->ToolPrint->click();
-  EXPECT_EQ(tab->Queue().Jobs().size(), before + 1);
+  ASSERT_EQ(tab->Queue().Jobs().size(), before + 2);
+  EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_mont"));
+  const QString mont = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_mont"));
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(mont) && !tab->Queue().Printing() &&
+                                                 tab->Queue().Pending() == 0; }, 20000));
+  QFile montFile(mont);
+  ASSERT_TRUE(montFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(montFile.readAll().startsWith("%PDF"));
+  // The print pack with only the mounting row, and the sheet as a 300 dpi picture.
+  db.exec("update printpar set line5=case when id_par=10 then 1 else 0 end");
+  tab->ToolButton112->click();
+  ASSERT_EQ(tab->Queue().Jobs().size(), before + 3);
+  EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_mont"));
+  EXPECT_TRUE(vls::test::SpinUntil([&] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString jpg = out.filePath(QStringLiteral("mont.jpg"));
+  run.prompt.answerPath(jpg, 1);
+  tab->ToolButton60->click();
+  const QImage picture(jpg);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_NEAR(picture.width(), 2480, 2);
   StartupComplete = false;
 }
