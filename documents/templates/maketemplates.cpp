@@ -540,6 +540,39 @@ std::vector<TemplateSpec> Templates()
     out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
     // Warehouse documents
     out.push_back(ReceiptInvoiceTemplate());
+    // Plan windows: the day's orders from row 4 under the heads of row 3
+    out.push_back(TemplateSpec{"montage.xlsx",
+                               {{1, 1, 5}, {2, 4, 14}, {5, 5, 30}, {6, 8, 12}, {9, 11, 24}},
+                               {{"A1", "План монтажа", Bold},
+                                {"A3", "№", Bold | Boxed},
+                                {"B3", "Дата", Bold | Boxed},
+                                {"C3", "Номер заказа", Bold | Boxed},
+                                {"D3", "Произв. номер", Bold | Boxed},
+                                {"E3", "Фактура, цвет", Bold | Boxed},
+                                {"F3", "Площадь", Bold | Boxed},
+                                {"G3", "К оплате, м2", Bold | Boxed},
+                                {"H3", "Состояние", Bold | Boxed},
+                                {"I3", "Доставка", Bold | Boxed},
+                                {"J3", "Адрес", Bold | Boxed},
+                                {"K3", "Примечания", Bold | Boxed}},
+                               {"A1:K1"},
+                               "A4:K4",
+                               {}});
+    out.push_back(TemplateSpec{"планирование.xlsx",
+                               {{1, 1, 5}, {2, 4, 14}, {5, 5, 30}, {6, 8, 12}, {9, 9, 30}},
+                               {{"A1", "План производства", Bold},
+                                {"A3", "№", Bold | Boxed},
+                                {"B3", "Дата", Bold | Boxed},
+                                {"C3", "Номер заказа", Bold | Boxed},
+                                {"D3", "Произв. номер", Bold | Boxed},
+                                {"E3", "Фактура, цвет", Bold | Boxed},
+                                {"F3", "Площадь", Bold | Boxed},
+                                {"G3", "К оплате, м2", Bold | Boxed},
+                                {"H3", "Состояние", Bold | Boxed},
+                                {"I3", "Примечания", Bold | Boxed}},
+                               {"A1:I1"},
+                               "A4:I4",
+                               {}});
     return out;
 }
 
