@@ -5,6 +5,7 @@
 
 #include "app/settings/registersettings.h"
 #include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
 #include "documents/xlsx/xlsxworkbook.h"
 #include "orders/ui/planregister.h"
 #include "orders/ui/planwindow.h"
@@ -129,7 +130,7 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); }, [&](TFormDiagParam& d) {
         EXPECT_EQ(d.Edits[0]->text(), "21");
         d.Edits[0]->clear();
-        QTest::keyClicks(d.Edits[0], "25 м");
+        d.Edits[0]->insert("25 м");
         d.ButtonOk->click();
         EXPECT_TRUE(d.isVisible());
         d.Edits[0]->clear();
