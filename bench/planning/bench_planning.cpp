@@ -17,6 +17,9 @@
 #include "orders/planning/plansummaries.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "texts/languagefill.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +50,7 @@ void Fill(Database& db, int orders) {
   db.exec(QStringLiteral(
               "insert into zakaz(numzak,numzaks,nik,zakdate,nsatzak,status,fmultfakt,spayk,flbrak,susad,sopl,"
               "id_faktura,id_color,prim,dateplan,dateizg,datedost,dateotgr) "
-              "select n, cast(n as text), 'Дилер' || (n % 40), %2 + (n % %3) - 10, 1 + n % 5, "
+              "select n, cast(n as text), 'Дилер' || (n % 40), %2 + (n % %3) - 10, 1 + (n / %3) % 5, "
               "case when n % 25 = 0 then 1 else 0 end, case when n % 31 = 0 then 1 else 0 end, 0, "
               "case when n % 41 = 0 then 1 else 0 end, 5 + (n % 300) / 10.0, 5 + (n % 280) / 10.0, "
               "1 + n % 20, 1 + n % 10, 'Потолок ' || (n % 97), "
@@ -84,7 +87,9 @@ void Run(Database& db, const char* backend, int orders) {
     return;
   }
   Fill(db, orders);
-  const TextOf text = [](int n) { return QString::number(n); };
+  TextTable table;
+  FillLanguageTable(table, BuiltInTexts::Embedded(), {});
+  const TextOf text = [&table](int n) { return table.text(n); };
   const QDate day = kFirstDay.addDays(400);
   const QDate last = day.addDays(30);
   for (const PlanConfig* config : {&MountingPlan(), &ProductionPlan()}) {
