@@ -11,6 +11,18 @@ namespace {
 
 QString DayKey(double day) { return dateFromDayNumber(day).toString(QStringLiteral("dd.MM.yyyy")); }
 
+// The figures of a load row, read from column `first` on: count, processed,
+// made, area, area to pay.
+LoadRow LoadFigures(const RowReader& rows, int first) {
+  LoadRow r;
+  r.count = rows.value(first).toInt();
+  r.processed = rows.value(first + 1).toInt();
+  r.made = rows.value(first + 2).toInt();
+  r.area = rows.value(first + 3).toDouble();
+  r.pay = rows.value(first + 4).toDouble();
+  return r;
+}
+
 }  // namespace
 
 bool InstalledOn(const PlanOrder& order, double day) {
@@ -102,14 +114,9 @@ QList<LoadRow> PlanStatements::LoadByDay(const QString& dateColumn, const std::o
   QList<LoadRow> out;
   RowReader rows = m_db.read(sql, {toDayNumber(first), toDayNumber(last) + 1});
   while (rows.next()) {
-    LoadRow r;
+    LoadRow r = LoadFigures(rows, 1);
     r.day = rows.value(0).toDouble();
     r.key = DayKey(r.day);
-    r.count = rows.value(1).toInt();
-    r.processed = rows.value(2).toInt();
-    r.made = rows.value(3).toInt();
-    r.area = rows.value(4).toDouble();
-    r.pay = rows.value(5).toDouble();
     out.append(r);
   }
   return out;
@@ -135,15 +142,10 @@ QList<LoadRow> PlanStatements::ActualLoad(const QDate& first, const QDate& last,
   QList<LoadRow> out;
   RowReader rows = m_db.read(sql, {toDayNumber(first), toDayNumber(last) + 1});
   while (rows.next()) {
-    LoadRow r;
+    LoadRow r = LoadFigures(rows, 2);
     const QDate firstDay(rows.value(0).toInt(), rows.value(1).toInt(), 1);
     r.day = toDayNumber(firstDay);
     r.key = firstDay.toString(QStringLiteral("MM.yyyy"));
-    r.count = rows.value(2).toInt();
-    r.processed = rows.value(3).toInt();
-    r.made = rows.value(4).toInt();
-    r.area = rows.value(5).toDouble();
-    r.pay = rows.value(6).toDouble();
     out.append(r);
   }
   return out;
