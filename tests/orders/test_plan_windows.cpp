@@ -120,6 +120,8 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(205, 255, 205));
       EXPECT_EQ(plan.DBChart1->Bars()[1].colour, QColor(5, 255, 5));
       EXPECT_EQ(plan.Label5->text(), "2 заказов запланировано. Всего 40.4 (к оплате 40.4) м2");
+      // The bars are drawn with their marks and upright labels.
+      EXPECT_FALSE(plan.DBChart1->grab().isNull());
 
       // The execution page has no export.
       plan.PageControl1->setCurrentIndex(TPlanWindow::kExecutionPage);
@@ -183,10 +185,18 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
     plan.ToolButton1->click();
     plan.PageControl1->setCurrentIndex(TPlanWindow::kDayPage);
     EXPECT_EQ(plan.DBGrid1->rowCount(), 2);
+
+    // A day that cannot be read is reported, not shown as zeros.
+    program.db().exec("alter table zakaz rename to zakaz_away");
+    plan.DatePlan->setDate(today.addDays(-1));
+    EXPECT_EQ(plan.Label4->text(), "");
+    EXPECT_EQ(plan.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(program.prompt.asked().size(), 1);
+    program.db().exec("alter table zakaz_away rename to zakaz");
     plan.ToolButton3->click();
   });
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(program.prompt.asked().isEmpty());
+  EXPECT_EQ(program.prompt.asked().size(), 1);
   ASSERT_FALSE(exported.isEmpty());
   EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
   vls::documents::XlsxWorkbook book;
