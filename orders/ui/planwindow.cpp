@@ -48,17 +48,15 @@ QTableWidget* Grid(const QStringList& titles, QWidget* parent) {
   return grid;
 }
 
-QDateEdit* Picker(QWidget* parent, const char* name) {
+QDateEdit* Picker(QWidget* parent) {
   auto* edit = new QDateEdit(parent);
-  edit->setObjectName(QLatin1String(name));
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   return edit;
 }
 
-QLabel* Summary(QWidget* parent, const char* name) {
+QLabel* Summary(QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
   QFont bold = label->font();
   bold.setBold(true);
   label->setFont(bold);
@@ -153,11 +151,9 @@ TFormDiagParam::TFormDiagParam(const TextOf& text, Prompt& prompt, QWidget* pare
     grid->addWidget(new QLabel(i < 4 ? text(1474) : text(616), this), i + 1, 0);
     if (i < 4) {
       Edits[std::size_t(i)] = new QLineEdit(this);
-      Edits[std::size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
       grid->addWidget(Edits[std::size_t(i)], i + 1, 1);
     }
     auto* panel = new QPushButton(this);
-    panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     panel->setFixedSize(60, 22);
     connect(panel, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
     Panels[std::size_t(i)] = panel;
@@ -165,10 +161,8 @@ TFormDiagParam::TFormDiagParam(const TextOf& text, Prompt& prompt, QWidget* pare
   }
   auto* buttons = new QHBoxLayout;
   ButtonOk = new QPushButton(text(368), this);
-  ButtonOk->setObjectName(QStringLiteral("Button1"));
   ButtonOk->setDefault(true);
   ButtonCancel = new QPushButton(text(367), this);
-  ButtonCancel->setObjectName(QStringLiteral("Button2"));
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addStretch();
@@ -228,21 +222,23 @@ TPlanWindow::TPlanWindow(const PlanConfig& config, Database& db, SettingsStore& 
   resize(1100, 680);
 }
 
+// The controls carry no object names: the main window looks its own controls
+// up by name among all its children (texts, tab pages), and these windows are
+// its children.
 void TPlanWindow::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
-  auto tool = [this, tools](const char* name, int caption) {
+  auto tool = [this, tools](int caption) {
     auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
     b->setText(m_text(caption));
     b->setToolTip(m_text(caption));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addWidget(b);
     return b;
   };
-  ToolButton1 = tool("ToolButton1", 1272);
-  ToolButton4 = tool("ToolButton4", 407);
-  ToolButton3 = tool("ToolButton3", 409);
+  ToolButton1 = tool(1272);
+  ToolButton4 = tool(407);
+  ToolButton3 = tool(409);
   tools->addStretch();
   layout->addLayout(tools);
   connect(ToolButton1, &QToolButton::clicked, this, [this] { Export(); });
@@ -250,13 +246,10 @@ void TPlanWindow::Build() {
   connect(ToolButton3, &QToolButton::clicked, this, &QDialog::accept);
 
   PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
   layout->addWidget(PageControl1);
 
   QStringList dayTitles = DayColumnTitles(m_text);
   PageControl1->addTab(DayPage(DatePlan, Label4, DBGrid1, dayTitles), m_text(1465));
-  DatePlan->setObjectName(QStringLiteral("DatePlan"));
-  Label4->setObjectName(QStringLiteral("Label4"));
   const QStringList load = LoadColumnTitles(m_text);
   PageControl1->addTab(PeriodPage(1472, DateBeg, DateEnd, &Label5, DBGrid2, load, DBChart1),
                        m_text(m_config.plannedLoadText));
@@ -268,23 +261,7 @@ void TPlanWindow::Build() {
                        m_text(1468));
   if (m_config.hasDayAnalysis) {
     PageControl1->addTab(DayPage(DatePlan1, Label13, DBGrid5, AnalysisColumnTitles(m_text)), m_text(1471));
-    DatePlan1->setObjectName(QStringLiteral("DatePlan1"));
-    Label13->setObjectName(QStringLiteral("Label13"));
   }
-  const char* names[] = {"DateBeg", "DateEnd", "DateBeg1", "DateEnd1", "DateBeg2", "DateEnd2"};
-  QDateEdit* pickers[] = {DateBeg, DateEnd, DateBeg1, DateEnd1, DateBeg2, DateEnd2};
-  for (int i = 0; i < 6; ++i) pickers[i]->setObjectName(QLatin1String(names[i]));
-  Label5->setObjectName(QStringLiteral("Label5"));
-  Label8->setObjectName(QStringLiteral("Label8"));
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-  DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-  DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-  if (DBGrid5) DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-  DBChart1->setObjectName(QStringLiteral("DBChart1"));
-  DBChart2->setObjectName(QStringLiteral("DBChart2"));
-  DBChart3->setObjectName(QStringLiteral("DBChart3"));
 
   auto refreshOn = [this](QDateEdit* picker, std::function<void()> run) {
     connect(picker, &QDateEdit::dateChanged, this, [this, run] {
@@ -312,11 +289,11 @@ QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*&
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(m_text(628), page));
-  picker = Picker(page, "");
+  picker = Picker(page);
   row->addWidget(picker);
   row->addStretch();
   v->addLayout(row);
-  label = Summary(page, "");
+  label = Summary(page);
   v->addWidget(label);
   grid = Grid(titles, page);
   v->addWidget(grid, 1);
@@ -330,10 +307,10 @@ QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& la
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(m_text(fromText), page));
-  first = Picker(page, "");
+  first = Picker(page);
   row->addWidget(first);
   row->addWidget(new QLabel(m_text(1474), page));
-  last = Picker(page, "");
+  last = Picker(page);
   row->addWidget(last);
   if (months) {
     *months = new QCheckBox(m_text(1475), page);
@@ -342,7 +319,7 @@ QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& la
   row->addStretch();
   v->addLayout(row);
   if (label) {
-    *label = Summary(page, "");
+    *label = Summary(page);
     v->addWidget(*label);
   }
   auto* split = new QSplitter(Qt::Horizontal, page);
@@ -421,6 +398,7 @@ void TPlanWindow::FillDayGrid(QTableWidget* grid, const DayList& list, bool anal
               DecimalText(o.sopl, 2), NoteText(o, m_text)},
              {1, 5, 6});
   }
+  grid->resizeColumnsToContents();
 }
 
 void TPlanWindow::RefreshDay() {
@@ -461,6 +439,7 @@ void TPlanWindow::FillLoad(QTableWidget* grid, TPlanChart* chart, const QList<Lo
     SetRow(grid, i, {r.key, QString::number(r.count), DecimalText(r.area, 1), DecimalText(r.pay, 1)}, {1, 2, 3});
     bars.append({r.key, {r.area}, m_bands.Colour(r.area)});
   }
+  grid->resizeColumnsToContents();
   chart->SetBars(bars);
 }
 
@@ -499,6 +478,7 @@ void TPlanWindow::RefreshExecution() {
       SetRow(DBGrid4, i, {r.key, QString::number(r.planned), QString::number(r.done)}, {1, 2});
       bars.append({r.key, {r.area, r.doneArea}, m_bands.Colour(r.Undone())});
     }
+    DBGrid4->resizeColumnsToContents();
     DBChart3->SetBars(bars);
   });
 }
