@@ -112,6 +112,19 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.DBGrid1->rowCount(), 1);
       EXPECT_EQ(plan.DBGrid1->item(0, 0)->text(), "Клиент-1");
       EXPECT_EQ(plan.Label4->text(), "1 заказов запланировано (0 установлено). Всего 10.4 (к оплате 10.4) м2");
+      // The day's export fills the shipped template in the data folder.
+      QString exported;
+      plan.OpenDocument = [&](const QString& path) {
+        exported = path;
+        return true;
+      };
+      plan.ToolButton1->click();
+      vls::documents::XlsxWorkbook book;
+      ASSERT_TRUE(book.Open(exported));
+      EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
+      EXPECT_EQ(book.Sheet(0).Cell(3, 3).text, "Номер заказа");
+      EXPECT_EQ(book.Sheet(0).Cell(4, 3).text, "Клиент-1");
+      EXPECT_EQ(book.Sheet(0).Cell(5, 5).text, "Итого");
 
       // The planned load: one bar a day, coloured by its band.
       plan.PageControl1->setCurrentIndex(TPlanWindow::kPlannedPage);
