@@ -16,6 +16,7 @@
 //   --million  afterwards the same on a 1,000,000-order SQLite database
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
@@ -264,56 +265,11 @@ int main(int argc, char** argv) {
     else orders = std::max(100, atoi(argv[i]));
   }
 
-  {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite", orders);
-  }
-  if (million) {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite_million"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite_1m", 1000000, true);
-  }
-
-  const QByteArray host = qgetenv("VLS_PG_HOST");
-  if (host.isEmpty()) {
-    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-    return 0;
-  }
-  PgConnectParams admin;
-  admin.host = QString::fromUtf8(host);
-  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-  const QString scratch = QStringLiteral("vls_bench_orders");
-  {
-    Database a(QStringLiteral("bench_admin"));
-    if (!a.openPostgres(admin)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-      return 1;
-    }
-    a.exec(QStringLiteral("drop database if exists ") + scratch);
-    a.exec(QStringLiteral("create database ") + scratch);
-  }
-  {
-    PgConnectParams p = admin;
-    p.database = scratch;
-    Database db(QStringLiteral("bench_pg"));
-    if (!db.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "postgres", orders);
-  }
-  Database a(QStringLiteral("bench_admin_drop"));
-  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
-  return 0;
+  const int code = vls::bench::RunOnBackends(
+      QStringLiteral("vls_bench_orders"), [orders](Database& db, const char* backend) { Run(db, backend, orders); });
+  if (million &&
+      !vls::bench::RunOnSqlite(QStringLiteral("bench_sqlite_million"), "sqlite_1m",
+                               [](Database& db, const char* backend) { Run(db, backend, 1000000, true); }))
+    return 1;
+  return code;
 }

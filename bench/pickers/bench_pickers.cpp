@@ -13,6 +13,7 @@
 // Usage: bench_pickers [order count]
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "construct/drawing/storeddrawing.h"
 #include "editor/pickers/orderpicker.h"
@@ -149,47 +150,6 @@ int main(int argc, char** argv) {
     vls::bench::PrintFigure("reconstruction", rebuild, "ms", 2,
                             std::to_string(contours) + " contours, outline of " + std::to_string(points) + " points");
   }
-  {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite", orders);
-  }
-
-  const QByteArray host = qgetenv("VLS_PG_HOST");
-  if (host.isEmpty()) {
-    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-    return 0;
-  }
-  PgConnectParams admin;
-  admin.host = QString::fromUtf8(host);
-  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-  const QString scratch = QStringLiteral("vls_bench_pickers");
-  {
-    Database a(QStringLiteral("bench_admin"));
-    if (!a.openPostgres(admin)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-      return 1;
-    }
-    a.exec(QStringLiteral("drop database if exists ") + scratch);
-    a.exec(QStringLiteral("create database ") + scratch);
-  }
-  {
-    PgConnectParams p = admin;
-    p.database = scratch;
-    Database db(QStringLiteral("bench_pg"));
-    if (!db.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "postgres", orders);
-  }
-  Database a(QStringLiteral("bench_admin_drop"));
-  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
-  return 0;
+  return vls::bench::RunOnBackends(QStringLiteral("vls_bench_pickers"),
+                                   [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

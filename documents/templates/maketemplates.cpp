@@ -350,6 +350,28 @@ TemplateSpec ReceiptInvoiceTemplate()
     };
 }
 
+// The day list of a plan window: a title, the heads in row 3 (the
+// installation plan has delivery and address columns before the note).
+TemplateSpec PlanTemplate(const char *file, const char *title, bool installation)
+{
+    static const char *const heads[] = {"№", "Дата", "Номер заказа", "Произв. номер", "Фактура, цвет", "Площадь",
+                                        "К оплате, м2", "Состояние", "Доставка", "Адрес", "Примечания"};
+    static const char *const refs[] = {"A3", "B3", "C3", "D3", "E3", "F3", "G3", "H3", "I3", "J3", "K3"};
+    std::vector<CellSpec> cells = {{"A1", title, Bold}};
+    int column = 0;
+    for (int i = 0; i < 11; ++i) {
+        if (!installation && (i == 8 || i == 9))
+            continue;
+        cells.push_back({refs[column++], heads[i], Bold | Boxed});
+    }
+    return TemplateSpec{file,
+                        {{1, 1, 5}, {2, 4, 14}, {5, 5, 30}, {6, 8, 12}, {9, 11, 24}},
+                        cells,
+                        {installation ? "A1:K1" : "A1:I1"},
+                        installation ? "A4:K4" : "A4:I4",
+                        {}};
+}
+
 std::vector<TemplateSpec> Templates()
 {
     std::vector<TemplateSpec> out;
@@ -540,6 +562,9 @@ std::vector<TemplateSpec> Templates()
     out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
     // Warehouse documents
     out.push_back(ReceiptInvoiceTemplate());
+    // Plan windows: the day's orders from row 4 under the heads of row 3
+    out.push_back(PlanTemplate("montage.xlsx", "План монтажа", true));
+    out.push_back(PlanTemplate("планирование.xlsx", "План производства", false));
     return out;
 }
 

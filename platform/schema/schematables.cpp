@@ -100,7 +100,11 @@ std::vector<Table> BuildTables() {
                       {"status", "fmultfakt", "zakdate desc", "parent", "nsatzak desc", "id_zakaz"}),
                 Named("list_zakaz_man", {"status", "fmultfakt", "id_man", "zakdate desc", "parent",
                                          "nsatzak desc", "id_zakaz"}),
-                Named("child_zakaz", {"parent", "status", "id_zakaz"})}});
+                Named("child_zakaz", {"parent", "status", "id_zakaz"}),
+                // The plan windows read the orders of a period by their planned
+                // and done dates.
+                Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateotgr", {"dateotgr"}),
+                Named("plan_zakaz_dateplan", {"dateplan"}), Named("plan_zakaz_dateizg", {"dateizg"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"),
                {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});

@@ -82,7 +82,7 @@ TEST(SlotTexts, CountsAndHighestNumbersOfTheBuiltInTexts) {
   }
 }
 
-// Slot 3 also holds two texts under numbers that nothing reads; no other slot
+// Slot 3 also holds a text under a number that nothing reads; no other slot
 // has a text outside the catalogue.
 TEST(SlotTexts, OnlyCatalogueNumbersCarryTexts) {
   const QSet<int> catalogue = Catalogue();
@@ -91,7 +91,7 @@ TEST(SlotTexts, OnlyCatalogueNumbersCarryTexts) {
     for (int number : Slot(slot).keys())
       if (!catalogue.contains(number) && !AddedTexts().contains(number))
         outside.insert(number);
-    const QSet<int> expected = slot == 3 ? QSet<int>{1481, 1577} : QSet<int>{};
+    const QSet<int> expected = slot == 3 ? QSet<int>{1577} : QSet<int>{};
     EXPECT_EQ(outside, expected) << slot;
   }
 }
@@ -437,7 +437,7 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
     {4, 1388, u"Overrun ="},
     {3, 1394, u"Film batch (roll)"},
     {4, 1451, u"List Shaders"},
-    {3, 1481, u"Cutter"},
+    {3, 1481, u"À payer, m2"},
     {4, 1491, u"Pedido de lista de materiales no guardado en el servidor. ¡Guarde los pedidos en el servidor! No es posible cambiar de estado. "},
     {7, 1519, u"Нумерація замовлень К "},
     {7, 1559, u"замовлення повинен мати статус виготовлений "},

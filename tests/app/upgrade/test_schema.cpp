@@ -32,7 +32,8 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   }
   // "create index if not exists" would silently skip a second index of one name.
   EXPECT_EQ(names.size(), count);
-  EXPECT_EQ(count, 17);  // the fourteen `sec_` ones, the order list's two and the child orders' one
+  // the fourteen `sec_` ones, the order list's two, the child orders' one and the plan dates' four
+  EXPECT_EQ(count, 21);
 }
 
 using SchemaDbTest = vls::test::BackendTest;

@@ -1,0 +1,143 @@
+#include "orders/planning/planexport.h"
+
+#include "documents/documentservices.h"
+#include "platform/numtext.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace vls::orders::planning {
+
+using documents::DocumentError;
+using documents::XlsxSheet;
+using documents::XlsxWorkbook;
+
+namespace {
+
+constexpr int kDayFirstRow = 4;
+constexpr int kLoadHeadRow = 3;
+constexpr int kAnalysisHeadRow = 2;
+
+void Text(XlsxSheet& s, int row, int column, const QString& value, bool bold = false) {
+  s.SetText(row, column, value);
+  s.SetStyle(row, column, bold, true);
+}
+
+void Number(XlsxSheet& s, int row, int column, double value, bool bold = false) {
+  s.SetNumber(row, column, value);
+  s.SetStyle(row, column, bold, true);
+}
+
+double Cents(double value) { return RoundHalfEven(value, 2); }
+
+}  // namespace
+
+QStringList DayColumnTitles(const TextOf& text) {
+  return {text(1478), text(1479), text(454), text(443), text(528), text(206), text(1481), text(460)};
+}
+
+QStringList AnalysisColumnTitles(const TextOf& text) {
+  return {text(1478), text(1479), text(454), text(443), text(528), text(984),
+          text(410),  text(986),  text(1485), text(206), text(1481), text(460)};
+}
+
+QStringList LoadColumnTitles(const TextOf& text) { return {text(628), text(1437), text(1480), text(1481)}; }
+
+XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& list, const QString& templatePath,
+                         const TextOf& text) {
+  XlsxWorkbook book;
+  QString why;
+  if (!book.Open(templatePath, &why)) throw DocumentError(text(1748) + templatePath + QStringLiteral(": ") + why);
+  XlsxSheet s = book.Sheet(0);
+  double area = 0, pay = 0;
+  int row = kDayFirstRow;
+  for (int i = 0; i < list.orders.size(); ++i, ++row) {
+    const PlanOrder& o = list.orders[i];
+    int c = 1;
+    Number(s, row, c++, i + 1);
+    Text(s, row, c++, DateText(o.planDate, true));
+    Text(s, row, c++, OrderNumber(config, o));
+    Number(s, row, c++, o.proizvnum);
+    Text(s, row, c++, o.texture + u' ' + o.colour);
+    Number(s, row, c++, o.susad);
+    Number(s, row, c++, o.sopl);
+    Text(s, row, c++, StateText(config, o, list.day, text));
+    if (config.installedState) {
+      Text(s, row, c++, o.dost);
+      Text(s, row, c++, o.zakulica);
+    }
+    Text(s, row, c++, o.prim);
+    area += o.susad;
+    pay += o.sopl;
+  }
+  if (!list.orders.isEmpty()) {
+    Text(s, row, 5, text(1537), true);
+    Number(s, row, 6, Cents(area), true);
+    Number(s, row, 7, Cents(pay), true);
+  }
+  return book;
+}
+
+XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  if (rows.isEmpty()) return book;
+  const QStringList heads = LoadColumnTitles(text);
+  for (int c = 0; c < heads.size(); ++c) Text(s, kLoadHeadRow, c + 1, heads[c]);
+  int row = kLoadHeadRow + 1;
+  for (const LoadRow& r : rows) {
+    Text(s, row, 1, r.key);
+    Number(s, row, 2, r.count);
+    Number(s, row, 3, Cents(r.area));
+    Number(s, row, 4, Cents(r.pay));
+    ++row;
+  }
+  s.FitColumns();
+  return book;
+}
+
+XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, const TextOf& text) {
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  if (list.orders.isEmpty()) return book;
+  const QStringList heads = AnalysisColumnTitles(text);
+  for (int c = 0; c < heads.size(); ++c) Text(s, kAnalysisHeadRow, c + 1, heads[c]);
+  double area = 0, pay = 0;
+  int row = kAnalysisHeadRow + 1;
+  for (const PlanOrder& o : list.orders) {
+    int c = 1;
+    Text(s, row, c++, OrderNumber(config, o));
+    Number(s, row, c++, o.proizvnum);
+    Text(s, row, c++, o.texture);
+    Text(s, row, c++, o.colour);
+    Text(s, row, c++, StateText(config, o, list.day, text));
+    Text(s, row, c++, DateText(o.dateproiz));
+    Text(s, row, c++, DateText(o.planDate, true));
+    Text(s, row, c++, DateText(o.dateizg));
+    Text(s, row, c++, DateText(o.dateotgr));
+    Number(s, row, c++, o.susad);
+    Number(s, row, c++, o.sopl);
+    Text(s, row, c++, NoteText(o, text));
+    area += o.susad;
+    pay += o.sopl;
+    ++row;
+  }
+  Text(s, row, 9, text(1537));
+  Number(s, row, 10, Cents(area));
+  Number(s, row, 11, Cents(pay));
+  s.FitColumns();
+  return book;
+}
+
+QString SaveExport(const XlsxWorkbook& book, const QString& folder, const QString& baseName, const TextOf& text) {
+  documents::DocumentServices services;
+  services.text = text;
+  const QString made = documents::DocumentFolder(folder, QString(), services);
+  const QString path = QDir(made).filePath(
+      baseName + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".xlsx"));
+  QString why;
+  if (!book.Save(path, &why)) throw DocumentError(text(1749) + path + QStringLiteral(": ") + why);
+  return path;
+}
+
+}  // namespace vls::orders::planning

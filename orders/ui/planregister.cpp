@@ -1,0 +1,38 @@
+#include "orders/ui/planregister.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "documents/documentservices.h"
+#include "documents/templates/shippedtemplates.h"
+#include "orders/ui/planwindow.h"
+#include "platform/database.h"
+#include "platform/settingsstore.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace vls::orders::ui {
+
+void RegisterPlanWindows(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  for (const planning::PlanConfig* config : {&planning::MountingPlan(), &planning::ProductionPlan()}) {
+    parts.windows.registerWindow(config->windowName, [&shell, prompt, config](QWidget* owner) -> QWidget* {
+      if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || !shell.Store)
+        throw std::runtime_error("the order database is not open");
+      documents::DocumentServices services;
+      services.shippedTemplates = documents::ShippedTemplatesFolder();
+      services.userTemplates = QDir(shell.State.DataFolder).filePath(QStringLiteral("templates"));
+      const vls::TextTable& texts = shell.State.TextTable;
+      auto* w = new TPlanWindow(*config, *shell.ADOConnection, *shell.Store, prompt(),
+                                [&texts](int number) { return texts.text(number); }, shell.State.DataFolder,
+                                documents::TemplatePath(services, config->templateName), owner);
+      w->hide();
+      return w;
+    });
+  }
+}
+
+}  // namespace vls::orders::ui

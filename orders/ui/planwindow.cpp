@@ -1,0 +1,534 @@
+#include "orders/ui/planwindow.h"
+
+#include "documents/documentservices.h"
+#include "orders/planning/planexport.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
+#include "platform/settingsstore.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vls::orders::ui {
+
+using namespace vls::orders::planning;
+
+namespace {
+
+QTableWidget* Grid(const QStringList& titles, QWidget* parent) {
+  auto* grid = new QTableWidget(0, int(titles.size()), parent);
+  grid->setHorizontalHeaderLabels(titles);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->setVisible(false);
+  grid->verticalHeader()->setDefaultSectionSize(22);
+  QFont bold = grid->horizontalHeader()->font();
+  bold.setBold(true);
+  grid->horizontalHeader()->setFont(bold);
+  return grid;
+}
+
+QDateEdit* Picker(QWidget* parent) {
+  auto* edit = new QDateEdit(parent);
+  edit->setCalendarPopup(true);
+  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return edit;
+}
+
+QLabel* Summary(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  label->setWordWrap(true);
+  return label;
+}
+
+void SetRow(QTableWidget* grid, int row, const QStringList& cells, const QList<int>& numeric = {}) {
+  for (int c = 0; c < cells.size(); ++c) {
+    auto* item = new QTableWidgetItem(cells[c]);
+    if (numeric.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->setItem(row, c, item);
+  }
+}
+
+}  // namespace
+
+// --- chart
+
+TPlanChart::TPlanChart(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) {
+  setMinimumSize(300, 240);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+}
+
+void TPlanChart::SetBars(QList<Bar> bars) {
+  m_bars = std::move(bars);
+  update();
+}
+
+void TPlanChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QFontMetrics fm(font());
+  const int titleHeight = fm.height() + 6;
+  painter.drawText(QRect(0, 2, width(), titleHeight), Qt::AlignHCenter | Qt::AlignTop, m_title);
+  if (m_bars.isEmpty()) return;
+  int labelWidth = 0;
+  for (const Bar& b : m_bars) labelWidth = std::max(labelWidth, fm.horizontalAdvance(b.label));
+  double top = 1;
+  for (const Bar& b : m_bars)
+    for (double v : b.values) top = std::max(top, v);
+  top = std::ceil(top);
+  const QString topText = QString::number(top, 'f', 0);
+  const int left = fm.horizontalAdvance(topText) + 10;
+  const QRect plot(left, titleHeight + fm.height() + 4, width() - left - 8,
+                   height() - titleHeight - fm.height() - labelWidth - 16);
+  if (plot.width() <= 0 || plot.height() <= 0) return;
+  painter.setPen(Qt::black);
+  painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+  painter.drawLine(plot.bottomLeft(), plot.topLeft());
+  painter.drawText(QRect(0, plot.top() - fm.height() / 2, left - 4, fm.height()), Qt::AlignRight, topText);
+  painter.drawText(QRect(0, plot.bottom() - fm.height() / 2, left - 4, fm.height()), Qt::AlignRight,
+                   QStringLiteral("0"));
+  const double slot = double(plot.width()) / m_bars.size();
+  for (int i = 0; i < m_bars.size(); ++i) {
+    const Bar& b = m_bars[i];
+    const int count = std::max<int>(1, int(b.values.size()));
+    // Each bar takes a fifth of its slot.
+    const double barWidth = std::max(2.0, slot / 5);
+    const double start = plot.left() + slot * i + (slot - barWidth * count) / 2;
+    for (int k = 0; k < b.values.size(); ++k) {
+      const double v = std::max(0.0, b.values[k]);
+      const int h = int(std::lround(plot.height() * v / top));
+      const QRectF bar(start + barWidth * k, plot.bottom() - h, barWidth, h);
+      painter.fillRect(bar, b.colour);
+      painter.setPen(Qt::black);
+      painter.drawRect(bar);
+      const QString mark = DecimalText(b.values[k], 1);
+      painter.drawText(QRectF(bar.center().x() - 40, bar.top() - fm.height() - 1, 80, fm.height()),
+                       Qt::AlignHCenter | Qt::AlignBottom, mark);
+    }
+    painter.save();
+    painter.translate(plot.left() + slot * i + slot / 2 + fm.ascent() / 2.0, plot.bottom() + 4);
+    painter.rotate(90);
+    painter.drawText(0, 0, b.label);
+    painter.restore();
+  }
+}
+
+// --- chart properties dialog
+
+TFormDiagParam::TFormDiagParam(const TextOf& text, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_text(text), m_prompt(prompt) {
+  setObjectName(QStringLiteral("TFormDiagParam"));
+  setWindowTitle(text(407));
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel(text(206), this), 0, 0, 1, 3);
+  for (int i = 0; i < 5; ++i) {
+    grid->addWidget(new QLabel(i < 4 ? text(1474) : text(616), this), i + 1, 0);
+    if (i < 4) {
+      Edits[std::size_t(i)] = new QLineEdit(this);
+      grid->addWidget(Edits[std::size_t(i)], i + 1, 1);
+    }
+    auto* panel = new QPushButton(this);
+    panel->setFixedSize(60, 22);
+    connect(panel, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
+    Panels[std::size_t(i)] = panel;
+    grid->addWidget(panel, i + 1, 2);
+  }
+  auto* buttons = new QHBoxLayout;
+  ButtonOk = new QPushButton(text(368), this);
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(text(367), this);
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addStretch();
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
+  grid->addLayout(buttons, 6, 0, 1, 3);
+  setFixedSize(sizeHint());
+}
+
+void TFormDiagParam::Fill(const PlanBands& bands) {
+  m_bands = bands;
+  for (std::size_t i = 0; i < 4; ++i) Edits[i]->setText(QString::number(bands.limits[i]));
+  for (int i = 0; i < 5; ++i) ShowColour(i);
+}
+
+void TFormDiagParam::ShowColour(int panel) {
+  const QColor colour = ColourFromNumber(m_bands.colours[std::size_t(panel)]);
+  Panels[std::size_t(panel)]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
+                                                .arg(colour.name()));
+}
+
+void TFormDiagParam::ChooseColour(int panel) {
+  const QColor chosen =
+      QColorDialog::getColor(ColourFromNumber(m_bands.colours[std::size_t(panel)]), this, windowTitle());
+  if (!chosen.isValid()) return;
+  m_bands.colours[std::size_t(panel)] = NumberFromColour(chosen);
+  ShowColour(panel);
+}
+
+void TFormDiagParam::accept() {
+  const auto limits = ParseThresholds({Edits[0]->text(), Edits[1]->text(), Edits[2]->text(), Edits[3]->text()});
+  if (!limits) {
+    m_prompt.warning(windowTitle(), m_text(1312));
+    return;
+  }
+  m_bands.limits = *limits;
+  QDialog::accept();
+}
+
+// --- the plan window
+
+TPlanWindow::TPlanWindow(const PlanConfig& config, Database& db, SettingsStore& store, Prompt& prompt, TextOf text,
+                         QString dataFolder, QString templatePath, QWidget* parent)
+    : QDialog(parent),
+      m_config(config),
+      m_db(db),
+      m_store(store),
+      m_prompt(prompt),
+      m_text(std::move(text)),
+      m_dataFolder(std::move(dataFolder)),
+      m_templatePath(std::move(templatePath)),
+      m_statements(db, config) {
+  setObjectName(config.windowName);
+  setWindowTitle(m_text(config.captionText));
+  OpenDocument = [](const QString& path) { return documents::SystemDocumentDesktop().OpenDocument(path); };
+  Build();
+  resize(1100, 680);
+}
+
+// The controls carry no object names: the main window looks its own controls
+// up by name among all its children (texts, tab pages), and these windows are
+// its children.
+void TPlanWindow::Build() {
+  auto* layout = new QVBoxLayout(this);
+  auto* tools = new QHBoxLayout;
+  auto tool = [this, tools](int caption) {
+    auto* b = new QToolButton(this);
+    b->setText(m_text(caption));
+    b->setToolTip(m_text(caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->addWidget(b);
+    return b;
+  };
+  ToolButton1 = tool(1272);
+  ToolButton4 = tool(407);
+  ToolButton3 = tool(409);
+  tools->addStretch();
+  layout->addLayout(tools);
+  connect(ToolButton1, &QToolButton::clicked, this, [this] { Export(); });
+  connect(ToolButton4, &QToolButton::clicked, this, [this] { EditBands(); });
+  connect(ToolButton3, &QToolButton::clicked, this, &QDialog::accept);
+
+  PageControl1 = new QTabWidget(this);
+  layout->addWidget(PageControl1);
+
+  QStringList dayTitles = DayColumnTitles(m_text);
+  PageControl1->addTab(DayPage(DatePlan, Label4, DBGrid1, dayTitles), m_text(1465));
+  const QStringList load = LoadColumnTitles(m_text);
+  PageControl1->addTab(PeriodPage(1472, DateBeg, DateEnd, &Label5, DBGrid2, load, DBChart1),
+                       m_text(m_config.plannedLoadText));
+  PageControl1->addTab(PeriodPage(1473, DateBeg1, DateEnd1, &Label8, DBGrid3, load, DBChart2, &CheckBox1),
+                       m_text(m_config.actualLoadText));
+  PageControl1->addTab(PeriodPage(1473, DateBeg2, DateEnd2, nullptr, DBGrid4,
+                                  {m_text(628), m_text(1482), m_text(m_config.installedState ? 1483 : 1484)},
+                                  DBChart3),
+                       m_text(1468));
+  if (m_config.hasDayAnalysis) {
+    PageControl1->addTab(DayPage(DatePlan1, Label13, DBGrid5, AnalysisColumnTitles(m_text)), m_text(1471));
+  }
+
+  auto refreshOn = [this](QDateEdit* picker, std::function<void()> run) {
+    connect(picker, &QDateEdit::dateChanged, this, [this, run] {
+      if (!m_quiet) run();
+    });
+  };
+  refreshOn(DatePlan, [this] { RefreshDay(); });
+  refreshOn(DateBeg, [this] { RefreshPlannedLoad(); });
+  refreshOn(DateEnd, [this] { RefreshPlannedLoad(); });
+  refreshOn(DateBeg1, [this] { RefreshActualLoad(); });
+  refreshOn(DateEnd1, [this] { RefreshActualLoad(); });
+  refreshOn(DateBeg2, [this] { RefreshExecution(); });
+  refreshOn(DateEnd2, [this] { RefreshExecution(); });
+  if (DatePlan1) refreshOn(DatePlan1, [this] { RefreshAnalysis(); });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshActualLoad(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!m_quiet) RefreshPage(index);
+    UpdateExportButton();
+  });
+  DiagParam = new TFormDiagParam(m_text, m_prompt, this);
+}
+
+QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*& grid, const QStringList& titles) {
+  auto* page = new QWidget(PageControl1);
+  auto* v = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(m_text(628), page));
+  picker = Picker(page);
+  row->addWidget(picker);
+  row->addStretch();
+  v->addLayout(row);
+  label = Summary(page);
+  v->addWidget(label);
+  grid = Grid(titles, page);
+  v->addWidget(grid, 1);
+  return page;
+}
+
+QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label,
+                                 QTableWidget*& grid, const QStringList& titles, TPlanChart*& chart,
+                                 QCheckBox** months) {
+  auto* page = new QWidget(PageControl1);
+  auto* v = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(m_text(fromText), page));
+  first = Picker(page);
+  row->addWidget(first);
+  row->addWidget(new QLabel(m_text(1474), page));
+  last = Picker(page);
+  row->addWidget(last);
+  if (months) {
+    *months = new QCheckBox(m_text(1475), page);
+    row->addWidget(*months);
+  }
+  row->addStretch();
+  v->addLayout(row);
+  if (label) {
+    *label = Summary(page);
+    v->addWidget(*label);
+  }
+  auto* split = new QSplitter(Qt::Horizontal, page);
+  grid = Grid(titles, split);
+  chart = new TPlanChart(m_text(1536), split);
+  split->addWidget(grid);
+  split->addWidget(chart);
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  split->setSizes({360, 700});
+  v->addWidget(split, 1);
+  return page;
+}
+
+void TPlanWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) Open();
+}
+
+void TPlanWindow::Open(const QDate& today) {
+  m_bands = ReadBands(m_store, m_config);
+  m_quiet = true;
+  DatePlan->setDate(today);
+  if (DatePlan1) DatePlan1->setDate(today);
+  DateBeg->setDate(today);
+  DateEnd->setDate(today.addDays(7));
+  DateBeg1->setDate(today.addDays(-7));
+  DateEnd1->setDate(today);
+  DateBeg2->setDate(today.addDays(-7));
+  DateEnd2->setDate(today);
+  m_quiet = false;
+  RefreshDay();
+  // The page left open last time shows the new dates too.
+  if (PageControl1->currentIndex() != kDayPage) RefreshPage(PageControl1->currentIndex());
+  UpdateExportButton();
+}
+
+void TPlanWindow::RefreshPage(int index) {
+  switch (index) {
+    case kDayPage:
+      // The day page keeps its list; it reads again only when its day changed.
+      if (m_dayShown != DatePlan->date()) RefreshDay();
+      break;
+    case kPlannedPage: RefreshPlannedLoad(); break;
+    case kActualPage: RefreshActualLoad(); break;
+    case kExecutionPage: RefreshExecution(); break;
+    case kAnalysisPage: RefreshAnalysis(); break;
+    default: break;
+  }
+}
+
+void TPlanWindow::Guarded(QLabel* summary, const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const DatabaseError& e) {
+    if (summary) summary->clear();
+    m_prompt.error(m_text(18), e.message());
+  }
+}
+
+void TPlanWindow::FillDayGrid(QTableWidget* grid, const DayList& list, bool analysis) {
+  grid->setRowCount(int(list.orders.size()));
+  for (int i = 0; i < list.orders.size(); ++i) {
+    const PlanOrder& o = list.orders[i];
+    const QString number = OrderNumber(m_config, o);
+    const QString state = StateText(m_config, o, list.day, m_text);
+    if (analysis)
+      SetRow(grid, i,
+             {number, QString::number(o.proizvnum), o.texture, o.colour, state, DateText(o.dateproiz),
+              DateText(o.planDate, true), DateText(o.dateizg), DateText(o.dateotgr), DecimalText(o.susad, 2),
+              DecimalText(o.sopl, 2), NoteText(o, m_text)},
+             {1, 9, 10});
+    else
+      SetRow(grid, i,
+             {number, QString::number(o.proizvnum), o.texture, o.colour, state, DecimalText(o.susad, 2),
+              DecimalText(o.sopl, 2), NoteText(o, m_text)},
+             {1, 5, 6});
+  }
+  grid->resizeColumnsToContents();
+}
+
+void TPlanWindow::RefreshDay() {
+  if (DatePlan1) {
+    m_quiet = true;
+    DatePlan1->setDate(DatePlan->date());
+    m_quiet = false;
+  }
+  Guarded(Label4, [this] {
+    m_day = DayList{};
+    m_dayShown = DatePlan->date();
+    DBGrid1->setRowCount(0);
+    m_day = m_statements.Day(DatePlan->date());
+    FillDayGrid(DBGrid1, m_day, false);
+    Label4->setText(DaySummary(m_config, m_day, false, m_text));
+  });
+}
+
+void TPlanWindow::RefreshAnalysis() {
+  if (!DatePlan1) return;
+  m_quiet = true;
+  DatePlan->setDate(DatePlan1->date());
+  m_quiet = false;
+  Guarded(Label13, [this] {
+    m_analysis = DayList{};
+    DBGrid5->setRowCount(0);
+    m_analysis = m_statements.Day(DatePlan1->date(), true);
+    FillDayGrid(DBGrid5, m_analysis, true);
+    Label13->setText(DaySummary(m_config, m_analysis, true, m_text));
+  });
+}
+
+void TPlanWindow::FillLoad(QTableWidget* grid, TPlanChart* chart, const QList<LoadRow>& rows) {
+  grid->setRowCount(int(rows.size()));
+  QList<TPlanChart::Bar> bars;
+  for (int i = 0; i < rows.size(); ++i) {
+    const LoadRow& r = rows[i];
+    SetRow(grid, i, {r.key, QString::number(r.count), DecimalText(r.area, 1), DecimalText(r.pay, 1)}, {1, 2, 3});
+    bars.append({r.key, {r.area}, m_bands.Colour(r.area)});
+  }
+  grid->resizeColumnsToContents();
+  chart->SetBars(bars);
+}
+
+void TPlanWindow::RefreshPlannedLoad() {
+  Guarded(Label5, [this] {
+    m_planned.clear();
+    DBGrid2->setRowCount(0);
+    DBChart1->SetBars({});
+    m_planned = m_statements.PlannedLoad(DateBeg->date(), DateEnd->date());
+    FillLoad(DBGrid2, DBChart1, m_planned);
+    Label5->setText(PlannedLoadSummary(m_config, m_planned, m_text));
+  });
+}
+
+void TPlanWindow::RefreshActualLoad() {
+  Guarded(Label8, [this] {
+    m_actual.clear();
+    DBGrid3->setRowCount(0);
+    DBChart2->SetBars({});
+    m_actual = m_statements.ActualLoad(DateBeg1->date(), DateEnd1->date(), CheckBox1->isChecked());
+    FillLoad(DBGrid3, DBChart2, m_actual);
+    Label8->setText(ActualLoadSummary(m_config, m_actual, m_text));
+  });
+}
+
+void TPlanWindow::RefreshExecution() {
+  Guarded(nullptr, [this] {
+    m_execution.clear();
+    DBGrid4->setRowCount(0);
+    DBChart3->SetBars({});
+    m_execution = m_statements.Execution(DateBeg2->date(), DateEnd2->date());
+    DBGrid4->setRowCount(int(m_execution.size()));
+    QList<TPlanChart::Bar> bars;
+    for (int i = 0; i < m_execution.size(); ++i) {
+      const ExecutionRow& r = m_execution[i];
+      SetRow(DBGrid4, i, {r.key, QString::number(r.planned), QString::number(r.done)}, {1, 2});
+      bars.append({r.key, {r.area, r.doneArea}, m_bands.Colour(r.Undone())});
+    }
+    DBGrid4->resizeColumnsToContents();
+    DBChart3->SetBars(bars);
+  });
+}
+
+void TPlanWindow::UpdateExportButton() {
+  ToolButton1->setEnabled(PageControl1->currentIndex() != kExecutionPage);
+}
+
+void TPlanWindow::Export() {
+  const int page = PageControl1->currentIndex();
+  if (page == kExecutionPage) return;
+  try {
+    documents::XlsxWorkbook book;
+    QString base;
+    switch (page) {
+      case kDayPage:
+        book = DayWorkbook(m_config, m_day, m_templatePath, m_text);
+        base = QFileInfo(m_config.templateName).completeBaseName();
+        break;
+      case kPlannedPage:
+        book = LoadWorkbook(m_planned, m_text);
+        base = QStringLiteral("plan_load");
+        break;
+      case kActualPage:
+        book = LoadWorkbook(m_actual, m_text);
+        base = QStringLiteral("actual_load");
+        break;
+      case kAnalysisPage:
+        book = AnalysisWorkbook(m_config, m_analysis, m_text);
+        base = QStringLiteral("day_analysis");
+        break;
+      default: return;
+    }
+    LastExport = SaveExport(book, m_dataFolder, base, m_text);
+    if (OpenDocument && !OpenDocument(LastExport)) m_prompt.information(windowTitle(), LastExport);
+  } catch (const documents::DocumentError& e) {
+    m_prompt.error(windowTitle(), e.message());
+  }
+}
+
+void TPlanWindow::EditBands() {
+  DiagParam->Fill(m_bands);
+  if (DiagParam->exec() != QDialog::Accepted) return;
+  const PlanBands chosen = DiagParam->Bands();
+  // Settings that cannot be stored are not taken either; the page is still redrawn.
+  if (StoreBands(m_store, m_config, chosen))
+    m_bands = chosen;
+  else
+    m_prompt.warning(windowTitle(), m_text(1774).arg(m_store.location()));
+  RefreshPage(PageControl1->currentIndex());
+}
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,221 @@
+// The plan windows in the real main window, as a person uses them:
+// "Планирование" > "Монтаж" shows the day's orders, the load pages with their
+// coloured bars, and keeps a threshold changed in the band settings over a
+// restart; "Производство" shows its day analysis and exports a page.
+
+#include "app/settings/registersettings.h"
+#include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "orders/ui/planregister.h"
+#include "orders/ui/planwindow.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testshell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using vls::orders::ui::TFormDiagParam;
+using vls::orders::ui::TPlanWindow;
+
+namespace {
+
+struct Program {
+  explicit Program(const vls::test::Installation& inst) : window(inst.options()) {
+    window.setPrompt(&prompt);
+    window.setLoginPort(&login);
+  }
+  ~Program() { StartupComplete = false; }
+  bool Start() {
+    vls::orders::ui::RegisterOrdersTab(window.parts());
+    vls::settings::RegisterSettings(window.parts());
+    vls::orders::ui::RegisterPlanWindows(window.parts());
+    if (!window.Construct()) return false;
+    window.resize(1366, 768);
+    window.show();
+    return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+  }
+  QAction* action(const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); }
+  vls::Database& db() { return *window.Core.ADOConnection; }
+
+  // Runs `inside` on the first shown top-level widget of type W once `open` has shown it.
+  template <class W>
+  static bool While(const std::function<void()>& open, const std::function<void(W&)>& inside) {
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* shown = dynamic_cast<W*>(w);
+        if (!shown || !shown->isVisible() || ran) continue;
+        ran = true;
+        poll.stop();
+        inside(*shown);
+        if (auto* dialog = dynamic_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+      }
+    });
+    poll.start();
+    open();
+    return ran;
+  }
+  // Chooses the menu entry and runs `inside` on the plan window while it is shown.
+  bool WithPlan(const char* id, const std::function<void(TPlanWindow&)>& inside) {
+    return While<TPlanWindow>([this, id] { action(id)->trigger(); }, inside);
+  }
+
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  TFormMain window;
+};
+
+void AddOrder(vls::Database& db, int numzak, const QString& dateColumn, const QDateTime& at, double susad,
+              int nsatzak = 3) {
+  db.exec(QStringLiteral("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,susad,sopl,%1) "
+                         "values(?,?,'Клиент',?,0,0,?,?,?)")
+              .arg(dateColumn),
+          {numzak, QString::number(numzak), nsatzak, susad, susad, vls::toDayNumber(at)});
+}
+
+TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  const QDate today = QDate::currentDate();
+  {
+    Program program(inst);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.window.Commands.isEnabled("menu_plan_mount"));
+    AddOrder(program.db(), 1, "datedost", QDateTime(today, QTime(10, 0)), 10.4);
+    AddOrder(program.db(), 2, "datedost", QDateTime(today.addDays(1), QTime(9, 0)), 30);
+    const bool shown = program.WithPlan("menu_plan_mount", [&](TPlanWindow& plan) {
+      EXPECT_EQ(plan.windowTitle(), "Монтаж");
+      EXPECT_LE(plan.width(), 1366);
+      EXPECT_LE(plan.height(), 768);
+      EXPECT_EQ(plan.PageControl1->count(), 4);
+      EXPECT_EQ(plan.DatePlan->date(), today);
+      EXPECT_EQ(plan.DBGrid1->rowCount(), 1);
+      EXPECT_EQ(plan.DBGrid1->item(0, 0)->text(), "Клиент-1");
+      EXPECT_EQ(plan.Label4->text(), "1 заказов запланировано (0 установлено). Всего 10.4 (к оплате 10.4) м2");
+      // The day's export fills the shipped template in the data folder.
+      QString exported;
+      plan.OpenDocument = [&](const QString& path) {
+        exported = path;
+        return true;
+      };
+      plan.ToolButton1->click();
+      vls::documents::XlsxWorkbook book;
+      ASSERT_TRUE(book.Open(exported));
+      EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
+      EXPECT_EQ(book.Sheet(0).Cell(3, 3).text, "Номер заказа");
+      EXPECT_EQ(book.Sheet(0).Cell(4, 3).text, "Клиент-1");
+      EXPECT_EQ(book.Sheet(0).Cell(5, 5).text, "Итого");
+
+      // The planned load: one bar a day, coloured by its band.
+      plan.PageControl1->setCurrentIndex(TPlanWindow::kPlannedPage);
+      ASSERT_EQ(plan.DBChart1->Bars().size(), 2);
+      EXPECT_EQ(plan.DBChart1->Bars()[0].values, QList<double>({10.4}));
+      EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(205, 255, 205));
+      EXPECT_EQ(plan.DBChart1->Bars()[1].colour, QColor(5, 255, 5));
+      EXPECT_EQ(plan.Label5->text(), "2 заказов запланировано. Всего 40.4 (к оплате 40.4) м2");
+      // The bars are drawn with their marks and upright labels.
+      EXPECT_FALSE(plan.DBChart1->grab().isNull());
+
+      // The execution page has no export.
+      plan.PageControl1->setCurrentIndex(TPlanWindow::kExecutionPage);
+      EXPECT_FALSE(plan.ToolButton1->isEnabled());
+      plan.PageControl1->setCurrentIndex(TPlanWindow::kPlannedPage);
+
+      // A threshold with a unit is refused; a whole number is taken and the bars redrawn.
+      const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); }, [&](TFormDiagParam& d) {
+        EXPECT_EQ(d.Edits[0]->text(), "21");
+        d.Edits[0]->clear();
+        d.Edits[0]->insert("25 м");
+        d.ButtonOk->click();
+        EXPECT_TRUE(d.isVisible());
+        d.Edits[0]->clear();
+        QTest::keyClicks(d.Edits[0], "10");
+        d.ButtonOk->click();
+        EXPECT_FALSE(d.isVisible());
+      });
+      EXPECT_TRUE(edited);
+      EXPECT_EQ(plan.Bands().limits[0], 10);
+      EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(105, 255, 105));
+      plan.ToolButton3->click();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(program.prompt.asked().size(), 1);  // the refused threshold
+  }
+  // After a restart the window finds its threshold again.
+  Program again(inst);
+  ASSERT_TRUE(again.Start());
+  const bool shown = again.WithPlan("menu_plan_mount", [&](TPlanWindow& plan) {
+    EXPECT_EQ(plan.Bands().limits[0], 10);
+    Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); },
+                                   [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
+    plan.ToolButton3->click();
+  });
+  EXPECT_TRUE(shown);
+}
+
+TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  Program program(inst);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(program.window.Commands.isEnabled("menu_plan_prod"));
+  const QDate today = QDate::currentDate();
+  AddOrder(program.db(), 1, "dateplan", QDateTime(today, QTime(10, 0)), 10.5, 2);
+  AddOrder(program.db(), 2, "dateplan", QDateTime(today, QTime(11, 0)), 12.4, 3);
+  QString exported;
+  const bool shown = program.WithPlan("menu_plan_prod", [&](TPlanWindow& plan) {
+    EXPECT_EQ(plan.PageControl1->count(), 5);
+    EXPECT_EQ(plan.DBGrid1->rowCount(), 2);
+    plan.OpenDocument = [&](const QString& path) {
+      exported = path;
+      return true;
+    };
+    // The day analysis lists status 3 and above; the first page keeps its own list.
+    plan.PageControl1->setCurrentIndex(TPlanWindow::kAnalysisPage);
+    EXPECT_EQ(plan.DBGrid5->rowCount(), 1);
+    EXPECT_EQ(plan.Label13->text(),
+              "1 заказов (1 - отправлены в пр-во,изготовлены, 0 - отгружены,0 - брак). Всего 12.4 (к оплате 12.4) м2");
+    plan.ToolButton1->click();
+    plan.PageControl1->setCurrentIndex(TPlanWindow::kDayPage);
+    EXPECT_EQ(plan.DBGrid1->rowCount(), 2);
+
+    // A day that cannot be read is reported, not shown as zeros.
+    program.db().exec("alter table zakaz rename to zakaz_away");
+    plan.DatePlan->setDate(today.addDays(-1));
+    EXPECT_EQ(plan.Label4->text(), "");
+    EXPECT_EQ(plan.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(program.prompt.asked().size(), 1);
+    program.db().exec("alter table zakaz_away rename to zakaz");
+    plan.ToolButton3->click();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(program.prompt.asked().size(), 1);
+  ASSERT_FALSE(exported.isEmpty());
+  EXPECT_TRUE(exported.startsWith(inst.dataFolder()));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(exported));
+  EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, "Клиент-2");
+  EXPECT_EQ(book.Sheet(0).Cell(4, 9).text, "Итого");
+}
+
+}  // namespace
