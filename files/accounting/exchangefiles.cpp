@@ -111,28 +111,28 @@ QHash<int, ClientRow> LoadClients(Reader& db)
   return clients;
 }
 
-// The `namecomp` of the first catalogue row of each `id_comp`.
-QHash<int, QString> LoadComponentNames(Reader& db)
+// The second column by the first column, first row of each key winning, as a
+// search from the top of the table finds it (`namecomp` by `id_comp`, the roll
+// width by the texture's `id_server`).
+QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql)
 {
-  QHash<int, QString> names;
-  const RowSet rows = db.query(QStringLiteral("select id_comp,namecomp from components order by id_index"));
+  QHash<int, QVariant> values;
+  const RowSet rows = db.query(sql);
   for (int r = 0; r < rows.recordCount(); ++r) {
-    const int id = variantToInt(rows.valueAt(r, QStringLiteral("id_comp")));
-    if (!names.contains(id)) names.insert(id, variantToString(rows.valueAt(r, QStringLiteral("namecomp"))));
+    const int key = variantToInt(rows.row(r).at(0));
+    if (!values.contains(key)) values.insert(key, rows.row(r).at(1));
   }
-  return names;
+  return values;
 }
 
-// The roll width of the first texture row of each server identifier.
+QHash<int, QVariant> LoadComponentNames(Reader& db)
+{
+  return FirstValueByKey(db, QStringLiteral("select id_comp,namecomp from components order by id_index"));
+}
+
 QHash<int, QVariant> LoadRollWidths(Reader& db)
 {
-  QHash<int, QVariant> widths;
-  const RowSet rows = db.query(QStringLiteral("select id_server,sfakt from faktura order by id_faktura"));
-  for (int r = 0; r < rows.recordCount(); ++r) {
-    const int id = variantToInt(rows.valueAt(r, QStringLiteral("id_server")));
-    if (!widths.contains(id)) widths.insert(id, rows.valueAt(r, QStringLiteral("sfakt")));
-  }
-  return widths;
+  return FirstValueByKey(db, QStringLiteral("select id_server,sfakt from faktura order by id_faktura"));
 }
 
 void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int, ClientRow>& clients)
@@ -286,7 +286,7 @@ AccountingLines WriteOffsFile(Database& database, const CDataCatalog& catalog, c
           + filter.sql + QStringLiteral(" order by speccomp.id_index"),
       filter.params);
   const int n = rows.recordCount();
-  QHash<int, QString> articles;
+  QHash<int, QVariant> articles;
   if (n > 0) articles = LoadComponentNames(db);
   for (int r = 0; r < n; ++r) {
     Report(progress, r, n);
@@ -311,7 +311,7 @@ AccountingLines WriteOffsFile(Database& database, const CDataCatalog& catalog, c
       out.raw(QStringLiteral("priznak"), IntegerColumnText(rows.valueAt(r, QStringLiteral("typecomp"))));
       if (found != articles.cend()) {
         out.raw(QStringLiteral("id_comp"), QString::number(article));
-        out.leaf(QStringLiteral("name_comp"), *found);
+        out.leaf(QStringLiteral("name_comp"), variantToString(*found));
       } else {
         out.fixed(QStringLiteral("<id_comp>0</id_comp>"));
         out.fixed(QStringLiteral("<name_comp> </name_comp>"));
@@ -379,7 +379,7 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
     return out;
   }
   const QHash<int, ClientRow> clients = LoadClients(db);
-  const QHash<int, QString> names = LoadComponentNames(db);
+  const QHash<int, QVariant> names = LoadComponentNames(db);
   const QHash<int, QVariant> widths = LoadRollWidths(db);
 
   // The four line lists of every order of the file, read at once.
@@ -476,7 +476,7 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
       } else {
         const int article = variantToInt(v("id_compnm"));
         QString name = QStringLiteral("Гарпун");
-        if (article >= 1 && names.contains(article)) name = names.value(article);
+        if (article >= 1 && names.contains(article)) name = variantToString(names.value(article));
         out.fixed(QStringLiteral("<priznak>2</priznak>"));
         out.raw(QStringLiteral("cod"), article >= 1 ? QString::number(article) : QStringLiteral("0"));
         out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));

@@ -287,7 +287,8 @@ TEST_P(AccountingDbTest, PeriodEndsBeforeMidnightAfterTheLastDay)
   Component({{"id_comp", 4}, {"typecomp", 3}, {"status", 0}, {"LAll", 1}, {"datepost", Day(2024, 3, 14, 12)}});
   auto ids = [&](const ExchangePeriod& period) {
     QStringList out;
-    for (const QString& line : IncomingBatchesFile(db(), catalog, period).lines())
+    const QStringList lines = IncomingBatchesFile(db(), catalog, period).lines();
+    for (const QString& line : lines)
       if (line.startsWith("<id_part>")) out << line;
     return out;
   };
