@@ -43,13 +43,19 @@ void AccountingLines::raw(const QString& tag, const QString& text)
   m_lines << QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag + QLatin1Char('>');
 }
 
-QByteArray AccountingLines::encoded(TextEncoding encoding) const
+QString AccountingLines::text() const
 {
   QString text;
   for (const QString& line : m_lines) {
     text += line;
     text += QStringLiteral("\r\n");
   }
+  return text;
+}
+
+QByteArray AccountingLines::encoded(TextEncoding encoding) const
+{
+  const QString text = this->text();
   if (encoding == TextEncoding::Utf8) return text.toUtf8();
   QByteArray bytes;
   bytes.resize(text.size() * 2);

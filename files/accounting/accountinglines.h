@@ -34,7 +34,9 @@ class AccountingLines {
   const QStringList& lines() const { return m_lines; }
   void append(const AccountingLines& other) { m_lines += other.m_lines; }
 
-  // The lines joined, each followed by CR LF, in the encoding.
+  // The lines joined, each followed by CR LF.
+  QString text() const;
+  // text() in the encoding.
   QByteArray encoded(TextEncoding encoding) const;
 
  private:

@@ -79,11 +79,6 @@ void Begin(AccountingLines& out)
   out.fixed(QStringLiteral("<data>"));
 }
 
-bool IsTrue(const QVariant& v)
-{
-  return v.typeId() == QMetaType::Bool ? v.toBool() : variantToDouble(v) != 0;
-}
-
 void Report(const ExchangeProgress& progress, int i, int n)
 {
   if (progress && n > 0) progress(int(qint64(i) * 100 / n));
@@ -420,7 +415,7 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
   for (int i = 0; i < n; ++i) {
     Report(progress, i, n);
     auto col = [&orders, i](const char* name) { return orders.valueAt(i, QString::fromLatin1(name)); };
-    const bool multi = IsTrue(col("fmultfakt"));
+    const bool multi = FlagColumn(col("fmultfakt"));
     out.fixed(QStringLiteral("<zakaz numer=\"%1\">").arg(i + 1));
     out.fixed(multi ? QStringLiteral("<type>2</type>") : QStringLiteral("<type>1</type>"));
     out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(col("id_server")));

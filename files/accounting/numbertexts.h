@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace vls::files::accounting {
 
 // The quantity text: rounded to hundredths with halves to the even
@@ -25,5 +27,12 @@ QString IntegerColumnText(const QVariant& value);
 QString DateColumnText(const QVariant& value);
 // A stored day number as "yyyy-mm-dd".
 QString IsoDateColumnText(const QVariant& value);
+
+// A logical column: true for a true value or a non-zero number.
+bool FlagColumn(const QVariant& value);
+
+// The name of a harpoon kind (`id_garpun` 1 to 3: texts 414 to 416 of the
+// interface language); empty for any other kind or without texts.
+QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(int number)>& text);
 
 }  // namespace vls::files::accounting

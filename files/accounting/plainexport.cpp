@@ -10,7 +10,6 @@ namespace {
 
 // Day numbers up to this one are no real contract date.
 constexpr double NoContractDate = 4000;
-constexpr int HarpoonKindText = 414;  // texts 414 to 416: visible, invisible, without harpoon
 
 QString Trimmed(const QString& text)
 {
@@ -90,9 +89,7 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     out.leaf(QStringLiteral("telmont"), text("tel"));
     out.leaf(QStringLiteral("prim"), text("ndogovor"));
     MaterialLines(out, catalog, order);
-    const int harpoon = order.asInt(QStringLiteral("id_garpun"));
-    out.leaf(QStringLiteral("garpun"),
-             harpoon >= 1 && harpoon <= 3 && options.text ? options.text(HarpoonKindText + harpoon - 1) : QString());
+    out.leaf(QStringLiteral("garpun"), HarpoonKindName(order.value(QStringLiteral("id_garpun")), options.text));
     out.raw(QStringLiteral("sopl"), general("sopl"));
     const int corners = order.asInt(QStringLiteral("dang"));
     out.raw(QStringLiteral("dang"), corners > 4 ? QString::number(corners - 4) : QStringLiteral("0"));

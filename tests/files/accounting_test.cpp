@@ -6,6 +6,7 @@
 #include "files/accounting/accountinglines.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/numbertexts.h"
+#include "files/accounting/orderxml.h"
 #include "files/accounting/plainexport.h"
 #include "platform/daynumber.h"
 #include "tests/orders/ordertestutil.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -340,6 +342,62 @@ TEST_P(AccountingDbTest, PlainExportOfOrders)
 
   EXPECT_EQ(PlainExportFileName(" ", "\t"), "0");
   EXPECT_EQ(PlainExportFileName(" IVN", "15 "), "IVN15");
+}
+
+TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
+{
+  OrderXmlOptions options;
+  options.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+  EXPECT_EQ(OrderToXml(db(), 404, options, true),
+            "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n<data>\r\n</data>\r\n");
+
+  const int roga = AddClient({{"id_server", 12}, {"company", "Roga & Co"}, {"codinn", "7701"}});
+  AddOrder({{"id_server", 0}, {"numzak", 1}, {"id_garpun", 0}});
+  AddOrder({{"id_server", 0}, {"numzak", 2}, {"id_garpun", 4}});
+  AddOrder({{"id_server", 0}, {"numzak", 3}});
+  db().exec("update zakaz set id_garpun=null where numzak=3");
+  AddOrder({{"id_server", 77}, {"numzak", 12}, {"dvers", "2"}, {"fmultfakt", 1}, {"id_client", 12}, {"id_garpun", 3},
+            {"pusad", 4.5}, {"lpshov", 10}, {"kusady", 0.05}, {"lspayk", 3.456}, {"sopl", 12.5}, {"dang", 6}});
+  AddOrder({{"id_server", 78}, {"numzak", 13}, {"id_garpun", 2}, {"pusad", 4.5}, {"lpshov", 10}, {"kusady", 1}});
+
+  const QStringList zeros = OrderXmlLines(db(), 0, options).lines();
+  const QList<QStringList> unsent = Entries(zeros, "<zakaz numer=", "</zakaz>");
+  ASSERT_EQ(unsent.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(unsent[i][0], QStringLiteral("<zakaz numer=\"%1\">").arg(i + 1));
+    EXPECT_TRUE(unsent[i].contains("<garpun></garpun>")) << i;
+  }
+
+  options.nDigit = 2;
+  options.artPrintArea = 1.5;
+  const QString text = OrderToXml(db(), 77, options, true);
+  const QStringList lines = text.split("\r\n");
+  const QStringList expected{"<zakaz numer=\"1\">", "<type>2</type>", "<id_zakaz>77</id_zakaz>", "<nik></nik>",
+                             "<numzak>12К-2</numzak>", "<datezak>2024-03-15</datezak>", "<client>",
+                             QStringLiteral("<id_client>%1</id_client>").arg(roga), "<company>Roga &amp; Co</company>",
+                             "<inncompany>7701</inncompany>", "</client>", "<ndogovor></ndogovor>", "<fio></fio>",
+                             "<sopl>12.5</sopl>", "<dang>6</dang>", "<sform></sform>", "<splen></splen>",
+                             "<susad></susad>", "<garpun>T416</garpun>", "<pgarpun>0</pgarpun>", "<parc></parc>",
+                             "<sparc></sparc>", "<pcut></pcut>", "<spcut></spcut>", "<Lpshov>10</Lpshov>",
+                             "<Lsshov>10.53</Lsshov>", "<sfoto>1.50</sfoto>", "<Lspyak>3.46</Lspyak>", "</zakaz>",
+                             "</data>", ""};
+  EXPECT_EQ(lines.mid(2), expected);
+
+  const QStringList whole = OrderXmlLines(db(), 78, options).lines();
+  EXPECT_TRUE(whole.contains("<garpun>T415</garpun>"));
+  EXPECT_TRUE(whole.contains("<pgarpun>4.5</pgarpun>"));
+  EXPECT_TRUE(whole.contains("<Lsshov></Lsshov>"));  // a shrink of 1 gives no seam length
+
+  if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(WriteFileReplacing(dir.filePath("order.xml"), OrderXmlLines(db(), 77, options).encoded(TextEncoding::Utf16Le), &error));
+    QProcess lint;
+    lint.start("xmllint", {"--noout", dir.filePath("order.xml")});
+    ASSERT_TRUE(lint.waitForFinished());
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(OrderToXml(db(), 77, options, false), "");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AccountingDbTest);

@@ -4,7 +4,9 @@
 // list's pop-up menu writes the selected orders and leaves the list where it was.
 
 #include "app/shell/formmain.h"
+#include "files/accounting/ui/orderchoice.h"
 #include "files/accounting/ui/registeraccounting.h"
+#include "orders/ui/getordersdialog.h"
 #include "orders/ui/exportdialog.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -20,7 +22,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,46 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   const auto& dialog = run.prompt.asked().last().file;
   EXPECT_EQ(dialog.filterIndex, 2);
   EXPECT_TRUE(dialog.fileName.startsWith("IVN"));
+}
+
+// Answers the order picker when it shows: types `search`, then OK or Cancel.
+void AnswerPicker(const QString& search, bool ok, int* rowsSeen)
+{
+  QTimer::singleShot(0, [search, ok, rowsSeen] {
+    auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    if (!search.isEmpty()) vls::test::Type(picker->EditSearch, search);
+    *rowsSeen = picker->DBGrid1->rowCount();
+    (ok ? picker->Button1 : picker->Button2)->click();
+  });
+}
+
+TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
+{
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  for (int n : {7, 8})
+    db.exec("insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
+            "values(?,?,?,1,0,0,?,?,'IVN')",
+            {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
+  vls::orders::ui::TFormGetOrders picker(db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
+  EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
+  vls::files::accounting::OrderXmlOptions options;
+
+  int rows = -1;
+  AnswerPicker(QString(), false, &rows);
+  EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
+  EXPECT_EQ(rows, 2);
+
+  AnswerPicker("IVN-7", true, &rows);
+  const QString xml = vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true);
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(xml.contains("<id_zakaz>507</id_zakaz>")) << xml.toStdString();
+
+  AnswerPicker("no such order", true, &rows);
+  EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
+  EXPECT_EQ(rows, 0);
 }
 
 }  // namespace
