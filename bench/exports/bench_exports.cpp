@@ -11,6 +11,7 @@
 // Usage: bench_exports [order count]
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/backends.h"
 #include "bench/support/figures.h"
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
@@ -154,46 +155,6 @@ int main(int argc, char** argv)
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
-  {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite", orders);
-  }
-  const QByteArray host = qgetenv("VLS_PG_HOST");
-  if (host.isEmpty()) {
-    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-    return 0;
-  }
-  PgConnectParams admin;
-  admin.host = QString::fromUtf8(host);
-  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-  const QString scratch = QStringLiteral("vls_bench_exports");
-  {
-    Database a(QStringLiteral("bench_admin"));
-    if (!a.openPostgres(admin)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-      return 1;
-    }
-    a.exec(QStringLiteral("drop database if exists ") + scratch);
-    a.exec(QStringLiteral("create database ") + scratch);
-  }
-  {
-    PgConnectParams p = admin;
-    p.database = scratch;
-    Database db(QStringLiteral("bench_pg"));
-    if (!db.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "postgres", orders);
-  }
-  Database a(QStringLiteral("bench_admin_drop"));
-  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
-  return 0;
+  return vls::bench::RunOnBothBackends(QStringLiteral("vls_bench_exports"),
+                                       [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }
