@@ -14,6 +14,8 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -59,9 +61,26 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
   run.window.Commands.refresh();
   ASSERT_TRUE(exchange->isEnabled());
 
+  // "Выход" writes nothing and keeps the remembered folder.
+  const QString remembered = run.window.State.Settings.FileSave2;
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    shown = true;
+    EXPECT_EQ(dialog->windowTitle(), "Экспорт БД");
+    EXPECT_TRUE(dialog->CheckDateBeg->isChecked() && dialog->CheckDateEnd->isChecked());
+    EXPECT_EQ(dialog->DateBeg->date(), QDate::currentDate().addDays(-7));
+    dialog->Button2->click();
+  });
+  exchange->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(run.window.State.Settings.FileSave2, remembered);
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
+
   QTemporaryDir dir;
   run.prompt.answerPath(dir.path());
-  bool shown = false;
+  shown = false;
   AnswerSaveDlg(&shown);
   exchange->trigger();
   EXPECT_TRUE(shown);
