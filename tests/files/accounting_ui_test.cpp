@@ -137,6 +137,13 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   const auto& dialog = run.prompt.asked().last().file;
   EXPECT_EQ(dialog.filterIndex, 2);
   EXPECT_TRUE(dialog.fileName.startsWith("IVN"));
+
+  // A file that cannot be written is reported with its path.
+  const QString bad = dir.filePath("gone/orders.xml");
+  run.prompt.answerPath(bad, 2);
+  xml->trigger();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(run.prompt.texts().last().contains(bad)) << run.prompt.texts().last().toStdString();
 }
 
 // Answers the order picker when it shows: types `search`, then OK or Cancel.
