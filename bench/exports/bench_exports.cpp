@@ -11,7 +11,7 @@
 // Usage: bench_exports [order count]
 
 #include "app/upgrade/startupupgrade.h"
-#include "bench/support/backends.h"
+#include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
@@ -155,6 +155,6 @@ int main(int argc, char** argv)
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
-  return vls::bench::RunOnBothBackends(QStringLiteral("vls_bench_exports"),
+  return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"),
                                        [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

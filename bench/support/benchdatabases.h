@@ -1,0 +1,27 @@
+#pragma once
+
+// The databases a benchmark measures on: a new SQLite file in a temporary
+// folder and, when VLS_PG_HOST, VLS_PG_PORT, VLS_PG_USER and VLS_PG_DB name a
+// server (`eval "$(scripts/pg start)"`), a scratch PostgreSQL database made
+// anew for the run and dropped after it.
+
+#include "platform/database.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vls::bench {
+
+using BackendRun = std::function<void(vls::Database& db, const char* backend)>;
+
+// Runs `run` on an SQLite database named "sqlite", then on the scratch
+// PostgreSQL database `scratchName` as "postgres" (skipped with a line on
+// standard output when no server is named). Returns the exit code of the
+// program: 1 when a database cannot be opened, else 0.
+int RunOnBackends(const QString& scratchName, const BackendRun& run);
+
+// The SQLite half alone, on a file of its own; false when it cannot be opened.
+bool RunOnSqlite(const QString& connectionName, const char* backend, const BackendRun& run);
+
+} // namespace vls::bench
