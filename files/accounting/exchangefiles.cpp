@@ -6,7 +6,6 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
-#include "platform/transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -577,6 +576,31 @@ class StagedFile {
   bool m_committed = false;
 };
 
+// One read-only transaction over the four files, so they show one state of
+// the database. It takes no write lock: on SQLite a deferred transaction reads
+// one snapshot of the file while the program goes on writing; on PostgreSQL a
+// repeatable-read transaction sees one snapshot for all its statements.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(Database& db) : m_db(db), m_own(!db.inTransaction())
+  {
+    if (m_own)
+      m_db.exec(db.backend() == Backend::Postgres
+                    ? QStringLiteral("begin transaction isolation level repeatable read read only")
+                    : QStringLiteral("begin deferred"));
+  }
+  ~ReadSnapshot()
+  {
+    if (m_own) m_db.tryExec(QStringLiteral("rollback"));  // nothing was written
+  }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  Database& m_db;
+  bool m_own;
+};
+
 }  // namespace
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
@@ -596,8 +620,7 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
   std::vector<std::unique_ptr<StagedFile>> staged;
   int current = 0;
   try {
-    Transaction tx(db);
-    if (db.backend() == Backend::Postgres) db.exec(QStringLiteral("set transaction read only"));
+    const ReadSnapshot snapshot(db);
     for (current = 0; current < names.size(); ++current) {
       const ExchangeProgress step = [&progress, current](int percent) {
         if (progress) progress(current, percent);
@@ -614,7 +637,6 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
       QString error;
       if (!staged.back()->write(lines.encoded(TextEncoding::Utf16Le), &error)) return {names[current], error};
     }
-    tx.rollback();  // nothing was written
   } catch (const std::exception& e) {
     return {current < names.size() ? names[current] : QString(), QString::fromUtf8(e.what())};
   }

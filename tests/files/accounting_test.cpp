@@ -136,6 +136,27 @@ TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWrit
   EXPECT_FALSE(noFolder.ok());
 }
 
+TEST_P(AccountingDbTest, ExchangeReadsOneStateWhileTheProgramGoesOnWriting)
+{
+  const int order = AddOrder({{"id_server", 301}, {"nsatzak", 4}, {"dateizg", Day(2024, 3, 5)}});
+  Position({{"id_zakaz", order}, {"typecomp", 3}, {"status", 0}, {"id_compnm", 41}, {"lspisan", 1}});
+  std::unique_ptr<vls::Database> program = openAnother();
+  QTemporaryDir dir;
+  bool written = false;
+  const ExchangeResult result = RunExchange(db(), catalog, dir.path(), {}, QDate(2024, 3, 15), [&](int file, int) {
+    if (file != 1 || written) return;
+    // Another workstation writes off one more position while the export runs.
+    written = program->tryExec("insert into speccomp(id_zakaz,typecomp,status,id_compnm,lspisan) values(?,3,0,41,2)",
+                               {order});
+  });
+  ASSERT_TRUE(result.ok()) << result.error.toStdString();
+  EXPECT_TRUE(written);
+  const QByteArray bytes = ReadAll(dir.filePath("compout.xml"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+  EXPECT_EQ(text.count("<compout>"), 1) << text.toStdString();
+  EXPECT_EQ(Int("select count(*) from speccomp where lspisan=2"), 1);
+}
+
 TEST_P(AccountingDbTest, StockBalances)
 {
   // Two batches of one pair, a pair whose texture has no row, one whose colour the cache lacks.
