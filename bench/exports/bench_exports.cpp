@@ -1,0 +1,160 @@
+// Speed of the 1C exchange export on a large database: 100,000 generated
+// orders (20,000 of them in production within the period), 400,000 positions
+// and 3,000 stock batches, on a temporary SQLite file and, when VLS_PG_HOST
+// and friends name a server (scripts/pg start), on a scratch PostgreSQL
+// database.
+//
+// Figures: each file's time and statement count (compl, compin, compout,
+// zakaz), then the whole run with the files written (`exchange_total`).
+// Targets: the four files under 5 s on SQLite and 8 s on PostgreSQL.
+//
+// Usage: bench_exports [order count]
+
+#include "app/upgrade/startupupgrade.h"
+#include "bench/support/benchdatabases.h"
+#include "bench/support/figures.h"
+#include "catalog/datacatalog.h"
+#include "files/accounting/exchangefiles.h"
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+
+using namespace vls;
+using namespace vls::files::accounting;
+
+namespace {
+
+constexpr int kBatches = 3000;
+constexpr int kTextures = 30;
+constexpr int kColours = 20;
+constexpr double kPeriodStart = 45000;  // day number of the period's first day
+const QDate kFirst = QDate(1899, 12, 30).addDays(45000);
+const QDate kLast = kFirst.addDays(29);
+
+void Fill(Database& db, int orders)
+{
+  const QString numbers = db.dialect().isPostgres()
+                              ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
+                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
+                                               "where n < %1) select n from g");
+  Transaction tx(db);
+  db.exec(QStringLiteral("insert into faktura(id_server,name,sfakt,status) select n, 'Texture ' || n, 320, 0 from (%1) s")
+              .arg(numbers.arg(kTextures)));
+  db.exec(QStringLiteral("insert into mcolor(id_server,name,status) select n, 'Colour ' || n, 0 from (%1) s")
+              .arg(numbers.arg(kColours)));
+  db.exec(QStringLiteral("insert into client(id_server,nik,name,company,codinn,status,typeclient) "
+                         "select n, 'Nik' || n, 'Client ' || n, 'Company ' || n, '77' || n, 0, 0 from (%1) s")
+              .arg(numbers.arg(2000)));
+  // Articles 1..200 (components and harpoon), works 201..230, markups 231..240.
+  db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,namecomp,edizmer,LAll) "
+                         "select n, 2 + n % 2, 5, 'Article ' || n, 'pc', n from (%1) s")
+              .arg(numbers.arg(200)));
+  db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,namecomp,edizmer) "
+                         "select 200 + n, 4, 0, 'Work ' || n, 'pc' from (%1) s")
+              .arg(numbers.arg(30)));
+  db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,namecomp,sprice4) "
+                         "select 230 + n, 5, 0, 'Markup ' || n, 10 from (%1) s")
+              .arg(numbers.arg(10)));
+  // Batches: film rolls and component batches, a third of them in the period.
+  db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,numord,"
+                         "postav,datepost,LAll,LOst,sprice2,namecomp) "
+                         "select 1000 + n, 1 + n % 3, 0, 1 + n % %2, 1 + n % %3, 1 + n % 200, 'B' || n, "
+                         "(n % 2000) || ' supplier', %4 - 60 + n % 90, 50, 20.5, 3.25, 'Batch ' || n from (%1) s")
+              .arg(numbers.arg(kBatches))
+              .arg(kTextures)
+              .arg(kColours)
+              .arg(kPeriodStart));
+  // Every fifth order is in production within the period.
+  db.exec(QStringLiteral(
+              "insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,zakdate,nsatzak,status,fmultfakt,"
+              "dateproiz,dateizg,ndogovor,dvers) "
+              "select n, n, cast(n as text), 1 + n % 2000, 'Nik' || (n % 2000), 'Client ' || n, %2 - 100 + n * 0.001, "
+              "case when n % 5 = 0 then 4 else 1 end, 0, case when n % 50 = 0 then 1 else 0 end, "
+              "case when n % 5 = 0 then %2 + n % 30 else %2 - 200 end, "
+              "case when n % 5 = 0 then %2 + n % 30 + 0.5 else null end, 'D' || n, '' from (%1) s")
+              .arg(numbers.arg(orders))
+              .arg(kPeriodStart));
+  // Four positions per order: film, harpoon, component, work.
+  const QString positions = QStringLiteral(
+      "insert into speccomp(id_zakaz,typecomp,status,id_comp,id_fakt,id_col,id_compnm,Lprezerv,Lrezerv,Lisp,"
+      "lspisan,sopl,sprice) select id_zakaz, %1, 0, %2, 1 + id_zakaz % %3, 1 + id_zakaz % %4, %5, 2.5, 0, 1, "
+      "1.25, 12.5, 10.03 from zakaz");
+  db.exec(positions.arg(1).arg(QStringLiteral("1000 + id_zakaz % 3000")).arg(kTextures).arg(kColours).arg(0));
+  db.exec(positions.arg(2).arg(QStringLiteral("1001")).arg(kTextures).arg(kColours).arg(QStringLiteral("2")));
+  db.exec(positions.arg(3).arg(QStringLiteral("1002")).arg(kTextures).arg(kColours).arg(QStringLiteral("1 + 2 * (id_zakaz % 100)")));
+  db.exec(positions.arg(4).arg(QStringLiteral("201 + id_zakaz % 30")).arg(kTextures).arg(kColours).arg(0));
+  tx.commit();
+  db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+}
+
+CDataCatalog Catalogue()
+{
+  CDataCatalog catalog;
+  for (int i = 1; i <= kTextures; ++i) catalog.AddFactura(i, i, 0, 320, 7, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
+  for (int i = 1; i <= kColours; ++i) catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
+  return catalog;
+}
+
+double TimeMs(const std::function<void()>& work)
+{
+  QElapsedTimer t;
+  t.start();
+  work();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Run(Database& db, const char* backend, int orders)
+{
+  const StartupUpgradeResult up = RunStartupUpgrade(db, {});
+  if (!up.ok) {
+    std::fprintf(stderr, "%s: upgrade failed: %s\n", backend, qPrintable(up.errorText));
+    return;
+  }
+  const double fill = TimeMs([&] { Fill(db, orders); });
+  const std::string b(backend);
+  vls::bench::PrintFigure(b + "_generate_" + std::to_string(orders) + "_orders", fill / 1000, "s");
+
+  const CDataCatalog catalog = Catalogue();
+  const ExchangePeriod period{kFirst, kLast};
+  const QDate today = kLast;
+  const struct {
+    const char* name;
+    std::function<AccountingLines(ExchangeStats*)> write;
+  } files[] = {
+      {"compl", [&](ExchangeStats* s) { return StockBalancesFile(db, catalog, today, s); }},
+      {"compin", [&](ExchangeStats* s) { return IncomingBatchesFile(db, catalog, period, {}, s); }},
+      {"compout", [&](ExchangeStats* s) { return WriteOffsFile(db, catalog, period, {}, s); }},
+      {"zakaz", [&](ExchangeStats* s) { return OrdersFile(db, catalog, period, {}, s); }},
+  };
+  for (const auto& f : files) {
+    ExchangeStats stats;
+    qsizetype lines = 0;
+    const double ms = TimeMs([&] { lines = f.write(&stats).lines().size(); });
+    vls::bench::PrintFigure(b + "_" + f.name, ms, "ms", 1,
+                            std::to_string(stats.statements) + " statements, " + std::to_string(lines) + " lines");
+  }
+  QTemporaryDir out;
+  ExchangeResult result;
+  const double total = TimeMs([&] { result = RunExchange(db, catalog, out.path(), period, today); });
+  vls::bench::PrintFigure(b + "_exchange_total", total / 1000, "s", 2,
+                          result.ok() ? "four files written" : result.error.toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
+  return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"),
+                                       [orders](Database& db, const char* backend) { Run(db, backend, orders); });
+}

@@ -1,0 +1,74 @@
+#include "files/accounting/accountinglines.h"
+
+namespace vls::files::accounting {
+
+QString XmlValue(const QString& value)
+{
+  QString out;
+  out.reserve(value.size());
+  const qsizetype n = value.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = value[i];
+    const char16_t u = c.unicode();
+    if (c.isHighSurrogate()) {
+      if (i + 1 < n && value[i + 1].isLowSurrogate()) {
+        out += c;
+        out += value[++i];
+      }
+      continue;  // unpaired: dropped
+    }
+    if (c.isLowSurrogate()) continue;
+    switch (u) {
+      case u'&': out += QStringLiteral("&amp;"); continue;
+      case u'<': out += QStringLiteral("&lt;"); continue;
+      case u'>': out += QStringLiteral("&gt;"); continue;
+      case u'\r': out += QStringLiteral("&#13;"); continue;
+      case u'\n': out += QStringLiteral("&#10;"); continue;
+      case u'\t': out += QStringLiteral("&#9;"); continue;
+      default: break;
+    }
+    if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) continue;
+    out += c;
+  }
+  return out;
+}
+
+void AccountingLines::leaf(const QString& tag, const QString& value)
+{
+  raw(tag, XmlValue(value));
+}
+
+void AccountingLines::raw(const QString& tag, const QString& text)
+{
+  m_lines << QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+QString AccountingLines::text() const
+{
+  QString text;
+  for (const QString& line : m_lines) {
+    text += line;
+    text += QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+QByteArray AccountingLines::encoded(TextEncoding encoding) const
+{
+  const QString text = this->text();
+  if (encoding == TextEncoding::Utf8) return text.toUtf8();
+  QByteArray bytes;
+  bytes.resize(text.size() * 2);
+  char* p = bytes.data();
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    *p++ = char(u & 0xFF);
+    *p++ = char(u >> 8);
+  }
+  return bytes;
+}
+
+QString Utf16Declaration() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>"); }
+QString Utf8Declaration() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
+
+}  // namespace vls::files::accounting

@@ -1,0 +1,50 @@
+#pragma once
+// The line writer of the accounting and order texts: a list of lines, each a
+// fixed text or one leaf element ("<tag>value</tag>"), joined with CR LF after
+// every line (the last one too) and encoded as UTF-16 little-endian or UTF-8,
+// both without a byte-order mark.
+//
+// Values are escaped for XML text: "&", "<" and ">" become entities; CR, LF
+// and TAB become character references, so every element stays on one line;
+// characters that XML 1.0 forbids (other control characters, U+FFFE, U+FFFF,
+// unpaired surrogates) are dropped.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vls::files::accounting {
+
+enum class TextEncoding { Utf16Le, Utf8 };
+
+// The value as XML text, as described above.
+QString XmlValue(const QString& value);
+
+class AccountingLines {
+ public:
+  // A line written whole.
+  void fixed(const QString& line) { m_lines << line; }
+  // "<tag>" + the escaped value + "</tag>".
+  void leaf(const QString& tag, const QString& value);
+  // "<tag>" + text + "</tag>" with the text already in its final form (a
+  // number, or a value padded with fixed blanks).
+  void raw(const QString& tag, const QString& text);
+
+  void clear() { m_lines.clear(); }
+  const QStringList& lines() const { return m_lines; }
+  void append(const AccountingLines& other) { m_lines += other.m_lines; }
+
+  // The lines joined, each followed by CR LF.
+  QString text() const;
+  // text() in the encoding.
+  QByteArray encoded(TextEncoding encoding) const;
+
+ private:
+  QStringList m_lines;
+};
+
+// The declaration lines of the two encodings.
+QString Utf16Declaration();
+QString Utf8Declaration();
+
+}  // namespace vls::files::accounting

@@ -1,0 +1,650 @@
+#include "files/accounting/exchangefiles.h"
+
+#include "calc/linefigures.h"
+#include "catalog/datacatalog.h"
+#include "files/accounting/numbertexts.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace vls::files::accounting {
+namespace {
+
+const QString OneBlank = QStringLiteral(" ");
+const QString TwoBlanks = QStringLiteral("  ");
+
+// The period's condition on one date column, with its bound day numbers.
+struct PeriodFilter {
+  QString sql;  // empty, or " and (...)" to append to a where clause
+  QVariantList params;
+};
+
+PeriodFilter FilterOn(const QString& column, const ExchangePeriod& period)
+{
+  PeriodFilter f;
+  if (period.first) {
+    f.sql += QStringLiteral(" and (%1>=?)").arg(column);
+    f.params << toDayNumber(*period.first);
+  }
+  if (period.last) {
+    f.sql += QStringLiteral(" and (%1<?)").arg(column);
+    f.params << toDayNumber(period.last->addDays(1));
+  }
+  return f;
+}
+
+// Counts the statements a writer runs.
+class Reader {
+ public:
+  Reader(Database& db, ExchangeStats* stats) : m_db(db), m_stats(stats) {}
+  RowSet query(const QString& sql, const QVariantList& params = {})
+  {
+    if (m_stats) ++m_stats->statements;
+    return m_db.query(sql, params);
+  }
+
+ private:
+  Database& m_db;
+  ExchangeStats* m_stats;
+};
+
+QString TextureName(const CDataCatalog& catalog, int id_server)
+{
+  const int i = catalog.IndexOfFactura(id_server);
+  return i < 0 ? OneBlank : catalog.Factura(i).displayname;
+}
+
+QString ColorName(const CDataCatalog& catalog, int id_server)
+{
+  const int i = catalog.IndexOfColor(id_server);
+  return i < 0 ? OneBlank : catalog.Color(i).name;
+}
+
+void Begin(AccountingLines& out)
+{
+  out.clear();
+  out.fixed(Utf16Declaration());
+  out.fixed(QStringLiteral("<data>"));
+}
+
+void Report(const ExchangeProgress& progress, int i, int n)
+{
+  if (progress && n > 0) progress(int(qint64(i) * 100 / n));
+}
+
+// The client rows by server identifier; the first row of each identifier wins,
+// as a search from the top of the table finds it.
+struct ClientRow {
+  qint64 id_client = 0;
+  QString company;
+  QString codinn;
+};
+
+QHash<int, ClientRow> LoadClients(Reader& db)
+{
+  QHash<int, ClientRow> clients;
+  const RowSet rows = db.query(QStringLiteral("select id_server,id_client,company,codinn from client order by id_client"));
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    const int id = variantToInt(rows.valueAt(r, QStringLiteral("id_server")));
+    if (clients.contains(id)) continue;
+    clients.insert(id, {variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))),
+                        variantToString(rows.valueAt(r, QStringLiteral("company"))),
+                        variantToString(rows.valueAt(r, QStringLiteral("codinn")))});
+  }
+  return clients;
+}
+
+// The second column by the first column, first row of each key winning, as a
+// search from the top of the table finds it (`namecomp` by `id_comp`, the roll
+// width by the texture's `id_server`).
+QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql)
+{
+  QHash<int, QVariant> values;
+  const RowSet rows = db.query(sql);
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    const int key = variantToInt(rows.row(r).at(0));
+    if (!values.contains(key)) values.insert(key, rows.row(r).at(1));
+  }
+  return values;
+}
+
+QHash<int, QVariant> LoadComponentNames(Reader& db)
+{
+  return FirstValueByKey(db, QStringLiteral("select id_comp,namecomp from components order by id_index"));
+}
+
+QHash<int, QVariant> LoadRollWidths(Reader& db)
+{
+  return FirstValueByKey(db, QStringLiteral("select id_server,sfakt from faktura order by id_faktura"));
+}
+
+void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int, ClientRow>& clients)
+{
+  if (!postav.isEmpty()) {
+    const auto c = clients.constFind(LeadingInt(postav));
+    if (c != clients.cend()) {
+      out.leaf(QStringLiteral("postav"), c->company);
+      out.leaf(QStringLiteral("innpostav"), c->codinn);
+      return;
+    }
+  }
+  out.raw(QStringLiteral("postav"), TwoBlanks);
+  out.raw(QStringLiteral("innpostav"), TwoBlanks);
+}
+
+}  // namespace
+
+AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalog, const QDate& today,
+                                  ExchangeStats* stats)
+{
+  Reader db(database, stats);
+  AccountingLines out;
+  Begin(out);
+  out.raw(QStringLiteral("date"), today.toString(QStringLiteral("yyyy-MM-dd")));
+
+  const RowSet pairs = db.query(QStringLiteral(
+      "select distinct components.id_faktura,components.id_color,faktura.name as namefakt,mcolor.name as namecol "
+      "from components inner join faktura on faktura.id_server=components.id_faktura "
+      "inner join mcolor on mcolor.id_server=components.id_color "
+      "where components.typecomp=1 and components.status=0 order by namefakt,namecol"));
+  const RowSet sums = db.query(QStringLiteral(
+      "select id_faktura,id_color,sum(LOst) as rest from components where typecomp=1 and status=0 "
+      "group by id_faktura,id_color"));
+  QHash<QPair<int, int>, double> rest;
+  for (int r = 0; r < sums.recordCount(); ++r)
+    rest.insert({variantToInt(sums.valueAt(r, QStringLiteral("id_faktura"))),
+                 variantToInt(sums.valueAt(r, QStringLiteral("id_color")))},
+                variantToDouble(sums.valueAt(r, QStringLiteral("rest"))));
+
+  for (int r = 0; r < pairs.recordCount(); ++r) {
+    const int fakt = variantToInt(pairs.valueAt(r, QStringLiteral("id_faktura")));
+    const int color = variantToInt(pairs.valueAt(r, QStringLiteral("id_color")));
+    out.fixed(QStringLiteral("<comp>"));
+    out.fixed(QStringLiteral("<priznak>1</priznak>"));
+    out.raw(QStringLiteral("id_comp"), QString::number(fakt));
+    out.raw(QStringLiteral("id_color"), QString::number(color));
+    out.leaf(QStringLiteral("name_comp"), TextureName(catalog, fakt));
+    out.leaf(QStringLiteral("name_color"), ColorName(catalog, color));
+    out.fixed(QStringLiteral("<edizmer>м</edizmer>"));
+    out.raw(QStringLiteral("kol"), QuantityText(rest.value({fakt, color})));
+    out.fixed(QStringLiteral("</comp>"));
+  }
+
+  auto article = [&out](const RowSet& rows, int r, bool work) {
+    out.fixed(QStringLiteral("<comp>"));
+    out.raw(QStringLiteral("priznak"), IntegerColumnText(rows.valueAt(r, QStringLiteral("typecomp"))));
+    out.raw(QStringLiteral("id_comp"), IntegerColumnText(rows.valueAt(r, QStringLiteral("id_comp"))));
+    out.leaf(QStringLiteral("name_comp"), variantToString(rows.valueAt(r, QStringLiteral("namecomp"))));
+    out.fixed(QStringLiteral("<id_color>0</id_color>"));
+    out.fixed(QStringLiteral("<name_color> </name_color>"));
+    out.leaf(QStringLiteral("edizmer"), variantToString(rows.valueAt(r, QStringLiteral("edizmer"))));
+    out.raw(QStringLiteral("kol"), work ? QStringLiteral("0")
+                                        : QuantityText(variantToDouble(rows.valueAt(r, QStringLiteral("LAll")))));
+    out.fixed(QStringLiteral("</comp>"));
+  };
+  const RowSet articles = db.query(QStringLiteral(
+      "select id_comp,typecomp,namecomp,edizmer,LAll from components "
+      "where status=5 and id_comp>0 and typecomp in (2,3) order by id_index"));
+  for (int r = 0; r < articles.recordCount(); ++r) article(articles, r, false);
+  const RowSet works = db.query(QStringLiteral(
+      "select id_comp,typecomp,namecomp,edizmer from components "
+      "where status=0 and id_comp>0 and typecomp=4 order by id_index"));
+  for (int r = 0; r < works.recordCount(); ++r) article(works, r, true);
+
+  out.fixed(QStringLiteral("</data>"));
+  return out;
+}
+
+AccountingLines IncomingBatchesFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
+                                    const ExchangeProgress& progress, ExchangeStats* stats)
+{
+  Reader db(database, stats);
+  AccountingLines out;
+  Begin(out);
+  const QHash<int, ClientRow> clients = LoadClients(db);
+  const PeriodFilter filter = FilterOn(QStringLiteral("components.datepost"), period);
+
+  const RowSet films = db.query(
+      QStringLiteral("select components.id_faktura,components.id_color,components.datepost,components.numord,"
+                     "components.postav,components.LAll*faktura.sfakt as area,components.sprice2 "
+                     "from components inner join faktura on faktura.id_server=components.id_faktura "
+                     "where components.status=0 and components.id_comp>0 and components.typecomp=1")
+          + filter.sql + QStringLiteral(" order by components.id_index"),
+      filter.params);
+  for (int r = 0; r < films.recordCount(); ++r) {
+    const int fakt = variantToInt(films.valueAt(r, QStringLiteral("id_faktura")));
+    const int color = variantToInt(films.valueAt(r, QStringLiteral("id_color")));
+    out.fixed(QStringLiteral("<compin>"));
+    out.leaf(QStringLiteral("numpart"), variantToString(films.valueAt(r, QStringLiteral("numord"))));
+    out.raw(QStringLiteral("datepost"), DateColumnText(films.valueAt(r, QStringLiteral("datepost"))));
+    SupplierLines(out, variantToString(films.valueAt(r, QStringLiteral("postav"))), clients);
+    out.fixed(QStringLiteral("<priznak>1</priznak>"));
+    out.raw(QStringLiteral("id_comp"), QString::number(fakt));
+    out.raw(QStringLiteral("id_color"), QString::number(color));
+    out.leaf(QStringLiteral("name_comp"), TextureName(catalog, fakt));
+    out.leaf(QStringLiteral("name_color"), ColorName(catalog, color));
+    out.raw(QStringLiteral("kol"), QuantityText(variantToDouble(films.valueAt(r, QStringLiteral("area"))) / 100));
+    out.raw(QStringLiteral("pricezakup"), GeneralColumnText(films.valueAt(r, QStringLiteral("sprice2"))));
+    out.fixed(QStringLiteral("</compin>"));
+  }
+
+  const RowSet parts = db.query(
+      QStringLiteral("select id_comp,id_compname,datepost,numord,postav,LAll,sprice2,namecomp,typecomp "
+                     "from components where status=0 and id_comp>0 and typecomp in (2,3)")
+          + filter.sql + QStringLiteral(" order by id_index"),
+      filter.params);
+  const int n = parts.recordCount();
+  for (int r = 0; r < n; ++r) {
+    Report(progress, r, n);
+    out.fixed(QStringLiteral("<compin>"));
+    out.leaf(QStringLiteral("numpart"), variantToString(parts.valueAt(r, QStringLiteral("numord"))));
+    out.raw(QStringLiteral("id_part"), IntegerColumnText(parts.valueAt(r, QStringLiteral("id_comp"))));
+    out.raw(QStringLiteral("datepost"), DateColumnText(parts.valueAt(r, QStringLiteral("datepost"))));
+    SupplierLines(out, variantToString(parts.valueAt(r, QStringLiteral("postav"))), clients);
+    out.raw(QStringLiteral("priznak"), IntegerColumnText(parts.valueAt(r, QStringLiteral("typecomp"))));
+    out.raw(QStringLiteral("id_comp"), IntegerColumnText(parts.valueAt(r, QStringLiteral("id_compname"))));
+    out.leaf(QStringLiteral("name_comp"), variantToString(parts.valueAt(r, QStringLiteral("namecomp"))));
+    out.fixed(QStringLiteral("<id_color>0</id_color>"));
+    out.fixed(QStringLiteral("<name_color> </name_color>"));
+    out.raw(QStringLiteral("kol"), GeneralColumnText(parts.valueAt(r, QStringLiteral("LAll"))));
+    out.raw(QStringLiteral("pricezakup"), GeneralColumnText(parts.valueAt(r, QStringLiteral("sprice2"))));
+    out.fixed(QStringLiteral("</compin>"));
+  }
+  out.fixed(QStringLiteral("</data>"));
+  return out;
+}
+
+AccountingLines WriteOffsFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
+                              const ExchangeProgress& progress, ExchangeStats* stats)
+{
+  Reader db(database, stats);
+  AccountingLines out;
+  Begin(out);
+  const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateizg"), period);
+  const RowSet rows = db.query(
+      QStringLiteral("select zakaz.id_server,zakaz.zakdate,speccomp.id_fakt,speccomp.typecomp,speccomp.id_col,"
+                     "speccomp.id_compnm,speccomp.lspisan from speccomp "
+                     "inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz "
+                     "where speccomp.status=0 and zakaz.nsatzak>3")
+          + filter.sql + QStringLiteral(" order by speccomp.id_index"),
+      filter.params);
+  const int n = rows.recordCount();
+  QHash<int, QVariant> articles;
+  if (n > 0) articles = LoadComponentNames(db);
+  for (int r = 0; r < n; ++r) {
+    Report(progress, r, n);
+    const double written = variantToDouble(rows.valueAt(r, QStringLiteral("lspisan")));
+    if (!(written > 0)) continue;
+    out.fixed(QStringLiteral("<compout>"));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(rows.valueAt(r, QStringLiteral("id_server"))));
+    out.raw(QStringLiteral("datezakaz"), DateColumnText(rows.valueAt(r, QStringLiteral("zakdate"))));
+    const int typecomp = variantToInt(rows.valueAt(r, QStringLiteral("typecomp")));
+    if (typecomp == 1) {
+      const int fakt = variantToInt(rows.valueAt(r, QStringLiteral("id_fakt")));
+      const int color = variantToInt(rows.valueAt(r, QStringLiteral("id_col")));
+      out.fixed(QStringLiteral("<priznak>1</priznak>"));
+      out.raw(QStringLiteral("id_comp"), QString::number(fakt));
+      out.raw(QStringLiteral("id_color"), QString::number(color));
+      out.leaf(QStringLiteral("name_comp"), TextureName(catalog, fakt));
+      out.leaf(QStringLiteral("name_color"), ColorName(catalog, color));
+      out.raw(QStringLiteral("kol"), QuantityText(written));
+    } else {
+      const int article = variantToInt(rows.valueAt(r, QStringLiteral("id_compnm")));
+      const auto found = article > 0 ? articles.constFind(article) : articles.cend();
+      out.raw(QStringLiteral("priznak"), IntegerColumnText(rows.valueAt(r, QStringLiteral("typecomp"))));
+      if (found != articles.cend()) {
+        out.raw(QStringLiteral("id_comp"), QString::number(article));
+        out.leaf(QStringLiteral("name_comp"), variantToString(*found));
+      } else {
+        out.fixed(QStringLiteral("<id_comp>0</id_comp>"));
+        out.fixed(QStringLiteral("<name_comp> </name_comp>"));
+      }
+      out.fixed(QStringLiteral("<id_color>0</id_color>"));
+      out.fixed(QStringLiteral("<name_color> </name_color>"));
+      out.raw(QStringLiteral("kol"), GeneralText(written));
+    }
+    out.fixed(QStringLiteral("</compout>"));
+  }
+  out.fixed(QStringLiteral("</data>"));
+  return out;
+}
+
+namespace {
+
+// The rows of one line list, grouped by order key in list order.
+struct LineList {
+  RowSet rows;
+  QHash<qint64, QVector<int>> byOrder;
+};
+
+LineList ReadLineList(Reader& db, const QString& sql, const PeriodFilter& filter)
+{
+  LineList list;
+  list.rows = db.query(sql.arg(filter.sql), filter.params);
+  for (int r = 0; r < list.rows.recordCount(); ++r)
+    list.byOrder[variantToInt64(list.rows.valueAt(r, QStringLiteral("id_zakaz")))] << r;
+  return list;
+}
+
+void OpenLine(AccountingLines& out, int& m)
+{
+  out.fixed(QStringLiteral("<stroka numer=\"%1\">").arg(m++));
+  out.fixed(QStringLiteral("<tovar>"));
+}
+
+void MoneyLines(AccountingLines& out, const QVariant& sprice, double quantity)
+{
+  out.fixed(QStringLiteral("<price> ") + GeneralColumnText(sprice) + QStringLiteral(" </price>"));
+  out.fixed(QStringLiteral("<allprice> ") + GeneralText(calc::LineAmount(quantity, variantToDouble(sprice)))
+            + QStringLiteral(" </allprice>"));
+}
+
+}  // namespace
+
+AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
+                           const ExchangeProgress& progress, ExchangeStats* stats)
+{
+  using calc::LineListKind;
+  Reader db(database, stats);
+  AccountingLines out;
+  out.fixed(Utf16Declaration());
+  const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateproiz"), period);
+  const QString orderCondition = QStringLiteral("(zakaz.status=0) and (zakaz.nsatzak>2)%1");
+  const RowSet orders = db.query(
+      QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,id_client,fmultfakt,id_zakaz,name,dvers "
+                     "from zakaz where ")
+          + orderCondition.arg(filter.sql) + QStringLiteral(" order by id_zakaz"),
+      filter.params);
+  out.fixed(QStringLiteral("<data>"));
+  const int n = orders.recordCount();
+  if (n == 0) {
+    out.fixed(QStringLiteral("</data>"));
+    return out;
+  }
+  const QHash<int, ClientRow> clients = LoadClients(db);
+  const QHash<int, QVariant> names = LoadComponentNames(db);
+  const QHash<int, QVariant> widths = LoadRollWidths(db);
+
+  // The four line lists of every order of the file, read at once.
+  const QString join = QStringLiteral(" inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where ") + orderCondition;
+  const LineList films = ReadLineList(
+      db,
+      QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.sopl,speccomp.id_comp,speccomp.Lrezerv,"
+                     "speccomp.Lisp,speccomp.typecomp,speccomp.sprice,speccomp.id_fakt,speccomp.id_col,"
+                     "speccomp.id_compnm from speccomp")
+          + join + QStringLiteral(" and (speccomp.typecomp<3) and (speccomp.status=0) "
+                                  "order by speccomp.id_zakaz,speccomp.id_index"),
+      filter);
+  const LineList parts = ReadLineList(
+      db,
+      QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.id_comp,speccomp.sprice,"
+                     "components.namecomp,speccomp.id_compnm from speccomp "
+                     "inner join components on components.id_comp=speccomp.id_compnm")
+          + join + QStringLiteral(" and (speccomp.status=0) and (components.typecomp=3) "
+                                  "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
+      filter);
+  const LineList works = ReadLineList(
+      db,
+      QStringLiteral("select speccomp.id_zakaz,speccomp.id_comp,speccomp.Lrezerv,speccomp.Lisp,speccomp.sprice,"
+                     "components.namecomp from speccomp "
+                     "inner join components on components.id_comp=speccomp.id_comp")
+          + join + QStringLiteral(" and (components.typecomp=4) and (speccomp.status=0) "
+                                  "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
+      filter);
+  const LineList markups = ReadLineList(
+      db,
+      QStringLiteral("select speccomp.id_zakaz,components.sprice4,speccomp.id_comp,speccomp.Lrezerv,speccomp.Lisp,"
+                     "speccomp.typecomp,speccomp.sprice,components.namecomp from speccomp "
+                     "inner join components on components.id_comp=speccomp.id_comp")
+          + join + QStringLiteral(" and ((components.typecomp=5) or (components.typecomp=6)) and (speccomp.status=0) "
+                                  "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
+      filter);
+
+  for (int i = 0; i < n; ++i) {
+    Report(progress, i, n);
+    auto col = [&orders, i](const char* name) { return orders.valueAt(i, QString::fromLatin1(name)); };
+    const bool multi = FlagColumn(col("fmultfakt"));
+    out.fixed(QStringLiteral("<zakaz numer=\"%1\">").arg(i + 1));
+    out.fixed(multi ? QStringLiteral("<type>2</type>") : QStringLiteral("<type>1</type>"));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(col("id_server")));
+    out.leaf(QStringLiteral("nik"), variantToString(col("nik")));
+    QString number = IntegerColumnText(col("numzak"));
+    if (multi) number += QStringLiteral("К");
+    const QString dvers = variantToString(col("dvers"));
+    if (!dvers.isEmpty()) number += QLatin1Char('-') + dvers;
+    out.leaf(QStringLiteral("numzak"), number);
+    out.raw(QStringLiteral("datezak"), IsoDateColumnText(col("zakdate")));
+    out.fixed(QStringLiteral("<client>"));
+    const auto client = clients.constFind(LeadingInt(variantToString(col("id_client"))));
+    if (client != clients.cend()) {
+      out.raw(QStringLiteral("id_client"), QString::number(client->id_client));
+      out.leaf(QStringLiteral("company"), client->company);
+      out.leaf(QStringLiteral("inncompany"), client->codinn);
+    } else {
+      out.fixed(QStringLiteral("<id_client>0</id_client>"));
+      out.fixed(QStringLiteral("<company>  </company>"));
+      out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
+    }
+    out.fixed(QStringLiteral("</client>"));
+    out.leaf(QStringLiteral("ndogovor"), variantToString(col("ndogovor")));
+    out.leaf(QStringLiteral("fio"), variantToString(col("name")));
+    out.fixed(QStringLiteral("<sostav>"));
+
+    const qint64 key = variantToInt64(col("id_zakaz"));
+    int m = 1;
+    for (int r : films.byOrder.value(key)) {
+      const RowSet& s = films.rows;
+      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
+      const int typecomp = variantToInt(v("typecomp"));
+      const double quantity = calc::LineQuantity(LineListKind::FilmOrHarpoon, typecomp, variantToDouble(v("sopl")),
+                                                 variantToDouble(v("Lprezerv")), 0, 0);
+      OpenLine(out, m);
+      if (typecomp == 1) {
+        const int fakt = variantToInt(v("id_fakt"));
+        const int color = variantToInt(v("id_col"));
+        out.fixed(QStringLiteral("<priznak>1</priznak>"));
+        out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_fakt")));
+        out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));
+        out.raw(QStringLiteral("id_comp"), IntegerColumnText(v("id_fakt")));
+        out.raw(QStringLiteral("id_color"), IntegerColumnText(v("id_col")));
+        out.leaf(QStringLiteral("name"), TextureName(catalog, fakt));
+        out.raw(QStringLiteral("sfakt"), GeneralColumnText(widths.value(fakt)));
+        out.fixed(QStringLiteral("<color>"));
+        out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_col")));
+        out.leaf(QStringLiteral("name"), ColorName(catalog, color));
+        out.fixed(QStringLiteral("</color>"));
+        out.fixed(QStringLiteral("</tovar>"));
+        out.raw(QStringLiteral("kolspis"), QuantityColumnText(v("Lprezerv")));
+        out.raw(QStringLiteral("kol"), GeneralColumnText(v("sopl")));
+      } else {
+        const int article = variantToInt(v("id_compnm"));
+        QString name = QStringLiteral("Гарпун");
+        if (article >= 1 && names.contains(article)) name = variantToString(names.value(article));
+        out.fixed(QStringLiteral("<priznak>2</priznak>"));
+        out.raw(QStringLiteral("cod"), article >= 1 ? QString::number(article) : QStringLiteral("0"));
+        out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));
+        out.leaf(QStringLiteral("name"), name);
+        out.fixed(QStringLiteral("</tovar>"));
+        out.raw(QStringLiteral("kolspis"), GeneralColumnText(v("Lprezerv")));
+        out.raw(QStringLiteral("kol"), GeneralColumnText(v("Lprezerv")));
+      }
+      MoneyLines(out, v("sprice"), quantity);
+      out.fixed(QStringLiteral("</stroka>"));
+    }
+    for (int r : parts.byOrder.value(key)) {
+      const RowSet& s = parts.rows;
+      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
+      OpenLine(out, m);
+      out.fixed(QStringLiteral("<priznak>3</priznak>"));
+      out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_compnm")));
+      out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));
+      out.leaf(QStringLiteral("name"), variantToString(v("namecomp")));
+      out.fixed(QStringLiteral("</tovar>"));
+      out.raw(QStringLiteral("kolspis"), GeneralColumnText(v("Lprezerv")));
+      out.raw(QStringLiteral("kol"), GeneralColumnText(v("Lprezerv")));
+      MoneyLines(out, v("sprice"),
+                 calc::LineQuantity(LineListKind::Component, 3, 0, variantToDouble(v("Lprezerv")), 0, 0));
+      out.fixed(QStringLiteral("</stroka>"));
+    }
+    for (int r : works.byOrder.value(key)) {
+      const RowSet& s = works.rows;
+      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
+      const double quantity = calc::LineQuantity(LineListKind::Work, 4, 0, 0, variantToDouble(v("Lrezerv")),
+                                                 variantToDouble(v("Lisp")));
+      OpenLine(out, m);
+      out.fixed(QStringLiteral("<priznak>4</priznak>"));
+      out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_comp")));
+      out.leaf(QStringLiteral("name"), variantToString(v("namecomp")));
+      out.fixed(QStringLiteral("</tovar>"));
+      out.raw(QStringLiteral("kol"), GeneralText(quantity));
+      MoneyLines(out, v("sprice"), quantity);
+      out.fixed(QStringLiteral("</stroka>"));
+    }
+    for (int r : markups.byOrder.value(key)) {
+      const RowSet& s = markups.rows;
+      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
+      const double quantity = calc::LineQuantity(LineListKind::MarkupOrDiscount, 5, 0, 0,
+                                                 variantToDouble(v("Lrezerv")), variantToDouble(v("Lisp")));
+      OpenLine(out, m);
+      out.raw(QStringLiteral("priznak"), IntegerColumnText(v("typecomp")));
+      out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_comp")));
+      out.leaf(QStringLiteral("name"), variantToString(v("namecomp")));
+      out.raw(QStringLiteral("uroven"), GeneralColumnText(v("sprice4")));
+      out.fixed(QStringLiteral("</tovar>"));
+      out.raw(QStringLiteral("kol"), GeneralText(quantity));
+      out.fixed(QStringLiteral("</stroka>"));
+    }
+    out.fixed(QStringLiteral("</sostav>"));
+    out.fixed(QStringLiteral("</zakaz>"));
+  }
+  out.fixed(QStringLiteral("</data>"));
+  return out;
+}
+
+namespace {
+
+// A file written beside its target under a temporary name, renamed over the
+// target by commit() and removed when never committed.
+class StagedFile {
+ public:
+  explicit StagedFile(QString target) : m_target(std::move(target)), m_temp(m_target + QStringLiteral(".XXXXXX")) {}
+  ~StagedFile()
+  {
+    if (!m_committed) m_temp.remove();
+  }
+  bool write(const QByteArray& bytes, QString* error)
+  {
+    m_temp.setAutoRemove(false);
+    if (!m_temp.open()) {
+      *error = m_temp.errorString();
+      return false;
+    }
+    if (m_temp.write(bytes) != bytes.size() || !m_temp.flush()) {
+      *error = m_temp.errorString();
+      return false;
+    }
+    m_temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::ReadOther);
+    m_temp.close();
+    return true;
+  }
+  bool commit(QString* error)
+  {
+    // rename() replaces the target in one step.
+    if (std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
+      *error = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    m_committed = true;
+    return true;
+  }
+
+ private:
+  QString m_target;
+  QTemporaryFile m_temp;
+  bool m_committed = false;
+};
+
+// One read-only transaction over the four files, so they show one state of
+// the database. It takes no write lock: on SQLite a deferred transaction reads
+// one snapshot of the file while the program goes on writing; on PostgreSQL a
+// repeatable-read transaction sees one snapshot for all its statements.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(Database& db) : m_db(db), m_own(!db.inTransaction())
+  {
+    if (m_own)
+      m_db.exec(db.backend() == Backend::Postgres
+                    ? QStringLiteral("begin transaction isolation level repeatable read read only")
+                    : QStringLiteral("begin deferred"));
+  }
+  ~ReadSnapshot()
+  {
+    if (m_own) m_db.tryExec(QStringLiteral("rollback"));  // nothing was written
+  }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  Database& m_db;
+  bool m_own;
+};
+
+}  // namespace
+
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
+{
+  StagedFile file(path);
+  return file.write(bytes, error) && file.commit(error);
+}
+
+ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QString& folder,
+                           const ExchangePeriod& period, const QDate& today,
+                           const std::function<void(int file, int percent)>& progress)
+{
+  const QStringList& names = ExchangeFileNames();
+  if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+    return {QString(), QStringLiteral("no folder")};
+  const QDir dir(folder);
+  std::vector<std::unique_ptr<StagedFile>> staged;
+  int current = 0;
+  try {
+    const ReadSnapshot snapshot(db);
+    for (current = 0; current < names.size(); ++current) {
+      const ExchangeProgress step = [&progress, current](int percent) {
+        if (progress) progress(current, percent);
+      };
+      step(0);
+      AccountingLines lines;
+      switch (current) {
+        case 0: lines = StockBalancesFile(db, catalog, today); break;
+        case 1: lines = IncomingBatchesFile(db, catalog, period, step); break;
+        case 2: lines = WriteOffsFile(db, catalog, period, step); break;
+        default: lines = OrdersFile(db, catalog, period, step); break;
+      }
+      staged.push_back(std::make_unique<StagedFile>(dir.filePath(names[current])));
+      QString error;
+      if (!staged.back()->write(lines.encoded(TextEncoding::Utf16Le), &error)) return {names[current], error};
+    }
+  } catch (const std::exception& e) {
+    return {current < names.size() ? names[current] : QString(), QString::fromUtf8(e.what())};
+  }
+  for (int i = 0; i < int(staged.size()); ++i) {
+    QString error;
+    if (!staged[i]->commit(&error)) return {names[i], error};
+  }
+  return {};
+}
+
+}  // namespace vls::files::accounting

@@ -1,0 +1,86 @@
+#include "files/accounting/orderxml.h"
+
+#include "files/accounting/numbertexts.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+
+namespace vls::files::accounting {
+namespace {
+
+constexpr int WithoutHarpoon = 3;
+
+}  // namespace
+
+AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptions& options)
+{
+  AccountingLines out;
+  out.fixed(Utf16Declaration());
+  out.fixed(QStringLiteral("<data>"));
+  const RowSet rows = db.query(
+      QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,name,sopl,dang,sform,splenm,susad,pusad,pdug,"
+                     "dscut,pcut,dcut,lpshov,kusady,lspayk,id_client,fmultfakt,dvers,id_garpun "
+                     "from zakaz where id_server=? order by id_zakaz"),
+      {serverId});
+  for (int r = 0; r < rows.recordCount(); ++r) {
+    auto v = [&rows, r](const char* column) { return rows.valueAt(r, QString::fromLatin1(column)); };
+    auto general = [&v](const char* column) { return GeneralColumnText(v(column)); };
+    const bool multi = FlagColumn(v("fmultfakt"));
+    out.fixed(QStringLiteral("<zakaz numer=\"%1\">").arg(r + 1));
+    out.fixed(multi ? QStringLiteral("<type>2</type>") : QStringLiteral("<type>1</type>"));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(v("id_server")));
+    out.leaf(QStringLiteral("nik"), variantToString(v("nik")));
+    QString number = IntegerColumnText(v("numzak"));
+    if (multi) number += QStringLiteral("К");
+    const QString dvers = variantToString(v("dvers"));
+    if (!dvers.isEmpty()) number += QLatin1Char('-') + dvers;
+    out.leaf(QStringLiteral("numzak"), number);
+    // A missing date is day 0 of the date scale.
+    out.raw(QStringLiteral("datezak"), IsoDateColumnText(variantToDouble(v("zakdate"))));
+    out.fixed(QStringLiteral("<client>"));
+    const RowSet client = db.query(
+        QStringLiteral("select id_client,company,codinn from client where id_server=? order by id_client"),
+        {variantToInt(v("id_client"))});
+    if (!client.isEmpty()) {
+      out.raw(QStringLiteral("id_client"), IntegerColumnText(client.value(QStringLiteral("id_client"))));
+      out.leaf(QStringLiteral("company"), client.asString(QStringLiteral("company")));
+      out.leaf(QStringLiteral("inncompany"), client.asString(QStringLiteral("codinn")));
+    } else {
+      out.fixed(QStringLiteral("<id_client>0</id_client>"));
+      out.fixed(QStringLiteral("<company>  </company>"));
+      out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
+    }
+    out.fixed(QStringLiteral("</client>"));
+    out.leaf(QStringLiteral("ndogovor"), variantToString(v("ndogovor")));
+    out.leaf(QStringLiteral("fio"), variantToString(v("name")));
+    out.raw(QStringLiteral("sopl"), general("sopl"));
+    out.raw(QStringLiteral("dang"), IntegerColumnText(v("dang")));
+    out.raw(QStringLiteral("sform"), general("sform"));
+    out.raw(QStringLiteral("splen"), general("splenm"));
+    out.raw(QStringLiteral("susad"), general("susad"));
+    out.leaf(QStringLiteral("garpun"), HarpoonKindName(v("id_garpun"), options.text));
+    out.raw(QStringLiteral("pgarpun"), variantToInt(v("id_garpun")) == WithoutHarpoon ? QStringLiteral("0") : general("pusad"));
+    out.raw(QStringLiteral("parc"), general("pdug"));
+    out.raw(QStringLiteral("sparc"), general("dscut"));
+    out.raw(QStringLiteral("pcut"), general("pcut"));
+    out.raw(QStringLiteral("spcut"), general("dcut"));
+    const double seam = variantToDouble(v("lpshov"));
+    out.raw(QStringLiteral("Lpshov"), QuantityText(seam));
+    // A shrink of 1 or more, or below 0, gives no seam length rather than an
+    // infinite or negative one.
+    const double shrink = variantToDouble(v("kusady"));
+    out.raw(QStringLiteral("Lsshov"), shrink >= 0 && shrink < 1 ? QuantityText(seam / (1 - shrink)) : QString());
+    out.raw(QStringLiteral("sfoto"), FixedText(options.artPrintArea, options.nDigit));
+    out.raw(QStringLiteral("Lspyak"), QuantityText(variantToDouble(v("lspayk"))));
+    out.fixed(QStringLiteral("</zakaz>"));
+  }
+  out.fixed(QStringLiteral("</data>"));
+  return out;
+}
+
+QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete)
+{
+  if (!startupComplete) return QString();
+  return OrderXmlLines(db, serverId, options).text();
+}
+
+}  // namespace vls::files::accounting

@@ -1,0 +1,117 @@
+#include "files/accounting/plainexport.h"
+
+#include "catalog/datacatalog.h"
+#include "files/accounting/numbertexts.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+
+namespace vls::files::accounting {
+namespace {
+
+// Day numbers up to this one are no real contract date.
+constexpr double NoContractDate = 4000;
+
+QString Trimmed(const QString& text)
+{
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b].unicode() <= 0x20) ++b;
+  while (e > b && text[e - 1].unicode() <= 0x20) --e;
+  return text.mid(b, e - b);
+}
+
+void ClientLines(AccountingLines& out, Database& db, const RowSet& order)
+{
+  const int key = LeadingInt(order.asString(QStringLiteral("id_client")));
+  const RowSet client = db.query(
+      QStringLiteral("select id_client,company,name,gorod,tel,ulica from client where id_server=? order by id_client"),
+      {key});
+  if (!client.isEmpty()) {
+    out.raw(QStringLiteral("id_client"), IntegerColumnText(client.value(QStringLiteral("id_client"))));
+    out.leaf(QStringLiteral("company"), client.asString(QStringLiteral("company")));
+    out.leaf(QStringLiteral("fio"), client.asString(QStringLiteral("name")));
+    out.leaf(QStringLiteral("gorod"), client.asString(QStringLiteral("gorod")));
+    out.leaf(QStringLiteral("tel"), client.asString(QStringLiteral("tel")));
+    out.leaf(QStringLiteral("adres"), client.asString(QStringLiteral("ulica")));
+    return;
+  }
+  out.fixed(QStringLiteral("<id_client>0</id_client>"));
+  out.fixed(QStringLiteral("<company>  </company>"));
+  out.leaf(QStringLiteral("fio"), order.asString(QStringLiteral("name")));
+  out.leaf(QStringLiteral("gorod"), order.asString(QStringLiteral("gorod")));
+  out.leaf(QStringLiteral("tel"), order.asString(QStringLiteral("tel")));
+  out.leaf(QStringLiteral("adres"), order.asString(QStringLiteral("ulica")));
+}
+
+// The texts of the card's texture and colour boxes: shown when the texture is
+// in the order's catalog.
+void MaterialLines(AccountingLines& out, const CDataCatalog& catalog, const RowSet& order)
+{
+  const int texture = order.asInt(QStringLiteral("id_faktura"));
+  const int known = catalog.IndexOfFacturaInCatalog(texture, order.asInt(QStringLiteral("id_catalog")));
+  QString textureText, colorText;
+  if (known >= 0) {
+    textureText = catalog.Factura(known).displayname;
+    const int colour = catalog.IndexOfColor(order.asInt(QStringLiteral("id_color")));
+    if (colour >= 0) colorText = catalog.Color(colour).name;
+  }
+  out.leaf(QStringLiteral("texture"), textureText);
+  out.leaf(QStringLiteral("color"), colorText);
+}
+
+}  // namespace
+
+AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const QList<int>& orderIds,
+                               const PlainExportOptions& options)
+{
+  AccountingLines out;
+  out.fixed(Utf8Declaration());
+  out.fixed(QStringLiteral("<data>"));
+  double sopl = 0, pform = 0;
+  int number = 1;
+  for (int id : orderIds) {
+    const RowSet order = db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {id});
+    if (order.isEmpty()) continue;
+    auto text = [&order](const char* column) { return order.asString(QString::fromLatin1(column)); };
+    auto general = [&order](const char* column) { return GeneralColumnText(order.value(QString::fromLatin1(column))); };
+    out.fixed(QStringLiteral("<zakaz num=\"%1\">").arg(number++));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(order.value(QStringLiteral("id_zakaz"))));
+    out.leaf(QStringLiteral("numzak"), text("numzaks"));
+    out.leaf(QStringLiteral("numzakext"), text("dvers"));
+    out.raw(QStringLiteral("datezak"), IsoDateColumnText(order.value(QStringLiteral("zakdate"))));
+    ClientLines(out, db, order);
+    out.leaf(QStringLiteral("ndogovor"), text("ndogovor"));
+    if (order.asDouble(QStringLiteral("datedogovor")) > NoContractDate)
+      out.raw(QStringLiteral("datedogovor"), IsoDateColumnText(order.value(QStringLiteral("datedogovor"))));
+    else
+      out.fixed(QStringLiteral("<datedogovor></datedogovor>"));
+    out.leaf(QStringLiteral("adresmont"), text("zakulica"));
+    out.leaf(QStringLiteral("fiomont"), text("name"));
+    out.leaf(QStringLiteral("telmont"), text("tel"));
+    out.leaf(QStringLiteral("prim"), text("ndogovor"));
+    MaterialLines(out, catalog, order);
+    out.leaf(QStringLiteral("garpun"), HarpoonKindName(order.value(QStringLiteral("id_garpun")), options.text));
+    out.raw(QStringLiteral("sopl"), general("sopl"));
+    const int corners = order.asInt(QStringLiteral("dang"));
+    out.raw(QStringLiteral("dang"), corners > 4 ? QString::number(corners - 4) : QStringLiteral("0"));
+    out.raw(QStringLiteral("sform"), general("sform"));
+    out.raw(QStringLiteral("pform"), general("pform"));
+    out.raw(QStringLiteral("arc"), general("pdug"));
+    out.raw(QStringLiteral("pcut"), general("pcut"));
+    out.raw(QStringLiteral("sfoto"), FixedText(options.artPrintArea, options.nDigit));
+    out.fixed(QStringLiteral("</zakaz>"));
+    sopl += order.asDouble(QStringLiteral("sopl"));
+    pform += order.asDouble(QStringLiteral("pform"));
+  }
+  out.raw(QStringLiteral("sall"), FixedText(sopl, options.nDigit));
+  out.raw(QStringLiteral("pall"), FixedText(pform, options.nDigit));
+  out.fixed(QStringLiteral("</data>"));
+  return out;
+}
+
+QString PlainExportFileName(const QString& nik, const QString& number)
+{
+  const QString name = Trimmed(Trimmed(nik) + Trimmed(number));
+  return name.isEmpty() ? QStringLiteral("0") : name;
+}
+
+}  // namespace vls::files::accounting

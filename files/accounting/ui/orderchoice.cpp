@@ -1,0 +1,27 @@
+#include "files/accounting/ui/orderchoice.h"
+
+#include "orders/ui/getordersdialog.h"
+#include "platform/database.h"
+
+#include <QApplication>
+
+namespace vls::files::accounting::ui {
+
+QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, const OrderXmlOptions& options,
+                         bool startupComplete)
+{
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    picker.Open();
+  } catch (const DatabaseError&) {
+    QApplication::restoreOverrideCursor();
+    return QString();
+  }
+  QApplication::restoreOverrideCursor();
+  if (picker.exec() != QDialog::Accepted) return QString();
+  const std::optional<qint64> chosen = picker.ChosenServerId();
+  if (!chosen) return QString();
+  return OrderToXml(db, *chosen, options, startupComplete);
+}
+
+}  // namespace vls::files::accounting::ui

@@ -1,0 +1,25 @@
+#pragma once
+// The order XML of an order the user picks: the order picker shows the newest
+// orders; its choice becomes the order XML text that other programs receive.
+
+#include "files/accounting/orderxml.h"
+
+#include <QString>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::orders::ui {
+class TFormGetOrders;
+}
+
+namespace vls::files::accounting::ui {
+
+// Fills and shows the picker modally; the chosen row's order XML, or an
+// empty text when the picker is cancelled, its list is empty or the list
+// cannot be read.
+QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, const OrderXmlOptions& options,
+                         bool startupComplete);
+
+}  // namespace vls::files::accounting::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+// The export dialog "Экспорт БД" of the 1C exchange: the export folder (read
+// only, chosen with the "..." button through the folder browser) and the
+// period, each date with a tick that says whether it bounds the period. It
+// only collects the input; its caller fills it and reads it after OK.
+
+#include "orders/ui/neworderdialog.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vls {
+class Prompt;
+}
+
+namespace vls::orders::ui {
+
+class TFormSaveDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TFormSaveDlg(vls::Prompt& prompt, const TextOf& text = RussianText, QWidget* parent = nullptr);
+
+  // The folder shown, and the period from `today` less 7 days to `today`, both ticked.
+  void Prepare(const QString& folder, const QDate& today);
+  QString Folder() const;
+  // The ticked bounds.
+  std::optional<QDate> First() const;
+  std::optional<QDate> Last() const;
+
+  // "...": the folder browser; a chosen folder replaces the text.
+  void Button4Click();
+
+  QLabel* Label4;
+  QLineEdit* EditFileSave3;
+  QPushButton* Button4;
+  QLabel* Label3;
+  QCheckBox* CheckDateBeg;
+  QDateEdit* DateBeg;
+  QLabel* Label2;
+  QCheckBox* CheckDateEnd;
+  QDateEdit* DateEnd;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  vls::Prompt& m_prompt;
+  QString m_browserTitle;
+};
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,189 @@
+// The accounting exports inside the running main window, used as a person
+// would: "Экспорт 1C" of the "Базы данных" menu asks for the folder in its
+// dialog and writes the four exchange files there; "Экспорт XML" of the order
+// list's pop-up menu writes the selected orders and leaves the list where it was.
+
+#include "app/shell/formmain.h"
+#include "files/accounting/ui/orderchoice.h"
+#include "files/accounting/ui/registeraccounting.h"
+#include "orders/ui/getordersdialog.h"
+#include "orders/ui/exportdialog.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction* ExportMenuAction(TFormMain& window, const char* name)
+{
+  return window.MainMenu1()->findChild<QAction*>(QString::fromUtf8(name));
+}
+
+// Works the export dialog as a person: "..." picks the folder, then OK.
+void AnswerSaveDlg(bool* shown)
+{
+  QTimer::singleShot(0, [shown] {
+    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    *shown = true;
+    dialog->Button4->click();
+    dialog->Button1->click();
+  });
+}
+
+TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
+{
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
+  run.window.Core.ADOConnection->exec(
+      "insert into components(id_comp,typecomp,status,namecomp,edizmer,LAll) values(40,3,5,'Profile','m',2)");
+  QAction* exchange = ExportMenuAction(run.window, "N1C1");
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->text(), "Экспорт 1C");
+  run.window.Commands.refresh();
+  ASSERT_TRUE(exchange->isEnabled());
+
+  // "Выход" writes nothing and keeps the remembered folder.
+  const QString remembered = run.window.State.Settings.FileSave2;
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    shown = true;
+    EXPECT_EQ(dialog->windowTitle(), "Экспорт БД");
+    EXPECT_TRUE(dialog->CheckDateBeg->isChecked() && dialog->CheckDateEnd->isChecked());
+    EXPECT_EQ(dialog->DateBeg->date(), QDate::currentDate().addDays(-7));
+    dialog->Button2->click();
+  });
+  exchange->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(run.window.State.Settings.FileSave2, remembered);
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
+
+  QTemporaryDir dir;
+  run.prompt.answerPath(dir.path());
+  shown = false;
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  EXPECT_TRUE(shown);
+  for (const char* name : {"compl.xml", "compin.xml", "compout.xml", "zakaz.xml"})
+    EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+  EXPECT_EQ(run.window.State.Settings.FileSave2, dir.path());
+  EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Folder);
+
+  // A folder that is gone is refused with a message; nothing is written.
+  const QString gone = dir.filePath("gone");
+  run.prompt.answerPath(gone);
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_TRUE(run.prompt.texts().last().contains(gone));
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentOrder)
+{
+  vls::test::RunningMainWindow run;
+  run.inst.writeIni("xml_export=1\n");
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
+  for (int n : {7, 8, 9})
+    run.window.Core.ADOConnection->exec(
+        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,sopl,nik) "
+        "values(?,?,1,0,0,?,45000,?,'IVN')",
+        {n, QString::number(n), run.window.State.Settings.UserId, n * 1.0});
+  auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const int current = orders->Controller().CurrentOrderId();
+  ASSERT_GT(current, 0);
+  QAction* xml = orders->ListWidget()->PopupMenu2->findChild<QAction*>("XML1");
+  ASSERT_NE(xml, nullptr);
+  EXPECT_TRUE(xml->isVisible());
+  EXPECT_EQ(xml->text(), "Экспорт XML");
+
+  auto* grid = orders->ListWidget()->DBGrid1;
+  for (int row = 0; row < 3; ++row)
+    grid->selectionModel()->select(grid->model()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("orders.xml");
+  run.prompt.answerPath(path, 2);
+  xml->trigger();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<data>\r\n"));
+  EXPECT_TRUE(text.contains("<zakaz num=\"3\">"));
+  EXPECT_TRUE(text.contains("<sall>24.0</sall>")) << text.toStdString();
+  EXPECT_EQ(orders->Controller().CurrentOrderId(), current);
+  const auto& dialog = run.prompt.asked().last().file;
+  EXPECT_EQ(dialog.filterIndex, 2);
+  EXPECT_TRUE(dialog.fileName.startsWith("IVN"));
+
+  // A file that cannot be written is reported with its path.
+  const QString bad = dir.filePath("gone/orders.xml");
+  run.prompt.answerPath(bad, 2);
+  xml->trigger();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(run.prompt.texts().last().contains(bad)) << run.prompt.texts().last().toStdString();
+}
+
+// Answers the order picker when it shows: types `search`, then OK or Cancel.
+void AnswerPicker(const QString& search, bool ok, int* rowsSeen)
+{
+  QTimer::singleShot(0, [search, ok, rowsSeen] {
+    auto* picker = qobject_cast<vls::orders::ui::TFormGetOrders*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    if (!search.isEmpty()) vls::test::Type(picker->EditSearch, search);
+    *rowsSeen = picker->DBGrid1->rowCount();
+    (ok ? picker->Button1 : picker->Button2)->click();
+  });
+}
+
+TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
+{
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  for (int n : {7, 8})
+    db.exec("insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
+            "values(?,?,?,1,0,0,?,?,'IVN')",
+            {500 + n, n, QString::number(n), run.window.State.Settings.UserId, 45000 + n});
+  vls::orders::ui::TFormGetOrders picker(db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
+  EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
+  vls::files::accounting::OrderXmlOptions options;
+
+  int rows = -1;
+  AnswerPicker(QString(), false, &rows);
+  EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
+  EXPECT_EQ(rows, 2);
+
+  AnswerPicker("IVN-7", true, &rows);
+  const QString xml = vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true);
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(xml.contains("<id_zakaz>507</id_zakaz>")) << xml.toStdString();
+
+  AnswerPicker("no such order", true, &rows);
+  EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
+  EXPECT_EQ(rows, 0);
+}
+
+}  // namespace
