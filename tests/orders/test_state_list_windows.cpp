@@ -1,0 +1,130 @@
+// The order-state lists in the running main window: "Аналитика" opens them,
+// a typed city narrows the list and its totals, the export writes a file that
+// the desktop is asked to open, and the filters are found again at the next
+// opening. The contracts export asks for its columns first.
+
+#include "documents/xlsx/xlsxworkbook.h"
+#include "orders/ui/registerorderwindows.h"
+#include "orders/ui/statelistwindow.h"
+#include "tests/documents/documentcatcher.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::orders;
+using namespace vls::orders::ui;
+
+namespace {
+
+// Runs `step` on the modal list window once it shows, then closes it.
+void OnModal(std::function<void(TStateListForm&)> step) {
+  QTimer::singleShot(0, [step] {
+    auto* form = qobject_cast<TStateListForm*>(QApplication::activeModalWidget());
+    if (!form) {
+      OnModal(step);
+      return;
+    }
+    step(*form);
+    form->reject();
+  });
+}
+
+}  // namespace
+
+TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  for (const char* city : {"Moscow", "Kazan", "Kaluga"})
+    db.exec("insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
+            "values(1,'1','N',?,1,0,0,45000,2.5)",
+            {QString::fromUtf8(city)});
+  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  for (const char* id : {"N20", "N61", "N29"}) {
+    ASSERT_NE(action(id), nullptr) << id;
+    EXPECT_TRUE(action(id)->isEnabled()) << id;
+  }
+
+  OnModal([&](TStateListForm& form) {
+    EXPECT_EQ(form.windowTitle(), window.Core.text(406));
+    const QSize screen(1366, 768);
+    EXPECT_LE(form.width(), screen.width());
+    EXPECT_LE(form.height(), screen.height());
+    EXPECT_EQ(form.Model().rowCount(), 3);
+    EXPECT_EQ(form.Edit4->text(), "7.50");
+    QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
+    EXPECT_EQ(form.Model().rowCount(), 2);
+    EXPECT_EQ(form.Edit4->text(), "5.00");
+    EXPECT_EQ(form.Label23->text(), window.Core.text(0) + "2 " + window.Core.text(418));
+    form.SpeedButton1->click();
+  });
+  action("N20")->trigger();
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join('|').toStdString();
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(caught.opened[0]));
+  QStringList cities{book.Sheet(0).Cell(5, 2).text, book.Sheet(0).Cell(6, 2).text};
+  cities.sort();
+  EXPECT_EQ(cities, (QStringList{"Kaluga", "Kazan"}));
+  EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(7, 6).number, 5.0);  // the totals row
+
+  // The typed city is there again at the next opening.
+  OnModal([](TStateListForm& form) {
+    EXPECT_EQ(form.FilterEdit("Edit1")->text(), "Ka");
+    EXPECT_EQ(form.Model().rowCount(), 2);
+    form.Button1->click();  // reset
+    EXPECT_EQ(form.Model().rowCount(), 3);
+    EXPECT_TRUE(form.FilterEdit("Edit1")->text().isEmpty());
+  });
+  action("N20")->trigger();
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
+}
+
+TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,ndogovor) "
+      "values(1,'1','N','Тверь',1,0,0,45000,'Д-1')");
+  auto choose = [](bool ok, int keep) {
+    QTimer::singleShot(0, [ok, keep] {
+      auto* dialog = qobject_cast<TExecDlg*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      for (int i = 0; i < dialog->CheckListBox1->count(); ++i)
+        if (i >= keep) dialog->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+      (ok ? dialog->OKBtn : dialog->CancelBtn)->click();
+    });
+  };
+  OnModal([&](TStateListForm& form) {
+    EXPECT_EQ(form.Model().rowCount(), 1);
+    choose(false, 21);
+    EXPECT_TRUE(form.Export().isEmpty());  // cancelled: no file
+    choose(true, 2);
+    const QString path = form.Export();
+    ASSERT_FALSE(path.isEmpty());
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_EQ(book.Sheet(0).Cell(2, 1).text, window.Core.text(969));
+    EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, QString::fromUtf8("Д-1"));
+    EXPECT_EQ(book.Sheet(0).Cell(3, 3).kind, vls::documents::XlsxCell::Kind::Empty);
+  });
+  window.MainMenu1()->findChild<QAction*>("N61")->trigger();
+  EXPECT_EQ(caught.opened.size(), 1);
+}
