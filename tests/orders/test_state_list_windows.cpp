@@ -5,6 +5,7 @@
 
 #include "documents/xlsx/xlsxworkbook.h"
 #include "orders/ui/registerorderwindows.h"
+#include "orders/ui/archivewindow.h"
 #include "orders/ui/statelistwindow.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,16 +32,18 @@ using namespace vls::orders::ui;
 
 namespace {
 
-// Runs `step` on the modal list window once it shows, then closes it.
-void OnModal(std::function<void(TStateListForm&)> step) {
+// Runs `step` on the modal window once it shows, then closes it unless the
+// step did.
+template <typename Window = TStateListForm>
+void OnModal(std::function<void(Window&)> step) {
   QTimer::singleShot(0, [step] {
-    auto* form = qobject_cast<TStateListForm*>(QApplication::activeModalWidget());
+    auto* form = qobject_cast<Window*>(QApplication::activeModalWidget());
     if (!form) {
-      OnModal(step);
+      OnModal<Window>(step);
       return;
     }
     step(*form);
-    form->reject();
+    if (form->isVisible()) form->reject();
   });
 }
 
@@ -61,7 +65,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_TRUE(action(id)->isEnabled()) << id;
   }
 
-  OnModal([&](TStateListForm& form) {
+  OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.windowTitle(), window.Core.text(406));
     const QSize screen(1366, 768);
     EXPECT_LE(form.width(), screen.width());
@@ -84,7 +88,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(7, 6).number, 5.0);  // the totals row
 
   // The typed city is there again at the next opening.
-  OnModal([](TStateListForm& form) {
+  OnModal<TStateListForm>([](TStateListForm& form) {
     EXPECT_EQ(form.FilterEdit("Edit1")->text(), "Ka");
     EXPECT_EQ(form.Model().rowCount(), 2);
     form.Button1->click();  // reset
@@ -112,7 +116,7 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
       (ok ? dialog->OKBtn : dialog->CancelBtn)->click();
     });
   };
-  OnModal([&](TStateListForm& form) {
+  OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.Model().rowCount(), 1);
     choose(false, 21);
     EXPECT_TRUE(form.Export().isEmpty());  // cancelled: no file
@@ -127,4 +131,35 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
   });
   window.MainMenu1()->findChild<QAction*>("N61")->trigger();
   EXPECT_EQ(caught.opened.size(), 1);
+}
+
+TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man,company,dkoord) "
+          "values(4,'4','Ivanov',1,2,0,45000,?,'Ko','0;0;0;200;300;200;300;0;')",
+          {window.State.Settings.UserId});
+  db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
+          "values(5,'5','Petrov',1,2,0,45000,?)",
+          {window.State.Settings.UserId});
+  QAction* extract = window.MainMenu1()->findChild<QAction*>("N17");
+  ASSERT_NE(extract, nullptr);
+  ASSERT_TRUE(extract->isEnabled());
+  OnModal<TFormZakArch>([](TFormZakArch& form) {
+    EXPECT_EQ(form.RowCount(), 2);
+    QTest::keyClicks(form.EditSearch, "Ivanov-4");
+    EXPECT_EQ(form.RowCount(), 2);  // typing alone does not search
+    form.SpeedButton1->click();
+    ASSERT_EQ(form.RowCount(), 1);
+    EXPECT_TRUE(form.PreviewPainted());
+    form.DBGrid1->selectRow(0);
+    form.Button1->click();
+    EXPECT_FALSE(form.isVisible());
+  });
+  extract->trigger();
+  EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 1);
+  EXPECT_EQ(db.scalar("select nik from zakaz where status=0").toString(), "Ivanov");
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
 }
