@@ -199,6 +199,7 @@ QString StateListStatements::From() const {
     // lengths of its live film positions times the roll width.
     from += QStringLiteral(
         " left join (select id_zakaz, sum(lprezerv) as film from speccomp where status=0 and typecomp=1"
+        " and id_zakaz in (select id_zakaz from zakaz where flbrak=1)"
         " group by id_zakaz) sp on sp.id_zakaz=zakaz.id_zakaz");
   } else {
     from += QStringLiteral(
@@ -326,16 +327,6 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   return cond;
 }
 
-SqlStatement StateListStatements::Totals(const StateListFilter& filter) const {
-  SqlStatement cond = Condition(filter);
-  const QString area = m_config.kind == StateListKind::Defects
-                           ? QStringLiteral("sum(coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01)")
-                           : QStringLiteral("sum(zakaz.sopl)");
-  cond.sql = QStringLiteral("select count(*), %1, sum(zakaz.pform), sum(zakaz.dang), sum(zakaz.allprice)").arg(area) +
-             From() + QStringLiteral(" where ") + cond.sql;
-  return cond;
-}
-
 namespace {
 
 QString OrderNumber(const QString& prefix, const QVariant& nik, const QVariant& number, const QVariant& version) {
@@ -393,17 +384,22 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
   return rows;
 }
 
-StateListTotals ReadStateTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
-  const StateListStatements statements(config, db.dialect());
-  const SqlStatement totals = statements.Totals(filter);
+StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow>& rows) {
+  int area = -1, perimeter = -1, corners = -1, sum = -1;
+  for (int i = 0; i < config.columns.size(); ++i) {
+    const QString& f = config.columns[i].field;
+    if (f == QLatin1String("sopl") || f == QLatin1String("Sspisan")) area = i;
+    else if (f == QLatin1String("pform")) perimeter = i;
+    else if (f == QLatin1String("dang")) corners = i;
+    else if (f == QLatin1String("allprice")) sum = i;
+  }
   StateListTotals t;
-  vls::RowReader r = db.read(totals.sql, totals.params);
-  if (r.next()) {
-    t.count = r.value(0).toInt();
-    t.area = r.value(1).toDouble();
-    t.perimeter = r.value(2).toDouble();
-    t.corners = r.value(3).toLongLong();
-    t.sum = r.value(4).toDouble();
+  t.count = int(rows.size());
+  for (const StateListRow& r : rows) {
+    if (area >= 0) t.area += r.values.value(area).toDouble();
+    if (perimeter >= 0) t.perimeter += r.values.value(perimeter).toDouble();
+    if (corners >= 0) t.corners += r.values.value(corners).toLongLong();
+    if (sum >= 0) t.sum += r.values.value(sum).toDouble();
   }
   return t;
 }

@@ -3,8 +3,8 @@
 // The three order-state lists of "Аналитика": the orders by stage, the
 // contracts and the defect inspection. One description per list (columns,
 // sort keys, filter controls and their slots, first sort, templates) drives
-// one statement builder that gives the list, its totals and the export rows
-// from the same conditions.
+// one statement builder that gives the list and the export rows from the same
+// conditions; the totals are those of the listed rows.
 //
 // Every typed text is a bound value matched literally ("%", "_" and a quote
 // are plain characters); dates compare as "dd.mm.yyyy" text on both backends;
@@ -138,7 +138,6 @@ class StateListStatements {
   // The condition of the filter, after "where" (never empty).
   SqlStatement Condition(const StateListFilter& filter) const;
   SqlStatement List(const StateListFilter& filter) const;
-  SqlStatement Totals(const StateListFilter& filter) const;
 
  private:
   QString From() const;
@@ -150,7 +149,9 @@ class StateListStatements {
 // number of a multi-texture order ("К-"); the defect list puts none.
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix);
-StateListTotals ReadStateTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter);
+// The totals of the listed rows (area, perimeter, corners, sum; the defect
+// list's area is its area column), so the totals always match the list.
+StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow>& rows);
 
 // A total as the total edits show it: two decimals with "." ("0.00").
 QString TotalText(double value);

@@ -6,6 +6,7 @@
 #include "documents/russianwords.h"
 #include "orders/ui/archivewindow.h"
 #include "orders/ui/statelistwindow.h"
+#include "orders/ui/statusnotice.h"
 #include "platform/database.h"
 
 #include <QObject>
@@ -47,6 +48,9 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
   const TextNumber text = [&shell](int number) { return shell.text(number); };
 
   windows.registerWindow(kExecDlg, [text](QWidget* owner) { return new TExecDlg(text, owner); });
+  // The orders tab shows it while a scanned code changes a status.
+  windows.registerWindow(QStringLiteral("TFormStatusChange"),
+                         [text](QWidget* owner) { return new TFormStatusChange(text, owner); });
   // "Извлечь из архива" of the orders tab opens it.
   windows.registerWindow(QStringLiteral("TFormZakArch"), [&shell, prompt, text](QWidget* owner) -> QWidget* {
     if (!shell.ADOConnection) return nullptr;

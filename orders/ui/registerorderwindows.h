@@ -4,7 +4,8 @@
 // (N20), "Контроль договоров" (N61) and "Инспекция Брака" (N29) of
 // "Аналитика" open their list windows, the column choice of the exports
 // ("TExecDlg") is registered with the other dialogs, and the archive window
-// ("TFormZakArch") serves the orders tab's "Извлечь из архива".
+// ("TFormZakArch") serves the orders tab's "Извлечь из архива", and the
+// status notice ("TFormStatusChange") its scanner.
 
 namespace vls::shell {
 struct ShellParts;

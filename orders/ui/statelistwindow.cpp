@@ -338,8 +338,9 @@ void TStateListForm::RunListQuery() {
   if (!m_requery || !m_env.db) return;
   const TextNumber& t = m_env.text;
   try {
-    m_model->SetRows(ReadStateList(*m_env.db, m_config, m_filter, t(1217)));
-    m_totals = ReadStateTotals(*m_env.db, m_config, m_filter);
+    QList<StateListRow> rows = ReadStateList(*m_env.db, m_config, m_filter, t(1217));
+    m_totals = TotalsOf(m_config, rows);
+    m_model->SetRows(std::move(rows));
   } catch (const vls::DatabaseError& e) {
     m_model->SetRows({});
     m_totals = {};

@@ -243,6 +243,25 @@ TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_FALSE(PaintArchivedOutline(canvas, 253, 265, ""));
 }
 
+// The version a copy as a new sheet proposes: the part of dvers before its
+// first "-", "-" and the number of live sheets plus one.
+TEST_P(CopyTest, SheetVersionCountsTheLiveChildren) {
+  struct Case {
+    const char* dvers;
+    int liveChildren;
+    const char* proposed;
+  };
+  const Case cases[] = {{"", 0, "1"}, {"A-2", 2, "A-3"}, {"B", 1, "B-2"}};
+  int server = 7000;
+  for (const Case& c : cases) {
+    ++server;
+    const int src = AddOrder({{"dvers", c.dvers}, {"id_server", server}});
+    for (int i = 0; i < c.liveChildren; ++i) AddOrder({{"parent", server}});
+    AddOrder({{"parent", server}, {"status", 1}});  // a deleted sheet does not count
+    EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Sheet), c.proposed) << c.dvers;
+  }
+}
+
 TEST_P(CopyTest, RestoreUploadAndDefectMarks) {
   const int deleted = AddOrder({{"status", 1}, {"nsatzak", 4}, {"compdata", "x"}, {"canupdate", 0}});
   RestoreOrder(db(), deleted);

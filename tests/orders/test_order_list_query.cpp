@@ -193,6 +193,29 @@ TEST_P(OrderListDbTest, DayLimitAndFilterChoiceNarrowTheList) {
   EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({inProduction, postponed}));
 }
 
+// Orders of state 0 or none are always listed; the two state boxes add
+// the postponed and refused ones, at every step.
+TEST_P(OrderListDbTest, FilterChoiceStatesAtEveryStep) {
+  QSet<int> stateless, all;
+  for (int step = 1; step <= 5; ++step) {
+    const int none = AddOrder({{"nsatzak", step}});
+    const int zero = AddOrder({{"nsatzak", step}, {"statezak", 0}});
+    stateless << none << zero;
+    all << none << zero << AddOrder({{"nsatzak", step}, {"statezak", 1}})
+        << AddOrder({{"nsatzak", step}, {"statezak", 2}});
+  }
+  OrderFilterChoice every;
+  every.steps.fill(true);
+  every.postponed = every.refused = true;
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  q.ApplyFilterChoice(every);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), all);
+  q.OrderListFilterSQL(*ctx);
+  q.ApplyFilterChoice(OrderFilterChoice{});
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), stateless);
+}
+
 TEST_P(OrderListDbTest, OrderingFollowsTheTitleClicks) {
   const int a = AddOrder({{"nik", "b"}, {"zakdate", QDateTime(QDate(2024, 1, 2), QTime(0, 0))}});
   const int b = AddOrder({{"nik", "a"}, {"zakdate", QDateTime(QDate(2024, 1, 3), QTime(0, 0))}});

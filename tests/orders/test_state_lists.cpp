@@ -71,6 +71,10 @@ class StateListTest : public OrdersDbTest {
     }
     return out;
   }
+  StateListTotals Totals(const StateListFilter& f) {
+    const StateListConfig& config = StateListConfigOf(f.kind);
+    return TotalsOf(config, ReadStateList(db(), config, f, "К-"));
+  }
   static QSet<QString> Set(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
 
   QMap<QString, int> ids;
@@ -112,7 +116,7 @@ TEST_P(StateListTest, TypedFiltersMatchLiterally) {
     StateListFilter f(c.kind, QDate(2024, 3, 15));
     f.texts[c.control] = QString::fromUtf8(c.text);
     EXPECT_EQ(Set(Names(f)), Set(c.kept)) << c.control << " " << c.text;
-    const StateListTotals t = ReadStateTotals(db(), StateListConfigOf(c.kind), f);
+    const StateListTotals t = Totals(f);
     EXPECT_EQ(t.count, c.kept.size()) << c.control << " " << c.text;
   }
 }
@@ -152,7 +156,7 @@ TEST_P(StateListTest, StatusBoxesAndPeriod) {
     f.begin = c.begin;
     f.end = c.end;
     EXPECT_EQ(Set(Names(f)), Set(c.kept)) << c.what;
-    const StateListTotals t = ReadStateTotals(db(), StateListConfigOf(c.kind), f);
+    const StateListTotals t = Totals(f);
     EXPECT_EQ(t.count, c.kept.size()) << c.what;
     if (c.kept.isEmpty()) {
       EXPECT_EQ(TotalText(t.area), "0.00") << c.what;
@@ -163,7 +167,7 @@ TEST_P(StateListTest, StatusBoxesAndPeriod) {
 
 TEST_P(StateListTest, TotalsAndOrderNumbers) {
   StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
-  const StateListTotals t = ReadStateTotals(db(), StateListConfigOf(f.kind), f);
+  const StateListTotals t = Totals(f);
   EXPECT_EQ(t.count, 4);
   EXPECT_EQ(TotalText(t.area), "12.50");
   EXPECT_EQ(TotalText(t.sum), "100.50");
@@ -238,7 +242,7 @@ TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {
   EXPECT_TRUE(rows[1].values[3].isNull());            // colour row missing
   EXPECT_NEAR(rows[1].values[4].toDouble(), 320 * 400 * 0.01, 1e-9);
   EXPECT_NEAR(rows[0].values[4].toDouble(), 0, 1e-9);
-  const StateListTotals t = ReadStateTotals(db(), StateListConfigOf(f.kind), f);
+  const StateListTotals t = Totals(f);
   EXPECT_EQ(t.count, 2);
   EXPECT_EQ(TotalText(t.area), "1280.00");  // the area column, not splenm
 }
@@ -298,7 +302,7 @@ class StateListExportTest : public StateListTest {
     StateListExportInput in;
     in.config = &StateListConfigOf(kind);
     in.rows = ReadStateList(db(), *in.config, f, "К-");
-    in.totals = ReadStateTotals(db(), *in.config, f);
+    in.totals = TotalsOf(*in.config, in.rows);
     in.chosenColumns = chosen;
     in.langIndex = lang;
     in.dataFolder = dir.path();
