@@ -12,6 +12,7 @@
 // Usage: bench_orderlists [order count]
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/backends.h"
 #include "bench/support/figures.h"
 #include "documents/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
@@ -150,46 +151,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = argc > 1 ? std::max(kDefects, atoi(argv[1])) : 100000;
-  {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite", orders);
-  }
-  const QByteArray host = qgetenv("VLS_PG_HOST");
-  if (host.isEmpty()) {
-    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-    return 0;
-  }
-  PgConnectParams admin;
-  admin.host = QString::fromUtf8(host);
-  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-  const QString scratch = QStringLiteral("vls_bench_orderlists");
-  {
-    Database a(QStringLiteral("bench_admin"));
-    if (!a.openPostgres(admin)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-      return 1;
-    }
-    a.exec(QStringLiteral("drop database if exists ") + scratch);
-    a.exec(QStringLiteral("create database ") + scratch);
-  }
-  {
-    PgConnectParams p = admin;
-    p.database = scratch;
-    Database db(QStringLiteral("bench_pg"));
-    if (!db.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "postgres", orders);
-  }
-  Database a(QStringLiteral("bench_admin_drop"));
-  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
+  if (!vls::bench::RunOnSqlite(QStringLiteral("bench_sqlite"), [&](Database& db) { Run(db, "sqlite", orders); }))
+    return 1;
+  if (!vls::bench::RunOnScratchPostgres(QStringLiteral("vls_bench_orderlists"),
+                                        [&](Database& db) { Run(db, "postgres", orders); }))
+    return 1;
   return 0;
 }

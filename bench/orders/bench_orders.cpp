@@ -16,6 +16,7 @@
 //   --million  afterwards the same on a 1,000,000-order SQLite database
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/backends.h"
 #include "bench/support/figures.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
@@ -30,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <clocale>
@@ -264,56 +264,13 @@ int main(int argc, char** argv) {
     else orders = std::max(100, atoi(argv[i]));
   }
 
-  {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite", orders);
-  }
-  if (million) {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sqlite_million"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite_1m", 1000000, true);
-  }
-
-  const QByteArray host = qgetenv("VLS_PG_HOST");
-  if (host.isEmpty()) {
-    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-    return 0;
-  }
-  PgConnectParams admin;
-  admin.host = QString::fromUtf8(host);
-  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-  const QString scratch = QStringLiteral("vls_bench_orders");
-  {
-    Database a(QStringLiteral("bench_admin"));
-    if (!a.openPostgres(admin)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-      return 1;
-    }
-    a.exec(QStringLiteral("drop database if exists ") + scratch);
-    a.exec(QStringLiteral("create database ") + scratch);
-  }
-  {
-    PgConnectParams p = admin;
-    p.database = scratch;
-    Database db(QStringLiteral("bench_pg"));
-    if (!db.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "postgres", orders);
-  }
-  Database a(QStringLiteral("bench_admin_drop"));
-  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
+  if (!vls::bench::RunOnSqlite(QStringLiteral("bench_sqlite"), [&](Database& db) { Run(db, "sqlite", orders); }))
+    return 1;
+  if (million && !vls::bench::RunOnSqlite(QStringLiteral("bench_sqlite_million"),
+                                          [](Database& db) { Run(db, "sqlite_1m", 1000000, true); }))
+    return 1;
+  if (!vls::bench::RunOnScratchPostgres(QStringLiteral("vls_bench_orders"),
+                                        [&](Database& db) { Run(db, "postgres", orders); }))
+    return 1;
   return 0;
 }
