@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +101,22 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   });
   action("N20")->trigger();
   EXPECT_TRUE(run.prompt.asked().isEmpty());
+
+  // The defect list starts every opening on the last 30 days by order number.
+  OnModal<TStateListForm>([](TStateListForm& form) {
+    EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
+    EXPECT_EQ(form.DateBeg->date(), form.DateEnd->date().addDays(-30));
+    form.DBGrid1->horizontalHeader()->sectionClicked(0);
+    form.CheckBoxDateSol->click();
+    EXPECT_EQ(form.Filter().sortColumn, 0);
+  });
+  action("N29")->trigger();
+  OnModal<TStateListForm>([](TStateListForm& form) {
+    EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
+    EXPECT_EQ(form.Filter().sortColumn, 1);
+    EXPECT_EQ(form.Filter().orderClause, "zakaz.numzak DESC");
+  });
+  action("N29")->trigger();
 }
 
 TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
@@ -162,4 +182,58 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 1);
   EXPECT_EQ(db.scalar("select nik from zakaz where status=0").toString(), "Ivanov");
   EXPECT_TRUE(run.prompt.asked().isEmpty());
+}
+
+namespace {
+
+// Every caption of a window and of its grid titles and combo items.
+QStringList Captions(QWidget& w) {
+  QStringList out{w.windowTitle()};
+  for (auto* l : w.findChildren<QLabel*>()) out << l->text();
+  for (auto* b : w.findChildren<QAbstractButton*>()) out << b->text() << b->toolTip();
+  for (auto* c : w.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  for (auto* v : w.findChildren<QTableView*>())
+    for (int i = 0; i < v->model()->columnCount(); ++i)
+      out << v->model()->headerData(i, Qt::Horizontal).toString();
+  return out;
+}
+
+bool Cyrillic(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+}  // namespace
+
+TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  vls::shell::ShellOptions options = inst.options();
+  options.desktopLanguage = QLocale::English;
+  TFormMain window(options);
+  window.setPrompt(&prompt);
+  window.setLoginPort(&login);
+  RegisterOrdersTab(window.parts());
+  RegisterOrderWindows(window.parts());
+  ASSERT_TRUE(window.Construct());
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  ASSERT_EQ(window.State.TextTable.slot(), 1);
+  for (const char* id : {"N20", "N61", "N29", "N17"}) {
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+      auto* w = QApplication::activeModalWidget();
+      if (!w) return;
+      seen = true;
+      for (const QString& caption : Captions(*w)) EXPECT_FALSE(Cyrillic(caption)) << caption.toStdString();
+      const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+      EXPECT_LE(least.width(), 1366);
+      EXPECT_LE(least.height(), 768 - 40);
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    window.MainMenu1()->findChild<QAction*>(id)->trigger();
+    EXPECT_TRUE(seen) << id;
+  }
 }
