@@ -254,9 +254,10 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   layout->addLayout(bottom);
 
   resize(1300, 680);
+  // The list is read when the window opens (PrepareOpening), not when the
+  // program makes it at start-up.
   ApplyTexts();
   ShowFilter();
-  RunListQuery();
 }
 
 void TStateListForm::ApplyTexts() {
