@@ -206,20 +206,9 @@ bool Cyrillic(const QString& text) {
 }  // namespace
 
 TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
-  vls::test::EnsureApplication();
-  vls::test::Installation inst;
-  vls::ScriptedPrompt prompt;
-  vls::test::ScriptedPort login{};
-  vls::shell::ShellOptions options = inst.options();
-  options.desktopLanguage = QLocale::English;
-  TFormMain window(options);
-  window.setPrompt(&prompt);
-  window.setLoginPort(&login);
-  RegisterOrdersTab(window.parts());
-  RegisterOrderWindows(window.parts());
-  ASSERT_TRUE(window.Construct());
-  window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  vls::test::RunningMainWindow run(QLocale::English);
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
   ASSERT_EQ(window.State.TextTable.slot(), 1);
   for (const char* id : {"N20", "N61", "N29", "N17"}) {
     bool seen = false;
