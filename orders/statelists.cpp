@@ -140,6 +140,14 @@ StateListConfig MakeDefects() {
   return c;
 }
 
+// A typed text matched without regard to case. On PostgreSQL both sides are
+// lowered and compared with LIKE, which scans a large list about twice as
+// fast as ILIKE; the escape character stays the dialect's.
+QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
+  if (!d.isPostgres()) return d.likeNoCase(expr, QStringLiteral("?"));
+  return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
+}
+
 // The stage date of each status box.
 const char* const kStageDates[5] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
 
@@ -226,7 +234,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         const QString number = QStringLiteral("zakaz.") + f->expression;
         const QString expr = m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"),
                                                m_dialect.cstr(number)});
-        parts << QStringLiteral("(%1 and %2 is not null)").arg(m_dialect.likeNoCase(expr, QStringLiteral("?")), number);
+        parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
         s.params << vls::SqlDialect::likeContains(text);
         break;
       }
@@ -234,14 +242,13 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         QString expr = f->expression;
         if (f->expression == QLatin1String("proizvnum"))
           expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
-        parts << QStringLiteral("(%1)").arg(m_dialect.likeNoCase(expr, QStringLiteral("?")));
+        parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
         s.params << vls::SqlDialect::likeStartsWith(text);
         break;
       }
       case M::DateStarts:
         parts << QStringLiteral("(%1 and %2 is not null)")
-                     .arg(m_dialect.likeNoCase(m_dialect.dateToText(f->expression, QStringLiteral("dd.mm.yyyy")),
-                                               QStringLiteral("?")),
+                     .arg(MatchesNoCase(m_dialect, m_dialect.dateToText(f->expression, QStringLiteral("dd.mm.yyyy"))),
                           f->expression);
         s.params << vls::SqlDialect::likeStartsWith(text);
         break;
