@@ -1,9 +1,12 @@
 #include "orders/orderarchive.h"
 
+#include "construct/drawing/coordinates.h"
+#include "construct/drawing/storeddrawing.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 #include <stdexcept>
@@ -91,6 +94,58 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
   }
   tx.commit();
   return restored;
+}
+
+QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search) {
+  const SqlDialect& d = db.dialect();
+  QString sql = QStringLiteral(
+      "select zakar.id_zakaz, zakar.id_server, zakar.nik, zakar.numzak, zakar.dvers, zakar.company, zakar.zakdate,"
+      " zakar.dkoord from zakar left join statuszak on zakar.nsatzak=statuszak.id_statzak where (zakar.status=2)");
+  QVariantList params;
+  if (search.isEmpty()) {
+    sql += QStringLiteral(" order by zakar.zakdate desc, zakar.numzak, zakar.id_zakaz");
+  } else {
+    const QString number = d.concat({QStringLiteral("zakar.nik"), QStringLiteral("'-'"), d.cstr(QStringLiteral("zakar.numzak"))});
+    sql += QStringLiteral(" and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
+               .arg(d.likeNoCase(number, QStringLiteral("?")));
+    params << SqlDialect::likeStartsWith(search);
+  }
+  QList<ArchivedOrder> out;
+  vls::RowReader r = db.read(sql, params);
+  while (r.next()) {
+    ArchivedOrder o;
+    o.id = r.value(0).toInt();
+    o.idServer = r.value(1).toInt();
+    QString number = r.value(2).toString() + QLatin1Char('-') + r.value(3).toString();
+    if (!r.value(4).toString().isEmpty()) number += QLatin1Char('-') + r.value(4).toString();
+    o.number = number.left(20);
+    o.company = r.value(5).toString();
+    o.zakdate = r.value(6).isNull() ? QDateTime() : fromDayNumber(r.value(6).toDouble());
+    o.dkoord = r.value(7).toString();
+    out << o;
+  }
+  return out;
+}
+
+bool PaintArchivedOutline(vls::Canvas& canvas, int width, int height, const QString& dkoord) {
+  const int n = int(dkoord.count(QLatin1Char(';'))) / 2;
+  std::vector<double> x, y;
+  std::vector<bool> placed;
+  if (n < 2 || !vls::drawing::ReadCoordinateText(dkoord, n, x, y, placed)) {
+    x.clear();
+    y.clear();
+  }
+  const vls::drawing::PreviewExtent extent = vls::drawing::ToPreviewFrame(x, y);
+  return vls::drawing::PaintPreview(canvas, width, height, x, y, vls::drawing::PreviewScale(extent, width, height));
+}
+
+QList<int> ArchivedInPeriod(vls::Database& db, const QDate& first, const QDate& last) {
+  QList<int> out;
+  vls::RowReader r = db.read(
+      QStringLiteral("select id_zakaz from zakar where (status=2) and (zakdate>=?) and (zakdate<?) order by id_zakaz"),
+      {toDayNumber(first), toDayNumber(last) + 1});
+  while (r.next()) out << r.value(0).toInt();
+  return out;
 }
 
 }  // namespace vls::orders

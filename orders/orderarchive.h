@@ -11,13 +11,15 @@
 // is never removed.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace vls {
+class Canvas;
 class Database;
-}
+}  // namespace vls
 
 namespace vls::orders {
 
@@ -45,5 +47,29 @@ QList<QPair<int, int>> ArchiveIndex(vls::Database& db);
 // Brings archived orders (keys of `zakar`) back into `zakaz`, live, with new
 // keys; their positions follow them. Returns the new keys in the same order.
 QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds);
+
+// One order of the archive window's list.
+struct ArchivedOrder {
+  int id = 0;  // zakar.id_zakaz
+  int idServer = 0;
+  QString number;  // nick, "-", number and "-" version when there is one; at most 20 characters
+  QString company;
+  QDateTime zakdate;
+  QString dkoord;
+};
+
+// The archived orders, newest first; with a search text, those whose nick and
+// number ("Ivanov-12") begin with it (matched literally), by number. Orders
+// whose production step has no caption row are listed too.
+QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search = QString());
+// Paints the outline of an archived order's vertex text (`dkoord`, "x;y;..."
+// in cm) as the order pickers' preview does: first side upwards, fitted into
+// the picture. False, with the picture only cleared, when the text gives
+// fewer than two vertices.
+bool PaintArchivedOutline(vls::Canvas& canvas, int width, int height, const QString& dkoord);
+
+// The archived orders dated from `first` to `last`, both days whole (a start
+// after the end gives none).
+QList<int> ArchivedInPeriod(vls::Database& db, const QDate& first, const QDate& last);
 
 }  // namespace vls::orders

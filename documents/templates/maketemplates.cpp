@@ -372,6 +372,23 @@ TemplateSpec PlanTemplate(const char *file, const char *title, bool installation
                         {}};
 }
 
+// An order list of "Аналитика": a title, the column headings in `headRow`
+// and the records below them, written by the list's export.
+TemplateSpec OrderListTemplate(const char *file, const char *title, const std::vector<const char *> &heads, int headRow)
+{
+    static std::deque<std::string> refs; // keeps each reference in place for its CellSpec
+    TemplateSpec spec{file, {{1, int(heads.empty() ? 21 : heads.size()), 14}}, {{"A1", title, Bold}}, {}, nullptr, {}};
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        refs.push_back(ColumnLetters(int(i) + 1).toStdString() + std::to_string(headRow));
+        spec.cells.push_back({refs.back().c_str(), heads[i], Bold | Boxed});
+    }
+    const int last = heads.empty() ? 21 : int(heads.size());
+    refs.push_back("A" + std::to_string(headRow + 1) + ":" + ColumnLetters(last).toStdString() +
+                   std::to_string(headRow + 1));
+    spec.lines = refs.back().c_str();
+    return spec;
+}
+
 std::vector<TemplateSpec> Templates()
 {
     std::vector<TemplateSpec> out;
@@ -565,6 +582,22 @@ std::vector<TemplateSpec> Templates()
     // Plan windows: the day's orders from row 4 under the heads of row 3
     out.push_back(PlanTemplate("montage.xlsx", "План монтажа", true));
     out.push_back(PlanTemplate("планирование.xlsx", "План производства", false));
+    // Order lists of "Аналитика"
+    out.push_back(OrderListTemplate("брак.xlsx", "Инспекция брака",
+                                    {"Дата брака", "Номер заказа", "Площадь, м.кв.", "Фактура", "Цвет",
+                                     "Причины брака", "Ответственный"},
+                                    2));
+    out.push_back(OrderListTemplate("accounts.xlsx", "Контроль договоров", {}, 2));
+    out.push_back(OrderListTemplate("заказы.xlsx", "Состояние заказов",
+                                    {"Заказ", "Город", "Произв.№", "Дата", "Менеджер", "Площадь", "Периметр", "Углы",
+                                     "Фактура", "Цвет", "В пр-во", "Способ оплаты", "Счет", "Сумма", "Оплата",
+                                     "Отгрузка", "Факт", "План", "Примечание"},
+                                    4));
+    out.push_back(OrderListTemplate("orders.xlsx", "Orders states",
+                                    {"Order", "City", "Manufact. Num", "Date", "Manager", "Area", "Perimeter",
+                                     "Angles", "Texture", "Colour", "Startup", "Type of Payment", "Invoice", "Amount",
+                                     "Payment", "Shipment", "Fact", "Planned", "Comments"},
+                                    4));
     return out;
 }
 

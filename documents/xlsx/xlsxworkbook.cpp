@@ -256,6 +256,7 @@ struct XlsxWorkbook::Private {
     int SharedString(const QString &text);
     Node &Styles();
     int DeriveStyle(int base, std::optional<bool> bold, bool border);
+    int DateStyle(int base);
     bool StyleBold(int style) const;
     bool StyleBorder(int style) const;
 
@@ -562,6 +563,27 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
         xf.setAttr(QStringLiteral("borderId"), QString::number(FindOrAppend(borders, QStringLiteral("border"), b)));
         xf.setAttr(QStringLiteral("applyBorder"), QStringLiteral("1"));
     }
+    const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
+    styleCache.insert(key, index);
+    return index;
+}
+
+// The cell's style with the built-in short date format (number format 14),
+// which the reading program shows in its own locale.
+int XlsxWorkbook::Private::DateStyle(int base)
+{
+    const QString key = QStringLiteral("%1/date").arg(base);
+    if (auto it = styleCache.constFind(key); it != styleCache.cend())
+        return *it;
+    Node &st = Styles();
+    Node &xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
+    const Node *baseXf = Nth(&xfs, QStringLiteral("xf"), base);
+    Node xf = baseXf ? *baseXf : Node::element(PrefixOf(st) + QStringLiteral("xf"));
+    if (!baseXf)
+        for (const char *a : {"fontId", "fillId", "borderId", "xfId"})
+            xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+    xf.setAttr(QStringLiteral("numFmtId"), QStringLiteral("14"));
+    xf.setAttr(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
     const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
     styleCache.insert(key, index);
     return index;
@@ -977,6 +999,29 @@ void XlsxSheet::SetNumber(int row, int column, double value)
     c.value = NumberText(value);
 }
 
+namespace {
+
+// A cell without a style of its own takes its row's.
+void TakeRowStyle(CellData &c, const RowData &r)
+{
+    if (!c.style.isEmpty())
+        return;
+    for (const auto &a : r.attrs)
+        if (a.first == QLatin1String("s"))
+            c.style = a.second;
+}
+
+} // namespace
+
+void XlsxSheet::SetDate(int row, int column, const QDate &date)
+{
+    static const QDate epoch(1899, 12, 30);
+    SetNumber(row, column, double(epoch.daysTo(date)));
+    CellData &c = CellAt(VLS_SHEET, row, column);
+    TakeRowStyle(c, VLS_SHEET.rows[row]);
+    c.style = QString::number(m_book->d->DateStyle(c.style.toInt()));
+}
+
 void XlsxSheet::SetFormula(int row, int column, const QString &formula)
 {
     CellData &c = CellAt(VLS_SHEET, row, column);
@@ -1042,13 +1087,7 @@ void XlsxSheet::SetStyle(int row, int column, std::optional<bool> bold, bool bor
     if (!bold && !border)
         return;
     CellData &c = CellAt(VLS_SHEET, row, column);
-    if (c.style.isEmpty()) {
-        // A cell without a style of its own takes its row's.
-        const RowData &r = VLS_SHEET.rows[row];
-        for (const auto &a : r.attrs)
-            if (a.first == QLatin1String("s"))
-                c.style = a.second;
-    }
+    TakeRowStyle(c, VLS_SHEET.rows[row]);
     c.style = QString::number(m_book->d->DeriveStyle(c.style.toInt(), bold, border));
 }
 

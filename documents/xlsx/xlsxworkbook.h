@@ -12,7 +12,7 @@
 //     DefinedName(name), SetDefinedName(name, reference)
 //   XlsxSheet          a handle on one sheet of a workbook (cheap to copy; valid
 //                      while its workbook lives)
-//     SetText / SetNumber / SetFormula / Clear     write a cell (rows and
+//     SetText / SetNumber / SetDate / SetFormula / Clear     write a cell (rows and
 //                      columns from 1); a text stays text even when it looks
 //                      like a number (account numbers keep their digits)
 //     Cell(row, column) -> XlsxCell                read a cell back
@@ -40,6 +40,7 @@
 #include "documents/xlsx/cellref.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,8 @@ public:
 
     void SetText(int row, int column, const QString &text);
     void SetNumber(int row, int column, double value);
+    // A date: its serial day number in the built-in short date format.
+    void SetDate(int row, int column, const QDate &date);
     // "=SUM(A1:A3)" or "SUM(A1:A3)": A1 references, English function names.
     void SetFormula(int row, int column, const QString &formula);
     // The value goes; the cell keeps its format.

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +234,7 @@ TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent
   EditVers = new QLineEdit(this);
   EditVers->setObjectName(QStringLiteral("EditVers"));
   EditVers->setMaxLength(50);
+  EditVers->installEventFilter(this);
   form->addRow(text(803, "Будет создан заказ с номером"), EditName);
   form->addRow(text(1822, "Версия"), EditVers);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
@@ -242,6 +244,18 @@ void TFormNewVers::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   EditVers->selectAll();
   EditVers->setFocus();
+}
+
+bool TFormNewVers::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditVers && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
+    return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+QString TFormNewVers::Version() const {
+  QString version = EditVers->text();
+  return version.replace(QLatin1Char('\''), QLatin1Char(' '));
 }
 
 TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent) {

@@ -96,10 +96,14 @@ class TFormNewVers : public QDialog {
  public:
   explicit TFormNewVers(const TextOf& text = RussianText, QWidget* parent = nullptr);
   QLineEdit* EditName;  // "Будет создан заказ с номером" (read-only)
-  QLineEdit* EditVers;  // "Версия"
+  QLineEdit* EditVers;  // "Версия": a typed apostrophe is dropped
+
+  // The version of the copy: the text with each (pasted) apostrophe a blank.
+  QString Version() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The archive period: "DateBeg" to "DateEnd".

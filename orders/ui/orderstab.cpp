@@ -530,7 +530,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
     m_copyDialog->EditName->setText(announced);
     m_copyDialog->EditVers->setText(proposed);
     if (m_copyDialog->exec() != QDialog::Accepted) return;
-    const QString version = m_copyDialog->EditVers->text();
+    const QString version = m_copyDialog->Version();
     QString taken;
     if (!Run([&] {
           id = CopyOrder(m_ctx, source, kind, version, &m_catalog);

@@ -19,7 +19,6 @@ namespace {
 const QString kClientsWindow = QStringLiteral("TFormClient2");
 const QString kClientData = QStringLiteral("TFormClientInfo");
 const QString kArchiveWindow = QStringLiteral("TFormZakArch");
-const QString kDefectsWindow = QStringLiteral("TBrakZakForm");
 const QString kMountPlanWindow = QStringLiteral("TFormPlan1");
 const QString kStatusWindow = QStringLiteral("TFormStatusChange");
 
@@ -172,7 +171,6 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     ShowModal(w);
     t.Run([&t] { t.Controller().ReloadOrderListKeepPosition(); });
   });
-  windowCommand("N29", kDefectsWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
   windowCommand("menu_plan_mount", kMountPlanWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
   shell.Commands.setHandler(
       QStringLiteral("N14"),

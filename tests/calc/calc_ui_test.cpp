@@ -225,3 +225,15 @@ TEST(TemplateChoice, ListsTheDocumentsTemplatesAndCancelsOnClose) {
   dlg.close();
   EXPECT_EQ(dlg.result(), TZagrCalc::Cancel);
 }
+
+// A comma typed into the price or the quantity is entered as a point.
+TEST(PositionDialog, TypedCommaIsAPoint) {
+  vls::test::EnsureApplication();
+  vls::TextTable texts;
+  vls::calc::ui::TDlgKol dialog(texts);
+  for (QLineEdit* edit : {dialog.Edit1, dialog.Edit2}) {
+    edit->clear();
+    QTest::keyClicks(edit, "12,5");
+    EXPECT_EQ(edit->text(), "12.5");
+  }
+}

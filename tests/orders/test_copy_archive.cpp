@@ -7,6 +7,9 @@
 #include "orders/ordercopy.h"
 #include "orders/ordermarks.h"
 #include "orders/orderwriter.h"
+#include "platform/canvas.h"
+
+#include <QImage>
 #include "tests/orders/ordertestutil.h"
 
 #include <stdexcept>
@@ -192,6 +195,71 @@ TEST_P(CopyTest, PeriodArchiveTakesWholeDaysOfNotDeletedOrders) {
   for (int id : {inside, firstDay}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 0);
   for (int id : {before, after, deleted}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 1);
   EXPECT_EQ(Int("select count(*) from zakar"), 2);
+}
+
+// The archive window's list, search, period and preview.
+TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
+  EXPECT_TRUE(ListArchivedOrders(db()).isEmpty());
+  const QDate day(2024, 2, 5);
+  auto archived = [&](const char* nik, int number, QDateTime date, int step) {
+    const int id = AddOrder({{"nik", nik}, {"numzak", number}, {"zakdate", date}, {"nsatzak", step},
+                             {"company", "Ко"}, {"statezak", 1}, {"datedogovor", 45100.0}, {"id_server", 9000 + number},
+                             {"dkoord", "0;0;0;300;400;300;400;0;"}});
+    db().exec("insert into speccomp(id_zakaz,id_servzak,status) values(?,?,0)", {id, 9000 + number});
+    ArchiveOrders(*ctx, {id});
+    return Int("select id_zakaz from zakar where id_server=?", {9000 + number});
+  };
+  const int morning = archived("Ivanov", 1, QDateTime(day, QTime(0, 0)), 1);
+  const int evening = archived("Ivanov", 12, QDateTime(day, QTime(23, 30)), 9);  // a step without a caption row
+  const int nextDay = archived("Petrov", 100, QDateTime(day.addDays(1), QTime(0, 0)), 2);
+  const int other = archived("Ivanov", 7, QDateTime(day.addDays(-3), QTime(12, 0)), 2);
+
+  QList<ArchivedOrder> all = ListArchivedOrders(db());
+  ASSERT_EQ(all.size(), 4);
+  EXPECT_EQ(all[0].id, nextDay);  // newest first
+  EXPECT_EQ(all[1].number, "Ivanov-12");
+  QList<int> found;
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), "Ivanov-1")) found << o.id;
+  EXPECT_EQ(found, (QList<int>{morning, evening}));  // by prefix, by number
+  EXPECT_TRUE(ListArchivedOrders(db(), "vanov").isEmpty());
+  EXPECT_TRUE(ListArchivedOrders(db(), "Ivanov-1%").isEmpty());
+
+  // A period of one day takes its orders at any hour.
+  EXPECT_EQ(ArchivedInPeriod(db(), day, day), (QList<int>{morning, evening}));
+  EXPECT_TRUE(ArchivedInPeriod(db(), day.addDays(1), day).isEmpty());
+  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), day, day));
+  ASSERT_EQ(back.size(), 2);
+  EXPECT_EQ(OrderValue(back[1], "statezak").toInt(), 1);
+  EXPECT_DOUBLE_EQ(OrderValue(back[1], "datedogovor").toDouble(), 45100.0);
+  EXPECT_EQ(Int("select id_zakaz from speccomp where id_servzak=9012"), back[1]);
+  EXPECT_EQ(ListArchivedOrders(db()).size(), 2);
+  Q_UNUSED(other);
+
+  // The preview: an outline of four points is painted, two numbers paint nothing.
+  QImage picture(253, 265, QImage::Format_RGB32);
+  vls::PainterCanvas canvas(picture);
+  EXPECT_TRUE(PaintArchivedOutline(canvas, 253, 265, all[0].dkoord));
+  EXPECT_FALSE(PaintArchivedOutline(canvas, 253, 265, "10;20;"));
+  EXPECT_FALSE(PaintArchivedOutline(canvas, 253, 265, ""));
+}
+
+// The version a copy as a new sheet proposes: the part of dvers before its
+// first "-", "-" and the number of live sheets plus one.
+TEST_P(CopyTest, SheetVersionCountsTheLiveChildren) {
+  struct Case {
+    const char* dvers;
+    int liveChildren;
+    const char* proposed;
+  };
+  const Case cases[] = {{"", 0, "1"}, {"A-2", 2, "A-3"}, {"B", 1, "B-2"}};
+  int server = 7000;
+  for (const Case& c : cases) {
+    ++server;
+    const int src = AddOrder({{"dvers", c.dvers}, {"id_server", server}});
+    for (int i = 0; i < c.liveChildren; ++i) AddOrder({{"parent", server}});
+    AddOrder({{"parent", server}, {"status", 1}});  // a deleted sheet does not count
+    EXPECT_EQ(ProposedCopyVersion(*ctx, src, CopyKind::Sheet), c.proposed) << c.dvers;
+  }
 }
 
 TEST_P(CopyTest, RestoreUploadAndDefectMarks) {

@@ -2,6 +2,7 @@
 // and the rows they select on both backends.
 
 #include "orders/orderlistquery.h"
+#include "orders/orderlistrows.h"
 #include "orders/ordermarks.h"
 #include "platform/daynumber.h"
 #include "platform/schema/searchindex.h"
@@ -191,6 +192,78 @@ TEST_P(OrderListDbTest, DayLimitAndFilterChoiceNarrowTheList) {
   q.OrderListFilterSQL(*ctx);
   q.ApplyFilterChoice(third);
   EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), QSet<int>({inProduction, postponed}));
+}
+
+// Orders of state 0 or none are always listed; the two state boxes add
+// the postponed and refused ones, at every step.
+TEST_P(OrderListDbTest, FilterChoiceStatesAtEveryStep) {
+  QSet<int> stateless, all;
+  for (int step = 1; step <= 5; ++step) {
+    const int none = AddOrder({{"nsatzak", step}});
+    const int zero = AddOrder({{"nsatzak", step}, {"statezak", 0}});
+    stateless << none << zero;
+    all << none << zero << AddOrder({{"nsatzak", step}, {"statezak", 1}})
+        << AddOrder({{"nsatzak", step}, {"statezak", 2}});
+  }
+  OrderFilterChoice every;
+  every.steps.fill(true);
+  every.postponed = every.refused = true;
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  q.ApplyFilterChoice(every);
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), all);
+  q.OrderListFilterSQL(*ctx);
+  q.ApplyFilterChoice(OrderFilterChoice{});
+  EXPECT_EQ(Keys(q.ListStatement(OrderListQuery::Select::Keys)), stateless);
+}
+
+// The display records behind the grid: one per shown order, re-used when the
+// list is read again, refreshed by the writes of the card.
+TEST_P(OrderListDbTest, DisplayRecordsFollowTheShownOrders) {
+  const int client = AddClient({{"name", "Клиент из базы"}, {"ulica", "Ленина"}});
+  const int known = AddOrder({{"id_client", Int("select id_server from client where id_client=?", {client})},
+                              {"name", "Имя в заказе"}, {"numzaks", "10"}, {"prim", "кухня"}});
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  OrderListRows rows(db());
+  rows.SetAddressMode(true);
+  EXPECT_EQ(rows.Records().IndexOf(known), -1);
+  rows.Open(q.ListStatement(OrderListQuery::Select::Keys));
+  rows.At(0);
+  ASSERT_EQ(rows.Records().Count(), 1);
+  EXPECT_EQ(rows.Records().IndexOf(known), 0);
+  EXPECT_EQ(rows.Records().At(0).clientName, "Клиент из базы");
+  EXPECT_EQ(rows.Records().At(0).clientStreet, "Ленина");
+
+  // A client missing from the base: the order's own name; the street stays.
+  const int missing = AddOrder({{"id_client", 9999}, {"name", "Без клиента"}, {"numzaks", "11"}});
+  rows.Open(q.ListStatement(OrderListQuery::Select::Keys));
+  for (int r = 0; r < rows.Count(); ++r) rows.At(r);
+  EXPECT_EQ(rows.Records().Count(), 2);  // the first record is re-used
+  const COrder& rec = rows.Records().At(rows.Records().IndexOf(missing));
+  EXPECT_EQ(rec.clientName, "Без клиента");
+  EXPECT_TRUE(rec.clientStreet.isEmpty());
+
+  // An edit of the order and the record's field it refreshes.
+  struct Edit {
+    const char* column;
+    QVariant value;
+    std::function<QString(const COrder&)> field;
+    const char* shown;
+  };
+  const Edit edits[] = {
+      {"prim", "спальня", [](const COrder& r) { return r.note; }, "спальня"},
+      {"numzaks", "12", [](const COrder& r) { return r.numberText; }, "12"},
+      {"dvers", "2", [](const COrder& r) { return r.numberText; }, "12-2"},
+      {"name", "Новое имя", [](const COrder& r) { return r.clientName; }, "Новое имя"},
+      {"canupdate", 1, [](const COrder& r) { return QString::number(r.changed); }, "1"},
+  };
+  for (const Edit& e : edits) {
+    db().exec(QStringLiteral("update zakaz set %1=? where id_zakaz=?").arg(e.column), {e.value, missing});
+    rows.Refresh(missing);
+    EXPECT_EQ(e.field(rows.Records().At(rows.Records().IndexOf(missing))), e.shown) << e.column;
+  }
+  EXPECT_EQ(rows.Records().Count(), 2);
 }
 
 TEST_P(OrderListDbTest, OrderingFollowsTheTitleClicks) {

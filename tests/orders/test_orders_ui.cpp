@@ -96,6 +96,17 @@ class OrdersUiTest : public OrdersDbTest {
   TOrderCard* card = nullptr;
 };
 
+// The copy dialog's version: a typed apostrophe never arrives, a pasted one
+// reaches the copy as a blank.
+TEST(CopyDialog, ApostropheInTheVersion) {
+  vls::test::EnsureApplication();
+  TFormNewVers dialog;
+  QTest::keyClicks(dialog.EditVers, "A'2");
+  EXPECT_EQ(dialog.EditVers->text(), "A2");
+  dialog.EditVers->setText("O'K");
+  EXPECT_EQ(dialog.Version(), "O K");
+}
+
 TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   const int client = AddClient({{"name", "Клиент из базы"}, {"ulica", "Ленина 1"}});
   const int older = AddOrder({{"numzaks", "10"}, {"dvers", "2"}, {"name", "Имя в заказе"}, {"prim", "Кухня"},

@@ -179,4 +179,27 @@ TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {
   EXPECT_FALSE(step->SetStatusByScan(0, 4, 12));
 }
 
+// The step to production after printing keeps what the order holds, and a
+// later scan of another order writes none of the printed order's values.
+TEST_P(StatusStepTest, PrintedStepKeepsTheOrderAndScansStayApart) {
+  const QMap<QString, QVariant> held{{"id_manzamer", 4}, {"namezamer", "Замерщик"}, {"id_manmont", 5},
+                                     {"datedost", 45300.75}, {"dost", "доставка"}, {"statezak", 1}};
+  QMap<QString, QVariant> printedColumns = held;
+  printedColumns["nsatzak"] = 1;
+  printedColumns["id_server"] = 601;
+  const int printed = AddOrder(printedColumns);
+  const int scanned = AddOrder({{"nsatzak", 3}, {"id_server", 602}});
+  Step(printed, 3);
+  EXPECT_EQ(OrderValue(printed, "nsatzak").toInt(), 3);
+  for (auto it = held.begin(); it != held.end(); ++it)
+    EXPECT_EQ(OrderValue(printed, it.key()).toString(), it.value().toString()) << it.key().toStdString();
+
+  EXPECT_TRUE(step->SetStatusByScan(602, 4, 30));
+  EXPECT_EQ(OrderValue(scanned, "nsatzak").toInt(), 4);
+  for (const char* column : {"id_manzamer", "namezamer", "id_manmont", "datedost", "dost", "statezak"})
+    EXPECT_TRUE(OrderValue(scanned, column).isNull() || OrderValue(scanned, column).toInt() == 0) << column;
+  for (auto it = held.begin(); it != held.end(); ++it)
+    EXPECT_EQ(OrderValue(printed, it.key()).toString(), it.value().toString()) << it.key().toStdString();
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(StatusStepTest);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,12 @@ public:
         window.setPrompt(&prompt);
         window.setLoginPort(&login);
     }
+    // The window of a desktop in `language` (its interface texts follow it).
+    explicit RunningMainWindow(QLocale::Language language) : window(Options(inst, language))
+    {
+        window.setPrompt(&prompt);
+        window.setLoginPort(&login);
+    }
 
     // Registers the orders tab and `parts`, constructs, shows and starts the
     // window; false when any step fails.
@@ -49,6 +56,12 @@ public:
     }
 
 private:
+    static vls::shell::ShellOptions Options(const Installation &inst, QLocale::Language language)
+    {
+        vls::shell::ShellOptions options = inst.options();
+        options.desktopLanguage = language;
+        return options;
+    }
     Application app_;
 
 public:

@@ -1,0 +1,156 @@
+// Speed of the order-state lists on a large database: 100,000 generated
+// orders of which 2,000 are defective, on a temporary SQLite file and, when
+// VLS_PG_HOST and friends name a server (scripts/pg start), on a scratch
+// PostgreSQL database.
+//
+// Figures, each the median of several runs:
+//   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal < 60 ms)
+//   whole_list         the orders-state list without a filter: rows and totals
+//   defect_list        the defect list of 30 days with its area column and totals (goal < 100 ms)
+//   export_5000_rows   5,000 listed rows written into the orders template (goal < 2 s)
+//
+// Usage: bench_orderlists [order count]
+
+#include "app/upgrade/startupupgrade.h"
+#include "bench/support/benchdatabases.h"
+#include "bench/support/figures.h"
+#include "documents/documentservices.h"
+#include "documents/templates/shippedtemplates.h"
+#include "orders/statelistexport.h"
+#include "orders/statelists.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vls;
+using namespace vls::orders;
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kDefects = 2000;
+const QDate kToday(2024, 6, 30);
+
+void Fill(Database& db, int orders) {
+  const QString numbers = db.dialect().isPostgres()
+                              ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
+                              : QStringLiteral("with recursive g(n) as (select 1 union all select n+1 from g "
+                                               "where n < %1) select n from g");
+  db.exec(QStringLiteral("insert into faktura(id_server,name,sfakt) select n, 'Фактура ' || n, 320 from (%1) s")
+              .arg(numbers.arg(40)));
+  db.exec(QStringLiteral("insert into mcolor(id_server,name) select n, 'Цвет ' || n from (%1) s").arg(numbers.arg(60)));
+  db.exec(QStringLiteral("insert into movusers(id_man,name,status) select n, 'Менеджер ' || n, 0 from (%1) s")
+              .arg(numbers.arg(12)));
+  // Every orders/kDefects-th order is defective, dated within the last 60 days.
+  const int every = orders / kDefects;
+  const double today = toDayNumber(kToday);
+  db.exec(QStringLiteral(
+              "insert into zakaz(id_server,numzak,numzaks,nik,gorod,zakdate,dateproiz,datedost,nsatzak,status,"
+              "fmultfakt,id_man,idmanobr,id_faktura,id_color,sopl,pform,dang,allprice,formopl,dost,prim,ndogovor,"
+              "datedogovor,flbrak,brakdate,primbrak,brakman) "
+              "select n, n, cast(n as text), 'Дилер' || (n % 40), 'Город ' || (n % 50), %3 - (n % 700), "
+              "%3 - (n % 650), %3 - (n % 600) + 10, 1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, "
+              "1 + n % 12, 1 + n % 12, 1 + n % 40, 1 + n % 60, 10 + n % 30, 14 + n % 20, 4 + n % 6, "
+              "1000 + n % 9000, 'наличные', 'монтаж', 'Потолок ' || (n % 97), 'Д-' || n, %3 - (n % 500), "
+              "case when n % %2 = 7 then 1 else 0 end, case when n % %2 = 7 then %3 - (n % 60) else null end, "
+              "'шов', 'Петров' from (%1) s")
+              .arg(numbers.arg(orders))
+              .arg(every)
+              .arg(today));
+  // Three film positions of every defective order and one of every tenth.
+  db.exec(QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
+                         "select id_zakaz, 300, 0, 1 from zakaz where flbrak=1 or id_zakaz % 10 = 0"));
+  db.exec(QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
+                         "select id_zakaz, 250, 0, 1 from zakaz where flbrak=1"));
+  db.exec(QStringLiteral("insert into speccomp(id_zakaz,lprezerv,status,typecomp) "
+                         "select id_zakaz, 99, 1, 1 from zakaz where flbrak=1"));
+  db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+}
+
+double TimeMs(const std::function<void()>& work) {
+  std::vector<double> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    runs.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  return vls::bench::Median(runs);
+}
+
+void Run(Database& db, const std::string& backend, int orders) {
+  const StartupUpgradeResult up = RunStartupUpgrade(db, {});
+  if (!up.ok) {
+    std::fprintf(stderr, "%s: upgrade failed: %s\n", backend.c_str(), qPrintable(up.errorText));
+    return;
+  }
+  QElapsedTimer fill;
+  fill.start();
+  Fill(db, orders);
+  vls::bench::PrintFigure(backend + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms", 0);
+
+  const StateListConfig& state = StateListConfigOf(StateListKind::OrdersState);
+  StateListFilter filter(StateListKind::OrdersState, kToday);
+  qsizetype rows = 0;
+  filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
+  double ms = TimeMs([&] {
+    rows = TotalsOf(state, ReadStateList(db, state, filter, QStringLiteral("К-"))).count;
+  });
+  vls::bench::PrintFigure(backend + "_filter_keystroke", ms, "ms", 1,
+                          std::to_string(rows) + " rows listed; goal 60 ms");
+
+  filter.texts.clear();
+  ms = TimeMs([&] {
+    rows = TotalsOf(state, ReadStateList(db, state, filter, QStringLiteral("К-"))).count;
+  });
+  vls::bench::PrintFigure(backend + "_whole_list", ms, "ms", 1, std::to_string(rows) + " rows listed");
+
+  const StateListConfig& defects = StateListConfigOf(StateListKind::Defects);
+  const StateListFilter defectFilter(StateListKind::Defects, kToday);
+  ms = TimeMs([&] {
+    rows = TotalsOf(defects, ReadStateList(db, defects, defectFilter, QString())).count;
+  });
+  vls::bench::PrintFigure(backend + "_defect_list", ms, "ms", 1, std::to_string(rows) + " rows listed; goal 100 ms");
+
+  // 5,000 rows of the orders state: the 100 days' newest orders.
+  StateListFilter exportFilter(StateListKind::OrdersState, kToday);
+  exportFilter.period = true;
+  exportFilter.begin = kToday.addDays(-((5000 * 700 / orders) - 1));
+  exportFilter.end = kToday;
+  QTemporaryDir dir;
+  vls::documents::DocumentServices services;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  StateListExportInput input;
+  input.config = &state;
+  input.rows = ReadStateList(db, state, exportFilter, QStringLiteral("К-"));
+  input.totals = TotalsOf(state, input.rows);
+  input.dataFolder = dir.path();
+  std::vector<double> runs;
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer t;
+    t.start();
+    input.rows = ReadStateList(db, state, exportFilter, QStringLiteral("К-"));
+    WriteStateListExport(input, services);
+    runs.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  vls::bench::PrintFigure(backend + "_export_rows", vls::bench::Median(runs), "ms", 0,
+                          std::to_string(input.rows.size()) + " rows written; goal 2000 ms");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  const int orders = argc > 1 ? std::max(kDefects, atoi(argv[1])) : 100000;
+  return vls::bench::RunOnBackends(QStringLiteral("vls_bench_orderlists"),
+                                   [orders](Database& db, const char* backend) { Run(db, backend, orders); });
+}

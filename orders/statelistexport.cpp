@@ -1,0 +1,149 @@
+#include "orders/statelistexport.h"
+
+#include "documents/documentservices.h"
+#include "documents/xlsx/xlsxworkbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace vls::orders {
+
+namespace {
+
+constexpr int kTemplateMissing = 1078;
+constexpr int kCannotCreateFile = 259;
+
+QString TextOf(const vls::documents::DocumentServices& services, int number, const char* english) {
+  const QString text = services.text ? services.text(number) : QString();
+  return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
+// A total as the window shows it (two decimals) read back as a number.
+double ShownTotal(double value) {
+  return std::round(value * 100.0) / 100.0;
+}
+
+bool ZeroWhenEmpty(const StateListConfig& config, const StateListColumn& column) {
+  return config.kind == StateListKind::OrdersState &&
+         (column.field == QLatin1String("sopl") || column.field == QLatin1String("pform") ||
+          column.field == QLatin1String("allprice"));
+}
+
+void WriteValue(vls::documents::XlsxSheet& sheet, int row, int col, const QVariant& value) {
+  if (value.isNull()) return;
+  switch (value.typeId()) {
+    case QMetaType::QDate:
+      sheet.SetDate(row, col, value.toDate());
+      return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      sheet.SetNumber(row, col, value.toDouble());
+      return;
+    default: {
+      const QString text = value.toString();
+      if (!text.isEmpty()) sheet.SetText(row, col, text);
+    }
+  }
+}
+
+// A file name in `folder` that no file has yet.
+QString UniqueName(const QString& folder, const QString& base, const QDateTime& stamp) {
+  const QString stem = base + QLatin1Char('_') + stamp.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+  QString path = QDir(folder).filePath(stem + QStringLiteral(".xlsx"));
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = QDir(folder).filePath(stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx"));
+  return path;
+}
+
+}  // namespace
+
+QString StateListTemplate(const StateListConfig& config, int langIndex) {
+  return langIndex == 0 ? config.templateRu : config.templateOther;
+}
+
+QList<int> ExportedColumns(const StateListConfig& config, const QList<int>& chosen) {
+  switch (config.kind) {
+    case StateListKind::Defects:
+      // date, number, area, texture, colour, causes, responsible
+      return {0, 1, 4, 2, 3, 5, 6};
+    case StateListKind::OrdersState: {
+      // the actual shipping date before the planned one
+      QList<int> out;
+      for (int c = 0; c < 19; ++c) out << c;
+      out[16] = 17;
+      out[17] = 16;
+      return out;
+    }
+    case StateListKind::Contracts:
+      break;
+  }
+  QList<int> out;
+  for (int c : chosen)
+    if (c >= 0 && c < config.columns.size()) out << c;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+QString WriteStateListExport(const StateListExportInput& input, const vls::documents::DocumentServices& services) {
+  using vls::documents::DocumentError;
+  const StateListConfig& config = *input.config;
+  const QString templatePath =
+      vls::documents::TemplatePath(services, StateListTemplate(config, input.langIndex));
+  vls::documents::XlsxWorkbook book;
+  QString error;
+  if (!QFileInfo::exists(templatePath) || !book.Open(templatePath, &error))
+    throw DocumentError(TextOf(services, kTemplateMissing, "Template not found: ") + templatePath +
+                        (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
+
+  vls::documents::XlsxSheet sheet = book.Sheet(0);
+  const QList<int> columns = ExportedColumns(config, input.chosenColumns);
+  const int first = config.firstDataRow;
+  const int n = int(input.rows.size());
+  const bool titles = config.chooseColumns;
+  if (n > 0 && !columns.isEmpty()) {
+    if (titles)
+      for (int i = 0; i < columns.size(); ++i) {
+        const StateListColumn& c = config.columns[columns[i]];
+        sheet.SetText(first - 1, i + 1, services.text ? services.text(c.title) : c.field);
+      }
+    for (int r = 0; r < n; ++r) {
+      const StateListRow& row = input.rows[r];
+      for (int i = 0; i < columns.size(); ++i) {
+        const StateListColumn& c = config.columns[columns[i]];
+        QVariant v = row.values.value(columns[i]);
+        if (v.isNull() && ZeroWhenEmpty(config, c)) v = 0.0;
+        WriteValue(sheet, first + r, i + 1, v);
+      }
+    }
+    int last = first + n - 1;
+    if (config.totalsRow) {
+      ++last;
+      for (int i = 0; i < columns.size(); ++i) {
+        const QString& field = config.columns[columns[i]].field;
+        if (field == QLatin1String("sopl")) sheet.SetNumber(last, i + 1, ShownTotal(input.totals.area));
+        else if (field == QLatin1String("pform")) sheet.SetNumber(last, i + 1, ShownTotal(input.totals.perimeter));
+        else if (field == QLatin1String("allprice")) sheet.SetNumber(last, i + 1, ShownTotal(input.totals.sum));
+      }
+    }
+    for (int r = titles ? first - 1 : first; r <= last; ++r)
+      for (int i = 1; i <= columns.size(); ++i) sheet.SetBorder(r, i);
+  }
+
+  const QString folder =
+      vls::documents::DocumentFolder(input.dataFolder, QStringLiteral("exports"), services);
+  const QString path = UniqueName(folder, QFileInfo(templatePath).completeBaseName(),
+                                  input.stamp.isValid() ? input.stamp : QDateTime::currentDateTime());
+  if (!book.Save(path, &error))
+    throw DocumentError(TextOf(services, kCannotCreateFile, "Unable to create file ") + path +
+                        (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
+  return path;
+}
+
+}  // namespace vls::orders

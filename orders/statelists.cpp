@@ -1,0 +1,437 @@
+#include "orders/statelists.h"
+
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/sqldialect.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace vls::orders {
+
+namespace {
+
+using F = StateCellFormat;
+using M = StateFilterMatch;
+
+StateListColumn Col(const char* field, int title, F format, const char* key) {
+  StateListColumn c;
+  c.field = QString::fromLatin1(field);
+  c.title = title;
+  c.format = format;
+  if (key && *key) {
+    c.sortAsc = QString::fromLatin1(key) + QStringLiteral(" ASC");
+    c.sortDesc = QString::fromLatin1(key) + QStringLiteral(" DESC");
+  }
+  return c;
+}
+
+StateListColumn TwoKeys(const char* field, int title, const char* asc, const char* desc) {
+  StateListColumn c = Col(field, title, F::Text, nullptr);
+  c.sortAsc = QString::fromLatin1(asc);
+  c.sortDesc = QString::fromLatin1(desc);
+  return c;
+}
+
+// The manager shown, sorted and filtered is one value: the name of the user
+// who processed the order.
+const char* const kManagerName = "mgr.name";
+
+// The nineteen columns that the orders-state and the contracts lists share.
+QList<StateListColumn> OrderColumns(bool contracts) {
+  QList<StateListColumn> c;
+  if (contracts)
+    c << TwoKeys("Verszak", 184, "zakaz.nik ASC", "zakaz.nik DESC");
+  else
+    c << TwoKeys("Verszak", 184, "zakaz.nik ASC,zakaz.numzak ASC", "zakaz.nik DESC,zakaz.numzak DESC");
+  c << Col("gorod", 430, F::Text, "zakaz.gorod") << Col("proizvnum", 922, F::Integer, "zakaz.proizvnum")
+    << Col("zakdate", 628, F::ShortDate, "zakaz.zakdate") << Col("nameobr", 676, F::Text, kManagerName)
+    << Col("sopl", 206, F::Decimal2, "zakaz.sopl") << Col("pform", 468, F::Decimal2, "zakaz.pform")
+    << Col("dang", 236, F::Integer, "zakaz.dang") << Col("Name", 454, F::Text, "zakaz.id_faktura")
+    << Col("Name_1", 443, F::Text, "zakaz.id_color") << Col("dateproiz", 950, F::ShortDate, "zakaz.dateproiz")
+    << Col("formopl", 697, F::Text, "zakaz.formopl") << Col("numschet", 526, F::Text, "zakaz.numschet")
+    << Col("allprice", 527, F::Money, "zakaz.allprice") << Col("schetdate", 524, F::ShortDate, "zakaz.schetdate")
+    << Col("dost", 951, F::Text, "zakaz.dost") << Col("datedost", 534, F::LocaleDate, "zakaz.datedost")
+    << Col("dateotgr", 535, F::ShortDate, "zakaz.dateotgr") << Col("prim", 952, F::Text, nullptr);
+  return c;
+}
+
+StateListFilterControl Filter(const char* name, int slot, int label, int column, M match, const QString& expression,
+                              QStringList items = {}) {
+  return {QString::fromLatin1(name), slot, label, column, match, expression, std::move(items)};
+}
+
+// The filter controls of the two order lists; `offset` moves their columns
+// behind the contract columns.
+QList<StateListFilterControl> OrderFilters(bool contracts) {
+  const int o = contracts ? 2 : 0;
+  QList<StateListFilterControl> f;
+  f << Filter("EditDil", 0, 184, 0 + o, M::Contains,
+              contracts ? QStringLiteral("numzak") : QStringLiteral("numzaks"))
+    << Filter("Edit1", 1, 430, 1 + o, M::StartsWith, QStringLiteral("zakaz.gorod"))
+    << Filter("Edit2", 2, 922, 2 + o, M::StartsWith, QStringLiteral("proizvnum"))
+    << Filter("Edit3", 3, 628, 3 + o, M::DateStarts, QStringLiteral("zakaz.zakdate"))
+    << Filter("Edit13", 13, 676, 4 + o, M::StartsWith, QString::fromLatin1(kManagerName))
+    << Filter("Edit6", 6, 454, 8 + o, M::StartsWith, QStringLiteral("fk.name"))
+    << Filter("Edit7", 7, 443, 9 + o, M::StartsWith, QStringLiteral("mc.name"))
+    << Filter("Edit8", 8, 950, 10 + o, M::DateStarts, QStringLiteral("zakaz.dateproiz"))
+    << Filter("ComboBox1", 17, 697, 11 + o, M::Equals, QStringLiteral("zakaz.formopl"),
+              {QStringLiteral("625"), QStringLiteral("626"), QStringLiteral("627")})
+    << Filter("Edit11", 11, 526, 12 + o, M::StartsWith, QStringLiteral("zakaz.numschet"))
+    << Filter("Edit12", 12, 524, 14 + o, M::DateStarts, QStringLiteral("zakaz.schetdate"))
+    << Filter("ComboBox2", 16, 951, 15 + o, M::Equals, QStringLiteral("zakaz.dost"),
+              {QStringLiteral("539"), QStringLiteral("540"), QStringLiteral("541"), QStringLiteral("542"),
+               QStringLiteral("543")})
+    // "План" is the planned delivery, "Факт" the actual shipping.
+    << Filter("Edit14", 14, 534, 16 + o, M::DateStarts, QStringLiteral("zakaz.datedost"))
+    << Filter("Edit15", 15, 535, 17 + o, M::DateStarts, QStringLiteral("zakaz.dateotgr"));
+  if (contracts) f << Filter("Edit16", 20, 969, 0, M::StartsWith, QStringLiteral("zakaz.ndogovor"));
+  return f;
+}
+
+StateListConfig MakeOrdersState() {
+  StateListConfig c;
+  c.kind = StateListKind::OrdersState;
+  c.windowClass = QStringLiteral("TContrZakForm");
+  c.caption = 406;
+  c.columns = OrderColumns(false);
+  c.filters = OrderFilters(false);
+  c.initialSortColumn = 3;
+  c.initialOrder = QStringLiteral("zakaz.zakdate DESC");
+  c.templateRu = QStringLiteral("заказы.xlsx");
+  c.templateOther = QStringLiteral("orders.xlsx");
+  c.firstDataRow = 5;
+  c.totalsRow = true;
+  return c;
+}
+
+StateListConfig MakeContracts() {
+  StateListConfig c;
+  c.kind = StateListKind::Contracts;
+  c.windowClass = QStringLiteral("TDogovorZakForm");
+  c.caption = 971;
+  c.columns << Col("ndogovor", 969, F::Text, "zakaz.ndogovor")
+            << Col("datedogovor", 970, F::LocaleDate, "zakaz.datedogovor");
+  c.columns += OrderColumns(true);
+  c.filters = OrderFilters(true);
+  c.initialSortColumn = 0;
+  c.initialOrder = QStringLiteral("zakaz.ndogovor DESC");
+  c.templateRu = c.templateOther = QStringLiteral("accounts.xlsx");
+  c.firstDataRow = 3;
+  c.chooseColumns = true;
+  return c;
+}
+
+StateListConfig MakeDefects() {
+  StateListConfig c;
+  c.kind = StateListKind::Defects;
+  c.windowClass = QStringLiteral("TBrakZakForm");
+  c.caption = 1336;
+  c.columns << Col("brakdate", 1110, F::LocaleDate, "zakaz.brakdate") << Col("Verszak", 1070, F::Text, "zakaz.numzak")
+            << Col("fakturaname", 454, F::Text, "fk.name") << Col("Name_1", 443, F::Text, "mc.name")
+            << Col("Sspisan", 1071, F::Decimal2, "sspisan") << Col("primbrak", 1072, F::Text, "zakaz.primbrak")
+            << Col("brakman", 1073, F::Text, "zakaz.brakman");
+  c.statusBoxes = false;
+  c.initialSortColumn = 1;
+  c.initialOrder = QStringLiteral("zakaz.numzak DESC");
+  c.templateRu = c.templateOther = QStringLiteral("брак.xlsx");
+  c.firstDataRow = 3;
+  return c;
+}
+
+// A typed text matched without regard to case. On PostgreSQL both sides are
+// lowered and compared with LIKE, which scans a large list about twice as
+// fast as ILIKE; the escape character stays the dialect's.
+QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
+  if (!d.isPostgres()) return d.likeNoCase(expr, QStringLiteral("?"));
+  return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
+}
+
+// The stage date of each status box.
+const char* const kStageDates[5] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
+
+}  // namespace
+
+const StateListConfig& StateListConfigOf(StateListKind kind) {
+  static const StateListConfig configs[3] = {MakeOrdersState(), MakeContracts(), MakeDefects()};
+  return configs[int(kind)];
+}
+
+StateListFilter::StateListFilter(StateListKind k, QDate today) : kind(k) {
+  const StateListConfig& config = StateListConfigOf(kind);
+  descending.fill(true);
+  sortColumn = config.initialSortColumn;
+  orderClause = config.initialOrder;
+  end = today;
+  // The defect list opens on the last 30 days.
+  if (kind == StateListKind::Defects) {
+    begin = today.addDays(-30);
+    period = true;
+  } else {
+    begin = today;
+  }
+}
+
+void StateListFilter::ClickTitle(int column) {
+  const StateListConfig& config = StateListConfigOf(kind);
+  if (column < 0 || column >= config.columns.size()) return;
+  const StateListColumn& c = config.columns[column];
+  if (c.sortAsc.isEmpty()) return;
+  sortColumn = column;
+  descending[column] = !descending[column];
+  orderClause = descending[column] ? c.sortDesc : c.sortAsc;
+}
+
+void StateListFilter::Reset() {
+  texts.clear();
+  statuses.fill(true);
+  period = false;
+}
+
+StateListStatements::StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect)
+    : m_config(config), m_dialect(dialect) {}
+
+QString StateListStatements::From() const {
+  // Names come from derived tables with one row per key, so a catalogue row
+  // listed twice never lists an order twice; an order whose texture, colour
+  // or manager row is missing is listed with an empty name.
+  QString from = QStringLiteral(
+      " from zakaz inner join statuszak on zakaz.nsatzak=statuszak.id_statzak"
+      " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
+      " on fk.id_server=zakaz.id_faktura"
+      " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
+      " on mc.id_server=zakaz.id_color");
+  if (m_config.kind == StateListKind::Defects) {
+    // The film area of each order in one grouped statement: the reserved
+    // lengths of its live film positions times the roll width.
+    from += QStringLiteral(
+        " left join (select id_zakaz, sum(lprezerv) as film from speccomp where status=0 and typecomp=1"
+        " and id_zakaz in (select id_zakaz from zakaz where flbrak=1)"
+        " group by id_zakaz) sp on sp.id_zakaz=zakaz.id_zakaz");
+  } else {
+    from += QStringLiteral(
+        " left join (select id_man, min(name) as name from movusers group by id_man) mgr"
+        " on mgr.id_man=zakaz.idmanobr");
+  }
+  return from;
+}
+
+SqlStatement StateListStatements::Condition(const StateListFilter& filter) const {
+  SqlStatement s;
+  QStringList parts{QStringLiteral("(zakaz.status=0)")};
+  if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
+
+  // The typed filters, in slot order.
+  QList<const StateListFilterControl*> controls;
+  for (const StateListFilterControl& f : m_config.filters) controls << &f;
+  std::sort(controls.begin(), controls.end(), [](auto* a, auto* b) { return a->slot < b->slot; });
+  for (const StateListFilterControl* f : controls) {
+    const QString text = filter.Text(f->name);
+    if (text.isEmpty()) continue;
+    switch (f->match) {
+      case M::Contains: {
+        const QString number = QStringLiteral("zakaz.") + f->expression;
+        const QString expr = m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"),
+                                               m_dialect.cstr(number)});
+        parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
+        s.params << vls::SqlDialect::likeContains(text);
+        break;
+      }
+      case M::StartsWith: {
+        QString expr = f->expression;
+        if (f->expression == QLatin1String("proizvnum"))
+          expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
+        parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
+        s.params << vls::SqlDialect::likeStartsWith(text);
+        break;
+      }
+      case M::DateStarts:
+        parts << QStringLiteral("(%1 and %2 is not null)")
+                     .arg(MatchesNoCase(m_dialect, m_dialect.dateToText(f->expression, QStringLiteral("dd.mm.yyyy"))),
+                          f->expression);
+        s.params << vls::SqlDialect::likeStartsWith(text);
+        break;
+      case M::Equals:
+        parts << QStringLiteral("(%1=?)").arg(f->expression);
+        s.params << text;
+        break;
+    }
+  }
+
+  // Status boxes and period. The period covers whole days: from the first
+  // day's 0:00 up to the next day after the last.
+  const auto period = [&](const QString& column) {
+    s.params << toDayNumber(filter.end) + 1 << toDayNumber(filter.begin);
+    return QStringLiteral("((%1<?) and (%1>=?))").arg(column);
+  };
+  QString status;
+  const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
+  switch (m_config.kind) {
+    case StateListKind::OrdersState:
+      if (all) {
+        if (filter.period) status = period(QStringLiteral("zakaz.zakdate"));
+      } else {
+        QStringList any;
+        for (int i = 0; i < 5; ++i) {
+          if (!filter.statuses[i]) continue;
+          if (filter.period) {
+            const QString d = QStringLiteral("zakaz.") + QLatin1String(kStageDates[i]);
+            any << QStringLiteral("(%1 and (%2>0))").arg(period(d), d);
+          } else {
+            any << QStringLiteral("(zakaz.nsatzak=%1)").arg(i + 1);
+          }
+        }
+        status = any.join(QStringLiteral(" or "));
+      }
+      break;
+    case StateListKind::Contracts: {
+      QStringList any;
+      if (!all)
+        for (int i = 0; i < 5; ++i)
+          if (filter.statuses[i]) any << QStringLiteral("(zakaz.nsatzak=%1)").arg(i + 1);
+      if (!any.isEmpty()) status = QStringLiteral("(%1)").arg(any.join(QStringLiteral(" or ")));
+      if (filter.period) {
+        const QString p = period(QStringLiteral("zakaz.datedogovor"));
+        status = status.isEmpty() ? p : status + QStringLiteral(" and ") + p;
+      }
+      break;
+    }
+    case StateListKind::Defects:
+      if (filter.period) status = period(QStringLiteral("zakaz.brakdate"));
+      break;
+  }
+  if (!status.isEmpty()) parts << QStringLiteral("(%1)").arg(status);
+  s.sql = parts.join(QStringLiteral(" and "));
+  return s;
+}
+
+SqlStatement StateListStatements::List(const StateListFilter& filter) const {
+  SqlStatement cond = Condition(filter);
+  QString select = QStringLiteral(
+      "select zakaz.id_zakaz, zakaz.nsatzak, zakaz.fmultfakt, zakaz.nik, zakaz.numzak, zakaz.numzaks, zakaz.dvers");
+  switch (m_config.kind) {
+    case StateListKind::Contracts:
+      select += QStringLiteral(", zakaz.ndogovor, zakaz.datedogovor");
+      [[fallthrough]];
+    case StateListKind::OrdersState:
+      select += QStringLiteral(
+          ", zakaz.gorod, zakaz.proizvnum, zakaz.zakdate, mgr.name, zakaz.sopl, zakaz.pform, zakaz.dang,"
+          " fk.name, case when fk.name is null then null else mc.name end, zakaz.dateproiz, zakaz.formopl,"
+          " zakaz.numschet, zakaz.allprice, zakaz.schetdate, zakaz.dost, zakaz.datedost, zakaz.dateotgr,"
+          " zakaz.prim");
+      break;
+    case StateListKind::Defects:
+      select += QStringLiteral(
+          ", zakaz.brakdate, fk.name, mc.name, coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01 as sspisan,"
+          " zakaz.primbrak, zakaz.brakman");
+      break;
+  }
+  QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
+  // The key last, so equal sort values keep one order on both backends.
+  cond.sql = select + From() + QStringLiteral(" where ") + cond.sql + QStringLiteral(" order by ") + order +
+             QStringLiteral(", zakaz.id_zakaz");
+  return cond;
+}
+
+namespace {
+
+QString OrderNumber(const QString& prefix, const QVariant& nik, const QVariant& number, const QVariant& version) {
+  QString out = prefix + nik.toString() + QLatin1Char('-') + number.toString();
+  const QString v = version.toString();
+  if (!v.isEmpty()) out += QLatin1Char('-') + v;
+  return out;
+}
+
+// A day-number column as a date (null stays null).
+QVariant DateValue(const QVariant& v) {
+  if (v.isNull()) return QVariant();
+  const double d = v.toDouble();
+  if (d == 0) return QVariant();
+  return dateFromDayNumber(d);
+}
+
+}  // namespace
+
+QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                                  const QString& multiPrefix) {
+  const StateListStatements statements(config, db.dialect());
+  const SqlStatement list = statements.List(filter);
+  QList<StateListRow> rows;
+  vls::RowReader r = db.read(list.sql, list.params);
+  const bool defects = config.kind == StateListKind::Defects;
+  // Which read columns are day numbers, after the 7 leading ones.
+  QList<bool> dates;
+  for (const StateListColumn& c : config.columns)
+    if (c.field != QLatin1String("Verszak"))
+      dates << (c.format == StateCellFormat::ShortDate || c.format == StateCellFormat::LocaleDate);
+  while (r.next()) {
+    StateListRow row;
+    row.orderId = r.value(0).toInt();
+    row.step = r.value(1).toInt();
+    const bool multi = r.value(2).toInt() != 0;
+    // The orders-state list shows the order's full number, the contracts
+    // and defects its number.
+    const QVariant number = config.kind == StateListKind::OrdersState ? r.value(5) : r.value(4);
+    const QString verszak =
+        OrderNumber(multi && !defects ? multiPrefix : QString(), r.value(3),
+                    defects ? r.value(5) : number, r.value(6));
+    int read = 7;
+    int dateIndex = 0;
+    for (const StateListColumn& c : config.columns) {
+      if (c.field == QLatin1String("Verszak")) {
+        row.values << verszak;
+        continue;
+      }
+      const QVariant v = r.value(read++);
+      row.values << (dates[dateIndex++] ? DateValue(v) : v);
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow>& rows) {
+  int area = -1, perimeter = -1, corners = -1, sum = -1;
+  for (int i = 0; i < config.columns.size(); ++i) {
+    const QString& f = config.columns[i].field;
+    if (f == QLatin1String("sopl") || f == QLatin1String("Sspisan")) area = i;
+    else if (f == QLatin1String("pform")) perimeter = i;
+    else if (f == QLatin1String("dang")) corners = i;
+    else if (f == QLatin1String("allprice")) sum = i;
+  }
+  StateListTotals t;
+  t.count = int(rows.size());
+  for (const StateListRow& r : rows) {
+    if (area >= 0) t.area += r.values.value(area).toDouble();
+    if (perimeter >= 0) t.perimeter += r.values.value(perimeter).toDouble();
+    if (corners >= 0) t.corners += r.values.value(corners).toLongLong();
+    if (sum >= 0) t.sum += r.values.value(sum).toDouble();
+  }
+  return t;
+}
+
+QString TotalText(double value) {
+  return QString::number(value, 'f', 2);
+}
+
+QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency) {
+  if (value.isNull()) return QString();
+  switch (format) {
+    case StateCellFormat::Text:
+      return value.toString();
+    case StateCellFormat::Integer:
+      return QString::number(value.toLongLong());
+    case StateCellFormat::ShortDate:
+      return value.toDate().toString(QStringLiteral("dd.MM.yy"));
+    case StateCellFormat::LocaleDate:
+      return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    case StateCellFormat::Decimal2:
+      return QString::number(value.toDouble(), 'f', 2);
+    case StateCellFormat::Money:
+      return QString::number(value.toDouble(), 'f', 2) + QLatin1Char(' ') + currency;
+  }
+  return value.toString();
+}
+
+}  // namespace vls::orders

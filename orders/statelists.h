@@ -1,0 +1,162 @@
+#pragma once
+
+// The three order-state lists of "Аналитика": the orders by stage, the
+// contracts and the defect inspection. One description per list (columns,
+// sort keys, filter controls and their slots, first sort, templates) drives
+// one statement builder that gives the list and the export rows from the same
+// conditions; the totals are those of the listed rows.
+//
+// Every typed text is a bound value matched literally ("%", "_" and a quote
+// are plain characters); dates compare as "dd.mm.yyyy" text on both backends;
+// the period bounds are bound day numbers.
+
+#include "orders/orderlistquery.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+
+namespace vls {
+class Database;
+class SqlDialect;
+}  // namespace vls
+
+namespace vls::orders {
+
+enum class StateListKind { OrdersState = 0, Contracts = 1, Defects = 2 };
+
+// How a column shows its value.
+enum class StateCellFormat {
+  Text,
+  Integer,
+  ShortDate,   // "dd.mm.yy"
+  LocaleDate,  // the program's short date format
+  Decimal2,    // two decimals
+  Money,       // two decimals and the currency text
+};
+
+struct StateListColumn {
+  QString field;       // the row value's name ("gorod", "Verszak", ...)
+  int title = -1;      // text number of the title
+  StateCellFormat format = StateCellFormat::Text;
+  QString sortAsc;     // ORDER BY text for ascending; empty: the column does not sort
+  QString sortDesc;    // ORDER BY text for descending
+};
+
+// How a filter control compares its text.
+enum class StateFilterMatch {
+  StartsWith,  // the column's text begins with the typed text
+  Contains,    // anywhere
+  DateStarts,  // the date's "dd.mm.yyyy" text begins with the typed text
+  Equals,      // a combo box item
+};
+
+struct StateListFilterControl {
+  QString name;                 // "Edit1", "ComboBox1", ...
+  int slot = 0;                 // its place in the condition
+  int label = -1;               // text number of its label
+  int column = -1;              // the grid column it stands under
+  StateFilterMatch match = StateFilterMatch::StartsWith;
+  QString expression;           // the SQL expression compared (program text)
+  QStringList items;            // the fixed items of a combo box
+};
+
+struct StateListConfig {
+  StateListKind kind = StateListKind::OrdersState;
+  QString windowClass;          // "TContrZakForm", ...
+  int caption = -1;
+  QList<StateListColumn> columns;
+  QList<StateListFilterControl> filters;
+  bool statusBoxes = true;      // the defect list has only its period
+  int initialSortColumn = 0;
+  QString initialOrder;         // ORDER BY text of the first sort
+  // Templates of the export by language: [0] Russian, [1] every other.
+  QString templateRu;
+  QString templateOther;
+  int firstDataRow = 3;         // spreadsheet row of the first record
+  bool chooseColumns = false;   // the export asks which columns (contracts)
+  bool totalsRow = false;       // the export ends with the totals row
+};
+
+const StateListConfig& StateListConfigOf(StateListKind kind);
+
+constexpr int StateFilterSlots = 30;
+constexpr int StatusPeriodSlot = 18;
+
+// What the user set in one list window: typed filters, status boxes, period
+// and sort. The main window owns one per list, so reopening a list finds it
+// as it was left.
+struct StateListFilter {
+  explicit StateListFilter(StateListKind kind = StateListKind::OrdersState, QDate today = QDate::currentDate());
+
+  StateListKind kind;
+  QMap<QString, QString> texts;       // control name -> typed text or chosen item
+  std::array<bool, 5> statuses{true, true, true, true, true};  // Check1..Check5
+  bool period = false;                // "За период"
+  QDate begin;
+  QDate end;
+  int sortColumn = 0;                 // column showing the sort arrow
+  std::array<bool, StateFilterSlots> descending{};  // per column: next sort goes descending
+  QString orderClause;
+
+  // A click on a column title: the first click sorts ascending, the next
+  // descending; a column without a key keeps the order.
+  void ClickTitle(int column);
+  // The reset button: every text, every status box ticked, no period; the
+  // sort stays.
+  void Reset();
+  // The text of a control, empty when none.
+  QString Text(const QString& control) const { return texts.value(control); }
+};
+
+// One listed order: the values of the list's columns (typed: numbers,
+// dates, texts; null for an empty field) and what the painter needs.
+struct StateListRow {
+  int orderId = 0;
+  int step = 0;                    // nsatzak: the status colour
+  QList<QVariant> values;          // one per column of the description
+};
+
+struct StateListTotals {
+  int count = 0;
+  double area = 0;       // Sopl (defects: the area column)
+  double perimeter = 0;
+  qint64 corners = 0;
+  double sum = 0;
+};
+
+// The statements of a list and the rows they read.
+class StateListStatements {
+ public:
+  StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect);
+
+  // The condition of the filter, after "where" (never empty).
+  SqlStatement Condition(const StateListFilter& filter) const;
+  SqlStatement List(const StateListFilter& filter) const;
+
+ private:
+  QString From() const;
+  const StateListConfig& m_config;
+  const vls::SqlDialect& m_dialect;
+};
+
+// Reads the rows of the list. `multiPrefix` is the text put before the
+// number of a multi-texture order ("К-"); the defect list puts none.
+QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                                  const QString& multiPrefix);
+// The totals of the listed rows (area, perimeter, corners, sum; the defect
+// list's area is its area column), so the totals always match the list.
+StateListTotals TotalsOf(const StateListConfig& config, const QList<StateListRow>& rows);
+
+// A total as the total edits show it: two decimals with "." ("0.00").
+QString TotalText(double value);
+
+// The display text of a value in a column format.
+QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency);
+
+}  // namespace vls::orders

@@ -1,0 +1,190 @@
+#include "orders/ui/archivewindow.h"
+
+#include "orders/orderarchive.h"
+#include "orders/orderscontext.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::orders::ui {
+
+namespace {
+
+constexpr int kPictureWidth = 253;
+constexpr int kPictureHeight = 265;
+constexpr int kPeriodError = 19;  // "Ошибка задания даты архивирования"
+
+}  // namespace
+
+TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::function<QString(int)> text,
+                           vls::Prompt& prompt, QWidget* parent)
+    : QDialog(parent),
+      m_ctx(std::make_unique<vls::orders::OrdersContext>(db, settings)),
+      m_text(std::move(text)),
+      m_prompt(prompt) {
+  setObjectName(QStringLiteral("FormZakArch"));
+  setWindowTitle(m_text(709));
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(m_text(418), this));
+  DBGrid1 = new QTableWidget(0, 3, this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setHorizontalHeaderLabels({m_text(203), m_text(186), m_text(707)});
+  DBGrid1->setColumnWidth(0, 110);
+  DBGrid1->setColumnWidth(1, 150);
+  DBGrid1->setColumnWidth(2, 130);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->verticalHeader()->hide();
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPreview(row); });
+  left->addWidget(DBGrid1, 1);
+  layout->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  auto* search = new QHBoxLayout;
+  search->addWidget(new QLabel(m_text(433), this));
+  EditSearch = new QLineEdit(this);
+  EditSearch->setObjectName(QStringLiteral("EditSearch"));
+  search->addWidget(EditSearch);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setToolTip(m_text(453));
+  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFormZakArch::Search);
+  search->addWidget(SpeedButton1);
+  right->addLayout(search);
+  right->addWidget(new QLabel(m_text(244), this));
+  Image = new QLabel(this);
+  Image->setObjectName(QStringLiteral("Image"));
+  Image->setFixedSize(kPictureWidth, kPictureHeight);
+  right->addWidget(Image);
+  CheckBox1 = new QCheckBox(m_text(708), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  right->addWidget(CheckBox1);
+  auto* dates = new QGridLayout;
+  DateBeg = new QDateEdit(this);
+  DateBeg->setObjectName(QStringLiteral("DateBeg"));
+  DateBeg->setCalendarPopup(true);
+  DateEnd = new QDateEdit(this);
+  DateEnd->setObjectName(QStringLiteral("DateEnd"));
+  DateEnd->setCalendarPopup(true);
+  dates->addWidget(new QLabel(m_text(616), this), 0, 0);
+  dates->addWidget(DateBeg, 0, 1);
+  dates->addWidget(new QLabel(m_text(615), this), 1, 0);
+  dates->addWidget(DateEnd, 1, 1);
+  right->addLayout(dates);
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool period) {
+    DBGrid1->setEnabled(!period);
+    DateBeg->setEnabled(period);
+    DateEnd->setEnabled(period);
+  });
+  right->addStretch();
+  auto* buttons = new QHBoxLayout;
+  Button1 = new QPushButton(m_text(368), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button2 = new QPushButton(m_text(367), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    if (Extract()) accept();
+  });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  right->addLayout(buttons);
+  layout->addLayout(right);
+  resize(720, 460);
+}
+
+TFormZakArch::~TFormZakArch() = default;
+
+void TFormZakArch::showEvent(QShowEvent* event) {
+  Prepare();
+  QDialog::showEvent(event);
+}
+
+void TFormZakArch::Prepare() {
+  const QDate today = this->today();
+  DateBeg->setDate(today.addDays(-60));
+  DateEnd->setDate(today.addDays(-40));
+  CheckBox1->setChecked(false);
+  DateBeg->setEnabled(false);
+  DateEnd->setEnabled(false);
+  DBGrid1->setEnabled(true);
+  EditSearch->clear();
+  m_restored = 0;
+  Fill(QString());
+}
+
+int TFormZakArch::RowCount() const {
+  return DBGrid1->rowCount();
+}
+
+void TFormZakArch::Fill(const QString& search) {
+  const QList<ArchivedOrder> orders = ListArchivedOrders(m_ctx->db, search);
+  const QSignalBlocker block(DBGrid1);
+  DBGrid1->clearSelection();
+  DBGrid1->setRowCount(int(orders.size()));
+  m_ids.clear();
+  m_outlines.clear();
+  for (int r = 0; r < orders.size(); ++r) {
+    const ArchivedOrder& o = orders[r];
+    m_ids << o.id;
+    m_outlines << o.dkoord;
+    DBGrid1->setItem(r, 0, new QTableWidgetItem(o.number));
+    DBGrid1->setItem(r, 1, new QTableWidgetItem(o.company));
+    DBGrid1->setItem(r, 2, new QTableWidgetItem(QLocale().toString(o.zakdate, QLocale::ShortFormat)));
+  }
+  if (!orders.isEmpty()) DBGrid1->setCurrentCell(0, 0);
+  ShowPreview(orders.isEmpty() ? -1 : 0);
+}
+
+void TFormZakArch::Search() {
+  Fill(EditSearch->text());
+}
+
+void TFormZakArch::ShowPreview(int row) {
+  QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  picture.fill(palette().color(QPalette::Button));
+  m_painted = false;
+  if (row >= 0 && row < m_outlines.size()) {
+    vls::PainterCanvas canvas(picture);
+    m_painted = PaintArchivedOutline(canvas, kPictureWidth, kPictureHeight, m_outlines[row]);
+  }
+  Image->setPixmap(QPixmap::fromImage(picture));
+}
+
+bool TFormZakArch::Extract() {
+  QList<int> ids;
+  // A valid period moves its orders alone; after a period error the chosen
+  // rows still go.
+  if (CheckBox1->isChecked() && DateBeg->date() <= DateEnd->date()) {
+    ids = ArchivedInPeriod(m_ctx->db, DateBeg->date(), DateEnd->date());
+  } else {
+    if (CheckBox1->isChecked()) m_prompt.error(QString(), m_text(kPeriodError));
+    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows()) ids << m_ids.value(index.row());
+  }
+  try {
+    m_restored = int(RestoreArchivedOrders(*m_ctx, ids).size());
+  } catch (const vls::DatabaseError& e) {
+    m_prompt.error(QString(), e.message());
+    Fill(EditSearch->text());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vls::orders::ui

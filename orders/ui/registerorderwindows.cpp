@@ -1,0 +1,101 @@
+#include "orders/ui/registerorderwindows.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "documents/russianwords.h"
+#include "orders/ui/archivewindow.h"
+#include "orders/ui/statelistwindow.h"
+#include "orders/ui/statusnotice.h"
+#include "platform/database.h"
+
+#include <QObject>
+
+namespace vls::orders::ui {
+
+namespace {
+
+const QString kExecDlg = QStringLiteral("TExecDlg");
+
+// The filters of the three lists, kept with the main window from the first
+// opening to the end of the program.
+class StateListFilters : public QObject {
+ public:
+  explicit StateListFilters(QObject* parent)
+      : QObject(parent),
+        filters{StateListFilter(StateListKind::OrdersState), StateListFilter(StateListKind::Contracts),
+                StateListFilter(StateListKind::Defects)} {}
+  StateListFilter filters[3];
+};
+
+StateListFilter& FilterOf(QWidget* main, StateListKind kind) {
+  const QString name = QStringLiteral("StateListFilters");
+  auto* held = static_cast<StateListFilters*>(main->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+  if (!held) {
+    held = new StateListFilters(main);
+    held->setObjectName(name);
+  }
+  return held->filters[int(kind)];
+}
+
+}  // namespace
+
+void RegisterOrderWindows(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  vls::shell::WindowRegistry& windows = parts.windows;
+  QWidget* main = parts.mainWindow;
+  const std::function<Prompt&()> prompt = parts.prompt;
+  const TextNumber text = [&shell](int number) { return shell.text(number); };
+
+  windows.registerWindow(kExecDlg, [text](QWidget* owner) { return new TExecDlg(text, owner); });
+  // The orders tab shows it while a scanned code changes a status.
+  windows.registerWindow(QStringLiteral("TFormStatusChange"),
+                         [text](QWidget* owner) { return new TFormStatusChange(text, owner); });
+  // "Извлечь из архива" of the orders tab opens it.
+  windows.registerWindow(QStringLiteral("TFormZakArch"), [&shell, prompt, text](QWidget* owner) -> QWidget* {
+    if (!shell.ADOConnection) return nullptr;
+    return new TFormZakArch(*shell.ADOConnection, shell.State.Settings, text, prompt(), owner);
+  });
+
+  auto environment = [&shell, &windows, main, prompt, text] {
+    StateListEnvironment env;
+    env.db = shell.ADOConnection.get();
+    env.text = text;
+    env.prompt = &prompt();
+    env.dataFolder = shell.State.DataFolder;
+    env.langIndex = shell.State.Settings.LangIndex;
+    env.currency = vls::documents::CurrencyText(shell.State.Settings);
+    env.statusColors = shell.State.Settings.StatusColors;
+    env.chooseColumns = [&windows, main](const QStringList& titles) -> std::optional<QList<int>> {
+      auto* dialog = qobject_cast<TExecDlg*>(windows.window(kExecDlg, main));
+      if (!dialog) return std::nullopt;
+      dialog->SetItems(titles);
+      if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+      return dialog->Ticked();
+    };
+    return env;
+  };
+  struct List {
+    const char* command;
+    StateListKind kind;
+  };
+  for (const List list : {List{"N20", StateListKind::OrdersState}, List{"N61", StateListKind::Contracts},
+                          List{"N29", StateListKind::Defects}}) {
+    const StateListKind kind = list.kind;
+    const QString windowClass = StateListConfigOf(kind).windowClass;
+    windows.registerWindow(windowClass, [kind, main, environment](QWidget* owner) {
+      return new TStateListForm(kind, FilterOf(main, kind), environment(), owner);
+    });
+    shell.Commands.setHandler(
+        QString::fromLatin1(list.command),
+        [&windows, main, windowClass] {
+          auto* form = qobject_cast<TStateListForm*>(windows.window(windowClass, main));
+          if (!form) return;
+          form->PrepareOpening();
+          form->exec();
+        },
+        [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
+  }
+}
+
+}  // namespace vls::orders::ui

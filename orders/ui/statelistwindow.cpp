@@ -1,0 +1,423 @@
+#include "orders/ui/statelistwindow.h"
+
+#include "documents/documentservices.h"
+#include "documents/templates/shippedtemplates.h"
+#include "orders/statelistexport.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::orders::ui {
+
+namespace {
+
+// Texts of the windows.
+constexpr int kCountPrefix = 0;     // "Всего по запросу :"
+constexpr int kOrders = 418;        // "Заказы"
+constexpr int kOrdersCount = 961;   // " заказов"
+constexpr int kTotal = 112;         // "Всего"
+constexpr int kCorners = 205;       // "Углы"
+constexpr int kSum = 527;           // "Сумма"
+constexpr int kTotalS = 1074;       // "Итого S"
+constexpr int kExportHint = 685;    // "Экспорт в Excell"
+constexpr int kFrom = 616;          // "От"
+constexpr int kTo = 615;            // " По"
+constexpr int kPeriod = 708;        // "За период"
+constexpr int kReset = 953;         // "Сброс фильтра"
+constexpr int kResetShort = 1991;   // "Сброс"
+constexpr int kNoProgram = 1746;
+constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
+constexpr int kExecCaption = 1099;  // "Экпортировать в оффисную программу"
+constexpr int kYes = 1274;
+constexpr int kNo = 1454;
+
+// Column bands of the grid.
+const QColor kBandA(254, 250, 249);
+const QColor kBandB(250, 255, 249);
+
+}  // namespace
+
+StateListModel::StateListModel(const StateListConfig& config, const TextNumber& text, QObject* parent)
+    : QAbstractTableModel(parent), m_config(config), m_text(text) {}
+
+void StateListModel::SetRows(QList<StateListRow> rows) {
+  beginResetModel();
+  m_rows = std::move(rows);
+  endResetModel();
+}
+
+int StateListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int StateListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_config.columns.size());
+}
+
+QVariant StateListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_rows.size()) return {};
+  const StateListRow& row = m_rows[index.row()];
+  const StateListColumn& column = m_config.columns[index.column()];
+  switch (role) {
+    case Qt::DisplayRole:
+      return StateCellText(row.values.value(index.column()), column.format, m_currency);
+    case Qt::ForegroundRole:
+      if (row.step >= 1 && row.step <= 5) return m_colors[row.step - 1];
+      // The order and defect dates are green where no status colour applies.
+      if (column.field == QLatin1String("zakdate") || column.field == QLatin1String("brakdate"))
+        return QColor(Qt::darkGreen);
+      return {};
+    case Qt::BackgroundRole: {
+      const int c = index.column();
+      if (m_config.kind == StateListKind::Defects) return c <= 4 ? kBandA : kBandB;
+      if (c >= 19) return {};
+      return c >= 6 && c <= 10 ? kBandB : kBandA;
+    }
+    case Qt::TextAlignmentRole:
+      if (column.format == StateCellFormat::Decimal2 || column.format == StateCellFormat::Money ||
+          column.format == StateCellFormat::Integer)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant StateListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_config.columns.size())
+    return QAbstractTableModel::headerData(section, orientation, role);
+  return m_text(m_config.columns[section].title);
+}
+
+TExecDlg::TExecDlg(const TextNumber& text, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ExecDlg"));
+  setWindowTitle(text(kExecCaption));
+  auto* layout = new QVBoxLayout(this);
+  CheckListBox1 = new QListWidget(this);
+  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  layout->addWidget(CheckListBox1);
+  auto* buttons = new QDialogButtonBox(this);
+  OKBtn = buttons->addButton(text(kYes), QDialogButtonBox::AcceptRole);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = buttons->addButton(text(kNo), QDialogButtonBox::RejectRole);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  resize(320, 480);
+}
+
+void TExecDlg::SetItems(const QStringList& titles) {
+  CheckListBox1->clear();
+  for (const QString& t : titles) {
+    auto* item = new QListWidgetItem(t, CheckListBox1);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+  }
+}
+
+QList<int> TExecDlg::Ticked() const {
+  QList<int> out;
+  for (int i = 0; i < CheckListBox1->count(); ++i)
+    if (CheckListBox1->item(i)->checkState() == Qt::Checked) out << i;
+  return out;
+}
+
+TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, StateListEnvironment env,
+                               QWidget* parent)
+    : QDialog(parent), m_config(StateListConfigOf(kind)), m_filter(filter), m_env(std::move(env)) {
+  setObjectName(m_config.windowClass.mid(1));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  auto* layout = new QVBoxLayout(this);
+
+  // The typed filters, each labelled with its column's title.
+  if (m_config.statusBoxes) {
+    auto* filters = new QGridLayout;
+    int i = 0;
+    for (const StateListFilterControl& f : m_config.filters) {
+      auto* label = new QLabel(this);
+      m_labels.insert(f.name, label);
+      QWidget* control = nullptr;
+      if (f.match == StateFilterMatch::Equals) {
+        auto* combo = new QComboBox(this);
+        m_combos.insert(f.name, combo);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, name = f.name, combo](int index) {
+          FilterChanged(name, index < 0 ? QString() : combo->itemText(index));
+        });
+        control = combo;
+      } else {
+        auto* edit = new QLineEdit(this);
+        m_edits.insert(f.name, edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, name = f.name](const QString& t) { FilterChanged(name, t); });
+        control = edit;
+      }
+      control->setObjectName(f.name);
+      label->setBuddy(control);
+      const int row = (i / 8) * 2;
+      filters->addWidget(label, row, i % 8);
+      filters->addWidget(control, row + 1, i % 8);
+      ++i;
+    }
+    layout->addLayout(filters);
+  }
+
+  auto* status = new QHBoxLayout;
+  for (int i = 0; i < 5; ++i) {
+    Checks[i] = new QCheckBox(this);
+    Checks[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+    Checks[i]->setVisible(m_config.statusBoxes);
+    connect(Checks[i], &QCheckBox::clicked, this, [this] { BuildStatusFilter(); });
+    status->addWidget(Checks[i]);
+  }
+  CheckBoxDateSol = new QCheckBox(this);
+  CheckBoxDateSol->setObjectName(QStringLiteral("CheckBoxDateSol"));
+  connect(CheckBoxDateSol, &QCheckBox::clicked, this, [this] { BuildStatusFilter(); });
+  m_fromLabel = new QLabel(this);
+  DateBeg = new QDateEdit(this);
+  DateBeg->setObjectName(QStringLiteral("DateBeg"));
+  DateBeg->setCalendarPopup(true);
+  m_toLabel = new QLabel(this);
+  DateEnd = new QDateEdit(this);
+  DateEnd->setObjectName(QStringLiteral("DateEnd"));
+  DateEnd->setCalendarPopup(true);
+  connect(DateBeg, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
+  connect(DateEnd, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
+  status->addStretch();
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDateSol, m_fromLabel, DateBeg, m_toLabel, DateEnd})
+    status->addWidget(w);
+  layout->addLayout(status);
+
+  DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  m_model = new StateListModel(m_config, m_env.text, this);
+  m_model->SetStatusColors(m_env.statusColors);
+  m_model->SetCurrency(m_env.currency);
+  DBGrid1->setModel(m_model);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+  DBGrid1->verticalHeader()->hide();
+  QFont bold = DBGrid1->horizontalHeader()->font();
+  bold.setBold(true);
+  DBGrid1->horizontalHeader()->setFont(bold);
+  DBGrid1->horizontalHeader()->setSectionsClickable(true);
+  DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TStateListForm::TitleClicked);
+  layout->addWidget(DBGrid1, 1);
+
+  auto* bottom = new QHBoxLayout;
+  Label23 = new QLabel(this);
+  Label23->setObjectName(QStringLiteral("Label23"));
+  bottom->addWidget(Label23);
+  bottom->addStretch();
+  QLineEdit** totals[4] = {&Edit4, &Edit5, &Edit9, &Edit10};
+  const char* names[4] = {"Edit4", "Edit5", "Edit9", "Edit10"};
+  for (int i = 0; i < 4; ++i) {
+    m_totalLabels[i] = new QLabel(this);
+    *totals[i] = new QLineEdit(this);
+    (*totals[i])->setObjectName(QString::fromLatin1(names[i]));
+    (*totals[i])->setReadOnly(true);
+    (*totals[i])->setMaximumWidth(110);
+    // The defect list totals only its area.
+    const bool shown = m_config.statusBoxes || i == 0;
+    m_totalLabels[i]->setVisible(shown);
+    (*totals[i])->setVisible(shown);
+    bottom->addWidget(m_totalLabels[i]);
+    bottom->addWidget(*totals[i]);
+  }
+  Button1 = new QPushButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  connect(Button1, &QPushButton::clicked, this, &TStateListForm::ResetFilter);
+  bottom->addWidget(Button1);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  connect(SpeedButton1, &QToolButton::clicked, this, &TStateListForm::ExportClicked);
+  bottom->addWidget(SpeedButton1);
+  layout->addLayout(bottom);
+
+  resize(1300, 680);
+  // The list is read when the window opens (PrepareOpening), not when the
+  // program makes it at start-up.
+  ApplyTexts();
+  ShowFilter();
+}
+
+void TStateListForm::ApplyTexts() {
+  const TextNumber& t = m_env.text;
+  setWindowTitle(t(m_config.caption));
+  for (const StateListFilterControl& f : m_config.filters) {
+    if (QLabel* l = m_labels.value(f.name)) l->setText(t(f.label));
+    if (QComboBox* c = m_combos.value(f.name)) {
+      const QSignalBlocker block(c);
+      const int index = c->currentIndex();
+      c->clear();
+      for (const QString& item : f.items) c->addItem(t(item.toInt()));
+      c->setCurrentIndex(index);
+    }
+  }
+  for (int i = 0; i < 5; ++i) Checks[i]->setText(t(kStatusBoxes[i]));
+  CheckBoxDateSol->setText(t(kPeriod));
+  m_fromLabel->setText(t(kFrom));
+  m_toLabel->setText(t(kTo));
+  SpeedButton1->setToolTip(t(kExportHint));
+  Button1->setText(t(m_config.statusBoxes ? kReset : kResetShort));
+  if (m_config.statusBoxes) {
+    m_totalLabels[0]->setText(t(kTotal) + QStringLiteral(" S"));
+    m_totalLabels[1]->setText(t(kTotal) + QStringLiteral(" P"));
+    m_totalLabels[2]->setText(t(kTotal) + QLatin1Char(' ') + t(kCorners));
+    m_totalLabels[3]->setText(t(kSum));
+  } else {
+    m_totalLabels[0]->setText(t(kTotalS));
+  }
+  m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+}
+
+// Puts the filter's values on the controls without running the list.
+void TStateListForm::ShowFilter() {
+  m_requery = false;
+  for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) it.value()->setText(m_filter.Text(it.key()));
+  for (auto it = m_combos.cbegin(); it != m_combos.cend(); ++it)
+    it.value()->setCurrentIndex(it.value()->findText(m_filter.Text(it.key())));
+  for (int i = 0; i < 5; ++i) Checks[i]->setChecked(m_filter.statuses[i]);
+  CheckBoxDateSol->setChecked(m_filter.period);
+  DateBeg->setDate(m_filter.begin);
+  DateEnd->setDate(m_filter.end);
+  DBGrid1->horizontalHeader()->setSortIndicator(
+      m_filter.sortColumn, m_filter.descending[m_filter.sortColumn] ? Qt::DescendingOrder : Qt::AscendingOrder);
+  m_requery = true;
+}
+
+void TStateListForm::PrepareOpening() {
+  if (m_config.kind == StateListKind::Defects) {
+    const StateListFilter fresh(StateListKind::Defects, m_env.today());
+    m_filter.begin = fresh.begin;
+    m_filter.end = fresh.end;
+    m_filter.period = true;
+    m_filter.sortColumn = fresh.sortColumn;
+    m_filter.descending = fresh.descending;
+    m_filter.orderClause = fresh.orderClause;
+  }
+  ApplyTexts();
+  ShowFilter();
+  RunListQuery();
+}
+
+void TStateListForm::FilterChanged(const QString& control, const QString& text) {
+  if (text.isEmpty()) m_filter.texts.remove(control);
+  else m_filter.texts.insert(control, text);
+  RunListQuery();
+}
+
+void TStateListForm::BuildStatusFilter() {
+  if (!m_requery) return;
+  for (int i = 0; i < 5; ++i) m_filter.statuses[i] = Checks[i]->isChecked();
+  m_filter.period = CheckBoxDateSol->isChecked();
+  m_filter.begin = DateBeg->date();
+  m_filter.end = DateEnd->date();
+  RunListQuery();
+}
+
+void TStateListForm::RunListQuery() {
+  if (!m_requery || !m_env.db) return;
+  const TextNumber& t = m_env.text;
+  try {
+    QList<StateListRow> rows = ReadStateList(*m_env.db, m_config, m_filter, t(1217));
+    m_totals = TotalsOf(m_config, rows);
+    m_model->SetRows(std::move(rows));
+  } catch (const vls::DatabaseError& e) {
+    m_model->SetRows({});
+    m_totals = {};
+    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+  }
+  Edit4->setText(TotalText(m_totals.area));
+  Edit5->setText(TotalText(m_totals.perimeter));
+  Edit9->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
+  Edit10->setText(TotalText(m_totals.sum));
+  const int count = int(m_model->Rows().size());
+  if (m_config.statusBoxes)
+    Label23->setText(t(kCountPrefix) + QString::number(count) + QLatin1Char(' ') + t(kOrders));
+  else
+    Label23->setText(t(kCountPrefix) + QLatin1Char(' ') + QString::number(count) + t(kOrdersCount));
+}
+
+void TStateListForm::TitleClicked(int column) {
+  m_filter.ClickTitle(column);
+  DBGrid1->horizontalHeader()->setSortIndicator(
+      m_filter.sortColumn, m_filter.descending[m_filter.sortColumn] ? Qt::DescendingOrder : Qt::AscendingOrder);
+  RunListQuery();
+}
+
+void TStateListForm::ResetFilter() {
+  m_filter.Reset();
+  ShowFilter();
+  RunListQuery();
+}
+
+QString TStateListForm::Export() {
+  QList<int> chosen;
+  if (m_config.chooseColumns) {
+    QStringList titles;
+    for (const StateListColumn& c : m_config.columns) titles << m_env.text(c.title);
+    std::optional<QList<int>> choice;
+    if (m_env.chooseColumns) {
+      choice = m_env.chooseColumns(titles);
+    } else {
+      TExecDlg dialog(m_env.text, this);
+      dialog.SetItems(titles);
+      if (dialog.exec() == QDialog::Accepted) choice = dialog.Ticked();
+    }
+    if (!choice) return {};
+    chosen = *choice;
+  }
+  vls::documents::DocumentServices services;
+  services.text = m_env.text;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  services.userTemplates = QDir(m_env.dataFolder).filePath(QStringLiteral("templates"));
+  StateListExportInput input;
+  input.config = &m_config;
+  input.chosenColumns = chosen;
+  input.langIndex = m_env.langIndex;
+  input.dataFolder = m_env.dataFolder;
+  input.currency = m_env.currency;
+  input.totals = m_totals;
+  QString path;
+  try {
+    // The rows afresh, as the window lists them now.
+    input.rows = ReadStateList(*m_env.db, m_config, m_filter, m_env.text(1217));
+    path = WriteStateListExport(input, services);
+  } catch (const vls::documents::DocumentError& e) {
+    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    return {};
+  } catch (const vls::DatabaseError& e) {
+    if (m_env.prompt) m_env.prompt->error(QString(), e.message());
+    return {};
+  }
+  const bool opened = m_env.openDocument ? m_env.openDocument(path)
+                                         : vls::documents::SystemDocumentDesktop().OpenDocument(path);
+  if (!opened && m_env.prompt) m_env.prompt->warning(QString(), m_env.text(kNoProgram) + path);
+  return path;
+}
+
+void TStateListForm::ExportClicked() {
+  Export();
+}
+
+}  // namespace vls::orders::ui

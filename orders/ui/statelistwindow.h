@@ -1,0 +1,151 @@
+#pragma once
+
+// The order-state list windows of "Аналитика": the orders by stage
+// (`TContrZakForm`), the contracts (`TDogovorZakForm`) and the defect
+// inspection (`TBrakZakForm`) are one window made from the list's
+// description. Filters, status boxes, period and sort live in a
+// StateListFilter that the main window keeps, so reopening a list finds them
+// as they were left. The column choice of the contracts export is `TExecDlg`.
+
+#include "orders/statelists.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QMap>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace vls {
+class Database;
+class Prompt;
+}  // namespace vls
+
+namespace vls::orders::ui {
+
+using TextNumber = std::function<QString(int number)>;
+
+// The rows of a list as the grid shows them: display texts, the status
+// colour of the row's step and the band colours of the columns.
+class StateListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  StateListModel(const StateListConfig& config, const TextNumber& text, QObject* parent = nullptr);
+  void SetRows(QList<StateListRow> rows);
+  const QList<StateListRow>& Rows() const { return m_rows; }
+  void SetStatusColors(const std::array<QColor, 6>& colors) { m_colors = colors; }
+  void SetCurrency(const QString& currency) { m_currency = currency; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  const StateListConfig& m_config;
+  TextNumber m_text;
+  QList<StateListRow> m_rows;
+  std::array<QColor, 6> m_colors;
+  QString m_currency;
+};
+
+// The column choice of the contracts export: one ticked line per column.
+class TExecDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TExecDlg(const TextNumber& text, QWidget* parent = nullptr);
+  void SetItems(const QStringList& titles);  // all ticked
+  QList<int> Ticked() const;
+
+  QListWidget* CheckListBox1;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+};
+
+// Everything a list window needs of the running program.
+struct StateListEnvironment {
+  vls::Database* db = nullptr;
+  TextNumber text;
+  vls::Prompt* prompt = nullptr;
+  QString dataFolder;
+  int langIndex = 0;
+  QString currency;
+  std::array<QColor, 6> statusColors;
+  std::function<QDate()> today = [] { return QDate::currentDate(); };
+  // Opens the finished file with the desktop's program; false when none took it.
+  std::function<bool(const QString& path)> openDocument;
+  // Asks which columns to export (titles in grid order); nothing when cancelled.
+  std::function<std::optional<QList<int>>(const QStringList& titles)> chooseColumns;
+};
+
+class TStateListForm : public QDialog {
+  Q_OBJECT
+ public:
+  TStateListForm(StateListKind kind, StateListFilter& filter, StateListEnvironment env, QWidget* parent = nullptr);
+
+  // What each opening does: the texts of the language, the list afresh.
+  // The defect list starts again on the last 30 days by order number.
+  void PrepareOpening();
+
+  // Rebuilds the list and the totals from the filter.
+  void RunListQuery();
+  // Rebuilds the status boxes' and the period's part of the filter.
+  void BuildStatusFilter();
+  // Writes the export; returns the file (empty when nothing was written).
+  QString Export();
+
+  const StateListConfig& Config() const { return m_config; }
+  StateListFilter& Filter() { return m_filter; }
+  const StateListModel& Model() const { return *m_model; }
+  QLineEdit* FilterEdit(const QString& name) const { return m_edits.value(name); }
+  QComboBox* FilterCombo(const QString& name) const { return m_combos.value(name); }
+
+  QTableView* DBGrid1;
+  std::array<QCheckBox*, 5> Checks{};  // Check1 .. Check5
+  QCheckBox* CheckBoxDateSol;
+  QDateEdit* DateBeg;
+  QDateEdit* DateEnd;
+  QPushButton* Button1;       // reset
+  QLineEdit* Edit4;           // total area
+  QLineEdit* Edit5;           // total perimeter
+  QLineEdit* Edit9;           // total corners
+  QLineEdit* Edit10;          // total sum
+  QLabel* Label23;            // count
+  QToolButton* SpeedButton1;  // export
+
+ private:
+  void ApplyTexts();
+  void ShowFilter();
+  void FilterChanged(const QString& control, const QString& text);
+  void TitleClicked(int column);
+  void ResetFilter();
+  void ExportClicked();
+
+  const StateListConfig& m_config;
+  StateListFilter& m_filter;
+  StateListEnvironment m_env;
+  StateListModel* m_model;
+  QMap<QString, QLineEdit*> m_edits;
+  QMap<QString, QComboBox*> m_combos;
+  QMap<QString, QLabel*> m_labels;
+  QLabel* m_fromLabel;
+  QLabel* m_toLabel;
+  QLabel* m_totalLabels[4];
+  StateListTotals m_totals;
+  bool m_requery = true;
+};
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,19 @@
+#include "orders/ui/statusnotice.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vls::orders::ui {
+
+TFormStatusChange::TFormStatusChange(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormStatusChange"));
+  setWindowTitle(text(1075));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(text(1076), this);
+  label->setObjectName(QStringLiteral("Label1"));
+  label->setAlignment(Qt::AlignCenter);
+  layout->addWidget(label);
+  setFixedSize(307, 85);
+}
+
+}  // namespace vls::orders::ui

@@ -1,0 +1,228 @@
+// The order-state lists in the running main window: "Аналитика" opens them,
+// a typed city narrows the list and its totals, the export writes a file that
+// the desktop is asked to open, and the filters are found again at the next
+// opening. The contracts export asks for its columns first.
+
+#include "documents/xlsx/xlsxworkbook.h"
+#include "orders/ui/registerorderwindows.h"
+#include "orders/ui/archivewindow.h"
+#include "orders/ui/statelistwindow.h"
+#include "tests/documents/documentcatcher.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::orders;
+using namespace vls::orders::ui;
+
+namespace {
+
+// Runs `step` on the modal window once it shows, then closes it unless the
+// step did.
+template <typename Window = TStateListForm>
+void OnModal(std::function<void(Window&)> step) {
+  QTimer::singleShot(0, [step] {
+    auto* form = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (!form) {
+      OnModal<Window>(step);
+      return;
+    }
+    step(*form);
+    if (form->isVisible()) form->reject();
+  });
+}
+
+}  // namespace
+
+TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  for (const char* city : {"Moscow", "Kazan", "Kaluga"})
+    db.exec("insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
+            "values(1,'1','N',?,1,0,0,45000,2.5)",
+            {QString::fromUtf8(city)});
+  auto action = [&](const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); };
+  for (const char* id : {"N20", "N61", "N29"}) {
+    ASSERT_NE(action(id), nullptr) << id;
+    EXPECT_TRUE(action(id)->isEnabled()) << id;
+  }
+
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    EXPECT_EQ(form.windowTitle(), window.Core.text(406));
+    const QSize screen(1366, 768);
+    EXPECT_LE(form.width(), screen.width());
+    EXPECT_LE(form.height(), screen.height());
+    EXPECT_EQ(form.Model().rowCount(), 3);
+    EXPECT_EQ(form.Edit4->text(), "7.50");
+    QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
+    EXPECT_EQ(form.Model().rowCount(), 2);
+    EXPECT_EQ(form.Edit4->text(), "5.00");
+    EXPECT_EQ(form.Label23->text(), window.Core.text(0) + "2 " + window.Core.text(418));
+    form.SpeedButton1->click();
+  });
+  action("N20")->trigger();
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join('|').toStdString();
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(caught.opened[0]));
+  QStringList cities{book.Sheet(0).Cell(5, 2).text, book.Sheet(0).Cell(6, 2).text};
+  cities.sort();
+  EXPECT_EQ(cities, (QStringList{"Kaluga", "Kazan"}));
+  EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(7, 6).number, 5.0);  // the totals row
+
+  // The typed city is there again at the next opening.
+  OnModal<TStateListForm>([](TStateListForm& form) {
+    EXPECT_EQ(form.FilterEdit("Edit1")->text(), "Ka");
+    EXPECT_EQ(form.Model().rowCount(), 2);
+    form.Button1->click();  // reset
+    EXPECT_EQ(form.Model().rowCount(), 3);
+    EXPECT_TRUE(form.FilterEdit("Edit1")->text().isEmpty());
+  });
+  action("N20")->trigger();
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
+
+  // The defect list starts every opening on the last 30 days by order number.
+  OnModal<TStateListForm>([](TStateListForm& form) {
+    EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
+    EXPECT_EQ(form.DateBeg->date(), form.DateEnd->date().addDays(-30));
+    form.DBGrid1->horizontalHeader()->sectionClicked(0);
+    form.CheckBoxDateSol->click();
+    EXPECT_EQ(form.Filter().sortColumn, 0);
+  });
+  action("N29")->trigger();
+  OnModal<TStateListForm>([](TStateListForm& form) {
+    EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
+    EXPECT_EQ(form.Filter().sortColumn, 1);
+    EXPECT_EQ(form.Filter().orderClause, "zakaz.numzak DESC");
+  });
+  action("N29")->trigger();
+}
+
+TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,ndogovor) "
+      "values(1,'1','N','Тверь',1,0,0,45000,'Д-1')");
+  auto choose = [](bool ok, int keep) {
+    QTimer::singleShot(0, [ok, keep] {
+      auto* dialog = qobject_cast<TExecDlg*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      for (int i = 0; i < dialog->CheckListBox1->count(); ++i)
+        if (i >= keep) dialog->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+      (ok ? dialog->OKBtn : dialog->CancelBtn)->click();
+    });
+  };
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    EXPECT_EQ(form.Model().rowCount(), 1);
+    choose(false, 21);
+    EXPECT_TRUE(form.Export().isEmpty());  // cancelled: no file
+    choose(true, 2);
+    const QString path = form.Export();
+    ASSERT_FALSE(path.isEmpty());
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_EQ(book.Sheet(0).Cell(2, 1).text, window.Core.text(969));
+    EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, QString::fromUtf8("Д-1"));
+    EXPECT_EQ(book.Sheet(0).Cell(3, 3).kind, vls::documents::XlsxCell::Kind::Empty);
+  });
+  window.MainMenu1()->findChild<QAction*>("N61")->trigger();
+  EXPECT_EQ(caught.opened.size(), 1);
+}
+
+TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man,company,dkoord) "
+          "values(4,'4','Ivanov',1,2,0,45000,?,'Ko','0;0;0;200;300;200;300;0;')",
+          {window.State.Settings.UserId});
+  db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
+          "values(5,'5','Petrov',1,2,0,45000,?)",
+          {window.State.Settings.UserId});
+  QAction* extract = window.MainMenu1()->findChild<QAction*>("N17");
+  ASSERT_NE(extract, nullptr);
+  ASSERT_TRUE(extract->isEnabled());
+  OnModal<TFormZakArch>([](TFormZakArch& form) {
+    EXPECT_EQ(form.RowCount(), 2);
+    QTest::keyClicks(form.EditSearch, "Ivanov-4");
+    EXPECT_EQ(form.RowCount(), 2);  // typing alone does not search
+    form.SpeedButton1->click();
+    ASSERT_EQ(form.RowCount(), 1);
+    EXPECT_TRUE(form.PreviewPainted());
+    form.DBGrid1->selectRow(0);
+    form.Button1->click();
+    EXPECT_FALSE(form.isVisible());
+  });
+  extract->trigger();
+  EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 1);
+  EXPECT_EQ(db.scalar("select nik from zakaz where status=0").toString(), "Ivanov");
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
+}
+
+namespace {
+
+// Every caption of a window and of its grid titles and combo items.
+QStringList Captions(QWidget& w) {
+  QStringList out{w.windowTitle()};
+  for (auto* l : w.findChildren<QLabel*>()) out << l->text();
+  for (auto* b : w.findChildren<QAbstractButton*>()) out << b->text() << b->toolTip();
+  for (auto* c : w.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  for (auto* v : w.findChildren<QTableView*>())
+    for (int i = 0; i < v->model()->columnCount(); ++i)
+      out << v->model()->headerData(i, Qt::Horizontal).toString();
+  return out;
+}
+
+bool Cyrillic(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+}  // namespace
+
+TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
+  vls::test::RunningMainWindow run(QLocale::English);
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  ASSERT_EQ(window.State.TextTable.slot(), 1);
+  for (const char* id : {"N20", "N61", "N29", "N17"}) {
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+      auto* w = QApplication::activeModalWidget();
+      if (!w) return;
+      seen = true;
+      for (const QString& caption : Captions(*w)) EXPECT_FALSE(Cyrillic(caption)) << caption.toStdString();
+      const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+      EXPECT_LE(least.width(), 1366);
+      EXPECT_LE(least.height(), 768 - 40);
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    window.MainMenu1()->findChild<QAction*>(id)->trigger();
+    EXPECT_TRUE(seen) << id;
+  }
+}

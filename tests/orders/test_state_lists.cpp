@@ -1,0 +1,435 @@
+// The order-state lists of "Аналитика" on both backends: the typed filters,
+// the status boxes and the period, the sort, the defect list's area, and the
+// spreadsheet exports read back by our reader and by openpyxl.
+
+#include "documents/documentservices.h"
+#include "documents/templates/shippedtemplates.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "orders/statelistexport.h"
+#include "orders/statelists.h"
+#include "platform/daynumber.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace vls::orders;
+using orderstest::OrdersDbTest;
+
+namespace {
+
+double Day(int y, int m, int d) {
+  return vls::toDayNumber(QDate(y, m, d));
+}
+
+}  // namespace
+
+class StateListTest : public OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
+    db().exec("insert into movusers(id_man,name,status) values(12,'Менеджер',0)");
+    db().exec("insert into movusers(id_man,name,status) values(13,'Иванов',0)");
+    db().exec("insert into faktura(id_server,name,sfakt) values(11,'Глянец',320)");
+    db().exec("insert into mcolor(id_server,name) values(21,'Белый')");
+    // prim names each order.
+    Add("A", {{"nik", "Мос"}, {"numzak", 101}, {"numzaks", "101"}, {"gorod", "Москва"}, {"nsatzak", 1},
+              {"zakdate", Day(2024, 3, 15) + 0.4}, {"datedost", Day(2024, 3, 20)}, {"dateotgr", Day(2024, 3, 25)},
+              {"sopl", 10.25}, {"pform", 12.0}, {"dang", 4}, {"allprice", 100.5}, {"idmanobr", 12},
+              {"id_man", 13}, {"formopl", "наличные"}, {"id_faktura", 11}, {"id_color", 21},
+              {"ndogovor", "D-1"}, {"datedogovor", Day(2024, 3, 10)}, {"proizvnum", 7001}});
+    Add("B", {{"nik", "Spb"}, {"numzak", 7}, {"numzaks", "7"}, {"gorod", "O'Keefe"}, {"nsatzak", 2},
+              {"zakdate", Day(2024, 3, 1)}, {"dateobr", Day(2024, 3, 15) + 0.9}, {"sopl", 2.25},
+              {"allprice", 0.0}, {"idmanobr", 13}, {"ndogovor", "E-5"}, {"datedogovor", Day(2024, 3, 15)}});
+    Add("C", {{"nik", "Kaz"}, {"numzak", 8}, {"numzaks", "8"}, {"gorod", "50% off"}, {"nsatzak", 3},
+              {"zakdate", Day(2024, 2, 1)}, {"fmultfakt", 1}, {"dvers", "2"}, {"ndogovor", "A-3"}});
+    Add("D", {{"nik", "Ufa"}, {"numzak", 9}, {"numzaks", "9"}, {"gorod", "5000 town"}, {"nsatzak", 3},
+              {"zakdate", 0.0}, {"ndogovor", "B-4"}});
+    Add("deleted", {{"nik", "Мос"}, {"gorod", "Москва"}, {"status", 1}, {"zakdate", Day(2024, 3, 15)}});
+  }
+
+  int Add(const QString& name, QMap<QString, QVariant> columns) {
+    columns["prim"] = name;
+    const int id = AddOrder(columns);
+    ids[name] = id;
+    return id;
+  }
+
+  // The orders a list shows, by name, in order.
+  QStringList Names(const StateListFilter& f) {
+    const StateListConfig& config = StateListConfigOf(f.kind);
+    int prim = -1;
+    for (int i = 0; i < config.columns.size(); ++i)
+      if (config.columns[i].field == "prim") prim = i;
+    QStringList out;
+    for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) {
+      if (prim >= 0) out << r.values[prim].toString();
+      else out << ids.key(r.orderId);
+    }
+    return out;
+  }
+  StateListTotals Totals(const StateListFilter& f) {
+    const StateListConfig& config = StateListConfigOf(f.kind);
+    return TotalsOf(config, ReadStateList(db(), config, f, "К-"));
+  }
+  static QSet<QString> Set(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
+
+  QMap<QString, int> ids;
+};
+
+TEST_P(StateListTest, TypedFiltersMatchLiterally) {
+  struct Case {
+    StateListKind kind;
+    const char* control;
+    const char* text;
+    QStringList kept;
+  };
+  const StateListKind S = StateListKind::OrdersState;
+  const Case cases[] = {
+      {S, "Edit1", "Мос", {"A"}},              // city by its beginning
+      {S, "Edit1", "мос", {"A"}},              // letter case does not count
+      {S, "Edit1", "оск", {}},                 // not in the middle
+      {S, "Edit1", "O'K", {"B"}},              // a quote is a character
+      {S, "Edit1", "50%", {"C"}},              // "%" is a character
+      {S, "Edit1", "5_", {}},                  // "_" is a character
+      {S, "EditDil", "с-10", {"A"}},           // anywhere in nick-number
+      {S, "EditDil", "-8", {"C"}},
+      {S, "Edit2", "700", {"A"}},              // production number as text
+      {S, "Edit3", "15.03.2024", {"A"}},       // the order date as dd.mm.yyyy
+      {S, "Edit3", "01.0", {"B", "C"}},
+      {S, "Edit14", "20.03", {"A"}},           // "План": the planned delivery
+      {S, "Edit14", "25.03", {}},
+      {S, "Edit15", "25.03", {"A"}},           // "Факт": the actual shipping
+      {S, "Edit13", "Мен", {"A"}},             // the manager shown
+      {S, "Edit13", "Ива", {"B"}},
+      {S, "Edit6", "Гля", {"A"}},              // texture name
+      {S, "Edit7", "Бел", {"A"}},              // colour name
+      {S, "ComboBox1", "наличные", {"A"}},     // a combo item is compared whole
+      {S, "ComboBox1", "нал", {}},
+      {StateListKind::Contracts, "Edit16", "E-", {"B"}},
+      {StateListKind::Contracts, "EditDil", "Spb-7", {"B"}},
+  };
+  for (const Case& c : cases) {
+    StateListFilter f(c.kind, QDate(2024, 3, 15));
+    f.texts[c.control] = QString::fromUtf8(c.text);
+    EXPECT_EQ(Set(Names(f)), Set(c.kept)) << c.control << " " << c.text;
+    const StateListTotals t = Totals(f);
+    EXPECT_EQ(t.count, c.kept.size()) << c.control << " " << c.text;
+  }
+}
+
+TEST_P(StateListTest, StatusBoxesAndPeriod) {
+  struct Case {
+    const char* what;
+    StateListKind kind;
+    std::array<bool, 5> boxes;
+    bool period;
+    QDate begin, end;
+    QStringList kept;
+  };
+  const StateListKind S = StateListKind::OrdersState;
+  const std::array<bool, 5> all{true, true, true, true, true};
+  const std::array<bool, 5> none{};
+  const std::array<bool, 5> first{true, false, false, false, false};
+  const std::array<bool, 5> second{false, true, false, false, false};
+  const QDate d15(2024, 3, 15);
+  const QDate epoch(1899, 12, 30), far(2030, 1, 1);
+  const Case cases[] = {
+      {"all boxes", S, all, false, d15, d15, {"A", "B", "C", "D"}},
+      {"no box: every live order", S, none, true, d15, d15, {"A", "B", "C", "D"}},
+      {"all boxes and the period: zakdate only", S, all, true, d15, d15, {"A"}},
+      {"all boxes, period from day 0: zakdate 0 counts", S, all, true, epoch, far, {"A", "B", "C", "D"}},
+      {"Check1 and the period adds zakdate>0", S, first, true, epoch, far, {"A", "B", "C"}},
+      {"Check2 and the period: dateobr, whole last day", S, second, true, d15, d15, {"B"}},
+      {"Check2 without period: the step", S, second, false, d15, d15, {"B"}},
+      {"start after end", S, all, true, d15.addDays(1), d15, {}},
+      {"contracts on datedogovor", StateListKind::Contracts, all, true, d15, d15, {"B"}},
+      {"contracts: step and period", StateListKind::Contracts, first, true, QDate(2024, 3, 1), d15, {"A"}},
+  };
+  for (const Case& c : cases) {
+    StateListFilter f(c.kind, d15);
+    f.statuses = c.boxes;
+    f.period = c.period;
+    f.begin = c.begin;
+    f.end = c.end;
+    EXPECT_EQ(Set(Names(f)), Set(c.kept)) << c.what;
+    const StateListTotals t = Totals(f);
+    EXPECT_EQ(t.count, c.kept.size()) << c.what;
+    if (c.kept.isEmpty()) {
+      EXPECT_EQ(TotalText(t.area), "0.00") << c.what;
+      EXPECT_EQ(TotalText(t.sum), "0.00") << c.what;
+    }
+  }
+}
+
+TEST_P(StateListTest, TotalsAndOrderNumbers) {
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  const StateListTotals t = Totals(f);
+  EXPECT_EQ(t.count, 4);
+  EXPECT_EQ(TotalText(t.area), "12.50");
+  EXPECT_EQ(TotalText(t.sum), "100.50");
+  EXPECT_EQ(t.corners, 4);
+  const QList<StateListRow> rows = ReadStateList(db(), StateListConfigOf(f.kind), f, "К-");
+  QMap<int, QString> numbers;
+  for (const StateListRow& r : rows) numbers[r.orderId] = r.values[0].toString();
+  EXPECT_EQ(numbers[ids["A"]], "Мос-101");
+  EXPECT_EQ(numbers[ids["C"]], "К-Kaz-8-2");  // a multi-texture order with its version
+  // Dates come as dates, the manager as the name of who processed the order.
+  for (const StateListRow& r : rows)
+    if (r.orderId == ids["A"]) {
+      EXPECT_EQ(r.values[3].toDate(), QDate(2024, 3, 15));
+      EXPECT_EQ(r.values[4].toString(), "Менеджер");
+      EXPECT_EQ(r.values[8].toString(), "Глянец");
+    }
+}
+
+TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
+  StateListFilter f(StateListKind::Contracts, QDate(2024, 3, 15));
+  f.texts["Edit16"] = "D";
+  f.texts["Edit1"] = "М";
+  f.statuses[2] = false;
+  f.period = true;
+  const int city = 3;  // behind the two contract columns
+  f.ClickTitle(city);
+  EXPECT_EQ(f.orderClause, "zakaz.gorod ASC");
+  f.ClickTitle(city);
+  EXPECT_EQ(f.orderClause, "zakaz.gorod DESC");
+  f.ClickTitle(20);  // the notes column has no key
+  EXPECT_EQ(f.orderClause, "zakaz.gorod DESC");
+  EXPECT_EQ(f.sortColumn, city);
+  f.Reset();
+  EXPECT_TRUE(f.Text("Edit16").isEmpty());
+  EXPECT_TRUE(f.texts.isEmpty());
+  EXPECT_FALSE(f.period);
+  EXPECT_EQ(f.statuses, (std::array<bool, 5>{true, true, true, true, true}));
+  EXPECT_EQ(f.orderClause, "zakaz.gorod DESC");
+
+  // By area: B (2.25) before A (10.25) ascending, after it descending.
+  StateListFilter s(StateListKind::OrdersState, QDate(2024, 3, 15));
+  s.texts["Edit13"] = "%";  // matches no manager name
+  EXPECT_TRUE(Names(s).isEmpty());
+  s.texts.clear();
+  s.ClickTitle(5);
+  QStringList names = Names(s);
+  EXPECT_LT(names.indexOf("B"), names.indexOf("A"));
+  s.ClickTitle(5);
+  names = Names(s);
+  EXPECT_GT(names.indexOf("B"), names.indexOf("A"));
+}
+
+TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {
+  const int withTexture = Add("defect1", {{"nik", "Br"}, {"numzak", 1}, {"numzaks", "1"}, {"flbrak", 1},
+                                          {"brakdate", Day(2024, 3, 10)}, {"id_faktura", 11}, {"id_color", 99},
+                                          {"splenm", 55.0}, {"primbrak", "шов"}, {"brakman", "Петров"}});
+  const int noTexture = Add("defect2", {{"nik", "Br"}, {"numzak", 2}, {"numzaks", "2"}, {"flbrak", 1},
+                                        {"brakdate", Day(2024, 3, 12)}, {"id_faktura", 404}});
+  Add("old defect", {{"flbrak", 1}, {"brakdate", Day(2023, 1, 1)}});
+  for (auto [len, status, type] : {std::tuple{250.0, 0, 1}, {150.0, 0, 1}, {999.0, 1, 1}, {777.0, 0, 2}})
+    db().exec("insert into speccomp(id_zakaz,lprezerv,status,typecomp) values(?,?,?,?)",
+              {withTexture, len, status, type});
+  StateListFilter f(StateListKind::Defects, QDate(2024, 3, 15));
+  EXPECT_TRUE(f.period);
+  EXPECT_EQ(f.begin, QDate(2024, 2, 14));
+  const QList<StateListRow> rows = ReadStateList(db(), StateListConfigOf(f.kind), f, "К-");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].orderId, noTexture);  // by order number descending
+  EXPECT_EQ(rows[1].orderId, withTexture);
+  EXPECT_EQ(rows[1].values[1].toString(), "Br-1");
+  EXPECT_EQ(rows[1].values[2].toString(), "Глянец");
+  EXPECT_TRUE(rows[1].values[3].isNull());            // colour row missing
+  EXPECT_NEAR(rows[1].values[4].toDouble(), 320 * 400 * 0.01, 1e-9);
+  EXPECT_NEAR(rows[0].values[4].toDouble(), 0, 1e-9);
+  const StateListTotals t = Totals(f);
+  EXPECT_EQ(t.count, 2);
+  EXPECT_EQ(TotalText(t.area), "1280.00");  // the area column, not splenm
+}
+
+// --- exports
+
+namespace {
+
+// openpyxl's view of a sheet: "A5=float:10.25:B" (type, value, bordered);
+// nothing when openpyxl is not installed.
+std::optional<QStringList> Openpyxl(const QString& path) {
+  static const char* script = R"PY(
+import sys
+try:
+    import openpyxl
+except ImportError:
+    sys.exit(77)
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+for row in ws.iter_rows():
+    for c in row:
+        b = c.border
+        boxed = all(s is not None and s.style for s in (b.left, b.right, b.top, b.bottom))
+        if c.value is None and not boxed:
+            continue
+        v = c.value
+        t = type(v).__name__
+        if t == 'datetime':
+            v = v.strftime('%Y-%m-%d')
+        print("%s=%s:%s:%s" % (c.coordinate, t, v, 'B' if boxed else '-'))
+)PY";
+  const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  QProcess p;
+  p.start(python, {"-c", QString::fromUtf8(script), path});
+  if (!p.waitForFinished(60000) || p.exitCode() == 77) return std::nullopt;
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QString Value(const QStringList& dump, const QString& cell) {
+  for (const QString& l : dump)
+    if (l.startsWith(cell + "=")) return l.mid(cell.size() + 1);
+  return {};
+}
+
+}  // namespace
+
+class StateListExportTest : public StateListTest {
+ protected:
+  void SetUp() override {
+    StateListTest::SetUp();
+    if (IsSkipped()) return;
+    services.text = [](int n) { return n == 969 ? QString("№ договора") : QString("t%1").arg(n); };
+    services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  }
+  QString Write(StateListKind kind, const StateListFilter& f, QList<int> chosen = {}, int lang = 0) {
+    StateListExportInput in;
+    in.config = &StateListConfigOf(kind);
+    in.rows = ReadStateList(db(), *in.config, f, "К-");
+    in.totals = TotalsOf(*in.config, in.rows);
+    in.chosenColumns = chosen;
+    in.langIndex = lang;
+    in.dataFolder = dir.path();
+    in.stamp = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    return WriteStateListExport(in, services);
+  }
+  QTemporaryDir dir;
+  vls::documents::DocumentServices services;
+};
+
+TEST_P(StateListExportTest, OrdersStateValuesTotalsAndBorders) {
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  const QString path = Write(StateListKind::OrdersState, f);
+  EXPECT_TRUE(path.startsWith(dir.path() + "/exports/"));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  vls::documents::XlsxSheet s = book.Sheet(0);
+  EXPECT_EQ(s.Cell(4, 1).text, "Заказ");  // the template's headings stay
+  int rowA = 0;
+  for (int r = 5; r <= 8; ++r)
+    if (s.Cell(r, 19).text == "A") rowA = r;
+  ASSERT_NE(rowA, 0);
+  EXPECT_EQ(s.Cell(rowA, 1).text, "Мос-101");
+  EXPECT_EQ(s.Cell(rowA, 6).kind, vls::documents::XlsxCell::Kind::Number);
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 6).number, 10.25);
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 4).number, Day(2024, 3, 15));  // the order date as its day
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 17).number, Day(2024, 3, 25)); // Q: actual shipping
+  EXPECT_DOUBLE_EQ(s.Cell(rowA, 18).number, Day(2024, 3, 20)); // R: planned delivery
+  EXPECT_DOUBLE_EQ(s.Cell(9, 6).number, 12.5);
+  EXPECT_DOUBLE_EQ(s.Cell(9, 14).number, 100.5);
+  EXPECT_EQ(s.Cell(9, 7).kind, vls::documents::XlsxCell::Kind::Number);
+  for (int r = 5; r <= 9; ++r)
+    for (int c = 1; c <= 19; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
+  EXPECT_FALSE(s.Cell(10, 1).border);
+  EXPECT_FALSE(s.Cell(5, 20).border);
+
+  const auto dump = Openpyxl(path);
+  if (!dump) GTEST_SKIP() << "openpyxl is not installed";
+  EXPECT_EQ(Value(*dump, "F9"), "float:12.5:B");
+  EXPECT_EQ(Value(*dump, "N9"), "float:100.5:B");
+  EXPECT_EQ(Value(*dump, QString("D%1").arg(rowA)), "datetime:2024-03-15:B");
+  // Order D: an empty perimeter is 0, an empty date stays empty.
+  int rowD = 0;
+  for (int r = 5; r <= 8; ++r)
+    if (Value(*dump, QString("S%1").arg(r)) == "str:D:B") rowD = r;
+  ASSERT_NE(rowD, 0);
+  EXPECT_EQ(Value(*dump, QString("G%1").arg(rowD)), "int:0:B");
+  EXPECT_EQ(Value(*dump, QString("K%1").arg(rowD)), "NoneType:None:B");
+  EXPECT_EQ(Value(*dump, "A10"), "");
+}
+
+TEST_P(StateListExportTest, DefectInspectionBlock) {
+  for (int i = 1; i <= 4; ++i)
+    Add(QString("d%1").arg(i), {{"nik", "Br"}, {"numzak", i}, {"numzaks", QString::number(i)}, {"flbrak", 1},
+                                {"brakdate", Day(2024, 3, 10)}, {"id_faktura", 11}, {"brakman", "Петров"}});
+  const StateListFilter f(StateListKind::Defects, QDate(2024, 3, 15));
+  const QString path = Write(StateListKind::Defects, f);
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  vls::documents::XlsxSheet s = book.Sheet(0);
+  EXPECT_EQ(s.Cell(2, 1).text, "Дата брака");
+  EXPECT_EQ(s.Cell(3, 2).text, "Br-4");
+  EXPECT_EQ(s.Cell(3, 4).text, "Глянец");  // D: texture after the area
+  EXPECT_EQ(s.Cell(3, 7).text, "Петров");
+  for (int r = 3; r <= 6; ++r)
+    for (int c = 1; c <= 7; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
+  EXPECT_EQ(s.Cell(7, 1).kind, vls::documents::XlsxCell::Kind::Empty);
+  EXPECT_FALSE(s.Cell(7, 1).border);
+  EXPECT_FALSE(s.Cell(3, 8).border);
+  const auto dump = Openpyxl(path);
+  if (!dump) GTEST_SKIP() << "openpyxl is not installed";
+  EXPECT_EQ(Value(*dump, "A6"), "datetime:2024-03-10:B");
+  EXPECT_EQ(Value(*dump, "G6"), "str:Петров:B");
+}
+
+TEST_P(StateListExportTest, ContractsChosenColumnsAndEmptyChoice) {
+  StateListFilter f(StateListKind::Contracts, QDate(2024, 3, 15));
+  // number of the contract, city, notes (in grid order whatever the order chosen)
+  const QString path = Write(StateListKind::Contracts, f, {20, 0, 3});
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  vls::documents::XlsxSheet s = book.Sheet(0);
+  EXPECT_EQ(s.Cell(2, 1).text, "№ договора");
+  EXPECT_EQ(s.Cell(2, 2).text, "t430");
+  EXPECT_EQ(s.Cell(2, 3).text, "t952");
+  EXPECT_EQ(s.Cell(3, 1).text, "E-5");  // contract number descending
+  EXPECT_EQ(s.Cell(3, 2).text, "O'Keefe");
+  for (int r = 2; r <= 6; ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
+  EXPECT_FALSE(s.Cell(2, 4).border);
+  EXPECT_FALSE(s.Cell(7, 1).border);
+  const auto dump = Openpyxl(path);
+  if (dump) EXPECT_EQ(Value(*dump, "C6"), "str:C:B");
+
+  // No column ticked: the template's copy unchanged.
+  const QString unchanged = Write(StateListKind::Contracts, f, {});
+  EXPECT_NE(unchanged, path);
+  vls::documents::XlsxWorkbook copy;
+  ASSERT_TRUE(copy.Open(unchanged));
+  EXPECT_EQ(copy.Sheet(0).Cell(2, 1).kind, vls::documents::XlsxCell::Kind::Empty);
+  EXPECT_EQ(copy.Sheet(0).LastRow(), 1);  // the title alone
+}
+
+TEST_P(StateListExportTest, TemplatesByLanguageAndFailures) {
+  const StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(Write(StateListKind::OrdersState, f, {}, 1)));
+  EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, "Order");
+  EXPECT_EQ(StateListTemplate(StateListConfigOf(StateListKind::Defects), 1), "брак.xlsx");
+
+  // A missing template and an unwritable folder are reported with the path.
+  services.shippedTemplates = dir.path() + "/none";
+  try {
+    Write(StateListKind::OrdersState, f);
+    FAIL() << "no template";
+  } catch (const vls::documents::DocumentError& e) {
+    EXPECT_TRUE(e.message().contains(dir.path() + "/none/заказы.xlsx")) << e.message().toStdString();
+  }
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  QFile blocker(dir.path() + "/blocked");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  StateListExportInput in;
+  in.config = &StateListConfigOf(StateListKind::Defects);
+  in.dataFolder = dir.path() + "/blocked";  // a file where the folder should be
+  EXPECT_THROW(WriteStateListExport(in, services), vls::documents::DocumentError);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(StateListTest);
+VLS_INSTANTIATE_BACKEND_TEST(StateListExportTest);
