@@ -55,6 +55,10 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   const int user = window.State.Settings.UserId;
+  // An order without stored coordinates, the oldest: the last row of the lists.
+  db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+          "values(9,'9','R',1,0,0,?,44000,'Last=4;0_1=100;1_2=100;2_3=100;3_0=100;0_2=141.42;',31,'0',0)",
+          {window.State.Settings.UserId});
   const qint64 second = Rectangle(db, user, 1, 300, 200);
   const qint64 first = Rectangle(db, user, 2, 300, 400);  // the newest: the current order
   window.PageControl1->setCurrentWidget(window.TabInput);
@@ -86,6 +90,11 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     ASSERT_EQ(form->DBGrid1->currentRow(), 0);
     EXPECT_EQ(form->ComboBox1->count(), 4);
     EXPECT_EQ(form->ComboBox1->itemText(3), QStringLiteral("DA"));
+    // An order without coordinates clears contour 2: nothing to join, OK is off.
+    EXPECT_TRUE(form->Button1->isEnabled());
+    form->DBGrid2->setCurrentCell(2, 0);
+    EXPECT_EQ(form->ComboBox3->count(), 0);
+    EXPECT_FALSE(form->Button1->isEnabled());
     // Contour 2: the other rectangle.
     form->DBGrid2->setCurrentCell(1, 0);
     EXPECT_EQ(form->ComboBox3->count(), 4);
