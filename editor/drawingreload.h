@@ -136,6 +136,8 @@ class DrawingReload {
   static constexpr int AutoConstructLimit = 60;
 
   ReloadStages& Stages() { return m_stages; }
+  // The main window's construction engine, for reading its build settings.
+  const CVLSConstruct& Engine() const { return m_engine; }
   vls::drawing::DrawingState& Drawing() { return m_drawing; }
   const vls::drawing::DrawingState& Drawing() const { return m_drawing; }
 

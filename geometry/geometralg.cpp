@@ -146,6 +146,11 @@ int crossingCount(const QList<pointdata> &ring, double x, double y, RingRule rul
             const double rhs = (b.x - a.x) * (y - a.y);
             return (a.y < b.y && a.y <= y && y <= b.y && lhs > rhs) || (a.y > b.y && b.y <= y && y <= a.y && lhs < rhs);
         }
+        if (rule == RingRule::CrossingHalfOpen) {
+            const double lhs = (b.y - a.y) * (x - a.x);
+            const double rhs = (b.x - a.x) * (y - a.y);
+            return (a.y < b.y && a.y <= y && y < b.y && lhs > rhs) || (a.y > b.y && b.y <= y && y < a.y && lhs < rhs);
+        }
         if (!((a.y <= y && y < b.y) || (b.y <= y && y < a.y)))
             return false;
         return (b.x - a.x) * (y - a.y) / (b.y + 0.000000000001 - a.y) + a.x < x;
@@ -203,6 +208,7 @@ int RingWinding(const QList<pointdata> &ring, double x, double y, RingRule rule)
     switch (rule) {
     case RingRule::CrossingEndsIncluded:
     case RingRule::CrossingLowerEndIncluded:
+    case RingRule::CrossingHalfOpen:
         return crossingCount(ring, x, y, rule);
     case RingRule::QuadrantWinding:
         return quadrantWinding(ring, x, y);

@@ -80,6 +80,13 @@ enum class RingRule {
     // the lower edge of a rectangle is inside, one on its upper edge outside.
     // Hit test of the shapes view's contours.
     CrossingLowerEndIncluded,
+    // Even-odd count decided by exact cross products as CrossingEndsIncluded,
+    // but a side counts from its lower end up to, not including, its upper
+    // end: a ring vertex at the point's height is crossed once, never twice,
+    // so a vertex pointing sideways does not turn an inside point outside.
+    // Enclosed parts and holes of the child drawings of a multi-texture
+    // ceiling.
+    CrossingHalfOpen,
     // Winding number from the quadrant steps of the ring around the point.
     // The last ring point takes no part (a closed ring repeats its first point
     // there); a ring point equal to the query point counts as inside, with the

@@ -15,13 +15,31 @@ std::vector<VertexPair> OutlineSides(int n) {
   return sides;
 }
 
-std::vector<VertexPair> HubPassDiagonals(int n) {
+std::vector<VertexPair> HubPassDiagonals(int n, HubSet hubSet) {
   std::vector<VertexPair> pairs;
   if (n < 4) return pairs;
   std::vector<int> hubs = n <= 5 ? std::vector<int>{0, n / 2} : std::vector<int>{0, n / 3, n / 2};
+  if (n > 5 && hubSet == HubSet::FourHubs) hubs.push_back(n - n / 3);
   for (const int e : hubs)
     for (int f = 0; f < n; ++f)
       if (f != e && f != e + 1 && f != e - 1) pairs.push_back({e, f});
+  return pairs;
+}
+
+std::vector<VertexPair> FanDiagonals(int n) {
+  std::vector<VertexPair> pairs;
+  if (n < 4) return pairs;
+  for (int b = 0; b <= (n >= 6 ? 2 : 1); ++b)
+    for (int k = b + 2; k < n; ++k) pairs.push_back({b, k});
+  return pairs;
+}
+
+std::vector<VertexPair> DiagonalsAfterFirstSide(int n, const std::vector<VertexPair>& diagonals) {
+  std::vector<VertexPair> sides = OutlineSides(n);
+  if (sides.empty()) return diagonals;
+  std::vector<VertexPair> pairs{sides.front()};
+  pairs.insert(pairs.end(), diagonals.begin(), diagonals.end());
+  pairs.insert(pairs.end(), sides.begin() + 1, sides.end());
   return pairs;
 }
 
@@ -45,14 +63,17 @@ std::vector<VertexPair> MeasuredPairs(const std::vector<std::vector<double>>& di
 }
 
 QString MeasureRecordsText(const std::vector<double>& x, const std::vector<double>& y,
-                           const std::vector<VertexPair>& pairs) {
+                           const std::vector<VertexPair>& pairs, LengthText lengths) {
   const int n = static_cast<int>(std::min(x.size(), y.size()));
   QString text = QStringLiteral("Last=%1;").arg(n);
   for (const VertexPair& p : pairs) {
     if (p.from < 0 || p.to < 0 || p.from >= n || p.to >= n) continue;
     const auto a = static_cast<size_t>(p.from), b = static_cast<size_t>(p.to);
     const double length = std::hypot(x[b] - x[a], y[b] - y[a]);
-    text += QStringLiteral("%1_%2=").arg(p.from).arg(p.to) + vls::FloatToSqlTextF(length, 4) + u';';
+    text += QStringLiteral("%1_%2=").arg(p.from).arg(p.to) +
+            (lengths == LengthText::FourDecimals ? vls::FloatToSqlTextF(length, 4)
+                                                 : vls::FloatToSqlText(vls::RoundHalfEven(length, 2))) +
+            u';';
   }
   return text;
 }

@@ -23,21 +23,41 @@ struct VertexPair {
 // The sides of an outline of n vertices: 0_1, 1_2, ... and the closing n-1_0.
 std::vector<VertexPair> OutlineSides(int n);
 
+// Which hubs the diagonal passes start from when the outline has 6 vertices
+// or more: 0, n/3 and n/2 (the contour editor), or also n - n/3 (the child
+// drawings of a multi-texture ceiling). Integer division throughout.
+enum class HubSet { ThreeHubs, FourHubs };
+
 // Diagonals in passes from hub vertices: for 4 or 5 vertices from 0 and n/2,
-// from 6 vertices on from 0, n/3 and n/2. A pass from e names every vertex f
-// in increasing order except e and its direct neighbours e-1 and e+1 (not
-// wrapped round, so the pass from 0 names n-1 too). Fewer than 4: none.
-std::vector<VertexPair> HubPassDiagonals(int n);
+// from 6 vertices on from the hubs of `hubs`. A pass from e names every
+// vertex f in increasing order except e and its direct neighbours e-1 and
+// e+1 (not wrapped round, so the pass from 0 names n-1 too). Fewer than 4:
+// none.
+std::vector<VertexPair> HubPassDiagonals(int n, HubSet hubs = HubSet::ThreeHubs);
+
+// Fans of diagonals: from vertex 0, then 1 (and 2 from 6 vertices on) to
+// every vertex two or more further on (the pair 0, n-1 included). Fewer than
+// 4 vertices: none.
+std::vector<VertexPair> FanDiagonals(int n);
+
+// The record order of a measured room: the side 0_1, the diagonals, then the
+// sides 1_2 ... and the closing n-1_0.
+std::vector<VertexPair> DiagonalsAfterFirstSide(int n, const std::vector<VertexPair>& diagonals);
+
+// How a length is written: four decimals ("11.1803"), or rounded to two
+// decimals (an exact half to the even neighbour) in the shortest form
+// ("250", "250.13").
+enum class LengthText { FourDecimals, TwoDecimalsShortest };
 
 // The pairs i < j that a measured-distance matrix marks (an entry above 0 in
 // either triangle), row by row; the pair (0, n-1) is written as n-1_0.
 std::vector<VertexPair> MeasuredPairs(const std::vector<std::vector<double>>& distances, int n);
 
 // "Last=n;" followed by "a_b=L;" for every pair, L the distance between the
-// points a and b of the outline (cm, four decimals). Pairs naming a vertex
-// outside the outline are left out.
+// points a and b of the outline (cm, written as `lengths` says). Pairs naming
+// a vertex outside the outline are left out.
 QString MeasureRecordsText(const std::vector<double>& x, const std::vector<double>& y,
-                           const std::vector<VertexPair>& pairs);
+                           const std::vector<VertexPair>& pairs, LengthText lengths = LengthText::FourDecimals);
 
 // The frame in which polygon values are measured: vertex A of the outline,
 // the direction of side AB, and whether the room is built mirrored relative

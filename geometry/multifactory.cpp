@@ -352,6 +352,11 @@ void CMultiFactory::clearSides()
 
 void CMultiFactory::MatchSharedSide(int part, int from, int to, double length)
 {
+    MatchSharedSide(Sides, part, from, to, length);
+}
+
+void CMultiFactory::MatchSharedSide(QList<SideSpayk *> &sides, int part, int from, int to, double length) const
+{
     const auto pointOf = [this](int p, int i) -> const pointdata * {
         if (p < 0 || p >= Parts.size() || !Parts[p])
             return nullptr;
@@ -361,7 +366,7 @@ void CMultiFactory::MatchSharedSide(int part, int from, int to, double length)
     const pointdata *a = pointOf(part, from);
     const pointdata *b = pointOf(part, to);
     if (a && b) {
-        for (const SideSpayk *r : std::as_const(Sides)) {
+        for (const SideSpayk *r : std::as_const(sides)) {
             const pointdata *ra = pointOf(r->Part, r->From);
             const pointdata *rb = pointOf(r->Part, r->To);
             if (!ra || !rb)
@@ -370,7 +375,7 @@ void CMultiFactory::MatchSharedSide(int part, int from, int to, double length)
                 return;
         }
     }
-    Sides.append(new SideSpayk{part, from, to, length});
+    sides.append(new SideSpayk{part, from, to, length});
 }
 
 void CMultiFactory::FindSharedSides()

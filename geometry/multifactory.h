@@ -67,6 +67,8 @@ public:
     static QString PointName(int i);
     // Records the side unless it is recorded already, in either direction.
     void MatchSharedSide(int part, int from, int to, double length);
+    // The same test and append on another list of welded sides (the caller owns its records).
+    void MatchSharedSide(QList<SideSpayk *> &sides, int part, int from, int to, double length) const;
     // Rebuilds Sides, every part's SharedSides and SidesLength.
     void FindSharedSides();
 

@@ -2,20 +2,29 @@
 // 10 parts, with 8 arcs and 4 splines, on a 1600 x 1000 picture. One recorded
 // change (the text written, recorded, the drawing rebuilt, the full painting
 // with the lists) and one pointer move in every mode (the overlay over the
-// backdrop). Prints "name: value unit" lines.
+// backdrop). Then the child orders of 20 parts of 30 vertices each, made
+// and rewritten on a temporary SQLite file and, when VLS_PG_HOST and friends
+// name a server (`eval "$(scripts/pg start)"`), on PostgreSQL. Prints
+// "name: value unit" lines.
 
 #include "bench/support/figures.h"
 #include "construct/drawing/multiparts.h"
+#include "editor/multi/childorders.h"
 #include "editor/multi/multidesign.h"
 #include "editor/multi/multieditor.h"
 #include "geometry/multifactory.h"
+#include "geometry/partcontour.h"
+#include "platform/database.h"
+#include "platform/schema/schemabuilder.h"
 #include "platform/canvas.h"
 #include "texts/texttable.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +34,87 @@ namespace {
 
 double Millis(const std::chrono::steady_clock::time_point& from) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+// 20 strips side by side, each of 30 vertices: 15 up its left side, 15 down
+// its right side, which the next strip shares.
+void StripParts(CMultiFactory& f) {
+  for (int k = 0; k < 20; ++k) {
+    auto* part = new CPartContour;
+    for (int i = 0; i < 15; ++i) part->AddPoint(QString(), 100.0 * k, 1000.0 * i / 14);
+    for (int i = 14; i >= 0; --i) part->AddPoint(QString(), 100.0 * (k + 1), 1000.0 * i / 14);
+    part->TextureId = 1;
+    part->ColorId = 1;
+    part->ShrinkAcross = 0.07;
+    f.Parts.append(part);
+  }
+}
+
+void BenchChildOrders(vls::Database& db, const std::string& backend) {
+  for (const char* table : {"zakaz", "movusers"})
+    db.exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QLatin1StringView(table)), db.dialect()));
+  CMultiFactory f;
+  StripParts(f);
+  ChildOrderSession session;
+  WeldedSides welded;
+  std::vector<double> made, rewritten;
+  for (int run = 0; run < 7; ++run) {
+    const qint64 parent = db.insertReturningKey(
+        QStringLiteral("insert into zakaz(numzak,numzaks,nik,name,status) values(?,?,'D','Client',0)"),
+        {100 + run, QString::number(100 + run)}, QStringLiteral("id_zakaz"));
+    for (CShape* p : f.Parts) p->PartAttr1 = p->PartAttr2 = 0;
+    auto start = std::chrono::steady_clock::now();
+    MakeChildOrders(db, session, parent, f, LiveChildren(db, parent, f), QStringLiteral("Стороны спайки"), welded);
+    made.push_back(Millis(start));
+    start = std::chrono::steady_clock::now();
+    MakeChildOrders(db, session, parent, f, LiveChildren(db, parent, f), QStringLiteral("Стороны спайки"), welded);
+    rewritten.push_back(Millis(start));
+  }
+  vls::bench::PrintFigure(backend + "_child_orders_20_parts_made_median", vls::bench::Median(made), "ms", 1,
+                          "20 parts of 30 vertices, goal under 300 ms");
+  vls::bench::PrintFigure(backend + "_child_orders_20_parts_rewritten_median", vls::bench::Median(rewritten), "ms",
+                          1);
+}
+
+void BenchChildOrdersOnBothBackends() {
+  {
+    QTemporaryDir dir;
+    vls::Database db(QStringLiteral("bench_multi_sqlite"));
+    if (!db.openSqlite(dir.filePath(QStringLiteral("vqrm.db")))) {
+      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+      return;
+    }
+    BenchChildOrders(db, "sqlite");
+  }
+  const QByteArray host = qgetenv("VLS_PG_HOST");
+  if (host.isEmpty()) {
+    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
+    return;
+  }
+  vls::PgConnectParams admin;
+  admin.host = QString::fromUtf8(host);
+  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
+  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
+  const QString scratch = QStringLiteral("vls_bench_multitexture");
+  {
+    vls::Database a(QStringLiteral("bench_multi_admin"));
+    if (!a.openPostgres(admin)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
+      return;
+    }
+    a.exec(QStringLiteral("drop database if exists ") + scratch);
+    a.exec(QStringLiteral("create database ") + scratch);
+  }
+  {
+    vls::PgConnectParams p = admin;
+    p.database = scratch;
+    vls::Database db(QStringLiteral("bench_multi_pg"));
+    if (db.openPostgres(p)) BenchChildOrders(db, "postgres");
+    else std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+  }
+  vls::Database a(QStringLiteral("bench_multi_admin_drop"));
+  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
 }
 
 }  // namespace
@@ -143,5 +233,6 @@ int main(int argc, char** argv) {
     vls::bench::PrintFigure(std::string("multitexture_pointer_move_") + mode.name + "_median", median, "ms", 2);
   }
   vls::bench::PrintFigure("multitexture_pointer_move_worst_mode_median", worst, "ms", 2);
+  BenchChildOrdersOnBothBackends();
   return 0;
 }

@@ -132,7 +132,7 @@ double PreviewScale(const PreviewExtent& extent, int pictureWidth, int pictureHe
 }
 
 bool PaintPreview(vls::Canvas& canvas, int pictureWidth, int pictureHeight, const std::vector<double>& x,
-                  const std::vector<double>& y, double scale) {
+                  const std::vector<double>& y, double scale, QColor pen) {
   canvas.Brush.Color = QColor(PreviewBackground);
   canvas.Brush.Style = vls::BrushStyle::Solid;
   canvas.FillRect(0, 0, pictureWidth, pictureHeight);
@@ -140,7 +140,7 @@ bool PaintPreview(vls::Canvas& canvas, int pictureWidth, int pictureHeight, cons
   const size_t n = std::min(x.size(), y.size());
   if (n < 2) return false;
   canvas.Pen.Style = vls::PenStyle::Solid;
-  canvas.Pen.Color = QColor(vls::vcl::Blue);
+  canvas.Pen.Color = pen;
   canvas.Pen.Width = 2;
   QList<QPoint> points;
   points.reserve(static_cast<qsizetype>(n));

@@ -19,6 +19,7 @@
 
 #include "construct/vlsconstructunit.h"
 
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -83,12 +84,13 @@ PreviewExtent ToPreviewFrame(std::vector<double>& x, std::vector<double>& y);
 double PreviewScale(const PreviewExtent& extent, int pictureWidth, int pictureHeight);
 
 // The preview picture: cleared to the button face; an outline of two points
-// or more drawn as one closed polygon, blue 2-pixel pen, white fill, 5 pixels
+// or more drawn as one closed polygon, 2-pixel pen (blue unless `pen` says
+// otherwise), white fill, 5 pixels
 // in from the left and bottom edges; a point (x, y) lands on
 // (trunc(x * scale) + 5, height - trunc(y * scale) - 5). The outline must be
 // in the preview frame already. Returns whether it painted an outline.
 bool PaintPreview(vls::Canvas& canvas, int pictureWidth, int pictureHeight, const std::vector<double>& x,
-                  const std::vector<double>& y, double scale);
+                  const std::vector<double>& y, double scale, QColor pen = QColor(0xff0000ff));
 
 // "Ширина=300.00 см" and "Высота=400.00 см" in the current language.
 QString PreviewWidthText(const vls::TextTable& texts, double width);

@@ -1,37 +1,27 @@
 #include "editor/views/handoffs.h"
 
+#include "geometry/measurewriter.h"
 #include "geometry/recordparser.h"
 #include "platform/database.h"
-#include "platform/numtext.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vls::editor {
 
 QString CombinedCeilingText(const std::vector<double>& x, const std::vector<double>& y) {
   const int n = static_cast<int>(std::min(x.size(), y.size()));
-  auto d = [&](int a, int b) {
-    const double len = std::hypot(x[static_cast<size_t>(b)] - x[static_cast<size_t>(a)],
-                                  y[static_cast<size_t>(b)] - y[static_cast<size_t>(a)]);
-    return vls::FloatToSqlText(vls::RoundHalfEven(len, 2));
-  };
-  auto record = [&](int a, int b) { return QStringLiteral("%1_%2=").arg(a).arg(b) + d(a, b) + u';'; };
-  QString text = QStringLiteral("Last=%1;").arg(n);
-  for (int i = 0; i < n; ++i) {
-    text += record(i, i + 1 < n ? i + 1 : 0);
-    if (i == 0 && n > 3)
-      for (int b = 0; b <= (n >= 6 ? 2 : 1); ++b)
-        for (int k = b + 2; k < n; ++k) text += record(b, k);
-  }
-  return text;
+  return vls::geo::MeasureRecordsText(x, y, vls::geo::DiagonalsAfterFirstSide(n, vls::geo::FanDiagonals(n)),
+                                      vls::geo::LengthText::TwoDecimalsShortest);
 }
 
-void StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& bform) {
-  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=31, dkoord=null where id_zakaz=?"),
-          {bform, idZakaz});
+bool StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& bform) {
+  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=31, dkoord=null "
+                         "where id_zakaz=? and coalesce(bform,'')=?"),
+          // A null text would compare as unknown: an empty row text is "".
+          {bform, idZakaz, opened.isNull() ? QStringLiteral("") : opened});
+  return db.rowsAffected() > 0;
 }
 
 ContourEditorHandOff PrepareContourEditor(const QString& bform, const DoubleRows& contourX, const DoubleRows& contourY) {

@@ -22,8 +22,10 @@ namespace vls::editor {
 QString CombinedCeilingText(const std::vector<double>& x, const std::vector<double>& y);
 
 // Stores a combined outline as the order's drawing in one statement: the new
-// text, construction state 31, no stored coordinates, marked for upload.
-void StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& bform);
+// text, construction state 31, no stored coordinates, marked for upload -
+// only while the row still holds the drawing text `opened`, so that a drawing
+// changed meanwhile is never overwritten unseen. False when it did not.
+bool StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& bform);
 
 struct ContourEditorHandOff {
   QString mountingRecords;  // the mounting element records (kinds 20 to 49), in order

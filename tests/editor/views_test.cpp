@@ -339,7 +339,10 @@ TEST_P(CombinedStoreTest, TheNewDrawingReplacesTheOldInOneWrite) {
   const qint64 id = db().insertReturningKey(
       QStringLiteral("insert into zakaz (bform, steps, dkoord, canupdate) values ('Last=4;Shov(1);', 255, '1;2;', 0)"),
       {}, QStringLiteral("id_zakaz"));
-  StoreCombinedCeiling(db(), id, QStringLiteral("Last=3;0_1=1;1_2=1;2_0=1;"));
+  // The row no longer holds the text the window was opened on: nothing is written.
+  EXPECT_FALSE(StoreCombinedCeiling(db(), id, QStringLiteral("Last=4;"), QStringLiteral("Last=3;0_1=9;1_2=9;2_0=9;")));
+  EXPECT_EQ(db().scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {id}).toInt(), 255);
+  EXPECT_TRUE(StoreCombinedCeiling(db(), id, QStringLiteral("Last=4;Shov(1);"), QStringLiteral("Last=3;0_1=1;1_2=1;2_0=1;")));
   const vls::RowSet row = db().query(QStringLiteral("select bform, steps, dkoord, canupdate from zakaz where id_zakaz=?"), {id});
   EXPECT_EQ(row.asString(QStringLiteral("bform")), QStringLiteral("Last=3;0_1=1;1_2=1;2_0=1;"));
   EXPECT_EQ(row.asInt(QStringLiteral("steps")), 31);

@@ -85,13 +85,13 @@ TEST(Geometralg, RingRulesDecideTheBoundaryEachTheirWay)
     }
     const struct {
         double x, y;
-        int endsIncluded, lowerEndIncluded, winding;
+        int endsIncluded, lowerEndIncluded, winding, halfOpen;
     } cases[] = {
-        {50, 50, 1, 1, -1},   // inside
-        {150, 50, 0, 0, 0},   // outside
-        {50, 0, 1, 1, -1},    // on the lower edge
-        {50, 100, 1, 0, 0},   // on the upper edge
-        {0, 0, 0, 0, -1},     // a corner: the winding counts it inside
+        {50, 50, 1, 1, -1, 1},   // inside
+        {150, 50, 0, 0, 0, 0},   // outside
+        {50, 0, 1, 1, -1, 1},    // on the lower edge
+        {50, 100, 1, 0, 0, 0},   // on the upper edge
+        {0, 0, 0, 0, -1, 0},     // a corner: the winding counts it inside
     };
     for (const auto &c : cases) {
         EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::CrossingEndsIncluded), c.endsIncluded)
@@ -99,7 +99,19 @@ TEST(Geometralg, RingRulesDecideTheBoundaryEachTheirWay)
         EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::CrossingLowerEndIncluded), c.lowerEndIncluded)
             << c.x << "," << c.y;
         EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::QuadrantWinding), c.winding) << c.x << "," << c.y;
+        EXPECT_EQ(vls::geo::RingWinding(square, c.x, c.y, RingRule::CrossingHalfOpen), c.halfOpen) << c.x << "," << c.y;
     }
+    // A vertex pointing sideways at the point's height: counted twice by the
+    // closed rule, once by the half-open one.
+    QList<pointdata> arrow;
+    for (const auto &[x, y] : {std::pair{0, 100}, {100, 200}, {300, 200}, {300, 0}, {100, 0}}) {
+        pointdata p;
+        p.x = x;
+        p.y = y;
+        arrow.append(p);
+    }
+    EXPECT_EQ(vls::geo::RingWinding(arrow, 200, 100, RingRule::CrossingEndsIncluded), 0);
+    EXPECT_EQ(vls::geo::RingWinding(arrow, 200, 100, RingRule::CrossingHalfOpen), 1);
     EXPECT_TRUE(vls::geo::RingIsClockwise(square));
     for (RingRule rule : {RingRule::CrossingEndsIncluded, RingRule::CrossingLowerEndIncluded, RingRule::QuadrantWinding})
         EXPECT_FALSE(vls::geo::PointInRing({}, 0, 0, rule));

@@ -69,7 +69,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_LE(form->height(), 768);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Многофактурность"));
   EXPECT_FALSE(form->ToolButton2->isEnabled());  // no 3D window yet
-  EXPECT_FALSE(form->ToolButton5->isEnabled());  // no child orders yet
+  EXPECT_TRUE(form->ToolButton5->isEnabled());
 
   // Texture and colour, then A, B and C clicked in turn (clockwise, y up).
   ASSERT_EQ(form->ComboFaktura->count(), 1);
@@ -90,6 +90,19 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   const QString stored = vls::editor::multi::StoredMultiText(db, id);
   EXPECT_TRUE(stored.contains(QStringLiteral("(2,5,21,0.07,0.07,0,0,0,0,1,0,2,0);"))) << stored.toStdString();
   EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
+
+  // "Создать заказы для частей": one child order, recorded in the part text.
+  form->ToolButton5->click();
+  const vls::RowSet child = db.query("select id_zakaz, dvers, numzak, steps from zakaz where partm=1");
+  ASSERT_EQ(child.recordCount(), 1);
+  EXPECT_EQ(child.asString("dvers"), QStringLiteral("1"));
+  EXPECT_EQ(child.asInt("numzak"), 7);
+  EXPECT_EQ(form->Editor().Drawing().Parts[0]->PartAttr1, child.asInt("id_zakaz"));
+  EXPECT_EQ(vls::editor::multi::StoredMultiText(db, id), form->Editor().Drawing().Text);
+  // Run again: the live child is rewritten after the question, not doubled.
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  form->ToolButton5->click();
+  EXPECT_EQ(db.scalar("select count(*) from zakaz where partm=1").toInt(), 1);
 
   // Closing asks nothing after a save; the page lists the part.
   form->ToolButton12->click();

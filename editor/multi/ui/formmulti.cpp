@@ -1,12 +1,16 @@
 #include "editor/multi/ui/formmulti.h"
 
+#include "editor/multi/ui/widgetnames.h"
+
 #include "app/shell/commafilter.h"
 #include "editor/multi/multisave.h"
+#include "platform/database.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -74,11 +79,6 @@ constexpr int TextArcCount = 1150;
 constexpr int TextControls = 1151;
 constexpr int TextSplineCount = 1152;
 
-template <typename T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QLatin1StringView(name));
-  return w;
-}
 
 QToolButton* Tool(QWidget* parent, const char* name, const QString& caption, const QString& hint, bool checkable) {
   auto* b = Named(new QToolButton(parent), name);
@@ -137,6 +137,7 @@ TFormMulti::TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::
   setObjectName(QStringLiteral("FormMulti"));
   setWindowTitle(Text(TextCaption));
   BuildWidgets();
+  ToolButton5->setEnabled(m_host.db && m_host.ChildSession);
   if (m_host.db) m_opened = StoredMultiText(*m_host.db, m_host.idZakaz);
   drawing.Text = m_opened;
   m_editor.Reload();
@@ -162,8 +163,7 @@ void TFormMulti::BuildWidgets() {
   ToolLine2 = Tool(bar, "ToolLine2", QStringLiteral("📏"), Text(TextRuler), true);
   ToolButton2 = Tool(bar, "ToolButton2", QStringLiteral("3D"), QStringLiteral("3D"), false);
   ToolButton12 = Tool(bar, "ToolButton12", QStringLiteral("⏏"), Text(TextExit), false);
-  // The child orders of the parts and the 3D view are not part of the program yet.
-  ToolButton5->setEnabled(false);
+  // The 3D view is not part of the program yet.
   ToolButton2->setEnabled(false);
   ComboBoxMash = Named(new QComboBox(bar), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
@@ -353,6 +353,7 @@ void TFormMulti::BuildWidgets() {
   // --- wiring
   MultiEditor& e = m_editor;
   connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+  connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
   connect(ToolButton9, &QToolButton::clicked, this, [this] {
     if (m_prompt.question(Text(TextInformation), Text(TextDeleteAll)) != vls::PromptAnswer::Yes) return;
     Run([this] { return m_editor.DeleteAll(); });
@@ -635,6 +636,35 @@ void TFormMulti::ToolButton1Click() {
   m_opened = f.Text;
   m_editor.History.Clear();
   FollowHistory();
+}
+
+void TFormMulti::ToolButton5Click() {
+  if (!m_host.db || !m_host.ChildSession) return;
+  CMultiFactory& f = m_editor.Drawing();
+  if (f.Parts.isEmpty()) {
+    m_prompt.information(Text(TextInformation), Text(TextNoChildOrders));
+    return;
+  }
+  try {
+    const QList<bool> live = LiveChildren(*m_host.db, m_host.idZakaz, f);
+    if (live.contains(true) &&
+        m_prompt.question(Text(TextInformation), Text(TextRewriteChildren)) != vls::PromptAnswer::Yes)
+      return;
+    ChildOrdersRun run;
+    {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+      run = MakeChildOrders(*m_host.db, m_host.ChildSession(), m_host.idZakaz, f, live, Text(TextWeldedSidesHead),
+                            Welded);
+    }
+    WeldedLength = Welded.Length();
+    m_opened = f.Text;
+    if (m_host.OrderWritten) m_host.OrderWritten();
+    if (!run.orphans.isEmpty())
+      m_prompt.information(Text(TextInformation), Text(TextOrphanChildren).arg(run.orphans.join(QStringLiteral(", "))));
+  } catch (const vls::DatabaseError& e) {
+    m_prompt.error(Text(TextInformation), e.message());
+  }
 }
 
 bool TFormMulti::Finish() {

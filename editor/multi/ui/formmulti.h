@@ -4,6 +4,7 @@
 // splines. The widgets show what MultiEditor and MultiDesign hold and pass
 // every command and pointer event to them.
 
+#include "editor/multi/childorders.h"
 #include "editor/multi/multidesign.h"
 #include "editor/multi/multieditor.h"
 
@@ -60,6 +61,8 @@ struct MultiWindowHost {
   MultiCatalog Catalog;
   std::function<void()> Rebuild;            // the main window's rebuild of the container from its text
   std::function<void(QWidget* owner, TFormMulti& form)> PointOnLine;  // the point-on-a-line dialog
+  std::function<ChildOrderSession()> ChildSession;  // what new child orders copy of the running program
+  std::function<void()> OrderWritten;               // the main window reads the order row anew
 };
 
 class TFormMulti : public QDialog {
@@ -113,6 +116,9 @@ class TFormMulti : public QDialog {
   void SizeImages(bool keepOriginX);
   void Pointer(int kind, int x, int y, bool left);  // 0 down, 1 move, 2 up
   void ToolButton1Click();  // save
+  void ToolButton5Click();  // the child orders of the parts
+  WeldedSides Welded;       // the welded sides the last run of the child orders found
+  double WeldedLength = 0;  // cm
   bool Finish();            // closing: asks about unsaved changes; false keeps the window
 
  protected:

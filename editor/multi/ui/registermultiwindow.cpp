@@ -6,6 +6,7 @@
 #include "catalog/pickers.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/multiparts.h"
+#include "editor/multi/ui/formcombpot.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
@@ -13,7 +14,10 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSpinBox>
@@ -117,18 +121,61 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
       qCInfo(lcMulti) << "art prints are not drawn in the multi-texture design view yet";
     }
 
-    auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(form, &QDialog::finished, main, [orders, c, id] {
+    host.ChildSession = [&shell] {
+      const vls::shell::MainState& state = shell.State;
+      ChildOrderSession s;
+      s.networked = state.Settings.NetDealerMode == 1;
+      s.factoryId = state.FactoryId;
+      s.mirrorDefault = state.Settings.fl_mirror;
+      s.userId = state.Settings.UserId;
+      s.userGroup = state.UserGroup;
+      s.dealerCode = state.DealerCode;
+      s.zakdate = vls::toDayNumber(QDateTime::currentDateTime()) - shell.ADOConnection->dialect().sqlDateShift();
+      return s;
+    };
+    // The parent row changed under the main window: it reads the order anew.
+    const auto reread = [orders, id] {
       auto* o = orders();
       if (!o) return;
       o->Run([o, id] {
         if (o->Controller().CurrentOrderId() == id) o->Controller().ReloadCurrentOrder(false);
       });
+    };
+    host.OrderWritten = reread;
+
+    auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(form, &QDialog::finished, main, [reread, c] {
+      reread();
       c->LoadOrderDrawing();
     });
     form->open();
   });
+
+  // The construction tab's "Комбинированный потолок": the joined outline of
+  // two stored orders becomes the current order's drawing.
+  shell.Commands.setHandler(
+      QStringLiteral("ToolButton100"),
+      [&shell, main, prompt] {
+        vls::editor::ui::ConstructionTab* c = vls::editor::ui::FindConstructionTab(main);
+        if (!c || !shell.ADOConnection) return;
+        const qint64 id = c->Order();
+        if (id <= 0) return;
+        vls::Database& db = *shell.ADOConnection;
+        const vls::TextTable& texts = shell.State.TextTable;
+        // The drawing the order holds now: the joined outline is written only over it.
+        const QString opened = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+        auto* form = main->findChild<TFormCombpot*>();
+        if (!form) form = new TFormCombpot(db, texts, main);
+        form->Open(id);
+        if (form->exec() != QDialog::Accepted) return;
+        if (!CombineIntoOrder(*form, db, id, opened, texts, prompt())) return;
+        // The combination cannot be undone.
+        c->Edits().History.Clear();
+        c->Reload().SolveFromMeasurements();
+        c->AfterWrite();
+      },
+      [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
 }
 
 }  // namespace vls::editor::multi::ui

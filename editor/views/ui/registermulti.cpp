@@ -127,9 +127,9 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
     b->setText(shell.State.TextTable.text(text));
     b->setToolTip(shell.State.TextTable.text(text));
     bar->addWidget(b);
-    // The combined-ceiling window is not part of the program yet: its
-    // command has no handler, so its button stays off. The contour editor's
-    // command comes with its window (editor/contour/ui).
+    // The commands come with their windows: the combined ceiling with the
+    // multi-texture windows (editor/multi/ui), the contour editor with its
+    // own (editor/contour/ui).
     vls::shell::BindCommandButton(b, shell.Commands, QLatin1StringView(name));
   }
 }
@@ -185,8 +185,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
     auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, FilmsOf(main),
                                     shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
     tab->setParent(main);
-    // The design window is not part of the program yet: its command has no
-    // handler, so the button stays off.
+    // The design button opens the multi-texture window, whose command
+    // comes with that window (editor/multi/ui).
     vls::shell::BindCommandButton(tab->BitBtn3, shell.Commands, QStringLiteral("BitBtn3"));
     JoinConstructionTab(main, shell);
   });

@@ -1,0 +1,283 @@
+#include "editor/multi/childorders.h"
+
+#include "editor/multi/multieditor.h"
+#include "geometry/geometralg.h"
+#include "geometry/measurewriter.h"
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <tuple>
+
+namespace vls::editor::multi {
+
+namespace {
+
+bool Same(const pointdata& a, const pointdata& b) { return a.x == b.x && a.y == b.y; }
+
+bool HasVertex(const QList<pointdata>& ring, const pointdata& p) {
+  return std::any_of(ring.begin(), ring.end(), [&p](const pointdata& q) { return Same(p, q); });
+}
+
+double Distance(const pointdata& a, const pointdata& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+std::vector<double> Xs(const QList<pointdata>& ring) {
+  std::vector<double> v;
+  for (const pointdata& p : ring) v.push_back(p.x);
+  return v;
+}
+std::vector<double> Ys(const QList<pointdata>& ring) {
+  std::vector<double> v;
+  for (const pointdata& p : ring) v.push_back(p.y);
+  return v;
+}
+
+// Whether any vertex of `ring` is a vertex of a part other than `except`.
+bool TouchesAPart(const CMultiFactory& f, const QList<pointdata>& ring, int except) {
+  for (int o = 0; o < f.Parts.size(); ++o) {
+    if (o == except || !f.Parts[o]) continue;
+    for (const pointdata& p : ring)
+      if (HasVertex(f.Parts[o]->Points, p)) return true;
+  }
+  return false;
+}
+
+bool AllInside(const QList<pointdata>& ring, const QList<pointdata>& outer) {
+  return std::all_of(ring.begin(), ring.end(), [&outer](const pointdata& p) { return InsidePolygon(p, outer); });
+}
+
+// The note's entries, kept whole: the note is cut after the last entry that
+// fits its column.
+struct Note {
+  QString text;
+  bool full = false;
+  void Add(const QString& a, const QString& b) {
+    const QString entry = a + b + u' ';
+    if (full || text.size() + entry.size() > NoteColumnWidth) {
+      full = true;
+      return;
+    }
+    text += entry;
+  }
+};
+
+// The numbers of a shrink: four decimals, as the catalogue keeps them.
+double FourDecimals(double value) { return FormatFixed(4, value).toDouble(); }
+
+QVariant TextOrNull(const QVariant& value) {
+  const QString text = value.toString();
+  return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+// The parent's columns that a new child copies, in the insert's order.
+const char* const ClientColumns[] = {"nik",    "name",   "company", "ulica", "dom",    "gorod", "postind",
+                                     "strana", "email",  "tel",     "telmob", "faks", "primcl"};
+
+}  // namespace
+
+WeldedSides::~WeldedSides() { Clear(); }
+
+void WeldedSides::Clear() {
+  qDeleteAll(List);
+  List.clear();
+}
+
+double WeldedSides::Length() const {
+  double sum = 0;
+  for (const SideSpayk* s : List) sum += s->Length;
+  return sum;
+}
+
+bool InsidePolygon(const pointdata& point, const QList<pointdata>& ring) {
+  return vls::geo::PointInRing(ring, point.x, point.y, vls::geo::RingRule::CrossingHalfOpen);
+}
+
+ChildDrawing BuildChildDrawing(const CMultiFactory& f, int m, const QString& head, WeldedSides& welded) {
+  ChildDrawing out;
+  if (m < 0 || m >= f.Parts.size() || !f.Parts[m]) return out;
+  const QList<pointdata>& part = f.Parts[m]->Points;
+  const int n = static_cast<int>(part.size());
+  const auto next = [](int i, int count) { return i + 1 < count ? i + 1 : 0; };
+  Note note{head};
+
+  // Sides shared with other parts: both ends are vertices of the other part.
+  for (int o = 0; o < n; ++o) {
+    const int w = next(o, n);
+    for (int t = 0; t < f.Parts.size(); ++t) {
+      if (t == m || !f.Parts[t]) continue;
+      if (HasVertex(f.Parts[t]->Points, part[o]) && HasVertex(f.Parts[t]->Points, part[w])) {
+        note.Add(CMultiFactory::PointName(o), CMultiFactory::PointName(w));
+        f.MatchSharedSide(welded.List, m, o, w, Distance(part[o], part[w]));
+      }
+    }
+  }
+
+  const std::vector<double> x = Xs(part), y = Ys(part);
+  out.text = vls::geo::MeasureRecordsText(
+      x, y, vls::geo::DiagonalsAfterFirstSide(n, vls::geo::HubPassDiagonals(n, vls::geo::HubSet::FourHubs)));
+  vls::geo::PolygonFrame frame = vls::geo::FrameOfSide(x, y, false);
+  if (n == 1) {
+    frame.ax = x[0];
+    frame.ay = y[0];
+  }
+
+  int record = 0;
+  int label = n;  // the labels go on through the enclosed polygons
+  const auto enclose = [&](const QList<pointdata>& ring, int part) {
+    out.text += vls::geo::PolygonRecordText(++record, frame, Xs(ring), Ys(ring));
+    const int count = static_cast<int>(ring.size());
+    const int first = label;
+    for (int i = 0; i < count; ++i) {
+      const int j = next(i, count);
+      if (part >= 0) f.MatchSharedSide(welded.List, part, i, j, Distance(ring[i], ring[j]));
+      note.Add(CMultiFactory::PointName(label), CMultiFactory::PointName(j == 0 ? first : label + 1));
+      ++label;
+    }
+  };
+
+  // Parts enclosed by this one, touching no other part.
+  for (int w = 0; w < f.Parts.size(); ++w) {
+    if (w == m || !f.Parts[w]) continue;
+    const QList<pointdata>& ring = f.Parts[w]->Points;
+    if (!ring.isEmpty() && !TouchesAPart(f, ring, w) && AllInside(ring, part)) enclose(ring, w);
+  }
+
+  // Parts that enclose this one: every side is welded.
+  for (int d = 0; d < f.Parts.size(); ++d) {
+    if (d == m || !f.Parts[d] || !AllInside(part, f.Parts[d]->Points)) continue;
+    for (int o = 0; o < n; ++o) {
+      const int w = next(o, n);
+      note.Add(CMultiFactory::PointName(o), CMultiFactory::PointName(w));
+      f.MatchSharedSide(welded.List, m, o, w, Distance(part[o], part[w]));
+    }
+  }
+
+  // Holes: inner contours of the ceiling inside this part, touching no part.
+  for (int c = 1; c < f.Contours.size(); ++c) {
+    if (!f.Contours[c]) continue;
+    const QList<pointdata>& ring = f.Contours[c]->Points;
+    if (ring.size() > 2 && !TouchesAPart(f, ring, -1) && AllInside(ring, part)) enclose(ring, -1);
+  }
+  out.note = note.text;
+  return out;
+}
+
+QList<bool> LiveChildren(vls::Database& db, qint64 parentId, const CMultiFactory& drawing) {
+  QList<bool> live;
+  for (const CShape* p : drawing.Parts) {
+    const int child = p ? p->PartAttr1 : 0;
+    bool found = false;
+    if (child > 0 && child != parentId) {
+      // A recorded key that names another order is no child of this ceiling.
+      found = db.scalar(QStringLiteral("select count(*) from zakaz c, zakaz p where c.id_zakaz=? and p.id_zakaz=? "
+                                       "and c.status=0 and c.partm=1 and c.numzak=p.numzak "
+                                       "and coalesce(c.numzaks,'')=coalesce(p.numzaks,'')"),
+                        {child, parentId})
+                  .toInt() > 0;
+    }
+    live.append(found);
+  }
+  return live;
+}
+
+ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qint64 parentId, CMultiFactory& f,
+                               const QList<bool>& live, const QString& noteHead, WeldedSides& welded) {
+  ChildOrdersRun run;
+  QStringList columns{QStringLiteral("id_client"), QStringLiteral("numzak"), QStringLiteral("numzaks"),
+                      QStringLiteral("cod")};
+  for (const char* c : ClientColumns) columns << QLatin1StringView(c);
+  const vls::RowSet parent =
+      db.query(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(columns.join(u',')), {parentId});
+  if (parent.isEmpty()) throw vls::DatabaseError(QStringLiteral("the order %1 does not exist").arg(parentId));
+
+  QList<std::pair<int, int>> before;
+  for (const CShape* p : f.Parts) before.append({p ? p->PartAttr1 : 0, p ? p->PartAttr2 : 0});
+  welded.Clear();
+  try {
+    vls::Transaction tx(db);
+    QString userName;
+    const vls::RowSet user = db.query(QStringLiteral("select name from movusers where id_man=?"), {s.userId});
+    if (!user.isEmpty()) userName = user.asString(QStringLiteral("name"));
+
+    QString insert = QStringLiteral(
+        "insert into zakaz(id_fabrik,fmirror,partm,id_client,id_garpun,numzaks,numzak,zakdate,id_man,id_group,bform,"
+        "id_faktura,id_color,kusady,dvers,nsatzak,steps,kusad,primproiz,cod");
+    for (const char* c : ClientColumns) insert += u',' + QLatin1StringView(c);
+    insert += QStringLiteral(",shovshift,repcode,canupdate) values(?,?,1,?,3,?,?,?,?,?,?,?,?,?,?,1,31,?,?,?");
+    for (size_t i = 0; i < std::size(ClientColumns); ++i) insert += QStringLiteral(",?");
+    insert += QStringLiteral(",0,?,1)");
+
+    for (int p = 0; p < f.Parts.size(); ++p) {
+      CShape* part = f.Parts[p];
+      if (!part) continue;
+      const ChildDrawing child = BuildChildDrawing(f, p, noteHead, welded);
+      const QString position = QString::number(p + 1);
+      if (p < live.size() && live[p]) {
+        db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
+                               "steps=31, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
+                {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
+                 FourDecimals(part->ShrinkAcross), position, child.note, part->PartAttr1});
+        ++run.rewritten;
+        continue;
+      }
+      QVariantList values{s.factoryId,
+                          s.mirrorDefault ? 1 : 0,
+                          parent.value(QStringLiteral("id_client")),
+                          TextOrNull(parent.value(QStringLiteral("numzaks"))),
+                          parent.value(QStringLiteral("numzak")),
+                          s.zakdate,
+                          s.userId,
+                          s.userGroup,
+                          child.text,
+                          part->TextureId,
+                          part->ColorId,
+                          FourDecimals(part->ShrinkAlong),
+                          position,
+                          FourDecimals(part->ShrinkAcross),
+                          child.note,
+                          TextOrNull(parent.value(QStringLiteral("cod")))};
+      for (const char* c : ClientColumns) values << TextOrNull(parent.value(QLatin1StringView(c)));
+      values << s.dealerCode;
+      const qint64 key = db.insertReturningKey(insert, values, QStringLiteral("id_zakaz"));
+      // A shared database gives the order its identifier at the upload.
+      const qint64 shared = s.networked ? 0 : key;
+      db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz, namesost=?, id_server=? where id_zakaz=?"),
+              {TextOrNull(userName), shared, key});
+      part->PartAttr1 = static_cast<int>(key);
+      part->PartAttr2 = static_cast<int>(shared);
+      ++run.inserted;
+    }
+    db.exec(QStringLiteral("update zakaz set fpoint=?, canupdate=1 where id_zakaz=?"), {f.WriteFormText(), parentId});
+
+    // Live children of this ceiling whose part is gone stay as they are; the user is told.
+    QSet<qint64> current;
+    for (const CShape* p : f.Parts)
+      if (p) current.insert(p->PartAttr1);
+    const vls::RowSet children = db.query(
+        QStringLiteral("select id_zakaz, nik, numzak, dvers from zakaz where partm=1 and status=0 and numzak=? "
+                       "and coalesce(numzaks,'')=? order by id_zakaz"),
+        {parent.value(QStringLiteral("numzak")), parent.asString(QStringLiteral("numzaks"))});
+    for (int r = 0; r < children.recordCount(); ++r) {
+      if (current.contains(children.valueAt(r, QStringLiteral("id_zakaz")).toLongLong())) continue;
+      QString number = children.valueAt(r, QStringLiteral("nik")).toString() + u'-' +
+                       children.valueAt(r, QStringLiteral("numzak")).toString();
+      const QString version = children.valueAt(r, QStringLiteral("dvers")).toString();
+      if (!version.isEmpty()) number += u'-' + version;
+      run.orphans << number;
+    }
+    tx.commit();
+  } catch (...) {
+    // Nothing was written: the parts name the children they named before.
+    for (int p = 0; p < f.Parts.size() && p < before.size(); ++p)
+      if (f.Parts[p]) std::tie(f.Parts[p]->PartAttr1, f.Parts[p]->PartAttr2) = before[p];
+    f.WriteFormText();
+    throw;
+  }
+  return run;
+}
+
+}  // namespace vls::editor::multi

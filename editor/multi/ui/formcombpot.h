@@ -1,0 +1,88 @@
+#pragma once
+// The combined-ceiling window ("Комбинированный плюс/минус потолок"): two
+// lists of recent orders, the outline of the chosen order of each with its
+// vertex letters, the sides and the way contour 2 is laid against contour 1,
+// and the joined outline drawn at once. It only computes: the construction
+// tab's command that opened it writes the joined outline (CombineIntoOrder).
+
+#include "editor/multi/combinedceiling.h"
+#include "orders/recentorders.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vls {
+class Database;
+class Prompt;
+class TextTable;
+}  // namespace vls
+
+namespace vls::editor::ui {
+class ConstructionTab;
+}
+
+namespace vls::editor::multi::ui {
+
+class TFormCombpot : public QDialog {
+  Q_OBJECT
+ public:
+  TFormCombpot(vls::Database& db, const vls::TextTable& texts, QWidget* parent = nullptr);
+
+  // Applies the texts of the current language, reloads both lists and puts
+  // the first on `currentOrder` (else on the newest order); the previews and
+  // the join follow.
+  void Open(qint64 currentOrder);
+
+  bool Ready = false;  // while false no preview or join runs
+  CombinedCeiling Model;
+  JoinResult Joined;   // the last join; the opening command writes its outline
+
+  // --- controls (names of the design)
+  QLabel *Label9, *Label1, *Label4, *Label13, *Label6, *Label7, *Label11, *Label10, *Label8, *Label12;
+  QLabel *Label17, *Label19, *Label5, *Label14, *Label15, *Label16;
+  QTableWidget *DBGrid1, *DBGrid2;
+  QLineEdit *EditSearch, *Edit1, *SdvigS;
+  QLabel *Image, *Image1, *Image2;
+  QComboBox *ComboBox1, *ComboBox3, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8;
+  QGroupBox* RadioGroup1;
+  QButtonGroup* RadioTypes;
+  QCheckBox *CheckBox1, *CheckBox2;
+  QWidget* Panel1;
+  QPushButton *Button1, *Button2;
+
+  // The preview of contour 1 or 2 on its list's current row, then the join.
+  void Preview(int which);
+  void JoinContours();
+  JoinControls Controls() const;
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void BuildWidgets();
+  void ApplyTexts();
+  void FillList(int which, const QString& search);
+  QString Text(int number) const;
+
+  vls::Database& m_db;
+  const vls::TextTable& m_texts;
+  QVector<vls::orders::RecentOrderRow> m_rows1, m_rows2;
+};
+
+// The opening command's end: after OK and the warning, the joined outline
+// becomes the current order's drawing, written only while the order still
+// holds the drawing it had when the window opened (`opened`). True when it
+// was written.
+bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZakaz, const QString& opened,
+                      const vls::TextTable& texts, vls::Prompt& prompt);
+
+}  // namespace vls::editor::multi::ui

@@ -1,0 +1,148 @@
+// The combined-ceiling window in the running main window: opened by the
+// construction tab's "Комбинированный потолок", two stored rectangles joined
+// "Плюс" along their 300 cm sides, and the current order becomes the room of
+// 600 x 300 cm.
+
+#include "app/shell/formmain.h"
+#include "app/shell/shellparts.h"
+#include "editor/multi/ui/formcombpot.h"
+#include "editor/multi/ui/registermultiwindow.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using vls::editor::multi::ui::TFormCombpot;
+
+namespace {
+
+qint64 Rectangle(vls::Database& db, int userId, int number, int a, int b) {
+  const QString bform = QStringLiteral("Last=4;0_1=%1;1_2=%2;2_3=%1;3_0=%2;0_2=%3;")
+                            .arg(a)
+                            .arg(b)
+                            .arg(std::hypot(a, b), 0, 'f', 4);
+  const QString dkoord = QStringLiteral("0;0;0;%1;%2;%1;%2;0;").arg(a).arg(b);
+  return db.insertReturningKey(
+      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+      "values(?,?,'R',1,0,0,?,?,?,?,31,'0',0)",
+      {number, QString::number(number), userId, 45000 + number, bform, dkoord}, "id_zakaz");
+}
+
+}  // namespace
+
+TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const int user = window.State.Settings.UserId;
+  // An order without stored coordinates, the oldest: the last row of the lists.
+  db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+          "values(9,'9','R',1,0,0,?,44000,'Last=4;0_1=100;1_2=100;2_3=100;3_0=100;0_2=141.42;',31,'0',0)",
+          {window.State.Settings.UserId});
+  const qint64 second = Rectangle(db, user, 1, 300, 200);
+  const qint64 first = Rectangle(db, user, 2, 300, 400);  // the newest: the current order
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_EQ(orders->Controller().CurrentOrderId(), first);
+
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  ASSERT_EQ(construction->Order(), first);
+  const CVLSConstruct& engine = construction->Reload().Engine();
+  const double roll = engine.RollWidth, shrink = engine.ShrinkX, seam = engine.SeamShift;
+  const bool skip = engine.SkipKind11;
+
+  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
+  ASSERT_NE(button, nullptr);
+  window.Commands.refresh();
+  ASSERT_TRUE(button->isEnabled());
+
+  bool joined = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_LE(form->width(), 1366);
+    EXPECT_LE(form->height(), 768);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Комбинированный плюс/минус потолок"));
+    // Contour 1 is the current order, contour 2 the newest; both drawn and joined.
+    ASSERT_EQ(form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(form->ComboBox1->count(), 4);
+    EXPECT_EQ(form->ComboBox1->itemText(3), QStringLiteral("DA"));
+    // An order without coordinates clears contour 2: nothing to join, OK is off.
+    EXPECT_TRUE(form->Button1->isEnabled());
+    form->DBGrid2->setCurrentCell(2, 0);
+    EXPECT_EQ(form->ComboBox3->count(), 0);
+    EXPECT_FALSE(form->Button1->isEnabled());
+    // Contour 2: the other rectangle.
+    form->DBGrid2->setCurrentCell(1, 0);
+    EXPECT_EQ(form->ComboBox3->count(), 4);
+    // The 300 cm sides of both, laid "Плюс".
+    const std::vector<double>& x1 = form->Model.Contour(1).outline.x;
+    const std::vector<double>& y1 = form->Model.Contour(1).outline.y;
+    int side1 = 0;
+    for (int s = 0; s < 4; ++s)
+      if (std::abs(std::hypot(x1[(s + 1) % 4] - x1[s], y1[(s + 1) % 4] - y1[s]) - 300) < 0.01) side1 = s;
+    const std::vector<double>& x2 = form->Model.Contour(2).outline.x;
+    const std::vector<double>& y2 = form->Model.Contour(2).outline.y;
+    int side2 = 0;
+    for (int s = 0; s < 4; ++s)
+      if (std::abs(std::hypot(x2[(s + 1) % 4] - x2[s], y2[(s + 1) % 4] - y2[s]) - 300) < 0.01) side2 = s;
+    form->ComboBox1->setCurrentIndex(side1);
+    form->ComboBox3->setCurrentIndex(side2);
+    form->RadioTypes->button(2)->click();
+    // The collinear corners where the two met stay in the outline.
+    joined = form->Joined.joined && form->Joined.result.size() == 6;
+    EXPECT_TRUE(form->Button1->isEnabled());
+    run.prompt.answer(vls::PromptAnswer::Yes);  // every point of the main contour is replaced
+    form->Button1->click();
+  });
+  button->click();
+  ASSERT_TRUE(joined);
+
+  // The current order now holds the joined room, solved from its lengths.
+  const vls::RowSet row = db.query("select bform, steps, dkoord, canupdate from zakaz where id_zakaz=?", {first});
+  EXPECT_TRUE(row.asString("bform").startsWith(QStringLiteral("Last=6;")));
+  EXPECT_EQ(row.asInt("steps"), 31);
+  EXPECT_EQ(row.asInt("canupdate"), 1);
+  const auto& outline = construction->Reload().Drawing().ContourX;
+  const auto& outlineY = construction->Reload().Drawing().ContourY;
+  ASSERT_FALSE(outline.empty());
+  ASSERT_EQ(outline[0].size(), 6u);
+  const auto [minX, maxX] = std::minmax_element(outline[0].begin(), outline[0].end());
+  const auto [minY, maxY] = std::minmax_element(outlineY[0].begin(), outlineY[0].end());
+  std::vector<double> extents{std::round(*maxX - *minX), std::round(*maxY - *minY)};
+  std::sort(extents.begin(), extents.end());
+  EXPECT_EQ(extents, (std::vector<double>{300, 600}));
+  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {second}).toString().left(9),
+            QStringLiteral("Last=4;0_"));
+
+  // The main window's engine kept its build settings.
+  EXPECT_EQ(engine.RollWidth, roll);
+  EXPECT_EQ(engine.ShrinkX, shrink);
+  EXPECT_EQ(engine.SeamShift, seam);
+  EXPECT_EQ(engine.SkipKind11, skip);
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
