@@ -102,6 +102,7 @@ class TFormEditF : public QDialog {
   void SetOrderSource(vls::Database* db, vls::Prompt* prompt);
   // The pickers, shown modally; on "Загрузить" their figure is taken over.
   void OpenFigurePicker();
+  void OpenPictureWindow(int kind);
   void OpenPolygonPicker();
   // The polygon page's sides and diagonals from a figure's points / the
   // points page's vertices from an outline scaled to the wanted AB length and

@@ -1,0 +1,28 @@
+#pragma once
+// The grid of picture previews that both picture windows show: one column,
+// rows 100 pixels high, each row the picture in its preview box and its name
+// below. The window hands over, per row, the picture and the name.
+
+#include <QImage>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace vls::images::ui {
+
+class PreviewGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  struct Cell {
+    QImage image;
+    QString name;
+  };
+  PreviewGrid(int columnWidth, QWidget* parent);
+  // What row r shows; asked when the row is painted.
+  std::function<Cell(int row)> CellAt;
+  void SetRowCount(int rows);
+  void SetCurrentRow(int row);
+};
+
+}  // namespace vls::images::ui
