@@ -17,6 +17,7 @@ class PictureTablesTest : public vls::test::BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     vls::schema::CreateMissing(db());
   }
   QString File(const QString& name, int w, int h, const char* format = "PNG", QColor colour = Qt::darkBlue) {
