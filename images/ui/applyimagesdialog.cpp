@@ -1,6 +1,8 @@
 #include "images/ui/applyimagesdialog.h"
 
 #include "images/pictureimage.h"
+#include "images/ui/picturetexts.h"
+#include "images/ui/picturetexts.h"
 #include "images/ui/previewgrid.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
@@ -17,10 +19,8 @@ namespace vls::images::ui {
 
 namespace {
 enum : int {
-  TextInformation = 52, TextCancel = 367, TextOk = 368, TextDelete = 364,
   TextApplyBase = 1664, TextApplyHeading = 1665, TextArticle = 1666, TextK = 1667, TextLmin = 1668, TextDmin = 1669,
   TextLock = 1670, TextNewFromFile = 1671, TextReplace = 1679, TextSave = 1680, TextDeleteApply = 1681,
-  TextPictureFiles = 1684, TextNotAPicture = 1723,
 };
 
 QString Number(double v) { return QString::number(v, 'g', 15); }
@@ -44,17 +44,9 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
   body->addLayout(left);
   auto* navigator = new QHBoxLayout;
   left->addLayout(navigator);
-  const QString arrows[4] = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(arrows[i], this);
-    b->setObjectName(QStringLiteral("DBNavigator1_%1").arg(i));
-    navigator->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, i] {
-      if (m_rows.empty()) return;
-      const int last = int(m_rows.size()) - 1;
-      SetCurrent(i == 0 ? 0 : i == 1 ? std::max(0, m_current - 1) : i == 2 ? std::min(last, m_current + 1) : last);
-    });
-  }
+  AddNavigator(
+      navigator, this, [this] { return int(m_rows.size()); }, [this] { return m_current; },
+      [this](int row) { SetCurrent(row); });
   DrawGrid1 = new PreviewGrid(340, this);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
   DrawGrid1->setMinimumWidth(365);

@@ -1,6 +1,7 @@
 #include "images/ui/dbimagesdialog.h"
 
 #include "images/pictureimage.h"
+#include "images/ui/picturetexts.h"
 #include "images/ui/previewgrid.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
@@ -15,8 +16,7 @@ namespace vls::images::ui {
 
 namespace {
 enum : int {
-  TextImage = 80, TextInformation = 52, TextDeleteQuestion = 85, TextDelete = 364, TextCancel = 367, TextOk = 368,
-  TextPictureBase = 800, TextLoadFromFile = 801, TextPictureFiles = 1684, TextNotAPicture = 1723,
+  TextImage = 80, TextDeleteQuestion = 85, TextPictureBase = 800, TextLoadFromFile = 801,
 };
 }  // namespace
 
@@ -49,18 +49,9 @@ TFormDBImages::TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls
   tools->addWidget(Button2);
   auto* navigator = new QHBoxLayout;
   left->addLayout(navigator);
-  const QString arrows[4] = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(arrows[i], this);
-    b->setObjectName(QStringLiteral("DBNavigator1_%1").arg(i));
-    navigator->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, i] {
-      if (m_rows.empty()) return;
-      const int last = int(m_rows.size()) - 1;
-      const int target = i == 0 ? 0 : i == 1 ? std::max(0, m_current - 1) : i == 2 ? std::min(last, m_current + 1) : last;
-      SetCurrent(target);
-    });
-  }
+  AddNavigator(
+      navigator, this, [this] { return int(m_rows.size()); }, [this] { return m_current; },
+      [this](int row) { SetCurrent(row); });
   DrawGrid1 = new PreviewGrid(250, this);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
   DrawGrid1->setMinimumWidth(275);

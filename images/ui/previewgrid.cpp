@@ -3,7 +3,9 @@
 #include "images/pictureimage.h"
 
 #include <QHeaderView>
+#include <QBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 
 namespace vls::images::ui {
 
@@ -53,6 +55,22 @@ void PreviewGrid::SetRowCount(int rows) {
 void PreviewGrid::SetCurrentRow(int row) {
   if (row >= 0 && row < rowCount()) setCurrentCell(row, 0);
   viewport()->update();
+}
+
+void AddNavigator(QBoxLayout* layout, QWidget* parent, std::function<int()> count, std::function<int()> current,
+                  std::function<void(int row)> go) {
+  const QString arrows[4] = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(arrows[i], parent);
+    b->setObjectName(QStringLiteral("DBNavigator1_%1").arg(i));
+    layout->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, parent, [i, count, current, go] {
+      const int n = count();
+      if (n <= 0) return;
+      const int at = current();
+      go(i == 0 ? 0 : i == 1 ? std::max(0, at - 1) : i == 2 ? std::min(n - 1, at + 1) : n - 1);
+    });
+  }
 }
 
 }  // namespace vls::images::ui

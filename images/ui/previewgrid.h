@@ -3,6 +3,7 @@
 // rows 100 pixels high, each row the picture in its preview box and its name
 // below. The window hands over, per row, the picture and the name.
 
+#include <QBoxLayout>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -24,5 +25,10 @@ class PreviewGrid : public QTableWidget {
   void SetRowCount(int rows);
   void SetCurrentRow(int row);
 };
+
+// The four record buttons (first, prior, next, last) over a list of `count()`
+// rows whose current row is `current()`; `go` moves to the row chosen.
+void AddNavigator(QBoxLayout* layout, QWidget* parent, std::function<int()> count, std::function<int()> current,
+                  std::function<void(int row)> go);
 
 }  // namespace vls::images::ui
