@@ -7,10 +7,7 @@
 // figure dialog opens it as a picker and reads Current() afterwards.
 
 #include "images/picturestore.h"
-
-#include <QDialog>
-#include <QHash>
-#include <QImage>
+#include "images/ui/previewgrid.h"
 
 #include <optional>
 #include <vector>
@@ -27,9 +24,7 @@ class TextTable;
 
 namespace vls::images::ui {
 
-class PreviewGrid;
-
-class TFormApplyImages : public QDialog {
+class TFormApplyImages : public PictureGridDialog {
   Q_OBJECT
  public:
   TFormApplyImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* parent = nullptr);
@@ -45,24 +40,25 @@ class TFormApplyImages : public QDialog {
   void LoadPictureFile(bool isNew);
   bool StoreFile(const QString& path, bool isNew);
 
-  PreviewGrid* DrawGrid1 = nullptr;
   QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;
   QCheckBox* Checkblocksize = nullptr;
-  QPushButton *Button1 = nullptr, *Button6 = nullptr, *Button5 = nullptr, *Button2 = nullptr, *Button3 = nullptr,
-              *Button4 = nullptr;
+  QPushButton *Button1 = nullptr, *Button6 = nullptr, *Button5 = nullptr, *Button2 = nullptr;
+
+ protected:
+  int RowCount() const override { return int(m_rows.size()); }
+  int RowKey(int row) const override { return m_rows[std::size_t(row)].id_image; }
+  QString RowName(int row) const override { return m_rows[std::size_t(row)].filname; }
+  QImage LoadPicture(int key) override;
+  void ShowCurrent() override;
 
  private:
   void Reopen(int locateId);
-  void SetCurrent(int row);
-  QImage Preview(int idImage);
 
   vls::Database& m_db;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   ApplyStore m_store;
   std::vector<ApplyRow> m_rows;
-  int m_current = -1;
-  QHash<int, QImage> m_previews;
 };
 
 }  // namespace vls::images::ui

@@ -7,10 +7,7 @@
 // dialog's picture button).
 
 #include "images/picturestore.h"
-
-#include <QDialog>
-#include <QHash>
-#include <QImage>
+#include "images/ui/previewgrid.h"
 
 #include <optional>
 #include <vector>
@@ -27,9 +24,7 @@ class TextTable;
 
 namespace vls::images::ui {
 
-class PreviewGrid;
-
-class TFormDBImages : public QDialog {
+class TFormDBImages : public PictureGridDialog {
   Q_OBJECT
  public:
   TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, PictureTable table,
@@ -47,15 +42,19 @@ class TFormDBImages : public QDialog {
   void Button5Click();             // renames the current picture to the name field
   void Button2Click();             // deletes the current picture after asking
 
-  PreviewGrid* DrawGrid1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QLabel* Image1 = nullptr;
-  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr;
+  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button5 = nullptr;
+
+ protected:
+  int RowCount() const override { return int(m_rows.size()); }
+  int RowKey(int row) const override { return m_rows[std::size_t(row)].id_image; }
+  QString RowName(int row) const override { return m_rows[std::size_t(row)].filname; }
+  QImage LoadPicture(int key) override { return m_store.Load(m_table, key); }
+  void ShowCurrent() override;
 
  private:
   void Reopen(int locateId);
-  void SetCurrent(int row);
-  QImage Preview(int idImage);
 
   vls::Database& m_db;
   const vls::TextTable& m_texts;
@@ -64,8 +63,6 @@ class TFormDBImages : public QDialog {
   int m_imageOrder;
   PictureStore m_store;
   std::vector<PictureListRow> m_rows;
-  int m_current = -1;
-  QHash<int, QImage> m_previews;
 };
 
 }  // namespace vls::images::ui

@@ -1,14 +1,24 @@
 #pragma once
-// The grid of picture previews that both picture windows show: one column,
+// What both picture windows share: the grid of picture previews (one column,
 // rows 100 pixels high, each row the picture in its preview box and its name
-// below. The window hands over, per row, the picture and the name.
+// below) and the window frame around it (heading, record buttons and grid on
+// the left, the window's own controls on the right, "OK" and "Отмена" below),
+// which keeps the current row and the decoded previews.
 
-#include <QBoxLayout>
+#include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace vls {
+class TextTable;
+}
 
 namespace vls::images::ui {
 
@@ -26,9 +36,40 @@ class PreviewGrid : public QTableWidget {
   void SetCurrentRow(int row);
 };
 
-// The four record buttons (first, prior, next, last) over a list of `count()`
-// rows whose current row is `current()`; `go` moves to the row chosen.
-void AddNavigator(QBoxLayout* layout, QWidget* parent, std::function<int()> count, std::function<int()> current,
-                  std::function<void(int row)> go);
+class PictureGridDialog : public QDialog {
+  Q_OBJECT
+ public:
+  PreviewGrid* DrawGrid1 = nullptr;
+  QPushButton *Button3 = nullptr, *Button4 = nullptr;  // "OK", "Отмена"
+
+ protected:
+  PictureGridDialog(const vls::TextTable& texts, const QString& caption, const QString& heading, int columnWidth,
+                    QWidget* parent);
+  // The listed rows, as the window holds them.
+  virtual int RowCount() const = 0;
+  virtual int RowKey(int row) const = 0;  // id_image
+  virtual QString RowName(int row) const = 0;
+  virtual QImage LoadPicture(int key) = 0;
+  // The window's controls follow the current row (-1: none).
+  virtual void ShowCurrent() = 0;
+
+  // Above the grid, and the column on the right.
+  QVBoxLayout* LeftTop() const { return m_leftTop; }
+  QVBoxLayout* Right() const { return m_right; }
+  int CurrentRow() const { return m_current; }
+  void SetCurrent(int row);
+  bool LocateKey(int key);
+  // After the rows were read anew: the grid follows, the row with `key`
+  // becomes current (otherwise the row at the same place).
+  void Rebuild(int key);
+  // The picture of a row scaled to the larger preview box, decoded once.
+  QImage Preview(int key);
+
+ private:
+  QVBoxLayout* m_leftTop = nullptr;
+  QVBoxLayout* m_right = nullptr;
+  int m_current = -1;
+  QHash<int, QImage> m_previews;
+};
 
 }  // namespace vls::images::ui
