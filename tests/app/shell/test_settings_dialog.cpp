@@ -165,7 +165,7 @@ TEST_F(SettingsDialogTest, EveryShownSettingSurvivesTheDialogAndARestart) {
     Type(Control<QLineEdit>(d, "DBEdit50"), QStringLiteral("O'Neil"));
     Control<QLineEdit>(d, "DBEdit6")->clear();
     Type(Control<QLineEdit>(d, "Edit3"), QStringLiteral("www.example.org"));
-    EXPECT_FALSE(Control<QPushButton>(d, "Button5")->isEnabled()) << "no picture window yet";
+    EXPECT_TRUE(Control<QPushButton>(d, "Button5")->isEnabled()) << "the logo is chosen in the picture window";
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
   });
   ASSERT_TRUE(opened);

@@ -32,7 +32,7 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   }
   // "create index if not exists" would silently skip a second index of one name.
   EXPECT_EQ(names.size(), count);
-  EXPECT_EQ(count, 17);  // the fourteen `sec_` ones, the order list's two and the child orders' one
+  EXPECT_EQ(count, 19);  // the sixteen `sec_` ones, the order list's two and the child orders' one
 }
 
 using SchemaDbTest = vls::test::BackendTest;
