@@ -14,6 +14,8 @@
 #include <QTransform>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcArtPrint, "vls.images.artprint")
 
@@ -94,6 +96,30 @@ QImage TurnedSquare(const QImage& drawn, float c, float s, int& N) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setTransform(QTransform(c, s, -s, c, -minX, -minY));
   p.drawImage(0, 0, drawn);
+  return square;
+}
+
+// The picture brought to Wd pixels wide and turned, kept for the next paint:
+// views repaint far more often than their pictures or angles change. Keyed by
+// the decoded picture (whose data the picture source shares), the width and
+// the angle; a few dozen are kept.
+QImage CachedTurnedSquare(const QImage& raw, int Wd, float theta, float c, float s, int& N) {
+  using Key = std::tuple<qint64, int, float>;
+  struct Entry {
+    QImage square;
+    int N = 0;
+  };
+  static std::map<Key, Entry> cache;
+  const Key key{raw.cacheKey(), Wd, theta};
+  if (auto it = cache.find(key); it != cache.end()) {
+    N = it->second.N;
+    return it->second.square;
+  }
+  const QImage drawn =
+      Wd == raw.width() ? raw : raw.scaled(Wd, raw.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage square = TurnedSquare(drawn, c, s, N);
+  if (cache.size() >= 64) cache.clear();
+  cache[key] = {square, N};
   return square;
 }
 
@@ -259,12 +285,11 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
     const int Hd = raw.height();
     const int Wd = TruncToInt(e.ratio * Hd);
     if (Wd < 1) continue;
-    const QImage drawn = Wd == raw.width() ? raw : raw.scaled(Wd, Hd, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const double tilt = NormaliseTilt(e.tilt);
     const float theta = cut ? float(tilt * M_PI / 180 + a) : float(std::fmod(tilt, 360.0) * M_PI / 180 + a);
     const float c = std::cos(theta), s = std::sin(theta);
     int N = 0;
-    QImage square = TurnedSquare(drawn, c, s, N);
+    const QImage square = CachedTurnedSquare(raw, Wd, theta, c, s, N);
     const double cpp = e.size / Hd;
     const double boxW = std::abs(e.size * s) + std::abs(Wd * e.size * c / Hd);
     const double boxH = std::abs(e.size * c) + std::abs(Wd * e.size * s / Hd);

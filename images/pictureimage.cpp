@@ -126,11 +126,19 @@ QRect PreviewRect(int left, int top, int width, int height) {
 double CountDarkPixels(const QImage& source, int threshold) {
   if (source.isNull() || source.width() < 1 || source.height() < 1) return 0;
   const QImage image = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
+  // (3R + G + 4B) >> 3 < t exactly when 3R + G + 4B < 8t: one comparison per
+  // pixel without a shift or branch, which the compiler turns into vector code.
+  const quint32 limit = quint32(std::max(0, threshold)) * 8;
   qint64 count = 0;
   const int w = image.width();
   for (int r = 0; r < image.height(); ++r) {
     const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(r));
-    for (int i = 0; i < w; ++i) count += PixelBrightness(row[i]) < threshold;
+    quint32 dark = 0;
+    for (int i = 0; i < w; ++i) {
+      const quint32 p = row[i];
+      dark += (3 * ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + 4 * (p & 0xff)) < limit;
+    }
+    count += dark;
   }
   return double(count);
 }
