@@ -175,6 +175,32 @@ ArtPrintResult PaintPictures(vls::Canvas& canvas, const vls::drawing::PaintView&
   return DrawPhotoPrint(canvas, view, in, *source);
 }
 
+const CollectedPictures& CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
+                                         const DoubleRows& outlineY) {
+  CollectedPictures& kept = LastCollectedPictures();
+  kept = CollectedPictures{};
+  kept.order = order;
+  PictureSource* source = SharedPictureSource();
+  if (!source || !HasPictureElements(drawingText)) return kept;
+  vls::RecordingCanvas nowhere;
+  vls::drawing::PaintView view;
+  view.scale = 1;
+  view.collect = true;
+  ArtPrintInput in;
+  in.drawingText = drawingText;
+  in.outlineX = &outlineX;
+  in.outlineY = &outlineY;
+  const ArtPrintResult r = DrawPhotoPrint(nowhere, view, in, *source);
+  kept = {order, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList};
+  return kept;
+}
+
+double ApplyLength(const std::vector<ApplyEntry>& list) {
+  double sum = 0;
+  for (const ApplyEntry& a : list) sum += a.length * a.kl;
+  return sum;
+}
+
 ArtPrintSettings PictureOptions(const vls::Settings& settings, bool mirrored) {
   ArtPrintSettings options;
   options.mirrored = mirrored;

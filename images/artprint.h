@@ -110,4 +110,12 @@ struct CollectedPictures {
 };
 CollectedPictures& LastCollectedPictures();
 
+// A collecting pass without a view (nothing is painted): the art-print areas
+// and the Apply list of a drawing, through the shared picture source, kept as
+// the order's LastCollectedPictures for the calculation. Returns what was kept.
+const CollectedPictures& CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
+                                         const DoubleRows& outlineY);
+// The Apply strips' length for the cut figures: each strip's length times its k, m.
+double ApplyLength(const std::vector<ApplyEntry>& list);
+
 }  // namespace vls::images

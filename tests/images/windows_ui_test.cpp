@@ -7,6 +7,7 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
+#include "images/artprint.h"
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
 #include "images/ui/registerimages.h"
@@ -104,7 +105,13 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
                          "canupdate) values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)"),
           {window.State.Settings.UserId, start});
   orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  const qint64 order = orders->Controller().CurrentOrderId();
+  ASSERT_GT(order, 0);
+  // The drawing reload gathered the picture's area for the cut figures and the
+  // calculation: 200 x 100 cm inside the room.
+  const vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();
+  EXPECT_EQ(kept.order, order);
+  EXPECT_NEAR(kept.photoArea, 2.0, 1e-9);
   window.PageControl1->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* shapes = vls::editor::ui::FindShapesTab(&window);
