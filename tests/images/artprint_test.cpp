@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QDir>
 #include <QImage>
 
 #include <cmath>
@@ -275,6 +276,99 @@ TEST(ArtPrintRender, NoPictureElementsDrawsNothing) {
   EXPECT_EQ(r.result.photoArea, 0);
   EXPECT_FALSE(HasPictureElements(QStringLiteral("Last=4;0_1=300;")));
   EXPECT_TRUE(HasPictureElements(QStringLiteral("Last=4;Form1(54,2,4,0,0,0,0,10,1,3,0);")));
+}
+
+}  // namespace
+}  // namespace vls::images
+
+namespace vls::images {
+namespace {
+
+// A picture with a direction to it: a gradient, a dark corner and stripes.
+QImage Patterned(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int stripe = (x / 8) % 2 ? 60 : 0;
+      image.setPixel(x, y, qRgb(255 - x * 200 / w, 255 - stripe, 255 - y * 200 / h));
+    }
+  for (int y = 0; y < h / 4; ++y)
+    for (int x = 0; x < w / 4; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
+  return image;
+}
+
+// One picture per kind of caller, compared with its golden picture: the mean
+// grey difference and the share of pixels far off must stay small.
+TEST(ArtPrintGolden, EachKindOfCaller) {
+  FakeSource source;
+  source.art.insert(1, Patterned(120, 80));
+  ApplyPicture strip;
+  strip.image = Patterned(30, 120);
+  strip.hasBytes = true;
+  strip.id_server = 5;
+  strip.kl = 1;
+  source.apply.insert(5, strip);
+  // An L-shaped room; an art print across the inner corner, turned, and an Apply strip.
+  const DoubleRows x{{0, 0, 200, 200, 400, 400}}, y{{0, 300, 300, 150, 150, 0}};
+  const QString text = QStringLiteral("Last=6;Form1(16,2,4,0,170,210,25,120,1.5,1,,0);Form2(54,2,4,5,100,40,-10,150,0.25,5,0);");
+  struct Kind {
+    const char* name;
+    bool viaBitmap, cutView, mirrored;
+    double stretchX, stretchY;
+  };
+  const Kind kinds[] = {
+      {"plan_direct.png", false, false, false, 1, 1},          // shapes, construction and mounting views
+      {"plan_bitmap_mirrored.png", true, false, true, 1, 1},   // mounting sheet, mirrored
+      {"cut_bitmap_stretched.png", true, true, false, 1.05, 0.95},  // drawing sheet in the strip frame
+  };
+  for (const Kind& k : kinds) {
+    QImage image(480, 360, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    vls::drawing::PaintView view;
+    view.extentWidth = 420;
+    view.extentHeight = 300;
+    view.scale = 1;
+    view.originX = 30;
+    view.originY = k.viaBitmap ? 30 : 330;
+    view.viaBitmap = k.viaBitmap;
+    view.cutView = k.cutView;
+    view.stretchX = k.stretchX;
+    view.stretchY = k.stretchY;
+    ArtPrintInput in;
+    in.drawingText = text;
+    in.outlineX = &x;
+    in.outlineY = &y;
+    in.settings.mirrored = k.mirrored;
+    {
+      vls::PainterCanvas canvas(image);
+      const ArtPrintResult r = DrawPhotoPrint(canvas, view, in, source);
+      EXPECT_EQ(r.elementsDrawn, 2) << k.name;
+    }
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QString file = QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("images/") + QLatin1StringView(k.name));
+    if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) {
+      ASSERT_TRUE(grey.save(file)) << file.toStdString();
+      continue;
+    }
+    QImage golden(file);
+    ASSERT_FALSE(golden.isNull()) << file.toStdString();
+    golden = golden.convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(golden.size(), grey.size());
+    double sum = 0;
+    int far = 0;
+    for (int row = 0; row < grey.height(); ++row) {
+      const uchar* a = grey.constScanLine(row);
+      const uchar* b = golden.constScanLine(row);
+      for (int col = 0; col < grey.width(); ++col) {
+        const int diff = std::abs(int(a[col]) - int(b[col]));
+        sum += diff;
+        far += diff > 96;
+      }
+    }
+    const double pixels = double(grey.width()) * grey.height();
+    EXPECT_LT(sum / pixels, 2.0) << k.name;
+    EXPECT_LT(far / pixels, 0.005) << k.name;
+  }
 }
 
 }  // namespace
