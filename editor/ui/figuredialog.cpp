@@ -382,8 +382,8 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     });
   }
   if (layout.button) {
-    // Figures from other orders open their pickers once the dialog knows the
-    // orders (SetOrderSource); the picture picker is not available yet.
+    // The pickers (figures from other orders, the picture windows) open once
+    // the dialog knows the database (SetOrderSource).
     page.picker = new QPushButton(Text(layout.buttonText), w);
     page.picker->setObjectName(QString::fromLatin1(layout.button));
     page.picker->setEnabled(false);
