@@ -172,7 +172,9 @@ ArtPrintResult PaintPictures(vls::Canvas& canvas, const vls::drawing::PaintView&
   in.outlineX = &outlineX;
   in.outlineY = &outlineY;
   in.settings = options;
-  return DrawPhotoPrint(canvas, view, in, *source);
+  ArtPrintResult r = DrawPhotoPrint(canvas, view, in, *source);
+  if (view.cutView) LastCollectedPictures().photoPaintArea = r.photoPaintArea;
+  return r;
 }
 
 const CollectedPictures& CollectPictures(qint64 order, const QString& drawingText, const DoubleRows& outlineX,
@@ -191,7 +193,7 @@ const CollectedPictures& CollectPictures(qint64 order, const QString& drawingTex
   in.outlineX = &outlineX;
   in.outlineY = &outlineY;
   const ArtPrintResult r = DrawPhotoPrint(nowhere, view, in, *source);
-  kept = {order, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList};
+  kept = {order, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList, 0};
   return kept;
 }
 

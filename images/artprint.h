@@ -107,6 +107,7 @@ struct CollectedPictures {
   QList<double> photoElementAreas;
   double photoArea = 0;
   std::vector<ApplyEntry> applyList;
+  double photoPaintArea = 0;  // measured by the last sheet painted in the strip frame, m²
 };
 CollectedPictures& LastCollectedPictures();
 

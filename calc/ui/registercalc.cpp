@@ -84,6 +84,12 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
       }
       return extras;
     };
+    host.PhotoLabels = [orders, &shell]() -> std::pair<QString, QString> {
+      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+      auto* t = orders();
+      if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
+      return vls::images::PhotoLabels(shell.State.TextTable.text(1260), pictures.photoArea, pictures.photoPaintArea);
+    };
     host.ArtPrintAreas = [orders]() -> QList<double> {
       const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
       auto* t = orders();

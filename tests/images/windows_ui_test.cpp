@@ -3,6 +3,8 @@
 // picture, and the imported picture is drawn on the shapes view of an order
 // whose drawing names it.
 #include "app/shell/formmain.h"
+#include "calc/ui/calctab.h"
+#include "calc/ui/registercalc.h"
 #include "editor/shapes/shapesview.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
@@ -18,6 +20,7 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -40,7 +43,7 @@ void OnNextDialog(std::function<void(QDialog&)> act) {
 TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterShapesTab,
-                         vls::images::ui::RegisterPictureWindows}));
+                         vls::calc::ui::RegisterCalcTab, vls::images::ui::RegisterPictureWindows}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   QTemporaryDir dir;
@@ -127,6 +130,13 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   EXPECT_GT(centre.red(), 200);
   EXPECT_LT(centre.green(), 60);
   EXPECT_LT(centre.blue(), 60);
+
+  // The calculation's extra-payment page shows the art-print area.
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+  auto* calc = vls::calc::ui::FindCalcTab(&window);
+  ASSERT_NE(calc, nullptr);
+  calc->RecalcOrderTotals();
+  EXPECT_EQ(calc->LabelSfoto->text(), window.State.TextTable.text(1260) + QStringLiteral(": 2"));
 }
 
 }  // namespace
