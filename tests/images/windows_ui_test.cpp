@@ -7,6 +7,7 @@
 #include "calc/ui/registercalc.h"
 #include "editor/shapes/shapesview.h"
 #include "editor/ui/registerconstruction.h"
+#include "editor/ui/figuredialog.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
 #include "images/artprint.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -130,6 +132,28 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   EXPECT_GT(centre.red(), 200);
   EXPECT_LT(centre.green(), 60);
   EXPECT_LT(centre.blue(), 60);
+
+  // The figure dialog's picture button opens the picture database as a picker:
+  // a picture imported there is listed and becomes the page's picture.
+  vls::editor::ui::TFormEditF* figure = shapes->FigureDialog;
+  ASSERT_NE(figure, nullptr);
+  QPushButton* pick = figure->PickerButton(16);
+  ASSERT_NE(pick, nullptr);
+  ASSERT_TRUE(pick->isEnabled());
+  QImage blue(40, 40, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  const QString blueFile = dir.filePath(QStringLiteral("blue.png"));
+  ASSERT_TRUE(blue.save(blueFile));
+  OnNextDialog([&](QDialog& dialog) {
+    if (auto* pictures = qobject_cast<vls::images::ui::TFormDBImages*>(&dialog)) pictures->ImportFile(blueFile);
+    dialog.accept();
+  });
+  pick->click();
+  QListWidget* list = figure->PictureList(16);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 2);
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(), QStringLiteral("blue.png"));
 
   // The calculation's extra-payment page shows the art-print area.
   window.PageControl1->setCurrentWidget(window.TabCalc);
