@@ -311,8 +311,6 @@ TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
     EXPECT_FALSE(program->action(id)->isEnabled()) << id;
 }
 
-}  // namespace
-
 TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
   QTemporaryDir dir;
   QImage logo(30, 20, QImage::Format_RGB32);
@@ -341,3 +339,5 @@ TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
   EXPECT_EQ(program->db().scalar(QStringLiteral("select datalogo from client where id_server=1")).toString(),
             QString::number(number) + QStringLiteral(".jpg"));
 }
+
+}  // namespace
