@@ -6,6 +6,7 @@
 #include "platform/transaction.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <atomic>
 
@@ -126,9 +127,12 @@ ApplyRow ReadApply(vls::RowReader& r) {
   return a;
 }
 
-// A picture file as the PNG an Apply row stores; empty when it does not decode.
+// A picture file as the PNG an Apply row stores; empty when it does not
+// decode. A PNG keeps its size; other pictures (photographs, bitmaps) are
+// reduced to about 500,000 pixels. The format is told by the content.
 QByteArray ApplyPng(const QString& path) {
-  const QImage image = DecodePictureFile(path, 0);
+  const bool png = QImageReader::imageFormat(path) == "png";
+  const QImage image = DecodePictureFile(path, png ? 0 : ImportPixelBudget);
   return image.isNull() ? QByteArray() : EncodePng(image);
 }
 

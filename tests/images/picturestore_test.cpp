@@ -129,7 +129,17 @@ TEST_P(PictureTablesTest, ApplyCatalogue) {
 
   EXPECT_FALSE(store.Replace(*id, Junk(QStringLiteral("junk.png"))));
   EXPECT_FALSE(store.Add(Junk(QStringLiteral("junk2.png"))));
-  EXPECT_EQ(Count(QStringLiteral("applyimage")), 1);
+  EXPECT_EQ(Count(QStringLiteral("applyimage")), 1) << "nothing stored for a file that is no picture";
+
+  // A PNG keeps its size; another picture is reduced like an imported one,
+  // whatever its file is called.
+  const std::optional<int> png = store.Add(File(QStringLiteral("big.png"), 1000, 1000));
+  const std::optional<int> bmp = store.Add(File(QStringLiteral("big-bitmap.png"), 1000, 1000, "BMP"));
+  ASSERT_TRUE(png && bmp);
+  EXPECT_EQ(DecodePicture(store.Data(*png)).size(), QSize(1000, 1000));
+  EXPECT_EQ(DecodePicture(store.Data(*bmp)).size(), QSize(707, 707));
+  store.Delete(*png);
+  store.Delete(*bmp);
 
   store.Delete(*id);
   EXPECT_TRUE(store.List().empty());
