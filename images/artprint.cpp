@@ -38,7 +38,8 @@ std::vector<Element> ReadElements(const QString& text) {
   std::vector<Element> out;
   QStringList records;
   SplitBySemicolon(records, text);
-  RecordParser parser;
+  // The parser's value buffer is large; painting happens on the main thread only.
+  static RecordParser parser;
   for (qsizetype i = 1; i < records.size(); ++i) {
     const QString record = records.at(i).trimmed();
     if (!record.startsWith(QLatin1StringView("Form"))) continue;
