@@ -6,6 +6,7 @@
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
 #include "platform/numtext.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
 
@@ -929,18 +930,23 @@ void TFormEditF::OpenPictureWindow(int kind) {
   const bool art = kind == static_cast<int>(shapes::FigureKind::Picture);
   int chosenImage = 0, chosenServer = 0;
   bool accepted = false;
-  if (art) {
-    vls::images::ui::TFormDBImages window(*m_db, m_texts, *m_prompt, vls::images::PictureTable::Art, 0, this);
-    if (const KindPage* page = PageFor(kind)) window.Locate(page->picture.image.toInt());
-    accepted = window.exec() == QDialog::Accepted;
-    if (const auto current = window.Current()) chosenImage = current->id_image;
-  } else {
-    vls::images::ui::TFormApplyImages window(*m_db, m_texts, *m_prompt, this);
-    if (const KindPage* page = PageFor(kind)) window.LocateServer(page->picture.server.toInt());
-    accepted = window.exec() == QDialog::Accepted;
-    if (const auto current = window.Current()) chosenServer = current->id_server;
+  try {
+    if (art) {
+      vls::images::ui::TFormDBImages window(*m_db, m_texts, *m_prompt, vls::images::PictureTable::Art, 0, this);
+      if (const KindPage* page = PageFor(kind)) window.Locate(page->picture.image.toInt());
+      accepted = window.exec() == QDialog::Accepted;
+      if (const auto current = window.Current()) chosenImage = current->id_image;
+    } else {
+      vls::images::ui::TFormApplyImages window(*m_db, m_texts, *m_prompt, this);
+      if (const KindPage* page = PageFor(kind)) window.LocateServer(page->picture.server.toInt());
+      accepted = window.exec() == QDialog::Accepted;
+      if (const auto current = window.Current()) chosenServer = current->id_server;
+    }
+    SetPictures(kind, art ? shapes::ArtPictures(*m_db) : shapes::ApplyPictures(*m_db));
+  } catch (const vls::DatabaseError& e) {
+    m_prompt->error(QString(), e.message());
+    return;
   }
-  SetPictures(kind, art ? shapes::ArtPictures(*m_db) : shapes::ApplyPictures(*m_db));
   if (!accepted) return;
   KindPage* page = const_cast<KindPage*>(PageFor(kind));
   if (!page) return;

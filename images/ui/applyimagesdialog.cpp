@@ -56,12 +56,12 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
   Button2 = button("Button2", TextDelete);
   Right()->addStretch(1);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { LoadPictureFile(true); });
-  connect(Button6, &QPushButton::clicked, this, [this] {
+  Command(Button1, prompt, [this] { LoadPictureFile(true); });
+  Command(Button6, prompt, [this] {
     if (!m_rows.empty()) LoadPictureFile(false);
   });
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  Command(Button5, prompt, [this] { Button5Click(); });
+  Command(Button2, prompt, [this] { Button2Click(); });
   // k, Lmin and Dmin come from the catalogue: shown, not edited.
   for (QLineEdit* e : {Edit2, Edit3, Edit4}) e->setReadOnly(true);
   Reopen(0);

@@ -55,9 +55,9 @@ TFormDBImages::TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls
   Right()->addWidget(Image1, 0, Qt::AlignCenter);
   Right()->addStretch(1);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  Command(Button1, prompt, [this] { BitBtn1Click(); });
+  Command(Button2, prompt, [this] { Button2Click(); });
+  Command(Button5, prompt, [this] { Button5Click(); });
   Reopen(0);
 }
 

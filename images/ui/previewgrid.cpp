@@ -2,6 +2,8 @@
 
 #include "images/pictureimage.h"
 #include "images/ui/picturetexts.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
 #include "texts/texttable.h"
 
 #include <QHBoxLayout>
@@ -143,6 +145,16 @@ void PictureGridDialog::Rebuild(int key) {
   m_previews.clear();
   DrawGrid1->SetRowCount(RowCount());
   if (key == 0 || !LocateKey(key)) SetCurrent(std::max(0, std::min(m_current, RowCount() - 1)));
+}
+
+void PictureGridDialog::Command(QPushButton* button, vls::Prompt& prompt, std::function<void()> run) {
+  connect(button, &QPushButton::clicked, this, [this, &prompt, run] {
+    try {
+      run();
+    } catch (const vls::DatabaseError& e) {
+      prompt.error(windowTitle(), e.message());
+    }
+  });
 }
 
 QImage PictureGridDialog::Preview(int key) {

@@ -17,6 +17,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace vls {
+class Prompt;
 class TextTable;
 }
 
@@ -64,6 +65,9 @@ class PictureGridDialog : public QDialog {
   void Rebuild(int key);
   // The picture of a row scaled to the larger preview box, decoded once.
   QImage Preview(int key);
+  // Connects a command button; a database failure of the command is told,
+  // not thrown through the event loop.
+  void Command(QPushButton* button, vls::Prompt& prompt, std::function<void()> run);
 
  private:
   QVBoxLayout* m_leftTop = nullptr;

@@ -6,10 +6,24 @@
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
 #include "platform/database.h"
+#include "platform/prompt.h"
 
 #include <memory>
 
 namespace vls::images::ui {
+
+namespace {
+
+// Opening a window reads its list: a failure is told, not thrown out of the menu.
+void Guarded(vls::Prompt& prompt, const std::function<void()>& open) {
+  try {
+    open();
+  } catch (const vls::DatabaseError& e) {
+    prompt.error(QString(), e.message());
+  }
+}
+
+}  // namespace
 
 void RegisterPictureWindows(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
@@ -22,16 +36,20 @@ void RegisterPictureWindows(vls::shell::ShellParts& parts) {
       QStringLiteral("Menu_image_db"),
       [&shell, main, prompt] {
         shell.State.PictureTableName = TableName(PictureTable::Art);
-        TFormDBImages window(*shell.ADOConnection, shell.State.TextTable, prompt(), PictureTable::Art,
-                             shell.State.Settings.id_imageorder, main);
-        window.exec();
+        Guarded(prompt(), [&] {
+          TFormDBImages window(*shell.ADOConnection, shell.State.TextTable, prompt(), PictureTable::Art,
+                               shell.State.Settings.id_imageorder, main);
+          window.exec();
+        });
       },
       open);
   shell.Commands.setHandler(
       QStringLiteral("DBApply"),
       [&shell, main, prompt] {
-        TFormApplyImages window(*shell.ADOConnection, shell.State.TextTable, prompt(), main);
-        window.exec();
+        Guarded(prompt(), [&] {
+          TFormApplyImages window(*shell.ADOConnection, shell.State.TextTable, prompt(), main);
+          window.exec();
+        });
       },
       open);
 
