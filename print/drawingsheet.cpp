@@ -1,5 +1,7 @@
 #include "print/drawingsheet.h"
 
+#include "images/artprint.h"
+
 #include "platform/canvas.h"
 #include "platform/daynumber.h"
 #include "print/barcodes.h"
@@ -431,6 +433,23 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
       c.Polygon(points);
       c.Brush.Color = QColor(vcl::White);
     }
+  }
+
+  if (o.flFotoprint) {
+    // The art prints in the strip frame, gathered on a bitmap and cut to the outline.
+    vls::drawing::PaintView view;
+    view.cutView = true;
+    view.viaBitmap = true;
+    view.stretchX = f.kx;
+    view.stretchY = f.ky;
+    view.scale = f.scale;
+    view.extentWidth = f.width;
+    view.extentHeight = f.height;
+    view.originX = f.x0;
+    view.originY = f.y0 - int(f.scale * f.height);
+    vls::images::ArtPrintSettings options;
+    options.mirrored = o.mirrored;
+    vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
   }
 
   LabelPlaces places;

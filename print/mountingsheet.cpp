@@ -1,5 +1,7 @@
 #include "print/mountingsheet.h"
 
+#include "images/artprint.h"
+
 #include "editor/mounting/planpainter.h"
 #include "platform/canvas.h"
 #include "print/dealerblock.h"
@@ -407,6 +409,18 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   c.Pen.Width = 1;
   c.Pen.Color = QColor(vcl::Black);
   c.Pen.Style = PenStyle::Solid;
+
+  // The drawing's art prints and Apply strips, cut to the room's outline.
+  if (!plan.x.empty()) {
+    vls::drawing::PaintView view;
+    view.viaBitmap = true;
+    view.scale = map.D;
+    view.extentWidth = plan.widthCm;
+    view.extentHeight = plan.heightCm;
+    view.originX = map.OX;
+    view.originY = map.OY - Trunc(map.D * plan.heightCm);
+    vls::images::PaintPictures(c, view, in.drawingText, plan.x, plan.y, vls::images::ArtPrintSettings{});
+  }
 
   // The axes at the ceiling origin.
   const double bottom = y0 + map.Hs;

@@ -88,12 +88,12 @@ QString NameOf(vls::Database& db, const char* table, qint64 id) {
 QImage LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, const QString& datalogo) {
   QImage image;
   if (!RowHasLogo(datalogo)) return image;
-  if (serverMode) {
-    image.loadFromData(db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
-                                 {datalogo.left(datalogo.size() - 4).toInt()})
-                           .toByteArray());
+  // Logos imported by the picture window are stored in the database in both modes.
+  if (image.loadFromData(db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
+                                   {datalogo.left(datalogo.size() - 4).toInt()})
+                             .toByteArray()) ||
+      serverMode)
     return image;
-  }
   if (QFileInfo(datalogo).fileName() != datalogo) return image;
   image.load(QDir(dataFolder).filePath(QStringLiteral("images/dealerlogo/") + datalogo));
   return image;
@@ -128,6 +128,7 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     // The displayed number (with the dealer's prefix and version) is the
     // order list's; the caller puts it in place of the stored one.
     d.number = o.asString(QStringLiteral("numzaks"));
+    d.drawingText = o.asString(QStringLiteral("bform"));
     d.nick = o.asString(QStringLiteral("nik"));
     d.serverIdText = QStringLiteral("%1").arg(o.asInt64(QStringLiteral("id_server")), 7, 10, QLatin1Char('0'));
     d.zakulica = o.asString(QStringLiteral("zakulica"));

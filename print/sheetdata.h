@@ -68,6 +68,7 @@ struct SheetData {
 
   // --- the order
   qint64 orderId = 0;
+  QString drawingText;   // bform: its picture elements are laid on the picture sheet
   QString number;        // the displayed order number
   QString nick;          // the client as the order list shows it
   QString serverIdText;  // id_server, at least seven digits

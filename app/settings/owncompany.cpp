@@ -57,16 +57,17 @@ void OwnCompany::RemoveLogo() {
   m_db.exec(QStringLiteral("update client set datalogo=null,canupdate=1 where id_server=1"));
 }
 
+void OwnCompany::SetLogo(const QString& datalogo) {
+  m_db.exec(QStringLiteral("update client set datalogo=?,canupdate=1 where id_server=1"), {datalogo});
+}
+
 QImage OwnCompany::LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, const QString& datalogo) {
   if (!HasLogo(datalogo)) return {};
   QImage image;
-  if (serverMode) {
-    const QVariant data =
-        db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
-                  {datalogo.left(datalogo.size() - 4).toInt()});
-    image.loadFromData(data.toByteArray());
-    return image;
-  }
+  // Logos imported by the picture window are stored in the database in both modes.
+  const QVariant data = db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
+                                  {datalogo.left(datalogo.size() - 4).toInt()});
+  if (image.loadFromData(data.toByteArray()) || serverMode) return image;
   // Only a plain file name of the logo folder: a stored name never leads elsewhere.
   const QString name = QFileInfo(datalogo).fileName();
   if (name != datalogo) return {};

@@ -47,10 +47,12 @@ class OwnCompany {
 
   // Removes the logo of the own row (marked for the upload).
   void RemoveLogo();
+  // Gives the own row the logo of that name (marked for the upload).
+  void SetLogo(const QString& datalogo);
 
-  // The picture a logo name stands for: on the server database the logoimage
-  // row of that number, locally the file of the data folder's logo folder. A
-  // missing row or file, or no logo, gives a null image.
+  // The picture a logo name stands for: the logoimage row of that number,
+  // else, locally, the file of the data folder's logo folder. A missing row
+  // or file, or no logo, gives a null image.
   static QImage LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, const QString& datalogo);
 
  private:

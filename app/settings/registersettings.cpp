@@ -1,5 +1,8 @@
 #include "app/settings/registersettings.h"
 
+#include "images/picturestore.h"
+#include "images/ui/dbimagesdialog.h"
+
 #include "app/settings/languagenames.h"
 #include "app/settings/owncompany.h"
 #include "app/settings/paramdialogmodel.h"
@@ -104,12 +107,23 @@ void SettingsCommand::Run() {
   QImage logo;
   if (own) logo = OwnCompany::LoadLogo(*db, state.Settings.SqlServerMode == 1, state.DataFolder, own->datalogo);
   dialog->FillCompany(own ? std::optional(own->fields) : std::nullopt, logo);
-  // Logos are chosen in the picture window, which does not exist yet.
-  dialog->SetLogoChooserAvailable(false);
+  // Logos are chosen in the picture window on the logo table.
+  std::optional<QString> chosenLogo;
+  dialog->SetLogoChooserAvailable(db != nullptr && own.has_value());
+  dialog->chooseLogo = [this, db, dialog, &chosenLogo] {
+    vls::images::ui::TFormDBImages window(*db, m_shell.State.TextTable, m_prompt(), vls::images::PictureTable::Logo,
+                                          m_shell.State.Settings.id_imageorder, dialog);
+    if (window.exec() != QDialog::Accepted) return;
+    if (const auto current = window.Current()) {
+      chosenLogo = QString::number(current->id_server) + QStringLiteral(".jpg");
+      dialog->ShowLogo(vls::images::PictureStore(*db).Load(vls::images::PictureTable::Logo, current->id_image));
+    }
+  };
 
   const int slot = state.TextTable.slot();
   const int result = dialog->exec();
   dialog->numberingKindPicked = nullptr;
+  dialog->chooseLogo = nullptr;
   if (result != QDialog::Accepted) {
     // Cancel: nothing is kept, the language of the opening included.
     if (state.TextTable.slot() != slot) SetLanguage(slot);
@@ -123,6 +137,7 @@ void SettingsCommand::Run() {
       OwnCompany company(*db);
       company.WriteChanges(*own, dialog->CompanyFields());
       if (dialog->LogoRemoved()) company.RemoveLogo();
+      else if (chosenLogo) company.SetLogo(*chosenLogo);
       tx.commit();
       if (const std::optional<OwnCompanyRow> now = company.Read()) state.Settings.nikdealer = now->fields.value(QStringLiteral("nik"));
     }

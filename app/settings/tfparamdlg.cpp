@@ -367,10 +367,19 @@ void TFparamDlg::buildPerson(QWidget* p) {
   grid->addLayout(logo, 1, 2, row - 1, 1);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(row, 1);
+  connect(load, &QPushButton::clicked, this, [this] {
+    if (chooseLogo) chooseLogo();
+  });
   connect(remove, &QPushButton::clicked, this, [this] {
     m_logoRemoved = true;
     Image1->setPixmap(WhitePicture());
   });
+}
+
+void TFparamDlg::ShowLogo(const QImage& logo) {
+  m_logoRemoved = false;
+  Image1->setPixmap(logo.isNull() ? WhitePicture()
+                                  : QPixmap::fromImage(logo.scaled(LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFparamDlg::SetLogoChooserAvailable(bool available) {

@@ -53,6 +53,10 @@ class TFparamDlg : public QDialog {
   // Loading a logo needs the picture window; without it the button is off.
   void SetLogoChooserAvailable(bool available);
 
+  // Asked for a logo by the logo button (the picture window); and shows one.
+  std::function<void()> chooseLogo;
+  void ShowLogo(const QImage& logo);
+
   // Asked for the next number when a kind is picked, and for a folder.
   std::function<void(ParamForm& form, int entry)> numberingKindPicked;
   std::function<std::optional<QString>(const QString& current)> chooseFolder;

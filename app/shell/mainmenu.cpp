@@ -47,6 +47,7 @@ const Row MainMenuRows[] = {
     {"prices1", "N18", "Цены и расценки", 393},
     {"N24", "N18", "Номера документов", 391},
     {"Menu_image_db", "N18", "Каталог Арт-Печати", 1608},
+    {"DBApply", "N18", "Каталог Apply", 1665},
     {"android1", "N18", "Обновить базу Android", 1289},
     {"MenuRemooteDataload", "N18", "Загрузить с удаленного сервера", 1960, Row::Item, true},
 

@@ -272,6 +272,12 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
     row->addWidget(Edit12);
     row->addWidget(BitBtn4);
     row->addStretch();
+    LabelSfoto = label(TabSheet31, QString());
+    LabelSfoto->setObjectName(QStringLiteral("LabelSfoto"));
+    LabelSfoto_paint = label(TabSheet31, QString());
+    LabelSfoto_paint->setObjectName(QStringLiteral("LabelSfoto_paint"));
+    row->addWidget(LabelSfoto);
+    row->addWidget(LabelSfoto_paint);
     v->addLayout(row);
   }
   // "Комплектующие"
@@ -666,6 +672,9 @@ void CalcTab::RecalcOrderTotals() {
   const QMap<QString, QString> labels = BuildEstimateLabels(m_estimate, payWorkshop, payMount, text, currency);
   for (auto it = labels.begin(); it != labels.end(); ++it)
     if (QLabel* label = SummaryLabels.value(it.key())) label->setText(it.value());
+  const auto [photo, painted] = m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
+  LabelSfoto->setText(photo);
+  LabelSfoto_paint->setText(painted);
 }
 
 void CalcTab::OrderLoaded() {

@@ -63,6 +63,8 @@ struct CalcHost {
   std::function<double()> LevelTransitionLength;  // cm; none: 0
   std::function<QList<double>()> ArtPrintAreas;   // m²; none: empty
   std::function<DrawingExtras()> Drawing;         // what the drawing tabs know of the current order
+  // The art-print figures of the "Доп. оплата" page: area and painted area; none: empty.
+  std::function<std::pair<QString, QString>()> PhotoLabels;
 };
 
 class CalcTab : public QWidget {
@@ -110,6 +112,7 @@ class CalcTab : public QWidget {
   QSplitter* Splitter12 = nullptr;
   QWidget* Panel92 = nullptr;
   QLabel* Label134 = nullptr;  // whose prices the estimate uses
+  QLabel *LabelSfoto = nullptr, *LabelSfoto_paint = nullptr;  // the art-print figures
   QComboBox* ComboBoxSclad = nullptr;
   QCheckBox* CheckBoxTypeNom = nullptr;
   QTabWidget* PageControl5 = nullptr;

@@ -1,5 +1,7 @@
 #include "calc/ui/registercalc.h"
 
+#include "images/artprint.h"
+
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
@@ -66,13 +68,33 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
       return t && t->ListWidget() && t->ListWidget()->CheckBackCompl && t->ListWidget()->CheckBackCompl->isChecked();
     };
     // The contours of the current order's built drawing (its tiled walls are measured on them).
-    host.Drawing = [main] {
+    host.Drawing = [main, orders] {
       DrawingExtras extras;
       if (auto* c = vls::editor::ui::FindConstructionTab(main)) {
         extras.contourX = c->Reload().Drawing().ContourX;
         extras.contourY = c->Reload().Drawing().ContourY;
       }
+      // The art-print areas and Apply strips the shapes view gathered for this order.
+      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+      auto* t = orders();
+      if (t && pictures.order != 0 && pictures.order == t->Controller().CurrentOrderId()) {
+        extras.artPrintAreas = pictures.photoElementAreas;
+        extras.artPrintElements = pictures.photoElementNumbers;
+        for (const vls::images::ApplyEntry& a : pictures.applyList) extras.applyPictures.append({a.id_server, a.kl, a.length});
+      }
       return extras;
+    };
+    host.PhotoLabels = [orders, &shell]() -> std::pair<QString, QString> {
+      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+      auto* t = orders();
+      if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
+      return vls::images::PhotoLabels(shell.State.TextTable.text(1260), pictures.photoArea, pictures.photoPaintArea);
+    };
+    host.ArtPrintAreas = [orders]() -> QList<double> {
+      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+      auto* t = orders();
+      if (!t || pictures.order == 0 || pictures.order != t->Controller().CurrentOrderId()) return {};
+      return pictures.photoElementAreas;
     };
     auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
     (void)tab;

@@ -1,4 +1,6 @@
 #include "editor/ui/constructiontab.h"
+
+#include "images/artprint.h"
 #include "editor/ui/generatordialogs.h"
 #include "editor/ui/outlinetools.h"
 
@@ -471,8 +473,21 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
     return;
   }
   const QString before = m_view.stepText;
-  m_view.Paint(canvas, Picture());
+  const ConstructionPicture picture = Picture();
+  m_view.Paint(canvas, picture);
   if (m_view.stepText != before) EditStepBase->setText(m_view.stepText);
+  if (picture.outlineBuilt && !m_last.order.isEmpty()) {
+    // The drawing's art prints and Apply strips over the room.
+    const auto& d = m_reload.Drawing();
+    vls::drawing::PaintView view;
+    view.originX = m_view.originX;
+    view.originY = m_view.originY;
+    view.scale = m_view.scale;
+    view.extentWidth = m_view.W;
+    view.extentHeight = m_view.H;
+    vls::images::PaintPictures(canvas, view, m_last.order.asString(QStringLiteral("bform")), d.ContourX, d.ContourY,
+                               vls::images::PictureOptions(m_settings, m_view.mirror));
+  }
   BaseRuler->Paint(canvas);
 }
 

@@ -3,7 +3,10 @@
 #include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
 #include "editor/pickers/pickerdialogs.h"
+#include "images/ui/applyimagesdialog.h"
+#include "images/ui/dbimagesdialog.h"
 #include "platform/numtext.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
 
@@ -189,7 +192,8 @@ void TFormEditF::BuildPages() {
              .fields = {{"EditF20_l1", 712}, {"EditF20_l2", 713}, {"EditF20_l3", 779}, {"EditF20_a", 1302},
                         {"EditF20_b", 0}, {"EditF20_ba", 1254}},
              .modeGroup = nullptr, .modeTitle = 0, .modeItems = {}, .hint = 0, .cutOutOnly = {},
-             .flagBox = "CheckBoxF20", .flagText = 781, .pictureList = "DrawGrid1", .previewName = "Image18"}},
+             .flagBox = "CheckBoxF20", .flagText = 781, .button = "ButtonApplyBase", .buttonText = 1665,
+             .pictureList = "DrawGrid1", .previewName = "Image18"}},
       {19, L{.sheet = "TabSheet14", .heading = 83, .cornerBox = "EditAngF19", .cornerLabel = TextFromCorner,
              .fields = {{"EditF19_l1", 712}}}},
       {50, L{.sheet = "TabSheet15", .heading = 785, .cornerBox = "EditAngF50", .cornerLabel = TextFromCorner,
@@ -379,8 +383,8 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     });
   }
   if (layout.button) {
-    // Figures from other orders open their pickers once the dialog knows the
-    // orders (SetOrderSource); the picture picker is not available yet.
+    // The pickers (figures from other orders, the picture windows) open once
+    // the dialog knows the database (SetOrderSource).
     page.picker = new QPushButton(Text(layout.buttonText), w);
     page.picker->setObjectName(QString::fromLatin1(layout.button));
     page.picker->setEnabled(false);
@@ -389,6 +393,9 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenFigurePicker(); });
     else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenPolygonPicker(); });
+    else if (page.kind == static_cast<int>(shapes::FigureKind::Picture) ||
+             page.kind == static_cast<int>(shapes::FigureKind::ApplyStrip))
+      connect(page.picker, &QPushButton::clicked, this, [this, kind = page.kind] { OpenPictureWindow(kind); });
   }
   if (layout.hint) {
     auto* note = FigureLabel(Text(layout.hint), w);
@@ -911,8 +918,46 @@ QPushButton* TFormEditF::PickerButton(int kind) const {
 void TFormEditF::SetOrderSource(vls::Database* db, vls::Prompt* prompt) {
   m_db = db;
   m_prompt = prompt;
-  for (int kind : {static_cast<int>(shapes::FigureKind::Polygon), static_cast<int>(shapes::FigureKind::PointsPolygon)})
+  for (int kind : {static_cast<int>(shapes::FigureKind::Polygon), static_cast<int>(shapes::FigureKind::PointsPolygon),
+                   static_cast<int>(shapes::FigureKind::Picture), static_cast<int>(shapes::FigureKind::ApplyStrip)})
     if (QPushButton* button = PickerButton(kind)) button->setEnabled(m_db != nullptr);
+}
+
+// The picture database or the Apply catalogue as a picker: what it changed is
+// listed anew, and on OK its current picture becomes the page's picture.
+void TFormEditF::OpenPictureWindow(int kind) {
+  if (!m_db || !m_prompt) return;
+  const bool art = kind == static_cast<int>(shapes::FigureKind::Picture);
+  int chosenImage = 0, chosenServer = 0;
+  bool accepted = false;
+  try {
+    if (art) {
+      vls::images::ui::TFormDBImages window(*m_db, m_texts, *m_prompt, vls::images::PictureTable::Art, 0, this);
+      if (const KindPage* page = PageFor(kind)) window.Locate(page->picture.image.toInt());
+      accepted = window.exec() == QDialog::Accepted;
+      if (const auto current = window.Current()) chosenImage = current->id_image;
+    } else {
+      vls::images::ui::TFormApplyImages window(*m_db, m_texts, *m_prompt, this);
+      if (const KindPage* page = PageFor(kind)) window.LocateServer(page->picture.server.toInt());
+      accepted = window.exec() == QDialog::Accepted;
+      if (const auto current = window.Current()) chosenServer = current->id_server;
+    }
+    SetPictures(kind, art ? shapes::ArtPictures(*m_db) : shapes::ApplyPictures(*m_db));
+  } catch (const vls::DatabaseError& e) {
+    m_prompt->error(QString(), e.message());
+    return;
+  }
+  if (!accepted) return;
+  KindPage* page = const_cast<KindPage*>(PageFor(kind));
+  if (!page) return;
+  for (size_t i = 0; i < page->rows.size(); ++i) {
+    const shapes::PictureKeys& keys = page->rows[i].keys;
+    if ((art && keys.image.toInt() == chosenImage) || (!art && keys.server.toInt() == chosenServer)) {
+      page->pictures->setCurrentRow(static_cast<int>(i));
+      ChoosePicture(kind, static_cast<int>(i));
+      return;
+    }
+  }
 }
 
 void TFormEditF::OpenFigurePicker() {

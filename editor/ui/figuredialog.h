@@ -5,8 +5,9 @@
 // texts; the records are composed and read by editor/shapes/figurerecords.
 //
 // Every page is built. The picture and Apply pages take their picture from
-// the picture lists, which the window hands over (SetPictureRow); their
-// pickers are disabled buttons while no picture list exists. The two polygon
+// the picture lists, which the window hands over (SetPictures); their buttons
+// open the picture database and the Apply catalogue as pickers once the
+// dialog knows the database (SetOrderSource). The two polygon
 // pages take figures from other orders through the pickers of editor/pickers.
 
 #include "editor/shapes/figurerecords.h"
@@ -102,6 +103,7 @@ class TFormEditF : public QDialog {
   void SetOrderSource(vls::Database* db, vls::Prompt* prompt);
   // The pickers, shown modally; on "Загрузить" their figure is taken over.
   void OpenFigurePicker();
+  void OpenPictureWindow(int kind);
   void OpenPolygonPicker();
   // The polygon page's sides and diagonals from a figure's points / the
   // points page's vertices from an outline scaled to the wanted AB length and

@@ -1,5 +1,7 @@
 #include "editor/ui/mountingtab.h"
 
+#include "images/artprint.h"
+
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/drawingedits.h"
@@ -481,11 +483,16 @@ void MountingTab::DrawMountingPlan() {
   in.imageSize = ImageForms->size();
   in.text = [this](int n) { return Text(n); };
   in.label = [](int k) { return vls::drawing::PointLabel(k, false); };
-  // The art print is laid by the picture renderer, which the plan does not have yet.
-  in.artPrint = [](vls::Canvas&, QPointF, double) {
-    static bool logged = false;
-    if (!logged) qCInfo(lcMountingTab) << "the mounting plan shows no art print: no picture renderer";
-    logged = true;
+  // The plan is drawn unmirrored, 50 pixels in from its lower left corner.
+  in.artPrint = [this, d](vls::Canvas& target, QPointF origin, double scale) {
+    vls::drawing::PaintView view;
+    view.originX = origin.x();
+    view.originY = origin.y();
+    view.scale = scale;
+    view.extentWidth = d->FormsView.extentWidth;
+    view.extentHeight = d->FormsView.extentHeight;
+    vls::images::PaintPictures(target, view, m_drawingText, d->ContourX, d->ContourY,
+                               vls::images::PictureOptions(m_settings, false));
   };
 
   const QSize bitmap(ImageForms->width() + 5, ImageForms->height() + 5);

@@ -1,5 +1,7 @@
 #include "editor/ui/registerconstruction.h"
 
+#include "images/artprint.h"
+
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
@@ -104,6 +106,13 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       return t->Catalog().Factura(at).sfakt;
     };
     cut.takeSeamSideImported = [] { return false; };  // no drawing import sets it yet
+    // The pictures of the drawing just built: their areas and Apply strips for
+    // the cut figures, kept for the calculation too.
+    cut.pictureFigures = [](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
+      const vls::images::CollectedPictures& kept = vls::images::CollectPictures(
+          c.orderId, c.order.asString(QStringLiteral("bform")), c.drawing.ContourX, c.drawing.ContourY);
+      return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
+    };
     cut.onResult = [prompt, &shell, main](const vls::cut::CutStageResult& result) {
       if (result.messageText > 0) prompt().warning(QString(), shell.State.TextTable.text(result.messageText));
       if (CutTab* cutTab = FindCutTab(main)) cutTab->CutLaid(result);

@@ -11,6 +11,7 @@
 #include "editor/shapes/picturelists.h"
 #include "editor/ui/figuredialog.h"
 #include "editor/shapes/shapeselements.h"
+#include "images/artprint.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/database.h"
@@ -446,6 +447,19 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
   m_paint.showGrid = m_host.GridOn && m_host.GridOn();
   m_paint.showDimensions = m_host.SizesOn && m_host.SizesOn();
   m_paint.mirrored = m_host.MirrorOn && m_host.MirrorOn();
+  // The pictures of the drawing, with their areas and the apply list gathered
+  // for the calculation and the cut figures, and their guide lines kept.
+  m_paint.artPrint = [this, d](vls::Canvas& target, const vls::drawing::PaintView& shown) {
+    vls::drawing::PaintView collecting = shown;
+    collecting.collect = true;
+    const vls::images::ArtPrintResult r = vls::images::PaintPictures(target, collecting, m_shownText, d->ContourX,
+                                                                     d->ContourY,
+                                                                     vls::images::PictureOptions(m_settings, m_paint.mirrored));
+    vls::images::KeepPictureLines(d->ArtPrintLines, r.lines);
+    vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();
+    kept = {m_shownOrder, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList,
+            kept.order == m_shownOrder ? kept.photoPaintArea : 0};
+  };
   const QString before = m_paint.stepText;
   DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);
   if (m_paint.stepText != before) EditStep->setText(m_paint.stepText);

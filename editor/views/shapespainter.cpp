@@ -44,6 +44,10 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
   canvas.Pen.Width = 1;
   canvas.Pen.Style = vls::PenStyle::Dot;
   for (CShape* line : drawing.ElementLines.list()) line->DrawOutline(canvas, vx, vy, view.scale);
+  if (in.artPrint) {
+    in.artPrint(canvas, view);
+    canvas.ImageMode = vls::CopyMode::SrcCopy;
+  }
 
   if (in.spayk && !in.fpoint.isEmpty()) {
     canvas.Pen.Width = 1;

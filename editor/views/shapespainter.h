@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vls {
 class Canvas;
 }
@@ -26,6 +28,8 @@ struct ShapesCanvasInputs {
   QString fpoint;       // its part text
   bool mirrored = false;
   GridFigures grid;     // the grid last painted
+  // Lays the drawing's pictures over the contours (the art-print renderer); may be unset.
+  std::function<void(vls::Canvas&, const vls::drawing::PaintView&)> artPrint;
 };
 
 // Paints the drawing on a canvas of width x height pixels through `view`.

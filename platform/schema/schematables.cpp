@@ -291,7 +291,7 @@ std::vector<Table> BuildTables() {
   t.push_back({QLatin1StringView("vlnimage"),
                {Ctr("id_image"), Str("filname", 100), Str("md5", 100), Int("type"),
                 Int("status"), Int("id_server"), Int("canupdate"), Memo("fpath"), Bin("data")},
-               {}});
+               {Sec("vlnimage", {"md5"})}});
   t.push_back({QLatin1StringView("logoimage"),
                {Ctr("id_image"), Int("id_server"), Int("canupdate"), Memo("fpath"),
                 Int("status"), Str("filname", 100), Str("md5", 100), Int("type"), Bin("data")},
@@ -301,7 +301,7 @@ std::vector<Table> BuildTables() {
                 Int("id_server"), Int("canupdate"), Memo("fpath"), Int("type"), Flt("lmin"),
                 Flt("kl"), Flt("deltamin"), Int("blocksize"), Int("status"),
                 Int("updateimage")},
-               {}});
+               {Sec("applyimage", {"id_server"})}});
 
   for (Table& table : t) {
     for (Column& c : table.columns) {

@@ -1,6 +1,7 @@
 #include "print/ui/tabprint.h"
 
 #include "construct/cut/ordercut.h"
+#include "images/artprint.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/cut/cutsettings.h"
 #include "editor/drawingreload.h"
@@ -870,6 +871,18 @@ void TabPrint::ToolButton60Click() {
   data.hideSizes = m_settings.dis_size_svg != 0;
   const QStringList names = m_pointNames;
   data.label = [names](int i) { return i >= 0 && i < names.size() ? names[i] : QString::number(i + 1); };
+  // The Apply strips the drawing reload gathered for this order, with their pictures.
+  const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+  if (const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+      row && !row->isEmpty() && pictures.order != 0 && pictures.order == row->asInt64(QStringLiteral("id_zakaz"))) {
+    for (const vls::images::ApplyEntry& a : pictures.applyList)
+      data.applies.append({a.filname, a.id_server, a.length, a.width, a.along, a.across, a.angle});
+    data.pictureData = [&db = m_db](int idServer) {
+      return db.scalar(QStringLiteral("select data from applyimage where status=0 and id_server=? order by id_image"),
+                       {idServer})
+          .toByteArray();
+    };
+  }
   const QString folder = QDir(m_settings.FileSave5).exists() && !m_settings.FileSave5.isEmpty() ? m_settings.FileSave5
                                                                                                  : m_dataFolder;
   const QString number = m_host.OrderNumber ? m_host.OrderNumber() : QString();

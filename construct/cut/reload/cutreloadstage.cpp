@@ -3,6 +3,8 @@
 #include "editor/drawingreload.h"
 #include "platform/settings.h"
 
+#include <tuple>
+
 namespace vls::cut {
 
 void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost host) {
@@ -15,6 +17,7 @@ void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost hos
     inputs.mode = CutRunMode::Stored;
     inputs.rollWidthOf = host.rollWidthOf;
     inputs.seamSideImported = host.takeSeamSideImported && host.takeSeamSideImported();
+    if (host.pictureFigures) std::tie(inputs.appliqueLength, inputs.photoPrintArea) = host.pictureFigures(c);
     const CutStageResult result = RunOrderCutStage(*host.db, c.orderId, c.drawing, settings, inputs);
     if (host.onResult) host.onResult(result);
   });

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vls {
 class Database;
@@ -21,6 +22,7 @@ struct Settings;
 
 namespace vls::editor {
 class ReloadStages;
+struct ReloadContext;
 }
 
 namespace vls::cut {
@@ -35,6 +37,9 @@ struct CutReloadHost {
   // seam pair as a side number.
   std::function<bool()> takeSeamSideImported;
   bool numberLabels = false;
+  // The Apply strips' length (m) and the art-print area (m²) of the drawing
+  // just built, for the cut figures; unset: none.
+  std::function<std::pair<double, double>(const vls::editor::ReloadContext&)> pictureFigures;
   // The run's result for the cutting tab and the order card; a messageText
   // (WrongDataText) is to be shown to the user.
   std::function<void(const CutStageResult&)> onResult;

@@ -1,5 +1,7 @@
 #include "editor/views/ui/registermulti.h"
 
+#include "images/artprint.h"
+
 #include "app/shell/commandbutton.h"
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
@@ -101,7 +103,17 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   p.lengthDecimals = shell.State.Settings.nDigit;
   {
     vls::PainterCanvas canvas(picture);
-    vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours);
+    const vls::orders::PreviewGrid grid =
+        vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours);
+    // The art prints and Apply strips, from 50 pixels in at the lower left as the outline.
+    vls::drawing::PaintView view;
+    view.originX = 50;
+    view.originY = size.height() - 50;
+    view.scale = grid.scale;
+    view.extentWidth = ctx.drawing.DrawingWidth;
+    view.extentHeight = ctx.drawing.DrawingHeight;
+    vls::images::PaintPictures(canvas, view, row.asString(QStringLiteral("bform")), ctx.drawing.ContourX,
+                               ctx.drawing.ContourY, vls::images::PictureOptions(shell.State.Settings, false));
   }
   preview->ShowPicture(std::move(picture));
 }

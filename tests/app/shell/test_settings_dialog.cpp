@@ -6,6 +6,7 @@
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "images/ui/dbimagesdialog.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -165,7 +167,7 @@ TEST_F(SettingsDialogTest, EveryShownSettingSurvivesTheDialogAndARestart) {
     Type(Control<QLineEdit>(d, "DBEdit50"), QStringLiteral("O'Neil"));
     Control<QLineEdit>(d, "DBEdit6")->clear();
     Type(Control<QLineEdit>(d, "Edit3"), QStringLiteral("www.example.org"));
-    EXPECT_FALSE(Control<QPushButton>(d, "Button5")->isEnabled()) << "no picture window yet";
+    EXPECT_TRUE(Control<QPushButton>(d, "Button5")->isEnabled()) << "the logo is chosen in the picture window";
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
   });
   ASSERT_TRUE(opened);
@@ -307,6 +309,35 @@ TEST_F(SettingsDialogTest, TheCloseBoxKeepsTheChangesAndEscapeDropsThem) {
 TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
   for (const char* id : {"MenuSclad", "menu_plan_prod", "N24"})
     EXPECT_FALSE(program->action(id)->isEnabled()) << id;
+}
+
+TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
+  QTemporaryDir dir;
+  QImage logo(30, 20, QImage::Format_RGB32);
+  logo.fill(Qt::darkGreen);
+  const QString file = dir.filePath(QStringLiteral("logo.png"));
+  ASSERT_TRUE(logo.save(file));
+  program->prompt.answerPath(file);
+  bool imported = false;
+  ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
+    QTimer::singleShot(0, [&] {
+      auto* pictures = qobject_cast<vls::images::ui::TFormDBImages*>(QApplication::activeModalWidget());
+      if (!pictures) return;
+      pictures->Button1->click();
+      imported = pictures->Current().has_value();
+      pictures->accept();
+    });
+    QPushButton* load = Control<QPushButton>(d, "Button5");
+    ASSERT_TRUE(load->isEnabled());
+    load->click();
+    EXPECT_FALSE(d.Image1->pixmap().isNull());
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  }));
+  ASSERT_TRUE(imported);
+  const int number = program->db().scalar(QStringLiteral("select id_server from logoimage where status=0")).toInt();
+  ASSERT_GT(number, 0);
+  EXPECT_EQ(program->db().scalar(QStringLiteral("select datalogo from client where id_server=1")).toString(),
+            QString::number(number) + QStringLiteral(".jpg"));
 }
 
 }  // namespace

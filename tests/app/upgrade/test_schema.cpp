@@ -32,8 +32,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   }
   // "create index if not exists" would silently skip a second index of one name.
   EXPECT_EQ(names.size(), count);
-  // the fourteen `sec_` ones, the order list's two, the child orders' one and the plan dates' four
-  EXPECT_EQ(count, 21);
+  // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
+  // orders' one and the plan dates' four
+  EXPECT_EQ(count, 23);
 }
 
 using SchemaDbTest = vls::test::BackendTest;

@@ -1,0 +1,144 @@
+#include "images/ui/applyimagesdialog.h"
+
+#include "images/pictureimage.h"
+#include "images/ui/picturetexts.h"
+#include "images/ui/previewgrid.h"
+#include "platform/prompt.h"
+#include "texts/texttable.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vls::images::ui {
+
+namespace {
+enum : int {
+  TextApplyBase = 1664, TextApplyHeading = 1665, TextArticle = 1666, TextK = 1667, TextLmin = 1668, TextDmin = 1669,
+  TextLock = 1670, TextNewFromFile = 1671, TextReplace = 1679, TextSave = 1680, TextDeleteApply = 1681,
+};
+
+QString Number(double v) { return QString::number(v, 'g', 15); }
+}  // namespace
+
+TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* parent)
+    : PictureGridDialog(texts, texts.text(TextApplyBase), texts.text(TextApplyHeading), 340, parent), m_db(db),
+      m_texts(texts), m_prompt(prompt), m_store(db) {
+  setObjectName(QStringLiteral("FormApplyImages"));
+  resize(760, 560);
+  auto* form = new QFormLayout;
+  Right()->addLayout(form);
+  auto edit = [this, form](const char* name, int label) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    form->addRow(m_texts.text(label), e);
+    return e;
+  };
+  Edit1 = edit("Edit1", TextArticle);
+  Edit1->setMaxLength(100);
+  Edit2 = edit("Edit2", TextK);
+  Edit3 = edit("Edit3", TextLmin);
+  Edit4 = edit("Edit4", TextDmin);
+  Checkblocksize = new QCheckBox(texts.text(TextLock), this);
+  Checkblocksize->setObjectName(QStringLiteral("Checkblocksize"));
+  Right()->addWidget(Checkblocksize);
+  auto button = [this](const char* name, int text) {
+    auto* b = new QPushButton(m_texts.text(text), this);
+    b->setObjectName(QString::fromLatin1(name));
+    Right()->addWidget(b);
+    return b;
+  };
+  Button1 = button("Button1", TextNewFromFile);
+  Button6 = button("Button6", TextReplace);
+  Button5 = button("Button5", TextSave);
+  Button2 = button("Button2", TextDelete);
+  Right()->addStretch(1);
+
+  Command(Button1, prompt, [this] { LoadPictureFile(true); });
+  Command(Button6, prompt, [this] {
+    if (!m_rows.empty()) LoadPictureFile(false);
+  });
+  Command(Button5, prompt, [this] { Button5Click(); });
+  Command(Button2, prompt, [this] { Button2Click(); });
+  // k, Lmin and Dmin come from the catalogue: shown, not edited.
+  for (QLineEdit* e : {Edit2, Edit3, Edit4}) e->setReadOnly(true);
+  Reopen(0);
+}
+
+std::optional<ApplyRow> TFormApplyImages::Current() const {
+  const int row = CurrentRow();
+  if (row < 0 || row >= int(m_rows.size())) return std::nullopt;
+  return m_rows[std::size_t(row)];
+}
+
+bool TFormApplyImages::Locate(int idImage) { return LocateKey(idImage); }
+
+bool TFormApplyImages::LocateServer(int idServer) {
+  for (std::size_t r = 0; r < m_rows.size(); ++r)
+    if (m_rows[r].id_server == idServer) {
+      SetCurrent(int(r));
+      return true;
+    }
+  return false;
+}
+
+QImage TFormApplyImages::LoadPicture(int key) { return DecodePicture(m_store.Data(key), ApplyDrawPixelBudget); }
+
+void TFormApplyImages::ShowCurrent() {
+  const std::optional<ApplyRow> current = Current();
+  Edit1->setText(current ? current->filname : QString());
+  Edit2->setText(current ? Number(current->kl) : QString());
+  Edit3->setText(current ? Number(current->lmin) : QString());
+  Edit4->setText(current ? Number(current->deltamin) : QString());
+  Checkblocksize->setChecked(current && current->blocksize == 1);
+}
+
+void TFormApplyImages::Reopen(int locateId) {
+  m_rows = m_store.List();
+  Rebuild(locateId);
+}
+
+void TFormApplyImages::Button5Click() {
+  const std::optional<ApplyRow> current = Current();
+  if (!current) return;
+  m_store.Save(current->id_image, Edit1->text(), Checkblocksize->isChecked(), LeadingNumber(Edit2->text()),
+               LeadingNumber(Edit3->text()), LeadingNumber(Edit4->text()));
+  Reopen(current->id_image);
+}
+
+void TFormApplyImages::Button2Click() {
+  if (m_prompt.question(m_texts.text(TextInformation), m_texts.text(TextDeleteApply)) != vls::PromptAnswer::Yes)
+    return;
+  const std::optional<ApplyRow> current = Current();
+  if (!current) return;
+  m_store.Delete(current->id_image);
+  Reopen(0);
+}
+
+void TFormApplyImages::LoadPictureFile(bool isNew) {
+  vls::FileDialogRequest request;
+  request.title = m_texts.text(isNew ? TextNewFromFile : TextReplace);
+  request.filter = PictureFileFilter(m_texts.text(TextPictureFiles));
+  request.defaultExtension = QStringLiteral("png");
+  if (const std::optional<vls::FileChoice> choice = m_prompt.openFile(request)) StoreFile(choice->path, isNew);
+  raise();
+}
+
+bool TFormApplyImages::StoreFile(const QString& path, bool isNew) {
+  std::optional<int> id;
+  if (isNew) {
+    id = m_store.Add(path);
+  } else if (const std::optional<ApplyRow> current = Current(); current && m_store.Replace(current->id_image, path)) {
+    id = current->id_image;
+  }
+  if (!id) {
+    m_prompt.warning(m_texts.text(TextInformation), m_texts.text(TextNotAPicture).arg(path));
+    return false;
+  }
+  Reopen(*id);
+  return true;
+}
+
+}  // namespace vls::images::ui
