@@ -1,0 +1,160 @@
+#include "sync/ui/cloudsettings.h"
+
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/secrets.h"
+#include "platform/settings.h"
+#include "platform/settingsstore.h"
+#include "platform/transaction.h"
+#include "texts/texttable.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vls::sync::ui {
+
+namespace {
+constexpr int TextAddress = 268;       // "Адрес сервиса"
+constexpr int TextLogin = 269;         // "Логин"
+constexpr int TextPassword = 270;      // "Пароль"
+constexpr int TextDealerId = 271;      // "Код дилера на сервисе"
+constexpr int TextRepCode = 272;       // "Код репликации базы"
+constexpr int TextCaFile = 273;        // "Сертификат центра (CA)"
+constexpr int TextPasswordKept = 274;  // "оставьте пустым, чтобы сохранить прежний"
+constexpr int TextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
+constexpr int TextCheckValue = 276;    // "контрольное значение (cloud_test в velunaris.ini)"
+constexpr int TextLoginNumber = 277;   // "номер входа (cloud_logus в velunaris.ini)"
+
+QString T(const TextTable& texts, int number, const char* russian) {
+  const QString t = texts.text(number);
+  return t.isEmpty() ? QString::fromUtf8(russian) : t;
+}
+}  // namespace
+
+QString ServiceUrl(const QString& stored) {
+  const QString s = stored.trimmed();
+  if (s.isEmpty() || s.contains(QLatin1String("://"))) return s;
+  return QStringLiteral("https://") + s;
+}
+
+CloudConfig ReadCloudConfig(const vls::Settings& s, vls::SettingsStore& store, vls::SecretStore* secrets) {
+  CloudConfig c;
+  c.serviceUrl = ServiceUrl(store.text(QLatin1String(CloudAddressKey)));
+  c.checkValue = s.cloud_test.trimmed();
+  c.loginNumber = s.cloud_logus.trimmed();
+  c.login = s.user_log;
+  if (secrets) c.password = secrets->read(QLatin1String(CloudPasswordKey)).value_or(QString());
+  if (c.password.isEmpty()) c.password = s.user_pass;
+  c.dealerServerId = LeadingInt(store.text(QLatin1String(CloudDealerIdKey)));
+  c.dealerClientId = s.id_client;
+  c.indexCount = s.IndexCount;
+  c.saveOnServer = s.save_on_server;
+  c.http.caFile = store.text(QLatin1String(CloudCaFileKey));
+  if (s.f_proxy == 1) {
+    c.http.proxyHost = s.n_proxy;
+    c.http.proxyPort = s.port_proxy;
+    c.http.proxyUser = s.u_proxy;
+    c.http.proxyPassword = s.p_proxy;
+  }
+  return c;
+}
+
+QString MissingCloudSetting(const CloudConfig& c, const vls::TextTable& texts) {
+  QString missing;
+  if (c.serviceUrl.isEmpty())
+    missing = T(texts, TextAddress, "Адрес сервиса");
+  else if (c.checkValue.isEmpty())
+    missing = T(texts, TextCheckValue, "контрольное значение (cloud_test в velunaris.ini)");
+  else if (c.loginNumber.isEmpty())
+    missing = T(texts, TextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
+  if (missing.isEmpty()) return QString();
+  return T(texts, TextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
+}
+
+CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TabCloud"));
+  auto* form = new QFormLayout(this);
+  auto edit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+  };
+  EditAddress = edit("EditCloudAddress");
+  EditAddress->setPlaceholderText(QStringLiteral("https://host/cgi-bin/vls"));
+  EditLogin = edit("EditCloudLogin");
+  EditPassword = edit("EditCloudPassword");
+  EditPassword->setEchoMode(QLineEdit::Password);
+  EditPassword->setPlaceholderText(T(texts, TextPasswordKept, "оставьте пустым, чтобы сохранить прежний"));
+  EditDealerId = edit("EditCloudDealerId");
+  EditDealerId->setValidator(new QIntValidator(0, 2147483647, EditDealerId));
+  EditRepCode = edit("EditRepCode");
+  EditRepCode->setValidator(new QIntValidator(0, 2147483647, EditRepCode));
+  EditCaFile = edit("EditCloudCaFile");
+  auto* caRow = new QHBoxLayout;
+  caRow->addWidget(EditCaFile);
+  auto* browse = new QPushButton(QStringLiteral("..."), this);
+  browse->setObjectName(QStringLiteral("ButtonCloudCaFile"));
+  browse->setFixedWidth(32);
+  caRow->addWidget(browse);
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
+    if (!file.isEmpty()) EditCaFile->setText(file);
+  });
+  form->addRow(T(texts, TextAddress, "Адрес сервиса"), EditAddress);
+  form->addRow(T(texts, TextLogin, "Логин"), EditLogin);
+  form->addRow(T(texts, TextPassword, "Пароль"), EditPassword);
+  form->addRow(T(texts, TextDealerId, "Код дилера на сервисе"), EditDealerId);
+  form->addRow(T(texts, TextRepCode, "Код репликации базы"), EditRepCode);
+  form->addRow(T(texts, TextCaFile, "Сертификат центра (CA)"), caRow);
+}
+
+void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
+  EditAddress->setText(store.text(QLatin1String(CloudAddressKey)));
+  EditLogin->setText(store.text(QStringLiteral("user_log")));
+  EditPassword->clear();
+  EditDealerId->setText(store.text(QLatin1String(CloudDealerIdKey)));
+  EditCaFile->setText(store.text(QLatin1String(CloudCaFileKey)));
+  EditRepCode->clear();
+  if (db) {
+    try {
+      const QVariant code = db->scalar(QStringLiteral("select repcode from regpar"));
+      if (!code.isNull()) EditRepCode->setText(QString::number(code.toLongLong()));
+    } catch (const vls::DatabaseError&) {
+      // A database without its replication row shows an empty field.
+    }
+  }
+}
+
+bool CloudSettingsPage::Save(vls::SettingsStore& store, vls::SecretStore* secrets, vls::Database* db,
+                             vls::Settings& settings, QString* error) {
+  store.setValue(QLatin1String(CloudAddressKey), EditAddress->text().trimmed());
+  store.setValue(QStringLiteral("user_log"), EditLogin->text());
+  store.setValue(QLatin1String(CloudDealerIdKey), EditDealerId->text().trimmed());
+  store.setValue(QLatin1String(CloudCaFileKey), EditCaFile->text().trimmed());
+  store.sync();
+  settings.user_log = EditLogin->text();
+  if (!EditPassword->text().isEmpty()) {
+    if (!secrets || !secrets->write(QLatin1String(CloudPasswordKey), EditPassword->text())) {
+      if (error) *error = secrets ? secrets->errorText() : QString();
+      return false;
+    }
+    EditPassword->clear();
+  }
+  if (db && !EditRepCode->text().isEmpty()) {
+    vls::Transaction tx(*db);
+    const qint64 code = EditRepCode->text().toLongLong();
+    if (db->scalar(QStringLiteral("select count(*) from regpar")).toInt() == 0)
+      db->exec(QStringLiteral("insert into regpar (repcode) values (?)"), {code});
+    else
+      db->exec(QStringLiteral("update regpar set repcode=?"), {code});
+    tx.commit();
+  }
+  return true;
+}
+
+}  // namespace vls::sync::ui

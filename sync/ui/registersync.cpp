@@ -1,0 +1,255 @@
+#include "sync/ui/registersync.h"
+
+#include "app/settings/registersettings.h"
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "orders/orderlistrows.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/settingsstore.h"
+#include "sync/ui/clouddownload.h"
+#include "sync/ui/cloudsettings.h"
+#include "sync/ui/tformupload.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
+
+namespace vls::sync::ui {
+
+namespace {
+
+constexpr int TextConnectionError = 1092;  // "Ошибка соединения с сервером"
+constexpr int TextLoading = 1102;          // "Загрузка данных"
+constexpr int TextLoadingFromServer = 1103;
+constexpr int TextLinkError = 1132;        // "Ошибка связи с сервером"
+constexpr int TextKept = 278;              // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr int TextRefused = 279;
+constexpr int TextCloudPage = 267;         // "Облачный сервис"           // "Записей не принято: %1 (подробности в журнале программы)"
+
+const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
+
+// The load command of one main window.
+class LoadCommand : public QObject {
+ public:
+  explicit LoadCommand(vls::shell::ShellParts& parts)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+        m_prompt(parts.prompt) {
+    setObjectName(kCommandHolder);
+    connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
+      if (TFormUpLoad* form = Form()) {
+        if (!form->Cancelled) form->Label->setText(m_shell.text(textNumber));
+        form->SetProgress(percent);
+      }
+    });
+    connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
+  }
+
+  bool Enabled() const {
+    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
+           !m_download.running() && !DownloadRunning();
+  }
+  void Run();
+
+ private:
+  TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
+  DatabaseOpener Opener() const;
+  void Finish(const DownloadReport& report);
+
+  vls::shell::Shell& m_shell;
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  CloudDownload m_download;
+  int m_rememberedOrder = 0;
+};
+
+DatabaseOpener LoadCommand::Opener() const {
+  vls::Database& main = *m_shell.ADOConnection;
+  if (main.backend() == vls::Backend::Sqlite) {
+    const QString path = main.filePath();
+    return [path](QString* error) -> std::unique_ptr<vls::Database> {
+      auto db = std::make_unique<vls::Database>(QStringLiteral("cloud-download"));
+      if (!db->openSqlite(path)) {
+        *error = db->errorText();
+        return nullptr;
+      }
+      return db;
+    };
+  }
+  // The server database: the same server, database and user as the main
+  // connection, with the password of the protected store.
+  const vls::shell::ServerTarget target = vls::shell::ServerTargetOf(m_shell.State.Settings, m_shell.State.DbUser);
+  vls::PgConnectParams params;
+  params.host = target.host;
+  params.port = target.port;
+  params.database = target.database;
+  params.user = target.user;
+  params.sslMode = target.sslMode;
+  if (m_shell.Secrets) params.password = m_shell.Secrets->read(vls::shell::ServerPasswordKey(target)).value_or(QString());
+  return [params](QString* error) mutable -> std::unique_ptr<vls::Database> {
+    auto db = std::make_unique<vls::Database>(QStringLiteral("cloud-download"));
+    const bool opened = db->openPostgres(params);
+    params.password.clear();
+    if (!opened) {
+      *error = db->errorText();
+      return nullptr;
+    }
+    return db;
+  };
+}
+
+void LoadCommand::Run() {
+  if (!Enabled()) return;
+  // A field of the order card being edited is stored first, as moving to
+  // another order stores it.
+  if (QWidget* focus = QApplication::focusWidget(); focus && m_main->isAncestorOf(focus)) focus->clearFocus();
+
+  const CloudConfig config = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get());
+  if (const QString missing = MissingCloudSetting(config, m_shell.State.TextTable); !missing.isEmpty()) {
+    m_prompt().warning(QString(), missing);
+    return;
+  }
+  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main);
+  m_rememberedOrder = tab ? tab->Controller().CurrentOrderId() : 0;
+
+  TFormUpLoad* form = Form();
+  if (!form) return;
+  form->Cancelled = false;
+  form->ShowStep(m_shell.text(TextLoading), m_shell.text(TextLoadingFromServer));
+  form->SetProgress(0);
+  form->SetBusy(true);
+  form->show();
+  form->raise();
+
+  ApplyContext context;
+  context.userId = m_shell.State.Settings.UserId;
+  context.userGroup = m_shell.State.UserGroup;
+  if (!m_download.start(config, context, Opener(), &form->Cancelled)) {
+    form->SetBusy(false);
+    form->hide();
+    return;
+  }
+  m_shell.Commands.refresh();
+}
+
+void LoadCommand::Finish(const DownloadReport& report) {
+  if (TFormUpLoad* form = Form()) {
+    form->SetBusy(false);
+    form->hide();
+  }
+  m_shell.Commands.refresh();
+  using Outcome = DownloadReport::Outcome;
+  if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "cloud download:" << report.error;
+  switch (report.outcome) {
+    case Outcome::Busy:
+      return;
+    case Outcome::CheckFailed:
+      m_prompt().error(QString(), m_shell.text(TextLinkError));
+      return;
+    case Outcome::NoConnection:
+    case Outcome::Failed:
+      m_prompt().error(QString(), m_shell.text(TextConnectionError));
+      return;
+    case Outcome::Done:
+    case Outcome::Cancelled:
+      break;
+  }
+  if (orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main)) {
+    tab->ReloadCatalog();
+    tab->ReloadLookups();
+    orders::OrdersController& c = tab->Controller();
+    tab->Run([&] {
+      c.ReloadOrderListKeepPosition();
+      if (m_rememberedOrder > 0 && c.CurrentOrderId() != m_rememberedOrder) {
+        const int row = c.Rows().RowOf(m_rememberedOrder);
+        if (row >= 0) c.SetCurrentRow(row);
+      }
+    });
+  }
+  if (report.mismatches >= 5) m_prompt().error(QString(), m_shell.text(TextConnectionError));
+  QStringList notes;
+  if (!report.applied.kept.isEmpty()) {
+    QStringList rows;
+    for (const KeptRow& k : report.applied.kept) rows << k.table + QLatin1Char(' ') + QString::number(k.key);
+    notes << m_shell.text(TextKept, {rows.join(QStringLiteral(", "))});
+  }
+  if (report.applied.refused > 0) notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)});
+  if (!notes.isEmpty()) m_prompt().information(QString(), notes.join(QLatin1Char('\n')));
+}
+
+// The server buttons beside the order list's tools: "загрузить данные с
+// сервера" and "сохранить заказы на сервере" (its command stays disabled
+// until the upload exists). The main window binds them by mode.
+void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
+  auto* anchor = main->findChild<QToolButton*>(QStringLiteral("Tool_add_polotno"));
+  if (!anchor || main->findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"))) return;
+  QWidget* panel = anchor->parentWidget();
+  QBoxLayout* row = nullptr;
+  const QList<QBoxLayout*> rows = panel->findChildren<QBoxLayout*>();
+  for (QBoxLayout* candidate : rows)
+    if (candidate->indexOf(anchor) >= 0) row = candidate;
+  if (!row) return;
+  int at = row->indexOf(anchor) + 1;
+  for (const auto& [name, hint] : {std::pair{"ToolButton_load_server", 1086}, std::pair{"ToolButton_save_server", 1085}}) {
+    auto* b = new QToolButton(panel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(shell.text(hint));
+    b->setToolTip(shell.text(hint));
+    row->insertWidget(at++, b);
+  }
+  if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(main)) ui->applyMainWindowTexts();
+}
+
+}  // namespace
+
+void RegisterSync(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  parts.windows.registerWindow(QStringLiteral("TFormUpLoad"), [&shell](QWidget* owner) -> QWidget* {
+    auto* form = new TFormUpLoad(&shell.State.TextTable, owner);
+    form->hide();
+    return form;
+  });
+  // The service's address, account and certificate on a page of the settings dialog.
+  vls::settings::AddSettingsPage(
+      parts.mainWindow,
+      {TextCloudPage, [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
+       [&shell](QWidget* page) {
+         vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
+         static_cast<CloudSettingsPage*>(page)->Load(*shell.Store, db);
+       },
+       [&shell](QWidget* page) -> QString {
+         vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
+         QString error;
+         try {
+           if (!static_cast<CloudSettingsPage*>(page)->Save(*shell.Store, shell.Secrets.get(), db, shell.State.Settings,
+                                                            &error))
+             return error;
+         } catch (const vls::DatabaseError& e) {
+           return e.message();
+         }
+         shell.State.CloudAddress = shell.Store->text(QLatin1String(CloudAddressKey));
+         return QString();
+       }});
+
+  QWidget* main = parts.mainWindow;
+  shell.MainBlock.append([&shell, main] { AddServerButtons(shell, main); });
+
+  auto* command = new LoadCommand(parts);
+  QPointer<LoadCommand> guarded(command);
+  for (const char* id : {"ToolButton_load_server", "ToolButton13"})
+    shell.Commands.setHandler(
+        QString::fromLatin1(id), [guarded] { if (guarded) guarded->Run(); },
+        [guarded] { return guarded && guarded->Enabled(); });
+}
+
+}  // namespace vls::sync::ui
