@@ -114,8 +114,8 @@ TEST_P(SyncApplyTest, ARecordThatDoesNotConvertIsRefusedCountedAndLogged) {
 
 TEST_P(SyncApplyTest, OrderRecordsOfTheUserCreateAndUpdateTheirOrders) {
   db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 500, 0, 0)");
-  const QByteArray text1 = OrderText({{0, "'A-1'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}});
-  const QByteArray text2 = OrderText({{0, "'A-1'"}, {16, "120"}, {54, "80"}, {81, "NULL"}, {94, "0x4100"}});
+  const QByteArray text1 = OrderText({{0, "'11'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}});
+  const QByteArray text2 = OrderText({{0, "'11'"}, {16, "120"}, {54, "80"}, {81, "NULL"}, {94, "0x4100"}});
   const QByteArray reply = Record(8, Order(500, kUser, text1, {{28, "True"}, {18, "5000"}, {21, "5001"}})) +
                            Record(8, Order(500, kUser, text2, {{15, "57"}})) +
                            Record(8, Order(501, kUser + 1, text1)) +        // another user's order
@@ -138,7 +138,7 @@ TEST_P(SyncApplyTest, OrderRecordsOfTheUserCreateAndUpdateTheirOrders) {
 }
 
 TEST_P(SyncApplyTest, OrderTextValuesTakeTheirForms) {
-  const QByteArray text = OrderText({{0, "'B-2'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}, {11, "12"}});
+  const QByteArray text = OrderText({{0, "'12'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}, {11, "12"}});
   Apply(Record(8, Order(600, kUser, text, {{28, "True"}, {18, "5000"}, {21, "5001"}, {30, "45000.75"}})) + Summary(8, 1, 1));
   EXPECT_DOUBLE_EQ(Value("select kusady from zakaz where id_server=600").toDouble(), 120.0);
   EXPECT_EQ(Value("select decor from zakaz where id_server=600").toString(), QStringLiteral("12345"));
@@ -158,7 +158,7 @@ TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (701, 5, 2, 0, 7)");
   db().exec("insert into client (id_server, nik, canupdate, status, id_group) values (30, 'Mine', 1, 0, 1)");
   db().exec("insert into movusers (id_man, name, canupdate, status) values (9, 'Local', 1, 0)");
-  const QByteArray text = OrderText({{0, "'S-1'"}, {16, "1"}});
+  const QByteArray text = OrderText({{0, "'13'"}, {16, "1"}});
   const vls::sync::DownloadReport report =
       Apply(Record(8, Order(700, kUser, text)) + Record(8, Order(701, kUser, text)) +
             Record(7, Client(30, "'Service'", kGroup, "")) + Record(6, User(9, "0041", "")));

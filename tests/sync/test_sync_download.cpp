@@ -50,6 +50,7 @@ TEST_P(SyncDownloadTest, RequestValuesArriveIntactAndRowsPerPassDefaultTo1000) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.indexCount);
     FakeCloud cloud;
+    cloud.countersReply = [](const FakeCloud::Form&) { return QByteArray("1234567890x0&0&0&0&0&0&0&0&100&0&"); };
     SetStamps(QStringLiteral("updatezak=100"));
     vls::sync::CloudConfig config = Config(cloud.url());
     config.indexCount = QString::fromLatin1(c.indexCount);
