@@ -25,7 +25,7 @@ class CloudDownload : public QObject {
   explicit CloudDownload(QObject* parent = nullptr);
   ~CloudDownload() override;
 
-  bool running() const { return m_thread != nullptr; }
+  bool running() const { return m_thread && !m_thread->isFinished(); }
   // Starts a run; false when one runs already.
   bool start(const CloudConfig& config, const ApplyContext& context, DatabaseOpener open,
              const std::atomic_bool* cancel);

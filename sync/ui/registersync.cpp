@@ -143,6 +143,7 @@ void LoadCommand::Run() {
 }
 
 void LoadCommand::Finish(const DownloadReport& report) {
+  m_download.wait();  // the worker has nothing left to do but end
   if (TFormUpLoad* form = Form()) {
     form->SetBusy(false);
     form->hide();

@@ -5,6 +5,8 @@
 
 #include "app/shell/formmain.h"
 #include "orders/orderscontroller.h"
+#include "orders/orderlistrows.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -43,19 +45,20 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   vls::Database& db = *main.window.Core.ADOConnection;
   const int user = main.window.Core.State.Settings.UserId;
   for (int n : {1, 2, 3})
-    db.exec(QStringLiteral("insert into zakaz (numzak, id_man, status, zakdate, fmultfakt, parent, spayk) "
-                           "values (?, ?, 0, 45000, 0, -1, 0)"),
-            {n, user});
+    db.exec(QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate) "
+                           "values (?, ?, 1, 0, 0, ?, 45000)"),
+            {n, QString::number(n), user});
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
   ASSERT_NE(tab, nullptr);
   vls::orders::OrdersController& orders = tab->Controller();
-  orders.ReloadOrderListKeepPosition();
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_EQ(orders.Rows().Count(), 3);
   orders.SetCurrentRow(1);
   const int current = orders.CurrentOrderId();
   ASSERT_GT(current, 0);
 
   // The service holds a colour and a new order of this user.
-  cloud.addRow(2, 3, "15&'Белый'&0&16777215&0&1&");
+  cloud.addRow(2, 3, vls::toCp1251(u"15&'Белый'&0&16777215&0&1&"));
   cloud.addRow(8, 9, synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
 
   auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
