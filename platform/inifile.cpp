@@ -138,9 +138,6 @@ const IniKey kIniKeys[] = {
     intKey<&S::mssql_replication>("mssql_replication"),
     intKey<&S::NetDealerMode>("net_dealer"),
     textKey<&S::db_sslmode>("db_sslmode"),
-    // The cloud data service's check value and fixed login number.
-    textKey<&S::cloud_test>("cloud_test"),
-    textKey<&S::cloud_logus>("cloud_logus"),
     {"interface_lang",
      +[](S& s, QStringView v) {
          // The text table has eight slots; any other value reads as Russian (0),

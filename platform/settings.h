@@ -222,10 +222,6 @@ struct Settings {
     QString user_log;
     QString user_pass;  // secret: never logged or shown
     QString luser = QStringLiteral("Admin");
-    // The cloud data service's check value (`test`) and fixed login number
-    // (`logus`): shared with the service by the installation (ini keys).
-    QString cloud_test;
-    QString cloud_logus;
 
     // ---- folders (registry) ----
     QString FileSave;

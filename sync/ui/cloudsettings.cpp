@@ -1,6 +1,7 @@
 #include "sync/ui/cloudsettings.h"
 
 #include "platform/database.h"
+#include "platform/inifile.h"
 #include "platform/numtext.h"
 #include "platform/secrets.h"
 #include "platform/settings.h"
@@ -8,6 +9,7 @@
 #include "platform/transaction.h"
 #include "texts/texttable.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,11 +44,20 @@ QString ServiceUrl(const QString& stored) {
   return QStringLiteral("https://") + s;
 }
 
-CloudConfig ReadCloudConfig(const vls::Settings& s, vls::SettingsStore& store, vls::SecretStore* secrets) {
+void ReadCloudIni(const QString& iniPath, CloudConfig& config) {
+  QFile file(iniPath.isEmpty() ? vls::FindIniFile() : iniPath);
+  if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return;
+  for (const vls::IniLine& line : vls::ParseIniFile(file.readAll())) {
+    if (line.name.trimmed() == QLatin1String("cloud_test")) config.checkValue = line.value.trimmed();
+    if (line.name.trimmed() == QLatin1String("cloud_logus")) config.loginNumber = line.value.trimmed();
+  }
+}
+
+CloudConfig ReadCloudConfig(const vls::Settings& s, vls::SettingsStore& store, vls::SecretStore* secrets,
+                            const QString& iniPath) {
   CloudConfig c;
   c.serviceUrl = ServiceUrl(store.text(QLatin1String(CloudAddressKey)));
-  c.checkValue = s.cloud_test.trimmed();
-  c.loginNumber = s.cloud_logus.trimmed();
+  ReadCloudIni(iniPath, c);
   c.login = s.user_log;
   if (secrets) c.password = secrets->read(QLatin1String(CloudPasswordKey)).value_or(QString());
   if (c.password.isEmpty()) c.password = s.user_pass;

@@ -38,9 +38,14 @@ inline constexpr const char* CloudPasswordKey = "cloud_pass";
 // A stored service address as the URL the client fetches.
 QString ServiceUrl(const QString& stored);
 
-// The exchange's settings from the settings, the stored options and the
-// keyring (read here, when a run starts).
-CloudConfig ReadCloudConfig(const vls::Settings& settings, vls::SettingsStore& store, vls::SecretStore* secrets);
+// The check value and the fixed login number from the installation's ini
+// file `iniPath` (empty: the one found in the configuration folders).
+void ReadCloudIni(const QString& iniPath, CloudConfig& config);
+
+// The exchange's settings from the settings, the stored options, the keyring
+// and the ini file (read here, when a run starts).
+CloudConfig ReadCloudConfig(const vls::Settings& settings, vls::SettingsStore& store, vls::SecretStore* secrets,
+                            const QString& iniPath);
 
 // What is missing before a run may start; empty when nothing is.
 QString MissingCloudSetting(const CloudConfig& config, const vls::TextTable& texts);

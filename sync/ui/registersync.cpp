@@ -114,7 +114,8 @@ void LoadCommand::Run() {
   // another order stores it.
   if (QWidget* focus = QApplication::focusWidget(); focus && m_main->isAncestorOf(focus)) focus->clearFocus();
 
-  const CloudConfig config = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get());
+  const CloudConfig config = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(),
+                                             m_shell.options().iniPath);
   if (const QString missing = MissingCloudSetting(config, m_shell.State.TextTable); !missing.isEmpty()) {
     m_prompt().warning(QString(), missing);
     return;

@@ -3,7 +3,11 @@
 // fake cloud service under the progress window, and the list comes back on
 // the order that was current.
 
+#include "app/settings/registersettings.h"
+#include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "platform/secrets.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlistrows.h"
 #include "orders/ui/orderlistpanel.h"
@@ -18,7 +22,11 @@
 #include "tests/sync/fakecloud.h"
 #include "tests/sync/synctestutil.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -81,6 +89,43 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   EXPECT_EQ(orders.CurrentOrderId(), current) << "the list comes back on the order that was current";
   EXPECT_EQ(cloud.dataRequests().value(0).value(QStringLiteral("id_man_s")), QStringLiteral("77"));
   EXPECT_TRUE(load->isEnabled());
+}
+
+TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordInTheProtectedStore) {
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(main.Start({vls::settings::RegisterSettings, vls::sync::ui::RegisterSync}));
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
+      if (!dialog || !dialog->isVisible() || ran) continue;
+      ran = true;
+      poll.stop();
+      QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
+      ASSERT_NE(page, nullptr);
+      dialog->PageControl1->setCurrentWidget(page);
+      EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(page)), QStringLiteral("Облачный сервис"));
+      auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+      vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
+      vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
+      vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
+      vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
+      vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
+      dialog->OKBtn->click();
+    }
+  });
+  poll.start();
+  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  ASSERT_TRUE(ran);
+  vls::SettingsStore store(main.inst.settingsPath());
+  EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
+  EXPECT_EQ(store.text(QStringLiteral("user_log")), QStringLiteral("dealer"));
+  EXPECT_EQ(store.text(QStringLiteral("cloud_dealer_id")), QStringLiteral("77"));
+  EXPECT_FALSE(store.contains(QStringLiteral("cloud_pass"))) << "no password in the options file";
+  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("cloud_pass")), QStringLiteral("a&b=c+d"));
+  EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt(), 5);
 }
 
 }  // namespace
