@@ -21,16 +21,16 @@
 namespace vls::sync::ui {
 
 namespace {
-constexpr int TextAddress = 268;       // "Адрес сервиса"
-constexpr int TextLogin = 269;         // "Логин"
-constexpr int TextPassword = 270;      // "Пароль"
-constexpr int TextDealerId = 271;      // "Код дилера на сервисе"
-constexpr int TextRepCode = 272;       // "Код репликации базы"
-constexpr int TextCaFile = 273;        // "Сертификат центра (CA)"
-constexpr int TextPasswordKept = 274;  // "оставьте пустым, чтобы сохранить прежний"
-constexpr int TextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
-constexpr int TextCheckValue = 276;    // "контрольное значение (cloud_test в velunaris.ini)"
-constexpr int TextLoginNumber = 277;   // "номер входа (cloud_logus в velunaris.ini)"
+constexpr int CloudTextAddress = 268;       // "Адрес сервиса"
+constexpr int CloudTextLogin = 269;         // "Логин"
+constexpr int CloudTextPassword = 270;      // "Пароль"
+constexpr int CloudTextDealerId = 271;      // "Код дилера на сервисе"
+constexpr int CloudTextRepCode = 272;       // "Код репликации базы"
+constexpr int CloudTextCaFile = 273;        // "Сертификат центра (CA)"
+constexpr int CloudTextPasswordKept = 274;  // "оставьте пустым, чтобы сохранить прежний"
+constexpr int CloudTextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
+constexpr int CloudTextCheckValue = 276;    // "контрольное значение (cloud_test в velunaris.ini)"
+constexpr int CloudTextLoginNumber = 277;   // "номер входа (cloud_logus в velunaris.ini)"
 
 QString T(const TextTable& texts, int number, const char* russian) {
   const QString t = texts.text(number);
@@ -78,13 +78,13 @@ CloudConfig ReadCloudConfig(const vls::Settings& s, vls::SettingsStore& store, v
 QString MissingCloudSetting(const CloudConfig& c, const vls::TextTable& texts) {
   QString missing;
   if (c.serviceUrl.isEmpty())
-    missing = T(texts, TextAddress, "Адрес сервиса");
+    missing = T(texts, CloudTextAddress, "Адрес сервиса");
   else if (c.checkValue.isEmpty())
-    missing = T(texts, TextCheckValue, "контрольное значение (cloud_test в velunaris.ini)");
+    missing = T(texts, CloudTextCheckValue, "контрольное значение (cloud_test в velunaris.ini)");
   else if (c.loginNumber.isEmpty())
-    missing = T(texts, TextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
+    missing = T(texts, CloudTextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
   if (missing.isEmpty()) return QString();
-  return T(texts, TextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
+  return T(texts, CloudTextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
 }
 
 CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* parent) : QWidget(parent) {
@@ -100,7 +100,7 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
   EditLogin = edit("EditCloudLogin");
   EditPassword = edit("EditCloudPassword");
   EditPassword->setEchoMode(QLineEdit::Password);
-  EditPassword->setPlaceholderText(T(texts, TextPasswordKept, "оставьте пустым, чтобы сохранить прежний"));
+  EditPassword->setPlaceholderText(T(texts, CloudTextPasswordKept, "оставьте пустым, чтобы сохранить прежний"));
   EditDealerId = edit("EditCloudDealerId");
   EditDealerId->setValidator(new QIntValidator(0, 2147483647, EditDealerId));
   EditRepCode = edit("EditRepCode");
@@ -116,12 +116,12 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
     const QString file = QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
     if (!file.isEmpty()) EditCaFile->setText(file);
   });
-  form->addRow(T(texts, TextAddress, "Адрес сервиса"), EditAddress);
-  form->addRow(T(texts, TextLogin, "Логин"), EditLogin);
-  form->addRow(T(texts, TextPassword, "Пароль"), EditPassword);
-  form->addRow(T(texts, TextDealerId, "Код дилера на сервисе"), EditDealerId);
-  form->addRow(T(texts, TextRepCode, "Код репликации базы"), EditRepCode);
-  form->addRow(T(texts, TextCaFile, "Сертификат центра (CA)"), caRow);
+  form->addRow(T(texts, CloudTextAddress, "Адрес сервиса"), EditAddress);
+  form->addRow(T(texts, CloudTextLogin, "Логин"), EditLogin);
+  form->addRow(T(texts, CloudTextPassword, "Пароль"), EditPassword);
+  form->addRow(T(texts, CloudTextDealerId, "Код дилера на сервисе"), EditDealerId);
+  form->addRow(T(texts, CloudTextRepCode, "Код репликации базы"), EditRepCode);
+  form->addRow(T(texts, CloudTextCaFile, "Сертификат центра (CA)"), caRow);
 }
 
 void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {

@@ -2,6 +2,9 @@
 
 #include "app/settings/registersettings.h"
 #include "app/shell/shell.h"
+#include "files/orderfile.h"
+#include "files/ui/registerfiles.h"
+#include "orders/ui/orderlistpanel.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
 #include "orders/orderlistrows.h"
@@ -13,10 +16,13 @@
 #include "platform/settingsstore.h"
 #include "sync/ui/clouddownload.h"
 #include "sync/ui/cloudsettings.h"
+#include "sync/ui/tformmailsender.h"
 #include "sync/ui/tformupload.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QToolButton>
 #include <QLoggingCategory>
@@ -212,6 +218,45 @@ void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
   if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(main)) ui->applyMainWindowTexts();
 }
 
+// "Послать email с заказом": the current order's file mailed with the
+// remembered settings.
+void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main) {
+  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(main);
+  if (!tab || !shell.ADOConnection || !shell.Store) return;
+  orders::OrdersController& c = tab->Controller();
+  const int orderId = c.CurrentOrderId();
+  if (orderId <= 0 || c.CurrentRow() < 0) return;
+  const QString number = c.Rows().At(c.CurrentRow()).Verszak;
+  vls::Database& db = *shell.ADOConnection;
+  const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
+  TFormMailSender::Env env{shell.State.TextTable, prompt, *shell.Store, shell.Secrets.get(), shell.State.DataFolder,
+                           shell.Store->text(QStringLiteral("email_ca_file")),
+                           [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
+                             QByteArray text;
+                             try {
+                               text = files::OrderFileWriter(db, options).OrderText(orderId, QStringLiteral("0"));
+                             } catch (const vls::DatabaseError& e) {
+                               qCWarning(lcSyncUi).noquote() << "order file for the mail not made:" << e.message();
+                             }
+                             return {number + QStringLiteral(".vlq"), text};
+                           }};
+  TFormMailSender window(env, main);
+  window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()), shell.text(184) + QLatin1Char(' ') + number);
+  window.exec();
+}
+
+// The mail command in the order list's pop-up menu.
+void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
+  auto* tab = orders::ui::FindOrdersTab(main);
+  auto* list = tab ? tab->ListWidget() : nullptr;
+  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"))) return;
+  QMenu* menu = list->PopupMenu2;
+  QAction* mail = menu->addAction(shell.text(1052), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
+  mail->setObjectName(QStringLiteral("email1"));
+  QObject::connect(menu, &QMenu::aboutToShow, mail,
+                   [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });
+}
+
 }  // namespace
 
 void RegisterSync(vls::shell::ShellParts& parts) {
@@ -244,7 +289,17 @@ void RegisterSync(vls::shell::ShellParts& parts) {
        }});
 
   QWidget* main = parts.mainWindow;
-  shell.MainBlock.append([&shell, main] { AddServerButtons(shell, main); });
+  shell.MainBlock.append([&shell, main] {
+    AddServerButtons(shell, main);
+    AddPopupMail(shell, main);
+  });
+  const std::function<vls::Prompt&()> prompt = parts.prompt;
+  shell.Commands.setHandler(
+      QStringLiteral("email1"), [&shell, prompt, main] { MailCurrentOrder(shell, prompt(), main); },
+      [main] {
+        auto* t = orders::ui::FindOrdersTab(main);
+        return t && t->Controller().CurrentOrderId() > 0;
+      });
 
   auto* command = new LoadCommand(parts);
   QPointer<LoadCommand> guarded(command);

@@ -11,15 +11,15 @@
 namespace vls::sync::ui {
 
 namespace {
-constexpr int TextCaption = 1022;      // "Обновление данных сервера"
-constexpr int TextCancel = 367;        // "Отмена"
-constexpr int TextInterrupting = 265;  // "Прерывание операции."
-constexpr int TextFinishing = 266;     // "Завершение текущего обмена..."
+constexpr int UpLoadTextCaption = 1022;      // "Обновление данных сервера"
+constexpr int UpLoadTextCancel = 367;        // "Отмена"
+constexpr int UpLoadTextInterrupting = 265;  // "Прерывание операции."
+constexpr int UpLoadTextFinishing = 266;     // "Завершение текущего обмена..."
 }  // namespace
 
 TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog(parent), m_texts(texts) {
   setObjectName(QStringLiteral("TFormUpLoad"));
-  setWindowTitle(text(TextCaption, "Обновление данных сервера"));
+  setWindowTitle(text(UpLoadTextCaption, "Обновление данных сервера"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   Label = new QLabel(this);
@@ -31,7 +31,7 @@ TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   ProgressBar->setRange(0, 100);
   ProgressBar->setMinimumWidth(282);
-  Button1 = new QPushButton(text(TextCancel, "Отмена"), this);
+  Button1 = new QPushButton(text(UpLoadTextCancel, "Отмена"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   layout->addWidget(Label);
   layout->addWidget(ProgressBar);
@@ -47,8 +47,8 @@ QString TFormUpLoad::text(int number, const char* russian) const {
 
 void TFormUpLoad::Button1Click() {
   Cancelled = true;
-  Label->setText(text(TextInterrupting, "Прерывание операции.") + QLatin1Char('\n') +
-                 text(TextFinishing, "Завершение текущего обмена..."));
+  Label->setText(text(UpLoadTextInterrupting, "Прерывание операции.") + QLatin1Char('\n') +
+                 text(UpLoadTextFinishing, "Завершение текущего обмена..."));
 }
 
 void TFormUpLoad::ShowStep(const QString& caption, const QString& message) {

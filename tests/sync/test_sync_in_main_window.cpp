@@ -20,6 +20,9 @@
 #include "sync/ui/tformupload.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/sync/fakecloud.h"
+#include "tests/sync/fakesmtp.h"
+#include "files/orderfile.h"
+#include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
 
 #include <QAction>
@@ -27,7 +30,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -126,6 +133,94 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
   EXPECT_FALSE(store.contains(QStringLiteral("cloud_pass"))) << "no password in the options file";
   EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("cloud_pass")), QStringLiteral("a&b=c+d"));
   EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt(), 5);
+}
+
+// Runs `act` on the mail window once it shows (the command opens it modally).
+bool WithMailWindow(vls::shell::CommandRegistry& commands, const std::function<void(vls::sync::ui::TFormMailSender&)>& act) {
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<vls::sync::ui::TFormMailSender*>(QApplication::activeModalWidget());
+    if (!w || ran) return;
+    ran = true;
+    poll.stop();
+    act(*w);
+    if (w->isVisible()) w->reject();
+  });
+  poll.start();
+  commands.trigger(QStringLiteral("email1"));
+  return ran;
+}
+
+TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSettings) {
+  vls::test::FakeSmtp smtp;
+  vls::test::RunningMainWindow main;
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("emailserver"), QStringLiteral("127.0.0.1"));
+    store.setValue(QStringLiteral("emailport"), QString::number(smtp.port()));
+    store.setValue(QStringLiteral("emaillogin"), QStringLiteral("dealer"));
+    store.setValue(QStringLiteral("emailpass"), QStringLiteral("Secret-9"));  // as an earlier version kept it
+    store.setValue(QStringLiteral("email_ca_file"), FakeCloud::caFile());
+    store.sync();
+  }
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  db.exec(QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate) "
+                         "values (125, '125', 1, 0, 0, ?, 45000)"),
+          {main.window.Core.State.Settings.UserId});
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  ASSERT_NE(tab, nullptr);
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  tab->Controller().SetCurrentRow(0);
+  const int orderId = tab->Controller().CurrentOrderId();
+  const QString number = tab->Controller().Rows().At(0).Verszak;
+  EXPECT_NE(tab->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("email1")), nullptr);
+
+  // Cancel sends nothing.
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.Button2->click(); }));
+  EXPECT_EQ(smtp.received().sessions, 0);
+
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
+    EXPECT_EQ(w.EditEmailTheme->text(), QStringLiteral("Заказ ") + number);
+    EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Secret-9"));
+    vls::test::Type(w.EditEmailTo, QStringLiteral("client@example.ru"));
+    vls::test::Type(w.EditUserMail, QStringLiteral("dealer@example.ru"));
+    vls::test::Type(w.EditUserName, QStringLiteral("Дилер"));
+    w.Button1->click();
+  }));
+  EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
+  const vls::test::FakeSmtp::Received got = smtp.received();
+  EXPECT_EQ(got.password, QStringLiteral("Secret-9"));
+  EXPECT_FALSE(got.loginInTheClear);
+  EXPECT_TRUE(got.message.contains("Subject: " + vls::sync::EncodedWords(QStringLiteral("Заказ ") + number)));
+  const QByteArray orderText = vls::files::OrderFileWriter(db, {}).OrderText(orderId, QStringLiteral("0"));
+  EXPECT_FALSE(orderText.isEmpty());
+  EXPECT_TRUE(got.message.contains(orderText.toBase64().left(76))) << "the attachment keeps the order file's bytes";
+
+  const QString copy = QDir(main.inst.dataFolder()).filePath(QStringLiteral("test.eml"));
+  QFile eml(copy);
+  ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+  EXPECT_EQ(eml.readAll(), got.message);
+  EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+  EXPECT_FALSE(got.message.contains("Secret-9"));
+  vls::SettingsStore store(main.inst.settingsPath());
+  EXPECT_FALSE(store.contains(QStringLiteral("emailpass"))) << "the password moved into the protected store";
+  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("emailpass")), QStringLiteral("Secret-9"));
+
+  // The next opening shows the settings of the last send.
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
+    EXPECT_EQ(w.EditEmailTo->text(), QStringLiteral("client@example.ru"));
+    EXPECT_EQ(w.EditUserMail->text(), QStringLiteral("dealer@example.ru"));
+    EXPECT_EQ(w.EditUserName->text(), QStringLiteral("Дилер"));
+    EXPECT_EQ(w.EmailServerPort->text(), QString::number(smtp.port()));
+    EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Secret-9"));
+    // A recipient with a line break is refused and nothing is sent.
+    w.EditEmailTo->setText(QStringLiteral("a@b.ru\r\nBcc: x@y.ru"));
+    EXPECT_FALSE(w.Button1Click());
+  }));
+  EXPECT_EQ(smtp.received().sessions, 1);
 }
 
 }  // namespace
