@@ -9,6 +9,7 @@
 #include "sync/fieldvalue.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -140,11 +141,12 @@ class ListApplier : public RecordApplier {
   ListApplier(int code, const char* table, int last, const char* key, KeyTest test, std::vector<FieldRule> rules,
               QList<int> insertOnly = {})
       : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)) {
-    m_lookup = QStringLiteral("select count(*) from %1 where %2=?").arg(Id(table), Id(key));
+    m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
     m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly), Id("canupdate") + QStringLiteral("=0"), key);
     m_insert = InsertSql(table, m_rules.columnNames(), {Id("canupdate")}, {QStringLiteral("0")});
   }
   int lastField() const override { return m_last; }
+  void beginReply() override { m_keysRead = false; }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const int n = FieldInt(record.fields[3]);
     if ((m_test == KeyTest::NonZero && n == 0) || (m_test == KeyTest::Positive && n < 1)) return;
@@ -156,7 +158,15 @@ class ListApplier : public RecordApplier {
       Refuse(report, m_code, n, r.column);
       return;
     }
-    if (db.scalar(m_lookup, {n}).toLongLong() > 0) {
+    // The table's keys are read once per reply: one statement per record.
+    if (!m_keysRead) {
+      m_keys.clear();
+      vls::RowReader rows = db.read(m_keysSql);
+      while (rows.next()) m_keys.insert(rows.value(0).toLongLong());
+      m_keysRead = true;
+    }
+    if (m_keys.contains(n)) {
+      // Every row with the key takes the values.
       QVariantList set;
       for (int i = 0; i < values.size(); ++i)
         if (!m_insertOnly.contains(i)) set << values[i];
@@ -164,6 +174,7 @@ class ListApplier : public RecordApplier {
       db.exec(m_update, set);
     } else {
       db.exec(m_insert, values);
+      m_keys.insert(n);
     }
   }
 
@@ -176,7 +187,9 @@ class ListApplier : public RecordApplier {
   KeyTest m_test;
   RowRules m_rules;
   QList<int> m_insertOnly;
-  QString m_lookup, m_update, m_insert;
+  QString m_keysSql, m_update, m_insert;
+  bool m_keysRead = false;
+  QSet<qint64> m_keys;
 };
 
 // Component records: only articles of film, harpoon and components (kind 3
@@ -567,6 +580,11 @@ Appliers::Appliers(const ApplyContext& context) {
 }
 
 Appliers::~Appliers() = default;
+
+void Appliers::beginReply() {
+  for (auto& applier : m_byCode)
+    if (applier) applier->beginReply();
+}
 
 RecordApplier* Appliers::forCode(int code) const {
   return code >= 0 && code <= MaxTableCode ? m_byCode[code].get() : nullptr;

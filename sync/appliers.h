@@ -59,6 +59,8 @@ class RecordApplier {
   virtual int lastField() const = 0;
   // Writes a taken record (its guards already match).
   virtual void apply(Database& db, const ReplyRecord& record, ApplyReport& report) = 0;
+  // A new reply begins: whatever the applier read of its table is stale.
+  virtual void beginReply() {}
 };
 
 // The appliers by table code; codes without an applier give null.
@@ -67,6 +69,8 @@ class Appliers {
   explicit Appliers(const ApplyContext& context);
   ~Appliers();
   RecordApplier* forCode(int code) const;
+  // A new reply begins (see RecordApplier::beginReply).
+  void beginReply();
 
  private:
   std::unique_ptr<RecordApplier> m_byCode[MaxTableCode + 1];

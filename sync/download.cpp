@@ -170,6 +170,7 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
   ApplyReport applied;
   int mismatches = 0;
   Transaction tx(m_db);
+  m_appliers.beginReply();
   const qsizetype total = parsed.records.size();
   int shown = -1;
   for (qsizetype i = 0; i < total; ++i) {
