@@ -7,7 +7,7 @@
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
-#include "texts/texttable.h"
+#include "sync/ui/synctext.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -31,11 +31,18 @@ constexpr int CloudTextPasswordKept = 274;  // "оставьте пустым, �
 constexpr int CloudTextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
 constexpr int CloudTextCheckValue = 276;    // "контрольное значение (cloud_test в velunaris.ini)"
 constexpr int CloudTextLoginNumber = 277;   // "номер входа (cloud_logus в velunaris.ini)"
+constexpr int CloudTextUpdateAddress = 285;  // "Адрес сервиса обновлений"
+constexpr int CloudTextSetupAddress = 286;   // "Адрес загрузки установки"
+constexpr int CloudTextSetupFile = 287;      // "Файл установки"
+constexpr int CloudTextUpdateKey = 288;      // "Ключ подписи установки (Base64)"
 
-QString T(const TextTable& texts, int number, const char* russian) {
-  const QString t = texts.text(number);
-  return t.isEmpty() ? QString::fromUtf8(russian) : t;
-}
+// The settings of the update check: edit name, stored option.
+constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAddress", "update_address"},
+                                                                 {"EditSetupAddress", "setup_address"},
+                                                                 {"EditSetupFile", "setup_file"},
+                                                                 {"EditUpdateKey", "update_public_key"}};
+
+QString T(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
 }  // namespace
 
 QString ServiceUrl(const QString& stored) {
@@ -122,6 +129,14 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
   form->addRow(T(texts, CloudTextDealerId, "Код дилера на сервисе"), EditDealerId);
   form->addRow(T(texts, CloudTextRepCode, "Код репликации базы"), EditRepCode);
   form->addRow(T(texts, CloudTextCaFile, "Сертификат центра (CA)"), caRow);
+  EditUpdateAddress = edit("EditUpdateAddress");
+  EditSetupAddress = edit("EditSetupAddress");
+  EditSetupFile = edit("EditSetupFile");
+  EditUpdateKey = edit("EditUpdateKey");
+  form->addRow(T(texts, CloudTextUpdateAddress, "Адрес сервиса обновлений"), EditUpdateAddress);
+  form->addRow(T(texts, CloudTextSetupAddress, "Адрес загрузки установки"), EditSetupAddress);
+  form->addRow(T(texts, CloudTextSetupFile, "Файл установки"), EditSetupFile);
+  form->addRow(T(texts, CloudTextUpdateKey, "Ключ подписи установки (Base64)"), EditUpdateKey);
 }
 
 void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
@@ -130,6 +145,8 @@ void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
   EditPassword->clear();
   EditDealerId->setText(store.text(QLatin1String(CloudDealerIdKey)));
   EditCaFile->setText(store.text(QLatin1String(CloudCaFileKey)));
+  for (const auto& [edit, key] : kUpdateFields)
+    findChild<QLineEdit*>(QLatin1String(edit))->setText(store.text(QLatin1String(key)));
   EditRepCode->clear();
   if (db) {
     try {
@@ -147,6 +164,8 @@ bool CloudSettingsPage::Save(vls::SettingsStore& store, vls::SecretStore* secret
   store.setValue(QStringLiteral("user_log"), EditLogin->text());
   store.setValue(QLatin1String(CloudDealerIdKey), EditDealerId->text().trimmed());
   store.setValue(QLatin1String(CloudCaFileKey), EditCaFile->text().trimmed());
+  for (const auto& [edit, key] : kUpdateFields)
+    store.setValue(QLatin1String(key), findChild<QLineEdit*>(QLatin1String(edit))->text().trimmed());
   store.sync();
   settings.user_log = EditLogin->text();
   if (!EditPassword->text().isEmpty()) {

@@ -7,7 +7,10 @@
 // - the account login ("user_log") and its password (keyring "cloud_pass");
 // - the dealer's identifier at the service ("cloud_dealer_id");
 // - the replication code of the database (`regpar.repcode`);
-// - an optional CA certificate file for the service ("cloud_ca_file").
+// - an optional CA certificate file for the service ("cloud_ca_file");
+// - the update service ("update_address"), the folder the setup file is
+//   downloaded from ("setup_address"), the setup file's name ("setup_file")
+//   and the maker's public signing key in Base64 ("update_public_key").
 // The check value and the fixed login number come from the installation's
 // ini file (cloud_test, cloud_logus).
 
@@ -68,6 +71,10 @@ class CloudSettingsPage : public QWidget {
   QLineEdit* EditDealerId;
   QLineEdit* EditRepCode;
   QLineEdit* EditCaFile;
+  QLineEdit* EditUpdateAddress;
+  QLineEdit* EditSetupAddress;
+  QLineEdit* EditSetupFile;
+  QLineEdit* EditUpdateKey;
 };
 
 }  // namespace vls::sync::ui

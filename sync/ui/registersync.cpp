@@ -18,6 +18,8 @@
 #include "sync/ui/cloudsettings.h"
 #include "sync/ui/tformmailsender.h"
 #include "sync/ui/tformupload.h"
+#include "sync/ui/updatewindow.h"
+#include "sync/update.h"
 
 #include <QApplication>
 #include <QAction>
@@ -26,7 +28,10 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QLoggingCategory>
+#include <QDir>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
 
@@ -257,6 +262,100 @@ void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
                    [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });
 }
 
+// The update check: the timer after start-up and every three minutes, and
+// "Проверить наличие обновлений"; one check at a time, a menu check joins a
+// running one.
+class UpdateCommand : public QObject {
+ public:
+  explicit UpdateCommand(vls::shell::ShellParts& parts)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+        m_prompt(parts.prompt) {
+    TimerUpdater.setObjectName(QStringLiteral("TimerUpdater"));
+    TimerUpdater.setSingleShot(true);
+    connect(&TimerUpdater, &QTimer::timeout, this, [this] {
+      if (m_schedule.tick()) StartCheck();
+    });
+    TimerApply.setObjectName(QStringLiteral("TimerApply"));
+    TimerApply.setInterval(300000);
+    connect(&TimerApply, &QTimer::timeout, this, [this] {
+      if (!m_shell.ADOConnection || !m_shell.ADOConnection->isOpen()) return;
+      TimerApply.stop();
+      // The picture synchronisation joins here once the picture databases exist.
+      qCInfo(lcSyncUi) << "the apply-picture synchronisation is not part of the program yet";
+    });
+  }
+  ~UpdateCommand() override {
+    // A check under way ends before the window it reports to goes.
+    if (m_worker) m_worker->wait();
+  }
+  void Started() {
+    if (const int delay = m_schedule.start(); delay >= 0) TimerUpdater.start(delay);
+  }
+  void Manual() {
+    TimerUpdater.stop();
+    if (m_schedule.manual()) StartCheck();
+  }
+
+  QTimer TimerUpdater;
+  QTimer TimerApply;
+
+ private:
+  void StartCheck() {
+    CloudConfig ini;
+    ReadCloudIni(m_shell.options().iniPath, ini);
+    UpdateRequestValues values{ini.loginNumber, ini.checkValue, m_shell.State.BuildNumber,
+                               m_shell.State.TextTable.slot(), m_shell.State.Settings.UserId};
+    QString address = ServiceUrl(m_shell.Store ? m_shell.Store->text(QStringLiteral("update_address")) : QString());
+    while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+    HttpOptions options;
+    options.maxReplyBytes = 1024 * 1024;
+    options.connectTimeoutSeconds = 10;
+    options.stallSeconds = 20;
+    if (m_shell.Store) options.caFile = m_shell.Store->text(QLatin1String(CloudCaFileKey));
+    const QString check = ini.checkValue;
+    QThread* worker = QThread::create([this, values, address, options, check] {
+      UpdateReply reply;
+      if (!address.isEmpty() && !check.isEmpty()) {
+        HttpClient http(options);
+        const HttpResult r = http.postForm(address + QLatin1String(UpdateScript), UpdateRequest(values));
+        if (r.ok) reply = ReadUpdateReply(r.body, check);
+      }
+      QMetaObject::invokeMethod(this, [this, reply] { Finished(reply); }, Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    m_worker = worker;
+    worker->start();
+  }
+  void Finished(const UpdateReply& reply) {
+    const bool offered = reply.valid && reply.version > m_shell.State.BuildNumber;
+    const UpdateSchedule::End end = m_schedule.finished(offered);
+    if (offered) ShowUpdateOffer(reply);
+    if (end.nextDelayMs >= 0) TimerUpdater.start(end.nextDelayMs);
+    if (end.tellNoUpdate) m_prompt().information(QString(), m_shell.text(1591));
+  }
+  void ShowUpdateOffer(const UpdateReply& reply) {
+    auto* window = qobject_cast<TFormDownLoadUpdate*>(m_windows.window(QStringLiteral("TFormDownLoadUpdate"), m_main));
+    if (!window) return;
+    vls::SettingsStore& store = *m_shell.Store;
+    QString page = ServiceUrl(store.text(QStringLiteral("setup_address")));
+    if (!page.isEmpty() && !page.endsWith(QLatin1Char('/'))) page += QLatin1Char('/');
+    window->Setup.fileName = store.text(QStringLiteral("setup_file"), QStringLiteral("VelunarisSetup_Dealer.exe"));
+    window->Setup.url = page + window->Setup.fileName;
+    window->Setup.folder = QDir(m_shell.State.DataFolder).filePath(QStringLiteral("update"));
+    window->Setup.publicKey = QByteArray::fromBase64(store.text(QStringLiteral("update_public_key")).toLatin1());
+    window->Http.maxReplyBytes = qint64(1024) * 1024 * 1024;
+    window->Http.caFile = store.text(QLatin1String(CloudCaFileKey));
+    window->ShowUpdateOffer(reply.digest, reply.notes);
+  }
+
+  vls::shell::Shell& m_shell;
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  UpdateSchedule m_schedule;
+  QPointer<QThread> m_worker;
+};
+
 }  // namespace
 
 void RegisterSync(vls::shell::ShellParts& parts) {
@@ -300,6 +399,17 @@ void RegisterSync(vls::shell::ShellParts& parts) {
         auto* t = orders::ui::FindOrdersTab(main);
         return t && t->Controller().CurrentOrderId() > 0;
       });
+
+  parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"), [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
+    auto* window = new TFormDownLoadUpdate(&shell.State.TextTable, prompt(), owner);
+    window->hide();
+    return window;
+  });
+  auto* updates = new UpdateCommand(parts);
+  updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
+  shell.Commands.setHandler(QStringLiteral("N63"), [updates] { updates->Manual(); });
+  shell.MainBlock.append([updates] { updates->Started(); });
+  shell.SessionSetUp.append([updates] { updates->TimerApply.start(); });
 
   auto* command = new LoadCommand(parts);
   QPointer<LoadCommand> guarded(command);

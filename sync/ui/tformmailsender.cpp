@@ -3,7 +3,7 @@
 #include "platform/mailclient.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
-#include "texts/texttable.h"
+#include "sync/ui/synctext.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -92,10 +92,7 @@ TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_
   resize(520, 480);
 }
 
-QString TFormMailSender::text(int number, const char* russian) const {
-  const QString t = m_env.texts.text(number);
-  return t.isEmpty() ? QString::fromUtf8(russian) : t;
-}
+QString TFormMailSender::text(int number, const char* russian) const { return SyncText(&m_env.texts, number, russian); }
 
 void TFormMailSender::Fill(const MailSettings& s, const QString& subject) {
   EmailServer->setText(s.server);

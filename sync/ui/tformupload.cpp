@@ -1,6 +1,6 @@
 #include "sync/ui/tformupload.h"
 
-#include "texts/texttable.h"
+#include "sync/ui/synctext.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -40,10 +40,7 @@ TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog
   setMinimumSize(299, 115);
 }
 
-QString TFormUpLoad::text(int number, const char* russian) const {
-  const QString t = m_texts ? m_texts->text(number) : QString();
-  return t.isEmpty() ? QString::fromUtf8(russian) : t;
-}
+QString TFormUpLoad::text(int number, const char* russian) const { return SyncText(m_texts, number, russian); }
 
 void TFormUpLoad::Button1Click() {
   Cancelled = true;

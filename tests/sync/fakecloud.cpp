@@ -90,6 +90,26 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     }
     res.set_content(reply.toStdString(), "text/plain");
   });
+  m_server->Post("/cgi-bin/vls_db30/getupdatevers.pl", [this](const httplib::Request& req, httplib::Response& res) {
+    const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_seen;
+      m_update << form;
+    }
+    res.set_content(updateReply ? updateReply(form).toStdString() : std::string(), "text/plain");
+  });
+  m_server->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const QString name = QString::fromStdString(req.matches[1].str());
+    if (onGet) onGet(name);
+    std::lock_guard lock(m_mutex);
+    const auto it = m_files.find(name);
+    if (it == m_files.end()) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(it->second.toStdString(), "application/octet-stream");
+  });
   m_port = m_server->bind_to_any_port("127.0.0.1");
   m_thread = std::thread([this] { m_server->listen_after_bind(); });
   while (!m_server->is_running()) std::this_thread::yield();
@@ -112,6 +132,16 @@ void FakeCloud::addRow(int code, int counter, const QByteArray& payload) {
 QList<FakeCloud::Form> FakeCloud::counterRequests() const {
   std::lock_guard lock(m_mutex);
   return m_counters;
+}
+
+void FakeCloud::putFile(const QString& name, const QByteArray& bytes) {
+  std::lock_guard lock(m_mutex);
+  m_files[name] = bytes;
+}
+
+QList<FakeCloud::Form> FakeCloud::updateRequests() const {
+  std::lock_guard lock(m_mutex);
+  return m_update;
 }
 
 QList<FakeCloud::Form> FakeCloud::dataRequests() const {

@@ -49,10 +49,17 @@ class FakeCloud {
   qsizetype cutDataAfter = -1;
   // The data request of this number (from 1) is answered with status 500.
   int failDataRequest = -1;
+  // The update service's reply.
+  std::function<QByteArray(const Form&)> updateReply;
+  // Files served by GET under "/files/<name>".
+  void putFile(const QString& name, const QByteArray& bytes);
+  // Called with each GET's path before it is answered.
+  std::function<void(const QString&)> onGet;
 
   // ---- what arrived (decoded from Windows-1251)
   QList<Form> counterRequests() const;
   QList<Form> dataRequests() const;
+  QList<Form> updateRequests() const;
   int requestsSeen() const;
 
   // The reply the service gives to a data request, built from its rows.
@@ -66,7 +73,8 @@ class FakeCloud {
   };
   mutable std::mutex m_mutex;
   std::map<int, QList<Row>> m_rows;
-  QList<Form> m_counters, m_data;
+  QList<Form> m_counters, m_data, m_update;
+  std::map<QString, QByteArray> m_files;
   int m_seen = 0;
   bool m_tls;
   int m_port = 0;

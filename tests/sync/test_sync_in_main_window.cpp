@@ -21,6 +21,8 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/sync/fakecloud.h"
 #include "tests/sync/fakesmtp.h"
+#include "tests/sync/signingkeys.h"
+#include "sync/ui/updatewindow.h"
 #include "files/orderfile.h"
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
@@ -34,6 +36,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressBar>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -221,6 +225,68 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     EXPECT_FALSE(w.Button1Click());
   }));
   EXPECT_EQ(smtp.received().sessions, 1);
+}
+
+TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShownNeverStarted) {
+  FakeCloud cloud;
+  const vls::test::SigningKeys maker;
+  const QByteArray setup = QByteArray(5000, 'S');
+  cloud.putFile(QStringLiteral("Setup.bin"), setup);
+  cloud.putFile(QStringLiteral("Setup.bin.sig"), maker.sign(setup));
+  int offered = 22;
+  cloud.updateReply = [&](const FakeCloud::Form&) {
+    return "1234567890&" + QByteArray::number(offered) + "&" + vls::test::Md5Hex(setup).toLower().toLatin1() + "&Faster cutting&";
+  };
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
+    store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
+    store.setValue(QStringLiteral("setup_file"), QStringLiteral("Setup.bin"));
+    store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
+    store.sync();
+  }
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  auto wait = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+
+  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
+  ASSERT_TRUE(wait([&] {
+    offer = main.window.findChild<vls::sync::ui::TFormDownLoadUpdate*>(QStringLiteral("TFormDownLoadUpdate"));
+    return offer && offer->isVisible();
+  }));
+  EXPECT_EQ(cloud.updateRequests().value(0).value(QStringLiteral("vers")), QStringLiteral("21"));
+  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Загрузить"));
+  EXPECT_FALSE(offer->Button2->isVisible());
+  EXPECT_EQ(offer->Memo1->toPlainText(), QStringLiteral("Faster cutting"));
+  QList<QUrl> opened;
+  offer->OpenLocation = [&opened](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  offer->Button1->click();
+  ASSERT_TRUE(offer->Downloaded()) << main.prompt.texts().value(0).toStdString();
+  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Обновить"));
+  EXPECT_EQ(offer->SavedPath(), QDir(main.inst.dataFolder()).filePath(QStringLiteral("update/Setup.bin")));
+  EXPECT_TRUE(opened.isEmpty());
+  main.prompt.answer(vls::PromptAnswer::Yes);
+  offer->Button1->click();
+  EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(QDir(main.inst.dataFolder()).filePath(QStringLiteral("update")))}))
+      << "the folder is shown; nothing is started";
+
+  // A version that is not newer: a menu check says so.
+  offered = 21;
+  const qsizetype told = main.prompt.texts().size();
+  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
+  EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
 }
 
 }  // namespace
