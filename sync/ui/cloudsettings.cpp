@@ -40,7 +40,12 @@ constexpr int CloudTextUpdateKey = 288;      // "Ключ подписи уст�
 constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAddress", "update_address"},
                                                                  {"EditSetupAddress", "setup_address"},
                                                                  {"EditSetupFile", "setup_file"},
-                                                                 {"EditUpdateKey", "update_public_key"}};
+                                                                 {"EditUpdateKey", "update_public_key"},
+                                                                 {"EditPublicationAddress", "publication_address"},
+                                                                 {"EditPublicationUser", "publication_user"}};
+constexpr int CloudTextPublicationAddress = 290;  // "Адрес публикации каталога"
+constexpr int CloudTextPublicationUser = 291;     // "Логин публикации"
+constexpr int CloudTextPublicationPassword = 292; // "Пароль публикации"
 
 QString T(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
 }  // namespace
@@ -137,12 +142,21 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
   form->addRow(T(texts, CloudTextSetupAddress, "Адрес загрузки установки"), EditSetupAddress);
   form->addRow(T(texts, CloudTextSetupFile, "Файл установки"), EditSetupFile);
   form->addRow(T(texts, CloudTextUpdateKey, "Ключ подписи установки (Base64)"), EditUpdateKey);
+  EditPublicationAddress = edit("EditPublicationAddress");
+  EditPublicationUser = edit("EditPublicationUser");
+  EditPublicationPassword = edit("EditPublicationPassword");
+  EditPublicationPassword->setEchoMode(QLineEdit::Password);
+  EditPublicationPassword->setPlaceholderText(EditPassword->placeholderText());
+  form->addRow(T(texts, CloudTextPublicationAddress, "Адрес публикации каталога"), EditPublicationAddress);
+  form->addRow(T(texts, CloudTextPublicationUser, "Логин публикации"), EditPublicationUser);
+  form->addRow(T(texts, CloudTextPublicationPassword, "Пароль публикации"), EditPublicationPassword);
 }
 
 void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
   EditAddress->setText(store.text(QLatin1String(CloudAddressKey)));
   EditLogin->setText(store.text(QStringLiteral("user_log")));
   EditPassword->clear();
+  EditPublicationPassword->clear();
   EditDealerId->setText(store.text(QLatin1String(CloudDealerIdKey)));
   EditCaFile->setText(store.text(QLatin1String(CloudCaFileKey)));
   for (const auto& [edit, key] : kUpdateFields)
@@ -174,6 +188,13 @@ bool CloudSettingsPage::Save(vls::SettingsStore& store, vls::SecretStore* secret
       return false;
     }
     EditPassword->clear();
+  }
+  if (!EditPublicationPassword->text().isEmpty()) {
+    if (!secrets || !secrets->write(QStringLiteral("publication_pass"), EditPublicationPassword->text())) {
+      if (error) *error = secrets ? secrets->errorText() : QString();
+      return false;
+    }
+    EditPublicationPassword->clear();
   }
   if (db && !EditRepCode->text().isEmpty()) {
     vls::Transaction tx(*db);

@@ -10,7 +10,9 @@
 // - an optional CA certificate file for the service ("cloud_ca_file");
 // - the update service ("update_address"), the folder the setup file is
 //   downloaded from ("setup_address"), the setup file's name ("setup_file")
-//   and the maker's public signing key in Base64 ("update_public_key").
+//   and the maker's public signing key in Base64 ("update_public_key");
+// - the catalogue publication's address ("publication_address"), account
+//   ("publication_user") and password (keyring "publication_pass").
 // The check value and the fixed login number come from the installation's
 // ini file (cloud_test, cloud_logus).
 
@@ -75,6 +77,9 @@ class CloudSettingsPage : public QWidget {
   QLineEdit* EditSetupAddress;
   QLineEdit* EditSetupFile;
   QLineEdit* EditUpdateKey;
+  QLineEdit* EditPublicationAddress;
+  QLineEdit* EditPublicationUser;
+  QLineEdit* EditPublicationPassword;
 };
 
 }  // namespace vls::sync::ui

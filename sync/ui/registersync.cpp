@@ -20,6 +20,7 @@
 #include "sync/ui/tformupload.h"
 #include "sync/ui/updatewindow.h"
 #include "sync/update.h"
+#include "sync/publication.h"
 
 #include <QApplication>
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QLoggingCategory>
 #include <QDir>
+#include <QEventLoop>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -70,10 +72,10 @@ class LoadCommand : public QObject {
            !m_download.running() && !DownloadRunning();
   }
   void Run();
+  DatabaseOpener Opener() const;
 
  private:
   TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
-  DatabaseOpener Opener() const;
   void Finish(const DownloadReport& report);
 
   vls::shell::Shell& m_shell;
@@ -356,6 +358,53 @@ class UpdateCommand : public QObject {
   QPointer<QThread> m_worker;
 };
 
+// "Обновить базу Android": the catalogue published for the mobile
+// application, built and posted off the main thread.
+void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const DatabaseOpener& open) {
+  vls::SettingsStore& store = *shell.Store;
+  CloudConfig ini;
+  ReadCloudIni(shell.options().iniPath, ini);
+  PublicationAccount account{ini.loginNumber, ini.checkValue, store.text(QStringLiteral("publication_user")),
+                             shell.Secrets ? shell.Secrets->read(QStringLiteral("publication_pass")).value_or(QString()) : QString()};
+  QString address = ServiceUrl(store.text(QStringLiteral("publication_address")));
+  while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+  PublicationInputs inputs{shell.State.Settings.SObr, shell.State.Settings.KSObr,
+                           ServiceUrl(store.text(QLatin1String(CloudAddressKey)))};
+  HttpOptions options;
+  options.caFile = store.text(QLatin1String(CloudCaFileKey));
+  bool stored = false;
+  int replaced = 0;
+  QString error;
+  QEventLoop wait;
+  QThread* worker = QThread::create([&] {
+    std::unique_ptr<vls::Database> db = open(&error);
+    if (!db) return;
+    try {
+      const PublicationText text = BuildPublication(*db, inputs);
+      replaced = text.semicolonsReplaced;
+      db.reset();
+      HttpClient http(options);
+      const HttpResult r = http.postForm(address + QLatin1String(PublicationScript), PublicationRequest(account, text.text));
+      if (!r.ok) error = r.error;
+      stored = r.ok && PublicationStored(r.body);
+    } catch (const vls::DatabaseError& e) {
+      error = e.message();
+    }
+  });
+  QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+  worker->start();
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
+  worker->wait();
+  delete worker;
+  if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "catalogue publication:" << error;
+  QString message = shell.text(stored ? 1290 : 1291);
+  if (replaced > 0) message += QLatin1Char('\n') + shell.text(289, {QString::number(replaced)});
+  if (stored)
+    prompt.information(QString(), message);
+  else
+    prompt.error(QString(), message);
+}
+
 }  // namespace
 
 void RegisterSync(vls::shell::ShellParts& parts) {
@@ -412,6 +461,10 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   shell.SessionSetUp.append([updates] { updates->TimerApply.start(); });
 
   auto* command = new LoadCommand(parts);
+  shell.Commands.setHandler(
+      QStringLiteral("android1"),
+      [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
+      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen() && shell.Store; });
   QPointer<LoadCommand> guarded(command);
   for (const char* id : {"ToolButton_load_server", "ToolButton13"})
     shell.Commands.setHandler(

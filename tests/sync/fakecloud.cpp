@@ -99,6 +99,15 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     }
     res.set_content(updateReply ? updateReply(form).toStdString() : std::string(), "text/plain");
   });
+  m_server->Post("/cgi-bin/vls_db27/sintextures.pl", [this](const httplib::Request& req, httplib::Response& res) {
+    const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_seen;
+      m_publication << form;
+    }
+    res.set_content(publicationReply ? publicationReply(form).toStdString() : std::string("1"), "text/plain");
+  });
   m_server->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     const QString name = QString::fromStdString(req.matches[1].str());
     if (onGet) onGet(name);
@@ -137,6 +146,11 @@ QList<FakeCloud::Form> FakeCloud::counterRequests() const {
 void FakeCloud::putFile(const QString& name, const QByteArray& bytes) {
   std::lock_guard lock(m_mutex);
   m_files[name] = bytes;
+}
+
+QList<FakeCloud::Form> FakeCloud::publicationRequests() const {
+  std::lock_guard lock(m_mutex);
+  return m_publication;
 }
 
 QList<FakeCloud::Form> FakeCloud::updateRequests() const {

@@ -51,6 +51,8 @@ class FakeCloud {
   int failDataRequest = -1;
   // The update service's reply.
   std::function<QByteArray(const Form&)> updateReply;
+  // The publication script's reply ("1" when not set).
+  std::function<QByteArray(const Form&)> publicationReply;
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.
@@ -60,6 +62,7 @@ class FakeCloud {
   QList<Form> counterRequests() const;
   QList<Form> dataRequests() const;
   QList<Form> updateRequests() const;
+  QList<Form> publicationRequests() const;
   int requestsSeen() const;
 
   // The reply the service gives to a data request, built from its rows.
@@ -73,7 +76,7 @@ class FakeCloud {
   };
   mutable std::mutex m_mutex;
   std::map<int, QList<Row>> m_rows;
-  QList<Form> m_counters, m_data, m_update;
+  QList<Form> m_counters, m_data, m_update, m_publication;
   std::map<QString, QByteArray> m_files;
   int m_seen = 0;
   bool m_tls;

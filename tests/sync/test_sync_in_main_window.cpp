@@ -289,4 +289,32 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
 }
 
+TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplication) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("publication_address"),
+                   QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls_db27").arg(QUrl(cloud.url()).port()));
+    store.setValue(QStringLiteral("publication_user"), QStringLiteral("dealerusr"));
+    store.sync();
+  }
+  ASSERT_TRUE(vls::FileSecretStore(main.inst.secretsPath()).write(QStringLiteral("publication_pass"), QStringLiteral("p&ss")));
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  main.window.Core.ADOConnection->exec(QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
+  QAction* android = main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("android1"));
+  ASSERT_NE(android, nullptr);
+  ASSERT_TRUE(android->isEnabled());
+  android->trigger();
+  ASSERT_EQ(cloud.publicationRequests().size(), 1);
+  const FakeCloud::Form sent = cloud.publicationRequests().value(0);
+  EXPECT_TRUE(sent.value(QStringLiteral("data")).startsWith(QStringLiteral("2;15;A,B;0;<br>;9;")));
+  EXPECT_EQ(sent.value(QStringLiteral("userpass")), QStringLiteral("p&ss"));
+  EXPECT_EQ(main.prompt.texts().value(0), QStringLiteral("База записана!\nСимвол «;» в тексте заменён на «,»: 1"));
+  cloud.publicationReply = [](const FakeCloud::Form&) { return QByteArray("OK"); };
+  android->trigger();
+  EXPECT_EQ(main.prompt.texts().value(1).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Ошибка записи!"));
+}
+
 }  // namespace
