@@ -108,6 +108,29 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     }
     res.set_content(publicationReply ? publicationReply(form).toStdString() : std::string("1"), "text/plain");
   });
+  m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request& req, httplib::Response& res) {
+    const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+    QByteArray reply;
+    int request = 0;
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_seen;
+      int rows = 0;
+      for (const QString& row : form.value(QStringLiteral("raw_data")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = row.split(QLatin1Char(':'));
+        const QString key = f.value(34) + QLatin1Char('/') + f.value(36);
+        auto it = m_serviceIds.find(key);
+        if (it == m_serviceIds.end()) it = m_serviceIds.emplace(key, 900 + int(m_serviceIds.size())).first;
+        m_uploads.append({f, it->second});
+        reply += QByteArray(Check) + "&1&" + f.value(0).toLatin1() + "&" + QByteArray::number(it->second) + "&x&1&0&*";
+        ++rows;
+      }
+      m_batches << rows;
+      request = int(m_batches.size());
+    }
+    if (onUpload) onUpload(request);
+    res.set_content(loseUploadReply ? std::string() : reply.toStdString(), "text/plain");
+  });
   m_server->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     const QString name = QString::fromStdString(req.matches[1].str());
     if (onGet) onGet(name);
@@ -146,6 +169,21 @@ QList<FakeCloud::Form> FakeCloud::counterRequests() const {
 void FakeCloud::putFile(const QString& name, const QByteArray& bytes) {
   std::lock_guard lock(m_mutex);
   m_files[name] = bytes;
+}
+
+QList<FakeCloud::Uploaded> FakeCloud::uploads() const {
+  std::lock_guard lock(m_mutex);
+  return m_uploads;
+}
+
+int FakeCloud::serviceOrders() const {
+  std::lock_guard lock(m_mutex);
+  return int(m_serviceIds.size());
+}
+
+QList<int> FakeCloud::uploadBatchSizes() const {
+  std::lock_guard lock(m_mutex);
+  return m_batches;
 }
 
 QList<FakeCloud::Form> FakeCloud::publicationRequests() const {

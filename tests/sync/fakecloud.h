@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -53,6 +54,17 @@ class FakeCloud {
   std::function<QByteArray(const Form&)> updateReply;
   // The publication script's reply ("1" when not set).
   std::function<QByteArray(const Form&)> publicationReply;
+  // The upload script: each upload row of `raw_data` (fields split at ":")
+  // becomes a service order, one per (repcode, id_zakazdb), numbered from 900.
+  struct Uploaded {
+    QStringList fields;
+    int serverId = 0;
+  };
+  QList<Uploaded> uploads() const;      // every row received, in order
+  int serviceOrders() const;            // distinct orders the service holds
+  QList<int> uploadBatchSizes() const;  // rows per request
+  std::function<void(int request)> onUpload;  // before the reply (from 1)
+  bool loseUploadReply = false;         // the service stores, the reply is empty
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.
@@ -77,6 +89,9 @@ class FakeCloud {
   mutable std::mutex m_mutex;
   std::map<int, QList<Row>> m_rows;
   QList<Form> m_counters, m_data, m_update, m_publication;
+  QList<Uploaded> m_uploads;
+  QList<int> m_batches;
+  std::map<QString, int> m_serviceIds;
   std::map<QString, QByteArray> m_files;
   int m_seen = 0;
   bool m_tls;
