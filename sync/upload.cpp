@@ -207,6 +207,13 @@ void QueueOrder(Database& db, int orderId, int replicationCode) {
   tx.commit();
 }
 
+void StampQueuedOrders(Database& db, int replicationCode) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"), {replicationCode});
+  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
+  tx.commit();
+}
+
 QString UploadSelection() {
   QStringList names;
   for (const char* c : kColumns)

@@ -57,6 +57,9 @@ inline constexpr int UploadBatch = 5;
 // `repcode` and `id_zakazdb`, in one transaction.
 void QueueOrder(Database& db, int orderId, int replicationCode);
 
+// Orders queued elsewhere (`status` 7) get the replication marks they lack.
+void StampQueuedOrders(Database& db, int replicationCode);
+
 // The statement that reads the queue (116 columns per order).
 QString UploadSelection();
 

@@ -21,6 +21,7 @@
 #include "sync/ui/updatewindow.h"
 #include "sync/update.h"
 #include "sync/publication.h"
+#include "sync/upload.h"
 
 #include <QApplication>
 #include <QAction>
@@ -405,6 +406,114 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
     prompt.error(QString(), message);
 }
 
+// "Сохранить заказы на сервере": the current order queued, then every queued
+// order sent under the progress window; the orders tab's own queue command
+// sends through the same upload.
+class SaveCommand : public QObject {
+ public:
+  SaveCommand(vls::shell::ShellParts& parts, LoadCommand* load)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+        m_prompt(parts.prompt), m_load(load) {}
+
+  bool Enabled() const {
+    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
+           !m_running && !DownloadRunning();
+  }
+  void SaveCurrent() {
+    auto* tab = orders::ui::FindOrdersTab(m_main);
+    if (!Enabled() || !tab || tab->Controller().CurrentOrderId() <= 0) return;
+    const int code = ReplicationCode();
+    if (code <= 0) return;
+    const int orderId = tab->Controller().CurrentOrderId();
+    if (!tab->Run([&] { QueueOrder(*m_shell.ADOConnection, orderId, code); })) return;
+    Upload();
+    tab->Run([tab] { tab->Controller().ReloadOrderListKeepPosition(); });
+  }
+  // Sends every queued order (the orders tab's hook).
+  void Upload() {
+    if (m_running || m_shell.State.Settings.NetDealerMode != 1) return;
+    const int code = ReplicationCode();
+    if (code <= 0) return;
+    const CloudConfig cloud = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(),
+                                              m_shell.options().iniPath);
+    if (const QString missing = MissingCloudSetting(cloud, m_shell.State.TextTable); !missing.isEmpty()) {
+      m_prompt().warning(QString(), missing);
+      return;
+    }
+    UploadConfig config;
+    config.serviceUrl = cloud.serviceUrl;
+    config.checkValue = cloud.checkValue;
+    config.loginNumber = cloud.loginNumber;
+    config.login = cloud.login;
+    config.password = cloud.password;
+    config.dealerServerId = cloud.dealerServerId;
+    config.userId = m_shell.State.Settings.UserId;
+    config.userFactory = m_shell.State.FactoryId;
+    config.userClientId = LeadingInt(m_shell.State.Settings.id_client);
+    config.http = cloud.http;
+    StampQueuedOrders(*m_shell.ADOConnection, code);
+
+    auto* form = qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main));
+    if (!form) return;
+    form->Cancelled = false;
+    form->ShowStep(m_shell.text(1022), m_shell.text(1100));
+    form->SetProgress(0);
+    form->SetBusy(true);
+    form->show();
+    m_running = true;
+    m_shell.Commands.refresh();
+    UploadReport report;
+    QString error;
+    QEventLoop wait;
+    const DatabaseOpener open = m_load->Opener();
+    QThread* worker = QThread::create([&] {
+      std::unique_ptr<vls::Database> db = open(&error);
+      if (!db) return;
+      try {
+        report = UploadQueuedOrders(*db, config, &form->Cancelled, [&](int batch, int batches) {
+          QMetaObject::invokeMethod(form, [this, form, batch, batches] {
+            form->Label->setText(m_shell.text(1101) + QString::number(batch + 1));
+            form->SetProgress(batch * 100 / batches);
+          });
+        });
+      } catch (const vls::DatabaseError& e) {
+        error = e.message();
+      }
+    });
+    QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    worker->start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    form->SetBusy(false);
+    form->hide();
+    m_running = false;
+    m_shell.Commands.refresh();
+    if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
+    if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
+  }
+
+ private:
+  // The database's replication code; a code that is not positive stops the
+  // command with a message naming the setting.
+  int ReplicationCode() {
+    int code = 0;
+    try {
+      code = m_shell.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt();
+    } catch (const vls::DatabaseError&) {
+    }
+    if (code <= 0) m_prompt().warning(QString(), m_shell.text(293));
+    return code;
+  }
+
+  vls::shell::Shell& m_shell;
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  LoadCommand* m_load;
+  bool m_running = false;
+};
+
 }  // namespace
 
 void RegisterSync(vls::shell::ShellParts& parts) {
@@ -461,6 +570,15 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   shell.SessionSetUp.append([updates] { updates->TimerApply.start(); });
 
   auto* command = new LoadCommand(parts);
+  auto* save = new SaveCommand(parts, command);
+  QPointer<SaveCommand> guardedSave(save);
+  for (const char* id : {"ToolButton_save_server", "ToolButton24"})
+    shell.Commands.setHandler(
+        QString::fromLatin1(id), [guardedSave] { if (guardedSave) guardedSave->SaveCurrent(); },
+        [guardedSave] { return guardedSave && guardedSave->Enabled(); });
+  orders::ui::AddOrdersTabSetUp(main, [guardedSave](orders::ui::OrdersTab& tab) {
+    tab.UploadOrdersToServer = [guardedSave] { if (guardedSave) guardedSave->Upload(); };
+  });
   shell.Commands.setHandler(
       QStringLiteral("android1"),
       [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },

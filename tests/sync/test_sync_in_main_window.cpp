@@ -317,4 +317,47 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
   EXPECT_EQ(main.prompt.texts().value(1).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Ошибка записи!"));
 }
 
+TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("cloud_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  db.exec(QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate, bform, steps, spayk) "
+                         "values (7, '7', 1, 0, 0, ?, 45000, 'Last;1', 1, 0)"),
+          {main.window.Core.State.Settings.UserId});
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  ASSERT_NE(tab, nullptr);
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  tab->Controller().SetCurrentRow(0);
+  const int orderId = tab->Controller().CurrentOrderId();
+  auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(save->isEnabled());
+
+  // Without a replication code nothing is queued and the user is told which setting to fill.
+  save->click();
+  EXPECT_EQ(main.prompt.texts().value(0),
+            QStringLiteral("Не задан код репликации базы: укажите его в настройках, страница «Облачный сервис»"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(), 0);
+  EXPECT_TRUE(cloud.uploads().isEmpty());
+
+  db.exec(QStringLiteral("delete from regpar"));
+  db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
+  save->click();
+  ASSERT_EQ(cloud.uploads().size(), 1);
+  EXPECT_EQ(cloud.uploads()[0].fields.value(0), QString::number(orderId));
+  EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(), 0);
+  EXPECT_EQ(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {orderId}).toInt(), 900);
+  EXPECT_EQ(db.scalar(QStringLiteral("select repcode from zakaz where id_zakaz=?"), {orderId}).toInt(), 5);
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), orderId);
+  EXPECT_TRUE(save->isEnabled());
+}
+
 }  // namespace
