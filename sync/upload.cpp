@@ -189,13 +189,9 @@ QString RewriteOlderForm(const QString& text, const std::function<std::optional<
   return out;
 }
 
-struct Examined {
-  bool send = false;
-  int mark = 0;
-  QString newPartText;  // the rewritten part text to store, when any
-};
-
 }  // namespace
+
+QString OneOrder();
 
 void QueueOrder(Database& db, int orderId, int replicationCode) {
   Transaction tx(db);
@@ -212,6 +208,11 @@ void StampQueuedOrders(Database& db, int replicationCode) {
   db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"), {replicationCode});
   db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
   tx.commit();
+}
+
+// The queue's statement for one order.
+QString OneOrder() {
+  return UploadSelection().replace(QStringLiteral(" where status=7"), QStringLiteral(" where id_zakaz=? and status=7"));
 }
 
 QString UploadSelection() {
@@ -305,7 +306,7 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
         refuse(QStringLiteral("order %1: server identifier %2 is held by another order").arg(local).arg(server));
         continue;
       }
-      const RowSet now = db.query(UploadSelection().replace(QStringLiteral(" where status=7"), QStringLiteral(" where id_zakaz=? and status=7")), {local});
+      const RowSet now = db.query(OneOrder(), {local});
       if (now.isEmpty()) continue;
       const bool unchanged = UploadRow(now, 0, config, 0).section(QLatin1Char(':'), 0, 32) ==
                              sent.value(int(local)).section(QLatin1Char(':'), 0, 32);
@@ -363,12 +364,17 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
   for (int b = 0; b < batches; ++b) {
     if (cancel && cancel->load()) break;
     if (progress) progress(b, batches);
-    const RowSet rows = db.query(UploadSelection());
+    // The queue's keys first; each order is read whole only when examined.
+    const RowSet queue = db.query(QStringLiteral(
+        "select id_zakaz from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz"));
     QString raw;
     QHash<int, QString> sent;
-    for (int r = 0; r < rows.recordCount() && sent.size() < UploadBatch; ++r) {
-      const int id = rows.valueAt(r, QStringLiteral("id_zakaz")).toInt();
+    for (int q = 0; q < queue.recordCount() && sent.size() < UploadBatch; ++q) {
+      const int id = queue.valueAt(q, QStringLiteral("id_zakaz")).toInt();
       if (sentInRun.contains(id)) continue;
+      const RowSet rows = db.query(OneOrder(), {id});
+      if (rows.isEmpty()) continue;
+      const int r = 0;
       const bool multi = rows.valueAt(r, QStringLiteral("fmultfakt")).toInt() != 0;
       const bool drawn = rows.valueAt(r, QStringLiteral("bform")).toString().left(4) == QLatin1String("Last") || multi;
       int mark = 0;
@@ -382,7 +388,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
         if (waits) continue;
         if (rewritten != fpoint) {
           db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"), {rewritten, id});
-          one = db.query(UploadSelection().replace(QStringLiteral(" where status=7"), QStringLiteral(" where id_zakaz=? and status=7")), {id});
+          one = db.query(OneOrder(), {id});
           at = 0;
           if (one.isEmpty()) continue;
         }

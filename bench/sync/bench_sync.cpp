@@ -9,13 +9,21 @@
 //   <backend>_components          10,000 component records (goal: 1.5 s)
 //   <backend>_orders              2,000 order records with 20 KB drawing texts (goal: 3 s)
 //   <backend>_*_raw               the same rows inserted with raw statements
+//   <backend>_upload              500 queued orders uploaded in 100 requests to a
+//                                 service on 127.0.0.1 and written back (goal: 5 s)
+//   <backend>_publication         the mobile catalogue of 5,000 textures, 20,000
+//                                 links and 5,000 components built (goal: 500 ms)
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/figures.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "sync/download.h"
+#include "sync/publication.h"
 #include "sync/replyparser.h"
+#include "sync/upload.h"
+
+#include <httplib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -181,6 +190,66 @@ void Run(Database& db, const char* backend) {
     PrintFigure(b + "_" + l.name, applied * 1000, "ms", 0);
     PrintFigure(b + "_" + l.name + "_raw", raw * 1000, "ms", 0);
   }
+  Clear(db);
+
+  // The upload: a service that numbers every order it receives.
+  {
+    vls::Transaction tx(db);
+    for (int i = 1; i <= 500; ++i)
+      db.exec(QStringLiteral("insert into zakaz (numzak, id_man, id_group, status, repcode, id_zakazdb, canupdate, bform, steps, "
+                             "fmultfakt, spayk, nsatzak, dkoord) values (?, ?, 1, 7, 5, ?, 1, ?, 1, 0, 0, 1, ?)"),
+              {i, kUser, i, QStringLiteral("Last;") + QString::fromLatin1(drawing), QString::fromLatin1(drawing)});
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz"));
+    tx.commit();
+  }
+  httplib::Server service;
+  int next = 1000;
+  // The body is read by the handler: the library's own form parsing stops at 8 KB.
+  service.Post("/cgi-bin/vls/sindat20d.pl", [&next](const httplib::Request&, httplib::Response& res,
+                                                    const httplib::ContentReader& read) {
+    std::string whole;
+    read([&whole](const char* data, size_t length) {
+      whole.append(data, length);
+      return true;
+    });
+    std::string reply;
+    const QByteArray body = QByteArray::fromStdString(whole);
+    const qsizetype at = body.indexOf("raw_data=");
+    const QString raw = QString::fromLatin1(QByteArray::fromPercentEncoding(body.mid(at + 9, body.indexOf('&', at) - at - 9)));
+    for (const QString& row : raw.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      reply += std::string(kCheck) + "&1&" + row.section(QLatin1Char(':'), 0, 0).toStdString() + "&" + std::to_string(next++) + "&x&1&0&*";
+    res.set_content(reply, "text/plain");
+  });
+  const int port = service.bind_to_any_port("127.0.0.1");
+  std::thread serving([&service] { service.listen_after_bind(); });
+  while (!service.is_running()) std::this_thread::yield();
+  vls::sync::UploadConfig config;
+  config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls").arg(port);
+  config.checkValue = QString::fromLatin1(kCheck);
+  config.userId = kUser;
+  vls::sync::UploadReport report;
+  const double upload = Seconds([&] { report = vls::sync::UploadQueuedOrders(db, config); });
+  service.stop();
+  serving.join();
+  PrintFigure(b + "_upload", upload * 1000, "ms", 0,
+              std::to_string(report.requests) + " requests, " + std::to_string(report.madeLive) + " orders live");
+
+  // The publication.
+  {
+    vls::Transaction tx(db);
+    for (int i = 1; i <= 5000; ++i) {
+      db.exec(QStringLiteral("insert into faktura (id_server, name, kpr, sfakt, status, price, priced) values (?, ?, 7.5, 320, 0, 450, 400)"),
+              {i, QStringLiteral("Texture %1").arg(i)});
+      db.exec(QStringLiteral("insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer) values (?, 3, 5, ?, 12.5, 'm')"),
+              {i, QStringLiteral("Article %1").arg(i)});
+    }
+    for (int i = 1; i <= 20000; ++i)
+      db.exec(QStringLiteral("insert into faktwc (id_server, id_faktura, id_color, status) values (?, ?, ?, 0)"), {i, 1 + i % 5000, 1 + i % 300});
+    tx.commit();
+  }
+  int length = 0;
+  const double publication = Seconds([&] { length = int(vls::sync::BuildPublication(db, {1.5, 0.5, QString()}).text.size()); });
+  PrintFigure(b + "_publication", publication * 1000, "ms", 0, std::to_string(length) + " characters");
 }
 
 }  // namespace
