@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "sync/ui/clouddownload.h"
+#include "sync/ui/offthread.h"
 #include "sync/ui/cloudsettings.h"
 #include "sync/ui/tformmailsender.h"
 #include "sync/ui/tformupload.h"
@@ -376,8 +377,7 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
   bool stored = false;
   int replaced = 0;
   QString error;
-  QEventLoop wait;
-  QThread* worker = QThread::create([&] {
+  RunOffMainThread([&] {
     std::unique_ptr<vls::Database> db = open(&error);
     if (!db) return;
     try {
@@ -392,11 +392,6 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
       error = e.message();
     }
   });
-  QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-  worker->start();
-  wait.exec(QEventLoop::ExcludeUserInputEvents);
-  worker->wait();
-  delete worker;
   if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "catalogue publication:" << error;
   QString message = shell.text(stored ? 1290 : 1291);
   if (replaced > 0) message += QLatin1Char('\n') + shell.text(289, {QString::number(replaced)});
@@ -464,9 +459,8 @@ class SaveCommand : public QObject {
     m_shell.Commands.refresh();
     UploadReport report;
     QString error;
-    QEventLoop wait;
     const DatabaseOpener open = m_load->Opener();
-    QThread* worker = QThread::create([&] {
+    RunOffMainThread([&] {
       std::unique_ptr<vls::Database> db = open(&error);
       if (!db) return;
       try {
@@ -480,11 +474,6 @@ class SaveCommand : public QObject {
         error = e.message();
       }
     });
-    QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-    worker->start();
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
     form->SetBusy(false);
     form->hide();
     m_running = false;

@@ -3,6 +3,7 @@
 #include "platform/mailclient.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
 
 #include <QApplication>
@@ -164,13 +165,7 @@ bool TFormMailSender::Button1Click() {
   // The transfer waits for the server on a thread of its own; the window stays painted.
   Button1->setEnabled(false);
   Button2->setEnabled(false);
-  QEventLoop wait;
-  QThread* worker = QThread::create([&] { result = SendMail(server, s.fromAddress, *to, message); });
-  connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-  worker->start();
-  wait.exec(QEventLoop::ExcludeUserInputEvents);
-  worker->wait();
-  delete worker;
+  RunOffMainThread([&] { result = SendMail(server, s.fromAddress, *to, message); });
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   if (!result.ok) {

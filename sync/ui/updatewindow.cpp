@@ -1,6 +1,7 @@
 #include "sync/ui/updatewindow.h"
 
 #include "platform/prompt.h"
+#include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
 
 #include <QDesktopServices>
@@ -116,19 +117,16 @@ void TFormDownLoadUpdate::Button1Click() {
   ProgressBar1->setRange(0, 0);  // the transfer's length is not known beforehand
   m_cancel = false;
   SetupResult result;
-  QEventLoop wait;
   const SetupDownload setup = Setup;
   const HttpOptions options = Http;
-  QThread* worker = QThread::create([&result, setup, options, this] {
-    HttpClient http(options);
-    http.setCancelFlag(&m_cancel);
-    result = DownloadSetup(http, setup);
-  });
-  connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-  worker->start();
-  wait.exec();
-  worker->wait();
-  delete worker;
+  // "Отмена" stays usable while the transfer runs.
+  RunOffMainThread(
+      [&result, setup, options, this] {
+        HttpClient http(options);
+        http.setCancelFlag(&m_cancel);
+        result = DownloadSetup(http, setup);
+      },
+      QEventLoop::AllEvents);
   ProgressBar1->setRange(0, 100);
   Button1->setEnabled(true);
   Button2->hide();

@@ -48,6 +48,22 @@ namespace {
 
 using vls::test::FakeCloud;
 
+// Orders of the logged-in user made by another workstation, shown after the
+// list's refresh button; the first one becomes current. Returns the tab.
+vls::orders::ui::OrdersTab* ListOrders(vls::test::RunningMainWindow& main, const QList<int>& numbers,
+                                       const QString& drawing = QString()) {
+  for (int n : numbers)
+    main.window.Core.ADOConnection->exec(
+        QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate, bform, steps, spayk) "
+                       "values (?, ?, 1, 0, 0, ?, 45000, ?, 1, 0)"),
+        {n, QString::number(n), main.window.Core.State.Settings.UserId, drawing.isEmpty() ? QVariant() : QVariant(drawing)});
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  if (!tab) return nullptr;
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  tab->Controller().SetCurrentRow(0);
+  return tab;
+}
+
 TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurrentOrder) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
@@ -63,14 +79,9 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
 
   vls::Database& db = *main.window.Core.ADOConnection;
   const int user = main.window.Core.State.Settings.UserId;
-  for (int n : {1, 2, 3})
-    db.exec(QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate) "
-                           "values (?, ?, 1, 0, 0, ?, 45000)"),
-            {n, QString::number(n), user});
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {1, 2, 3});
   ASSERT_NE(tab, nullptr);
   vls::orders::OrdersController& orders = tab->Controller();
-  tab->ListWidget()->ToolButtonupdate_order->click();
   ASSERT_EQ(orders.Rows().Count(), 3);
   orders.SetCurrentRow(1);
   const int current = orders.CurrentOrderId();
@@ -171,13 +182,8 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   }
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
   vls::Database& db = *main.window.Core.ADOConnection;
-  db.exec(QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate) "
-                         "values (125, '125', 1, 0, 0, ?, 45000)"),
-          {main.window.Core.State.Settings.UserId});
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {125});
   ASSERT_NE(tab, nullptr);
-  tab->ListWidget()->ToolButtonupdate_order->click();
-  tab->Controller().SetCurrentRow(0);
   const int orderId = tab->Controller().CurrentOrderId();
   const QString number = tab->Controller().Rows().At(0).Verszak;
   EXPECT_NE(tab->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("email1")), nullptr);
@@ -329,13 +335,8 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
   vls::Database& db = *main.window.Core.ADOConnection;
-  db.exec(QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate, bform, steps, spayk) "
-                         "values (7, '7', 1, 0, 0, ?, 45000, 'Last;1', 1, 0)"),
-          {main.window.Core.State.Settings.UserId});
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
   ASSERT_NE(tab, nullptr);
-  tab->ListWidget()->ToolButtonupdate_order->click();
-  tab->Controller().SetCurrentRow(0);
   const int orderId = tab->Controller().CurrentOrderId();
   auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
   ASSERT_NE(save, nullptr);
