@@ -29,6 +29,19 @@ constexpr int TextSettings = 629;
 constexpr int TextWriteError = 1291;
 constexpr int TextChooseFolder = 1295;
 
+// The pages other subsystems add, kept with the main window.
+class ExtraPages : public QObject {
+ public:
+  using QObject::QObject;
+  QList<SettingsPage> list;
+};
+const QString kExtraPages = QStringLiteral("SettingsExtraPages");
+
+QList<SettingsPage> ExtraPagesOf(QObject* main) {
+  auto* pages = main->findChild<ExtraPages*>(kExtraPages, Qt::FindDirectChildrenOnly);
+  return pages ? pages->list : QList<SettingsPage>();
+}
+
 // The settings command of one main window and the dialog it keeps. The dialog
 // has no parent: the main window's language pass finds its controls by name
 // and must not reach the dialog's.
@@ -55,6 +68,7 @@ class SettingsCommand : public QObject {
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
   QPointer<TFparamDlg> m_dialog;
+  QList<QPair<SettingsPage, QWidget*>> m_extra;  // the added pages as made
 };
 
 TFparamDlg* SettingsCommand::Dialog() {
@@ -62,6 +76,12 @@ TFparamDlg* SettingsCommand::Dialog() {
     m_dialog = new TFparamDlg;
     m_dialog->setWindowModality(Qt::ApplicationModal);
     connect(m_dialog, &TFparamDlg::languagePicked, this, [this](int index) { PickLanguage(index); });
+    m_extra.clear();
+    for (const SettingsPage& page : ExtraPagesOf(m_main)) {
+      QWidget* widget = page.make(m_dialog->PageControl1);
+      m_dialog->PageControl1->addTab(widget, m_shell.State.TextTable.text(page.captionText));
+      m_extra.append({page, widget});
+    }
   }
   return m_dialog;
 }
@@ -120,6 +140,10 @@ void SettingsCommand::Run() {
     }
   };
 
+  for (const auto& [page, widget] : m_extra) {
+    dialog->PageControl1->setTabText(dialog->PageControl1->indexOf(widget), state.TextTable.text(page.captionText));
+    page.load(widget);
+  }
   const int slot = state.TextTable.slot();
   const int result = dialog->exec();
   dialog->numberingKindPicked = nullptr;
@@ -146,6 +170,8 @@ void SettingsCommand::Run() {
     m_prompt().error(state.TextTable.text(TextSettings), e.message());
     return;
   }
+  for (const auto& [page, widget] : m_extra)
+    if (const QString failed = page.save(widget); !failed.isEmpty()) closed.storeError += failed;
   if (!closed.storeError.isEmpty())
     m_prompt().warning(state.TextTable.text(TextSettings),
                        state.TextTable.text(TextWriteError) + QLatin1Char('\n') + closed.storeError);
@@ -199,6 +225,15 @@ void WindowCommand(vls::shell::ShellParts& parts, const char* id, const QString&
 }
 
 }  // namespace
+
+void AddSettingsPage(QWidget* mainWindow, SettingsPage page) {
+  auto* pages = mainWindow->findChild<ExtraPages*>(kExtraPages, Qt::FindDirectChildrenOnly);
+  if (!pages) {
+    pages = new ExtraPages(mainWindow);
+    pages->setObjectName(kExtraPages);
+  }
+  pages->list.append(std::move(page));
+}
 
 void RegisterSettings(vls::shell::ShellParts& parts) {
   auto* command = new SettingsCommand(parts);

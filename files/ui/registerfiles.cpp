@@ -42,18 +42,6 @@ QString ExistingFolder(const QString& wanted, const QString& fallback)
   return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;
 }
 
-OrderFileOptions OptionsOf(const vls::shell::Shell& shell)
-{
-  const vls::Settings& s = shell.State.Settings;
-  OrderFileOptions o;
-  o.replaceClient = s.replace_client;
-  o.dealerNick = s.nikdealer.isEmpty() ? QStringLiteral(" ") : s.nikdealer;
-  o.sobr = s.SObr;
-  o.ksobr = s.KSObr;
-  o.picturesFromData = s.SqlServerMode == 1;
-  return o;
-}
-
 void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::OrdersTab& tab)
 {
   vls::orders::OrdersController& c = tab.Controller();
@@ -66,7 +54,7 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui:
   request.number = row.Verszak;
   request.folder = ExistingFolder(shell.State.Settings.FileSave5, shell.State.DataFolder);
   tab.Run([&] {
-    SaveOrderFile(*shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OptionsOf(shell),
+    SaveOrderFile(*shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell),
                   request);
     // The positions copy was renewed: the list and card show the row as written.
     c.Rows().Refresh(orderId);
@@ -138,6 +126,18 @@ void AddPopupSave(vls::shell::Shell& shell, QWidget* main)
 }
 
 }  // namespace
+
+OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell)
+{
+  const vls::Settings& s = shell.State.Settings;
+  OrderFileOptions o;
+  o.replaceClient = s.replace_client;
+  o.dealerNick = s.nikdealer.isEmpty() ? QStringLiteral(" ") : s.nikdealer;
+  o.sobr = s.SObr;
+  o.ksobr = s.KSObr;
+  o.picturesFromData = s.SqlServerMode == 1;
+  return o;
+}
 
 void RegisterOrderFileCommands(vls::shell::ShellParts& parts)
 {

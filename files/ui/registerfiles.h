@@ -6,14 +6,20 @@
 // from a DXF file into the current order. The print tab's export to files
 // (ToolButton60) calls the contour export command itself.
 
+#include "files/orderfile.h"
+
 class QObject;
 
 namespace vls::shell {
+class Shell;
 struct ShellParts;
 }
 
 namespace vls::files::ui {
 
 void RegisterOrderFileCommands(vls::shell::ShellParts& parts);
+
+// The order file options of the running program's settings.
+OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell);
 
 }  // namespace vls::files::ui

@@ -113,10 +113,40 @@ bool SchemaChanges::isEmpty() const {
   return createdTables.isEmpty() && addedColumns.isEmpty() && createdIndexes.isEmpty();
 }
 
+namespace {
+
+// Tables that older databases hold without a counter key: they are built
+// anew with it and their rows copied over, keys numbered in row order.
+constexpr const char* kKeyAddedLater[] = {"mart"};
+
+bool AddLateKeys(Database& db, const SchemaSnapshot& before) {
+  bool rebuilt = false;
+  for (const char* name : kKeyAddedLater) {
+    const Table* table = FindTable(QLatin1StringView(name));
+    const Column* key = table ? table->key() : nullptr;
+    if (!key || !before.hasTable(table->name) || before.hasColumn(table->name, key->name)) continue;
+    const QString old = QString(table->name) + QLatin1StringView("_nokey");
+    db.exec(QLatin1StringView("alter table ") + Id(table->name) + QLatin1StringView(" rename to ") + Id(old));
+    db.exec(CreateTableSql(*table, db.dialect()));
+    QStringList kept;
+    for (const Column& c : table->columns)
+      if (&c != key && before.hasColumn(table->name, c.name)) kept << Id(c.name);
+    const QString columns = kept.join(QLatin1Char(','));
+    db.exec(QLatin1StringView("insert into ") + Id(table->name) + QLatin1StringView(" (") + columns +
+            QLatin1StringView(") select ") + columns + QLatin1StringView(" from ") + Id(old));
+    db.exec(QLatin1StringView("drop table ") + Id(old));
+    rebuilt = true;
+  }
+  return rebuilt;
+}
+
+}  // namespace
+
 SchemaChanges CreateMissing(Database& db) {
   const SqlDialect& dialect = db.dialect();
   Transaction tx(db);
-  const SchemaSnapshot before = SchemaSnapshot::Read(db);
+  SchemaSnapshot before = SchemaSnapshot::Read(db);
+  if (AddLateKeys(db, before)) before = SchemaSnapshot::Read(db);
   SchemaChanges changes;
   for (const Table& table : Tables()) {
     if (!before.hasTable(table.name)) {

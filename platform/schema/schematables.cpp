@@ -104,7 +104,9 @@ std::vector<Table> BuildTables() {
                 // The plan windows read the orders of a period by their planned
                 // and done dates.
                 Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateotgr", {"dateotgr"}),
-                Named("plan_zakaz_dateplan", {"dateplan"}), Named("plan_zakaz_dateizg", {"dateizg"})}});
+                Named("plan_zakaz_dateplan", {"dateplan"}), Named("plan_zakaz_dateizg", {"dateizg"}),
+                // The cloud download finds orders by their service identifier.
+                Named("srv_zakaz", {"id_server"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"),
                {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});
@@ -149,7 +151,7 @@ std::vector<Table> BuildTables() {
                 Int("id_fabrik"), Int("id_profile"), Flt("zp"), Flt("prec_oborot"),
                 Flt("prec_square"), Flt("prec_compl"), Flt("prec_dopsale"),
                 Flt("prec_dopval"), Flt("prec_dog")},
-               {}});
+               {Named("man_movusers", {"id_man"})}});
   t.push_back({QLatin1StringView("movgroup"),
                {Ctr("id_index"), Int("id_group"), Str("nameg", 50), Int("id_quot"),
                 Int("status"), Int("canupdate")},
@@ -179,7 +181,7 @@ std::vector<Table> BuildTables() {
   t.push_back({QLatin1StringView("typecompl"),
                {Ctr("id_index"), Int("id_typecompl"), Str("nametype", 50), Int("canupdate"),
                 Int("status")},
-               {}});
+               {Named("srv_typecompl", {"id_typecompl"})}});
 
   // Catalogue. The imports read the first eight columns of `faktura` by position.
   t.push_back({QLatin1StringView("faktura"),
@@ -196,15 +198,15 @@ std::vector<Table> BuildTables() {
   t.push_back({QLatin1StringView("faktwc"),
                {Ctr("id_num"), Int("id_faktura"), Int("id_color"), Int("status"),
                 Int("id_server"), Bool("canupdate"), Int("id_catalog"), Int("typechange")},
-               {Sec("faktwc", {"id_faktura", "id_color"})}});
+               {Sec("faktwc", {"id_faktura", "id_color"}), Named("srv_faktwc", {"id_server"})}});
   t.push_back({QLatin1StringView("catalog"),
                {Ctr("id_index"), Int("id_server"), Str("namecatalog", 50), Int("status"),
                 Int("canupdate")},
-               {}});
+               {Named("srv_catalog", {"id_server"})}});
   t.push_back({QLatin1StringView("mart"),
                {Ctr("id_index"), Int("id_server"), Str("name", 50), Int("status"),
                 Int("canupdate")},
-               {}});
+               {Named("srv_mart", {"id_server"})}});
   t.push_back({QLatin1StringView("components"),
                {Ctr("id_index"), Int("id_comp"), Int("typecomp"), Str("numord", 50),
                 Str("postav", 80), Int("id_faktura"), Int("id_color"), Date("datepost"),
@@ -231,7 +233,8 @@ std::vector<Table> BuildTables() {
                 Int("id_servzak"), Int("id_server"), Int("id_sclad"), Int("repcode"),
                 Int("id_specdb")},
                {Sec("speccomp",
-                    {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"})}});
+                    {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"}),
+                Named("srv_speccomp", {"id_servzak"})}});
   t.push_back({QLatin1StringView("specdata"),
                {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"),
                 Str("primotgr", 150), Int("status"), Int("id_client"), Date("datenakl"),

@@ -33,8 +33,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // "create index if not exists" would silently skip a second index of one name.
   EXPECT_EQ(names.size(), count);
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
-  // orders' one and the plan dates' four
-  EXPECT_EQ(count, 23);
+  // orders' one, the plan dates' four and the seven by which the cloud download
+  // finds its rows
+  EXPECT_EQ(count, 30);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
@@ -114,6 +115,22 @@ TEST_P(SchemaDbTest, TableWithoutItsKeyFailsAndLeavesNothingHalfMade) {
   }
   EXPECT_EQ(db().tables(), QStringList({"applyimage"}));
   EXPECT_EQ(db().columns(QStringLiteral("applyimage")), QStringList({"filname"}));
+}
+
+TEST_P(SchemaDbTest, ArtListOfAnOlderDatabaseGetsItsKeyAndKeepsItsRows) {
+  db().exec(QStringLiteral("create table mart (id_server integer, name varchar(50), status integer)"));
+  db().exec(QStringLiteral("insert into mart(id_server,name,status) values(4,'Rose',0)"));
+  db().exec(QStringLiteral("insert into mart(id_server,name,status) values(0,'It''s',1)"));
+  const SchemaChanges changes = CreateMissing(db());
+  EXPECT_TRUE(changes.columnAdded(u"mart", u"canupdate") || db().columnExists(QStringLiteral("mart"), QStringLiteral("canupdate")));
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from mart")), 2);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(distinct id_index) from mart")), 2);
+  EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from mart where id_server=0 and name='It''s' and status=1")), 1);
+  EXPECT_TRUE(db().indexExists(QStringLiteral("srv_mart")));
+  EXPECT_FALSE(db().tableExists(QStringLiteral("mart_nokey")));
+  const qint64 key = db().insertReturningKey(QStringLiteral("insert into mart(id_server,name) values(5,'New')"), {},
+                                             QStringLiteral("id_index"));
+  EXPECT_EQ(key, 3);
 }
 
 TEST_P(SchemaDbTest, CounterFollowsExplicitKeysAfterResync) {

@@ -1,0 +1,311 @@
+// Speed of applying downloaded replies, each beside the time of inserting the
+// same rows with plain statements (a temporary SQLite file and, when
+// VLS_PG_HOST and friends name a server, a scratch PostgreSQL database).
+//
+// Figures:
+//   parser                        the data reply grammar alone (goal: 100 MB/s)
+//   <backend>_clients             one reply of 10,000 client records with three
+//                                 prices each applied (goal: 2 s SQLite, 4 s PostgreSQL)
+//   <backend>_components          10,000 component records (goal: 1.5 s)
+//   <backend>_orders              2,000 order records with 20 KB drawing texts (goal: 3 s)
+//   <backend>_*_raw               the same rows inserted with raw statements
+//   <backend>_upload              500 queued orders uploaded in 100 requests to a
+//                                 service on 127.0.0.1 and written back (goal: 5 s)
+//   <backend>_publication         the mobile catalogue of 5,000 textures, 20,000
+//                                 links and 5,000 components built (goal: 500 ms)
+
+#include "app/upgrade/startupupgrade.h"
+#include "bench/support/figures.h"
+#include "platform/database.h"
+#include "platform/transaction.h"
+#include "sync/download.h"
+#include "sync/publication.h"
+#include "sync/replyparser.h"
+#include "sync/upload.h"
+
+#include <httplib.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using vls::Database;
+using vls::bench::PrintFigure;
+
+constexpr const char* kCheck = "1234567890";
+constexpr int kUser = 5;
+
+QByteArray Rec(int code, const QList<QByteArray>& fields) {
+  QByteArray r = "^" + QByteArray::number(code) + "&1&g&";
+  for (const QByteArray& f : fields) r += f + "&";
+  return r + "g&";
+}
+
+QByteArray ClientReply(int count) {
+  QByteArray reply;
+  for (int i = 1; i <= count; ++i) {
+    QList<QByteArray> f(33);
+    f[0] = QByteArray::number(i);
+    f[1] = QByteArray::number(1000 + i);
+    f[2] = "'Client " + QByteArray::number(i) + "'";
+    f[3] = "'Company'";
+    f[4] = "'Name'";
+    f[5] = "'Street 1'";
+    f[11] = "'+7 000 000'";
+    f[15] = "0";
+    f[19] = "1";
+    f[31] = QByteArray::number(i) + "|1|150.5|" + QByteArray::number(i + 1) + "|2|20|" + QByteArray::number(i + 2) + "|3|7.25|";
+    f[32] = "";
+    reply += Rec(7, f);
+  }
+  return reply + "^7&0&" + QByteArray::number(count) + "&" + QByteArray::number(count) + "&^0&1&" + kCheck + "&";
+}
+
+QByteArray ComponentReply(int count) {
+  QByteArray reply;
+  for (int i = 1; i <= count; ++i) {
+    QList<QByteArray> f(36);
+    f[0] = QByteArray::number(i);
+    f[1] = QByteArray::number(5 + i % 3);
+    f[18] = "1";
+    f[19] = "'Component " + QByteArray::number(i) + "'";
+    f[20] = "'m'";
+    f[21] = "12.5";
+    f[31] = "3";
+    reply += Rec(9, f);
+  }
+  return reply + "^9&0&" + QByteArray::number(count) + "&" + QByteArray::number(count) + "&^0&1&" + kCheck + "&";
+}
+
+QByteArray OrderReply(int count) {
+  QByteArray drawing = "'";
+  while (drawing.size() < 20000) drawing += "Form3(2,1,4,12.5,30.25,17,0,5,1,6,0);";
+  drawing += "'";
+  QByteArray reply;
+  for (int i = 1; i <= count; ++i) {
+    QByteArray text;
+    for (int v = 0; v < 109; ++v) {
+      if (v == 0) text += "'" + QByteArray::number(i) + "'";
+      else if (v == 5) text += "45000";
+      else if (v == 10 || v == 22) text += drawing;
+      else if (v == 16) text += "12.5";
+      else if (v == 34) text += "'Client'";
+      text += "|";
+    }
+    QList<QByteArray> f(34);
+    f[0] = QByteArray::number(i);
+    f[1] = QByteArray::number(kUser);
+    f[2] = "1";
+    f[3] = text;
+    f[5] = "2";
+    reply += Rec(8, f);
+  }
+  return reply + "^8&0&" + QByteArray::number(count) + "&" + QByteArray::number(count) + "&^0&1&" + kCheck + "&";
+}
+
+double Seconds(const std::function<void()>& work) {
+  QElapsedTimer t;
+  t.start();
+  work();
+  return t.nsecsElapsed() / 1e9;
+}
+
+void Clear(Database& db) {
+  vls::Transaction tx(db);
+  for (const char* t : {"client", "clientprice", "components", "zakaz"}) db.exec(QStringLiteral("delete from ") + t);
+  tx.commit();
+}
+
+void Apply(Database& db, const QByteArray& reply) {
+  vls::sync::CloudConfig config;
+  config.checkValue = QString::fromLatin1(kCheck);
+  vls::sync::ApplyContext ctx;
+  ctx.userId = kUser;
+  vls::sync::DataDownload download(db, config, ctx);
+  vls::sync::DownloadReport report;
+  if (!download.applyReply(reply, report)) std::fprintf(stderr, "reply refused\n");
+}
+
+void Run(Database& db, const char* backend) {
+  const StartupUpgradeResult r = RunStartupUpgrade(db, {});
+  if (!r.ok) {
+    std::fprintf(stderr, "%s: %s\n", backend, qPrintable(r.errorText));
+    return;
+  }
+  const std::string b(backend);
+  struct Load {
+    const char* name;
+    QByteArray reply;
+    std::function<void()> raw;
+  };
+  const QByteArray clients = ClientReply(10000);
+  const QByteArray components = ComponentReply(10000);
+  const QByteArray orders = OrderReply(2000);
+  QByteArray drawing(20000, 'x');
+  const Load loads[] = {
+      {"clients", clients,
+       [&] {
+         vls::Transaction tx(db);
+         for (int i = 1; i <= 10000; ++i) {
+           db.exec(QStringLiteral("insert into client (id_server, cod, nik, company, name, ulica, tel, status, id_group, canupdate) "
+                                  "values (?,?,?,?,?,?,?,0,1,0)"),
+                   {i, 1000 + i, QStringLiteral("Client %1").arg(i), QStringLiteral("Company"), QStringLiteral("Name"),
+                    QStringLiteral("Street 1"), QStringLiteral("+7 000 000")});
+           for (int p = 0; p < 3; ++p)
+             db.exec(QStringLiteral("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (?,?,?,?,0)"),
+                     {i, i + p, p + 1, 150.5});
+         }
+         tx.commit();
+       }},
+      {"components", components,
+       [&] {
+         vls::Transaction tx(db);
+         for (int i = 1; i <= 10000; ++i)
+           db.exec(QStringLiteral("insert into components (id_comp, typecomp, status, namecomp, edizmer, sprice, id_sclad, canupdate) "
+                                  "values (?,?,1,?,?,12.5,3,0)"),
+                   {i, 5 + i % 3, QStringLiteral("Component %1").arg(i), QStringLiteral("m")});
+         tx.commit();
+       }},
+      {"orders", orders,
+       [&] {
+         vls::Transaction tx(db);
+         for (int i = 1; i <= 2000; ++i)
+           db.exec(QStringLiteral("insert into zakaz (id_server, id_man, id_group, numzak, zakdate, bform, dkoord, kusad, nik, canupdate) "
+                                  "values (?,?,2,?,45000,?,?,12.5,'Client',0)"),
+                   {i, kUser, i, QString::fromLatin1(drawing), QString::fromLatin1(drawing)});
+         tx.commit();
+       }},
+  };
+  for (const Load& l : loads) {
+    Clear(db);
+    const double applied = Seconds([&] { Apply(db, l.reply); });
+    Clear(db);
+    const double raw = Seconds(l.raw);
+    PrintFigure(b + "_" + l.name, applied * 1000, "ms", 0);
+    PrintFigure(b + "_" + l.name + "_raw", raw * 1000, "ms", 0);
+  }
+  Clear(db);
+
+  // The upload: a service that numbers every order it receives.
+  {
+    vls::Transaction tx(db);
+    for (int i = 1; i <= 500; ++i)
+      db.exec(QStringLiteral("insert into zakaz (numzak, id_man, id_group, status, repcode, id_zakazdb, canupdate, bform, steps, "
+                             "fmultfakt, spayk, nsatzak, dkoord) values (?, ?, 1, 7, 5, ?, 1, ?, 1, 0, 0, 1, ?)"),
+              {i, kUser, i, QStringLiteral("Last;") + QString::fromLatin1(drawing), QString::fromLatin1(drawing)});
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz"));
+    tx.commit();
+  }
+  httplib::Server service;
+  int next = 1000;
+  // The body is read by the handler: the library's own form parsing stops at 8 KB.
+  service.Post("/cgi-bin/vls/sindat20d.pl", [&next](const httplib::Request&, httplib::Response& res,
+                                                    const httplib::ContentReader& read) {
+    std::string whole;
+    read([&whole](const char* data, size_t length) {
+      whole.append(data, length);
+      return true;
+    });
+    std::string reply;
+    const QByteArray body = QByteArray::fromStdString(whole);
+    const qsizetype at = body.indexOf("raw_data=");
+    const QString raw = QString::fromLatin1(QByteArray::fromPercentEncoding(body.mid(at + 9, body.indexOf('&', at) - at - 9)));
+    for (const QString& row : raw.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      reply += std::string(kCheck) + "&1&" + row.section(QLatin1Char(':'), 0, 0).toStdString() + "&" + std::to_string(next++) + "&x&1&0&*";
+    res.set_content(reply, "text/plain");
+  });
+  const int port = service.bind_to_any_port("127.0.0.1");
+  std::thread serving([&service] { service.listen_after_bind(); });
+  while (!service.is_running()) std::this_thread::yield();
+  vls::sync::UploadConfig config;
+  config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls").arg(port);
+  config.checkValue = QString::fromLatin1(kCheck);
+  config.userId = kUser;
+  vls::sync::UploadReport report;
+  const double upload = Seconds([&] { report = vls::sync::UploadQueuedOrders(db, config); });
+  service.stop();
+  serving.join();
+  PrintFigure(b + "_upload", upload * 1000, "ms", 0,
+              std::to_string(report.requests) + " requests, " + std::to_string(report.madeLive) + " orders live");
+
+  // The publication.
+  {
+    vls::Transaction tx(db);
+    for (int i = 1; i <= 5000; ++i) {
+      db.exec(QStringLiteral("insert into faktura (id_server, name, kpr, sfakt, status, price, priced) values (?, ?, 7.5, 320, 0, 450, 400)"),
+              {i, QStringLiteral("Texture %1").arg(i)});
+      db.exec(QStringLiteral("insert into components (id_comp, typecomp, status, namecomp, sprice, edizmer) values (?, 3, 5, ?, 12.5, 'm')"),
+              {i, QStringLiteral("Article %1").arg(i)});
+    }
+    for (int i = 1; i <= 20000; ++i)
+      db.exec(QStringLiteral("insert into faktwc (id_server, id_faktura, id_color, status) values (?, ?, ?, 0)"), {i, 1 + i % 5000, 1 + i % 300});
+    tx.commit();
+  }
+  int length = 0;
+  const double publication = Seconds([&] { length = int(vls::sync::BuildPublication(db, {1.5, 0.5, QString()}).text.size()); });
+  PrintFigure(b + "_publication", publication * 1000, "ms", 0, std::to_string(length) + " characters");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  {
+    QByteArray big;
+    const QByteArray clients = ClientReply(10000);
+    while (big.size() < 100 * 1024 * 1024) big += clients;
+    const double s = Seconds([&] {
+      const vls::sync::DataReply parsed = vls::sync::ReadDataReply(big, kCheck);
+      if (parsed.records.isEmpty()) std::fprintf(stderr, "nothing parsed\n");
+    });
+    PrintFigure("parser", big.size() / s / 1e6, "MB/s", 0);
+  }
+  {
+    QTemporaryDir dir;
+    Database db(QStringLiteral("bench_sync"));
+    if (!db.openSqlite(dir.filePath(QStringLiteral("bench.db")))) {
+      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+      return 1;
+    }
+    Run(db, "sqlite");
+  }
+  const QByteArray host = qgetenv("VLS_PG_HOST");
+  if (host.isEmpty()) {
+    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
+    return 0;
+  }
+  vls::PgConnectParams admin;
+  admin.host = QString::fromUtf8(host);
+  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
+  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
+  const QString scratch = QStringLiteral("vls_bench_sync");
+  {
+    Database a(QStringLiteral("bench_admin"));
+    if (!a.openPostgres(admin)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
+      return 1;
+    }
+    a.exec(QStringLiteral("drop database if exists ") + scratch);
+    a.exec(QStringLiteral("create database ") + scratch);
+  }
+  {
+    vls::PgConnectParams p = admin;
+    p.database = scratch;
+    Database db(QStringLiteral("bench_pg"));
+    if (!db.openPostgres(p)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+      return 1;
+    }
+    Run(db, "postgres");
+  }
+  Database a(QStringLiteral("bench_admin_drop"));
+  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
+  return 0;
+}

@@ -1,0 +1,229 @@
+#include "platform/httpclient.h"
+
+#include "platform/codepage.h"
+
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace vls {
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsLoopbackHost(const QString& host) {
+  return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+         host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+void AppendEncoded(QByteArray& out, QByteArrayView bytes) {
+  static const char hex[] = "0123456789ABCDEF";
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out.append(char(c));
+    } else {
+      out.append('%');
+      out.append(hex[c >> 4]);
+      out.append(hex[c & 15]);
+    }
+  }
+}
+
+// What one transfer collects: the reply in memory or in a file, with the cap.
+struct Sink {
+  QByteArray body;
+  QSaveFile* file = nullptr;
+  qint64 received = 0;
+  qint64 cap = 0;
+  bool tooLarge = false;
+  bool writeFailed = false;
+  const std::atomic_bool* cancel = nullptr;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const qint64 n = qint64(size * count);
+  if (sink->received + n > sink->cap) {
+    sink->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  sink->received += n;
+  if (sink->file) {
+    if (sink->file->write(data, n) != n) {
+      sink->writeFailed = true;
+      return 0;
+    }
+  } else {
+    sink->body.append(data, n);
+  }
+  return size_t(n);
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* sink = static_cast<const Sink*>(user);
+  return sink->cancel && sink->cancel->load() ? 1 : 0;
+}
+
+}  // namespace
+
+QByteArray EncodeForm(const FormFields& fields) {
+  QByteArray out;
+  for (const auto& [name, value] : fields) {
+    if (!out.isEmpty()) out.append('&');
+    AppendEncoded(out, toCp1251(name));
+    out.append('=');
+    AppendEncoded(out, toCp1251(value));
+  }
+  return out;
+}
+
+bool IsAllowedUrl(const QString& url, QString* why) {
+  const QUrl u(url, QUrl::StrictMode);
+  auto refuse = [why](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!u.isValid() || u.host().isEmpty()) return refuse(QStringLiteral("not a web address: %1").arg(url));
+  const QString scheme = u.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  if (scheme == QLatin1String("http") && IsLoopbackHost(u.host())) return true;
+  return refuse(QStringLiteral("only https addresses are allowed: %1").arg(url));
+}
+
+HttpClient::HttpClient(HttpOptions options) : m_options(std::move(options)) { GlobalInit(); }
+
+HttpClient::~HttpClient() = default;
+
+HttpResult HttpClient::postForm(const QString& url, const FormFields& fields) {
+  const QByteArray body = EncodeForm(fields);
+  return transfer(url, &body, "application/x-www-form-urlencoded", QString());
+}
+
+HttpResult HttpClient::post(const QString& url, const QByteArray& body, const QByteArray& contentType) {
+  return transfer(url, &body, contentType, QString());
+}
+
+HttpResult HttpClient::get(const QString& url) { return transfer(url, nullptr, QByteArray(), QString()); }
+
+HttpResult HttpClient::getToFile(const QString& url, const QString& path) {
+  return transfer(url, nullptr, QByteArray(), path);
+}
+
+HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, const QByteArray& contentType,
+                                const QString& filePath) {
+  HttpResult result;
+  QString why;
+  if (!IsAllowedUrl(url, &why)) {
+    result.error = why;
+    return result;
+  }
+  if (m_cancel && m_cancel->load()) {
+    result.cancelled = true;
+    result.error = QStringLiteral("cancelled");
+    return result;
+  }
+
+  Sink sink;
+  sink.cap = m_options.maxReplyBytes;
+  sink.cancel = m_cancel;
+  QSaveFile file(filePath);
+  if (!filePath.isEmpty()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+      result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+      return result;
+    }
+    sink.file = &file;
+  }
+
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    result.error = QStringLiteral("the HTTP library could not start");
+    return result;
+  }
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  const QByteArray urlBytes = url.toUtf8();
+  const QByteArray caFile = m_options.caFile.toLocal8Bit();
+  const QByteArray proxy = m_options.proxyHost.toUtf8();
+  const QByteArray proxyUser = m_options.proxyUser.toUtf8();
+  const QByteArray proxyPassword = m_options.proxyPassword.toUtf8();
+  curl_slist* headers = nullptr;
+
+  curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_options.connectTimeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_options.stallSeconds));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+  if (m_options.maxReplyBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_options.maxReplyBytes));
+  if (!proxy.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
+    if (m_options.proxyPort > 0) curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(m_options.proxyPort));
+    if (!proxyUser.isEmpty()) {
+      curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+      curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+    }
+  } else {
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");  // no proxy from the environment either
+  }
+  if (postBody) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+    headers = curl_slist_append(headers, ("Content-Type: " + contentType).constData());
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  }
+
+  const CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  result.status = int(status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.cancelled = true;
+    result.error = QStringLiteral("cancelled");
+  } else if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    result.error = QStringLiteral("the reply is larger than %1 bytes").arg(m_options.maxReplyBytes);
+  } else if (sink.writeFailed) {
+    result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+  } else if (code != CURLE_OK) {
+    result.error = QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(code));
+  } else if (status >= 400) {
+    result.error = QStringLiteral("the server answered with status %1").arg(status);
+  } else {
+    result.ok = true;
+  }
+  if (sink.file) {
+    if (result.ok && !file.commit()) {
+      result.ok = false;
+      result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+    }
+    if (!result.ok) file.cancelWriting();
+  } else if (result.ok) {
+    result.body = std::move(sink.body);
+  }
+  return result;
+}
+
+}  // namespace vls

@@ -1,0 +1,106 @@
+#include "platform/mailclient.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace vls {
+
+namespace {
+
+struct Upload {
+  const QByteArray* bytes;
+  qsizetype sent = 0;
+  const std::atomic_bool* cancel = nullptr;
+};
+
+size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
+  auto* up = static_cast<Upload*>(user);
+  const qsizetype room = qsizetype(size * count);
+  const qsizetype n = std::min(room, up->bytes->size() - up->sent);
+  std::memcpy(buffer, up->bytes->constData() + up->sent, size_t(n));
+  up->sent += n;
+  return size_t(n);
+}
+
+int MailProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* up = static_cast<const Upload*>(user);
+  return up->cancel && up->cancel->load() ? 1 : 0;
+}
+
+}  // namespace
+
+MailResult SendMail(const MailServer& server, const QString& from, const QStringList& recipients,
+                    const QByteArray& message, const std::atomic_bool* cancel) {
+  MailResult result;
+  if (server.port <= 0 || server.port > 65535) {
+    result.error = QStringLiteral("no port of the mail server is set");
+    return result;
+  }
+  if (server.host.trimmed().isEmpty()) {
+    result.error = QStringLiteral("no mail server is set");
+    return result;
+  }
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    result.error = QStringLiteral("the mail library could not start");
+    return result;
+  }
+  const bool implicitTls = server.port == 465;
+  const QByteArray url = QStringLiteral("%1://%2:%3")
+                             .arg(implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"), server.host.trimmed())
+                             .arg(server.port)
+                             .toUtf8();
+  const QByteArray login = server.login.toUtf8();
+  const QByteArray password = server.password.toUtf8();
+  const QByteArray sender = "<" + from.toUtf8() + ">";
+  const QByteArray caFile = server.caFile.toLocal8Bit();
+  curl_slist* rcpt = nullptr;
+  for (const QString& r : recipients) rcpt = curl_slist_append(rcpt, ("<" + r.toUtf8() + ">").constData());
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  Upload up{&message, 0, cancel};
+
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));  // STARTTLS or nothing
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  if (!login.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, login.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+  }
+  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.constData());
+  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadMessage);
+  curl_easy_setopt(curl, CURLOPT_READDATA, &up);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, MailProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &up);
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_slist_free_all(rcpt);
+  curl_easy_cleanup(curl);
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.cancelled = true;
+    result.error = QStringLiteral("cancelled");
+  } else if (code != CURLE_OK) {
+    result.error = QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(code));
+  } else {
+    result.ok = true;
+  }
+  return result;
+}
+
+}  // namespace vls

@@ -1,0 +1,593 @@
+#include "sync/appliers.h"
+
+#include "files/orderfilecodec.h"
+#include "platform/codepage.h"
+#include "platform/numtext.h"
+#include "platform/database.h"
+#include "platform/schema/schematables.h"
+#include "platform/sqldialect.h"
+#include "sync/fieldvalue.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcSyncApply, "vls.sync.apply")
+
+namespace vls::sync {
+
+namespace {
+
+// One field of a record and the column it fills. `empty` is the literal an
+// empty or missing field gives.
+struct FieldRule {
+  int field;
+  const char* column;
+  Form form;
+  const char* empty = "null";
+};
+
+// A refused record: says which column did not take its value.
+struct Refusal {
+  QString column;
+};
+
+QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
+
+const schema::Column& ColumnOf(const schema::Table& table, const char* name) {
+  const schema::Column* c = table.column(QLatin1StringView(name));
+  if (!c) throw std::logic_error(std::string("no column ") + name + " in " + std::string(table.name.data(), table.name.size()));
+  return *c;
+}
+
+const schema::Table& TableOf(const char* name) {
+  const schema::Table* t = schema::FindTable(QLatin1StringView(name));
+  if (!t) throw std::logic_error(std::string("no table ") + name);
+  return *t;
+}
+
+QString FieldText(const ReplyRecord& r, int field) {
+  return field < r.fields.size() ? fromCp1251(r.fields[field]) : QString();
+}
+
+QVariant EmptyValue(const char* literal, const schema::Column& column, const char* columnName) {
+  const std::optional<QVariant> v = ColumnValue(QString::fromLatin1(literal), Form::Literal, column);
+  if (!v) throw std::logic_error(std::string("bad default for ") + columnName);
+  return *v;
+}
+
+// A list of rules bound to one table: the columns in statement order and
+// the typed values of a record.
+class RowRules {
+ public:
+  RowRules(const char* table, std::vector<FieldRule> rules) : m_table(TableOf(table)), m_rules(std::move(rules)) {
+    for (const FieldRule& r : m_rules) {
+      m_columns.push_back(&ColumnOf(m_table, r.column));
+      m_defaults.append(EmptyValue(r.empty, *m_columns.back(), r.column));
+    }
+  }
+  const std::vector<FieldRule>& rules() const { return m_rules; }
+  const schema::Table& table() const { return m_table; }
+  // The values of a record (booleanWords: "True"/"False" count as 1/0).
+  QVariantList values(const ReplyRecord& record, bool booleanWords = false) const {
+    QVariantList out;
+    out.reserve(int(m_rules.size()));
+    for (size_t i = 0; i < m_rules.size(); ++i) {
+      const FieldRule& r = m_rules[i];
+      QString text = FieldText(record, r.field);
+      if (booleanWords) text = BooleanWordAsDigit(text).toString();
+      if (text.isEmpty()) {
+        out.append(m_defaults[int(i)]);
+        continue;
+      }
+      const std::optional<QVariant> v = ColumnValue(text, r.form, *m_columns[i]);
+      if (!v) throw Refusal{QString::fromLatin1(r.column)};
+      out.append(*v);
+    }
+    return out;
+  }
+  QStringList columnNames(const QList<int>& skip = {}) const {
+    QStringList names;
+    for (size_t i = 0; i < m_rules.size(); ++i)
+      if (!skip.contains(int(i))) names << Id(m_rules[i].column);
+    return names;
+  }
+
+ private:
+  const schema::Table& m_table;
+  std::vector<FieldRule> m_rules;
+  std::vector<const schema::Column*> m_columns;
+  QVariantList m_defaults;
+};
+
+QString UpdateSql(const char* table, const QStringList& columns, const QString& extraSet, const char* key) {
+  QStringList sets;
+  for (const QString& c : columns) sets << c + QStringLiteral("=?");
+  if (!extraSet.isEmpty()) sets << extraSet;
+  return QStringLiteral("update %1 set %2 where %3=?").arg(Id(table), sets.join(QLatin1Char(',')), Id(key));
+}
+
+QString InsertSql(const char* table, QStringList columns, const QStringList& extraColumns, const QStringList& extraValues) {
+  QStringList marks;
+  for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  columns += extraColumns;
+  marks += extraValues;
+  return QStringLiteral("insert into %1 (%2) values (%3)").arg(Id(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+void Refuse(ApplyReport& report, int code, qint64 key, const QString& column) {
+  ++report.refused;
+  const QString line = QStringLiteral("table code %1, key %2: the value of %3 does not fit its column").arg(code).arg(key).arg(column);
+  report.refusals << line;
+  qCWarning(lcSyncApply).noquote() << "refused record:" << line;
+}
+
+bool AnyRowWaitsForUpload(const RowSet& rows, bool orders) {
+  for (int i = 0; i < rows.recordCount(); ++i) {
+    if (rows.valueAt(i, QStringLiteral("canupdate")).toInt() == 1) return true;
+    if (orders && rows.valueAt(i, QStringLiteral("status")).toInt() == 7) return true;
+  }
+  return false;
+}
+
+// ---- the maker's lists: catalogues, component types, textures, colours,
+// links, art, component articles
+
+enum class KeyTest { NonZero, Positive, Any };
+
+class ListApplier : public RecordApplier {
+ public:
+  ListApplier(int code, const char* table, int last, const char* key, KeyTest test, std::vector<FieldRule> rules,
+              QList<int> insertOnly = {})
+      : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)) {
+    m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
+    m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly), Id("canupdate") + QStringLiteral("=0"), key);
+    m_insert = InsertSql(table, m_rules.columnNames(), {Id("canupdate")}, {QStringLiteral("0")});
+  }
+  int lastField() const override { return m_last; }
+  void beginReply() override { m_keysRead = false; }
+  void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
+    const int n = FieldInt(record.fields[3]);
+    if ((m_test == KeyTest::NonZero && n == 0) || (m_test == KeyTest::Positive && n < 1)) return;
+    if (!accepts(record)) return;
+    QVariantList values;
+    try {
+      values = m_rules.values(record);
+    } catch (const Refusal& r) {
+      Refuse(report, m_code, n, r.column);
+      return;
+    }
+    // The table's keys are read once per reply: one statement per record.
+    if (!m_keysRead) {
+      m_keys.clear();
+      vls::RowReader rows = db.read(m_keysSql);
+      while (rows.next()) m_keys.insert(rows.value(0).toLongLong());
+      m_keysRead = true;
+    }
+    if (m_keys.contains(n)) {
+      // Every row with the key takes the values.
+      QVariantList set;
+      for (int i = 0; i < values.size(); ++i)
+        if (!m_insertOnly.contains(i)) set << values[i];
+      set << n;
+      db.exec(m_update, set);
+    } else {
+      db.exec(m_insert, values);
+      m_keys.insert(n);
+    }
+  }
+
+ protected:
+  virtual bool accepts(const ReplyRecord&) const { return true; }
+
+ private:
+  int m_code;
+  int m_last;
+  KeyTest m_test;
+  RowRules m_rules;
+  QList<int> m_insertOnly;
+  QString m_keysSql, m_update, m_insert;
+  bool m_keysRead = false;
+  QSet<qint64> m_keys;
+};
+
+// Component records: only articles of film, harpoon and components (kind 3
+// or less with status 5) and every row of the other kinds; stock batches are
+// counted and dropped. The store of an existing row is never changed.
+class ComponentApplier : public ListApplier {
+ public:
+  ComponentApplier()
+      : ListApplier(9, "components", 39, "id_comp", KeyTest::Positive,
+                    {{3, "id_comp", Form::Identifier, "0"},
+                     {4, "typecomp", Form::Literal},
+                     {5, "numord", Form::Literal},
+                     {6, "postav", Form::Literal},
+                     {7, "id_faktura", Form::Literal},
+                     {8, "id_color", Form::Literal},
+                     {9, "datepost", Form::Literal},
+                     {10, "datespis", Form::Literal},
+                     {11, "LAll", Form::Literal, "0"},
+                     {12, "Lbrak", Form::Literal, "0"},
+                     {13, "Lrezerv", Form::Literal, "0"},
+                     {14, "Lprezerv", Form::Literal, "0"},
+                     {15, "Lisp", Form::Literal, "0"},
+                     {16, "Lotxod", Form::Literal, "0"},
+                     {17, "Lspisan", Form::Literal, "0"},
+                     {18, "Lobrez", Form::Literal, "0"},
+                     {19, "LOst", Form::Literal, "0"},
+                     {20, "SOst", Form::Literal, "0"},
+                     {21, "status", Form::Literal, "0"},
+                     {22, "namecomp", Form::Literal},
+                     {23, "edizmer", Form::Literal},
+                     {24, "sprice", Form::Literal, "0"},
+                     {25, "sprice1", Form::Literal, "0"},
+                     {26, "sprice2", Form::Literal, "0"},
+                     {27, "sprice3", Form::Literal, "0"},
+                     {28, "sprice4", Form::Literal, "0"},
+                     {29, "id_compname", Form::Literal},
+                     {30, "codok", Form::Literal},
+                     {31, "id_sclad", Form::Literal, "1"},
+                     {32, "kritost", Form::Literal, "0"},
+                     {33, "typecompl", Form::Integer, "0"},
+                     {34, "sprice11", Form::Number, "0"},
+                     {35, "sprice12", Form::Number, "0"},
+                     {36, "sprice13", Form::Number, "0"},
+                     {37, "sprice14", Form::Number, "0"},
+                     {38, "sprice15", Form::Number, "0"}},
+                    {28}) {}  // rule 28 is `id_sclad`
+
+ protected:
+  bool accepts(const ReplyRecord& record) const override {
+    const int kind = FieldInt(record.fields[4]);
+    const int status = FieldInt(record.fields[21]);
+    return kind > 3 || status == 5;
+  }
+};
+
+// ---- clients with their price lists
+
+class ClientApplier : public RecordApplier {
+ public:
+  explicit ClientApplier(const ApplyContext& ctx)
+      : m_ctx(ctx),
+        m_rules("client", {{4, "cod", Form::Literal},       {5, "nik", Form::Literal},
+                           {6, "company", Form::Literal},   {7, "name", Form::Literal},
+                           {8, "ulica", Form::Literal},     {9, "dom", Form::Literal},
+                           {10, "gorod", Form::Literal},    {11, "postind", Form::Literal},
+                           {12, "strana", Form::Literal},   {13, "email", Form::Literal},
+                           {14, "tel", Form::Literal},      {15, "telmob", Form::Literal},
+                           {16, "faks", Form::Literal},     {17, "prim", Form::Literal},
+                           {18, "status", Form::Literal, "0"},
+                           {19, "id_clgroup", Form::Literal},
+                           {20, "face", Form::Literal},     {21, "saldo", Form::Literal, "0"},
+                           {22, "id_group", Form::Literal, "1"},
+                           {23, "codinn", Form::Literal},   {24, "bank", Form::Literal},
+                           {25, "codks", Form::Literal},    {26, "codrs", Form::Literal},
+                           {27, "codbik", Form::Literal},   {28, "codokpo", Form::Literal},
+                           {29, "balance", Form::Literal, "0"},
+                           {30, "idopl", Form::Literal},    {31, "idotgr", Form::Literal},
+                           {32, "idprice", Form::Literal, "0"},
+                           {33, "flprice", Form::Literal, "0"},
+                           {35, "params", Form::Plain}}) {
+    m_lookup = QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("client"), Id("id_server"));
+    m_update = UpdateSql("client", m_rules.columnNames(), Id("canupdate") + QStringLiteral("=0"), "id_server");
+    m_insert = InsertSql("client", m_rules.columnNames(), {Id("id_server"), Id("canupdate")}, {QStringLiteral("?"), QStringLiteral("0")});
+    m_deletePrices = QStringLiteral("delete from %1 where %2=?").arg(Id("clientprice"), Id("id_client"));
+    m_insertPrice = QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values (?,?,?,?,0)")
+                        .arg(Id("clientprice"), Id("id_client"), Id("id_comp"), Id("typecomp"), Id("sprice"), Id("status"));
+  }
+  int lastField() const override { return 36; }
+  void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
+    const int n = FieldInt(record.fields[3]);
+    if (n < 1) return;
+    QVariantList values;
+    try {
+      values = m_rules.values(record);
+    } catch (const Refusal& r) {
+      Refuse(report, 7, n, r.column);
+      return;
+    }
+    const bool inGroup = FieldInt(record.fields[22]) == m_ctx.userGroup;
+    const RowSet found = db.query(m_lookup, {n});
+    if (AnyRowWaitsForUpload(found, false)) {
+      report.kept.append({QStringLiteral("client"), n});
+      return;
+    }
+    if (!found.isEmpty()) {
+      values << n;
+      db.exec(m_update, values);
+    } else if (inGroup) {
+      values << n;
+      db.exec(m_insert, values);
+    }
+    if (!inGroup) return;
+    db.exec(m_deletePrices, {n});
+    const QByteArrayView prices = record.fields[34];
+    QList<QByteArrayView> tokens;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < prices.size(); ++i) {
+      if (prices[i] != '|') continue;
+      tokens.append(prices.sliced(start, i - start));
+      start = i + 1;
+    }
+    for (qsizetype i = 0; i + 2 < tokens.size(); i += 3) {
+      const double price = LeadingNumber(QString::fromLatin1(tokens[i + 2]));
+      db.exec(m_insertPrice, {n, FieldInt(tokens[i]), FieldInt(tokens[i + 1]), price});
+    }
+  }
+
+ private:
+  ApplyContext m_ctx;
+  RowRules m_rules;
+  QString m_lookup, m_update, m_insert, m_deletePrices, m_insertPrice;
+};
+
+// ---- user accounts: refreshed, never created; a password arrives as a
+// word-hex text and is kept only as its hash.
+
+class UserApplier : public RecordApplier {
+ public:
+  explicit UserApplier(const ApplyContext& ctx)
+      : m_ctx(ctx),
+        m_rules("movusers", {{4, "name", Form::HexText},
+                             {5, "uslog", Form::HexText},
+                             {8, "status", Form::Number, "0"},
+                             {9, "id_group", Form::Number, "0"},
+                             {10, "id_manager", Form::Number},
+                             {11, "is_client", Form::Number, "0"},
+                             {12, "id_client", Form::Number, "0"},
+                             {13, "nikdealer", Form::HexText},
+                             {17, "id_fabrik", Form::Number, "0"},
+                             {18, "id_sclad", Form::Number, "0"},
+                             {19, "id_profile", Form::Integer, "0"}}) {
+    m_lookup = QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("movusers"), Id("id_man"));
+    m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");
+    m_updatePassword = UpdateSql("movusers", m_rules.columnNames() << Id("uspass"), QString(), "id_man");
+  }
+  int lastField() const override { return 20; }
+  void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
+    const int n = FieldInt(record.fields[3]);
+    if (n < 1) return;
+    const RowSet found = db.query(m_lookup, {n});
+    if (found.isEmpty()) return;
+    if (AnyRowWaitsForUpload(found, false)) {
+      report.kept.append({QStringLiteral("movusers"), n});
+      return;
+    }
+    QVariantList values;
+    try {
+      if (record.fields[10].isEmpty()) throw Refusal{QStringLiteral("id_manager")};
+      values = m_rules.values(record);
+    } catch (const Refusal& r) {
+      Refuse(report, 6, n, r.column);
+      return;
+    }
+    // An empty password keeps the stored hash.
+    const QString password = HexTextOf(record.fields[6]);
+    if (password.isEmpty()) {
+      values << n;
+      db.exec(m_update, values);
+      return;
+    }
+    const QString hash = HashPassword(password, m_ctx.passwordCost);
+    if (hash.isEmpty()) {
+      Refuse(report, 6, n, QStringLiteral("uspass"));
+      return;
+    }
+    values << hash << n;
+    db.exec(m_updatePassword, values);
+  }
+
+ private:
+  static QString HexTextOf(QByteArrayView field) { return files::HexToText(QString::fromLatin1(field)); }
+  ApplyContext m_ctx;
+  RowRules m_rules;
+  QString m_lookup, m_update, m_updatePassword;
+};
+
+
+// ---- orders of the logged-in user
+
+// The values of the order text (field 6), numbered from 0, and their columns.
+struct TextValue {
+  int index;
+  const char* column;
+};
+constexpr TextValue kOrderText[] = {
+    {0, "Numzak"},      {1, "Id_Client"},   {2, "Id_Art"},        {3, "Id_faktura"},   {4, "Id_Garpun"},
+    {5, "ZakDate"},     {6, "Id_color"},    {10, "BForm"},        {11, "DateNew"},     {14, "Steps"},
+    {16, "Kusad"},      {17, "MShov"},      {18, "Nang"},         {19, "prim"},        {22, "DKoord"},
+    {23, "Dvers"},      {24, "DAng"},       {25, "DCut"},         {26, "DScut"},       {27, "QAng"},
+    {28, "Sopl"},       {29, "Susad"},      {30, "Pusad"},        {31, "PCut"},        {32, "pdiag"},
+    {33, "cod"},        {34, "nik"},        {35, "name"},         {36, "company"},     {37, "ulica"},
+    {38, "dom"},        {39, "gorod"},      {40, "postind"},      {41, "strana"},      {42, "email"},
+    {43, "tel"},        {44, "telmob"},     {45, "faks"},         {46, "primcl"},      {47, "fpoint"},
+    {48, "spayk"},      {49, "splen"},      {50, "splenm"},       {51, "namezamer"},   {52, "namesost"},
+    {53, "nameizg"},    {54, "kusady"},     {55, "shovshift"},    {58, "datezamer"},   {62, "nameotgr"},
+    {65, "id_fabrik"},  {67, "decor"},      {69, "angcurv"},      {70, "PForm"},       {71, "SForm"},
+    {72, "Lprezerv"},   {73, "Lisp"},       {74, "Lotxod"},       {75, "Lspisan"},     {76, "Lobrez"},
+    {77, "id_comp"},    {78, "garpunshift"}, {79, "id_comp1"},    {80, "compdata"},    {81, "fmultfakt"},
+    {82, "fldealer"},   {85, "dateplan"},   {88, "sobr"},         {89, "ksobr"},       {90, "fmirror"},
+    {91, "partm"},      {92, "ndogovor"},   {93, "numzaks"},      {94, "primmont"},    {95, "primproiz"},
+    {101, "datedogovor"}, {102, "id_manzamer"}, {103, "id_mangarpun"}, {104, "id_manshov"}, {105, "pshov"},
+    {106, "lpshov"},    {107, "id_catalog"}, {108, "zakulica"}};
+constexpr int kOrderTextValues = 109;
+
+const char* OrderTextDefault(const char* column) {
+  const QLatin1StringView c(column);
+  if (c == QLatin1StringView("Numzak")) return "'0'";
+  if (c == QLatin1StringView("spayk") || c == QLatin1StringView("pshov") || c == QLatin1StringView("lpshov") ||
+      c == QLatin1StringView("id_catalog"))
+    return "0";
+  return "null";
+}
+
+class OrderApplier : public RecordApplier {
+ public:
+  explicit OrderApplier(const ApplyContext& ctx)
+      : m_ctx(ctx),
+        m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},  {9, "dost", Form::Literal},
+                           {10, "formopl", Form::Literal},        {11, "NumSchet", Form::Literal},
+                           {12, "SchetDate", Form::Literal},      {13, "allprice", Form::Literal},
+                           {14, "NSatzak", Form::Literal, "1"},   {15, "proizvnum", Form::Literal},
+                           {16, "datedost", Form::Literal},       {17, "trudmont", Form::Literal},
+                           {18, "dateotgr", Form::Literal},       {19, "id_manmont", Form::Literal, "0"},
+                           {20, "id_brig", Form::Literal, "0"},   {21, "Dateproiz", Form::Literal},
+                           {22, "DateIzg", Form::Literal},        {23, "id_manizg", Form::Literal},
+                           {24, "id_manproiz", Form::Literal},    {25, "idmanobr", Form::Literal},
+                           {26, "dateobr", Form::Literal},        {27, "statezak", Form::Literal, "0"},
+                           {28, "flbrak", Form::Literal, "0"},    {29, "brakman", Form::Literal},
+                           {30, "brakdate", Form::Literal},       {31, "primbrak", Form::Literal},
+                           {32, "primspis", Form::Literal},       {33, "Status", Form::Literal, "0"},
+                           {36, "parent", Form::Literal, "-1"}}),
+        m_created("zakaz", {{4, "id_man", Form::Literal}, {5, "id_group", Form::Literal},
+                            {34, "repcode", Form::Integer, "0"}, {35, "id_zakazdb", Form::Integer, "0"}}) {
+    const schema::Table& zakaz = TableOf("zakaz");
+    QStringList textColumns;
+    for (const TextValue& v : kOrderText) {
+      m_textColumns.push_back(&ColumnOf(zakaz, v.column));
+      m_textDefaults.append(EmptyValue(OrderTextDefault(v.column), *m_textColumns.back(), v.column));
+      textColumns << Id(v.column);
+    }
+    m_kusad = IndexOf("Kusad");
+    m_kusady = IndexOf("kusady");
+    m_fmultfakt = IndexOf("fmultfakt");
+    const QStringList updateColumns = m_fields.columnNames() + textColumns;
+    m_lookup = QStringLiteral("select %1,%2,%3 from %4 where %5=? order by %1")
+                   .arg(Id("id_zakaz"), Id("canupdate"), Id("status"), Id("zakaz"), Id("id_server"));
+    m_update = UpdateSql("zakaz", updateColumns, Id("canupdate") + QStringLiteral("=0"), "id_server");
+    m_insert = InsertSql("zakaz", updateColumns + m_created.columnNames(), {Id("id_server"), Id("canupdate")},
+                         {QStringLiteral("?"), QStringLiteral("0")});
+    m_relink = QStringLiteral("update %1 set %2=? where %3=?").arg(Id("speccomp"), Id("id_zakaz"), Id("id_servzak"));
+  }
+  int lastField() const override { return 37; }
+  void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
+    const int n = FieldInt(record.fields[3]);
+    const QString text = fromCp1251(record.fields[6]);
+    if (FieldInt(record.fields[4]) != m_ctx.userId || text.size() < 10 || n < 1) return;
+    QVariantList values;
+    try {
+      values = m_fields.values(record, true) + orderTextValues(text);
+    } catch (const Refusal& r) {
+      Refuse(report, 8, n, r.column);
+      return;
+    }
+    const RowSet found = db.query(m_lookup, {n});
+    if (AnyRowWaitsForUpload(found, true)) {
+      report.kept.append({QStringLiteral("zakaz"), n});
+      return;
+    }
+    if (!found.isEmpty()) {
+      db.exec(m_relink, {found.valueAt(0, QStringLiteral("id_zakaz")), n});
+      values << n;
+      db.exec(m_update, values);
+      return;
+    }
+    if (FieldInt(BooleanWordAsDigitBytes(record.fields[33])) != 0) return;
+    try {
+      values += m_created.values(record, true);
+    } catch (const Refusal& r) {
+      Refuse(report, 8, n, r.column);
+      return;
+    }
+    values << n;
+    const qint64 key = db.insertReturningKey(m_insert, values, QStringLiteral("id_zakaz"));
+    db.exec(m_relink, {key, n});
+  }
+
+ private:
+  static QByteArrayView BooleanWordAsDigitBytes(QByteArrayView field) {
+    if (field == "True") return "1";
+    if (field == "False") return "0";
+    return field;
+  }
+  int IndexOf(const char* column) const {
+    for (size_t i = 0; i < std::size(kOrderText); ++i)
+      if (qstrcmp(kOrderText[i].column, column) == 0) return int(i);
+    throw std::logic_error(column);
+  }
+  QVariantList orderTextValues(const QString& text) const {
+    QVariantList values = m_textDefaults;
+    QList<QStringView> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size() && pieces.size() < kOrderTextValues; ++i) {
+      if (text[i] != QLatin1Char('|')) continue;
+      pieces.append(QStringView(text).sliced(start, i - start));
+      start = i + 1;
+    }
+    bool kusadyWord = true;  // kusady still holds no value of its own
+    for (size_t i = 0; i < std::size(kOrderText); ++i) {
+      const int index = kOrderText[i].index;
+      if (index >= pieces.size() || pieces[index].isEmpty()) continue;
+      if (int(i) == m_kusady && pieces[index] != QLatin1String("null")) kusadyWord = false;
+      const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i]);
+      if (!v) throw Refusal{QString::fromLatin1(kOrderText[i].column)};
+      values[int(i)] = *v;
+    }
+    if (pieces.size() > kOrderText[m_fmultfakt].index && values[m_fmultfakt].isNull()) values[m_fmultfakt] = qint64(0);
+    if (kusadyWord) values[m_kusady] = values[m_kusad];
+    return values;
+  }
+
+  ApplyContext m_ctx;
+  RowRules m_fields;
+  RowRules m_created;
+  std::vector<const schema::Column*> m_textColumns;
+  QVariantList m_textDefaults;
+  int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0;
+  QString m_lookup, m_update, m_insert, m_relink;
+};
+
+}  // namespace
+
+bool IsTaken(const ReplyRecord& record, int lastField) {
+  return lastField > 2 && record.fields.size() > lastField && record.fields[lastField] == record.fields[2];
+}
+
+Appliers::Appliers(const ApplyContext& context) {
+  m_byCode[22] = std::make_unique<ListApplier>(
+      22, "catalog", 6, "id_server", KeyTest::NonZero,
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "namecatalog", Form::Literal}, {5, "status", Form::Literal, "0"}});
+  m_byCode[18] = std::make_unique<ListApplier>(
+      18, "typecompl", 6, "id_typecompl", KeyTest::NonZero,
+      std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"}, {4, "nametype", Form::Literal}, {5, "status", Form::Literal, "0"}});
+  m_byCode[3] = std::make_unique<ListApplier>(
+      3, "faktura", 14, "id_server", KeyTest::Positive,
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
+                             {5, "kpr", Form::Literal, "0"},          {6, "sfakt", Form::Literal, "0"},
+                             {7, "status", Form::Literal, "0"},       {8, "price", Form::Literal, "0"},
+                             {9, "priced", Form::Literal, "0"},       {10, "codok", Form::Literal},
+                             {11, "kritost", Form::Literal, "0"},     {12, "id_catalog", Form::Literal, "1"},
+                             {13, "id_basecatalog", Form::Literal, "0"}});
+  m_byCode[2] = std::make_unique<ListApplier>(
+      2, "mcolor", 9, "id_server", KeyTest::Positive,
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
+                             {5, "status", Form::Literal, "0"},       {6, "cod", Form::Literal, "0"},
+                             {7, "kritost", Form::Literal, "0"},      {8, "id_catalog", Form::Literal, "1"}});
+  m_byCode[4] = std::make_unique<ListApplier>(
+      4, "faktwc", 9, "id_server", KeyTest::Positive,
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "id_faktura", Form::Literal, "0"},
+                             {5, "id_color", Form::Literal, "0"},     {6, "status", Form::Literal, "0"},
+                             {7, "id_catalog", Form::Literal, "1"},   {8, "typechange", Form::Literal, "0"}});
+  m_byCode[1] = std::make_unique<ListApplier>(
+      1, "mart", 6, "id_server", KeyTest::Any,
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}});
+  m_byCode[9] = std::make_unique<ComponentApplier>();
+  m_byCode[7] = std::make_unique<ClientApplier>(context);
+  m_byCode[6] = std::make_unique<UserApplier>(context);
+  m_byCode[8] = std::make_unique<OrderApplier>(context);
+}
+
+Appliers::~Appliers() = default;
+
+void Appliers::beginReply() {
+  for (auto& applier : m_byCode)
+    if (applier) applier->beginReply();
+}
+
+RecordApplier* Appliers::forCode(int code) const {
+  return code >= 0 && code <= MaxTableCode ? m_byCode[code].get() : nullptr;
+}
+
+}  // namespace vls::sync

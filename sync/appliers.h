@@ -1,0 +1,83 @@
+#pragma once
+// The appliers of the data reply: each turns one data record of its table
+// code into a typed row and writes it with bound values.
+//
+// Every applier is a table of (field, column, form, value of an empty field);
+// the columns' types come from the schema, so each value is converted to its
+// column's type (fieldvalue.h) and nothing of a field ever becomes statement
+// text. A record whose closing guard repeats its guard (field 2) is taken
+// and counted; a taken record whose values do not convert is refused:
+// counted, logged and listed in the report, nothing of it written.
+//
+// The maker's lists (catalogues, component types, textures, colours, links,
+// art and component articles) take the service's values and lose their
+// upload mark. Rows the dealer owns and has not uploaded yet (orders with
+// `canupdate` 1 or `status` 7, clients and users with `canupdate` 1) are not
+// overwritten: they are kept and listed in the report.
+
+#include "platform/secrets.h"
+#include "sync/replyparser.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::sync {
+
+// What the appliers need of the session.
+struct ApplyContext {
+  int userId = 1;     // the logged-in user: only his own orders are taken
+  int userGroup = 1;  // his group: clients of other groups are not created
+  PasswordCost passwordCost = PasswordCost::Interactive;
+};
+
+// One row the download left alone because the dealer changed it and has not
+// uploaded it yet.
+struct KeptRow {
+  QString table;
+  qint64 key = 0;  // the service identifier (`id_server`, `id_man`)
+  bool operator==(const KeptRow&) const = default;
+};
+
+// What applying records did, summed over a run.
+struct ApplyReport {
+  int refused = 0;        // taken records whose values did not convert
+  QStringList refusals;   // why, one line per refused record (no values)
+  QList<KeptRow> kept;    // dealer rows waiting for upload, not overwritten
+};
+
+class RecordApplier {
+ public:
+  virtual ~RecordApplier() = default;
+  // The field of the closing guard.
+  virtual int lastField() const = 0;
+  // Writes a taken record (its guards already match).
+  virtual void apply(Database& db, const ReplyRecord& record, ApplyReport& report) = 0;
+  // A new reply begins: whatever the applier read of its table is stale.
+  virtual void beginReply() {}
+};
+
+// The appliers by table code; codes without an applier give null.
+class Appliers {
+ public:
+  explicit Appliers(const ApplyContext& context);
+  ~Appliers();
+  RecordApplier* forCode(int code) const;
+  // A new reply begins (see RecordApplier::beginReply).
+  void beginReply();
+
+ private:
+  std::unique_ptr<RecordApplier> m_byCode[MaxTableCode + 1];
+};
+
+// Whether a data record is taken: it reaches its closing guard, which
+// repeats its guard exactly.
+bool IsTaken(const ReplyRecord& record, int lastField);
+
+}  // namespace vls::sync

@@ -1,0 +1,281 @@
+#include "sync/download.h"
+
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/sqldialect.h"
+#include "platform/transaction.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcSyncDownload, "vls.sync.download")
+
+namespace vls::sync {
+
+namespace {
+
+std::atomic_bool g_running{false};
+
+// The passes go on while a pass brought a full batch for some table, up to
+// this many.
+constexpr int MaxPasses = 1000;
+
+constexpr const char* kStampColumns[MaxTableCode + 1] = {
+    nullptr,      nullptr,     "updatecolor", "updatefakt", "upfaktwc", "updategr",   "updateuser", "upclient",
+    "updatezak",  "upstrar",   "oplup",       "schetup",    "techup",   "specup",     "upfabrik",   "upsclad",
+    "priceup",    "personalup", "typecomplup", "brigadaup", "brigada_sostup", "zakaz_sostup", "upcatalog"};
+
+// Counters reply fields that correct a local stamp; fields 8 and 9 also
+// count the rows that are behind.
+struct CounterField {
+  int field;
+  const char* column;
+  bool behind;
+};
+constexpr CounterField kCounterFields[] = {{1, "updatecolor", false}, {2, "updatefakt", false}, {3, "upfaktwc", false},
+                                           {5, "updateuser", false},  {8, "updatezak", true},   {9, "upstrar", true}};
+
+void SetStamp(Database& db, const QString& column, qint64 value) {
+  db.exec(QStringLiteral("update %1 set %2=?").arg(SqlDialect::identifier(QStringLiteral("sdparam")),
+                                                   SqlDialect::identifier(column)),
+          {value});
+}
+
+struct RunGuard {
+  bool owned = false;
+  RunGuard() {
+    bool expected = false;
+    owned = g_running.compare_exchange_strong(expected, true);
+  }
+  ~RunGuard() {
+    if (owned) g_running = false;
+  }
+};
+
+QString ScriptUrl(const CloudConfig& config, const char* script) {
+  QString base = config.serviceUrl.trimmed();
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  return base + QLatin1String(script);
+}
+
+}  // namespace
+
+bool DownloadRunning() { return g_running.load(); }
+
+QString StampColumn(int code) {
+  return code >= 0 && code <= MaxTableCode && kStampColumns[code] ? QString::fromLatin1(kStampColumns[code]) : QString();
+}
+
+QHash<QString, QString> ReadStamps(Database& db) {
+  QHash<QString, QString> out;
+  const RowSet rows = db.query(QStringLiteral("select * from sdparam"));
+  if (rows.isEmpty()) return out;
+  const QStringList names = rows.fieldNames();
+  for (int c = 0; c < names.size(); ++c) {
+    const QVariant v = rows.valueAt(0, names[c]);
+    out.insert(names[c].toLower(), v.isNull() ? QString() : v.toString());
+  }
+  return out;
+}
+
+FormFields CountersRequest(const CloudConfig& config, const QHash<QString, QString>& s) {
+  return {{QStringLiteral("prog"), QStringLiteral("vls_dat")},
+          {QStringLiteral("logus"), config.loginNumber},
+          {QStringLiteral("test"), config.checkValue},
+          {QStringLiteral("updatezak"), s.value(QStringLiteral("updatezak"))},
+          {QStringLiteral("updateuser"), s.value(QStringLiteral("updateuser"))},
+          {QStringLiteral("updategr"), s.value(QStringLiteral("updategr"))},
+          {QStringLiteral("updatefakt"), s.value(QStringLiteral("updatefakt"))},
+          {QStringLiteral("updatecolor"), s.value(QStringLiteral("updatecolor"))},
+          {QStringLiteral("updateart"), s.value(QStringLiteral("updateart"))},
+          {QStringLiteral("upclient"), s.value(QStringLiteral("upclient"))},
+          {QStringLiteral("upfaktwc"), s.value(QStringLiteral("upfaktwc"))},
+          {QStringLiteral("upkontr"), s.value(QStringLiteral("upkontr"))},
+          {QStringLiteral("upar"), s.value(QStringLiteral("upar"))},
+          {QStringLiteral("upprice"), QString::number(LeadingInt(s.value(QStringLiteral("priceup"))))},
+          {QStringLiteral("upstrar"), s.value(QStringLiteral("upstrar"))},
+          {QStringLiteral("count_cl"), QStringLiteral("10")},
+          {QStringLiteral("count_zak"), QStringLiteral("10")},
+          {QStringLiteral("id_man_s"), QString::number(config.dealerServerId)}};
+}
+
+FormFields DataRequest(const CloudConfig& config, int userId, const QHash<QString, QString>& s) {
+  auto v = [&s](const char* column) { return s.value(QString::fromLatin1(column)); };
+  return {{QStringLiteral("prog"), QStringLiteral("vls_dat")},
+          {QStringLiteral("logus"), config.loginNumber},
+          {QStringLiteral("test"), config.checkValue},
+          {QStringLiteral("updatezak"), config.saveOnServer == 1 ? v("updatezak") : QStringLiteral("99999999")},
+          {QStringLiteral("updateuser"), v("updateuser")},
+          {QStringLiteral("updategr"), v("updategr")},
+          {QStringLiteral("updatefakt"), v("updatefakt")},
+          {QStringLiteral("updatecolor"), v("updatecolor")},
+          {QStringLiteral("updateart"), v("updateart")},
+          {QStringLiteral("upclient"), v("upclient")},
+          {QStringLiteral("upfaktwc"), v("upfaktwc")},
+          {QStringLiteral("upkontr"), v("upkontr")},
+          {QStringLiteral("upar"), v("upar")},
+          {QStringLiteral("upcomp"), v("upstrar")},
+          {QStringLiteral("upopl"), v("oplup")},
+          {QStringLiteral("upschet"), v("schetup")},
+          {QStringLiteral("uptech"), v("techup")},
+          {QStringLiteral("upspec"), v("specup")},
+          {QStringLiteral("upfabrik"), v("upfabrik")},
+          {QStringLiteral("upcatalog"), v("upcatalog")},
+          {QStringLiteral("updatetypecompl"), v("typecomplup")},
+          {QStringLiteral("upsclad"), v("upsclad")},
+          {QStringLiteral("id_man_s"), QString::number(config.dealerServerId)},
+          {QStringLiteral("upstrar"), v("upstrar")},
+          {QStringLiteral("count_cl"), config.indexCount},
+          {QStringLiteral("count_zak"), config.indexCount},
+          {QStringLiteral("m_user"), QString::number(userId)},
+          {QStringLiteral("id_client_d"), config.dealerClientId},
+          {QStringLiteral("user_log"), config.login},
+          {QStringLiteral("user_pass"), config.password}};
+}
+
+PassPlan PlanPasses(Database& db, const CountersReply& counters, const QString& indexCount) {
+  PassPlan plan;
+  const QHash<QString, QString> stamps = ReadStamps(db);
+  qint64 expected = 1;
+  for (const CounterField& f : kCounterFields) {
+    if (f.field >= counters.fields.size()) continue;
+    const QString column = QString::fromLatin1(f.column);
+    const int local = LeadingInt(stamps.value(column));
+    const int service = counters.fields[f.field];
+    if (local > service)
+      SetStamp(db, column, service);
+    else if (f.behind)
+      expected += qint64(service) - local;
+  }
+  const double perPass = LeadingNumber(indexCount);
+  plan.rowsPerPass = perPass >= 1 ? int(std::min(perPass, 1.0e9)) : 1000;
+  plan.rowsPerPassText = perPass >= 1 ? indexCount.trimmed() : QStringLiteral("1000");
+  plan.passes = int(std::min<qint64>(expected / plan.rowsPerPass + 1, MaxPasses));
+  return plan;
+}
+
+DataDownload::DataDownload(Database& db, CloudConfig config, ApplyContext context)
+    : m_db(db), m_config(std::move(config)), m_context(context), m_appliers(m_context) {}
+
+bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, QList<int>* rowsPerTable) {
+  const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
+  if (!parsed.valid()) {
+    report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed : DownloadReport::Outcome::NoConnection;
+    report.error = parsed.checkFailed ? QStringLiteral("the reply carried another check value")
+                                      : QStringLiteral("the reply ended before its check record");
+    return false;
+  }
+  QList<int> received(MaxTableCode + 1, 0);
+  ApplyReport applied;
+  int mismatches = 0;
+  Transaction tx(m_db);
+  m_appliers.beginReply();
+  const qsizetype total = parsed.records.size();
+  int shown = -1;
+  for (qsizetype i = 0; i < total; ++i) {
+    if (cancelled()) {
+      tx.rollback();
+      report.outcome = DownloadReport::Outcome::Cancelled;
+      return false;
+    }
+    const int percent = int(i * 100 / (total + 1));
+    if (percent >= shown + 5) {
+      shown = percent;
+      progress(percent, 1105);
+    }
+    const ReplyRecord& r = parsed.records[i];
+    if (r.isData()) {
+      RecordApplier* applier = m_appliers.forCode(r.code);
+      if (!applier || !IsTaken(r, applier->lastField())) continue;
+      ++received[r.code];
+      applier->apply(m_db, r, applied);
+      continue;
+    }
+    // A summary record: its stamp is written when its count matches.
+    if (r.fields.size() < 4) continue;
+    const int stamp = FieldInt(r.fields[2]);
+    const int count = FieldInt(r.fields[3]);
+    if (count != received[r.code]) {
+      ++mismatches;
+      continue;
+    }
+    const QString column = StampColumn(r.code);
+    if (stamp > 0 && !column.isEmpty() && (r.code != 8 || m_config.saveOnServer == 1)) SetStamp(m_db, column, stamp);
+  }
+  tx.commit();
+  report.mismatches += mismatches;
+  report.applied.refused += applied.refused;
+  report.applied.refusals += applied.refusals;
+  report.applied.kept += applied.kept;
+  if (rowsPerTable) *rowsPerTable = received;
+  return true;
+}
+
+DownloadReport DataDownload::run() {
+  DownloadReport report;
+  RunGuard guard;
+  if (!guard.owned) {
+    report.outcome = DownloadReport::Outcome::Busy;
+    return report;
+  }
+  HttpClient http(m_config.http);
+  http.setCancelFlag(m_cancel);
+  try {
+    progress(0, 1103);
+    const HttpResult counters = http.postForm(ScriptUrl(m_config, CountersScript), CountersRequest(m_config, ReadStamps(m_db)));
+    if (counters.cancelled) {
+      report.outcome = DownloadReport::Outcome::Cancelled;
+      return report;
+    }
+    const CountersReply reply = ReadCountersReply(counters.body, m_config.checkValue.toLatin1());
+    if (!counters.ok || !reply.valid) {
+      report.outcome = DownloadReport::Outcome::NoConnection;
+      report.error = counters.ok ? QStringLiteral("the counters reply lacks the check value") : counters.error;
+      qCWarning(lcSyncDownload).noquote() << "counters request failed:" << report.error;
+      return report;
+    }
+    const PassPlan plan = PlanPasses(m_db, reply, m_config.indexCount);
+    CloudConfig passConfig = m_config;
+    passConfig.indexCount = plan.rowsPerPassText;
+    bool full = false;
+    for (int pass = 0; pass < MaxPasses && (pass < plan.passes || full); ++pass) {
+      if (cancelled()) {
+        report.outcome = DownloadReport::Outcome::Cancelled;
+        return report;
+      }
+      progress(0, 1103);
+      const HttpResult data =
+          http.postForm(ScriptUrl(m_config, DataScript), DataRequest(passConfig, m_context.userId, ReadStamps(m_db)));
+      if (data.cancelled) {
+        report.outcome = DownloadReport::Outcome::Cancelled;
+        return report;
+      }
+      if (!data.ok) {
+        report.outcome = DownloadReport::Outcome::NoConnection;
+        report.error = data.error;
+        qCWarning(lcSyncDownload).noquote() << "data request failed:" << data.error;
+        return report;
+      }
+      QList<int> rows;
+      if (!applyReply(data.body, report, &rows)) {
+        if (report.outcome != DownloadReport::Outcome::Cancelled)
+          qCWarning(lcSyncDownload).noquote() << "data reply refused:" << report.error;
+        return report;
+      }
+      ++report.passes;
+      if (report.mismatches > 5) break;
+      full = std::any_of(rows.begin(), rows.end(), [&plan](int n) { return n >= plan.rowsPerPass; });
+    }
+    progress(100, 1105);
+  } catch (const DatabaseError& e) {
+    report.outcome = DownloadReport::Outcome::Failed;
+    report.error = e.message();
+    qCWarning(lcSyncDownload).noquote() << "download stopped:" << e.message();
+  }
+  for (const KeptRow& k : report.applied.kept)
+    qCInfo(lcSyncDownload).noquote() << "kept local change waiting for upload:" << k.table << k.key;
+  return report;
+}
+
+}  // namespace vls::sync

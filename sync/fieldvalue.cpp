@@ -1,0 +1,162 @@
+#include "sync/fieldvalue.h"
+
+#include "files/orderfilecodec.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vls::sync {
+
+namespace {
+
+bool IsHexDigit(QChar c) {
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// A decimal number: optional sign, digits, an optional "." and digits, an
+// optional exponent; nothing else.
+std::optional<double> StrictNumber(QStringView s) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+  qsizetype digits = 0;
+  while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+  if (i < n && s[i] == QLatin1Char('.')) {
+    ++i;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+    ++i;
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    qsizetype exp = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++exp;
+    if (exp == 0) return std::nullopt;
+  }
+  if (i != n) return std::nullopt;
+  bool ok = false;
+  const double v = s.toString().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<qint64> WholeNumber(double v) {
+  const double r = std::round(v);
+  if (std::abs(v - r) > 1e-9 || std::abs(r) > double(std::numeric_limits<qint32>::max())) return std::nullopt;
+  return qint64(r);
+}
+
+}  // namespace
+
+QStringView BooleanWordAsDigit(QStringView field) {
+  if (field == QLatin1String("True")) return u"1";
+  if (field == QLatin1String("False")) return u"0";
+  return field;
+}
+
+Literal ParseLiteral(QStringView field) {
+  Literal out;
+  const QStringView s = field.trimmed();
+  if (s.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+    out.kind = Literal::Kind::Null;
+    return out;
+  }
+  if (s.startsWith(QLatin1Char('\''))) {
+    if (s.size() < 2 || !s.endsWith(QLatin1Char('\''))) return out;
+    const QStringView inner = s.sliced(1, s.size() - 2);
+    QString text;
+    text.reserve(inner.size());
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+      if (inner[i] == QLatin1Char('\'')) {
+        if (i + 1 >= inner.size() || inner[i + 1] != QLatin1Char('\'')) return out;  // a lone quote
+        ++i;
+      }
+      text.append(inner[i]);
+    }
+    out.kind = Literal::Kind::Text;
+    out.text = std::move(text);
+    return out;
+  }
+  if (s.size() >= 2 && s[0] == QLatin1Char('0') && (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
+    const QStringView digits = s.sliced(2);
+    for (const QChar c : digits)
+      if (!IsHexDigit(c)) return out;
+    if (digits.size() % 4 != 0) return out;
+    out.kind = Literal::Kind::Text;
+    out.text = files::HexWordsToText(digits);
+    return out;
+  }
+  if (const std::optional<double> v = StrictNumber(s)) {
+    out.kind = Literal::Kind::Number;
+    out.number = *v;
+    out.text = s.toString();
+  }
+  return out;
+}
+
+std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::Column& column) {
+  using T = schema::ColumnType;
+  Literal lit;
+  switch (form) {
+    case Form::Identifier:
+    case Form::Integer:
+      lit.kind = Literal::Kind::Number;
+      lit.number = LeadingInt(field);
+      lit.text = QString::number(qint64(lit.number));
+      break;
+    case Form::Number:
+      lit.kind = Literal::Kind::Number;
+      lit.number = LeadingNumber(field);
+      lit.text = QString::number(lit.number, 'g', 15);
+      break;
+    case Form::Plain:
+      lit.kind = Literal::Kind::Text;
+      lit.text = field.toString();
+      break;
+    case Form::HexText:
+      lit.kind = Literal::Kind::Text;
+      lit.text = files::HexToText(field);
+      break;
+    case Form::Literal:
+      lit = ParseLiteral(field);
+      break;
+  }
+  if (lit.kind == Literal::Kind::Invalid) return std::nullopt;
+  if (lit.kind == Literal::Kind::Null) return QVariant();
+
+  // A text in a numeric column must hold a number itself.
+  std::optional<double> number;
+  if (lit.kind == Literal::Kind::Number)
+    number = lit.number;
+  else if (column.type != T::Varchar && column.type != T::Memo)
+    number = StrictNumber(lit.text.trimmed());
+
+  switch (column.type) {
+    case T::Counter:
+    case T::Int:
+    case T::BigInt: {
+      if (!number) return std::nullopt;
+      const std::optional<qint64> whole = WholeNumber(*number);
+      if (!whole) return std::nullopt;
+      return QVariant(*whole);
+    }
+    case T::Logical:
+      if (!number) return std::nullopt;
+      return QVariant(qint64(*number != 0 ? 1 : 0));
+    case T::Float:
+      if (!number) return std::nullopt;
+      return QVariant(*number);
+    case T::DateTime:
+      if (!number) return std::nullopt;
+      if (*number < FirstDayNumber) return QVariant();
+      return QVariant(*number);
+    case T::Varchar:
+      return QVariant(column.size > 0 ? lit.text.left(column.size) : lit.text);
+    default:
+      return QVariant(lit.text);
+  }
+}
+
+}  // namespace vls::sync

@@ -1,0 +1,95 @@
+#include "sync/publication.h"
+
+#include "platform/codepage.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+
+namespace vls::sync {
+
+namespace {
+
+// The records of one text, with the count of ";" replaced inside fields.
+class Records {
+ public:
+  void add(const QStringList& fields) {
+    for (const QString& f : fields) {
+      QString clean = f;
+      const qsizetype n = clean.count(QLatin1Char(';'));
+      if (n) {
+        clean.replace(QLatin1Char(';'), QLatin1Char(','));
+        m_replaced += int(n);
+      }
+      m_text += clean + QLatin1Char(';');
+    }
+    m_text += QStringLiteral("<br>;");
+  }
+  PublicationText result() const { return {m_text, m_replaced}; }
+
+ private:
+  QString m_text;
+  int m_replaced = 0;
+};
+
+QString Trimmed(const RowSet& rows, int row, const char* column) {
+  return rows.valueAt(row, QLatin1String(column)).toString().trimmed();
+}
+QString Plain(const RowSet& rows, int row, const char* column) {
+  const QVariant v = rows.valueAt(row, QLatin1String(column));
+  return v.isNull() ? QString() : v.toString();
+}
+double Number(const RowSet& rows, int row, const char* column) {
+  return rows.valueAt(row, QLatin1String(column)).toDouble();
+}
+QString OrBlank(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+}  // namespace
+
+PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
+  Records out;
+  const RowSet textures = db.query(QStringLiteral("select * from faktura order by id_faktura"));
+  for (int r = 0; r < textures.recordCount(); ++r) {
+    if (Trimmed(textures, r, "name").isEmpty()) continue;
+    out.add({QStringLiteral("1"), Trimmed(textures, r, "id_server"), Trimmed(textures, r, "name"),
+             FloatToSqlText(RoundHalfEven(Number(textures, r, "kpr"), 4)), FloatToSqlTextF(Number(textures, r, "sfakt"), 3),
+             Plain(textures, r, "status"), Plain(textures, r, "vfakt"), FloatToSqlText(Number(textures, r, "price")),
+             FloatToSqlText(Number(textures, r, "priced"))});
+  }
+  const RowSet colours = db.query(QStringLiteral("select * from mcolor order by id_color"));
+  for (int r = 0; r < colours.recordCount(); ++r) {
+    if (Trimmed(colours, r, "name").isEmpty()) continue;
+    out.add({QStringLiteral("2"), Trimmed(colours, r, "id_server"), Trimmed(colours, r, "name"), Plain(colours, r, "status")});
+  }
+  const RowSet links = db.query(QStringLiteral("select * from faktwc order by id_num"));
+  for (int r = 0; r < links.recordCount(); ++r) {
+    // The table's first two columns: its key and the texture.
+    if (Trimmed(links, r, "id_num").isEmpty() || Trimmed(links, r, "id_faktura").isEmpty()) continue;
+    out.add({QStringLiteral("3"), Trimmed(links, r, "id_server"), Trimmed(links, r, "id_faktura"),
+             Trimmed(links, r, "id_color"), Plain(links, r, "status")});
+  }
+  const RowSet components = db.query(QStringLiteral(
+      "select * from components where ((typecomp=3 and (status=5 or status=1)) or (typecomp=4 and (status=0 or status=1)) "
+      "or (typecomp=9 and (status=0 or status=1))) and (sprice>0) and (namecomp>'') and (id_comp>0) order by id_index"));
+  for (int r = 0; r < components.recordCount(); ++r)
+    out.add({QStringLiteral("4"), Trimmed(components, r, "id_comp"), Trimmed(components, r, "namecomp"),
+             OrBlank(Trimmed(components, r, "edizmer")), Trimmed(components, r, "typecomp"),
+             FloatToSqlText(Number(components, r, "sprice")), Plain(components, r, "status"),
+             OrBlank(Trimmed(components, r, "numord"))});
+  out.add({QStringLiteral("9"), FloatToSqlText(in.sobr), FloatToSqlText(in.ksobr)});
+  out.add({QStringLiteral("10"), in.serviceUrl.isEmpty() ? QStringLiteral("http:///") : in.serviceUrl + QLatin1Char('/')});
+  out.add({QStringLiteral("11"), QStringLiteral("1")});
+  const QVariant email = db.scalar(QStringLiteral("select email from client where id_server=1 order by id_client"));
+  out.add({QStringLiteral("12"), OrBlank(email.isNull() ? QString() : email.toString())});
+  return out.result();
+}
+
+FormFields PublicationRequest(const PublicationAccount& a, const QString& text) {
+  return {{QStringLiteral("prog"), QStringLiteral("vln_adm")}, {QStringLiteral("logus"), a.loginNumber},
+          {QStringLiteral("test"), a.checkValue},              {QStringLiteral("username"), a.user},
+          {QStringLiteral("userpass"), a.password},            {QStringLiteral("data"), text},
+          {QStringLiteral("status"), QStringLiteral("0")}};
+}
+
+bool PublicationStored(const QByteArray& reply) { return LeadingInt(fromCp1251(reply)) >= 1; }
+
+}  // namespace vls::sync

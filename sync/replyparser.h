@@ -1,0 +1,73 @@
+#pragma once
+// The two reply grammars of the cloud data service, read without touching a
+// database (the picture synchronisation reads its replies with them too).
+//
+// Counters reply: the ten-character check value, one character that is
+// skipped, then fields each ended by "&" (text after the last "&" is dropped).
+//
+// Data reply: records begun by "^", each a run of fields ended by "&": field 0
+// the table code, field 1 the kind (0 a summary record, other values a data
+// record), field 2 the record's guard, then the table's fields and the
+// closing guard. Text before the first "^" is read as a record too; text
+// after a record's last "&" is dropped, so a record that a "^" or the end of
+// the reply cuts short simply has fewer fields. Table code 0 is the check
+// record, whose field 2 must be the check value.
+//
+// Fields are views into the reply's bytes (Windows-1251); the reply must
+// outlive the records read from it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+namespace vls::sync {
+
+// Table codes of the data reply that carry data, 1 to 22.
+inline constexpr int MaxTableCode = 22;
+
+struct CountersReply {
+  bool valid = false;
+  QList<int> fields;  // each read as a leading integer
+};
+CountersReply ReadCountersReply(QByteArrayView reply, QByteArrayView checkValue);
+
+struct ReplyRecord {
+  int code = -1;  // table code; -1 when the record has no field 0
+  int kind = -1;  // record kind; -1 when it has no field 1
+  QList<QByteArrayView> fields;  // every field ended by "&", numbered from 0
+  bool isCheck() const { return code == 0; }
+  bool isData() const { return code >= 1 && code <= MaxTableCode && kind != 0 && kind != -1; }
+  bool isSummary() const { return code >= 1 && code <= MaxTableCode && kind == 0; }
+};
+
+// Reads a data reply record by record.
+class DataReplyReader {
+ public:
+  explicit DataReplyReader(QByteArrayView reply) : m_reply(reply) {}
+  // The next record; false when the reply is used up.
+  bool next(ReplyRecord& record);
+  qsizetype position() const { return m_pos; }
+  qsizetype size() const { return m_reply.size(); }
+
+ private:
+  QByteArrayView m_reply;
+  qsizetype m_pos = 0;
+  bool m_started = false;
+};
+
+// A data reply read whole and checked before anything of it is applied.
+struct DataReply {
+  QList<ReplyRecord> records;  // data and summary records, in reply order
+  bool hasCheck = false;       // a check record with its field 2 arrived
+  bool checkFailed = false;    // a check record carried another value
+  // Written only when the reply carries a check record and every check
+  // record holds the check value.
+  bool valid() const { return hasCheck && !checkFailed; }
+};
+DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue);
+
+// The leading integer of a field (blanks skipped, optional sign, digits up
+// to the first other character; none give 0).
+int FieldInt(QByteArrayView field);
+
+}  // namespace vls::sync

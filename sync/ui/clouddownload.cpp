@@ -1,0 +1,42 @@
+#include "sync/ui/clouddownload.h"
+
+#include "platform/database.h"
+
+namespace vls::sync::ui {
+
+CloudDownload::CloudDownload(QObject* parent) : QObject(parent) { qRegisterMetaType<vls::sync::DownloadReport>(); }
+
+CloudDownload::~CloudDownload() { wait(); }
+
+bool CloudDownload::start(const CloudConfig& config, const ApplyContext& context, DatabaseOpener open,
+                          const std::atomic_bool* cancel) {
+  if (m_thread || DownloadRunning()) return false;
+  m_thread = QThread::create([this, config, context, open = std::move(open), cancel] {
+    DownloadReport report;
+    QString error;
+    std::unique_ptr<vls::Database> db = open(&error);
+    if (!db) {
+      report.outcome = DownloadReport::Outcome::Failed;
+      report.error = error;
+    } else {
+      DataDownload download(*db, config, context);
+      download.setCancelFlag(cancel);
+      download.setProgress([this](int percent, int textNumber) { emit progress(percent, textNumber); });
+      report = download.run();
+      db.reset();  // the connection ends on the thread that opened it
+    }
+    emit finished(report);
+  });
+  connect(m_thread, &QThread::finished, this, [this] {
+    m_thread->deleteLater();
+    m_thread = nullptr;
+  });
+  m_thread->start();
+  return true;
+}
+
+void CloudDownload::wait() {
+  if (m_thread) m_thread->wait();
+}
+
+}  // namespace vls::sync::ui

@@ -1,0 +1,211 @@
+#include "sync/ui/cloudsettings.h"
+
+#include "platform/database.h"
+#include "platform/inifile.h"
+#include "platform/numtext.h"
+#include "platform/secrets.h"
+#include "platform/settings.h"
+#include "platform/settingsstore.h"
+#include "platform/transaction.h"
+#include "sync/ui/synctext.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vls::sync::ui {
+
+namespace {
+constexpr int CloudTextAddress = 268;       // "Адрес сервиса"
+constexpr int CloudTextLogin = 269;         // "Логин"
+constexpr int CloudTextPassword = 270;      // "Пароль"
+constexpr int CloudTextDealerId = 271;      // "Код дилера на сервисе"
+constexpr int CloudTextRepCode = 272;       // "Код репликации базы"
+constexpr int CloudTextCaFile = 273;        // "Сертификат центра (CA)"
+constexpr int CloudTextPasswordKept = 274;  // "оставьте пустым, чтобы сохранить прежний"
+constexpr int CloudTextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
+constexpr int CloudTextCheckValue = 276;    // "контрольное значение (cloud_test в velunaris.ini)"
+constexpr int CloudTextLoginNumber = 277;   // "номер входа (cloud_logus в velunaris.ini)"
+constexpr int CloudTextUpdateAddress = 285;  // "Адрес сервиса обновлений"
+constexpr int CloudTextSetupAddress = 286;   // "Адрес загрузки установки"
+constexpr int CloudTextSetupFile = 287;      // "Файл установки"
+constexpr int CloudTextUpdateKey = 288;      // "Ключ подписи установки (Base64)"
+
+// The settings of the update check: edit name, stored option.
+constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAddress", "update_address"},
+                                                                 {"EditSetupAddress", "setup_address"},
+                                                                 {"EditSetupFile", "setup_file"},
+                                                                 {"EditUpdateKey", "update_public_key"},
+                                                                 {"EditPublicationAddress", "publication_address"},
+                                                                 {"EditPublicationUser", "publication_user"}};
+constexpr int CloudTextPublicationAddress = 290;  // "Адрес публикации каталога"
+constexpr int CloudTextPublicationUser = 291;     // "Логин публикации"
+constexpr int CloudTextPublicationPassword = 292; // "Пароль публикации"
+
+QString T(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
+}  // namespace
+
+QString ServiceUrl(const QString& stored) {
+  const QString s = stored.trimmed();
+  if (s.isEmpty() || s.contains(QLatin1String("://"))) return s;
+  return QStringLiteral("https://") + s;
+}
+
+void ReadCloudIni(const QString& iniPath, CloudConfig& config) {
+  QFile file(iniPath.isEmpty() ? vls::FindIniFile() : iniPath);
+  if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return;
+  for (const vls::IniLine& line : vls::ParseIniFile(file.readAll())) {
+    if (line.name.trimmed() == QLatin1String("cloud_test")) config.checkValue = line.value.trimmed();
+    if (line.name.trimmed() == QLatin1String("cloud_logus")) config.loginNumber = line.value.trimmed();
+  }
+}
+
+CloudConfig ReadCloudConfig(const vls::Settings& s, vls::SettingsStore& store, vls::SecretStore* secrets,
+                            const QString& iniPath) {
+  CloudConfig c;
+  c.serviceUrl = ServiceUrl(store.text(QLatin1String(CloudAddressKey)));
+  ReadCloudIni(iniPath, c);
+  c.login = s.user_log;
+  if (secrets) c.password = secrets->read(QLatin1String(CloudPasswordKey)).value_or(QString());
+  if (c.password.isEmpty()) c.password = s.user_pass;
+  c.dealerServerId = LeadingInt(store.text(QLatin1String(CloudDealerIdKey)));
+  c.dealerClientId = s.id_client;
+  c.indexCount = s.IndexCount;
+  c.saveOnServer = s.save_on_server;
+  c.http.caFile = store.text(QLatin1String(CloudCaFileKey));
+  if (s.f_proxy == 1) {
+    c.http.proxyHost = s.n_proxy;
+    c.http.proxyPort = s.port_proxy;
+    c.http.proxyUser = s.u_proxy;
+    c.http.proxyPassword = s.p_proxy;
+  }
+  return c;
+}
+
+QString MissingCloudSetting(const CloudConfig& c, const vls::TextTable& texts) {
+  QString missing;
+  if (c.serviceUrl.isEmpty())
+    missing = T(texts, CloudTextAddress, "Адрес сервиса");
+  else if (c.checkValue.isEmpty())
+    missing = T(texts, CloudTextCheckValue, "контрольное значение (cloud_test в velunaris.ini)");
+  else if (c.loginNumber.isEmpty())
+    missing = T(texts, CloudTextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
+  if (missing.isEmpty()) return QString();
+  return T(texts, CloudTextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
+}
+
+CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TabCloud"));
+  auto* form = new QFormLayout(this);
+  auto edit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+  };
+  EditAddress = edit("EditCloudAddress");
+  EditAddress->setPlaceholderText(QStringLiteral("https://host/cgi-bin/vls"));
+  EditLogin = edit("EditCloudLogin");
+  EditPassword = edit("EditCloudPassword");
+  EditPassword->setEchoMode(QLineEdit::Password);
+  EditPassword->setPlaceholderText(T(texts, CloudTextPasswordKept, "оставьте пустым, чтобы сохранить прежний"));
+  EditDealerId = edit("EditCloudDealerId");
+  EditDealerId->setValidator(new QIntValidator(0, 2147483647, EditDealerId));
+  EditRepCode = edit("EditRepCode");
+  EditRepCode->setValidator(new QIntValidator(0, 2147483647, EditRepCode));
+  EditCaFile = edit("EditCloudCaFile");
+  auto* caRow = new QHBoxLayout;
+  caRow->addWidget(EditCaFile);
+  auto* browse = new QPushButton(QStringLiteral("..."), this);
+  browse->setObjectName(QStringLiteral("ButtonCloudCaFile"));
+  browse->setFixedWidth(32);
+  caRow->addWidget(browse);
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, QString(), EditCaFile->text(), QStringLiteral("*.pem *.crt"));
+    if (!file.isEmpty()) EditCaFile->setText(file);
+  });
+  form->addRow(T(texts, CloudTextAddress, "Адрес сервиса"), EditAddress);
+  form->addRow(T(texts, CloudTextLogin, "Логин"), EditLogin);
+  form->addRow(T(texts, CloudTextPassword, "Пароль"), EditPassword);
+  form->addRow(T(texts, CloudTextDealerId, "Код дилера на сервисе"), EditDealerId);
+  form->addRow(T(texts, CloudTextRepCode, "Код репликации базы"), EditRepCode);
+  form->addRow(T(texts, CloudTextCaFile, "Сертификат центра (CA)"), caRow);
+  EditUpdateAddress = edit("EditUpdateAddress");
+  EditSetupAddress = edit("EditSetupAddress");
+  EditSetupFile = edit("EditSetupFile");
+  EditUpdateKey = edit("EditUpdateKey");
+  form->addRow(T(texts, CloudTextUpdateAddress, "Адрес сервиса обновлений"), EditUpdateAddress);
+  form->addRow(T(texts, CloudTextSetupAddress, "Адрес загрузки установки"), EditSetupAddress);
+  form->addRow(T(texts, CloudTextSetupFile, "Файл установки"), EditSetupFile);
+  form->addRow(T(texts, CloudTextUpdateKey, "Ключ подписи установки (Base64)"), EditUpdateKey);
+  EditPublicationAddress = edit("EditPublicationAddress");
+  EditPublicationUser = edit("EditPublicationUser");
+  EditPublicationPassword = edit("EditPublicationPassword");
+  EditPublicationPassword->setEchoMode(QLineEdit::Password);
+  EditPublicationPassword->setPlaceholderText(EditPassword->placeholderText());
+  form->addRow(T(texts, CloudTextPublicationAddress, "Адрес публикации каталога"), EditPublicationAddress);
+  form->addRow(T(texts, CloudTextPublicationUser, "Логин публикации"), EditPublicationUser);
+  form->addRow(T(texts, CloudTextPublicationPassword, "Пароль публикации"), EditPublicationPassword);
+}
+
+void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
+  EditAddress->setText(store.text(QLatin1String(CloudAddressKey)));
+  EditLogin->setText(store.text(QStringLiteral("user_log")));
+  EditPassword->clear();
+  EditPublicationPassword->clear();
+  EditDealerId->setText(store.text(QLatin1String(CloudDealerIdKey)));
+  EditCaFile->setText(store.text(QLatin1String(CloudCaFileKey)));
+  for (const auto& [edit, key] : kUpdateFields)
+    findChild<QLineEdit*>(QLatin1String(edit))->setText(store.text(QLatin1String(key)));
+  EditRepCode->clear();
+  if (db) {
+    try {
+      const QVariant code = db->scalar(QStringLiteral("select repcode from regpar"));
+      if (!code.isNull()) EditRepCode->setText(QString::number(code.toLongLong()));
+    } catch (const vls::DatabaseError&) {
+      // A database without its replication row shows an empty field.
+    }
+  }
+}
+
+bool CloudSettingsPage::Save(vls::SettingsStore& store, vls::SecretStore* secrets, vls::Database* db,
+                             vls::Settings& settings, QString* error) {
+  store.setValue(QLatin1String(CloudAddressKey), EditAddress->text().trimmed());
+  store.setValue(QStringLiteral("user_log"), EditLogin->text());
+  store.setValue(QLatin1String(CloudDealerIdKey), EditDealerId->text().trimmed());
+  store.setValue(QLatin1String(CloudCaFileKey), EditCaFile->text().trimmed());
+  for (const auto& [edit, key] : kUpdateFields)
+    store.setValue(QLatin1String(key), findChild<QLineEdit*>(QLatin1String(edit))->text().trimmed());
+  store.sync();
+  settings.user_log = EditLogin->text();
+  if (!EditPassword->text().isEmpty()) {
+    if (!secrets || !secrets->write(QLatin1String(CloudPasswordKey), EditPassword->text())) {
+      if (error) *error = secrets ? secrets->errorText() : QString();
+      return false;
+    }
+    EditPassword->clear();
+  }
+  if (!EditPublicationPassword->text().isEmpty()) {
+    if (!secrets || !secrets->write(QStringLiteral("publication_pass"), EditPublicationPassword->text())) {
+      if (error) *error = secrets ? secrets->errorText() : QString();
+      return false;
+    }
+    EditPublicationPassword->clear();
+  }
+  if (db && !EditRepCode->text().isEmpty()) {
+    vls::Transaction tx(*db);
+    const qint64 code = EditRepCode->text().toLongLong();
+    if (db->scalar(QStringLiteral("select count(*) from regpar")).toInt() == 0)
+      db->exec(QStringLiteral("insert into regpar (repcode) values (?)"), {code});
+    else
+      db->exec(QStringLiteral("update regpar set repcode=?"), {code});
+    tx.commit();
+  }
+  return true;
+}
+
+}  // namespace vls::sync::ui

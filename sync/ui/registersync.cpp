@@ -1,0 +1,582 @@
+#include "sync/ui/registersync.h"
+
+#include "app/settings/registersettings.h"
+#include "app/shell/shell.h"
+#include "files/orderfile.h"
+#include "files/ui/registerfiles.h"
+#include "orders/ui/orderlistpanel.h"
+#include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
+#include "orders/orderlistrows.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/settingsstore.h"
+#include "sync/ui/clouddownload.h"
+#include "sync/ui/offthread.h"
+#include "sync/ui/cloudsettings.h"
+#include "sync/ui/tformmailsender.h"
+#include "sync/ui/tformupload.h"
+#include "sync/ui/updatewindow.h"
+#include "sync/update.h"
+#include "sync/publication.h"
+#include "sync/upload.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QLabel>
+#include <QToolButton>
+#include <QLoggingCategory>
+#include <QDir>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
+
+namespace vls::sync::ui {
+
+namespace {
+
+constexpr int TextConnectionError = 1092;  // "Ошибка соединения с сервером"
+constexpr int TextLoading = 1102;          // "Загрузка данных"
+constexpr int TextLoadingFromServer = 1103;
+constexpr int TextLinkError = 1132;        // "Ошибка связи с сервером"
+constexpr int TextKept = 278;              // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr int TextRefused = 279;
+constexpr int TextCloudPage = 267;         // "Облачный сервис"           // "Записей не принято: %1 (подробности в журнале программы)"
+
+const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
+
+// The load command of one main window.
+class LoadCommand : public QObject {
+ public:
+  explicit LoadCommand(vls::shell::ShellParts& parts)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+        m_prompt(parts.prompt) {
+    setObjectName(kCommandHolder);
+    connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
+      if (TFormUpLoad* form = Form()) {
+        if (!form->Cancelled) form->Label->setText(m_shell.text(textNumber));
+        form->SetProgress(percent);
+      }
+    });
+    connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
+  }
+
+  bool Enabled() const {
+    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
+           !m_download.running() && !DownloadRunning();
+  }
+  void Run();
+  DatabaseOpener Opener() const;
+
+ private:
+  TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
+  void Finish(const DownloadReport& report);
+
+  vls::shell::Shell& m_shell;
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  CloudDownload m_download;
+  int m_rememberedOrder = 0;
+};
+
+DatabaseOpener LoadCommand::Opener() const {
+  vls::Database& main = *m_shell.ADOConnection;
+  if (main.backend() == vls::Backend::Sqlite) {
+    const QString path = main.filePath();
+    return [path](QString* error) -> std::unique_ptr<vls::Database> {
+      auto db = std::make_unique<vls::Database>(QStringLiteral("cloud-download"));
+      if (!db->openSqlite(path)) {
+        *error = db->errorText();
+        return nullptr;
+      }
+      return db;
+    };
+  }
+  // The server database: the same server, database and user as the main
+  // connection, with the password of the protected store.
+  const vls::shell::ServerTarget target = vls::shell::ServerTargetOf(m_shell.State.Settings, m_shell.State.DbUser);
+  vls::PgConnectParams params;
+  params.host = target.host;
+  params.port = target.port;
+  params.database = target.database;
+  params.user = target.user;
+  params.sslMode = target.sslMode;
+  if (m_shell.Secrets) params.password = m_shell.Secrets->read(vls::shell::ServerPasswordKey(target)).value_or(QString());
+  return [params](QString* error) mutable -> std::unique_ptr<vls::Database> {
+    auto db = std::make_unique<vls::Database>(QStringLiteral("cloud-download"));
+    const bool opened = db->openPostgres(params);
+    params.password.clear();
+    if (!opened) {
+      *error = db->errorText();
+      return nullptr;
+    }
+    return db;
+  };
+}
+
+void LoadCommand::Run() {
+  if (!Enabled()) return;
+  // A field of the order card being edited is stored first, as moving to
+  // another order stores it.
+  if (QWidget* focus = QApplication::focusWidget(); focus && m_main->isAncestorOf(focus)) focus->clearFocus();
+
+  const CloudConfig config = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(),
+                                             m_shell.options().iniPath);
+  if (const QString missing = MissingCloudSetting(config, m_shell.State.TextTable); !missing.isEmpty()) {
+    m_prompt().warning(QString(), missing);
+    return;
+  }
+  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main);
+  m_rememberedOrder = tab ? tab->Controller().CurrentOrderId() : 0;
+
+  TFormUpLoad* form = Form();
+  if (!form) return;
+  form->Cancelled = false;
+  form->ShowStep(m_shell.text(TextLoading), m_shell.text(TextLoadingFromServer));
+  form->SetProgress(0);
+  form->SetBusy(true);
+  form->show();
+  form->raise();
+
+  ApplyContext context;
+  context.userId = m_shell.State.Settings.UserId;
+  context.userGroup = m_shell.State.UserGroup;
+  if (!m_download.start(config, context, Opener(), &form->Cancelled)) {
+    form->SetBusy(false);
+    form->hide();
+    return;
+  }
+  m_shell.Commands.refresh();
+}
+
+void LoadCommand::Finish(const DownloadReport& report) {
+  m_download.wait();  // the worker has nothing left to do but end
+  if (TFormUpLoad* form = Form()) {
+    form->SetBusy(false);
+    form->hide();
+  }
+  m_shell.Commands.refresh();
+  using Outcome = DownloadReport::Outcome;
+  if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "cloud download:" << report.error;
+  switch (report.outcome) {
+    case Outcome::Busy:
+      return;
+    case Outcome::CheckFailed:
+      m_prompt().error(QString(), m_shell.text(TextLinkError));
+      return;
+    case Outcome::NoConnection:
+    case Outcome::Failed:
+      m_prompt().error(QString(), m_shell.text(TextConnectionError));
+      return;
+    case Outcome::Done:
+    case Outcome::Cancelled:
+      break;
+  }
+  if (orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(m_main)) {
+    tab->ReloadCatalog();
+    tab->ReloadLookups();
+    orders::OrdersController& c = tab->Controller();
+    tab->Run([&] {
+      c.ReloadOrderListKeepPosition();
+      if (m_rememberedOrder > 0 && c.CurrentOrderId() != m_rememberedOrder) {
+        const int row = c.Rows().RowOf(m_rememberedOrder);
+        if (row >= 0) c.SetCurrentRow(row);
+      }
+    });
+  }
+  if (report.mismatches >= 5) m_prompt().error(QString(), m_shell.text(TextConnectionError));
+  QStringList notes;
+  if (!report.applied.kept.isEmpty()) {
+    QStringList rows;
+    for (const KeptRow& k : report.applied.kept) rows << k.table + QLatin1Char(' ') + QString::number(k.key);
+    notes << m_shell.text(TextKept, {rows.join(QStringLiteral(", "))});
+  }
+  if (report.applied.refused > 0) notes << m_shell.text(TextRefused, {QString::number(report.applied.refused)});
+  if (!notes.isEmpty()) m_prompt().information(QString(), notes.join(QLatin1Char('\n')));
+}
+
+// The server buttons beside the order list's tools: "загрузить данные с
+// сервера" and "сохранить заказы на сервере" (its command stays disabled
+// until the upload exists). The main window binds them by mode.
+void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
+  auto* anchor = main->findChild<QToolButton*>(QStringLiteral("Tool_add_polotno"));
+  if (!anchor || main->findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"))) return;
+  QWidget* panel = anchor->parentWidget();
+  QBoxLayout* row = nullptr;
+  const QList<QBoxLayout*> rows = panel->findChildren<QBoxLayout*>();
+  for (QBoxLayout* candidate : rows)
+    if (candidate->indexOf(anchor) >= 0) row = candidate;
+  if (!row) return;
+  int at = row->indexOf(anchor) + 1;
+  for (const auto& [name, hint] : {std::pair{"ToolButton_load_server", 1086}, std::pair{"ToolButton_save_server", 1085}}) {
+    auto* b = new QToolButton(panel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(shell.text(hint));
+    b->setToolTip(shell.text(hint));
+    row->insertWidget(at++, b);
+  }
+  if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(main)) ui->applyMainWindowTexts();
+}
+
+// "Послать email с заказом": the current order's file mailed with the
+// remembered settings.
+void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main) {
+  orders::ui::OrdersTab* tab = orders::ui::FindOrdersTab(main);
+  if (!tab || !shell.ADOConnection || !shell.Store) return;
+  orders::OrdersController& c = tab->Controller();
+  const int orderId = c.CurrentOrderId();
+  if (orderId <= 0 || c.CurrentRow() < 0) return;
+  const QString number = c.Rows().At(c.CurrentRow()).Verszak;
+  vls::Database& db = *shell.ADOConnection;
+  const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
+  TFormMailSender::Env env{shell.State.TextTable, prompt, *shell.Store, shell.Secrets.get(), shell.State.DataFolder,
+                           shell.Store->text(QStringLiteral("email_ca_file")),
+                           [&db, options, orderId, number]() -> QPair<QString, QByteArray> {
+                             QByteArray text;
+                             try {
+                               text = files::OrderFileWriter(db, options).OrderText(orderId, QStringLiteral("0"));
+                             } catch (const vls::DatabaseError& e) {
+                               qCWarning(lcSyncUi).noquote() << "order file for the mail not made:" << e.message();
+                             }
+                             return {number + QStringLiteral(".vlq"), text};
+                           }};
+  TFormMailSender window(env, main);
+  window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()), shell.text(184) + QLatin1Char(' ') + number);
+  window.exec();
+}
+
+// The mail command in the order list's pop-up menu.
+void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
+  auto* tab = orders::ui::FindOrdersTab(main);
+  auto* list = tab ? tab->ListWidget() : nullptr;
+  if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"))) return;
+  QMenu* menu = list->PopupMenu2;
+  QAction* mail = menu->addAction(shell.text(1052), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
+  mail->setObjectName(QStringLiteral("email1"));
+  QObject::connect(menu, &QMenu::aboutToShow, mail,
+                   [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });
+}
+
+// The update check: the timer after start-up and every three minutes, and
+// "Проверить наличие обновлений"; one check at a time, a menu check joins a
+// running one.
+class UpdateCommand : public QObject {
+ public:
+  explicit UpdateCommand(vls::shell::ShellParts& parts)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+        m_prompt(parts.prompt) {
+    TimerUpdater.setObjectName(QStringLiteral("TimerUpdater"));
+    TimerUpdater.setSingleShot(true);
+    connect(&TimerUpdater, &QTimer::timeout, this, [this] {
+      if (m_schedule.tick()) StartCheck();
+    });
+    TimerApply.setObjectName(QStringLiteral("TimerApply"));
+    TimerApply.setInterval(300000);
+    connect(&TimerApply, &QTimer::timeout, this, [this] {
+      if (!m_shell.ADOConnection || !m_shell.ADOConnection->isOpen()) return;
+      TimerApply.stop();
+      // The picture synchronisation joins here once the picture databases exist.
+      qCInfo(lcSyncUi) << "the apply-picture synchronisation is not part of the program yet";
+    });
+  }
+  ~UpdateCommand() override {
+    // A check under way ends before the window it reports to goes.
+    if (m_worker) m_worker->wait();
+  }
+  void Started() {
+    if (const int delay = m_schedule.start(); delay >= 0) TimerUpdater.start(delay);
+  }
+  void Manual() {
+    TimerUpdater.stop();
+    if (m_schedule.manual()) StartCheck();
+  }
+
+  QTimer TimerUpdater;
+  QTimer TimerApply;
+
+ private:
+  void StartCheck() {
+    CloudConfig ini;
+    ReadCloudIni(m_shell.options().iniPath, ini);
+    UpdateRequestValues values{ini.loginNumber, ini.checkValue, m_shell.State.BuildNumber,
+                               m_shell.State.TextTable.slot(), m_shell.State.Settings.UserId};
+    QString address = ServiceUrl(m_shell.Store ? m_shell.Store->text(QStringLiteral("update_address")) : QString());
+    while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+    HttpOptions options;
+    options.maxReplyBytes = 1024 * 1024;
+    options.connectTimeoutSeconds = 10;
+    options.stallSeconds = 20;
+    if (m_shell.Store) options.caFile = m_shell.Store->text(QLatin1String(CloudCaFileKey));
+    const QString check = ini.checkValue;
+    QThread* worker = QThread::create([this, values, address, options, check] {
+      UpdateReply reply;
+      if (!address.isEmpty() && !check.isEmpty()) {
+        HttpClient http(options);
+        const HttpResult r = http.postForm(address + QLatin1String(UpdateScript), UpdateRequest(values));
+        if (r.ok) reply = ReadUpdateReply(r.body, check);
+      }
+      QMetaObject::invokeMethod(this, [this, reply] { Finished(reply); }, Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    m_worker = worker;
+    worker->start();
+  }
+  void Finished(const UpdateReply& reply) {
+    const bool offered = reply.valid && reply.version > m_shell.State.BuildNumber;
+    const UpdateSchedule::End end = m_schedule.finished(offered);
+    if (offered) ShowUpdateOffer(reply);
+    if (end.nextDelayMs >= 0) TimerUpdater.start(end.nextDelayMs);
+    if (end.tellNoUpdate) m_prompt().information(QString(), m_shell.text(1591));
+  }
+  void ShowUpdateOffer(const UpdateReply& reply) {
+    auto* window = qobject_cast<TFormDownLoadUpdate*>(m_windows.window(QStringLiteral("TFormDownLoadUpdate"), m_main));
+    if (!window) return;
+    vls::SettingsStore& store = *m_shell.Store;
+    QString page = ServiceUrl(store.text(QStringLiteral("setup_address")));
+    if (!page.isEmpty() && !page.endsWith(QLatin1Char('/'))) page += QLatin1Char('/');
+    window->Setup.fileName = store.text(QStringLiteral("setup_file"), QStringLiteral("VelunarisSetup_Dealer.exe"));
+    window->Setup.url = page + window->Setup.fileName;
+    window->Setup.folder = QDir(m_shell.State.DataFolder).filePath(QStringLiteral("update"));
+    window->Setup.publicKey = QByteArray::fromBase64(store.text(QStringLiteral("update_public_key")).toLatin1());
+    window->Http.maxReplyBytes = qint64(1024) * 1024 * 1024;
+    window->Http.caFile = store.text(QLatin1String(CloudCaFileKey));
+    window->ShowUpdateOffer(reply.digest, reply.notes);
+  }
+
+  vls::shell::Shell& m_shell;
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  UpdateSchedule m_schedule;
+  QPointer<QThread> m_worker;
+};
+
+// "Обновить базу Android": the catalogue published for the mobile
+// application, built and posted off the main thread.
+void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const DatabaseOpener& open) {
+  vls::SettingsStore& store = *shell.Store;
+  CloudConfig ini;
+  ReadCloudIni(shell.options().iniPath, ini);
+  PublicationAccount account{ini.loginNumber, ini.checkValue, store.text(QStringLiteral("publication_user")),
+                             shell.Secrets ? shell.Secrets->read(QStringLiteral("publication_pass")).value_or(QString()) : QString()};
+  QString address = ServiceUrl(store.text(QStringLiteral("publication_address")));
+  while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+  PublicationInputs inputs{shell.State.Settings.SObr, shell.State.Settings.KSObr,
+                           ServiceUrl(store.text(QLatin1String(CloudAddressKey)))};
+  HttpOptions options;
+  options.caFile = store.text(QLatin1String(CloudCaFileKey));
+  bool stored = false;
+  int replaced = 0;
+  QString error;
+  RunOffMainThread([&] {
+    std::unique_ptr<vls::Database> db = open(&error);
+    if (!db) return;
+    try {
+      const PublicationText text = BuildPublication(*db, inputs);
+      replaced = text.semicolonsReplaced;
+      db.reset();
+      HttpClient http(options);
+      const HttpResult r = http.postForm(address + QLatin1String(PublicationScript), PublicationRequest(account, text.text));
+      if (!r.ok) error = r.error;
+      stored = r.ok && PublicationStored(r.body);
+    } catch (const vls::DatabaseError& e) {
+      error = e.message();
+    }
+  });
+  if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "catalogue publication:" << error;
+  QString message = shell.text(stored ? 1290 : 1291);
+  if (replaced > 0) message += QLatin1Char('\n') + shell.text(289, {QString::number(replaced)});
+  if (stored)
+    prompt.information(QString(), message);
+  else
+    prompt.error(QString(), message);
+}
+
+// "Сохранить заказы на сервере": the current order queued, then every queued
+// order sent under the progress window; the orders tab's own queue command
+// sends through the same upload.
+class SaveCommand : public QObject {
+ public:
+  SaveCommand(vls::shell::ShellParts& parts, LoadCommand* load)
+      : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
+        m_prompt(parts.prompt), m_load(load) {}
+
+  bool Enabled() const {
+    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
+           !m_running && !DownloadRunning();
+  }
+  void SaveCurrent() {
+    auto* tab = orders::ui::FindOrdersTab(m_main);
+    if (!Enabled() || !tab || tab->Controller().CurrentOrderId() <= 0) return;
+    const int code = ReplicationCode();
+    if (code <= 0) return;
+    const int orderId = tab->Controller().CurrentOrderId();
+    if (!tab->Run([&] { QueueOrder(*m_shell.ADOConnection, orderId, code); })) return;
+    Upload();
+    tab->Run([tab] { tab->Controller().ReloadOrderListKeepPosition(); });
+  }
+  // Sends every queued order (the orders tab's hook).
+  void Upload() {
+    if (m_running || m_shell.State.Settings.NetDealerMode != 1) return;
+    const int code = ReplicationCode();
+    if (code <= 0) return;
+    const CloudConfig cloud = ReadCloudConfig(m_shell.State.Settings, *m_shell.Store, m_shell.Secrets.get(),
+                                              m_shell.options().iniPath);
+    if (const QString missing = MissingCloudSetting(cloud, m_shell.State.TextTable); !missing.isEmpty()) {
+      m_prompt().warning(QString(), missing);
+      return;
+    }
+    UploadConfig config;
+    config.serviceUrl = cloud.serviceUrl;
+    config.checkValue = cloud.checkValue;
+    config.loginNumber = cloud.loginNumber;
+    config.login = cloud.login;
+    config.password = cloud.password;
+    config.dealerServerId = cloud.dealerServerId;
+    config.userId = m_shell.State.Settings.UserId;
+    config.userFactory = m_shell.State.FactoryId;
+    config.userClientId = LeadingInt(m_shell.State.Settings.id_client);
+    config.http = cloud.http;
+    StampQueuedOrders(*m_shell.ADOConnection, code);
+
+    auto* form = qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main));
+    if (!form) return;
+    form->Cancelled = false;
+    form->ShowStep(m_shell.text(1022), m_shell.text(1100));
+    form->SetProgress(0);
+    form->SetBusy(true);
+    form->show();
+    m_running = true;
+    m_shell.Commands.refresh();
+    UploadReport report;
+    QString error;
+    const DatabaseOpener open = m_load->Opener();
+    RunOffMainThread([&] {
+      std::unique_ptr<vls::Database> db = open(&error);
+      if (!db) return;
+      try {
+        report = UploadQueuedOrders(*db, config, &form->Cancelled, [&](int batch, int batches) {
+          QMetaObject::invokeMethod(form, [this, form, batch, batches] {
+            form->Label->setText(m_shell.text(1101) + QString::number(batch + 1));
+            form->SetProgress(batch * 100 / batches);
+          });
+        });
+      } catch (const vls::DatabaseError& e) {
+        error = e.message();
+      }
+    });
+    form->SetBusy(false);
+    form->hide();
+    m_running = false;
+    m_shell.Commands.refresh();
+    if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << error;
+    if (!report.error.isEmpty()) qCWarning(lcSyncUi).noquote() << "upload:" << report.error;
+  }
+
+ private:
+  // The database's replication code; a code that is not positive stops the
+  // command with a message naming the setting.
+  int ReplicationCode() {
+    int code = 0;
+    try {
+      code = m_shell.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt();
+    } catch (const vls::DatabaseError&) {
+    }
+    if (code <= 0) m_prompt().warning(QString(), m_shell.text(293));
+    return code;
+  }
+
+  vls::shell::Shell& m_shell;
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+  std::function<vls::Prompt&()> m_prompt;
+  LoadCommand* m_load;
+  bool m_running = false;
+};
+
+}  // namespace
+
+void RegisterSync(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  parts.windows.registerWindow(QStringLiteral("TFormUpLoad"), [&shell](QWidget* owner) -> QWidget* {
+    auto* form = new TFormUpLoad(&shell.State.TextTable, owner);
+    form->hide();
+    return form;
+  });
+  // The service's address, account and certificate on a page of the settings dialog.
+  vls::settings::AddSettingsPage(
+      parts.mainWindow,
+      {TextCloudPage, [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
+       [&shell](QWidget* page) {
+         vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
+         static_cast<CloudSettingsPage*>(page)->Load(*shell.Store, db);
+       },
+       [&shell](QWidget* page) -> QString {
+         vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
+         QString error;
+         try {
+           if (!static_cast<CloudSettingsPage*>(page)->Save(*shell.Store, shell.Secrets.get(), db, shell.State.Settings,
+                                                            &error))
+             return error;
+         } catch (const vls::DatabaseError& e) {
+           return e.message();
+         }
+         shell.State.CloudAddress = shell.Store->text(QLatin1String(CloudAddressKey));
+         return QString();
+       }});
+
+  QWidget* main = parts.mainWindow;
+  shell.MainBlock.append([&shell, main] {
+    AddServerButtons(shell, main);
+    AddPopupMail(shell, main);
+  });
+  const std::function<vls::Prompt&()> prompt = parts.prompt;
+  shell.Commands.setHandler(
+      QStringLiteral("email1"), [&shell, prompt, main] { MailCurrentOrder(shell, prompt(), main); },
+      [main] {
+        auto* t = orders::ui::FindOrdersTab(main);
+        return t && t->Controller().CurrentOrderId() > 0;
+      });
+
+  parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"), [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
+    auto* window = new TFormDownLoadUpdate(&shell.State.TextTable, prompt(), owner);
+    window->hide();
+    return window;
+  });
+  auto* updates = new UpdateCommand(parts);
+  updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
+  shell.Commands.setHandler(QStringLiteral("N63"), [updates] { updates->Manual(); });
+  shell.MainBlock.append([updates] { updates->Started(); });
+  shell.SessionSetUp.append([updates] { updates->TimerApply.start(); });
+
+  auto* command = new LoadCommand(parts);
+  auto* save = new SaveCommand(parts, command);
+  QPointer<SaveCommand> guardedSave(save);
+  for (const char* id : {"ToolButton_save_server", "ToolButton24"})
+    shell.Commands.setHandler(
+        QString::fromLatin1(id), [guardedSave] { if (guardedSave) guardedSave->SaveCurrent(); },
+        [guardedSave] { return guardedSave && guardedSave->Enabled(); });
+  orders::ui::AddOrdersTabSetUp(main, [guardedSave](orders::ui::OrdersTab& tab) {
+    tab.UploadOrdersToServer = [guardedSave] { if (guardedSave) guardedSave->Upload(); };
+  });
+  shell.Commands.setHandler(
+      QStringLiteral("android1"),
+      [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
+      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen() && shell.Store; });
+  QPointer<LoadCommand> guarded(command);
+  for (const char* id : {"ToolButton_load_server", "ToolButton13"})
+    shell.Commands.setHandler(
+        QString::fromLatin1(id), [guarded] { if (guarded) guarded->Run(); },
+        [guarded] { return guarded && guarded->Enabled(); });
+}
+
+}  // namespace vls::sync::ui

@@ -1,0 +1,16 @@
+#pragma once
+// Text `number` of the interface texts, or the built-in Russian text where
+// there is no table or the table has no such text.
+
+#include "texts/texttable.h"
+
+#include <QString>
+
+namespace vls::sync::ui {
+
+inline QString SyncText(const vls::TextTable* texts, int number, const char* russian) {
+  const QString t = texts ? texts->text(number) : QString();
+  return t.isEmpty() ? QString::fromUtf8(russian) : t;
+}
+
+}  // namespace vls::sync::ui

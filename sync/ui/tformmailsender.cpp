@@ -1,0 +1,180 @@
+#include "sync/ui/tformmailsender.h"
+
+#include "platform/mailclient.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
+#include "sync/ui/offthread.h"
+#include "sync/ui/synctext.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QUuid>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcMail, "vls.sync.mail")
+
+namespace vls::sync::ui {
+
+namespace {
+constexpr int MailTextCaption = 1052;
+constexpr int MailTextTo = 1053;
+constexpr int MailTextSubject = 1054;
+constexpr int MailTextMessage = 1055;
+constexpr int MailTextFromName = 1056;
+constexpr int MailTextFromAddress = 1057;
+constexpr int MailTextServer = 1058;
+constexpr int MailTextPort = 1059;
+constexpr int MailTextLogin = 1060;
+constexpr int MailTextPassword = 1061;
+constexpr int MailTextSend = 1098;
+constexpr int MailTextCancel = 367;
+constexpr int MailTextSendFailed = 280;  // "Ошибки отправки email"
+constexpr int MailTextBadAddress = 281;  // "Неверный адрес email: %1"
+constexpr int MailTextFieldEmpty = 282;  // "Заполните поле «%1»"
+}  // namespace
+
+TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_env(std::move(env)) {
+  setObjectName(QStringLiteral("TFormMailSender"));
+  setWindowTitle(text(MailTextCaption, "Отправить email с заказом"));
+  auto edit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+  };
+  EditEmailTo = edit("EditEmailTo");
+  EditEmailTheme = edit("EditEmailTheme");
+  EditEmailBody = new QPlainTextEdit(this);
+  EditEmailBody->setObjectName(QStringLiteral("EditEmailBody"));
+  EditUserName = edit("EditUserName");
+  EditUserMail = edit("EditUserMail");
+  EmailServer = edit("EmailServer");
+  EmailServerPort = edit("EmailServerPort");
+  EmailServerPort->setValidator(new QIntValidator(0, 65535, EmailServerPort));
+  EmailServerLogin = edit("EmailServerLogin");
+  EmailServerPass = edit("EmailServerPass");
+  EmailServerPass->setEchoMode(QLineEdit::Password);
+  auto* form = new QFormLayout;
+  form->addRow(text(MailTextTo, "Кому"), EditEmailTo);
+  form->addRow(text(MailTextSubject, "Тема"), EditEmailTheme);
+  form->addRow(text(MailTextMessage, "Сообщение"), EditEmailBody);
+  form->addRow(text(MailTextFromName, "От кого"), EditUserName);
+  form->addRow(text(MailTextFromAddress, "Email отправителя"), EditUserMail);
+  form->addRow(text(MailTextServer, "SMTP сервер"), EmailServer);
+  form->addRow(text(MailTextPort, "Порт SMTP сервера"), EmailServerPort);
+  form->addRow(text(MailTextLogin, "логин аккаунта сервера"), EmailServerLogin);
+  form->addRow(text(MailTextPassword, "пароль аккаунта сервера"), EmailServerPass);
+  Button1 = new QPushButton(text(MailTextSend, "Отправить"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setDefault(true);
+  Button2 = new QPushButton(text(MailTextCancel, "Отмена"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  auto* root = new QVBoxLayout(this);
+  root->addLayout(form);
+  root->addLayout(buttons);
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    if (Button1Click()) accept();
+  });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  resize(520, 480);
+}
+
+QString TFormMailSender::text(int number, const char* russian) const { return SyncText(&m_env.texts, number, russian); }
+
+void TFormMailSender::Fill(const MailSettings& s, const QString& subject) {
+  EmailServer->setText(s.server);
+  EmailServerPort->setText(s.port);
+  EmailServerLogin->setText(s.login);
+  EmailServerPass->setText(s.password);
+  EditEmailTo->setText(s.to);
+  EditUserMail->setText(s.fromAddress);
+  EditUserName->setText(s.fromName);
+  EditEmailTheme->setText(subject);
+  EditEmailBody->setPlainText(subject);
+}
+
+MailSettings TFormMailSender::Settings() const {
+  MailSettings s;
+  s.server = EmailServer->text().trimmed();
+  s.port = EmailServerPort->text().trimmed();
+  s.login = EmailServerLogin->text();
+  s.password = EmailServerPass->text();
+  s.to = EditEmailTo->text();
+  s.fromAddress = EditUserMail->text().trimmed();
+  s.fromName = EditUserName->text();
+  return s;
+}
+
+bool TFormMailSender::Button1Click() {
+  m_sent = false;
+  const MailSettings s = Settings();
+  auto refuse = [this](const QString& message, QWidget* field) {
+    m_env.prompt.warning(windowTitle(), message);
+    field->setFocus();
+    return false;
+  };
+  if (s.server.isEmpty()) return refuse(text(MailTextFieldEmpty, "Заполните поле «%1»").arg(text(MailTextServer, "SMTP сервер")), EmailServer);
+  if (LeadingInt(s.port) <= 0)
+    return refuse(text(MailTextFieldEmpty, "Заполните поле «%1»").arg(text(MailTextPort, "Порт SMTP сервера")), EmailServerPort);
+  QString bad;
+  const std::optional<QStringList> to = SplitAddresses(s.to, &bad);
+  if (!to) return refuse(text(MailTextBadAddress, "Неверный адрес email: %1").arg(bad), EditEmailTo);
+  if (!IsMailAddress(s.fromAddress))
+    return refuse(text(MailTextBadAddress, "Неверный адрес email: %1").arg(s.fromAddress), EditUserMail);
+
+  if (const QString failed = StoreMailSettings(s, m_env.store, m_env.secrets); !failed.isEmpty())
+    qCWarning(lcMail).noquote() << "mail settings not stored:" << failed;
+
+  OrderMail mail;
+  mail.fromName = s.fromName;
+  mail.fromAddress = s.fromAddress;
+  mail.to = *to;
+  mail.subject = EditEmailTheme->text();
+  mail.body = EditEmailBody->toPlainText();
+  if (m_env.attachment) {
+    const QPair<QString, QByteArray> file = m_env.attachment();
+    mail.attachmentName = file.first;
+    mail.attachment = file.second;
+  }
+  const QByteArray message =
+      BuildOrderMail(mail, "vls-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces), QDateTime::currentDateTimeUtc());
+  if (!WritePrivateFile(QDir(m_env.dataFolder).filePath(QStringLiteral("test.eml")), message))
+    qCWarning(lcMail) << "the copy of the message was not written";
+
+  MailServer server;
+  server.host = s.server;
+  server.port = LeadingInt(s.port);
+  server.login = s.login;
+  server.password = s.password;
+  server.caFile = m_env.caFile;
+  MailResult result;
+  // The transfer waits for the server on a thread of its own; the window stays painted.
+  Button1->setEnabled(false);
+  Button2->setEnabled(false);
+  RunOffMainThread([&] { result = SendMail(server, s.fromAddress, *to, message); });
+  Button1->setEnabled(true);
+  Button2->setEnabled(true);
+  if (!result.ok) {
+    qCWarning(lcMail).noquote() << "mail not sent:" << result.error;
+    m_env.prompt.error(windowTitle(), text(MailTextSendFailed, "Ошибки отправки email"));
+    return true;  // the window closes, as after a sent mail
+  }
+  m_sent = true;
+  return true;
+}
+
+}  // namespace vls::sync::ui

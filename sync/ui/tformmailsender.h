@@ -1,0 +1,70 @@
+#pragma once
+// The mail window "Отправить email с заказом": the recipients, subject and
+// message, the sender and the SMTP account. "Отправить" checks the fields,
+// remembers the settings (the password in the protected store), writes a copy
+// of the message to "test.eml" in the data folder and sends it on a worker
+// thread; "Отмена" sends nothing.
+
+#include "sync/mailsettings.h"
+#include "sync/ordermail.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vls {
+class Prompt;
+class SecretStore;
+class SettingsStore;
+class TextTable;
+}  // namespace vls
+
+namespace vls::sync::ui {
+
+class TFormMailSender : public QDialog {
+  Q_OBJECT
+ public:
+  struct Env {
+    const vls::TextTable& texts;
+    vls::Prompt& prompt;
+    vls::SettingsStore& store;
+    vls::SecretStore* secrets;
+    QString dataFolder;
+    QString caFile;  // an authority of its own for the mail server; empty: the system's
+    // The order file: its name and bytes.
+    std::function<QPair<QString, QByteArray>()> attachment;
+  };
+  TFormMailSender(Env env, QWidget* parent = nullptr);
+
+  // The remembered settings and the subject and message text.
+  void Fill(const MailSettings& settings, const QString& subject);
+  MailSettings Settings() const;
+  // The send button: false (the window stays open) when a field is refused.
+  bool Button1Click();
+  // Whether the last send reached the server.
+  bool Sent() const { return m_sent; }
+
+  QLineEdit* EditEmailTo;
+  QLineEdit* EditEmailTheme;
+  QPlainTextEdit* EditEmailBody;
+  QLineEdit* EditUserName;
+  QLineEdit* EditUserMail;
+  QLineEdit* EmailServer;
+  QLineEdit* EmailServerPort;
+  QLineEdit* EmailServerLogin;
+  QLineEdit* EmailServerPass;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  QString text(int number, const char* russian) const;
+  Env m_env;
+  bool m_sent = false;
+};
+
+}  // namespace vls::sync::ui

@@ -1,0 +1,67 @@
+#include "sync/ui/tformupload.h"
+
+#include "sync/ui/synctext.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vls::sync::ui {
+
+namespace {
+constexpr int UpLoadTextCaption = 1022;      // "Обновление данных сервера"
+constexpr int UpLoadTextCancel = 367;        // "Отмена"
+constexpr int UpLoadTextInterrupting = 265;  // "Прерывание операции."
+constexpr int UpLoadTextFinishing = 266;     // "Завершение текущего обмена..."
+}  // namespace
+
+TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog(parent), m_texts(texts) {
+  setObjectName(QStringLiteral("TFormUpLoad"));
+  setWindowTitle(text(UpLoadTextCaption, "Обновление данных сервера"));
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  Label = new QLabel(this);
+  Label->setObjectName(QStringLiteral("Label"));
+  Label->setAlignment(Qt::AlignCenter);
+  Label->setWordWrap(true);
+  Label->setMinimumSize(276, 32);
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setMinimumWidth(282);
+  Button1 = new QPushButton(text(UpLoadTextCancel, "Отмена"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  layout->addWidget(Label);
+  layout->addWidget(ProgressBar);
+  layout->addWidget(Button1, 0, Qt::AlignHCenter);
+  connect(Button1, &QPushButton::clicked, this, &TFormUpLoad::Button1Click);
+  setMinimumSize(299, 115);
+}
+
+QString TFormUpLoad::text(int number, const char* russian) const { return SyncText(m_texts, number, russian); }
+
+void TFormUpLoad::Button1Click() {
+  Cancelled = true;
+  Label->setText(text(UpLoadTextInterrupting, "Прерывание операции.") + QLatin1Char('\n') +
+                 text(UpLoadTextFinishing, "Завершение текущего обмена..."));
+}
+
+void TFormUpLoad::ShowStep(const QString& caption, const QString& message) {
+  setWindowTitle(caption);
+  Label->setText(message);
+}
+
+void TFormUpLoad::SetProgress(int percent) { ProgressBar->setValue(qBound(0, percent, 100)); }
+
+void TFormUpLoad::closeEvent(QCloseEvent* event) {
+  if (!m_busy) {
+    event->accept();
+    return;
+  }
+  if (!Cancelled) Button1Click();
+  event->ignore();
+}
+
+}  // namespace vls::sync::ui

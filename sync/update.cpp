@@ -1,0 +1,88 @@
+#include "sync/update.h"
+
+#include "platform/numtext.h"
+#include "platform/codepage.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <sodium.h>
+
+namespace vls::sync {
+
+UpdateReply ReadUpdateReply(const QByteArray& reply, const QString& checkValue) {
+  UpdateReply out;
+  const QString text = fromCp1251(reply);
+  QStringList fields;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    fields << text.mid(start, i - start);
+    start = i + 1;
+  }
+  if (fields.isEmpty() || fields[0] != checkValue || checkValue.isEmpty()) return out;
+  out.valid = true;
+  out.version = fields.size() > 1 ? LeadingInt(fields[1]) : 0;
+  out.digest = fields.value(2).toUpper();
+  out.notes = fields.value(3);
+  return out;
+}
+
+FormFields UpdateRequest(const UpdateRequestValues& v) {
+  return {{QStringLiteral("prog"), QStringLiteral("vln_adm")},
+          {QStringLiteral("logus"), v.loginNumber},
+          {QStringLiteral("test"), v.checkValue},
+          {QStringLiteral("vers"), QString::number(v.programVersion)},
+          {QStringLiteral("type"), QStringLiteral("4")},
+          {QStringLiteral("typeprem"), QStringLiteral("0")},
+          {QStringLiteral("lang"), QString::number(v.language)},
+          {QStringLiteral("id_man"), QString::number(v.userId)}};
+}
+
+bool SetupFileIsGenuine(const QByteArray& bytes, const QString& expectedMd5, const QByteArray& signature,
+                        const QByteArray& publicKey) {
+  if (sodium_init() < 0) return false;
+  const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+  if (expectedMd5.isEmpty() || md5 != expectedMd5) return false;
+  if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;
+  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                     reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                     static_cast<unsigned long long>(bytes.size()),
+                                     reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
+}
+
+SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
+  SetupResult result;
+  if (!QDir().mkpath(setup.folder)) {
+    result.error = QStringLiteral("cannot make %1").arg(setup.folder);
+    return result;
+  }
+  const QDir folder(setup.folder);
+  const QString part = folder.filePath(setup.fileName + QStringLiteral(".part"));
+  const QString path = folder.filePath(setup.fileName);
+  auto fail = [&](SetupResult::Outcome outcome, const QString& why) {
+    QFile::remove(part);
+    result.outcome = outcome;
+    result.error = why;
+    return result;
+  };
+  const HttpResult file = http.getToFile(setup.url, part);
+  if (!file.ok) return fail(file.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, file.error);
+  const HttpResult signature = http.get(setup.url + QStringLiteral(".sig"));
+  if (!signature.ok)
+    return fail(signature.cancelled ? SetupResult::Outcome::Cancelled : SetupResult::Outcome::Failed, signature.error);
+  QFile saved(part);
+  if (!saved.open(QIODevice::ReadOnly)) return fail(SetupResult::Outcome::Failed, saved.errorString());
+  const QByteArray bytes = saved.readAll();
+  saved.close();
+  if (bytes.isEmpty() || !SetupFileIsGenuine(bytes, setup.expectedMd5, signature.body, setup.publicKey))
+    return fail(SetupResult::Outcome::BadFile, QStringLiteral("the setup file does not match its digest or signature"));
+  QFile::remove(path);
+  if (!QFile::rename(part, path)) return fail(SetupResult::Outcome::Failed, QStringLiteral("cannot name %1").arg(path));
+  result.outcome = SetupResult::Outcome::Saved;
+  result.path = path;
+  return result;
+}
+
+}  // namespace vls::sync

@@ -1,0 +1,427 @@
+#include "sync/upload.h"
+
+#include "files/orderfilecodec.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+#include "platform/schema/schematables.h"
+#include "platform/sqldialect.h"
+#include "platform/transaction.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcUpload, "vls.sync.upload")
+
+namespace vls::sync {
+
+namespace {
+
+// The 116 columns of the queue; null: a constant (6 the user's client, 20 status 0).
+constexpr const char* kColumns[] = {
+    "id_zakaz", "id_server", "id_man", "id_group", "id_zakazdb", "numzak", nullptr, "id_art", "id_faktura",
+    "id_garpun", "zakdate", "id_color", "numschet", "schetdate", "nsatzak", "bform", "datenew", "dateproiz",
+    "dateizg", "steps", nullptr, "kusad", "mshov", "nang", "prim", "id_manproiz", "id_manizg", "dkoord", "dvers",
+    "dang", "dcut", "dscut", "qang", "sopl", "susad", "pusad", "pcut", "pdiag", "cod", "nik", "name", "company",
+    "ulica", "dom", "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl", "fpoint", "spayk",
+    "splen", "splenm", "namezamer", "namesost", "nameizg", "kusady", "shovshift", "formopl", "dost", "datezamer",
+    "dateobr", "dateotgr", "idmanobr", "nameotgr", "allprice", "proizvnum", "id_fabrik", "stateopl", "decor",
+    "datedost", "angcurv", "pform", "sform", "lprezerv", "lisp", "lotxod", "lspisan", "lobrez", "id_comp",
+    "garpunshift", "id_comp1", "compdata", "fmultfakt", "fldealer", "flbrak", "primbrak", "dateplan", "brakman",
+    "brakdate", "sobr", "ksobr", "fmirror", "partm", "ndogovor", "numzaks", "primmont", "primproiz", "primspis",
+    "id_manmont", "id_brig", "trudmont", "statezak", "datedogovor", "id_manzamer", "id_mangarpun", "id_manshov",
+    "pshov", "lpshov", "id_catalog", "zakulica", "repcode", "parent"};
+static_assert(std::size(kColumns) == 116);
+
+QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
+
+files::FieldKind KindOf(const char* column) {
+  const schema::Column* c = schema::FindTable(u"zakaz")->column(QLatin1StringView(column));
+  using T = schema::ColumnType;
+  switch (c ? c->type : T::Int) {
+    case T::Counter: return files::FieldKind::AutoIncrement;
+    case T::Int:
+    case T::BigInt: return files::FieldKind::Integer;
+    case T::Logical: return files::FieldKind::Boolean;
+    case T::Float: return files::FieldKind::Float;
+    case T::DateTime: return files::FieldKind::DateTime;
+    case T::Varchar:
+    case T::Memo: return files::FieldKind::Text;
+    default: return files::FieldKind::Other;
+  }
+}
+
+QVariant V(const RowSet& rows, int row, const char* column) { return rows.valueAt(row, QLatin1String(column)); }
+QString Plain(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
+QString Int(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong()); }
+QString Num(const QVariant& v) { return FloatToSqlText(v.isNull() ? 0.0 : v.toDouble()); }
+
+// Tables of the write-back by code: table, key, column that takes the identifier.
+struct WriteBackTable {
+  const char* table;
+  const char* key;
+  const char* column;
+};
+constexpr WriteBackTable kTables[] = {
+    {nullptr, nullptr, nullptr},          {"zakaz", "id_zakaz", "id_server"},
+    {"components", "id_index", "id_comp"}, {"schetdata", "id_index", "id_server"},
+    {"opldata", "id_index", "id_server"}, {"specdata", "id_index", "id_server"},
+    {"speccomp", "id_index", "id_server"}, {"client", "id_client", "id_server"},
+    {"faktura", "id_faktura", "id_server"}, {"mcolor", "id_color", "id_server"},
+    {"faktwc", "id_num", "id_server"},     {"priceopl", "id_index", "id_server"},
+    {"movusers", "id_index", "id_man"},    {"personal", "id_index", "id_personal"},
+    {"typecompl", "id_index", "id_typecompl"}, {"brigada", "id_index", "id_brigada"},
+    {"brigada_sostav", "id_index", "id_server"}, {"zakaz_sostav", "id_index", "id_server"},
+    {"catalog", "id_index", "id_server"}};
+
+// Columns that hold a table's identifier (the references between tables).
+struct Reference {
+  const char* table;
+  const char* column;
+};
+QList<Reference> ReferencesOf(const QString& table) {
+  if (table == QLatin1String("zakaz"))
+    return {{"zakaz", "parent"}, {"speccomp", "id_servzak"}, {"pricedata", "id_zakaz"}, {"speczak", "id_zakaz"},
+            {"zakaz_sostav", "id_zakaz"}};
+  if (table == QLatin1String("client"))
+    return {{"zakaz", "id_client"},    {"schetdata", "id_client"},  {"specdata", "id_client"}, {"opldata", "id_client"},
+            {"pricedata", "id_client"}, {"clientprice", "id_client"}, {"movusers", "id_client"}, {"sclad", "id_client"}};
+  if (table == QLatin1String("faktura"))
+    return {{"zakaz", "id_faktura"}, {"components", "id_faktura"}, {"speccomp", "id_fakt"}, {"faktwc", "id_faktura"}};
+  if (table == QLatin1String("mcolor"))
+    return {{"zakaz", "id_color"}, {"components", "id_color"}, {"speccomp", "id_col"}, {"faktwc", "id_color"}};
+  if (table == QLatin1String("catalog")) return {{"zakaz", "id_catalog"}, {"faktura", "id_basecatalog"}};
+  if (table == QLatin1String("movusers"))
+    return {{"zakaz", "id_man"},       {"zakaz", "id_manproiz"},    {"zakaz", "id_manizg"},   {"zakaz", "idmanobr"},
+            {"zakaz", "id_manmont"},   {"zakaz", "id_brig"},        {"zakaz", "id_manzamer"}, {"zakaz", "id_mangarpun"},
+            {"zakaz", "id_manshov"},   {"zakaz_sostav", "id_man"},  {"brigada_sostav", "id_man"},
+            {"movusers", "id_manager"}, {"schetdata", "id_man"},    {"specdata", "id_man"},   {"opldata", "id_man"}};
+  if (table == QLatin1String("personal")) return {{"movusers", "id_profile"}};
+  if (table == QLatin1String("brigada")) return {{"brigada_sostav", "id_brigada"}};
+  if (table == QLatin1String("typecompl")) return {{"components", "typecompl"}};
+  if (table == QLatin1String("components"))
+    return {{"speccomp", "id_comp"}, {"speccomp", "id_compnm"}, {"components", "id_compname"}, {"clientprice", "id_comp"}};
+  if (table == QLatin1String("schetdata")) return {{"pricedata", "id_schet"}, {"opldata", "id_schet"}};
+  return {};
+}
+
+void Repoint(Database& db, const QString& table, qint64 oldId, qint64 newId) {
+  if (oldId == 0 || oldId == newId) return;
+  for (const Reference& r : ReferencesOf(table))
+    db.exec(QStringLiteral("update %1 set %2=? where %2=?").arg(Id(r.table), Id(r.column)), {newId, oldId});
+}
+
+QString IntegerPart(double v) { return QString::number(qint64(std::trunc(v))); }
+
+// Part records of the current form: "Form<n>(2,p0,p1,...);".
+QString RewriteCurrentForm(const QString& text, const std::function<std::optional<int>(int)>& serverIdOf, bool* waits) {
+  QString out;
+  qsizetype start = 0;
+  for (qsizetype end = text.indexOf(QLatin1Char(';')); end >= 0; end = text.indexOf(QLatin1Char(';'), start)) {
+    const QString record = text.mid(start, end - start + 1);
+    start = end + 1;
+    QStringList tokens;
+    QString token;
+    for (qsizetype i = 4; i < record.size(); ++i) {
+      const QChar c = record[i];
+      if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',')) {
+        tokens << token;
+        token.clear();
+      } else if (c != QLatin1Char(';')) {
+        token += c;
+      }
+    }
+    QList<double> p;
+    for (qsizetype i = 2; i < tokens.size(); ++i)
+      if (!tokens[i].isEmpty()) p << LeadingNumber(tokens[i]);
+    if (tokens.size() < 2 || LeadingInt(tokens[1]) != 2 || p.size() <= 6 || qint64(std::trunc(p[5])) != 0) {
+      out += record;
+      continue;
+    }
+    const std::optional<int> server = serverIdOf(int(std::trunc(p[4])));
+    if (server && *server == 0) {
+      *waits = true;
+      out += record;
+      continue;
+    }
+    if (server) p[5] = *server;
+    QString rewritten = QStringLiteral("Form") + tokens[0] + QStringLiteral("(2");
+    for (qsizetype i = 0; i < p.size(); ++i)
+      rewritten += QLatin1Char(',') + ((i == 2 || i == 3) ? QString::number(p[i], 'g', 15) : IntegerPart(p[i]));
+    out += rewritten + QStringLiteral(");");
+  }
+  return out;
+}
+
+// Part records of the older form: "a"/"b" start a record of ";"-ended fields.
+QString RewriteOlderForm(const QString& text, const std::function<std::optional<int>(int)>& serverIdOf, bool* waits) {
+  QString out;
+  QString field;
+  bool inPart = false;
+  int count = 0;
+  QString partOrder;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if ((c == QLatin1Char('a') || c == QLatin1Char('b')) && field.isEmpty()) {
+      inPart = true;
+      count = 0;
+      field = c;
+      if (i == text.size() - 1) out += field;
+      continue;
+    }
+    if (c != QLatin1Char(';')) {
+      field += c;
+      continue;
+    }
+    ++count;
+    if (inPart && count == 5) partOrder = field;
+    if (inPart && count == 6 && LeadingInt(field) == 0) {
+      const std::optional<int> server = serverIdOf(LeadingInt(partOrder));
+      if (server && *server == 0)
+        *waits = true;
+      else if (server)
+        field = QString::number(*server);
+    }
+    out += field + QLatin1Char(';');
+    field.clear();
+  }
+  return out;
+}
+
+}  // namespace
+
+QString OneOrder();
+
+void QueueOrder(Database& db, int orderId, int replicationCode) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("update zakaz set status=7 where id_zakaz=?"), {orderId});
+  db.exec(QStringLiteral("update zakaz set repcode=? where (repcode=0 or repcode is null) and id_zakaz=?"),
+          {replicationCode, orderId});
+  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where (id_zakazdb=0 or id_zakazdb is null) and id_zakaz=?"),
+          {orderId});
+  tx.commit();
+}
+
+void StampQueuedOrders(Database& db, int replicationCode) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("update zakaz set repcode=? where status=7 and (repcode=0 or repcode is null)"), {replicationCode});
+  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where status=7 and (id_zakazdb=0 or id_zakazdb is null)"));
+  tx.commit();
+}
+
+// The queue's statement for one order.
+QString OneOrder() {
+  return UploadSelection().replace(QStringLiteral(" where status=7"), QStringLiteral(" where id_zakaz=? and status=7"));
+}
+
+QString UploadSelection() {
+  QStringList names;
+  for (const char* c : kColumns)
+    if (c) names << Id(c);
+  return QStringLiteral("select %1 from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz")
+      .arg(names.join(QLatin1Char(',')));
+}
+
+QString UploadValueList(const RowSet& rows, int row, int userClientId) {
+  QString out;
+  for (int i = 5; i < 116; ++i) {
+    if (i == 6)
+      out += QString::number(userClientId);
+    else if (i == 20)
+      out += QStringLiteral("0");
+    else
+      out += files::FieldToText(V(rows, row, kColumns[i]), KindOf(kColumns[i]));
+    out += QLatin1Char('|');
+  }
+  return out;
+}
+
+QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int multiMark) {
+  auto eft = [&](const char* c) { return files::FieldToText(V(rows, row, c), KindOf(c)); };
+  const QVariant flbrak = V(rows, row, "flbrak");
+  const QStringList fields = {
+      Plain(V(rows, row, "id_zakaz")), Plain(V(rows, row, "id_man")), Plain(V(rows, row, "id_group")),
+      Plain(V(rows, row, "id_server")), UploadValueList(rows, row, config.userClientId), Plain(V(rows, row, "nsatzak")),
+      QString::number(config.userId), QString::number(config.userFactory), Plain(V(rows, row, "stateopl")),
+      eft("dost"), eft("formopl"), eft("numschet"), Num(V(rows, row, "schetdate")), Num(V(rows, row, "allprice")),
+      Int(V(rows, row, "proizvnum")), Num(V(rows, row, "datedost")), Num(V(rows, row, "trudmont")),
+      Num(V(rows, row, "dateotgr")), Int(V(rows, row, "id_manmont")), Int(V(rows, row, "id_brig")),
+      Num(V(rows, row, "dateproiz")), Num(V(rows, row, "dateizg")), Int(V(rows, row, "id_manizg")),
+      Int(V(rows, row, "id_manproiz")), Int(V(rows, row, "idmanobr")), Num(V(rows, row, "dateobr")),
+      Int(V(rows, row, "statezak")),
+      flbrak.isNull() ? QString() : (flbrak.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False")),
+      eft("brakman"), Num(V(rows, row, "brakdate")), eft("primbrak"), eft("primspis"), QStringLiteral("0"),
+      QString::number(multiMark), Int(V(rows, row, "repcode")), Int(V(rows, row, "parent")),
+      Int(V(rows, row, "id_zakazdb"))};
+  return fields.join(QLatin1Char(':')) + QLatin1Char(';');
+}
+
+QString RewritePartText(const QString& fpoint, const std::function<std::optional<int>(int)>& serverIdOf, bool* waits) {
+  *waits = false;
+  return fpoint.startsWith(QLatin1String("Form")) ? RewriteCurrentForm(fpoint, serverIdOf, waits)
+                                                  : RewriteOlderForm(fpoint, serverIdOf, waits);
+}
+
+void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkValue, const QHash<int, QString>& sent,
+                    const UploadConfig& config, UploadReport& report) {
+  const QString text = QString::fromLatin1(reply);
+  Transaction tx(db);
+  QStringList recordSlots;
+  QString field;
+  auto reset = [&] {
+    recordSlots = {QString(), QStringLiteral("0"), QString(), QString(), QString(), QString(), QStringLiteral("0")};
+    field.clear();
+  };
+  reset();
+  int completed = 0;
+  auto refuse = [&](const QString& why) {
+    ++report.refused;
+    qCWarning(lcUpload).noquote() << "write-back refused:" << why;
+  };
+  for (const QChar c : text) {
+    if (c == QLatin1Char('&')) {
+      if (completed <= 6) recordSlots[completed] = field;
+      field.clear();
+      ++completed;
+      continue;
+    }
+    if (c != QLatin1Char('*')) {
+      field += c;
+      continue;
+    }
+    // A whole record.
+    const int count = completed;
+    completed = 0;
+    const QStringList s = recordSlots;
+    reset();
+    if (count == 0 || s[0] != checkValue || checkValue.isEmpty()) continue;
+    const int code = LeadingInt(s[1]);
+    const qint64 local = LeadingInt(s[2]);
+    const qint64 server = LeadingInt(s[3]);
+    if (code == 1) {
+      if (LeadingInt(s[5]) <= 0 || server <= 0 || !sent.contains(int(local))) continue;
+      if (db.scalar(QStringLiteral("select count(*) from zakaz where id_server=? and id_zakaz<>? and status=0"),
+                    {server, local}).toInt() > 0) {
+        refuse(QStringLiteral("order %1: server identifier %2 is held by another order").arg(local).arg(server));
+        continue;
+      }
+      const RowSet now = db.query(OneOrder(), {local});
+      if (now.isEmpty()) continue;
+      const bool unchanged = UploadRow(now, 0, config, 0).section(QLatin1Char(':'), 0, 32) ==
+                             sent.value(int(local)).section(QLatin1Char(':'), 0, 32);
+      const qint64 old = now.valueAt(0, QStringLiteral("id_server")).toLongLong();
+      const int production = LeadingInt(s[6]);
+      db.exec(QStringLiteral("update zakaz set status=0, id_server=?%1 where id_zakaz=?")
+                  .arg(unchanged ? QStringLiteral(", canupdate=0") : QString()),
+              {server, local});
+      if (production > 0) db.exec(QStringLiteral("update zakaz set proizvnum=? where id_zakaz=?"), {production, local});
+      db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {server, local});
+      Repoint(db, QStringLiteral("zakaz"), old, server);
+      ++report.madeLive;
+      continue;
+    }
+    if (code < 2 || code > 18 || server <= 0) continue;
+    const WriteBackTable& t = kTables[code];
+    if (code == 12 && server < 2) {
+      refuse(QStringLiteral("user identifier %1").arg(server));
+      continue;
+    }
+    const RowSet row = db.query(QStringLiteral("select %1, %2 from %3 where %4=?")
+                                    .arg(Id(t.column), Id("canupdate"), Id(t.table), Id(t.key)),
+                                {local});
+    if (row.isEmpty() || row.valueAt(0, QStringLiteral("canupdate")).toInt() != 1) continue;
+    if (db.scalar(QStringLiteral("select count(*) from %1 where %2=? and %3<>? and status<>1")
+                      .arg(Id(t.table), Id(t.column), Id(t.key)),
+                  {server, local}).toInt() > 0) {
+      refuse(QStringLiteral("%1 %2: identifier %3 is held by another row").arg(QLatin1String(t.table)).arg(local).arg(server));
+      continue;
+    }
+    const qint64 old = row.valueAt(0, QString::fromLatin1(t.column)).toLongLong();
+    db.exec(QStringLiteral("update %1 set %2=?, %3=0 where %4=?").arg(Id(t.table), Id(t.column), Id("canupdate"), Id(t.key)),
+            {server, local});
+    Repoint(db, QString::fromLatin1(t.table), old, server);
+  }
+  tx.commit();
+}
+
+UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const std::atomic_bool* cancel,
+                                const UploadProgress& progress) {
+  UploadReport report;
+  HttpClient http(config.http);
+  http.setCancelFlag(cancel);
+  const int queued = db.scalar(QStringLiteral("select count(*) from zakaz where status=7 and repcode>0 and id_zakazdb>0")).toInt();
+  const int batches = (queued + UploadBatch - 1) / UploadBatch + 1;
+  QSet<int> sentInRun;
+  auto serverIdOf = [&db](int orderId) -> std::optional<int> {
+    const QVariant v = db.scalar(QStringLiteral("select id_server from zakaz where status=0 and id_zakaz=?"), {orderId});
+    if (v.isNull() && db.scalar(QStringLiteral("select count(*) from zakaz where status=0 and id_zakaz=?"), {orderId}).toInt() == 0)
+      return std::nullopt;
+    return v.toInt();
+  };
+  QString base = config.serviceUrl.trimmed();
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  for (int b = 0; b < batches; ++b) {
+    if (cancel && cancel->load()) break;
+    if (progress) progress(b, batches);
+    // The queue's keys first; each order is read whole only when examined.
+    const RowSet queue = db.query(QStringLiteral(
+        "select id_zakaz from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz"));
+    QString raw;
+    QHash<int, QString> sent;
+    for (int q = 0; q < queue.recordCount() && sent.size() < UploadBatch; ++q) {
+      const int id = queue.valueAt(q, QStringLiteral("id_zakaz")).toInt();
+      if (sentInRun.contains(id)) continue;
+      const RowSet rows = db.query(OneOrder(), {id});
+      if (rows.isEmpty()) continue;
+      const int r = 0;
+      const bool multi = rows.valueAt(r, QStringLiteral("fmultfakt")).toInt() != 0;
+      const bool drawn = rows.valueAt(r, QStringLiteral("bform")).toString().left(4) == QLatin1String("Last") || multi;
+      int mark = 0;
+      RowSet one = rows;
+      int at = r;
+      if (rows.valueAt(r, QStringLiteral("spayk")).toInt() != 0) {
+        const QString fpoint = rows.valueAt(r, QStringLiteral("fpoint")).toString();
+        if (fpoint.isEmpty()) continue;
+        bool waits = false;
+        const QString rewritten = RewritePartText(fpoint, serverIdOf, &waits);
+        if (waits) continue;
+        if (rewritten != fpoint) {
+          db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"), {rewritten, id});
+          one = db.query(OneOrder(), {id});
+          at = 0;
+          if (one.isEmpty()) continue;
+        }
+        if (!drawn) continue;
+      } else {
+        if (!drawn || (rows.valueAt(r, QStringLiteral("steps")).toInt() <= 0 && !multi)) continue;
+        mark = multi || rows.valueAt(r, QStringLiteral("partm")).toInt() != 0 ? 1 : 0;
+      }
+      const QString row = UploadRow(one, at, config, mark);
+      raw += row;
+      sent.insert(id, row);
+      sentInRun.insert(id);
+    }
+    if (raw.isEmpty()) continue;
+    const FormFields form = {{QStringLiteral("prog"), QStringLiteral("vls_dat")},
+                             {QStringLiteral("logus"), config.loginNumber},
+                             {QStringLiteral("test"), config.checkValue},
+                             {QStringLiteral("raw_data"), raw},
+                             {QStringLiteral("id_man_s"), QString::number(config.dealerServerId)},
+                             {QStringLiteral("user_log"), config.login},
+                             {QStringLiteral("user_pass"), config.password}};
+    ++report.requests;
+    report.sent += sent.size();
+    const HttpResult r = http.postForm(base + QLatin1String(UploadScript), form);
+    if (!r.ok) {
+      report.failed = true;
+      report.error = r.error;
+      qCWarning(lcUpload).noquote() << "upload request failed:" << r.error;
+      continue;
+    }
+    if (!r.body.isEmpty()) ApplyWriteBack(db, r.body, config.checkValue, sent, config, report);
+  }
+  return report;
+}
+
+}  // namespace vls::sync

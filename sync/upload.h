@@ -1,0 +1,97 @@
+#pragma once
+// The upload of queued orders to the cloud data service and the write-back
+// of the identifiers its reply gives.
+//
+// An order waits for upload when its row has `status` 7 and positive
+// `repcode` and `id_zakazdb`. The queue is read in `id_zakaz` order and
+// sent five orders a request; each order goes at most once per run. The row
+// sent for an order (its "upload row") carries the order's value list, the
+// same list of exchange field texts that the download reads as its order
+// text, so one codec serves both ways. A joined ceiling's part text gets the
+// server identifiers of its part orders first; it waits while a part order
+// has none. An order that does not qualify keeps its marks.
+//
+// Each reply is written back in one transaction: an order sent in that
+// request becomes live with its server identifier; a row of another table
+// that waits for upload gets its identifier and loses its mark. An
+// identifier that another row holds already, or a user identifier below 2,
+// is refused and logged. References that held a row's old identifier are
+// pointed at the new one, never from an old identifier of 0. The upload
+// mark of an order is cleared only when its row still holds what was sent,
+// so an edit made during the post stays marked.
+
+#include "platform/httpclient.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace vls {
+class Database;
+class RowSet;
+}  // namespace vls
+
+namespace vls::sync {
+
+struct UploadConfig {
+  QString serviceUrl;
+  QString checkValue;
+  QString loginNumber;
+  QString login;
+  QString password;  // secret
+  int dealerServerId = 0;
+  int userId = 0;
+  int userFactory = 0;
+  int userClientId = 0;
+  HttpOptions http;
+};
+
+inline constexpr const char* UploadScript = "/sindat20d.pl";
+inline constexpr int UploadBatch = 5;
+
+// Queues an order for upload: `status` 7 and, where they are not set yet,
+// `repcode` and `id_zakazdb`, in one transaction.
+void QueueOrder(Database& db, int orderId, int replicationCode);
+
+// Orders queued elsewhere (`status` 7) get the replication marks they lack.
+void StampQueuedOrders(Database& db, int replicationCode);
+
+// The statement that reads the queue (116 columns per order).
+QString UploadSelection();
+
+// The value list of an order (columns 5 to 115, each followed by "|").
+QString UploadValueList(const RowSet& rows, int row, int userClientId);
+// The upload row of an order (37 fields, ":" between them, ";" at the end).
+QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int multiMark);
+
+// The part text with the server identifiers of its part orders filled in;
+// `serverIdOf` gives the server identifier of a live order (nothing when
+// there is none). *waits when a live part order has no server identifier yet.
+QString RewritePartText(const QString& fpoint, const std::function<std::optional<int>(int orderId)>& serverIdOf,
+                        bool* waits);
+
+struct UploadReport {
+  int requests = 0;
+  int sent = 0;          // orders sent
+  int madeLive = 0;      // orders the write-back made live
+  int refused = 0;       // write-back records refused
+  bool failed = false;   // a request failed (the orders stay queued)
+  QString error;
+};
+
+// The write-back of one reply. `sent` holds the upload rows of the orders
+// sent in that request, by `id_zakaz`.
+void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkValue, const QHash<int, QString>& sent,
+                    const UploadConfig& config, UploadReport& report);
+
+using UploadProgress = std::function<void(int batch, int batches)>;
+
+// Sends every queued order.
+UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const std::atomic_bool* cancel = nullptr,
+                                const UploadProgress& progress = {});
+
+}  // namespace vls::sync

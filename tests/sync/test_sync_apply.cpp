@@ -1,0 +1,218 @@
+// The appliers and the summary records on SQLite and PostgreSQL: each reply
+// is applied as one pass applies it, without the network.
+
+#include "platform/secrets.h"
+#include "tests/sync/synctestutil.h"
+
+namespace synctest {
+namespace {
+
+using vls::toCp1251;
+using Outcome = vls::sync::DownloadReport::Outcome;
+
+using SyncApplyTest = SyncDbTest;
+
+TEST_P(SyncApplyTest, SummaryRecordsAdvanceStampsOnlyWhenTheirCountMatches) {
+  struct Case {
+    const char* what;
+    QByteArray reply;
+    int saveOnServer;
+    const char* column;
+    int expected;
+    int mismatches;
+  } cases[] = {
+      {"three colours, count 3", Record(2, Colour(1)) + Record(2, Colour(2)) + Record(2, Colour(3)) + Summary(2, 350, 3), 1,
+       "updatecolor", 350, 0},
+      {"two colours, count 3", Record(2, Colour(1)) + Record(2, Colour(2)) + Summary(2, 350, 3), 1, "updatecolor", 0, 1},
+      {"a colour whose closing guard differs is not counted",
+       Record(2, Colour(1)) + "^2&1&a&2&'x'&0&0&0&1&b&" + Summary(2, 350, 2), 1, "updatecolor", 0, 1},
+      {"groups without data records", Summary(5, 40, 0), 1, "updategr", 40, 0},
+      {"stamp 0 writes nothing", Summary(5, 0, 0), 1, "updategr", 0, 0},
+      {"orders while they are not kept at the service", Summary(8, 90, 0), 0, "updatezak", 0, 0},
+      {"orders kept at the service", Summary(8, 90, 0), 1, "updatezak", 90, 0},
+      {"a summary without its count", "^5&0&40&", 1, "updategr", 0, 0},
+      {"codes 23 and -1 are ignored", "^23&0&40&0&^-1&0&40&0&", 1, "updategr", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetStamps(QStringLiteral("updatecolor=0, updategr=0, updatezak=0"));
+    db().exec(QStringLiteral("delete from mcolor"));
+    const vls::sync::DownloadReport report = Apply(c.reply, c.saveOnServer);
+    EXPECT_EQ(Count(QStringLiteral("select %1 from sdparam").arg(QLatin1String(c.column))), c.expected);
+    EXPECT_EQ(report.mismatches, c.mismatches);
+  }
+}
+
+TEST_P(SyncApplyTest, ACaretInsideARecordDropsTheUnfinishedOne) {
+  Apply("^2&1&g&15&'Cut'&0&^2&1&g&16&'Whole'&0&0&0&1&g&" + Summary(2, 20, 1));
+  EXPECT_EQ(Count("select count(*) from mcolor where id_server=15"), 0);
+  EXPECT_EQ(Count("select count(*) from mcolor where id_server=16"), 1);
+  EXPECT_EQ(Count("select updatecolor from sdparam"), 20);
+}
+
+TEST_P(SyncApplyTest, CatalogueListsInsertUpdateAndTestTheirKeys) {
+  db().exec("insert into catalog (id_server, namecatalog, status, canupdate) values (7, 'Old', 0, 1)");
+  db().exec("insert into faktura (id_server, name, status, canupdate) values (4, 'Old', 0, 1)");
+  const QByteArray reply = toCp1251(u"^2&1&g&15&'Белый'&0&16777215&0&1&g&") +  //
+                           Record(22, {"-3", "'Minus'", "0"}) + Record(22, {"7", "'New name'", ""}) +
+                           Record(3, {"-3", "'Bad'", "1", "320", "0", "10", "12", "", "0", "", ""}) +
+                           Record(3, {" 4a", "'Satin'", "1.5", "320", "0", "10", "12", "", "0", "2", ""}) +
+                           Record(4, {"30", "4", "15", "0", "1", ""}) + Record(1, {"", "It's art", "0"}) +
+                           Record(18, {"6", "'Profiles'", "0"}) + Summary(3, 9, 2);
+  const vls::sync::DownloadReport report = Apply(reply);
+  EXPECT_EQ(report.mismatches, 0) << "the refused texture counts as received";
+  EXPECT_EQ(Value("select name from mcolor where id_server=15").toString(), QStringLiteral("Белый"));
+  EXPECT_EQ(Count("select cod from mcolor where id_server=15"), 16777215);
+  EXPECT_EQ(Count("select canupdate from mcolor where id_server=15"), 0);
+  EXPECT_EQ(Count("select count(*) from catalog where id_server=-3"), 1);
+  EXPECT_EQ(Value("select namecatalog from catalog where id_server=7").toString(), QStringLiteral("New name"));
+  EXPECT_EQ(Count("select canupdate from catalog where id_server=7"), 0);
+  EXPECT_EQ(Count("select count(*) from faktura where id_server=-3"), 0);
+  EXPECT_EQ(Value("select name from faktura where id_server=4").toString(), QStringLiteral("Satin"));
+  EXPECT_DOUBLE_EQ(Value("select kpr from faktura where id_server=4").toDouble(), 1.5);
+  EXPECT_EQ(Count("select id_catalog from faktura where id_server=4"), 2);
+  EXPECT_EQ(Count("select canupdate from faktura where id_server=4"), 0) << "the maker's lists lose the upload mark";
+  EXPECT_EQ(Count("select updatefakt from sdparam"), 9);
+  EXPECT_EQ(Count("select typechange from faktwc where id_server=30"), 0) << "an empty typechange gives 0";
+  EXPECT_EQ(Value("select name from mart where id_server=0").toString(), QStringLiteral("It's art"));
+  EXPECT_EQ(Value("select nametype from typecompl where id_typecompl=6").toString(), QStringLiteral("Profiles"));
+}
+
+TEST_P(SyncApplyTest, ComponentRecordsKeepArticlesAndDropStockBatches) {
+  db().exec("insert into components (id_comp, typecomp, status, id_sclad, canupdate) values (40, 5, 0, 3, 1)");
+  const QByteArray reply =
+      Record(9, Component(10, 1, 0)) +                                           // a film batch
+      Record(9, Component(11, 1, 5, {{34, "12.50"}, {35, "1,5"}, {36, "abc"}, {33, " 7x"}})) +
+      Record(9, Component(12, 3, 1)) +                                           // a deleted component batch
+      Record(9, Component(40, 5, 1, {{31, "9"}})) +                              // markups: written, store kept
+      Record(9, Component(13, 5, 1, {{9, "5000"}, {10, "5001"}})) +
+      Record(9, Component(14, 5, 1, {{9, "45000.75"}})) + Summary(9, 60, 6);
+  const vls::sync::DownloadReport report = Apply(reply);
+  EXPECT_EQ(report.mismatches, 0);
+  EXPECT_EQ(Count("select upstrar from sdparam"), 60);
+  EXPECT_EQ(Count("select count(*) from components where id_comp in (10, 12)"), 0);
+  EXPECT_DOUBLE_EQ(Value("select sprice11 from components where id_comp=11").toDouble(), 12.5);
+  EXPECT_DOUBLE_EQ(Value("select sprice12 from components where id_comp=11").toDouble(), 1.0);
+  EXPECT_DOUBLE_EQ(Value("select sprice13 from components where id_comp=11").toDouble(), 0.0);
+  EXPECT_EQ(Count("select typecompl from components where id_comp=11"), 7);
+  EXPECT_EQ(Count("select id_sclad from components where id_comp=11"), 1) << "an insert without a store gets store 1";
+  EXPECT_EQ(Count("select status from components where id_comp=40"), 1);
+  EXPECT_EQ(Count("select id_sclad from components where id_comp=40"), 3);
+  EXPECT_EQ(Count("select canupdate from components where id_comp=40"), 0);
+  EXPECT_TRUE(Value("select datepost from components where id_comp=13").isNull());
+  EXPECT_DOUBLE_EQ(Value("select datespis from components where id_comp=13").toDouble(), 5001.0);
+  EXPECT_DOUBLE_EQ(Value("select datepost from components where id_comp=14").toDouble(), 45000.75);
+}
+
+TEST_P(SyncApplyTest, ARecordThatDoesNotConvertIsRefusedCountedAndLogged) {
+  const vls::sync::DownloadReport report =
+      Apply(Record(2, {"15", "'Red'", "0", "'not a number'", "0", "1"}) + Summary(2, 5, 1));
+  EXPECT_EQ(Count("select count(*) from mcolor"), 0);
+  EXPECT_EQ(report.applied.refused, 1);
+  EXPECT_EQ(Count("select updatecolor from sdparam"), 5) << "a refused record still counts as received";
+}
+
+TEST_P(SyncApplyTest, OrderRecordsOfTheUserCreateAndUpdateTheirOrders) {
+  db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 500, 0, 0)");
+  const QByteArray text1 = OrderText({{0, "'11'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}});
+  const QByteArray text2 = OrderText({{0, "'11'"}, {16, "120"}, {54, "80"}, {81, "NULL"}, {94, "0x4100"}});
+  const QByteArray reply = Record(8, Order(500, kUser, text1, {{28, "True"}, {18, "5000"}, {21, "5001"}})) +
+                           Record(8, Order(500, kUser, text2, {{15, "57"}})) +
+                           Record(8, Order(501, kUser + 1, text1)) +        // another user's order
+                           Record(8, Order(502, kUser, "123456789")) +      // a text of 9 characters
+                           Record(8, Order(503, kUser, text1, {{33, "1"}})) +  // deleted at the service, missing here
+                           Summary(8, 70, 5);
+  const vls::sync::DownloadReport report = Apply(reply);
+  EXPECT_EQ(report.mismatches, 0);
+  EXPECT_EQ(Count("select updatezak from sdparam"), 70);
+  EXPECT_EQ(Count("select count(*) from zakaz where id_server=500"), 1) << "the second record updated the first one's row";
+  EXPECT_EQ(Count("select count(*) from zakaz where id_server in (501, 502, 503)"), 0);
+  const int key = Count("select id_zakaz from zakaz where id_server=500");
+  EXPECT_EQ(Count("select id_zakaz from speccomp where id_servzak=500"), key);
+  EXPECT_EQ(Count("select canupdate from zakaz where id_server=500"), 0);
+  EXPECT_EQ(Count("select proizvnum from zakaz where id_server=500"), 57);
+  EXPECT_DOUBLE_EQ(Value("select kusady from zakaz where id_server=500").toDouble(), 80.0);
+  EXPECT_EQ(Count("select fmultfakt from zakaz where id_server=500"), 0);
+  EXPECT_EQ(Value("select primmont from zakaz where id_server=500").toString(), QStringLiteral("A"));
+  EXPECT_EQ(Count("select id_man from zakaz where id_server=500"), kUser);
+}
+
+TEST_P(SyncApplyTest, OrderTextValuesTakeTheirForms) {
+  const QByteArray text = OrderText({{0, "'12'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}, {11, "12"}});
+  Apply(Record(8, Order(600, kUser, text, {{28, "True"}, {18, "5000"}, {21, "5001"}, {30, "45000.75"}})) + Summary(8, 1, 1));
+  EXPECT_DOUBLE_EQ(Value("select kusady from zakaz where id_server=600").toDouble(), 120.0);
+  EXPECT_EQ(Value("select decor from zakaz where id_server=600").toString(), QStringLiteral("12345"));
+  EXPECT_EQ(Count("select flbrak from zakaz where id_server=600"), 1);
+  EXPECT_TRUE(Value("select dateotgr from zakaz where id_server=600").isNull());
+  EXPECT_DOUBLE_EQ(Value("select dateproiz from zakaz where id_server=600").toDouble(), 5001.0);
+  EXPECT_DOUBLE_EQ(Value("select brakdate from zakaz where id_server=600").toDouble(), 45000.75);
+  EXPECT_DOUBLE_EQ(Value("select zakdate from zakaz where id_server=600").toDouble(), 45000.0);
+  EXPECT_TRUE(Value("select datenew from zakaz where id_server=600").isNull());
+  EXPECT_TRUE(Value("select fmultfakt from zakaz where id_server=600").isNull() ||
+              Value("select fmultfakt from zakaz where id_server=600").toInt() == 0);
+  EXPECT_EQ(Count("select parent from zakaz where id_server=600"), -1);
+}
+
+TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
+  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (700, 5, 1, 1, 0)");
+  db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (701, 5, 2, 0, 7)");
+  db().exec("insert into client (id_server, nik, canupdate, status, id_group) values (30, 'Mine', 1, 0, 1)");
+  db().exec("insert into movusers (id_man, name, canupdate, status) values (9, 'Local', 1, 0)");
+  const QByteArray text = OrderText({{0, "'13'"}, {16, "1"}});
+  const vls::sync::DownloadReport report =
+      Apply(Record(8, Order(700, kUser, text)) + Record(8, Order(701, kUser, text)) +
+            Record(7, Client(30, "'Service'", kGroup, "")) + Record(6, User(9, "0041", "")));
+  EXPECT_EQ(Count("select numzak from zakaz where id_server=700"), 1);
+  EXPECT_EQ(Count("select canupdate from zakaz where id_server=700"), 1);
+  EXPECT_EQ(Count("select status from zakaz where id_server=701"), 7);
+  EXPECT_EQ(Value("select nik from client where id_server=30").toString(), QStringLiteral("Mine"));
+  EXPECT_EQ(Value("select name from movusers where id_man=9").toString(), QStringLiteral("Local"));
+  EXPECT_EQ(report.applied.kept,
+            (QList<vls::sync::KeptRow>{{"zakaz", 700}, {"zakaz", 701}, {"client", 30}, {"movusers", 9}}));
+}
+
+TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
+  db().exec("insert into client (id_server, nik, canupdate, status, id_group) values (41, 'Other', 0, 0, 2)");
+  db().exec("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (41, 1, 1, 5, 0)");
+  db().exec("insert into clientprice (id_client, id_comp, typecomp, sprice, status) values (40, 1, 1, 5, 0)");
+  const QByteArray reply = Record(7, Client(40, "'Ivanov'", kGroup, "12|1|150.5|40|3|", {{35, "a='b'"}})) +
+                           Record(7, Client(41, "'Changed'", 2, "7|1|1|")) +       // another group: updated, prices kept
+                           Record(7, Client(42, "'Foreign'", 2, "")) +             // another group, not here: not created
+                           Record(7, Client(0, "'Zero'", kGroup, "")) + Summary(7, 15, 4);
+  const vls::sync::DownloadReport report = Apply(reply);
+  EXPECT_EQ(report.mismatches, 0);
+  EXPECT_EQ(Count("select upclient from sdparam"), 15);
+  EXPECT_EQ(Value("select nik from client where id_server=40").toString(), QStringLiteral("Ivanov"));
+  EXPECT_EQ(Value("select params from client where id_server=40").toString(), QStringLiteral("a='b'"));
+  EXPECT_EQ(Count("select status from client where id_server=40"), 0);
+  EXPECT_EQ(Count("select count(*) from clientprice where id_client=40"), 1);
+  EXPECT_EQ(Count("select id_comp from clientprice where id_client=40"), 12);
+  EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=40").toDouble(), 150.5);
+  EXPECT_EQ(Value("select nik from client where id_server=41").toString(), QStringLiteral("Changed"));
+  EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=41").toDouble(), 5.0);
+  EXPECT_EQ(Count("select count(*) from client where id_server in (0, 42)"), 0);
+}
+
+TEST_P(SyncApplyTest, UserRecordsRefreshAccountsAndHashTheirPasswords) {
+  db().exec("insert into movusers (id_man, name, uspass, canupdate, status) values (3, 'Old', ?, 0, 0)",
+            {vls::HashPassword(QStringLiteral("kept"), vls::PasswordCost::Minimal)});
+  db().exec("insert into movusers (id_man, name, uspass, canupdate, status) values (4, 'Old', null, 0, 0)");
+  const QByteArray password = "0070006100730073";  // "pass"
+  Apply(Record(6, User(3, "041804320430043D", "")) + Record(6, User(4, "0041", password, {{19, " 2x"}})) +
+        Record(6, User(8, "0041", password)) + Record(6, User(4, "0042", "", {{10, ""}})));
+  EXPECT_EQ(Value("select name from movusers where id_man=3").toString(), QStringLiteral("Иван"));
+  EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("kept"), Value("select uspass from movusers where id_man=3").toString()))
+      << "an empty password keeps the stored hash";
+  const QString stored = Value("select uspass from movusers where id_man=4").toString();
+  EXPECT_TRUE(vls::IsPasswordHash(stored));
+  EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("pass"), stored));
+  EXPECT_EQ(Value("select name from movusers where id_man=4").toString(), QStringLiteral("A"))
+      << "a record without id_manager changes nothing";
+  EXPECT_EQ(Count("select id_profile from movusers where id_man=4"), 2);
+  EXPECT_EQ(Count("select count(*) from movusers where id_man=8"), 0) << "accounts are never created";
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(SyncApplyTest);
+
+}  // namespace
+}  // namespace synctest

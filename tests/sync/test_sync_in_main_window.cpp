@@ -1,0 +1,364 @@
+// The load command in the running main window of a networked dealer, used as
+// a person would: the load button beside the order list downloads from a
+// fake cloud service under the progress window, and the list comes back on
+// the order that was current.
+
+#include "app/settings/registersettings.h"
+#include "app/settings/tfparamdlg.h"
+#include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "platform/secrets.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderlistrows.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/settingsstore.h"
+#include "sync/download.h"
+#include "sync/ui/registersync.h"
+#include "sync/ui/tformupload.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/sync/fakecloud.h"
+#include "tests/sync/fakesmtp.h"
+#include "tests/sync/signingkeys.h"
+#include "sync/ui/updatewindow.h"
+#include "files/orderfile.h"
+#include "sync/ui/tformmailsender.h"
+#include "tests/sync/synctestutil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+#include <QUrl>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vls::test::FakeCloud;
+
+// Orders of the logged-in user made by another workstation, shown after the
+// list's refresh button; the first one becomes current. Returns the tab.
+vls::orders::ui::OrdersTab* ListOrders(vls::test::RunningMainWindow& main, const QList<int>& numbers,
+                                       const QString& drawing = QString()) {
+  for (int n : numbers)
+    main.window.Core.ADOConnection->exec(
+        QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate, bform, steps, spayk) "
+                       "values (?, ?, 1, 0, 0, ?, 45000, ?, 1, 0)"),
+        {n, QString::number(n), main.window.Core.State.Settings.UserId, drawing.isEmpty() ? QVariant() : QVariant(drawing)});
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+  if (!tab) return nullptr;
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  tab->Controller().SetCurrentRow(0);
+  return tab;
+}
+
+TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurrentOrder) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("cloud_address"), cloud.url());
+    store.setValue(QStringLiteral("cloud_dealer_id"), QStringLiteral("77"));
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+
+  vls::Database& db = *main.window.Core.ADOConnection;
+  const int user = main.window.Core.State.Settings.UserId;
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {1, 2, 3});
+  ASSERT_NE(tab, nullptr);
+  vls::orders::OrdersController& orders = tab->Controller();
+  ASSERT_EQ(orders.Rows().Count(), 3);
+  orders.SetCurrentRow(1);
+  const int current = orders.CurrentOrderId();
+  ASSERT_GT(current, 0);
+
+  // The service holds a colour and a new order of this user.
+  cloud.addRow(2, 3, vls::toCp1251(u"15&'Белый'&0&16777215&0&1&"));
+  cloud.addRow(8, 9, synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
+
+  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  ASSERT_NE(load, nullptr) << "the load button sits beside the order list";
+  ASSERT_TRUE(load->isVisible());
+  ASSERT_TRUE(load->isEnabled());
+  load->click();
+  auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_FALSE(load->isEnabled()) << "one download at a time";
+
+  QElapsedTimer waited;
+  waited.start();
+  while (progress->isVisible() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
+  EXPECT_EQ(db.scalar(QStringLiteral("select name from mcolor where id_server=15")).toString(), QStringLiteral("Белый"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zakaz where id_server=900")).toInt(), 1);
+  EXPECT_EQ(orders.CurrentOrderId(), current) << "the list comes back on the order that was current";
+  EXPECT_EQ(cloud.dataRequests().value(0).value(QStringLiteral("id_man_s")), QStringLiteral("77"));
+  EXPECT_TRUE(load->isEnabled());
+}
+
+TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordInTheProtectedStore) {
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(main.Start({vls::settings::RegisterSettings, vls::sync::ui::RegisterSync}));
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
+      if (!dialog || !dialog->isVisible() || ran) continue;
+      ran = true;
+      poll.stop();
+      QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
+      ASSERT_NE(page, nullptr);
+      dialog->PageControl1->setCurrentWidget(page);
+      EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(page)), QStringLiteral("Облачный сервис"));
+      auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+      vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
+      vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
+      vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
+      vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
+      vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
+      dialog->OKBtn->click();
+    }
+  });
+  poll.start();
+  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  ASSERT_TRUE(ran);
+  vls::SettingsStore store(main.inst.settingsPath());
+  EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
+  EXPECT_EQ(store.text(QStringLiteral("user_log")), QStringLiteral("dealer"));
+  EXPECT_EQ(store.text(QStringLiteral("cloud_dealer_id")), QStringLiteral("77"));
+  EXPECT_FALSE(store.contains(QStringLiteral("cloud_pass"))) << "no password in the options file";
+  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("cloud_pass")), QStringLiteral("a&b=c+d"));
+  EXPECT_EQ(main.window.Core.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt(), 5);
+}
+
+// Runs `act` on the mail window once it shows (the command opens it modally).
+bool WithMailWindow(vls::shell::CommandRegistry& commands, const std::function<void(vls::sync::ui::TFormMailSender&)>& act) {
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<vls::sync::ui::TFormMailSender*>(QApplication::activeModalWidget());
+    if (!w || ran) return;
+    ran = true;
+    poll.stop();
+    act(*w);
+    if (w->isVisible()) w->reject();
+  });
+  poll.start();
+  commands.trigger(QStringLiteral("email1"));
+  return ran;
+}
+
+TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSettings) {
+  vls::test::FakeSmtp smtp;
+  vls::test::RunningMainWindow main;
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("emailserver"), QStringLiteral("127.0.0.1"));
+    store.setValue(QStringLiteral("emailport"), QString::number(smtp.port()));
+    store.setValue(QStringLiteral("emaillogin"), QStringLiteral("dealer"));
+    store.setValue(QStringLiteral("emailpass"), QStringLiteral("Secret-9"));  // as an earlier version kept it
+    store.setValue(QStringLiteral("email_ca_file"), FakeCloud::caFile());
+    store.sync();
+  }
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {125});
+  ASSERT_NE(tab, nullptr);
+  const int orderId = tab->Controller().CurrentOrderId();
+  const QString number = tab->Controller().Rows().At(0).Verszak;
+  EXPECT_NE(tab->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("email1")), nullptr);
+
+  // Cancel sends nothing.
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.Button2->click(); }));
+  EXPECT_EQ(smtp.received().sessions, 0);
+
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
+    EXPECT_EQ(w.EditEmailTheme->text(), QStringLiteral("Заказ ") + number);
+    EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Secret-9"));
+    vls::test::Type(w.EditEmailTo, QStringLiteral("client@example.ru"));
+    vls::test::Type(w.EditUserMail, QStringLiteral("dealer@example.ru"));
+    vls::test::Type(w.EditUserName, QStringLiteral("Дилер"));
+    w.Button1->click();
+  }));
+  EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
+  const vls::test::FakeSmtp::Received got = smtp.received();
+  EXPECT_EQ(got.password, QStringLiteral("Secret-9"));
+  EXPECT_FALSE(got.loginInTheClear);
+  EXPECT_TRUE(got.message.contains("Subject: " + vls::sync::EncodedWords(QStringLiteral("Заказ ") + number)));
+  const QByteArray orderText = vls::files::OrderFileWriter(db, {}).OrderText(orderId, QStringLiteral("0"));
+  EXPECT_FALSE(orderText.isEmpty());
+  EXPECT_TRUE(got.message.contains(orderText.toBase64().left(76))) << "the attachment keeps the order file's bytes";
+
+  const QString copy = QDir(main.inst.dataFolder()).filePath(QStringLiteral("test.eml"));
+  QFile eml(copy);
+  ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+  EXPECT_EQ(eml.readAll(), got.message);
+  EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+  EXPECT_FALSE(got.message.contains("Secret-9"));
+  vls::SettingsStore store(main.inst.settingsPath());
+  EXPECT_FALSE(store.contains(QStringLiteral("emailpass"))) << "the password moved into the protected store";
+  EXPECT_EQ(vls::FileSecretStore(main.inst.secretsPath()).read(QStringLiteral("emailpass")), QStringLiteral("Secret-9"));
+
+  // The next opening shows the settings of the last send.
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
+    EXPECT_EQ(w.EditEmailTo->text(), QStringLiteral("client@example.ru"));
+    EXPECT_EQ(w.EditUserMail->text(), QStringLiteral("dealer@example.ru"));
+    EXPECT_EQ(w.EditUserName->text(), QStringLiteral("Дилер"));
+    EXPECT_EQ(w.EmailServerPort->text(), QString::number(smtp.port()));
+    EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Secret-9"));
+    // A recipient with a line break is refused and nothing is sent.
+    w.EditEmailTo->setText(QStringLiteral("a@b.ru\r\nBcc: x@y.ru"));
+    EXPECT_FALSE(w.Button1Click());
+  }));
+  EXPECT_EQ(smtp.received().sessions, 1);
+}
+
+TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShownNeverStarted) {
+  FakeCloud cloud;
+  const vls::test::SigningKeys maker;
+  const QByteArray setup = QByteArray(5000, 'S');
+  cloud.putFile(QStringLiteral("Setup.bin"), setup);
+  cloud.putFile(QStringLiteral("Setup.bin.sig"), maker.sign(setup));
+  int offered = 22;
+  cloud.updateReply = [&](const FakeCloud::Form&) {
+    return "1234567890&" + QByteArray::number(offered) + "&" + vls::test::Md5Hex(setup).toLower().toLatin1() + "&Faster cutting&";
+  };
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
+    store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
+    store.setValue(QStringLiteral("setup_file"), QStringLiteral("Setup.bin"));
+    store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
+    store.sync();
+  }
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  auto wait = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+
+  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
+  ASSERT_TRUE(wait([&] {
+    offer = main.window.findChild<vls::sync::ui::TFormDownLoadUpdate*>(QStringLiteral("TFormDownLoadUpdate"));
+    return offer && offer->isVisible();
+  }));
+  EXPECT_EQ(cloud.updateRequests().value(0).value(QStringLiteral("vers")), QStringLiteral("21"));
+  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Загрузить"));
+  EXPECT_FALSE(offer->Button2->isVisible());
+  EXPECT_EQ(offer->Memo1->toPlainText(), QStringLiteral("Faster cutting"));
+  QList<QUrl> opened;
+  offer->OpenLocation = [&opened](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  offer->Button1->click();
+  ASSERT_TRUE(offer->Downloaded()) << main.prompt.texts().value(0).toStdString();
+  EXPECT_EQ(offer->Button1->text(), QStringLiteral("Обновить"));
+  EXPECT_EQ(offer->SavedPath(), QDir(main.inst.dataFolder()).filePath(QStringLiteral("update/Setup.bin")));
+  EXPECT_TRUE(opened.isEmpty());
+  main.prompt.answer(vls::PromptAnswer::Yes);
+  offer->Button1->click();
+  EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(QDir(main.inst.dataFolder()).filePath(QStringLiteral("update")))}))
+      << "the folder is shown; nothing is started";
+
+  // A version that is not newer: a menu check says so.
+  offered = 21;
+  const qsizetype told = main.prompt.texts().size();
+  main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
+  EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
+}
+
+TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplication) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("publication_address"),
+                   QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls_db27").arg(QUrl(cloud.url()).port()));
+    store.setValue(QStringLiteral("publication_user"), QStringLiteral("dealerusr"));
+    store.sync();
+  }
+  ASSERT_TRUE(vls::FileSecretStore(main.inst.secretsPath()).write(QStringLiteral("publication_pass"), QStringLiteral("p&ss")));
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  main.window.Core.ADOConnection->exec(QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
+  QAction* android = main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("android1"));
+  ASSERT_NE(android, nullptr);
+  ASSERT_TRUE(android->isEnabled());
+  android->trigger();
+  ASSERT_EQ(cloud.publicationRequests().size(), 1);
+  const FakeCloud::Form sent = cloud.publicationRequests().value(0);
+  EXPECT_TRUE(sent.value(QStringLiteral("data")).startsWith(QStringLiteral("2;15;A,B;0;<br>;9;")));
+  EXPECT_EQ(sent.value(QStringLiteral("userpass")), QStringLiteral("p&ss"));
+  EXPECT_EQ(main.prompt.texts().value(0), QStringLiteral("База записана!\nСимвол «;» в тексте заменён на «,»: 1"));
+  cloud.publicationReply = [](const FakeCloud::Form&) { return QByteArray("OK"); };
+  android->trigger();
+  EXPECT_EQ(main.prompt.texts().value(1).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Ошибка записи!"));
+}
+
+TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("cloud_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
+  ASSERT_NE(tab, nullptr);
+  const int orderId = tab->Controller().CurrentOrderId();
+  auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(save->isEnabled());
+
+  // Without a replication code nothing is queued and the user is told which setting to fill.
+  save->click();
+  EXPECT_EQ(main.prompt.texts().value(0),
+            QStringLiteral("Не задан код репликации базы: укажите его в настройках, страница «Облачный сервис»"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(), 0);
+  EXPECT_TRUE(cloud.uploads().isEmpty());
+
+  db.exec(QStringLiteral("delete from regpar"));
+  db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
+  save->click();
+  ASSERT_EQ(cloud.uploads().size(), 1);
+  EXPECT_EQ(cloud.uploads()[0].fields.value(0), QString::number(orderId));
+  EXPECT_EQ(db.scalar(QStringLiteral("select status from zakaz where id_zakaz=?"), {orderId}).toInt(), 0);
+  EXPECT_EQ(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {orderId}).toInt(), 900);
+  EXPECT_EQ(db.scalar(QStringLiteral("select repcode from zakaz where id_zakaz=?"), {orderId}).toInt(), 5);
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), orderId);
+  EXPECT_TRUE(save->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The upload of queued orders and the identifier write-back on SQLite and
+// PostgreSQL, against a fake service on 127.0.0.1.
+
+#include "files/orderfilecodec.h"
+#include "sync/upload.h"
+#include "tests/support/qstring_print.h"
+#include "tests/sync/synctestutil.h"
+
+namespace synctest {
+namespace {
+
+using vls::test::FakeCloud;
+
+class SyncUploadTest : public SyncDbTest {
+ protected:
+  vls::sync::UploadConfig Upload(const QString& url = QString()) const {
+    vls::sync::UploadConfig c;
+    c.serviceUrl = url;
+    c.checkValue = QString::fromLatin1(FakeCloud::Check);
+    c.loginNumber = QStringLiteral("7654321");
+    c.login = QStringLiteral("dealer");
+    c.password = QStringLiteral("a&b=c");
+    c.dealerServerId = 77;
+    c.userId = kUser;
+    c.userFactory = 1;
+    c.userClientId = 12;
+    return c;
+  }
+  // A queued order that qualifies; returns its id_zakaz.
+  int Queued(int numzak, const QString& extraColumns = QString(), const QVariantList& extra = {}) {
+    const qint64 id = db().insertReturningKey(
+        QStringLiteral("insert into zakaz (numzak, id_man, id_group, status, repcode, canupdate, bform, steps, fmultfakt, spayk, nsatzak) "
+                       "values (?, ?, 1, 7, 5, 1, 'Last;x', 1, 0, 0, 1)"),
+        {numzak, kUser}, QStringLiteral("id_zakaz"));
+    db().exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"), {id});
+    const QStringList columns = extraColumns.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < columns.size(); ++i)
+      db().exec(QStringLiteral("update zakaz set %1=? where id_zakaz=?").arg(columns[i].trimmed()), {extra[i], id});
+    return int(id);
+  }
+};
+
+TEST_P(SyncUploadTest, TheUploadRowCarriesTheOrderInTheServicesForms) {
+  const int id = Queued(125, QStringLiteral("flbrak, allprice, proizvnum, prim, zakdate"),
+                        {1, 1234.5, 57, QStringLiteral("Note"), 45000.25});
+  const vls::RowSet rows = db().query(vls::sync::UploadSelection());
+  ASSERT_EQ(rows.recordCount(), 1);
+  const QString row = vls::sync::UploadRow(rows, 0, Upload(), 0);
+  ASSERT_TRUE(row.endsWith(QLatin1Char(';')));
+  const QStringList f = row.chopped(1).split(QLatin1Char(':'));
+  ASSERT_EQ(f.size(), 37);
+  EXPECT_EQ(f[0], QString::number(id));
+  EXPECT_EQ(f[1], QString::number(kUser));
+  EXPECT_EQ(f[2], "1");
+  EXPECT_EQ(f[3], "");        // no server identifier yet: a null in plain text
+  EXPECT_EQ(f[5], "1");       // nsatzak
+  EXPECT_EQ(f[6], "5");       // the user
+  EXPECT_EQ(f[7], "1");       // his factory
+  EXPECT_EQ(f[9], "null");    // dost: a null text
+  EXPECT_EQ(f[12], "0");      // schetdate: a null date
+  EXPECT_EQ(f[13], "1234.5"); // allprice
+  EXPECT_EQ(f[14], "57");     // proizvnum
+  EXPECT_EQ(f[27], "True");   // flbrak
+  EXPECT_EQ(f[32], "0");      // status
+  EXPECT_EQ(f[33], "0");      // mark
+  EXPECT_EQ(f[34], "5");      // repcode
+  EXPECT_EQ(f[36], QString::number(id));
+  // The value list is what the download reads as the order text.
+  const QStringList values = f[4].split(QLatin1Char('|'));
+  ASSERT_EQ(values.size(), 112);  // 111 values and the text after the last bar
+  EXPECT_EQ(values[0], "125");
+  EXPECT_EQ(values[1], "12");     // the user's client
+  EXPECT_EQ(values[5], "45000.25");
+  EXPECT_EQ(vls::files::DecodeFieldText(values[19]), "Note");
+  EXPECT_EQ(values[15], "0");
+}
+
+TEST_P(SyncUploadTest, TwelveQueuedOrdersGoAsRequestsOfFiveFiveAndTwoAndComeBackLive) {
+  FakeCloud cloud;
+  QList<int> ids;
+  for (int n = 1; n <= 12; ++n) ids << Queued(n);
+  const int notDrawn = Queued(13, QStringLiteral("bform"), {QStringLiteral("Form1(...)")});
+  db().exec("insert into speccomp (id_comp, id_zakaz, status) values (1, ?, 0)", {ids[0]});
+  const vls::sync::UploadReport r = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+  EXPECT_EQ(cloud.uploadBatchSizes(), (QList<int>{5, 5, 2}));
+  EXPECT_EQ(r.requests, 3);
+  EXPECT_EQ(r.madeLive, 12);
+  EXPECT_EQ(cloud.uploads().size(), 12) << "each order once";
+  EXPECT_EQ(Count("select count(*) from zakaz where status=0 and id_server>=900 and canupdate=0"), 12);
+  EXPECT_EQ(Count("select id_servzak from speccomp where id_zakaz=?", {ids[0]}),
+            Count("select id_server from zakaz where id_zakaz=?", {ids[0]}));
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {notDrawn}), 7);
+  EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {notDrawn}), 1) << "an order that does not qualify keeps its mark";
+  EXPECT_EQ(cloud.uploads().value(0).fields.value(0), QString::number(ids[0])) << "the queue goes in id_zakaz order";
+}
+
+TEST_P(SyncUploadTest, JoinedCeilingsSendTheServerIdentifiersOfTheirPartsOrWait) {
+  bool waits = false;
+  const auto lookup = [](int id) -> std::optional<int> {
+    if (id == 17) return 905;
+    if (id == 18) return 0;
+    return std::nullopt;
+  };
+  EXPECT_EQ(vls::sync::RewritePartText("Form3(2,1,4,12.5,30.25,17,0,5,1,6,0);Form4(1,2,3);", lookup, &waits),
+            "Form3(2,1,4,12.5,30.25,17,905,5,1,6,0);Form4(1,2,3);");
+  EXPECT_FALSE(waits);
+  vls::sync::RewritePartText("Form3(2,1,4,12.5,30.25,18,0,5,1,6,0);", lookup, &waits);
+  EXPECT_TRUE(waits) << "a live part order without its server identifier";
+  EXPECT_EQ(vls::sync::RewritePartText("Form3(2,1,4,12.5,30.25,19,0,5,1,6,0);", lookup, &waits),
+            "Form3(2,1,4,12.5,30.25,19,0,5,1,6,0);");
+  EXPECT_FALSE(waits);
+  EXPECT_EQ(vls::sync::RewritePartText("a1;2;3;4;17;0;x;b1;2;3;4;20;7;", lookup, &waits), "a1;2;3;4;17;905;x;b1;2;3;4;20;7;");
+
+  FakeCloud cloud;
+  const int part = int(db().insertReturningKey(
+      "insert into zakaz (numzak, id_man, status, id_server, canupdate) values (1, 5, 0, 0, 1)", {}, "id_zakaz"));
+  const QString fpoint = QStringLiteral("Form3(2,1,4,12.5,30.25,%1,0,5,1,6,0);").arg(part);
+  const int joined = Queued(2, QStringLiteral("spayk, fpoint"), {1, fpoint});
+  vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+  EXPECT_TRUE(cloud.uploads().isEmpty()) << "the joined ceiling waits for its part order";
+  EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {joined}).toString(), fpoint);
+
+  db().exec("update zakaz set id_server=905 where id_zakaz=?", {part});
+  vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+  ASSERT_EQ(cloud.uploads().size(), 1);
+  const QString rewritten = QStringLiteral("Form3(2,1,4,12.5,30.25,%1,905,5,1,6,0);").arg(part);
+  EXPECT_EQ(vls::files::DecodeFieldText(cloud.uploads()[0].fields.value(4).split('|').value(47)), rewritten)
+      << "the row sent carries the rewritten part text";
+  EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {joined}).toString(), rewritten);
+}
+
+TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
+  const int order = Queued(1);
+  db().exec("insert into speccomp (id_comp, id_zakaz, status) values (1, ?, 0)", {order});
+  const int other = Queued(2);
+  const qint64 client = db().insertReturningKey("insert into client (id_server, nik, canupdate, status) values (30, 'New', 1, 0)", {}, "id_client");
+  db().exec("insert into zakaz (numzak, id_man, status, id_client) values (9, 5, 0, 30)");
+  const qint64 user = db().insertReturningKey("insert into movusers (id_man, name, canupdate, status) values (0, 'U', 1, 0)", {}, "id_index");
+  const vls::RowSet rows = db().query(vls::sync::UploadSelection());
+  QHash<int, QString> sent{{order, vls::sync::UploadRow(rows, 0, Upload(), 0)}};
+  const QByteArray c = FakeCloud::Check;
+  struct Case {
+    const char* what;
+    QByteArray reply;
+  } cases[] = {
+      {"success 0", c + "&1&" + QByteArray::number(order) + "&900&x&0&0&*"},
+      {"code 0, 19 and x", c + "&0&1&900&x&1&0&*" + c + "&19&1&900&x&1&0&*" + c + "&x&1&900&x&1&0&*"},
+      {"a wrong check value", "1234567891&1&" + QByteArray::number(order) + "&900&x&1&0&*"},
+      {"an order not in the request", c + "&1&" + QByteArray::number(other) + "&900&x&1&0&*"},
+      {"a user identifier below 2", c + "&12&" + QByteArray::number(user) + "&1&*"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    vls::sync::UploadReport r;
+    vls::sync::ApplyWriteBack(db(), k.reply, Upload().checkValue, sent, Upload(), r);
+    EXPECT_EQ(Count("select count(*) from zakaz where status=0 and id_server=900"), 0);
+    EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0);
+  }
+  vls::sync::UploadReport r;
+  vls::sync::ApplyWriteBack(db(), c + "&1&" + QByteArray::number(order) + "&900&x&1&57&*" + c + "&7&" +
+                                      QByteArray::number(client) + "&44&*" + c + "&12&" + QByteArray::number(user) + "&8&",
+                            Upload().checkValue, sent, Upload(), r);
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {order}), 0);
+  EXPECT_EQ(Count("select id_server from zakaz where id_zakaz=?", {order}), 900);
+  EXPECT_EQ(Count("select proizvnum from zakaz where id_zakaz=?", {order}), 57);
+  EXPECT_EQ(Count("select id_servzak from speccomp where id_zakaz=?", {order}), 900);
+  EXPECT_EQ(Count("select id_server from client where id_client=?", {client}), 44);
+  EXPECT_EQ(Count("select canupdate from client where id_client=?", {client}), 0);
+  EXPECT_EQ(Count("select count(*) from zakaz where id_client=44"), 1) << "the order that held the old identifier";
+  EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0) << "a record cut before \"*\" is not taken";
+}
+
+TEST_P(SyncUploadTest, AnEditDuringThePostStaysMarkedAndALostReplyIsSentOnceMore) {
+  FakeCloud cloud;
+  const int edited = Queued(1);
+  const int plain = Queued(2);
+  // The user types into the order while the post is under way (another
+  // connection, on the service's thread).
+  cloud.onUpload = [&](int) {
+    vls::Database other(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(vls::test::openTarget(other, target()));
+    other.exec("update zakaz set prim='typed', canupdate=1 where id_zakaz=?", {edited});
+  };
+  const vls::sync::UploadReport sentReport = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+  EXPECT_EQ(sentReport.madeLive, 2) << sentReport.error.toStdString() << " refused " << sentReport.refused;
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {edited}), 0);
+  EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {edited}), 1);
+  EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {plain}), 0);
+
+  db().exec("update zakaz set id_server=id_server+100 where id_server>0");  // the other service's numbers
+  FakeCloud lossy;
+  lossy.loseUploadReply = true;
+  const int lost = Queued(3);
+  vls::sync::UploadQueuedOrders(db(), Upload(lossy.url()));
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {lost}), 7);
+  lossy.loseUploadReply = false;
+  vls::sync::UploadQueuedOrders(db(), Upload(lossy.url()));
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {lost}), 0);
+  EXPECT_EQ(lossy.serviceOrders(), 1) << "the service holds the order once";
+}
+
+TEST_P(SyncUploadTest, QueueingSetsTheReplicationMarksOnce) {
+  const qint64 id = db().insertReturningKey("insert into zakaz (numzak, id_man, status, repcode, id_zakazdb) values (1, 5, 0, 3, 0)", {}, "id_zakaz");
+  vls::sync::QueueOrder(db(), int(id), 8);
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {id}), 7);
+  EXPECT_EQ(Count("select repcode from zakaz where id_zakaz=?", {id}), 3);
+  EXPECT_EQ(Count("select id_zakazdb from zakaz where id_zakaz=?", {id}), int(id));
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(SyncUploadTest);
+
+}  // namespace
+}  // namespace synctest
