@@ -1,6 +1,8 @@
 #include "view3d/lights3d.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace vls::view3d {
@@ -75,9 +77,17 @@ double LeadingDouble(const QString& text) {
     if (i < n && (bytes[i] == '+' || bytes[i] == '-')) ++i;
     if (digits() > 0) end = i;
   }
-  bool ok = false;
-  const double v = QByteArray(bytes.constData(), end).toDouble(&ok);
-  return ok ? v : 0;
+  const char* first = bytes.constData();
+  if (*first == '+') ++first;  // from_chars takes no plus sign
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(first, bytes.constData() + end, v);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small is 0; too large is infinite, so the record reading it is refused.
+    const qsizetype e = bytes.indexOf('e') >= 0 ? bytes.indexOf('e') : bytes.indexOf('E');
+    if (e >= 0 && e + 1 < end && bytes[e + 1] == '-') return 0;
+    return bytes[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  }
+  return ec == std::errc() ? v : 0;
 }
 
 bool IsFormRecord(const QString& record) { return record.trimmed().startsWith(QLatin1StringView("Form")); }

@@ -26,7 +26,7 @@ QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 
 qint32 TaskId(const QByteArray& packet) { return qFromLittleEndian<qint32>(packet.constData() + 8); }
 
-void ExpectPoints(const std::vector<QPointF>& got, const std::vector<QPointF>& expected, const char* name) {
+void ExpectTablePoints(const std::vector<QPointF>& got, const std::vector<QPointF>& expected, const char* name) {
   ASSERT_EQ(got.size(), expected.size()) << name;
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-9) << name << " point " << i;
@@ -68,15 +68,15 @@ TEST(ProjectorPackets, OrderKeyAsTaskId) {
 
 TEST(ProjectorPackets, StripOnTheTable) {
   const std::vector<StripContour> strip = {Rect(0, 20, 30, 100, 50), Rect(1, 500, 500, 10, 10)};
-  ExpectPoints(StripOnTable(strip, 0, false, {})[0], {{0, 500}, {1000, 500}, {1000, 0}, {0, 0}, {0, 500}}, "plain");
-  ExpectPoints(StripOnTable(strip, 0, true, {})[0], {{1000, 500}, {0, 500}, {0, 0}, {1000, 0}, {1000, 500}},
+  ExpectTablePoints(StripOnTable(strip, 0, false, {})[0], {{0, 500}, {1000, 500}, {1000, 0}, {0, 0}, {0, 500}}, "plain");
+  ExpectTablePoints(StripOnTable(strip, 0, true, {})[0], {{1000, 500}, {0, 500}, {0, 0}, {1000, 0}, {1000, 500}},
                "mirrored");
-  ExpectPoints(StripOnTable(strip, 0, false, {0, 0, 90})[0], {{0, 0}, {0, 1000}, {500, 1000}, {500, 0}, {0, 0}},
+  ExpectTablePoints(StripOnTable(strip, 0, false, {0, 0, 90})[0], {{0, 0}, {0, 1000}, {500, 1000}, {500, 0}, {0, 0}},
                "turned");
-  ExpectPoints(StripOnTable(strip, 0, false, {7, -3, 0})[0], {{7, 497}, {1007, 497}, {1007, -3}, {7, -3}, {7, 497}},
+  ExpectTablePoints(StripOnTable(strip, 0, false, {7, -3, 0})[0], {{7, 497}, {1007, 497}, {1007, -3}, {7, -3}, {7, 497}},
                "offsets");
   // The box starts from the first point: coordinates beyond 100000 stay right.
-  ExpectPoints(StripOnTable({Rect(2, 200000, 150000, 10, 5)}, 2, false, {})[0],
+  ExpectTablePoints(StripOnTable({Rect(2, 200000, 150000, 10, 5)}, 2, false, {})[0],
                {{0, 50}, {100, 50}, {100, 0}, {0, 0}, {0, 50}}, "far");
   // Only the first point decides the strip.
   StripContour mixed = Rect(1, 0, 0, 10, 10);

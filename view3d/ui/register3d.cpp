@@ -37,7 +37,7 @@ QImage PageLogo(const vls::print::SheetData& d) {
   return d.baseLogo;
 }
 
-View3DHost HostFor(QWidget* main, vls::editor::ui::ConstructionTab& tab) {
+View3DHost HostFor(QWidget* main) {
   View3DHost host;
   host.Scene = [main] {
     auto* construction = vls::editor::ui::FindConstructionTab(main);
@@ -76,7 +76,6 @@ View3DHost HostFor(QWidget* main, vls::editor::ui::ConstructionTab& tab) {
   host.ScreenGeometry = [main] {
     return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY());
   };
-  (void)tab;
   return host;
 }
 
@@ -118,7 +117,7 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
           return;
         }
         // The opener owns its window: it lives while it is shown.
-        TFormOpenGL window(shell.State.TextTable, prompt(), HostFor(main, *tab), main);
+        TFormOpenGL window(shell.State.TextTable, prompt(), HostFor(main), main);
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
         window.exec();
       },

@@ -80,7 +80,10 @@ void GLArea::initializeGL() {
   m_sceneChanged = false;
 }
 
-void GLArea::resizeGL(int w, int h) { m_scene.Resize(w, h); }
+void GLArea::resizeGL(int w, int h) {
+  const qreal r = devicePixelRatioF();
+  m_scene.Resize(int(w * r), int(h * r));
+}
 
 void GLArea::paintGL() {
   if (m_sceneChanged) {
