@@ -34,6 +34,7 @@
 #include <QHostAddress>
 #include <QMouseEvent>
 #include <QNetworkDatagram>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -68,10 +69,9 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton99"));
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(button->isEnabled());
 
-  // No order, no drawing: the user is told so and no window opens.
-  button->click();
+  // No order, no drawing (the shapes page is off then): the command tells so and no window opens.
+  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton99")));
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(901)));
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
 
@@ -81,6 +81,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
            "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(20,0,1,0,100,150,10,3,200,0,0);"});
   vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
   window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(button->isEnabled());
   auto* print = vls::print::ui::FindTabPrint(&window);
   ASSERT_NE(print, nullptr);
   window.State.Settings.printpar = int(vls::print::ui::SystemPrinterNames().size());  // the PDF output
@@ -194,9 +195,16 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   const int strips = cut->Layout().layout.seamCount + 1;
   ASSERT_GE(strips, 2);
 
+  // The cut is accepted: the print tab opens.
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+
   // The print tab's button: strip 0, 1, ..., then the align packet, then 0 again.
   auto* print = vls::print::ui::FindTabPrint(&window);
   ASSERT_NE(print, nullptr);
+  print->PagePrints->setCurrentWidget(print->TabRabRis);
   auto* button = print->TabRabRis->findChild<QPushButton*>(QStringLiteral("BtnLaser"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), window.State.TextTable.text(1663));

@@ -120,8 +120,7 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
         TFormOpenGL window(shell.State.TextTable, prompt(), HostFor(main), main);
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
         window.exec();
-      },
-      [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
+      });
 }
 
 }  // namespace vls::view3d::ui

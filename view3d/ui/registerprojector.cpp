@@ -90,8 +90,7 @@ void RegisterProjector(vls::shell::ShellParts& parts) {
     report(projector->Step(id, strips, stripCount, c.TableZakaz().asBool(QStringLiteral("fmirror")),
                            {s.table_x0, s.table_y0, s.table_angle}));
   };
-  shell.Commands.setHandler(QStringLiteral("BtnLaser"), step,
-                            [main] { return vls::orders::ui::FindOrdersTab(main) != nullptr; });
+  shell.Commands.setHandler(QStringLiteral("BtnLaser"), step);
   // The clear command has no visible button.
   shell.Commands.setHandler(QStringLiteral("ToolButton52"), [projector, report] { report(projector->Clear()); });
   shell.MainBlock.append([main, &shell, step] {
