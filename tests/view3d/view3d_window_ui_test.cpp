@@ -148,6 +148,18 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
       // The page geometry is the screen's again.
       EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
       EXPECT_NEAR(form->PagePrinter().Geometry.PixelsPerCmX, window.logicalDpiX() / 2.54, 1e-9);
+      // A printer that is not there: reported once, nothing written, the view as it was.
+      if (vls::print::ui::SystemPrinterNames().isEmpty()) {
+        window.State.Settings.printpar = -1;
+        QFile::remove(pdf);
+        const int before = int(run.prompt.texts().size());
+        form->ToolButton1->click();
+        EXPECT_EQ(int(run.prompt.texts().size()), before + 1);
+        EXPECT_TRUE(run.prompt.texts().last().startsWith(
+            window.State.TextTable.text(1326).arg(window.State.TextTable.text(1327))));
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
+      }
     }
     form->ToolButton2->click();
   });
