@@ -157,7 +157,9 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFixedWidth(PanelWidth);
+  // At least the designed width; wider only when a language's caption of the check box needs it.
+  Panel1->setMinimumWidth(PanelWidth);
+  Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* panel = new QVBoxLayout(Panel1);
   QFont bold = arial;
   bold.setBold(true);
@@ -178,7 +180,7 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
     upDown->setObjectName(QLatin1StringView(upDownName));
     upDown->setRange(0, count - 1);
     upDown->setWrapping(true);
-    upDown->setFixedHeight(ThumbSide);
+    upDown->setFixedSize(40, ThumbSide);
     row->addWidget(upDown);
     panel->addLayout(row);
   };
