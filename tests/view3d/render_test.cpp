@@ -8,6 +8,8 @@
 #include "tests/support/testapp.h"
 #include "view3d/offscreen3d.h"
 
+#include <EGL/egl.h>
+
 #include <gtest/gtest.h>
 
 using namespace vls::view3d;
@@ -86,4 +88,19 @@ TEST_F(OffscreenRender, EmptySceneIsWhite) {
   ASSERT_FALSE(picture.isNull());
   for (int y = 0; y < 64; y += 7)
     for (int x = 0; x < 64; x += 7) EXPECT_EQ(picture.pixel(x, y), qRgb(255, 255, 255));
+}
+
+TEST_F(OffscreenRender, CallersContextIsCurrentAgain) {
+  // The print renders while the window's context is current; afterwards that
+  // context is current again, also when no picture could be read.
+  const SceneContent content = LoadSceneContent(test::Room());
+  bool checked = false;
+  ASSERT_TRUE(WithOffscreenContext(32, [&] {
+    const EGLContext before = eglGetCurrentContext();
+    const QImage picture = RenderOffscreen(content, ViewState{}, 64, GlScene::Filters::Print);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(eglGetCurrentContext(), before);
+    checked = true;
+  }));
+  EXPECT_TRUE(checked);
 }
