@@ -46,6 +46,8 @@ class DirectDocument {
   virtual PrinterMetrics Metrics() const = 0;
   virtual bool NewPage() = 0;
   virtual void End() = 0;
+  // Gives up a begun document: nothing of it is printed or kept.
+  virtual void Abort() {}
 };
 
 // Makes the document of one direct-mode sheet for the chosen printer.

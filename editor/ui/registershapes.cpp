@@ -99,6 +99,8 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
     tab->setParent(main);
     // The contour editor's command comes with its window (editor/contour/ui).
     vls::shell::BindCommandButton(tab->ToolButton41, shell.Commands, QStringLiteral("ToolButton41"));
+    // The 3D view's command comes with its window (view3d/ui).
+    vls::shell::BindCommandButton(tab->ToolButton99, shell.Commands, QStringLiteral("ToolButton99"));
     hookUp();
   });
 

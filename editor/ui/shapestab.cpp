@@ -317,9 +317,9 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   split->setSizes({120, 400});
   outer->addWidget(split, 1);
 
-  // The 3D view and the contour editor do not exist yet: their commands stay
-  // off. Edit and delete wait for a chosen element.
-  for (QToolButton* off : {ToolButton99, ButtonCenter}) off->setEnabled(false);
+  // The centring command does not exist yet: it stays off. Edit and delete
+  // wait for a chosen element.
+  ButtonCenter->setEnabled(false);
   ToolButton48->setEnabled(false);
   ToolButton36->setEnabled(false);
   FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);

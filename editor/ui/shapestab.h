@@ -7,8 +7,8 @@
 // write goes through the store step and is followed by the drawing reload.
 // Figures are added and edited through the figure dialog; on the canvas the
 // mouse pans the view and moves, turns and resizes pictures and Apply strips
-// by their edit frame. Commands whose windows do not exist yet (the 3D view,
-// the contour editor) stay disabled.
+// by their edit frame. The 3D view and the contour editor open through their
+// commands; a command whose window does not exist yet stays disabled.
 
 #include "editor/ui/drawingtabhost.h"
 #include "editor/shapes/figurerecords.h"

@@ -87,11 +87,14 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
 OrdersTab::~OrdersTab() = default;
 
 void OrdersTab::locateForProjector(int serverId) {
+  bool located = false;
   Run([&] {
     const int id = OrderIdOfServerId(m_ctx.db, serverId);
     const int row = m_controller->Rows().RowOf(id);
     if (row >= 0) m_controller->SetCurrentRow(row);
+    located = row >= 0;
   });
+  if (located && ProjectorStep) ProjectorStep();
 }
 
 void OrdersTab::showStatusWindow() {

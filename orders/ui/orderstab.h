@@ -87,6 +87,8 @@ class OrdersTab : public QObject, public ScanActions {
 
   // ---- what scanned codes do (the scanner's actions)
   void locateForProjector(int serverId) override;
+  // The projector's step for the order a scan located; empty while no projector is wired.
+  std::function<void()> ProjectorStep;
   void showStatusWindow() override;
   void setStatusByScan(int serverId, int targetStatus, int makerId) override;
   bool isBadgeUser(int idMan) override;

@@ -1,6 +1,7 @@
 #include "print/ui/qtprinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -57,6 +58,7 @@ class PrinterDocument : public DirectDocument {
   }
   bool NewPage() override { return m_printer.newPage(); }
   void End() override {}
+  void Abort() override { m_printer.abort(); }
 
  private:
   QString m_name;
@@ -68,7 +70,8 @@ class PdfDocument : public DirectDocument {
   explicit PdfDocument(QString folder) : m_folder(std::move(folder)) {}
   QString Begin(const QString& title, int copies, bool landscape) override {
     if (!QDir().mkpath(m_folder)) return m_folder;
-    m_writer = std::make_unique<QPdfWriter>(PdfJobPrinter::OutputPath(m_folder, title));
+    m_path = PdfJobPrinter::OutputPath(m_folder, title);
+    m_writer = std::make_unique<QPdfWriter>(m_path);
     m_writer->setTitle(title);
     m_writer->setResolution(600);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
@@ -80,9 +83,15 @@ class PdfDocument : public DirectDocument {
   PrinterMetrics Metrics() const override { return {600, 600, 0, 0}; }
   bool NewPage() override { return m_writer->newPage(); }
   void End() override {}
+  void Abort() override {
+    if (!m_writer) return;
+    m_writer.reset();
+    QFile::remove(m_path);
+  }
 
  private:
   QString m_folder;
+  QString m_path;
   std::unique_ptr<QPdfWriter> m_writer;
 };
 

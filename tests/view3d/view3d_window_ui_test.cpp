@@ -1,0 +1,243 @@
+// The 3D view in the running main window, as a person uses it: the shapes
+// tab's 3D button says "Чертеж не определен" without a drawing and opens the
+// window with one; the mouse turns and zooms the view, the picture up-downs
+// wrap, and the print button prints the page into a PDF file, twice the same
+// page, leaving the view as it was. Where no GL context can be made only the
+// GL paint and the print are skipped, the window itself is driven. The
+// projector's button and a scanned order code send the strips to a socket
+// on 127.0.0.1.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registershapes.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "print/printjobs.h"
+#include "print/ui/qtprinters.h"
+#include "print/ui/registerprint.h"
+#include "print/ui/tabprint.h"
+#include "tests/support/mainwindowtest.h"
+#include "view3d/offscreen3d.h"
+#include "view3d/projector.h"
+#include "view3d/ui/register3d.h"
+#include "view3d/ui/registerprojector.h"
+#include "view3d/ui/tformopengl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QHostAddress>
+#include <QMouseEvent>
+#include <QNetworkDatagram>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUdpSocket>
+#include <QtEndian>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vls::view3d;
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::ui::RegisterShapesTab, vls::print::ui::RegisterPrintTab, ui::RegisterView3D}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton99"));
+  ASSERT_NE(button, nullptr);
+
+  // No order, no drawing (the shapes page is off then): the command tells so and no window opens.
+  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton99")));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(901)));
+  EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
+
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
+          "values(8,'8',1,0,0,?,45000,?,7)",
+          {window.State.Settings.UserId,
+           "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(20,0,1,0,100,150,10,3,200,0,0);"});
+  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(button->isEnabled());
+  auto* print = vls::print::ui::FindTabPrint(&window);
+  ASSERT_NE(print, nullptr);
+  window.State.Settings.printpar = int(vls::print::ui::SystemPrinterNames().size());  // the PDF output
+  const bool gl = OffscreenRenderingAvailable();
+  const QString pdf = vls::print::PdfJobPrinter::OutputPath(print->PdfFolder(), QStringLiteral("3D"));
+
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<ui::TFormOpenGL*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    seen = true;
+    EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(359));
+    EXPECT_EQ(form->ToolButton1->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(form->CheckBox1->text(), window.State.TextTable.text(904));
+    // The scene of the order's drawing, loaded when shown.
+    EXPECT_EQ(form->Content().extent, 400);
+    EXPECT_EQ(form->Content().mountCount, 1);
+    EXPECT_EQ(form->Content().lights.size(), 3u);
+    EXPECT_FALSE(form->Content().lists[2].primitives.empty());
+    EXPECT_EQ(form->Content().ceiling.size(), QSize(1000, 1000));
+    EXPECT_LE(form->frameGeometry().width(), 1366);
+
+    // A left drag down zooms out, a right diagonal drag turns and tilts.
+    QWidget* area = form->GLView;
+    Mouse(area, QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
+    Mouse(area, QEvent::MouseMove, Qt::LeftButton, {100, 140});
+    Mouse(area, QEvent::MouseButtonRelease, Qt::LeftButton, {100, 140});
+    EXPECT_DOUBLE_EQ(form->View.Distance, 3.02);
+    const double angle = form->View.ViewAngle, tilt = form->View.Tilt;
+    Mouse(area, QEvent::MouseButtonPress, Qt::RightButton, {100, 100});
+    Mouse(area, QEvent::MouseMove, Qt::RightButton, {120, 120});
+    Mouse(area, QEvent::MouseButtonRelease, Qt::RightButton, {120, 120});
+    EXPECT_DOUBLE_EQ(form->View.ViewAngle, angle + 0.08);
+    EXPECT_DOUBLE_EQ(form->View.Tilt, tilt + 0.08);
+
+    // The up-downs wrap: the floor from 0 down to 17, the wall from 14 up to 0.
+    form->UpDown1->stepBy(-1);
+    EXPECT_EQ(form->View.FloorPicture, 17);
+    form->UpDown1->stepBy(1);
+    EXPECT_EQ(form->View.FloorPicture, 0);
+    form->UpDown2->setValue(14);
+    form->UpDown2->stepBy(1);
+    EXPECT_EQ(form->View.WallPicture, 0);
+    form->UpDown1->setValue(2);
+    form->CheckBox1->setChecked(true);
+    EXPECT_TRUE(form->View.ShowMounting);
+
+    if (!gl) {
+      // Only the print needs a GL context: it is reported, nothing is written.
+      form->ToolButton1->click();
+      EXPECT_FALSE(QFile::exists(pdf));
+    } else {
+      const ViewState before = form->View;
+      form->ToolButton1->click();
+      ASSERT_TRUE(QFile::exists(pdf));
+      const QImage first = form->LastPrintPicture();
+      QFile::remove(pdf);
+      form->ToolButton1->click();
+      EXPECT_TRUE(QFile::exists(pdf));
+      EXPECT_EQ(form->LastPrintPicture(), first) << "printing twice gives the same picture";
+      EXPECT_DOUBLE_EQ(form->View.Distance, before.Distance);
+      EXPECT_DOUBLE_EQ(form->View.ViewAngle, before.ViewAngle);
+      EXPECT_EQ(form->View.FloorPicture, 2);
+      // The page geometry is the screen's again.
+      EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
+      EXPECT_NEAR(form->PagePrinter().Geometry.PixelsPerCmX, window.logicalDpiX() / 2.54, 1e-9);
+      // A printer that is not there: reported once, nothing written, the view as it was.
+      if (vls::print::ui::SystemPrinterNames().isEmpty()) {
+        window.State.Settings.printpar = -1;
+        QFile::remove(pdf);
+        const int before = int(run.prompt.texts().size());
+        form->ToolButton1->click();
+        EXPECT_EQ(int(run.prompt.texts().size()), before + 1);
+        EXPECT_TRUE(run.prompt.texts().last().startsWith(
+            window.State.TextTable.text(1326).arg(window.State.TextTable.text(1327))));
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
+      }
+    }
+    form->ToolButton2->click();
+  });
+  button->click();
+  ASSERT_TRUE(seen);
+  if (!gl) GTEST_SKIP() << "no OpenGL context can be made here: the GL paint and the print were not checked";
+  // Each opening owns its window: none is left after it closed.
+  EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
+}
+
+TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
+  vls::test::EnsureApplication();
+  QUdpSocket listener;
+  ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
+  ui::SetProjectorPort(listener.localPort());
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                         vls::print::ui::RegisterPrintTab, ui::RegisterProjector}));
+  ui::SetProjectorPort(DefaultProjectorPort);
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  auto receive = [&] {
+    EXPECT_TRUE(vls::test::SpinUntil([&] { return listener.hasPendingDatagrams(); }, 5000));
+    return listener.receiveDatagram().data();
+  };
+
+  // A 400 x 600 room on a film of 320: two strips.
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,"
+          "kusad,kusady,shovshift,canupdate,id_server) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0,"
+          "912)",
+          {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  auto* cut = vls::editor::ui::FindCutTab(&window);
+  ASSERT_NE(cut, nullptr);
+  ASSERT_TRUE(cut->Layout().ran);
+  const int strips = cut->Layout().layout.seamCount + 1;
+  ASSERT_GE(strips, 2);
+
+  // The cut is accepted: the print tab opens.
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+
+  // The print tab's button: strip 0, 1, ..., then the align packet, then 0 again.
+  auto* print = vls::print::ui::FindTabPrint(&window);
+  ASSERT_NE(print, nullptr);
+  print->PagePrints->setCurrentWidget(print->TabRabRis);
+  auto* button = print->TabRabRis->findChild<QPushButton*>(QStringLiteral("BtnLaser"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), window.State.TextTable.text(1663));
+  ASSERT_TRUE(button->isEnabled());
+  for (int part = 0; part < strips; ++part) {
+    button->click();
+    const QByteArray packet = receive();
+    EXPECT_TRUE(packet.contains("CLEAR&SHOW&PLAY")) << part;
+    EXPECT_EQ(qFromLittleEndian<qint32>(packet.constData() + 8), qint32(qint16(id))) << part;
+  }
+  button->click();
+  EXPECT_EQ(receive(), AlignPacket());
+
+  // The hidden clear command.
+  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton52")));
+  EXPECT_EQ(receive(), ClearPacket());
+
+  // A scanned code locates the order by its server id and sends its next strip (0 after the align).
+  orders->locateForProjector(912);
+  const QByteArray scanned = receive();
+  EXPECT_TRUE(scanned.contains("CLEAR&SHOW&PLAY"));
+  EXPECT_EQ(qFromLittleEndian<qint32>(scanned.constData() + 8), qint32(qint16(id)));
+  EXPECT_EQ(run.prompt.pending(), 0);
+}

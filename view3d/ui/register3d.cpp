@@ -1,0 +1,126 @@
+#include "view3d/ui/register3d.h"
+
+#include "app/shell/shell.h"
+#include "app/shell/shellparts.h"
+#include "catalog/datacatalog.h"
+#include "construct/drawing/schemepicture.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/canvas.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "print/dealerblock.h"
+#include "print/sheetdata.h"
+#include "print/ui/tabprint.h"
+#include "texts/texttable.h"
+#include "view3d/pictures3d.h"
+#include "view3d/ui/tformopengl.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace vls::view3d::ui {
+
+namespace {
+
+constexpr int TextNoDrawing = 901;  // "Чертеж не определен"
+
+// The dealer's logo of the page: the own row's logo when its reference is
+// longer than 10 bytes, else the logo loaded at start.
+QImage PageLogo(const vls::print::SheetData& d) {
+  if (const vls::print::ClientRow* own = d.FindClient(1); own && own->datalogo.toUtf8().size() > 10 && d.loadLogo) {
+    const QImage loaded = d.loadLogo(own->datalogo);
+    if (!loaded.isNull()) return loaded;
+  }
+  return d.baseLogo;
+}
+
+View3DHost HostFor(QWidget* main) {
+  View3DHost host;
+  host.Scene = [main] {
+    auto* construction = vls::editor::ui::FindConstructionTab(main);
+    if (!construction || construction->Order() <= 0) return SceneInput{};
+    vls::drawing::DrawingState& drawing = construction->Reload().Drawing();
+    if (!drawing.DrawingValid) return SceneInput{};
+    const vls::RowSet row = construction->Database().query(
+        QStringLiteral("select bform, id_color from zakaz where id_zakaz=?"), {construction->Order()});
+    std::optional<int> colour;
+    if (auto* orders = vls::orders::ui::FindOrdersTab(main); orders && !row.isEmpty())
+      if (const int at = orders->Catalog().IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
+        colour = orders->Catalog().Color(at).cod;
+    return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), colour);
+  };
+  host.Page = [main] {
+    Page3DInput page;
+    auto* print = vls::print::ui::FindTabPrint(main);
+    if (!print) return page;
+    const vls::print::SheetData d = print->SheetDataFor(vls::print::ParWarranty);
+    page.fontName = d.par.namefont;
+    page.captionPoints = d.par.fstyle[0];
+    page.logo = PageLogo(d);
+    page.orderNumber = d.number;
+    page.texture = d.texture;
+    page.colour = d.colour;
+    page.today = QDate::currentDate();
+    return page;
+  };
+  host.Printer = [main]() -> std::unique_ptr<vls::print::DirectDocument> {
+    auto* print = vls::print::ui::FindTabPrint(main);
+    if (!print) return nullptr;
+    const vls::print::ui::PrinterChoice choice = print->ChosenPrinter();
+    if (!choice.available) return nullptr;
+    return vls::print::ui::MakeDirectDocument(choice, print->PdfFolder());
+  };
+  host.ScreenGeometry = [main] {
+    return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY());
+  };
+  return host;
+}
+
+}  // namespace
+
+SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform, std::optional<int> colourCode) {
+  SceneInput in;
+  in.contourX = drawing.ContourX;
+  in.contourY = drawing.ContourY;
+  in.extent = drawing.DrawingExtent;
+  in.bform = bform;
+  if (in.extent <= 0) return in;
+  // The scheme picture at 1000/E pixels per cm: the ceiling's texture
+  // coordinates x/E and y/E then cover the outline exactly.
+  QImage ceiling(CeilingPictureSide, CeilingPictureSide, QImage::Format_RGB32);
+  const double kept = drawing.SchemeScale;
+  drawing.SchemeScale = CeilingPictureSide / in.extent;
+  {
+    vls::PainterCanvas canvas(ceiling);
+    vls::drawing::SchemeOrder order;
+    order.colourCode = colourCode;
+    vls::drawing::PaintSchemePicture(canvas, ceiling.width(), ceiling.height(), drawing, order, {});
+  }
+  drawing.SchemeScale = kept;
+  in.ceiling = std::move(ceiling);
+  return in;
+}
+
+void RegisterView3D(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  auto prompt = parts.prompt;
+  shell.Commands.setHandler(
+      QStringLiteral("ToolButton99"),
+      [main, &shell, prompt] {
+        auto* tab = vls::editor::ui::FindConstructionTab(main);
+        if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
+          prompt().information(QString(), shell.State.TextTable.text(TextNoDrawing));
+          return;
+        }
+        // The opener owns its window: it lives while it is shown.
+        TFormOpenGL window(shell.State.TextTable, prompt(), HostFor(main), main);
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+        window.exec();
+      });
+}
+
+}  // namespace vls::view3d::ui

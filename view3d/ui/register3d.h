@@ -1,0 +1,24 @@
+#pragma once
+// How the 3D view joins the running program: the shapes tab's 3D command
+// ("ToolButton99") opens the window on the current order's built drawing, or
+// says "Чертеж не определен" when there is none. Every opening makes a window
+// of its own that lives while it is shown.
+
+#include "view3d/sceneload.h"
+
+namespace vls::shell {
+struct ShellParts;
+}
+namespace vls::drawing {
+struct DrawingState;
+}
+
+namespace vls::view3d::ui {
+
+// The scene of a built drawing: its contours, extent and the scheme picture
+// painted at 1000 x 1000 (1000/E pixels per cm); `bform` the order's drawing text.
+SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform, std::optional<int> colourCode);
+
+void RegisterView3D(vls::shell::ShellParts& parts);
+
+}  // namespace vls::view3d::ui

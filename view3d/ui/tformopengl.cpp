@@ -1,0 +1,267 @@
+#include "view3d/ui/tformopengl.h"
+
+#include "platform/prompt.h"
+#include "print/printrun.h"
+#include "texts/texttable.h"
+#include "view3d/offscreen3d.h"
+#include "view3d/pictures3d.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSpinBox>
+#include <QSurfaceFormat>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vls::view3d::ui {
+
+namespace {
+
+constexpr int Text3DCaption = 359;     // "3D эскиз потолка"
+constexpr int TextPrint = 422;         // "Печать"
+constexpr int TextExit = 55;           // "Выйти"
+constexpr int TextFloor = 902;         // "Пол"
+constexpr int TextWalls = 903;         // "Стены"
+constexpr int TextMounting = 904;      // "Монтажные элементы"
+constexpr int TextPrintFailed = 1326;  // "Не удалось напечатать 3D-эскиз: %1"
+constexpr int TextNoPrinter = 1327;    // "Нет принтера для печати"
+constexpr int TextNoOffscreen = 1328;  // "Не удалось построить изображение для печати (OpenGL)"
+
+constexpr int PanelWidth = 116;
+constexpr int ThumbSide = 69;
+
+QSurfaceFormat CompatibilityFormat() {
+  QSurfaceFormat f;
+  f.setProfile(QSurfaceFormat::CompatibilityProfile);
+  f.setVersion(2, 1);
+  f.setDepthBufferSize(24);
+  f.setStencilBufferSize(8);
+  return f;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return MouseButton::Left;
+  if (b == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Other;
+}
+
+QPixmap Thumb(const QImage& picture) {
+  return QPixmap::fromImage(picture.scaled(ThumbSide, ThumbSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace
+
+GLArea::GLArea(TFormOpenGL& form, QWidget* parent) : QOpenGLWidget(parent), m_form(form) {
+  setObjectName(QStringLiteral("GLView"));
+  setFormat(CompatibilityFormat());
+  setMinimumSize(200, 200);
+}
+
+GLArea::~GLArea() { ReleaseGl(); }
+
+void GLArea::ReleaseGl() {
+  if (!m_scene.Created() || !context()) return;
+  makeCurrent();
+  m_scene.Release();
+  doneCurrent();
+}
+
+void GLArea::initializeGL() {
+  // The objects go with the context, whichever of the two ends first.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLArea::ReleaseGl, Qt::UniqueConnection);
+  const qreal r = devicePixelRatioF();
+  m_scene.Create(m_form.Content(), m_form.View.FloorPicture, m_form.View.WallPicture, GlScene::Filters::Window,
+                 int(width() * r), int(height() * r));
+  m_sceneChanged = false;
+}
+
+void GLArea::resizeGL(int w, int h) {
+  const qreal r = devicePixelRatioF();
+  m_scene.Resize(int(w * r), int(h * r));
+}
+
+void GLArea::paintGL() {
+  if (m_sceneChanged) {
+    m_scene.Release();
+    initializeGL();
+  }
+  m_scene.DrawFrame(m_form.View);
+}
+
+void GLArea::FloorPictureChanged() {
+  if (!m_scene.Created() || !context()) return;
+  makeCurrent();
+  m_scene.SetFloorPicture(m_form.View.FloorPicture);
+  doneCurrent();
+}
+
+void GLArea::WallPictureChanged() {
+  if (!m_scene.Created() || !context()) return;
+  makeCurrent();
+  m_scene.SetWallPicture(m_form.View.WallPicture);
+  doneCurrent();
+}
+
+void GLArea::mousePressEvent(QMouseEvent* e) {
+  m_form.Controls.Press(ButtonOf(e->button()), int(e->position().x()), int(e->position().y()));
+}
+
+void GLArea::mouseMoveEvent(QMouseEvent* e) {
+  if (m_form.Controls.Move(int(e->position().x()), int(e->position().y()))) update();
+}
+
+void GLArea::mouseReleaseEvent(QMouseEvent*) { m_form.Controls.Release(); }
+
+TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3DHost host, QWidget* owner)
+    : QDialog(owner),
+      m_texts(texts),
+      m_prompt(prompt),
+      m_host(std::move(host)),
+      m_pagePrinter(m_host.ScreenGeometry ? m_host.ScreenGeometry() : vls::print::ScreenGeometry(96, 96)) {
+  setObjectName(QStringLiteral("FormOpenGL"));
+  setWindowTitle(m_texts.text(Text3DCaption));
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  resize(788, 647);
+  QFont arial = font();
+  arial.setFamily(QStringLiteral("Arial"));
+  setFont(arial);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setFixedHeight(29);
+  auto button = [this](const char* name, const QString& caption, int hint) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(QLatin1StringView(name));
+    b->setText(caption);
+    b->setToolTip(m_texts.text(hint));
+    ToolBar1->addWidget(b);
+    return b;
+  };
+  ToolButton1 = button("ToolButton1", QStringLiteral("🖶"), TextPrint);
+  ToolBar1->addSeparator();
+  ToolButton2 = button("ToolButton2", QStringLiteral("✕"), TextExit);
+  outer->addWidget(ToolBar1);
+
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  GLView = new GLArea(*this, this);
+  body->addWidget(GLView, 1);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  // At least the designed width; wider only when a language's caption of the check box needs it.
+  Panel1->setMinimumWidth(PanelWidth);
+  Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  auto* panel = new QVBoxLayout(Panel1);
+  QFont bold = arial;
+  bold.setBold(true);
+  bold.setPixelSize(12);
+  auto picturesRow = [&](const char* labelName, int labelText, QLabel*& label, const char* imageName, QLabel*& image,
+                         const char* upDownName, QSpinBox*& upDown, int count) {
+    label = new QLabel(m_texts.text(labelText), Panel1);
+    label->setObjectName(QLatin1StringView(labelName));
+    label->setFont(bold);
+    panel->addWidget(label);
+    auto* row = new QHBoxLayout;
+    image = new QLabel(Panel1);
+    image->setObjectName(QLatin1StringView(imageName));
+    image->setFixedSize(ThumbSide, ThumbSide);
+    image->setFrameShape(QFrame::Box);
+    row->addWidget(image);
+    upDown = new QSpinBox(Panel1);
+    upDown->setObjectName(QLatin1StringView(upDownName));
+    upDown->setRange(0, count - 1);
+    upDown->setWrapping(true);
+    upDown->setFixedSize(40, ThumbSide);
+    row->addWidget(upDown);
+    panel->addLayout(row);
+  };
+  picturesRow("Label1", TextFloor, Label1, "Image1", Image1, "UpDown1", UpDown1, FloorPictureCount);
+  picturesRow("Label2", TextWalls, Label2, "Image2", Image2, "UpDown2", UpDown2, WallPictureCount);
+  CheckBox1 = new QCheckBox(m_texts.text(TextMounting), Panel1);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  panel->addWidget(CheckBox1);
+  panel->addStretch(1);
+  body->addWidget(Panel1);
+  outer->addLayout(body, 1);
+
+  Image1->setPixmap(Thumb(FloorPicture(0)));
+  Image2->setPixmap(Thumb(WallPicture(0)));
+
+  connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+  connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
+  connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
+  connect(UpDown2, &QSpinBox::valueChanged, this, [this] { UpDown2Click(); });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+    View.ShowMounting = on;
+    GLView->update();
+  });
+}
+
+TFormOpenGL::~TFormOpenGL() { GLView->ReleaseGl(); }
+
+void TFormOpenGL::LoadScene() {
+  m_content = LoadSceneContent(m_host.Scene ? m_host.Scene() : SceneInput{});
+  GLView->SceneChanged();
+  GLView->update();
+}
+
+void TFormOpenGL::showEvent(QShowEvent* e) {
+  // Each showing reads the drawing of the order that is current now.
+  LoadScene();
+  QDialog::showEvent(e);
+}
+
+void TFormOpenGL::closeEvent(QCloseEvent* e) {
+  GLView->ReleaseGl();
+  QDialog::closeEvent(e);
+}
+
+void TFormOpenGL::UpDown1Click() {
+  View.FloorPicture = UpDown1->value();
+  Image1->setPixmap(Thumb(FloorPicture(View.FloorPicture)));
+  GLView->FloorPictureChanged();
+  GLView->update();
+}
+
+void TFormOpenGL::UpDown2Click() {
+  View.WallPicture = UpDown2->value();
+  Image2->setPixmap(Thumb(WallPicture(View.WallPicture)));
+  GLView->WallPictureChanged();
+  GLView->update();
+}
+
+bool TFormOpenGL::ToolButton1Click() {
+  QString error;
+  // The picture is drawn in a context of its own; the window's is current again afterwards.
+  if (GLView->context()) GLView->makeCurrent();
+  m_lastPicture = RenderOffscreen(m_content, View, PrintPictureSide, GlScene::Filters::Print, &error);
+  GLView->update();
+  if (m_lastPicture.isNull()) {
+    m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(m_texts.text(TextNoOffscreen)));
+    return false;
+  }
+  std::unique_ptr<vls::print::DirectDocument> document = m_host.Printer ? m_host.Printer() : nullptr;
+  if (!document) {
+    m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(m_texts.text(TextNoPrinter)));
+    return false;
+  }
+  Page3DInput page = m_host.Page ? m_host.Page() : Page3DInput{};
+  page.picture = m_lastPicture;
+  const Print3DResult result = m_pagePrinter.Print(document.get(), page);
+  if (!result.printed) {
+    m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(result.error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vls::view3d::ui
