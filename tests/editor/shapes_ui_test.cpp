@@ -74,6 +74,24 @@ int ShapesDrawnPoints(ShapesTab& tab) {
   return points;
 }
 
+// A new order of the 400 x 300 room with the drawing text `bform`, made
+// current and shown on the shapes tab; its key (0 when it did not open).
+qint64 OpenRoomOrder(TFormMain& window, vls::orders::ui::OrdersTab& orders, const QString& bform) {
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+      "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+      {window.State.Settings.UserId, bform});
+  orders.ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders.Controller().CurrentOrderId();
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  return id;
+}
+
+void SendMouse(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &event);
+}
+
 }  // namespace
 
 TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
@@ -538,13 +556,8 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                         "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-          "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
+  const qint64 id = OpenRoomOrder(window, *orders, start);
   ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
@@ -552,10 +565,8 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   // The side AB runs up from (0, 0): the picture's centre lies at (100, 150).
   const vls::editor::shapes::ShapesView& view = shapes->View();
   const QPoint centre(view.PixelX(100), view.PixelY(150));
-  QWidget* canvas = shapes->Image;
-  const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &event);
+  const auto send = [shapes](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    SendMouse(shapes->Image, type, at, button, held);
   };
   const auto redPolygons = [shapes] {
     vls::RecordingCanvas painted;
@@ -624,13 +635,8 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   ASSERT_NE(construction, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                         "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-          "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
+  const qint64 id = OpenRoomOrder(window, *orders, start);
   ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
@@ -645,10 +651,8 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   const QPointF before(cx, cy);
   const vls::editor::shapes::ShapesView& view = shapes->View();
   const QPoint inside(view.PixelX(cx), view.PixelY(cy));
-  QWidget* canvas = shapes->Image;
-  const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &event);
+  const auto send = [shapes](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    SendMouse(shapes->Image, type, at, button, held);
   };
   const auto hatched = [shapes] {
     vls::RecordingCanvas painted;
