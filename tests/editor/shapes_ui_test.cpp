@@ -24,6 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -441,6 +444,17 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     dialog->findChild<QPushButton*>("Button3")->click();
     grid->item(2, 1)->setText("12,5");
     dialog->FlagBox(11)->setChecked(true);
+    // The offset mode shows its picture alone.
+    const auto shown = [dialog] {
+      QStringList names;
+      for (const char* name : {"Image11_3", "Image11_2", "Image11"})
+        if (auto* picture = dialog->findChild<QLabel*>(name); picture && !picture->isHidden()) names << name;
+      return names;
+    };
+    EXPECT_EQ(shown(), QStringList{"Image11_3"});
+    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(2)->click();
+    EXPECT_EQ(shown(), QStringList{"Image11"});
+    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
   });
   shapes->ToolButton91->click();
   const QString withTransition = start + "Form1(11,1,0,1,3,20,20,12.5);";
