@@ -108,8 +108,7 @@ void LoadPartsSheet(SheetData& d, vls::Database& db, const vls::TextTable& texts
       engine.ShrinkX = row->kusad;
       engine.ShrinkY = row->kusady;
       engine.SeamShift = row->shovshift;
-      // A failed build leaves no seams of its own: the lines of the part
-      // built before it are not taken for this part's.
+      // Only a drawing that builds gives seam lines.
       if (engine.BuildDrawing(row->bform, QString(), row->dkoord, row->steps, crossCheck))
         for (const auto& seam : engine.SeamShapes)
           if (seam && seam->Points.size() >= 2)

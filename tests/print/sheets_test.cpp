@@ -1059,15 +1059,16 @@ TEST_P(SheetsDbTest, PartOrdersGiveTheirSeams) {
   vls::test::EnsureApplication();
   const TextTable texts = EnglishSheetTexts();
   const QString square = QStringLiteral("Last=4;0_1=405;1_2=405;2_3=405;0_3=405;0_2=572.76;Shov(0,0,1,1,0,0);");
-  auto child = [&](int status, int steps, qint64 server) {
+  auto child = [&](int status, int steps, qint64 server, const QString& bform) {
     return db().insertReturningKey(
         QStringLiteral("insert into zakaz(status,steps,bform,kusad,kusady,shovshift,id_server,canupdate) "
                        "values(?,?,?,0,0,0,?,0)"),
-        {status, steps, square, server}, QStringLiteral("id_zakaz"));
+        {status, steps, bform, server}, QStringLiteral("id_zakaz"));
   };
-  const qint64 accepted = child(0, 31 | 32, 0);
-  child(0, 31, 777);  // live, cut not accepted
-  child(1, 31 | 32, 778);  // deleted
+  const qint64 accepted = child(0, 31 | 32, 0, square);
+  child(0, 31, 777, square);  // live, cut not accepted
+  child(1, 31 | 32, 778, square);  // deleted
+  child(0, 31 | 32, 779, QStringLiteral("Last=2;"));  // accepted, but its drawing does not build
   db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Red',255,0)"));
   db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Again',9,0)"));
 
@@ -1082,6 +1083,8 @@ TEST_P(SheetsDbTest, PartOrdersGiveTheirSeams) {
        false},
       {"an unknown film lays 1000 cm rolls: no seam", accepted, 0, false, true, false, true, false},
       {"a deleted part order is not found", accepted, 778, true, true, true, false, false},
+      {"a drawing that does not build gives no seams, not those of the part before", accepted, 779, true, true, true,
+       true, false},
   };
   for (const Case& c : cases) {
     SheetData d = PartsSheetData();
