@@ -156,7 +156,8 @@ void DrawPartsDrawing(Canvas& c, const SheetGeometry& g, const SheetData& d, con
       for (CShape* shape : *list) shape->Mirror(W);
   }
 
-  c.TextOut(g.MapX(PartsLeftEdge + 5.0), g.MapY(top - 2.0), texts.text(o.mirrored ? PartsTextViewMirrored : PartsTextViewFace));
+  c.TextOut(g.MapX(PartsLeftEdge + 5.0), g.MapY(top - 2.0),
+            texts.text(o.mirrored ? PartsTextViewMirrored : PartsTextViewFace));
 
   const int thin = ParameterPen(g, d.par.line[1], 1);
   const int thick = ParameterPen(g, d.par.line[0], 2);

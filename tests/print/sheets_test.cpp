@@ -868,7 +868,8 @@ QRect SeamExtent(const SheetData& base, const std::vector<PartSeams>& seams, Dra
   const QList<CanvasOp> a = Lines(without.canvas), b = Lines(with.canvas);
   QRect extent;
   for (qsizetype i = a.size(); i < b.size(); ++i)
-    for (const QPoint& p : b[i].points) extent = extent.isNull() ? QRect(p, QSize(1, 1)) : extent.united(QRect(p, QSize(1, 1)));
+    for (const QPoint& p : b[i].points)
+      extent = extent.isNull() ? QRect(p, QSize(1, 1)) : extent.united(QRect(p, QSize(1, 1)));
   return extent;
 }
 
