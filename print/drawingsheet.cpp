@@ -7,6 +7,7 @@
 #include "print/barcodes.h"
 #include "print/dealerblock.h"
 #include "print/labelplacement.h"
+#include "print/partsdrawing.h"
 #include "print/sheetdata.h"
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
@@ -651,8 +652,10 @@ void DrawDrawingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   static const std::vector<double> none;
   DrawingFit fit = FitDrawing(g, top, d.cutX.empty() ? none : d.cutX[0], d.cutY.empty() ? none : d.cutY[0], d.kusad,
                               d.kusady);
-  // An order of several film parts has no single layout to draw here.
-  if (d.spayk) return;
+  if (d.spayk) {
+    DrawPartsDrawing(c, g, d, texts, top, fit);
+    return;
+  }
   DrawSingle(c, g, d, texts, top, fit);
 }
 

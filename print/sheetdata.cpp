@@ -136,6 +136,7 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.tel = o.asString(QStringLiteral("tel"));
     d.comment = o.asString(QStringLiteral("prim"));
     d.spayk = o.asBool(QStringLiteral("spayk"));
+    d.parts.fpoint = o.asString(QStringLiteral("fpoint"));
     d.kusad = o.asDouble(QStringLiteral("kusad"));
     d.kusady = o.asDouble(QStringLiteral("kusady"));
     d.deltaform = o.asDouble(QStringLiteral("deltaform"));

@@ -10,6 +10,7 @@
 #include "print/printparams.h"
 
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,22 @@ struct SheetOptions {
   int checkMeasures = 1;      // side lengths placed in free space
 };
 SheetOptions OptionsFrom(const vls::Settings& settings);
+
+// What the drawing sheet paints for an order of several film parts besides
+// the drawing's contours: the parts text, each part's caption and seam lines
+// (in the part order's own frame, as its construction leaves them), the
+// colour values of the film colours and the parts grid.
+struct PartSeams {
+  bool orderFound = false;  // a live row of the part's order was read
+  std::vector<std::array<double, 4>> lines;  // x1, y1, x2, y2
+};
+struct PartsSheet {
+  QString fpoint;                  // the order's parts text
+  QStringList captions;            // per part, in the container's order
+  std::vector<PartSeams> seams;    // per part
+  QHash<int, int> colourCodes;     // mcolor id_server -> cod (first row)
+  QList<QStringList> grid;         // the parts grid: titles, parts, totals
+};
 
 struct SheetData {
   bool drawingBuilt = false;
@@ -135,6 +152,9 @@ struct SheetData {
   // The cut list: number, texture, width, area, colour; one empty row until
   // cuts are set.
   std::vector<std::array<QString, 5>> cutList{std::array<QString, 5>{}};
+
+  // --- a multi-part order
+  PartsSheet parts;
 
   QString PointLabel(int index) const;
   double Measured(int i, int j) const;

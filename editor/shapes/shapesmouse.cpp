@@ -4,6 +4,7 @@
 #include "editor/shapes/shapeselements.h"
 #include "platform/numtext.h"
 #include "platform/canvas.h"
+#include "geometry/contour.h"
 
 #include <QColor>
 #include <QList>
@@ -169,11 +170,31 @@ std::vector<ShapesMouse::Hit> ShapesMouse::FramesAt(CanvasPoint point, const Sce
   return hits;
 }
 
+namespace {
+
+CContour* ContourOf(CShape* shape) { return dynamic_cast<CContour*>(shape); }
+
+}  // namespace
+
 ShapesMouse::Action ShapesMouse::Press(int x, int y, const Scene& scene) {
   Action out;
   bool picked = false;
   if (!scene.lineNumbers.empty()) {
     const CanvasPoint m = scene.view.scale > 0 ? scene.view.PointOf(x, y) : CanvasPoint{-5, -5};
+    // The first polygon element under the press: one more press on it; from
+    // the second on, the moves drag it.
+    if (scene.elementContours)
+      for (CShape* shape : *scene.elementContours) {
+        CContour* contour = ContourOf(shape);
+        if (!contour || !contour->ContainsPoint(m.x, m.y)) continue;
+        ++contour->PickCount;
+        contour->CenterPivot();
+        contour->TurnFromX = contour->TurnToX = m.x;
+        contour->TurnFromY = contour->TurnToY = m.y;
+        out.pickedContour = contour;
+        picked = true;
+        break;
+      }
     int selected = scene.selectedLine;
     // Of several frames under the press the last in record order stays picked.
     for (const Hit& hit : FramesAt(m, scene)) {
@@ -221,7 +242,8 @@ ShapesMouse::Action ShapesMouse::Press(int x, int y, const Scene& scene) {
   return out;
 }
 
-ShapesMouse::Action ShapesMouse::Move(int x, int y, bool rightButton, const MouseView& view) {
+ShapesMouse::Action ShapesMouse::Move(int x, int y, bool rightButton, const MouseView& view,
+                                      const QList<CShape*>* elementContours) {
   Action out;
   if (PanOn) {
     out.moveView = true;
@@ -232,6 +254,20 @@ ShapesMouse::Action ShapesMouse::Move(int x, int y, bool rightButton, const Mous
   }
   if (view.scale == 0) return out;
   MousePoint = view.PointOf(x, y);
+  if (elementContours)
+    for (CShape* shape : *elementContours) {
+      CContour* contour = ContourOf(shape);
+      if (!contour || contour->PickCount <= 1) continue;
+      if (rightButton) {
+        contour->TurnToX = MousePoint.x;
+        contour->TurnToY = MousePoint.y;
+      } else {
+        contour->OffsetX = (x - m_pressX) / view.scale;
+        contour->OffsetY = (m_pressY - y) / view.scale;
+      }
+      out.repaint = true;
+      return out;
+    }
   if (!EditFrameOn || FramePressCount <= 1) return out;
   const CanvasPoint m = MousePoint, c0{FrameCentreX, FrameCentreY};
   const double reference = GripDistance(EditFrameGrip, EditFrameHeight, EditFrameProportion);
@@ -269,9 +305,21 @@ ShapesMouse::Action ShapesMouse::Move(int x, int y, bool rightButton, const Mous
   return out;
 }
 
-ShapesMouse::Action ShapesMouse::Release(int x, int y, const MouseView& view) {
+ShapesMouse::Action ShapesMouse::Release(int x, int y, const MouseView& view, const QList<CShape*>* elementContours,
+                                         const std::vector<int>& lineNumbers) {
   Action out;
   PanOn = false;
+  // Storing rebuilds the drawing and every contour with it, unpicked: one
+  // release stores at most the first contour dragged.
+  if (elementContours)
+    for (CShape* shape : *elementContours) {
+      CContour* contour = ContourOf(shape);
+      if (!contour || contour->PickCount <= 0) continue;
+      if (contour->PickCount > 1) out.storeContour = contour;
+      for (size_t j = 0; j < lineNumbers.size(); ++j)
+        if (lineNumbers[j] == contour->ElementNumber) out.selectLines.push_back(static_cast<int>(j));
+      if (out.storeContour) break;
+    }
   if (EditFrameOn && FramePressCount > 1) {
     FramePressCount = 0;
     EditFrameOn = false;
@@ -293,6 +341,23 @@ int ShapesMouse::DoubleClick(const Scene& scene) {
     for (size_t j = 0; j < scene.lineNumbers.size(); ++j)
       if (scene.lineNumbers[j] == hit.number) return static_cast<int>(j);
   return -1;
+}
+
+QString StoreReleasedContour(const QString& bform, const ShapesMouse::Action& release,
+                             const QList<CShape*>& elementContours, const CShape* outline) {
+  CContour* contour = release.storeContour;
+  if (!contour || !elementContours.contains(contour)) return QString();
+  vls::editor::ContourElement element;
+  element.elements = &elementContours;
+  element.reference = outline;
+  const vls::editor::PlacementOutcome placed =
+      vls::editor::PlaceShapeElement(bform, contour->ElementNumber, {}, {}, {}, {}, {}, 1, element);
+  // The drag is in the points now (or was dropped with an unknown record).
+  contour->PickCount = 0;
+  contour->OffsetX = contour->OffsetY = 0;
+  contour->TurnFromX = contour->TurnToX;
+  contour->TurnFromY = contour->TurnToY;
+  return placed.rewritten ? placed.bform : QString();
 }
 
 StoredFrame StoreReleasedFrame(const QString& bform, const ShapesMouse::Action& release, const FrameShape& frame,

@@ -1,7 +1,8 @@
 #pragma once
-// The mouse on the shapes canvas: panning the view, and the red edit frame of
-// picture elements and Apply strips with its eight grips, which moves, turns
-// and resizes the element. A plain state machine: the canvas hands it the
+// The mouse on the shapes canvas: panning the view, polygon elements picked
+// by a click inside their outline and then moved or turned by a drag, and the
+// red edit frame of picture elements and Apply strips with its eight grips,
+// which moves, turns and resizes the element. A plain state machine: the canvas hands it the
 // press, move and release in pixels, and it answers what the window does
 // (select a list line and load the frame's values into the figure dialog,
 // paint the frame, move the view, store the element). Nothing is written
@@ -17,6 +18,9 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class CContour;
+class CShape;
 
 namespace vls {
 class Canvas;
@@ -83,6 +87,10 @@ class ShapesMouse {
     const DoubleRows* contourX = nullptr;
     const DoubleRows* contourY = nullptr;
     MouseView view;
+    // The polygon elements as the view shows them (CContour shapes; others
+    // are passed over). A pick raises the contour's PickCount and sets its
+    // pivot and turn points; a drag sets its offset or turn point.
+    const QList<CShape*>* elementContours = nullptr;
   };
 
   // What the window does after an event.
@@ -98,11 +106,20 @@ class ShapesMouse {
     int storeNumber = 0;
     CanvasPoint storeCentre, storeStart, storeEnd;
     int storeGrip = 0;
+    // A polygon element: the contour picked by the press (drawn hatched at
+    // once), the one the release stores as it was dragged, and the element
+    // list lines the release selects.
+    CContour* pickedContour = nullptr;
+    CContour* storeContour = nullptr;
+    std::vector<int> selectLines;
   };
 
   Action Press(int x, int y, const Scene& scene);
-  Action Move(int x, int y, bool rightButton, const MouseView& view);
-  Action Release(int x, int y, const MouseView& view);
+  // `elementContours`: the polygon elements of the press's scene.
+  Action Move(int x, int y, bool rightButton, const MouseView& view,
+              const QList<CShape*>* elementContours = nullptr);
+  Action Release(int x, int y, const MouseView& view, const QList<CShape*>* elementContours = nullptr,
+                 const std::vector<int>& lineNumbers = {});
   // The element whose frame lies under the last mouse position: the line to
   // open in the edit flow (-1: none). Switches the frame off.
   int DoubleClick(const Scene& scene);
@@ -132,6 +149,13 @@ class ShapesMouse {
   double m_sideAngle = 0;
   bool m_mirror = false;
 };
+
+// The drawing text with the released polygon element stored where its drag
+// took it (turned and shifted as it was drawn, written in the frame of the
+// outline's first side); the contour's drag state is cleared. Empty when the
+// release stores no contour or its record is not found.
+QString StoreReleasedContour(const QString& bform, const ShapesMouse::Action& release,
+                             const QList<CShape*>& elementContours, const CShape* outline);
 
 // The drawing text with a released frame stored: the element's record
 // rewritten by the placement from the drag and the live frame (turn and

@@ -1,5 +1,7 @@
 #include "editor/ui/figuredialog.h"
 
+#include "editor/shapes/modepictures.h"
+
 #include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
 #include "editor/pickers/pickerdialogs.h"
@@ -170,7 +172,7 @@ void TFormEditF::BuildPages() {
       {11, L{.sheet = "TabSheet2", .heading = 73, .cornerBox = "EditAngF12_1", .cornerLabel = 753, .fields = {},
              .modeGroup = "RadioOtstV", .modeTitle = TextOffsets, .modeItems = {757, 758, 759}, .hint = 0,
              .cutOutOnly = {}, .flagBox = "CheckL", .flagText = 756, .secondBox = "EditAngF12_2", .secondLabel = 754,
-             .grid = "StringOtst", .gridTitles = {762, 761}}},
+             .grid = "StringOtst", .gridTitles = {762, 761}, .modePictures = {"Image11_3", "Image11_2", "Image11"}}},
       {12, L{.sheet = "TabShift", .heading = 768, .cornerBox = "EditAngF12", .cornerLabel = 769,
              .fields = {{"EditF12_l1", 770}, {"EditF12_l2", 771}}}},
       {13, L{.sheet = "TabShiftCont", .heading = 768, .cornerBox = nullptr, .cornerLabel = 0,
@@ -360,6 +362,14 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     }
     page.mode->button(0)->setChecked(true);
     box->addWidget(group);
+    for (size_t i = 0; i < layout.modePictures.size(); ++i) {
+      auto* picture = new QLabel(w);
+      picture->setObjectName(QString::fromLatin1(layout.modePictures[i]));
+      picture->setPixmap(QPixmap::fromImage(shapes::LevelTransitionModePicture(
+          static_cast<shapes::OffsetMode>(i), Text(layout.cornerLabel), Text(layout.secondLabel))));
+      box->addWidget(picture);
+      page.modePictures.push_back(picture);
+    }
     connect(page.mode, &QButtonGroup::idToggled, this, [this, &page](int, bool on) {
       if (on) FollowPosition(page);
     });
@@ -423,6 +433,9 @@ void TFormEditF::FollowPosition(KindPage& page) {
   for (int i : page.cutOutOnly)
     if (i >= 0 && i < static_cast<int>(page.fields.size())) page.fields[static_cast<size_t>(i)]->setEnabled(cutOut);
   if (page.flag) page.flag->setEnabled(cutOut);
+  // The picture of the chosen mode alone.
+  for (size_t i = 0; i < page.modePictures.size(); ++i)
+    page.modePictures[i]->setVisible(page.mode && page.mode->checkedId() == static_cast<int>(i));
 }
 
 int TFormEditF::PageOfKind(int kind) {

@@ -135,6 +135,7 @@ class TFormEditF : public QDialog {
     QLabel* preview = nullptr;
     QString proportion;  // of the preview picture
     std::vector<vls::editor::shapes::PictureRow> rows;
+    std::vector<QLabel*> modePictures;
   };
   void ApplyLengthRule(KindPage& page);
   void FollowPosition(KindPage& page);
@@ -165,6 +166,7 @@ class TFormEditF : public QDialog {
     int buttonText = 0;
     const char* pictureList = nullptr;
     const char* previewName = nullptr;
+    std::vector<const char*> modePictures;  // one picture per mode item, shown with it
   };
   QWidget* BuildKindPage(KindPage& page, const PageLayout& layout, QWidget* parent);
   const KindPage* PageFor(int kind) const;

@@ -1,5 +1,7 @@
 #include "editor/ui/shapestab.h"
 
+#include "geometry/contour.h"
+
 #include "app/shell/commafilter.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/drawingedits.h"
@@ -464,6 +466,11 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
   DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);
   if (m_paint.stepText != before) EditStep->setText(m_paint.stepText);
   FormsRuler->Paint(canvas);
+  // Picked polygon elements hatched, where their drag has taken them.
+  for (CShape* shape : d->ElementContours.list())
+    if (auto* contour = dynamic_cast<CContour*>(shape); contour && contour->PickCount > 0)
+      contour->DrawTurnedPreview(canvas, vls::geo::TruncToInt(m_view.originX), vls::geo::TruncToInt(m_view.originY),
+                                 m_view.scale);
   if (m_mouse.EditFrameOn && m_frameAt)
     shapes::PaintEditFrame(canvas, d->ContourX, d->ContourY, m_mouse.Frame, *m_frameAt, CanvasView());
 }
@@ -488,14 +495,30 @@ void ShapesTab::CanvasPress(int x, int y) {
   scene.contourX = &d->ContourX;
   scene.contourY = &d->ContourY;
   scene.view = CanvasView();
+  scene.elementContours = &d->ElementContours.list();
   FollowMouse(m_mouse.Press(x, y, scene));
 }
 
-void ShapesTab::CanvasMove(int x, int y, bool rightButton) { FollowMouse(m_mouse.Move(x, y, rightButton, CanvasView())); }
+void ShapesTab::CanvasMove(int x, int y, bool rightButton) {
+  const vls::drawing::DrawingState* d = Drawing();
+  const bool shown = d && m_shownOrder == Order();
+  FollowMouse(m_mouse.Move(x, y, rightButton, CanvasView(), shown ? &d->ElementContours.list() : nullptr));
+}
 
 void ShapesTab::CanvasRelease(int x, int y) {
-  const shapes::ShapesMouse::Action action = m_mouse.Release(x, y, CanvasView());
+  const vls::drawing::DrawingState* d = Drawing();
+  const bool shown = d && m_shownOrder == Order();
+  const shapes::ShapesMouse::Action action =
+      m_mouse.Release(x, y, CanvasView(), shown ? &d->ElementContours.list() : nullptr, m_numbers);
   if (!m_mouse.EditFrameOn) m_frameAt.reset();
+  if (action.storeContour && shown) {
+    const QString stored = shapes::StoreReleasedContour(m_shownText, action, d->ElementContours.list(),
+                                                        d->OutlineContours.list().value(0));
+    // Storing rebuilds the drawing: the element's line is selected afterwards.
+    if (!stored.isEmpty()) StoreText(shapes::StoreCaller::Edit, stored);
+  }
+  for (int line : action.selectLines)
+    if (line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
   if (action.storeNumber > 0) {
     if (const vls::drawing::DrawingState* d = Drawing()) {
       const shapes::StoredFrame stored = shapes::StoreReleasedFrame(m_shownText, action, m_mouse.Frame, d->ContourX,
@@ -529,6 +552,7 @@ void ShapesTab::CanvasDoubleClick() {
 // The window's side of a mouse event: the list line and the dialog's page
 // follow a pick, the page's fields follow the live frame, the view follows a pan.
 void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
+  if (action.pickedContour) Image->update();
   if (action.pick) {
     ListBoxForms->setCurrentRow(action.pick->line);
     PrepareDialog();

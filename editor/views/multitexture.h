@@ -11,6 +11,7 @@
 
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/multiparts.h"
+#include "construct/drawing/partorders.h"
 #include "editor/constructionview.h"
 
 #include <QList>
@@ -30,34 +31,12 @@ class TextTable;
 
 namespace vls::editor {
 
-// The columns of a part's order that the page reads.
-struct PartOrderRow {
-  qint64 id_zakaz = 0;
-  qint64 id_server = 0;
-  int status = 0;
-  double susad = 0, splen = 0, splenm = 0, sopl = 0, pform = 0;
-  double kusad = 0, kusady = 0, shovshift = 0;
-  QString nik, numzak, dvers;
-  int dang = 0;
-  int steps = 0;
-  QString bform, dkoord;
-};
-
-// A part's order is found by its server key once it was uploaded (above 0),
-// else by its local key.
-struct PartOrderKey {
-  qint64 local = 0;
-  qint64 server = 0;
-};
-
-// The part orders of the keys, read in one statement (any status).
-std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrderKey>& keys);
-
-// The row of a key among the rows read; with liveOnly only a row of status 0.
-const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const PartOrderKey& key, bool liveOnly);
-
-// Bit of a part order's steps set once its cut was accepted.
-inline constexpr int CutAcceptedBit = 32;
+// The part orders live with the drawing build; the page reads them by these names.
+using vls::drawing::CutAcceptedBit;
+using vls::drawing::FindPartOrder;
+using vls::drawing::PartOrderKey;
+using vls::drawing::PartOrderRow;
+using vls::drawing::ReadPartOrders;
 
 struct MultiOrder {
   qint64 id_zakaz = 0;

@@ -9,6 +9,7 @@
 #include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
+#include "editor/views/ui/registermulti.h"
 #include "orders/orderstatus.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -174,6 +175,8 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       auto* m = vls::editor::ui::FindMountingTab(main);
       return m && m->EditStep1 ? m->EditStep1->text() : QString();
     };
+    host.Films = [main] { return vls::editor::ui::MainWindowFilms(main); };
+    host.PartsGrid = [main] { return vls::editor::ui::MultiPartsGrid(main); };
     auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
                              prompt(), shell.State.DataFolder, page, std::move(host));
     tab->setParent(main);

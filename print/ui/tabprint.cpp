@@ -14,6 +14,7 @@
 #include "platform/settingsstore.h"
 #include "orders/scanner/badgecode.h"
 #include "print/barcodes.h"
+#include "print/partsdrawing.h"
 #include "print/printparams.h"
 #include "print/sheetimages.h"
 #include "print/ui/printpardialog.h"
@@ -568,6 +569,9 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   LoadOrderPart(data, m_db, id, idPar, m_settings, m_dataFolder, m_settings.SqlServerMode == 1);
   if (m_host.OrderNumber) data.number = m_host.OrderNumber();
+  if (data.spayk && idPar == ParPicture)
+    LoadPartsSheet(data, m_db, m_texts, m_host.Films ? m_host.Films() : vls::drawing::FilmLookup{},
+                   m_host.PartsGrid ? m_host.PartsGrid() : QList<QStringList>{}, m_settings.f_Peres);
   return data;
 }
 

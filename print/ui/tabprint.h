@@ -7,6 +7,7 @@
 // direct mode, on a system printer or into PDF files. The widgets show state
 // and call the plain classes of print/.
 
+#include "construct/drawing/multiparts.h"
 #include "print/coordpaging.h"
 #include "print/diagonals.h"
 #include "print/mountingsheet.h"
@@ -90,6 +91,10 @@ struct PrintHost {
   std::function<void()> StorePendingNotes;
   std::function<bool()> MountGridOn;
   std::function<QString()> MountGridStep;
+  // A multi-part order: the films of the catalogue cache and the cells of the
+  // multi-texture page's parts grid.
+  std::function<vls::drawing::FilmLookup()> Films;
+  std::function<QList<QStringList>()> PartsGrid;
 };
 
 class TabPrint : public QObject {

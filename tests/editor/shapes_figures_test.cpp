@@ -3,9 +3,13 @@
 // messages; adding and replacing an element record in a drawing text.
 
 #include "editor/shapes/figurerecords.h"
+#include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
+#include "tests/support/testapp.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace vls::editor::shapes;
 
@@ -410,4 +414,39 @@ TEST(FigureRecords, PictureDefaultsFromTheDrawing) {
   EXPECT_TRUE(ComposeFigure(strip, 4, false).record.contains(",200.0000,0.5000,33,0);"));
   strip.lockedScale = true;
   EXPECT_TRUE(ComposeFigure(strip, 4, false).record.contains(",200.0000,0.2500,33,0);"));
+}
+
+TEST(LevelTransitionModes, OffsetRunsAndTheirPictures) {
+  using vls::editor::shapes::OffsetMode;
+  using vls::editor::shapes::OffsetRun;
+  // A wall along +x, then one turned 90 degrees down (y down): the corner at (10, 0).
+  const std::vector<QPointF> run{{0, 0}, {10, 0}, {10, 10}};
+  struct Case {
+    const char* what;
+    OffsetMode mode;
+    QPointF corner;
+  } cases[] = {
+      {"equidistant: both walls moved by 2", OffsetMode::Equidistant, {8, 2}},
+      {"bisector: 2 along the corner's bisector", OffsetMode::Bisector, {10 - std::sqrt(2.0), std::sqrt(2.0)}},
+      {"orthogonal: square to the next wall", OffsetMode::Orthogonal, {8, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<QPointF> moved = OffsetRun(run, 2, c.mode);
+    ASSERT_EQ(moved.size(), 3u) << c.what;
+    EXPECT_NEAR(moved[0].x(), 0, 1e-9) << c.what;
+    EXPECT_NEAR(moved[0].y(), 2, 1e-9) << c.what;
+    EXPECT_NEAR(moved[1].x(), c.corner.x(), 1e-9) << c.what;
+    EXPECT_NEAR(moved[1].y(), c.corner.y(), 1e-9) << c.what;
+    EXPECT_NEAR(moved[2].x(), 8, 1e-9) << c.what;
+    EXPECT_NEAR(moved[2].y(), 10, 1e-9) << c.what;
+  }
+  // Each mode has a picture of its own.
+  vls::test::EnsureApplication();
+  const QImage a = LevelTransitionModePicture(OffsetMode::Equidistant, "From ", "to ");
+  const QImage b = LevelTransitionModePicture(OffsetMode::Bisector, "From ", "to ");
+  const QImage c = LevelTransitionModePicture(OffsetMode::Orthogonal, "From ", "to ");
+  EXPECT_EQ(a.size(), QSize(160, 150));
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, c);
+  EXPECT_NE(a, c);
 }

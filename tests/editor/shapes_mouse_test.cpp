@@ -4,9 +4,12 @@
 // is painted on the recording canvas.
 
 #include "editor/shapes/shapesmouse.h"
+#include "geometry/contour.h"
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace vls::editor::shapes;
 
@@ -242,4 +245,145 @@ TEST(ShapesMouse, StoredFrameKeepsOnlyValidPictureKeys) {
   // Other kinds are no frames.
   EXPECT_TRUE(StoreReleasedFrame("Last=4;Form2(6,2,2,0,1,1,0,5,0,8);", release, frame, MouseRoomX, MouseRoomY, view, 1)
                   .bform.isEmpty());
+}
+
+// ------------------------------------------------------------ polygon elements
+
+namespace {
+
+// A square polygon element of 100 cm with its lower left corner at (x, y).
+std::unique_ptr<CContour> SquareElement(int number, double x, double y) {
+  auto c = std::make_unique<CContour>();
+  c->ElementNumber = number;
+  c->AddPoint("", x, y);
+  c->AddPoint("", x, y + 100);
+  c->AddPoint("", x + 100, y + 100);
+  c->AddPoint("", x + 100, y);
+  return c;
+}
+
+struct PolygonScene {
+  std::unique_ptr<CContour> first = SquareElement(3, 50, 50), second = SquareElement(5, 220, 20);
+  QList<CShape*> contours{first.get(), second.get()};
+  ShapesMouse::Scene Scene(std::vector<int> lines = {3, 5}) {
+    ShapesMouse::Scene scene = MouseScene(-1);
+    scene.lineNumbers = std::move(lines);
+    scene.elementContours = &contours;
+    return scene;
+  }
+};
+
+}  // namespace
+
+TEST(ShapesMouse, PolygonElementIsPickedThenDraggedAndStoredAtTheRelease) {
+  PolygonScene s;
+  ShapesMouse mouse;
+  const QPoint inside = MousePixel(100, 100);
+  // First press: picked, drawn hatched at once; the drag moves nothing.
+  ShapesMouse::Action a = mouse.Press(inside.x(), inside.y(), s.Scene());
+  EXPECT_EQ(a.pickedContour, s.first.get());
+  EXPECT_EQ(s.first->PickCount, 1);
+  EXPECT_FALSE(mouse.PanOn);
+  EXPECT_DOUBLE_EQ(s.first->PivotX, 100);
+  EXPECT_DOUBLE_EQ(s.first->PivotY, 100);
+  mouse.Move(inside.x() + 30, inside.y(), false, MouseTestView(), &s.contours);
+  EXPECT_DOUBLE_EQ(s.first->OffsetX, 0);
+  a = mouse.Release(inside.x() + 30, inside.y(), MouseTestView(), &s.contours, {3, 5});
+  EXPECT_EQ(a.storeContour, nullptr);
+  EXPECT_EQ(a.selectLines, std::vector<int>{0});
+
+  // Second press and a drag: shifted by the mouse's offset in cm, stored once.
+  mouse.Press(inside.x(), inside.y(), s.Scene());
+  EXPECT_EQ(s.first->PickCount, 2);
+  a = mouse.Move(inside.x() + 30, inside.y() - 10, false, MouseTestView(), &s.contours);
+  EXPECT_TRUE(a.repaint);
+  EXPECT_DOUBLE_EQ(s.first->OffsetX, 30);
+  EXPECT_DOUBLE_EQ(s.first->OffsetY, 10);
+  a = mouse.Release(inside.x() + 30, inside.y() - 10, MouseTestView(), &s.contours, {3, 5});
+  EXPECT_EQ(a.storeContour, s.first.get());
+  EXPECT_EQ(a.selectLines, std::vector<int>{0});
+  EXPECT_EQ(a.storeNumber, 0) << "no frame is stored";
+}
+
+TEST(ShapesMouse, PolygonElementTurnsWithTheRightButtonAboutItsBoxCentre) {
+  PolygonScene s;
+  ShapesMouse mouse;
+  const QPoint inside = MousePixel(140, 100);
+  for (int press = 0; press < 2; ++press) mouse.Press(inside.x(), inside.y(), s.Scene());
+  EXPECT_DOUBLE_EQ(s.first->TurnFromX, 140);
+  mouse.Move(inside.x() - 40, inside.y() - 40, true, MouseTestView(), &s.contours);
+  EXPECT_DOUBLE_EQ(s.first->TurnToX, 100);
+  EXPECT_DOUBLE_EQ(s.first->TurnToY, 140);
+  EXPECT_DOUBLE_EQ(s.first->OffsetX, 0);
+  // Drawn a quarter turn counter-clockwise about (100, 100): (50, 50) goes to (150, 50).
+  vls::RecordingCanvas canvas;
+  s.first->DrawTurnedPreview(canvas, 0, 0, 1);
+  const auto polygons = canvas.opsOf(vls::CanvasOp::Polygon);
+  ASSERT_EQ(polygons.size(), 1);
+  EXPECT_NEAR(polygons[0].points[0].x(), 150, 1);
+  EXPECT_NEAR(polygons[0].points[0].y(), -50, 1);
+}
+
+TEST(ShapesMouse, PolygonPicksAddUpAndWithoutListLinesEveryPressPans) {
+  {
+    PolygonScene s;
+    ShapesMouse mouse;
+    const QPoint inside = MousePixel(100, 100);
+    mouse.Press(inside.x(), inside.y(), s.Scene({}));
+    EXPECT_TRUE(mouse.PanOn);
+    EXPECT_EQ(s.first->PickCount, 0);
+  }
+  // Two elements picked one after the other; the next press on the second
+  // drags it alone, and the release stores it and selects both lines.
+  PolygonScene s;
+  ShapesMouse mouse;
+  const QPoint first = MousePixel(100, 100), second = MousePixel(270, 70);
+  for (QPoint p : {first, second}) {
+    mouse.Press(p.x(), p.y(), s.Scene());
+    mouse.Release(p.x(), p.y(), MouseTestView(), &s.contours, {3, 5});
+  }
+  mouse.Press(second.x(), second.y(), s.Scene());
+  EXPECT_EQ(s.first->PickCount, 1);
+  EXPECT_EQ(s.second->PickCount, 2);
+  mouse.Move(second.x() + 5, second.y(), false, MouseTestView(), &s.contours);
+  EXPECT_DOUBLE_EQ(s.first->OffsetX, 0);
+  EXPECT_DOUBLE_EQ(s.second->OffsetX, 5);
+  const ShapesMouse::Action a = mouse.Release(second.x() + 5, second.y(), MouseTestView(), &s.contours, {3, 5});
+  EXPECT_EQ(a.storeContour, s.second.get());
+  EXPECT_EQ(a.selectLines, (std::vector<int>{0, 1}));
+  // A press beside every element picks nothing and pans.
+  const QPoint outside = MousePixel(390, 290);
+  mouse.Press(outside.x(), outside.y(), s.Scene());
+  EXPECT_TRUE(mouse.PanOn);
+}
+
+TEST(ShapesMouse, ReleasedPolygonIsWrittenWhereTheDragTookIt) {
+  PolygonScene s;
+  CContour outline;
+  outline.AddPoint("A", 0, 300);
+  outline.AddPoint("B", 400, 300);
+  outline.AddPoint("C", 400, 0);
+  outline.AddPoint("D", 0, 0);
+  const QString head = "Last=4;0_1=400;", picture = MouseBform.mid(head.size());
+  const QString bform = head + "Form3(15,2,2,0,4,0,0,0,100,100,100,100,0);" + picture;
+  ShapesMouse mouse;
+  const QPoint inside = MousePixel(100, 100);
+  for (int press = 0; press < 2; ++press) mouse.Press(inside.x(), inside.y(), s.Scene());
+  mouse.Move(inside.x() + 30, inside.y() - 10, false, MouseTestView(), &s.contours);
+  const ShapesMouse::Action release =
+      mouse.Release(inside.x() + 30, inside.y() - 10, MouseTestView(), &s.contours, {3, 5});
+
+  // The same square moved by hand, written the same way.
+  std::unique_ptr<CContour> expected = SquareElement(3, 80, 60);
+  const QString record = expected->FormRecordText(3, 400, 300, 0);
+  const QString stored = StoreReleasedContour(bform, release, s.contours, &outline);
+  EXPECT_EQ(stored, head + record + picture);
+  EXPECT_EQ(s.first->PickCount, 0);
+  EXPECT_DOUBLE_EQ(s.first->OffsetX, 0);
+
+  // Nothing dragged, or the element's record is gone: nothing to store.
+  EXPECT_EQ(StoreReleasedContour(bform, ShapesMouse::Action{}, s.contours, &outline), QString());
+  ShapesMouse::Action other;
+  other.storeContour = s.second.get();
+  EXPECT_EQ(StoreReleasedContour(bform, other, s.contours, &outline), QString());
 }

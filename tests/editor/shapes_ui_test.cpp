@@ -24,6 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +75,24 @@ int ShapesDrawnPoints(ShapesTab& tab) {
     if (op.kind == vls::CanvasOp::Line || op.kind == vls::CanvasOp::Polyline || op.kind == vls::CanvasOp::Polygon)
       points += static_cast<int>(op.points.size());
   return points;
+}
+
+// A new order of the 400 x 300 room with the drawing text `bform`, made
+// current and shown on the shapes tab; its key (0 when it did not open).
+qint64 OpenRoomOrder(TFormMain& window, vls::orders::ui::OrdersTab& orders, const QString& bform) {
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
+      "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+      {window.State.Settings.UserId, bform});
+  orders.ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders.Controller().CurrentOrderId();
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  return id;
+}
+
+void SendMouse(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &event);
 }
 
 }  // namespace
@@ -423,6 +444,17 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     dialog->findChild<QPushButton*>("Button3")->click();
     grid->item(2, 1)->setText("12,5");
     dialog->FlagBox(11)->setChecked(true);
+    // The offset mode shows its picture alone.
+    const auto shown = [dialog] {
+      QStringList names;
+      for (const char* name : {"Image11_3", "Image11_2", "Image11"})
+        if (auto* picture = dialog->findChild<QLabel*>(name); picture && !picture->isHidden()) names << name;
+      return names;
+    };
+    EXPECT_EQ(shown(), QStringList{"Image11_3"});
+    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(2)->click();
+    EXPECT_EQ(shown(), QStringList{"Image11"});
+    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
   });
   shapes->ToolButton91->click();
   const QString withTransition = start + "Form1(11,1,0,1,3,20,20,12.5);";
@@ -538,13 +570,8 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                         "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-          "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
+  const qint64 id = OpenRoomOrder(window, *orders, start);
   ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
@@ -552,10 +579,8 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   // The side AB runs up from (0, 0): the picture's centre lies at (100, 150).
   const vls::editor::shapes::ShapesView& view = shapes->View();
   const QPoint centre(view.PixelX(100), view.PixelY(150));
-  QWidget* canvas = shapes->Image;
-  const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &event);
+  const auto send = [shapes](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    SendMouse(shapes->Image, type, at, button, held);
   };
   const auto redPolygons = [shapes] {
     vls::RecordingCanvas painted;
@@ -607,5 +632,79 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                      "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+  StartupComplete = false;
+}
+
+TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  auto* construction = FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                        "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
+  const qint64 id = OpenRoomOrder(window, *orders, start);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
+  const auto& elements = construction->Reload().Drawing().ElementContours;
+  ASSERT_EQ(elements.size(), 1);
+  // The middle of the element's points, on the canvas.
+  double cx = 0, cy = 0;
+  for (const pointdata& p : elements.at(0)->Points) {
+    cx += p.x / elements.at(0)->Points.size();
+    cy += p.y / elements.at(0)->Points.size();
+  }
+  const QPointF before(cx, cy);
+  const vls::editor::shapes::ShapesView& view = shapes->View();
+  const QPoint inside(view.PixelX(cx), view.PixelY(cy));
+  const auto send = [shapes](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    SendMouse(shapes->Image, type, at, button, held);
+  };
+  const auto hatched = [shapes] {
+    vls::RecordingCanvas painted;
+    shapes->PaintTo(painted);
+    int count = 0;
+    for (const vls::CanvasOp& op : painted.opsOf(vls::CanvasOp::Polygon))
+      count += op.brush.Style == vls::BrushStyle::BDiagonal;
+    return count;
+  };
+  const int hatchedBefore = hatched();
+  shapes->ListBoxForms->setCurrentRow(-1);
+  // First click picks it: shown hatched, its line selected, nothing stored.
+  send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, inside + QPoint(20, 0), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(hatched(), hatchedBefore + 1);
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
+  EXPECT_EQ(bform(), start);
+
+  // Second press and a drag: stored once at the release, the element moved
+  // by the mouse's offset, and no contour picked in the rebuilt drawing.
+  send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(bform(), start) << "nothing is stored while the mouse moves";
+  send(QEvent::MouseMove, inside + QPoint(40, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, inside + QPoint(40, 0), Qt::LeftButton, Qt::NoButton);
+  const QString moved = bform();
+  ASSERT_NE(moved, start);
+  EXPECT_TRUE(moved.contains("Form1(15,")) << moved.toStdString();
+  ASSERT_EQ(elements.size(), 1);
+  double nx = 0;
+  for (const pointdata& p : elements.at(0)->Points) nx += p.x / elements.at(0)->Points.size();
+  EXPECT_NEAR(nx - before.x(), 40 / view.scale, 1.0);
+  EXPECT_EQ(hatched(), hatchedBefore);
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
+
+  // One undo step brings it back.
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(bform(), start);
   StartupComplete = false;
 }

@@ -6,6 +6,8 @@
 #include "app/upgrade/startupupgrade.h"
 #include "construct/cut/striplayout.h"
 #include "construct/drawing/drawingstate.h"
+#include "construct/drawing/multiparts.h"
+#include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/settings.h"
@@ -14,6 +16,7 @@
 #include "print/drawingsheet.h"
 #include "print/labelplacement.h"
 #include "print/mountingsheet.h"
+#include "print/partsdrawing.h"
 #include "print/sheetdata.h"
 #include "print/sheetframe.h"
 #include "print/sheetlines.h"
@@ -819,6 +822,333 @@ TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {
   mounting.data.options.bwDraft = 1;
   CompareWithGolden(QStringLiteral("mounting_symbols_bw.png"),
                     [&](SheetPage& page) { DrawMountingSheet(page, mounting, texts); });
+}
+
+
+// ------------------------------------------------------ multi-part drawing
+
+namespace {
+
+// A room 810 x 405 cm welded from two parts along x = 405 (free points E at
+// (405, 405) and F at (405, 0)): part 1 A-B-E-F starts up the +y axis, part 2
+// E-C-D-F starts along +x. %1..%4: the parts' local and server order keys.
+const QString kTwoPartsText = QStringLiteral(
+    "Form1(1,405,405);Form2(1,405,0);"
+    "Form3(2,7,3,0.07,0.065,%1,%2,0,0,1,0,4,0,5,0);Form4(2,7,4,0,0,%3,%4,4,0,2,0,3,0,5,0);");
+
+vls::drawing::FilmLookup PartFilms() {
+  vls::drawing::FilmLookup films;
+  films.texture = [](int id) -> std::optional<vls::drawing::PartFilm> {
+    if (id == 7) return vls::drawing::PartFilm{QStringLiteral("Satin (320)"), 320};
+    return std::nullopt;
+  };
+  return films;
+}
+
+SheetData PartsSheetData() {
+  SheetData d = RoomSheet();
+  d.spayk = true;
+  d.contourX = {{0, 0, 810, 810}};
+  d.contourY = {{0, 405, 405, 0}};
+  d.lineFigures.clear();
+  d.parts.fpoint = kTwoPartsText.arg(0).arg(0).arg(0).arg(0);
+  d.parts.captions = {QStringLiteral("Part#1"), QStringLiteral("Part#2")};
+  d.parts.seams.resize(2);
+  return d;
+}
+
+struct PartsPaint {
+  RecordingCanvas canvas;
+  DrawingFit fit;
+};
+
+// The parts drawing below a drawing top of 8 cm, 14 cm available, at 300 dpi.
+void PaintParts(PartsPaint& out, const SheetData& d) {
+  out.fit.available = 14.0;
+  out.fit.scale = 0.25;
+  DrawPartsDrawing(out.canvas, SheetAt(300), d, EnglishSheetTexts(), 8.0, out.fit);
+}
+
+QList<CanvasOp> Lines(const RecordingCanvas& c) { return c.opsOf(CanvasOp::Line); }
+
+// The extent of the lines that seams of `seams` add to the drawing.
+QRect SeamExtent(const SheetData& base, const std::vector<PartSeams>& seams, DrawingFit* fit = nullptr) {
+  PartsPaint without, with;
+  PaintParts(without, base);
+  SheetData d = base;
+  d.parts.seams = seams;
+  PaintParts(with, d);
+  if (fit) *fit = with.fit;
+  const QList<CanvasOp> a = Lines(without.canvas), b = Lines(with.canvas);
+  QRect extent;
+  for (qsizetype i = a.size(); i < b.size(); ++i)
+    for (const QPoint& p : b[i].points)
+      extent = extent.isNull() ? QRect(p, QSize(1, 1)) : extent.united(QRect(p, QSize(1, 1)));
+  return extent;
+}
+
+}  // namespace
+
+TEST(PartsDrawing, ReferenceAngleOfTheFirstSide) {
+  struct Case {
+    const char* what;
+    double x0, y0, x1, y1, angle;
+  } cases[] = {
+      {"coinciding points", 5, 5, 5, 5, 0.0},
+      {"up the +y axis", 0, 0, 0, 10, 0.0},
+      {"along +x", 2, 3, 12, 3, std::numbers::pi / 2},
+      {"down", 0, 0, 0, -4, std::numbers::pi},
+      {"along -x", 0, 0, -4, 0, -std::numbers::pi / 2},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(ReferenceAngle(c.x0, c.y0, c.x1, c.y1), c.angle, 1e-12) << c.what;
+}
+
+TEST(PartsDrawing, BoxAndScaleOfEveryContour) {
+  const double px = 300 / CmPerInch;
+  struct Case {
+    const char* what;
+    Rows x, y;
+    double width, height, scale;
+  } cases[] = {
+      {"wider than high", {{0, 0, 810, 810}}, {{0, 405, 405, 0}}, 810, 405, 14 * px / 810},
+      {"a square ties to the height", {{10, 10, 310, 310}}, {{0, 300, 300, 0}}, 300, 300, 14 * px / 300},
+      {"a second contour widens the box", {{0, 0, 100}, {-50, 0, 0}}, {{0, 400, 0}, {0, 1, 2}}, 150, 400,
+       14 * px / 400},
+      {"no contour keeps the scale before", {}, {}, 0, 0, 0.5},
+  };
+  for (const Case& c : cases) {
+    const PartsBox box = BoxOfContours(c.x, c.y);
+    EXPECT_DOUBLE_EQ(box.width, c.width) << c.what;
+    EXPECT_DOUBLE_EQ(box.height, c.height) << c.what;
+    EXPECT_DOUBLE_EQ(PartsScale(box, 14, px, 0.5), c.scale) << c.what;
+  }
+}
+
+TEST(PartsDrawing, OriginAndScaleOfTheSheet) {
+  PartsPaint p;
+  PaintParts(p, PartsSheetData());
+  const double px = 300 / CmPerInch;
+  const double s = 14 * px / 810;
+  EXPECT_DOUBLE_EQ(p.fit.scale, s);
+  EXPECT_EQ(p.fit.x0, 354.0);  // trunc(3 cm)
+  EXPECT_EQ(p.fit.y0, double(int((8.0 + 405 * s / px) * px)));
+}
+
+TEST(PartsDrawing, SeamsLandOnTheirPartsFirstSide) {
+  const SheetData base = PartsSheetData();
+  struct Case {
+    const char* what;
+    int part;
+    bool mirrored;
+    double x1, y1, x2, y2;  // where a seam stored (0, 0)-(0, 100) lands, drawing cm
+  } cases[] = {
+      {"first side up +y: only shifted", 0, false, 0, 0, 0, 100},
+      {"first side along +x: turned a quarter", 1, false, 405, 405, 505, 405},
+      {"mirrored: turned, then mirrored with the drawing", 1, true, 405, 405, 305, 405},
+  };
+  for (const Case& c : cases) {
+    SheetData d = base;
+    d.options.mirrored = c.mirrored;
+    std::vector<PartSeams> seams(2);
+    seams[c.part].orderFound = true;
+    seams[c.part].lines = {{0, 0, 0, 100}};
+    DrawingFit fit;
+    const QRect extent = SeamExtent(d, seams, &fit);
+    auto pixel = [&](double x, double y) {
+      return QPoint(vls::geo::ScreenCoord(fit.x0 + fit.scale * x), vls::geo::ScreenCoord(fit.y0 - fit.scale * y));
+    };
+    const QPoint a = pixel(c.x1, c.y1), b = pixel(c.x2, c.y2);
+    const QRect expected(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    EXPECT_EQ(extent, expected) << c.what;
+  }
+}
+
+TEST(PartsDrawing, ViewCaptionAndColourFills) {
+  struct Case {
+    const char* what;
+    bool mirrored, colorView;
+    QHash<int, int> codes;
+    QList<QColor> fills;  // per part; none when outlined
+  } cases[] = {
+      {"outlined", false, false, {{3, 0x0000FF}}, {}},
+      {"filled in the colour's value", false, true, {{3, 0x0000FF}, {4, 0x00FF00}},
+       {QColor(255, 0, 0), QColor(0, 255, 0)}},
+      {"a missing colour and a value of 0 fill white", true, true, {{4, 0}},
+       {QColor(vcl::White), QColor(vcl::White)}},
+  };
+  const TextTable texts = EnglishSheetTexts();
+  for (const Case& c : cases) {
+    SheetData d = PartsSheetData();
+    d.options.mirrored = c.mirrored;
+    d.options.colorView = c.colorView;
+    d.parts.colourCodes = c.codes;
+    PartsPaint p;
+    PaintParts(p, d);
+    EXPECT_EQ(CountText(p.canvas, texts.text(c.mirrored ? 929 : 930)), 1) << c.what;
+    EXPECT_EQ(CountText(p.canvas, texts.text(c.mirrored ? 930 : 929)), 0) << c.what;
+    QList<QColor> fills;
+    for (const CanvasOp& op : p.canvas.opsOf(CanvasOp::Polygon)) fills << op.brush.Color;
+    EXPECT_EQ(fills, c.fills) << c.what;
+    EXPECT_GE(CountText(p.canvas, QStringLiteral("Part#2")), 1) << c.what;
+  }
+}
+
+TEST(PartsDrawing, TableOfThePartsBelowTheBox) {
+  const QStringList titles{QStringLiteral("Parts"), QStringLiteral("Order"), QStringLiteral("Film")};
+  const QStringList part{QStringLiteral("#1"), QStringLiteral("N-5-1"), QStringLiteral("Satin (320) / White")};
+  const QStringList total{QStringLiteral("Total"), QString(), QString()};
+  struct Case {
+    const char* what;
+    QList<QStringList> grid;
+    bool partRow;
+  } cases[] = {
+      {"titles, one part, totals", {titles, part, total}, true},
+      {"titles and totals only", {titles, total}, false},
+  };
+  const TextTable texts = EnglishSheetTexts();
+  const SheetGeometry g = SheetAt(300);
+  for (const Case& c : cases) {
+    SheetData d = PartsSheetData();
+    d.parts.grid = c.grid;
+    PartsPaint p;
+    PaintParts(p, d);
+    // Rows stand below the box, from 1 cm under its bottom, 0.6 cm apart.
+    const double below = 405 * p.fit.scale / g.PixelsPerCmY;
+    const CanvasOp* title = FindText(p.canvas, texts.text(201));
+    const CanvasOp* header = FindText(p.canvas, texts.text(203));
+    ASSERT_TRUE(title && header) << c.what;
+    EXPECT_EQ(title->points[0], g.Map(9.0, 9.0 + below)) << c.what;
+    EXPECT_EQ(header->points[0], g.Map(5.0, 9.0 + 0.6 + below)) << c.what;
+    EXPECT_EQ(CountText(p.canvas, texts.text(919) + u' ' + texts.text(202)), 1) << c.what;
+    const CanvasOp* film = FindText(p.canvas, part[2]);
+    EXPECT_EQ(film != nullptr, c.partRow) << c.what;
+    if (film) EXPECT_EQ(film->points[0], g.Map(10.0, 9.0 + 0.6 + 0.6 + below)) << c.what;
+    EXPECT_EQ(CountText(p.canvas, QStringLiteral("Total")), 0) << c.what;
+  }
+}
+
+TEST(PartsDrawing, TheSheetOfAMultiPartOrder) {
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = PartsSheetData();
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  DrawDrawingSheet(page, d, texts);
+  EXPECT_EQ(CountText(canvas, texts.text(201)), 1);
+  EXPECT_GE(CountText(canvas, QStringLiteral("Part#1")), 1);
+  // No single-part labels: the signature line belongs to the single drawing.
+  EXPECT_EQ(CountText(canvas, texts.text(200)), 0);
+
+  // Without the parts text the sheet ends after its panel.
+  d.parts.fpoint.clear();
+  RecordingCanvas bare;
+  page.canvas = &bare;
+  DrawDrawingSheet(page, d, texts);
+  EXPECT_EQ(CountText(bare, texts.text(201)), 0);
+  EXPECT_EQ(CountText(bare, texts.text(930)), 0);
+  EXPECT_TRUE(bare.opsOf(CanvasOp::Polygon).isEmpty());
+}
+
+TEST(PartsDrawing, MeasuringLinesTurnWithTheDrawingsFirstSide) {
+  SheetData d = PartsSheetData();
+  // The outline's first side runs along +x here: a line stored up +y lies along +x.
+  d.contourX = {{0, 810, 810, 0}};
+  d.contourY = {{0, 0, 405, 405}};
+  d.parts.fpoint = QStringLiteral("Form1(1,0,0);");
+  d.lineFigures = {{0, 0, 0, 200}};
+  PartsPaint p;
+  PaintParts(p, d);
+  const QList<CanvasOp> lines = Lines(p.canvas);
+  ASSERT_FALSE(lines.isEmpty());
+  const CanvasOp& last = lines.back();
+  const QPoint a = vls::geo::ToScreen(int(p.fit.x0), int(p.fit.y0), p.fit.scale, 0, 0);
+  const QPoint b = vls::geo::ToScreen(int(p.fit.x0), int(p.fit.y0), p.fit.scale, 200, 0);
+  EXPECT_EQ(last.points, (QList<QPoint>{a, b}));
+  EXPECT_EQ(last.pen.Color, QColor(128, 128, 128));
+  EXPECT_GE(CountText(p.canvas, QStringLiteral("200")), 1);
+}
+
+TEST_P(SheetsDbTest, PartOrdersGiveTheirSeams) {
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  const QString square = QStringLiteral("Last=4;0_1=405;1_2=405;2_3=405;0_3=405;0_2=572.76;Shov(0,0,1,1,0,0);");
+  auto child = [&](int status, int steps, qint64 server, const QString& bform) {
+    return db().insertReturningKey(
+        QStringLiteral("insert into zakaz(status,steps,bform,kusad,kusady,shovshift,id_server,canupdate) "
+                       "values(?,?,?,0,0,0,?,0)"),
+        {status, steps, bform, server}, QStringLiteral("id_zakaz"));
+  };
+  const qint64 accepted = child(0, 31 | 32, 0, square);
+  child(0, 31, 777, square);  // live, cut not accepted
+  child(1, 31 | 32, 778, square);  // deleted
+  child(0, 31 | 32, 779, QStringLiteral("Last=2;"));  // accepted, but its drawing does not build
+  db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Red',255,0)"));
+  db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Again',9,0)"));
+
+  struct Case {
+    const char* what;
+    qint64 local2, server2;
+    bool films;
+    bool found1, seams1, found2, seams2;
+  } cases[] = {
+      {"by local key; a 320 cm roll needs a seam", accepted, 0, true, true, true, true, true},
+      {"a server key is looked up alone, even beside a local key with seams", accepted, 777, true, true, true, true,
+       false},
+      {"an unknown film lays 1000 cm rolls: no seam", accepted, 0, false, true, false, true, false},
+      {"a deleted part order is not found", accepted, 778, true, true, true, false, false},
+      {"a drawing that does not build gives no seams, not those of the part before", accepted, 779, true, true, true,
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SheetData d = PartsSheetData();
+    d.parts.fpoint = kTwoPartsText.arg(accepted).arg(0).arg(c.local2).arg(c.server2);
+    const QList<QStringList> grid{{QStringLiteral("t")}, {QStringLiteral("p")}};
+    LoadPartsSheet(d, db(), texts, c.films ? PartFilms() : vls::drawing::FilmLookup{}, grid, true);
+    ASSERT_EQ(d.parts.seams.size(), 2u) << c.what;
+    EXPECT_EQ(d.parts.seams[0].orderFound, c.found1) << c.what;
+    EXPECT_EQ(!d.parts.seams[0].lines.empty(), c.seams1) << c.what;
+    EXPECT_EQ(d.parts.seams[1].orderFound, c.found2) << c.what;
+    EXPECT_EQ(!d.parts.seams[1].lines.empty(), c.seams2) << c.what;
+    EXPECT_EQ(d.parts.colourCodes.value(3), 255) << c.what;
+    EXPECT_EQ(d.parts.grid, grid) << c.what;
+    ASSERT_EQ(d.parts.captions.size(), 2) << c.what;
+    EXPECT_TRUE(d.parts.captions[0].contains(c.films ? QStringLiteral("Satin (320)") : QStringLiteral("#1")))
+        << c.what;
+  }
+
+  // An order of one film gets no parts.
+  SheetData single = PartsSheetData();
+  single.spayk = false;
+  LoadPartsSheet(single, db(), texts, PartFilms(), {}, true);
+  EXPECT_TRUE(single.parts.seams.empty());
+}
+
+TEST_P(SheetsDbTest, MultiPartSheetMatchesItsGoldenPicture) {
+  if (db().backend() != Backend::Sqlite) GTEST_SKIP() << "the picture is checked once, on SQLite";
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  const qint64 part = db().insertReturningKey(
+      QStringLiteral("insert into zakaz(status,steps,bform,kusad,kusady,shovshift,id_server,canupdate) "
+                     "values(0,63,'Last=4;0_1=405;1_2=405;2_3=405;0_3=405;0_2=572.76;Shov(0,0,1,1,0,0);',0,0,0,0,0)"),
+      {}, QStringLiteral("id_zakaz"));
+  db().exec(QStringLiteral("insert into mcolor(id_server,name,cod,status) values(3,'Sky',16761035,0)"));
+  db().exec(QStringLiteral("update zakaz set spayk=1, fpoint=? where id_zakaz=?"),
+            {kTwoPartsText.arg(part).arg(0).arg(0).arg(0), m_order});
+  SheetData d = Load(ParPicture);
+  ASSERT_TRUE(d.spayk);
+  d.contourX = {{0, 0, 810, 810}};
+  d.contourY = {{0, 405, 405, 0}};
+  d.lineFigures = {{0, 0, 0, 405}};
+  d.options.colorView = true;
+  LoadPartsSheet(d, db(), texts, PartFilms(),
+                 {{QStringLiteral("Part"), QStringLiteral("Order"), QStringLiteral("Film")},
+                  {QStringLiteral("#1"), QStringLiteral("N-5-1"), QStringLiteral("Satin (320)")},
+                  {QStringLiteral("#2"), QString(), QString()},
+                  {QStringLiteral("Total"), QString(), QString()}},
+                 true);
+  CompareWithGolden(QStringLiteral("parts.png"), [&](SheetPage& page) { DrawDrawingSheet(page, d, texts); });
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);

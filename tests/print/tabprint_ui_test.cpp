@@ -8,6 +8,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
+#include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
@@ -396,4 +397,55 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_NEAR(picture.width(), 2480, 2);
   StartupComplete = false;
+}
+
+TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                         vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec("insert into mcolor(id_server,name,cod,status) values(3,'Green',65280,0)");
+  // The first part's own order: a square of 405 cm with its cut accepted.
+  const qint64 part = db.insertReturningKey(
+      "insert into zakaz(status,steps,bform,kusad,kusady,shovshift,id_server,canupdate) "
+      "values(1,63,'Last=4;0_1=405;1_2=405;2_3=405;0_3=405;0_2=572.76;Shov(0,0,1,1,0,0);',0,0,0,0,0)",
+      {}, "id_zakaz");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,spayk,fpoint,canupdate) "
+      "values(9,'9',1,0,0,?,45000,'Last=4;',3,'12',1,?,0)",
+      {window.State.Settings.UserId,
+       QStringLiteral("Form1(1,405,405);Form2(1,405,0);Form3(2,5,3,0,0,%1,0,0,0,1,0,4,0,5,0);"
+                      "Form4(2,5,4,0,0,0,0,5,0,4,0,2,0,3,0);")
+           .arg(part)});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=405;BC=810;CD=405;DA=810;AC=905.58;");
+  construction->ButtonApplyLength->click();
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+  // The part order counts once it is live.
+  db.exec("update zakaz set status=0 where id_zakaz=?", {part});
+
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+  tab->CheckBoxColorView->setChecked(true);
+  tab->PagePrints->setCurrentWidget(tab->TabRis);
+  tab->RefreshPrintViews();
+  const QImage& sheet = tab->ImageRis->Bitmap;
+  const SheetGeometry screen = ScreenGeometry(tab->ImageRis->logicalDpiX(), tab->ImageRis->logicalDpiY());
+  // The first part is filled in its colour's green; the second part's colour
+  // is not in the table: white.
+  int green = 0;
+  for (int y = screen.MapY(8.0); y < screen.MapY(27.0) && y < sheet.height(); ++y)
+    for (int x = screen.MapX(2.0); x < screen.MapX(20.0) && x < sheet.width(); ++x)
+      green += sheet.pixelColor(x, y) == QColor(0, 255, 0);
+  EXPECT_GT(green, 1000);
 }

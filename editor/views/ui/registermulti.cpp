@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -149,6 +150,21 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
 }  // namespace
 
 DrawingViews::DrawingViews(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("DrawingViews")); }
+
+vls::drawing::FilmLookup MainWindowFilms(QWidget* mainWindow) { return FilmsOf(mainWindow); }
+
+QList<QStringList> MultiPartsGrid(QObject* mainWindow) {
+  QList<QStringList> rows;
+  MultiTextureTab* tab = FindMultiTextureTab(mainWindow);
+  if (!tab || !tab->StringMulti) return rows;
+  const QTableWidget* grid = tab->StringMulti;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    rows << cells;
+  }
+  return rows;
+}
 
 MultiTextureTab* FindMultiTextureTab(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<MultiTextureTab*>(QStringLiteral("MultiTextureTab")) : nullptr;

@@ -5,8 +5,12 @@
 // dialogs, and the construction tab's buttons of the windows that rework a
 // drawing (disabled while those windows do not exist).
 
+#include "construct/drawing/multiparts.h"
+
 #include <QImage>
 #include <QObject>
+
+class QWidget;
 
 namespace vls::shell {
 struct ShellParts;
@@ -28,5 +32,10 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts);
 
 MultiTextureTab* FindMultiTextureTab(QObject* mainWindow);
 DrawingViews* FindDrawingViews(QObject* mainWindow);
+
+// The films and colours of the orders tab's catalogue cache.
+vls::drawing::FilmLookup MainWindowFilms(QWidget* mainWindow);
+// The cells of the multi-texture page's parts grid as it shows them.
+QList<QStringList> MultiPartsGrid(QObject* mainWindow);
 
 }  // namespace vls::editor::ui

@@ -1,0 +1,69 @@
+#include "construct/drawing/partorders.h"
+
+#include "platform/database.h"
+#include "platform/rowset.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace vls::drawing {
+
+std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrderKey>& keys) {
+  std::vector<PartOrderRow> rows;
+  QStringList local, server;
+  QVariantList params;
+  for (const PartOrderKey& k : keys)
+    if (k.server < 1) {
+      local << QStringLiteral("?");
+      params << k.local;
+    }
+  for (const PartOrderKey& k : keys)
+    if (k.server >= 1) {
+      server << QStringLiteral("?");
+      params << k.server;
+    }
+  if (params.isEmpty()) return rows;
+  QStringList where;
+  if (!local.isEmpty()) where << QStringLiteral("id_zakaz in (%1)").arg(local.join(u','));
+  if (!server.isEmpty()) where << QStringLiteral("id_server in (%1)").arg(server.join(u','));
+  const vls::RowSet set = db.query(
+      QStringLiteral("select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, dvers, "
+                     "dang, steps, bform, kusady, shovshift, dkoord, pform from zakaz where ") +
+          where.join(QStringLiteral(" or ")) + QStringLiteral(" order by id_zakaz"),
+      params);
+  for (int r = 0; r < set.recordCount(); ++r) {
+    auto d = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toDouble(); };
+    auto t = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toString(); };
+    PartOrderRow row;
+    row.id_zakaz = set.valueAt(r, QStringLiteral("id_zakaz")).toLongLong();
+    row.id_server = set.valueAt(r, QStringLiteral("id_server")).toLongLong();
+    row.status = set.valueAt(r, QStringLiteral("status")).toInt();
+    row.susad = d("susad");
+    row.splen = d("splen");
+    row.splenm = d("splenm");
+    row.sopl = d("sopl");
+    row.pform = d("pform");
+    row.kusad = d("kusad");
+    row.kusady = d("kusady");
+    row.shovshift = d("shovshift");
+    row.nik = t("nik");
+    row.numzak = t("numzak");
+    row.dvers = t("dvers");
+    row.dang = set.valueAt(r, QStringLiteral("dang")).toInt();
+    row.steps = set.valueAt(r, QStringLiteral("steps")).toInt();
+    row.bform = t("bform");
+    row.dkoord = t("dkoord");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const PartOrderKey& key, bool liveOnly) {
+  for (const PartOrderRow& row : rows) {
+    if (liveOnly && row.status != 0) continue;
+    if (key.server < 1 ? row.id_zakaz == key.local : row.id_server == key.server) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace vls::drawing
