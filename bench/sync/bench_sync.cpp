@@ -15,6 +15,7 @@
 //                                 links and 5,000 components built (goal: 500 ms)
 
 #include "app/upgrade/startupupgrade.h"
+#include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
@@ -266,46 +267,6 @@ int main(int argc, char** argv) {
     });
     PrintFigure("parser", big.size() / s / 1e6, "MB/s", 0);
   }
-  {
-    QTemporaryDir dir;
-    Database db(QStringLiteral("bench_sync"));
-    if (!db.openSqlite(dir.filePath(QStringLiteral("bench.db")))) {
-      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "sqlite");
-  }
-  const QByteArray host = qgetenv("VLS_PG_HOST");
-  if (host.isEmpty()) {
-    std::printf("postgres: skipped (no VLS_PG_HOST; run `eval \"$(scripts/pg start)\"`)\n");
-    return 0;
-  }
-  vls::PgConnectParams admin;
-  admin.host = QString::fromUtf8(host);
-  admin.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  admin.user = QString::fromUtf8(qgetenv("VLS_PG_USER"));
-  admin.database = QString::fromUtf8(qgetenv("VLS_PG_DB"));
-  const QString scratch = QStringLiteral("vls_bench_sync");
-  {
-    Database a(QStringLiteral("bench_admin"));
-    if (!a.openPostgres(admin)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(a.errorText()));
-      return 1;
-    }
-    a.exec(QStringLiteral("drop database if exists ") + scratch);
-    a.exec(QStringLiteral("create database ") + scratch);
-  }
-  {
-    vls::PgConnectParams p = admin;
-    p.database = scratch;
-    Database db(QStringLiteral("bench_pg"));
-    if (!db.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-      return 1;
-    }
-    Run(db, "postgres");
-  }
-  Database a(QStringLiteral("bench_admin_drop"));
-  if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
-  return 0;
+  return vls::bench::RunOnBackends(QStringLiteral("vls_bench_sync"),
+                                   [](Database& db, const char* backend) { Run(db, backend); });
 }
