@@ -51,7 +51,9 @@ public:
                      const QString &baseName, bool useExcel, const DocumentServices &services);
 
     QString TemplateFile;   // a template name (looked up as TemplatePath) or a full path
-    QString OutputFile;     // the document; a report run sets its working copy here
+    // The document. A report run given none makes a working copy and sets it
+    // here; one given a name makes that new file (never replacing one).
+    QString OutputFile;
     QString TemplateFolder; // folder of the working copies (the user's data folder)
     QString BaseName;       // prefix of the templates the dialog offers
     bool UseExcel = true;   // kept for stored settings; every document is an .xlsx file
@@ -79,6 +81,8 @@ public:
     void Release();
 
     int OpenWorkingCopy();
+    // Block values are written by type; an empty QVariant leaves the cell's
+    // value (a queued formula, say) and only draws its border.
     void WriteBlock(int firstRow);
     void AutoFitColumns();
 

@@ -1,0 +1,467 @@
+// The analytical reports: the filter clause of the parameters dialog, the
+// company list, and the reports run over one small order database on SQLite
+// and PostgreSQL, each in its grouped and its one-statement-per-row form,
+// down to the workbook they write.
+
+#include "catalog/datacatalog.h"
+#include "documents/reports/reportoutput.h"
+#include "documents/reports/reports.h"
+#include "documents/templates/shippedtemplates.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "platform/daynumber.h"
+#include "platform/schema/schemabuilder.h"
+#include "tests/documents/xlsxtestutil.h"
+#include "tests/support/dbtest.h"
+#include "tests/support/qstring_print.h"
+#include "texts/languagefill.h"
+#include "texts/textdata.h"
+#include "texts/texttable.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vls::documents;
+using namespace vls::documents::reports;
+
+namespace {
+
+const vls::TextTable &Texts()
+{
+    static const vls::TextTable table = [] {
+        vls::TextTable t;
+        vls::FillLanguageTable(t, vls::BuiltInTexts::Embedded(), {});
+        return t;
+    }();
+    return table;
+}
+
+TextOf SlotTexts(int slot)
+{
+    return [slot](int n) { return Texts().textIn(slot, n); };
+}
+
+ReportFilter NoPeriod(std::array<bool, 5> statuses)
+{
+    ReportFilter f;
+    f.statuses = statuses;
+    f.companyItemText = Texts().textIn(0, 830);
+    return f;
+}
+
+} // namespace
+
+// --- the filter clause
+
+TEST(ReportFilterClause, WorkedExampleAndTheEdges)
+{
+    const TextOf ru = SlotTexts(0);
+    ReportFilter f = NoPeriod({true, false, false, false, true});
+    f.period = true;
+    f.begin = vls::dateFromDayNumber(46000);
+    f.end = vls::dateFromDayNumber(46006);
+    FilterTexts t = ReportFilterSQL(f, ru);
+    EXPECT_EQ(t.clause, "((((zakdate<46007) and ( zakdate>=46000 )and (zakdate>0))or ((dateotgr<46007) and ( "
+                        "dateotgr>=46000 )and (dateotgr>0)))and((zakaz.nsatzak=1)or (zakaz.nsatzak=5))) and "
+                        "(zakaz.status=0)");
+    EXPECT_EQ(t.statusText, "новых,отгруженных заказов");
+    EXPECT_EQ(t.periodText, ru(103) + vls::dateFromDayNumber(46000).toString("dd/MM/yyyy") + " " + ru(223) + " "
+                                + vls::dateFromDayNumber(46006).toString("dd/MM/yyyy"));
+    EXPECT_EQ(t.companyText, ru(830));
+
+    // A period of one day ends at the next day.
+    f.end = f.begin;
+    f.statuses = {false, true, false, false, false};
+    EXPECT_EQ(ReportFilterSQL(f, ru).clause,
+              "((((dateobr<46001) and ( dateobr>=46000 )and (dateobr>0)))and((zakaz.nsatzak=2))) and (zakaz.status=0)");
+
+    // No box ticked: every live order, whatever the period says.
+    for (bool period : {false, true}) {
+        f.period = period;
+        f.statuses = {false, false, false, false, false};
+        t = ReportFilterSQL(f, ru);
+        EXPECT_EQ(t.clause, "(zakaz.status=0)");
+        EXPECT_EQ(t.statusText, ru(959));
+    }
+    EXPECT_EQ(t.periodText.isEmpty(), false);
+
+    // Period off: no date, the period text stays one blank; the status words
+    // are joined by a comma without a blank.
+    f.period = false;
+    f.statuses = {false, true, true, false, false};
+    t = ReportFilterSQL(f, ru);
+    EXPECT_EQ(t.clause, "((zakaz.nsatzak=2)or (zakaz.nsatzak=3)) and (zakaz.status=0)");
+    EXPECT_EQ(t.periodText, " ");
+    EXPECT_EQ(t.statusText, ru(955) + "," + ru(957) + ru(961));
+
+    // Company, manager and branch items add their identifiers; item 0 adds nothing.
+    f.clientIds = {0, 101, 102};
+    f.companyItem = 2;
+    f.companyItemText = "BBB";
+    f.managerIds = {0, 7};
+    f.managerItem = 1;
+    f.groupIds = {0, 3};
+    f.branchItem = 1;
+    t = ReportFilterSQL(f, ru);
+    EXPECT_TRUE(t.clause.endsWith(") and (zakaz.status=0) and(zakaz.id_client=102) and(id_man=7) and(id_group=3)"));
+    EXPECT_EQ(t.companyText, ru(104) + "BBB");
+    // An item beyond the list adds nothing.
+    f.companyItem = 3;
+    EXPECT_FALSE(ReportFilterSQL(f, ru).clause.contains("id_client"));
+}
+
+TEST(ReportNumbers, CommaTextsAndLabels)
+{
+    const struct {
+        double value;
+        int digits;
+        const char *text;
+    } cases[] = {{7, 1, "7,0"}, {1234.5, 1, "1234,5"}, {3.456, 2, "3,46"}, {12.5, 2, "12,50"}, {0, 1, "0,0"},
+                 {-2.25, 1, "-2,3"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CommaFixed(c.value, c.digits), c.text) << c.value;
+    EXPECT_EQ(CommaGeneral(12.5), "12,5");
+    EXPECT_EQ(OrderLabel(true, "ABC", "15", "2"), "К-ABC-15-2");
+    EXPECT_EQ(OrderLabel(true, "ABC", "15", ""), "К-ABC-15");
+    EXPECT_EQ(OrderLabel(false, "ABC", "15", "2"), "ABC-15-2");
+}
+
+// --- the reports over one order database
+
+namespace {
+
+class ReportsDbTest : public vls::test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vls::schema::CreateMissing(db());
+        Fixture();
+    }
+
+    void Fixture()
+    {
+        for (auto [id, nik] : std::initializer_list<std::pair<int, const char *>>{{101, "AAA"}, {102, "BBB"}, {103, ""}})
+            db().exec("insert into client(id_server,nik,status) values(?,?,0)", {id, QString::fromUtf8(nik)});
+        const struct {
+            int id;
+            const char *name;
+            double width;
+        } textures[] = {{11, "Мат", 320}, {12, "Глянец", 200}, {13, "Сатин", 300}};
+        for (const auto &t : textures) {
+            db().exec("insert into faktura(id_server,name,sfakt,status) values(?,?,?,0)",
+                      {t.id, QString::fromUtf8(t.name), t.width});
+            catalog.AddFactura(t.id, t.id, 0, t.width, 0, 0, 0, 0, QString::fromUtf8(t.name));
+        }
+        const struct {
+            int id;
+            const char *name;
+        } colours[] = {{21, "Белый"}, {22, "Красный"}, {23, "Синий"}};
+        for (const auto &c : colours) {
+            db().exec("insert into mcolor(id_server,name,status) values(?,?,0)", {c.id, QString::fromUtf8(c.name)});
+            catalog.AddColor(c.id, c.id, 0, 0, QString::fromUtf8(c.name));
+        }
+        for (auto [f, c, s] : std::initializer_list<std::tuple<int, int, int>>{{11, 21, 0}, {11, 22, 0}, {12, 21, 0},
+                                                                               {12, 23, 1}, {13, 21, 0}})
+            db().exec("insert into faktwc(id_faktura,id_color,status) values(?,?,?)", {f, c, s});
+
+        // Orders: id, client, nick (null for none), number, status, texture,
+        // colour, area charged, date.
+        const struct {
+            int id, client;
+            const char *nik;
+            int nsatzak, status, texture, colour;
+            double sopl;
+            int multi;
+            const char *version;
+        } orders[] = {
+            {1, 101, "AAA", 1, 0, 11, 21, 4, 0, ""},  {2, 101, "AAA", 2, 0, 11, 22, 6, 0, ""},
+            {3, 102, "BBB", 3, 0, 12, 21, 12, 0, ""}, {4, 102, "BBB", 5, 0, 12, 23, 18, 0, ""},
+            {5, 103, nullptr, 4, 0, 13, 21, 20, 0, ""}, {6, 103, "", 1, 0, 13, 21, 10, 0, ""},
+            {7, 101, "AAA", 1, 1, 11, 21, 100, 0, ""},  {8, 101, "AAA", 1, 0, 11, 21, 0, 1, "2"},
+        };
+        for (const auto &o : orders)
+            db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,"
+                      "id_color,sopl,susad,splen,splenm,zakdate,fmultfakt,lprezerv,lisp) "
+                      "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {o.id, o.id, o.client, o.nik ? QVariant(QString::fromUtf8(o.nik)) : QVariant(QMetaType(QMetaType::QString)),
+                       QString::number(10 + o.id), QString::fromUtf8(o.version), o.nsatzak, o.status, o.texture, o.colour,
+                       o.sopl, o.sopl * 0.9, o.sopl * 1.1, o.sopl * 1.2, 46000 + o.id, o.multi, 100.0 * o.id, 10.0 * o.id});
+
+        // Articles (status 5) and batches (status 0).
+        db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values "
+                  "(501,3,5,'Профиль','м'),(502,3,5,'Лампа','шт'),(701,2,5,'Гарпун','м'),(801,9,5,'Монтаж','м2')");
+        db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+                  "(601,3,0,0,40,0,100),(602,2,0,0,10,5,0),(603,1,0,11,100,50,50)");
+        // Positions: order, kind, article or texture, colour, batch, required,
+        // price, charged quantity, written off.
+        const struct {
+            int order, kind, article, colour, batch;
+            double required, price, sopl, spisan;
+        } positions[] = {
+            {1, 3, 501, 0, 601, 2, 50, 0, 2},   {2, 3, 501, 0, 0, 1, 50, 0, 0},   {3, 3, 502, 0, 0, 0, 70, 0, 0},
+            {4, 3, 503, 0, 0, 1, 10, 0, 0},     {8, 1, 11, 21, 603, 10, 500, 3.2, 10},
+            {8, 1, 11, 21, 0, 1, 500, 3.2, 0},  {8, 1, 11, 22, 0, 1, 500, 3.2, 0}, {8, 2, 701, 0, 602, 4, 20, 0, 4},
+            {8, 9, 801, 0, 0, 2, 300, 0, 0},    {7, 3, 501, 0, 601, 50, 50, 0, 0},
+        };
+        int spec = 0;
+        for (const auto &p : positions) {
+            const bool film = p.kind == 1;
+            db().exec("insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
+                      "sopl,lspisan,status,edizm) values(?,?,?,?,?,?,?,?,?,?,?,0,'м')",
+                      {p.order, p.kind, ++spec, film ? 0 : p.article, film ? p.article : 0, p.colour, p.batch, p.required,
+                       p.price, p.sopl, p.spisan});
+        }
+    }
+
+    ReportSheet Run(ReportKind kind, const ReportFilter &filter, bool perRow, int slot = 0, int *statements = nullptr)
+    {
+        ReportContext context{db(), catalog, SlotTexts(slot)};
+        context.langIndex = slot;
+        context.perRowStatements = perRow;
+        ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return Definition(kind).run(filter, c); });
+        if (statements)
+            *statements = context.statements;
+        return sheet;
+    }
+
+    // Both forms of a report give the same sheet; the grouped one runs fewer statements.
+    ReportSheet Both(ReportKind kind, const ReportFilter &filter, int slot = 0)
+    {
+        int perRowCount = 0, groupedCount = 0;
+        const ReportSheet perRow = Run(kind, filter, true, slot, &perRowCount);
+        const ReportSheet grouped = Run(kind, filter, false, slot, &groupedCount);
+        EXPECT_EQ(grouped.block, perRow.block);
+        EXPECT_EQ(grouped.cells.size(), perRow.cells.size());
+        for (int i = 0; i < std::min(grouped.cells.size(), perRow.cells.size()); ++i)
+            EXPECT_EQ(grouped.cells[i].text, perRow.cells[i].text);
+        EXPECT_EQ(grouped.produce, perRow.produce);
+        EXPECT_LE(groupedCount, perRowCount);
+        return grouped;
+    }
+
+    static QString Cell(const ReportSheet &s, int row, int column)
+    {
+        return s.block.value(row).value(column).toString();
+    }
+
+    CDataCatalog catalog;
+    const ReportFilter all = NoPeriod({true, true, true, true, true});
+};
+
+} // namespace
+
+TEST_P(ReportsDbTest, CompanyListSkipsEmptyNicks)
+{
+    const CompanyList list = ReportFillCompanyList(db(), SlotTexts(0));
+    EXPECT_EQ(list.names, (QStringList{Texts().textIn(0, 830), "AAA", "BBB"}));
+    EXPECT_EQ(list.ids, (QList<int>{0, 101, 102}));
+    // Item 2 filters by the client after the skipped one.
+    ReportFilter f = all;
+    f.clientIds = list.ids;
+    f.companyItem = 2;
+    f.companyItemText = list.names[2];
+    EXPECT_TRUE(ReportFilterSQL(f, SlotTexts(0)).clause.endsWith("and(zakaz.id_client=102)"));
+    const ReportSheet s = Both(ReportKind::TexturesDealer, f);
+    ASSERT_EQ(s.block.size(), 3); // heading, BBB, totals
+    EXPECT_EQ(Cell(s, 1, 1), "BBB");
+}
+
+TEST_P(ReportsDbTest, TextureSummaryRanksByAreaWithLinkedColours)
+{
+    const ReportSheet s = Both(ReportKind::Textures, all);
+    EXPECT_EQ(s.blockRow, 11);
+    ASSERT_EQ(s.cells.size(), 3);
+    EXPECT_EQ(s.cells[0].row, 3);
+    EXPECT_EQ(s.cells[0].text, "новых,обработанных,отправленных в пр-во,изготовленных,отгруженных заказов");
+    // Глянец 30 and Сатин 30 keep their list order, Мат 10 comes last; the
+    // dead link of Глянец and Синий gives no colour line.
+    const QList<QStringList> expected = {
+        {"1", "Глянец (200)", " ", "30,0", "27,0", "3,0", "6,0", " "},
+        {" ", " ", "Белый", "12,0", "10,8", "1,2", "2,4", " "},
+        {"2", "Сатин (300)", " ", "30,0", "27,0", "3,0", "6,0", " "},
+        {" ", " ", "Белый", "30,0", "27,0", "3,0", "6,0", " "},
+        {"3", "Мат (320)", " ", "10,0", "9,0", "1,0", "2,0", " "},
+        {" ", " ", "Белый", "4,0", "3,6", "0,4", "0,8", " "},
+        {" ", " ", "Красный", "6,0", "5,4", "0,6", "1,2", " "},
+    };
+    ASSERT_EQ(s.block.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
+}
+
+TEST_P(ReportsDbTest, TexturesByDealerGivesOneLineForOrdersWithoutNick)
+{
+    const ReportSheet s = Both(ReportKind::TexturesDealer, all);
+    EXPECT_EQ(s.blockRow, 8);
+    // Three dealers (the orders without nick among them) and three textures.
+    ASSERT_EQ(s.block.size(), 5);
+    for (const QVariantList &row : s.block)
+        EXPECT_EQ(row.size(), 5);
+    const QList<QStringList> expected = {
+        {"#", Texts().textIn(0, 677), "Мат (320)", "Глянец (200)", "Сатин (300)"},
+        {"1", "", " ", " ", "30,00"},
+        {"2", "AAA", "10,00", " ", " "},
+        {"3", "BBB", " ", "30,00", " "},
+        {"", "", "10,00", "30,00", "30,00"},
+    };
+    for (int r = 0; r < expected.size(); ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
+    EXPECT_FALSE(s.block[4][0].isValid()); // the totals line's first cells stay empty
+}
+
+TEST_P(ReportsDbTest, ComponentsAtBatchAndSalePrices)
+{
+    const ReportSheet s = Both(ReportKind::Components, all);
+    EXPECT_EQ(s.blockRow, 8);
+    // Профиль: 2 bound at 40 and 1 unbound, both sold at 50; Лампа needs none;
+    // article 503 has no article row and no line, the deleted order counts nowhere.
+    const QList<QStringList> expected = {
+        {"1", "Профиль", "м", "3,0", "80,0", "150,0", "70,0", " "},
+        {"2", "Лампа", "шт", " ", " ", " ", " ", " "},
+    };
+    ASSERT_EQ(s.block.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(Cell(s, r, c), expected[r][c]) << r << " " << c;
+
+    // No component position among the chosen orders: no workbook.
+    const ReportSheet none = Both(ReportKind::Components, NoPeriod({false, false, false, true, false}));
+    EXPECT_FALSE(none.produce);
+}
+
+TEST_P(ReportsDbTest, OrdersWithSpecifications)
+{
+    const ReportFilter newOrders = NoPeriod({true, false, false, false, false});
+    const ReportSheet s = Both(ReportKind::OrdersSpec, newOrders);
+    EXPECT_EQ(s.blockRow, 9);
+    // Orders 1, 6 (no film/harpoon/... rows but a component) and 8, by date.
+    // Order 1: one component line on one row, then an empty row.
+    ASSERT_GE(s.block.size(), 2);
+    EXPECT_EQ(Cell(s, 0, 0), "1");
+    EXPECT_EQ(Cell(s, 0, 2), "AAA-11");
+    EXPECT_EQ(Cell(s, 0, 1), vls::dateFromDayNumber(46001).toString("dd/MM/yyyy"));
+    EXPECT_EQ(Cell(s, 0, 30), "Профиль");
+    EXPECT_DOUBLE_EQ(s.block[0][32].toDouble(), 80); // 2 at the batch price 40
+    EXPECT_EQ(s.block[0][51].toInt(), 1);
+    EXPECT_TRUE(s.block[1].isEmpty());
+    // Order 6 has no position: its order row and an empty row.
+    EXPECT_EQ(Cell(s, 2, 2), "-16");
+    EXPECT_TRUE(s.block[3].isEmpty());
+    // Order 8: three film lines, one harpoon and one mounting line on four rows.
+    const int first = 4;
+    ASSERT_EQ(s.block.size(), first + 4 + 1);
+    for (int r = first; r < first + 4; ++r)
+        EXPECT_EQ(Cell(s, r, 2), "К-AAA-18-2");
+    EXPECT_EQ(Cell(s, first, 0), "3");
+    EXPECT_EQ(Cell(s, first + 3, 0), "6");
+    EXPECT_EQ(Cell(s, first, 5), "Мат (320) - Белый");
+    // 10 m at the batch price 100 and its extra 50 over 50 m, 3.2 m wide.
+    EXPECT_DOUBLE_EQ(s.block[first][12].toDouble(), 3232);
+    EXPECT_EQ(Cell(s, first + 1, 5), "");                  // a film without batch: no name, no cost
+    EXPECT_DOUBLE_EQ(s.block[first + 1][12].toDouble(), 0);
+    EXPECT_EQ(Cell(s, first + 2, 17), "Гарпун");
+    EXPECT_DOUBLE_EQ(s.block[first + 2][19].toDouble(), 40); // Lall 0: sprice2 only
+    EXPECT_EQ(s.block[first + 2][22].toInt(), 0);
+    EXPECT_EQ(Cell(s, first + 2, 38), "Монтаж");
+    const QVariantList &totals = s.block[first + 3];
+    EXPECT_FALSE(totals[5].isValid());
+    EXPECT_DOUBLE_EQ(totals[29].toDouble(), 800); // lprezerv
+    EXPECT_DOUBLE_EQ(totals[44].toDouble(), 80);  // lisp
+    // Film 3 × 3.2 × 500 = 4800, harpoon 80, mounting 600.
+    EXPECT_DOUBLE_EQ(totals[16].toDouble(), 4800);
+    EXPECT_DOUBLE_EQ(totals[48].toDouble(), 5480);
+    EXPECT_DOUBLE_EQ(totals[49].toDouble(), 3232 + 40 + 800 + 80);
+    EXPECT_DOUBLE_EQ(totals[50].toDouble(), 5480 - 4152);
+    // The report's total row: text 1036 and in slot 0 the eight totals.
+    const QVariantList &last = s.block.last();
+    EXPECT_EQ(last[2].toString(), Texts().textIn(0, 1036));
+    EXPECT_DOUBLE_EQ(last[12].toDouble(), 3232);
+    EXPECT_DOUBLE_EQ(last[19].toDouble(), 40);
+    EXPECT_DOUBLE_EQ(last[32].toDouble(), 80);
+    EXPECT_DOUBLE_EQ(last[29].toDouble(), 100 + 800); // an order without positions adds nothing
+}
+
+TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages)
+{
+    const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);
+    const int totalRow = s.blockRow + int(s.block.size()) - 1;
+    QStringList formulas;
+    for (const celldata &c : s.cells)
+        if (c.kind == CreportGenerator::Formula) {
+            EXPECT_EQ(c.row, totalRow);
+            formulas << c.text;
+        }
+    const int end = totalRow - 1;
+    QStringList expected;
+    for (const char *col : {"M", "T", "AD", "AG", "AS", "AW", "AX", "AY"})
+        expected << QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(QString::fromLatin1(col)).arg(9).arg(end);
+    EXPECT_EQ(formulas, expected);
+    EXPECT_FALSE(s.block.last()[12].isValid());
+    EXPECT_EQ(s.block.last()[2].toString(), Texts().textIn(1, 1036));
+}
+
+TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
+{
+    ReportFilter f = all;
+    f.period = true;
+    f.begin = f.end = QDate(2001, 1, 1);
+    for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer}) {
+        const ReportSheet s = Both(kind, f);
+        EXPECT_TRUE(s.produce);
+        EXPECT_TRUE(s.block.isEmpty());
+        EXPECT_EQ(s.cells.size(), 3);
+    }
+}
+
+TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
+{
+    QTemporaryDir data;
+    DocumentServices services;
+    services.shippedTemplates = ShippedTemplatesFolder();
+    services.userTemplates = QDir(data.path()).filePath("templates");
+    vls::documents::test::AcceptingDesktop desktop;
+    services.desktop = &desktop;
+    const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
+    for (ReportKind kind :
+         {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::Components}) {
+        for (int slot : {0, 1}) {
+            const ReportSheet s = Run(kind, all, false, slot);
+            CheckReportTemplate(services, s.TemplateName(slot));
+            const QString path = WriteReport(s, slot, services, data.path(), when);
+            EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
+            EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QFileInfo(s.TemplateName(slot)).completeBaseName()
+                                                              + "_2026-03-04_10-20-30"));
+            XlsxWorkbook book;
+            ASSERT_TRUE(book.Open(path)) << path.toStdString();
+            EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, s.cells[0].text);
+            const QVariant first = s.block.value(0).value(0);
+            if (first.isValid())
+                EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, first.toString());
+            if (const auto dump = vls::documents::test::OpenpyxlDump(path))
+                EXPECT_FALSE(dump->startsWith("ERROR")) << dump->toStdString();
+        }
+    }
+    // The same minute again: a second file, the first is kept.
+    const ReportSheet s = Run(ReportKind::Textures, all, false, 0);
+    const QString again = WriteReport(s, 0, services, data.path(), when);
+    EXPECT_TRUE(again.endsWith("_2.xlsx")) << again.toStdString();
+
+    // The specification total row keeps its formulas in the written workbook.
+    const ReportSheet spec = Run(ReportKind::OrdersSpec, all, false, 1);
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(WriteReport(spec, 1, services, data.path(), when)));
+    const int totalRow = spec.blockRow + int(spec.block.size()) - 1;
+    EXPECT_EQ(book.Sheet(0).Cell(totalRow, 13).text, QStringLiteral("SUBTOTAL(109,M9:M%1)").arg(totalRow - 1));
+
+    // A missing template is told before anything else.
+    services.shippedTemplates = data.path();
+    EXPECT_THROW(CheckReportTemplate(services, "фактуры.xlsx"), DocumentError);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ReportsDbTest);

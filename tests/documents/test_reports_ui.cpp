@@ -1,0 +1,97 @@
+// "Аналитика" > "Отчет по спецификациям" in the running main window: the
+// report parameters dialog asks for the filter, the report reads the orders
+// on its worker and the workbook is handed to the desktop; the reports not
+// built yet stay disabled.
+
+#include "app/shell/formmain.h"
+#include "documents/reports/ui/otchform.h"
+#include "documents/reports/ui/registerreports.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "platform/database.h"
+#include "tests/documents/documentcatcher.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using vls::documents::reports::ui::TOtchForm;
+
+namespace {
+
+// Answers the parameters dialog once it shows: `fill` sets its controls, then
+// OK (or Cancel).
+void AnswerDialog(std::function<void(TOtchForm &)> fill, bool ok = true)
+{
+    QTimer::singleShot(0, [fill, ok] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TOtchForm *>(w); d && d->isVisible()) {
+                fill(*d);
+                (ok ? d->Button1 : d->Button2)->click();
+                return;
+            }
+        ADD_FAILURE() << "the report parameters dialog did not show";
+    });
+}
+
+} // namespace
+
+TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
+{
+    vls::test::RunningMainWindow run;
+    vls::test::CaughtDocuments caught;
+    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+    TFormMain &window = run.window;
+    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
+    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32"}) {
+        ASSERT_NE(action(id), nullptr) << id;
+        EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+    }
+    // The reports of the next round and the planning windows wait.
+    for (const char *id : {"N20", "N61", "N30", "Menuoplotch", "menu_error_spis", "N33", "N45", "N34", "N46", "N55"})
+        EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+
+    vls::Database &db = *window.Core.ADOConnection;
+    db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_client,id_server) values "
+            "(1,'5',1,0,0,46000,'Ромашка',301,0),(2,'6',2,0,0,46001,'Лютик',303,0),"
+            "(3,'7',1,0,0,46002,'',302,0)");
+
+    // Cancel: nothing is made.
+    AnswerDialog([](TOtchForm &) {}, false);
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_TRUE(caught.opened.isEmpty());
+
+    // The company after the client without nick is the one filtered.
+    QStringList companies;
+    AnswerDialog([&](TOtchForm &d) {
+        for (int i = 0; i < d.ComboBox->count(); ++i)
+            companies << d.ComboBox->itemText(i);
+        d.ComboBox->setCurrentIndex(2);
+    });
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_EQ(companies, (QStringList{window.Core.text(830), "Лютик", "Ромашка"}));
+    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+    const QString path = caught.opened.first();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(104) + "Ромашка");
+    EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
+    EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
+    EXPECT_TRUE(window.Commands.isEnabled(QStringLiteral("Menu_otch_spec_zak")));
+
+    // A second run starts from the choices of the first.
+    int chosen = -1;
+    AnswerDialog([&](TOtchForm &d) { chosen = d.ComboBox->currentIndex(); }, false);
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_EQ(chosen, 0); // the company list is refilled for every run
+}
