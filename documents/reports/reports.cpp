@@ -12,6 +12,11 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportTexturesDealer},
         {ReportKind::Components, QStringLiteral("комплектующие.xlsx"), QStringLiteral("components.xlsx"), 8,
          ReportComponents},
+        {ReportKind::OrdersDealers, QStringLiteral("заказы_дилеры.xlsx"), QStringLiteral("order_dealers.xlsx"), 9,
+         ReportOrdersDealers},
+        {ReportKind::MaterialOrders, QStringLiteral("материалы_заказы.xlsx"), QStringLiteral("material_orders.xlsx"), 9,
+         ReportMaterialOrders},
+        {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)

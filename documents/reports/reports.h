@@ -9,7 +9,10 @@
 
 namespace vls::documents::reports {
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components };
+// "Итого" / "Total": the caption of the reports' total lines.
+inline constexpr int kTextTotal = 1036;
+
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -35,6 +38,16 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
 ReportSheet ReportTextures(const ReportFilter &filter, ReportContext &context);
 // Area charged per dealer and texture, with a totals line (block from row 8).
 ReportSheet ReportTexturesDealer(const ReportFilter &filter, ReportContext &context);
+// Dealer by dealer the filtered orders with their figures, cost, price and
+// margin, and a totals row (block from row 9); nothing when no dealer has one.
+ReportSheet ReportOrdersDealers(const ReportFilter &filter, ReportContext &context);
+// The filtered orders by texture and colour with their material cost, price
+// and margin, subtotals per colour and totals per texture (block from row 9).
+ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &context);
+// Per filtered order the pay of each production role, the mounting crew and
+// the measurer, the order total and a totals row of sum formulas (block from
+// row 9). Company, manager and branch choices do not apply.
+ReportSheet ReportSalary(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

@@ -18,8 +18,7 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextTotal = 1036;
-constexpr int kWidth = 52;
+constexpr int kSpecWidth = 52;
 
 // The columns of the report's total row and which total each holds.
 constexpr int kTotalColumns[8] = {12, 19, 29, 32, 44, 48, 49, 50};
@@ -121,7 +120,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
         const double lprezerv = variantToDouble(order.value(9));
         const double lisp = variantToDouble(order.value(10));
         auto appendOrderRow = [&] {
-            QVariantList row(kWidth);
+            QVariantList row(kSpecWidth);
             row[0] = QString::number(++number);
             row[1] = zakdate;
             row[2] = label;
@@ -292,7 +291,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
             sheet.block.append(QVariantList{});
     }
 
-    QVariantList last(kWidth);
+    QVariantList last(kSpecWidth);
     last[2] = context.text(kTextTotal);
     sheet.block.append(last);
     const int rows = int(sheet.block.size());

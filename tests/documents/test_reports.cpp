@@ -222,13 +222,16 @@ protected:
         ReportContext context{db(), catalog, SlotTexts(slot)};
         context.langIndex = slot;
         context.perRowStatements = perRow;
+        context.easySolveZp = easySolveZp;
+        context.pieceMeasure = pieceMeasure;
         ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return Definition(kind).run(filter, c); });
         if (statements)
             *statements = context.statements;
         return sheet;
     }
 
-    // Both forms of a report give the same sheet; the grouped one runs fewer statements.
+    // Both forms of a report give the same sheet; the grouped one runs a fixed
+    // handful of statements whatever the number of rows.
     ReportSheet Both(ReportKind kind, const ReportFilter &filter, int slot = 0)
     {
         int perRowCount = 0, groupedCount = 0;
@@ -239,7 +242,7 @@ protected:
         for (int i = 0; i < std::min(grouped.cells.size(), perRow.cells.size()); ++i)
             EXPECT_EQ(grouped.cells[i].text, perRow.cells[i].text);
         EXPECT_EQ(grouped.produce, perRow.produce);
-        EXPECT_LE(groupedCount, perRowCount);
+        EXPECT_LE(groupedCount, 8);
         return grouped;
     }
 
@@ -249,6 +252,8 @@ protected:
     }
 
     CDataCatalog catalog;
+    int easySolveZp = 0;
+    int pieceMeasure = 0;
     const ReportFilter all = NoPeriod({true, true, true, true, true});
 };
 
@@ -406,12 +411,197 @@ TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages)
     EXPECT_EQ(s.block.last()[2].toString(), Texts().textIn(1, 1036));
 }
 
+TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin)
+{
+    for (int s = 1; s <= 5; ++s)
+        db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+    db().exec("insert into client(id_server,nik,status) values(104,'DDD',0),(0,'ZZZ',0)");
+    db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+              "splenm,susad,dang,allprice,stateopl,partm,fmultfakt,lprezerv,lisp,zakdate) values "
+              "(9,9,104,'DDD','19','',1,0,11,21,10,12,9,4,5000,1,0,0,100,10,46009),"
+              "(10,10,104,'DDD','20','',2,0,12,22,5,6,4.5,6,700,2,1,1,50,5,46010),"
+              "(11,11,0,'ZZZ','21','',2,0,12,22,5,6,4.5,6,700,2,0,0,50,5,46010)");
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+              "(901,1,0,11,100,0,0),(902,2,0,0,0.5,0,0),(903,2,0,0,1.5,0,0),(904,2,0,0,1,0,0)");
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
+              "(9,1,901,4,6,0),(9,2,902,0.5,0,0),(9,2,903,0.5,0,0),(10,2,904,3,0,0)");
+    ReportFilter f = all;
+    f.clientIds = {0, 104, 0};
+    f.companyItem = 1;
+    f.companyItemText = "DDD";
+    ReportSheet s = Both(ReportKind::OrdersDealers, f);
+    EXPECT_EQ(s.blockRow, 9);
+    ASSERT_EQ(s.block.size(), 4);
+    EXPECT_EQ(Cell(s, 0, 0), "DDD");
+    EXPECT_EQ(Cell(s, 0, 5), " ");
+    // Film 10 × 100 × 3.2 = 3200; harpoon 0.5 × 0.5 = 0.2 and 0.5 × 1.5 = 0.8
+    // (tenths, half to even); the order's own cost amounts 100 and 10.
+    const QVariantList &o9 = s.block[1];
+    EXPECT_EQ(o9[1].toInt(), 1);
+    EXPECT_EQ(o9[3].toString(), "DDD-19");
+    EXPECT_EQ(o9[4].toString(), "Мат (320)");
+    EXPECT_EQ(o9[5].toString(), "Белый");
+    EXPECT_DOUBLE_EQ(o9[9].toDouble(), 0.5);
+    EXPECT_NEAR(o9[11].toDouble(), 3311, 1e-9);
+    EXPECT_NEAR(o9[14].toDouble(), 5000 - 3311, 1e-9);
+    EXPECT_EQ(o9[13].toString(), Texts().textIn(0, 530));
+    // A part order: no cost, no harpoon, the price is the margin.
+    const QVariantList &o10 = s.block[2];
+    EXPECT_EQ(o10[1].toInt(), 2);
+    EXPECT_EQ(o10[3].toString(), "К-DDD-20");
+    EXPECT_DOUBLE_EQ(o10[9].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(o10[11].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(o10[14].toDouble(), 700);
+    const QVariantList &last = s.block[3];
+    EXPECT_EQ(last[0].toString(), Texts().textIn(0, 1036));
+    EXPECT_NEAR(last[11].toDouble(), 3311, 1e-9);
+    EXPECT_DOUBLE_EQ(last[12].toDouble(), 5700);
+    EXPECT_DOUBLE_EQ(last[6].toDouble(), 15);
+    EXPECT_EQ(last[13].toString(), " ");
+
+    // The dealer with identifier 0 has no line; an empty selection opens nothing.
+    f.clientIds = {0, 0};
+    s = Both(ReportKind::OrdersDealers, f);
+    EXPECT_EQ(s.block.size(), 1);
+    f.period = true;
+    f.begin = f.end = QDate(2001, 1, 1);
+    EXPECT_FALSE(Both(ReportKind::OrdersDealers, f).produce);
+}
+
+TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour)
+{
+    for (int s = 1; s <= 5; ++s)
+        db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+    // Order 12 of Мат, Красный: a film batch of another texture counts over
+    // Мат's 320 cm; a works position adds nothing; payment state 3 is empty.
+    db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+              "splenm,susad,dang,allprice,stateopl,fmultfakt,lprezerv,lisp,zakdate) values "
+              "(12,12,101,'AAA','22','',1,0,11,22,2,3,1.5,4,1000,3,0,1,2,46020)");
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+              "(905,1,0,12,5,0,0),(906,4,0,0,99,0,0)");
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lrezerv,lspisan,status) values "
+              "(12,1,905,10,0,0),(12,4,906,1,0,0)");
+    const ReportSheet s = Both(ReportKind::MaterialOrders, all);
+    EXPECT_EQ(s.blockRow, 9);
+    const QString total = Texts().textIn(0, 1036);
+    // Textures by name: Глянец, Мат, Сатин; each texture line, its colours'
+    // orders and subtotals, its total and a blank line but after the last.
+    QStringList firstColumn, secondColumn;
+    for (const QVariantList &row : s.block) {
+        EXPECT_EQ(row.size(), 15);
+        firstColumn << row[0].toString();
+        secondColumn << row[1].toString();
+    }
+    EXPECT_EQ(firstColumn, (QStringList{"Глянец (200)", " ", " ", " ", " ", total + " - Глянец (200)", " ",
+                                        "Мат (320)", " ", " ", " ", " ", " ", " ", total + " - Мат (320)", " ",
+                                        "Сатин (300)", " ", " ", " ", total + " - Сатин (300)"}));
+    EXPECT_EQ(secondColumn, (QStringList{" ", "Белый", total, "Синий", total, " ", " ", " ", "Белый", "Белый", total,
+                                         "Красный", "Красный", total, " ", " ", " ", "Белый", "Белый", total, " "}));
+    // The running number goes on across colours and textures.
+    EXPECT_EQ(s.block[1][2].toInt(), 1);
+    EXPECT_EQ(s.block[3][2].toInt(), 2);
+    EXPECT_EQ(s.block[8][2].toInt(), 3);
+    const QVariantList &o12 = s.block[12];
+    EXPECT_EQ(o12[4].toString(), "AAA-22");
+    EXPECT_DOUBLE_EQ(o12[10].toDouble(), 160 + 1 + 2); // R(5 × 10 × 320 × 0.01) and the order's cost amounts
+    EXPECT_DOUBLE_EQ(o12[13].toDouble(), 1000 - 163);
+    EXPECT_EQ(o12[12].toString(), "");
+    EXPECT_EQ(s.block[11][12].toString(), Texts().textIn(0, 529)); // order 2 unpaid
+    // Subtotal of Красный: orders 2 and 12; column 13 holds the number 0.
+    const QVariantList &sub = s.block[13];
+    EXPECT_DOUBLE_EQ(sub[5].toDouble(), 6 + 2);
+    EXPECT_DOUBLE_EQ(sub[12].toDouble(), 0);
+    EXPECT_EQ(sub[12].typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(s.block[14][5].toDouble(), 4 + 0 + 6 + 2);
+    // The multi-texture order with a version.
+    EXPECT_EQ(s.block[9][4].toString(), "К-AAA-18-2");
+}
+
+TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer)
+{
+    db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values "
+              "(51,'Гарпунщик А',0,3,6),(52,'Раскройщик Б',0,3,7),(55,'Замерщик В',0,3,10),"
+              "(61,'Монтажник 1',0,3,9),(62,'Монтажник 2',0,3,9),(63,'Монтажник 3',0,3,9)");
+    db().exec("insert into components(id_comp,typecomp,status,sprice4,sprice2) values "
+              "(1001,10,0,1,1.25),(1011,10,0,11,0.75),(1008,10,0,8,500),(1099,10,1,2,1000)");
+    db().exec("insert into zakaz(id_zakaz,id_server,nik,numzaks,dvers,fmultfakt,nsatzak,status,zakdate,lisp,dang,pusad,"
+              "susad,id_manmont,id_manzamer,id_mangarpun) values "
+              "(20,20,'АБВ','15','2',1,1,0,46100,100,6,1,1,0,55,52),(21,0,'АБВ','16','',0,1,0,46101,50,2,0,0,0,0,0)");
+    // Staff rows of order 20 (its server identifier) and rows under 0, which
+    // belong to no order that has reached the server.
+    db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values "
+              "(20,51,0,0),(20,61,1,0),(20,62,1,0),(20,63,1,0),(20,52,0,1),(0,51,0,0),(0,61,1,0)");
+    ReportFilter f = all;
+    f.period = true;
+    f.begin = vls::dateFromDayNumber(46100);
+    f.end = vls::dateFromDayNumber(46101);
+    // A manager chosen for an earlier report does not narrow this one.
+    f.managerIds = {0, 999};
+    f.managerItem = 1;
+    ReportSheet s = Both(ReportKind::Salary, f);
+    EXPECT_EQ(s.blockRow, 9);
+    ASSERT_EQ(s.block.size(), 3 + 1 + 1 + 1); // order 20's crew rows, order 21, totals, blank
+    const QVariantList &r0 = s.block[0];
+    EXPECT_EQ(r0[0].toInt(), 1);
+    EXPECT_EQ(r0[2].toString(), "К-АБВ-15-2");
+    EXPECT_EQ(r0[3].toString(), "Гарпунщик А");
+    EXPECT_DOUBLE_EQ(r0[4].toDouble(), 1.2); // 1 × 1.25
+    EXPECT_EQ(r0[5].toInt(), 0);              // no live rate 2
+    EXPECT_DOUBLE_EQ(r0[8].toDouble(), 0.8); // 1 × 0.75
+    EXPECT_FALSE(r0[10].isValid());          // nobody in role 2 (the staff row is deleted)
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(s.block[m][17].toString(), QStringLiteral("Монтажник %1").arg(m + 1));
+        EXPECT_DOUBLE_EQ(s.block[m][18].toDouble(), 33.3);
+        EXPECT_EQ(s.block[m][0].toInt(), 1);
+    }
+    EXPECT_EQ(r0[19].toString(), "Замерщик В");
+    EXPECT_DOUBLE_EQ(r0[20].toDouble(), 3000); // 6 corners × 500
+    EXPECT_DOUBLE_EQ(r0[21].toDouble(), 1.2 + 0.8 + 100 + 3000);
+    EXPECT_FALSE(s.block[1][21].isValid());
+    // The order without a server identifier gets nobody's staff rows.
+    const QVariantList &r3 = s.block[3];
+    EXPECT_EQ(r3[0].toInt(), 2);
+    EXPECT_EQ(r3[2].toString(), "АБВ-16");
+    EXPECT_FALSE(r3[3].isValid());
+    EXPECT_EQ(r3[17].toString(), " ");
+    EXPECT_DOUBLE_EQ(r3[18].toDouble(), 50);
+    EXPECT_DOUBLE_EQ(r3[21].toDouble(), 50 + 1000);
+    // The totals row: sum formulas over the four data rows.
+    EXPECT_EQ(s.block[4][0].toString(), Texts().textIn(0, 1036));
+    QStringList formulas;
+    for (const celldata &c : s.cells)
+        if (c.kind == CreportGenerator::Formula) {
+            EXPECT_EQ(c.row, 13);
+            formulas << c.text;
+        }
+    EXPECT_EQ(formulas.size(), 14);
+    EXPECT_EQ(formulas.value(0), "SUM(E9:E12)");
+    EXPECT_EQ(formulas.value(13), "SUM(V9:V12)");
+    EXPECT_EQ(s.block[5], QVariantList(23, QStringLiteral(" ")));
+
+    // A flat measuring rate; the production roles from the order's own columns.
+    pieceMeasure = 1;
+    easySolveZp = 1;
+    s = Both(ReportKind::Salary, f);
+    EXPECT_DOUBLE_EQ(s.block[0][20].toDouble(), 500);
+    EXPECT_DOUBLE_EQ(s.block[3][20].toDouble(), 500);
+    EXPECT_EQ(s.block[0][3].toString(), "Раскройщик Б"); // the order's harpoon worker column
+    EXPECT_FALSE(s.block[0][10].isValid());
+
+    // No order: one blank row only.
+    f.begin = f.end = QDate(2001, 1, 1);
+    s = Both(ReportKind::Salary, f);
+    ASSERT_EQ(s.block.size(), 1);
+    EXPECT_TRUE(s.cells.size() == 3);
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
     f.period = true;
     f.begin = f.end = QDate(2001, 1, 1);
-    for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer}) {
+    for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
+                            ReportKind::MaterialOrders}) {
         const ReportSheet s = Both(kind, f);
         EXPECT_TRUE(s.produce);
         EXPECT_TRUE(s.block.isEmpty());
@@ -428,8 +618,11 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
     vls::documents::test::AcceptingDesktop desktop;
     services.desktop = &desktop;
     const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
-    for (ReportKind kind :
-         {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::Components}) {
+    for (int s = 1; s <= 5; ++s)
+        db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+    for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
+                            ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
+                            ReportKind::Salary}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             CheckReportTemplate(services, s.TemplateName(slot));
@@ -441,7 +634,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
             ASSERT_TRUE(book.Open(path)) << path.toStdString();
             EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, s.cells[0].text);
             const QVariant first = s.block.value(0).value(0);
-            if (first.isValid())
+            if (first.typeId() == QMetaType::QString)
                 EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, first.toString());
             if (const auto dump = vls::documents::test::OpenpyxlDump(path))
                 EXPECT_FALSE(dump->startsWith("ERROR")) << dump->toStdString();

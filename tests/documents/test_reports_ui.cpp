@@ -4,6 +4,7 @@
 // built yet stay disabled.
 
 #include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
 #include "documents/reports/ui/otchform.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/xlsx/xlsxworkbook.h"
@@ -51,7 +52,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
-    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32"}) {
+    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40"}) {
         ASSERT_NE(action(id), nullptr) << id;
         EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
     }

@@ -54,6 +54,22 @@ const std::vector<ReportTemplate> &Templates()
          {"№", "Наименование", "Ед. изм.", "Количество", "По цене партий", "По цене продажи", "Разница", ""}},
         {"components.xlsx", "Report", "Components summary", 7,
          {"No.", "Name", "Unit", "Quantity", "At batch prices", "At sale prices", "Difference", ""}},
+        {"заказы_дилеры.xlsx", "Отчёт", "Потолки дилеров", 8,
+         {"Дилер", "№", "Дата", "Заказ", "Фактура", "Цвет", "Площадь по заказу, м²", "Площадь полотна, м²",
+          "Площадь с усадкой, м²", "Гарпун, м", "Углов", "Себестоимость", "Цена", "Оплата", "Прибыль", ""}},
+        {"материалы_заказы.xlsx", "Отчёт", "Материалы из заказов", 8,
+         {"Фактура", "Цвет", "№", "Дата", "Заказ", "Площадь по заказу, м²", "Площадь полотна, м²",
+          "Площадь с усадкой, м²", "Гарпун, м", "Углов", "Себестоимость", "Цена", "Оплата", "Прибыль", ""}},
+        {"material_orders.xlsx", "Report", "Materials from orders", 8,
+         {"Texture", "Colour", "No.", "Date", "Order", "Area charged, m²", "Film area, m²", "Area after shrink, m²",
+          "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},
+        {"заказы_зп.xlsx", "Отчёт", "Зарплата по заказам", 8,
+         {"№", "Дата", "Заказ", "Гарпунщик", "Гарпун", "Углы", "Швы", "Вырезы", "Площадь", "Вырезы 2", "Раскройщик",
+          "Площадь", "Вырезы", "Углы", "Вырезы 2", "Сварщик", "Швы", "Монтажник", "Монтаж", "Замерщик", "Замер",
+          "Итого", ""}},
+        {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
+         {"Dealer", "No.", "Date", "Order", "Texture", "Colour", "Area charged, m²", "Film area, m²",
+          "Area after shrink, m²", "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},
     };
     return list;
 }

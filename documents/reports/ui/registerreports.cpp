@@ -20,6 +20,11 @@ namespace vls::documents::reports::ui {
 
 namespace {
 
+bool PaysStaff(ReportKind kind)
+{
+    return kind == ReportKind::Salary;
+}
+
 struct ReportsMenu {
     vls::shell::Shell &shell;
     QWidget *main;
@@ -57,14 +62,19 @@ struct ReportsMenu {
             if (!dialog)
                 dialog = new TOtchForm(main);
             dialog->ApplyTexts(text);
-            dialog->SetCompanies(ReportFillCompanyList(db, text));
             dialog->SetManagers(ReportManagerList(db, text));
             dialog->SetBranches(ReportBranchList(db, text));
+            // The salary reports run over every company, manager and branch.
+            const bool people = !PaysStaff(kind);
+            dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
+            dialog->SetPeopleChoiceEnabled(people);
         } catch (const DatabaseError &e) {
             ask.warning(QString(), shell.text(1992) + e.message());
             return;
         }
-        if (dialog->exec() != QDialog::Accepted)
+        const int answer = dialog->exec();
+        dialog->SetPeopleChoiceEnabled(true);
+        if (answer != QDialog::Accepted)
             return;
         const ReportFilter filter = dialog->Filter();
 
@@ -93,6 +103,9 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N7", ReportKind::Textures},
         {"N8", ReportKind::TexturesDealer},
         {"N32", ReportKind::Components},
+        {"N35", ReportKind::OrdersDealers},
+        {"N40", ReportKind::MaterialOrders},
+        {"MenuZP", ReportKind::Salary},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
