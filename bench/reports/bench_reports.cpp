@@ -115,7 +115,8 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
         const char *name;
     } reports[] = {{ReportKind::OrdersSpec, "specifications"}, {ReportKind::MaterialOrders, "materials from orders"},
                    {ReportKind::OrdersDealers, "dealers' ceilings"}, {ReportKind::Textures, "texture summary"},
-                   {ReportKind::TexturesDealer, "textures by dealer"}, {ReportKind::Components, "components"}};
+                   {ReportKind::TexturesDealer, "textures by dealer"}, {ReportKind::Components, "components"},
+                   {ReportKind::Salary, "salary"}};
     for (const auto &r : reports) {
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;
@@ -160,18 +161,28 @@ int main(int argc, char **argv)
         p.database = qEnvironmentVariable("VLS_PG_DB");
         p.user = qEnvironmentVariable("VLS_PG_USER");
         p.password = qEnvironmentVariable("VLS_PG_PASSWORD");
-        vls::Database db(QStringLiteral("bench_reports_pg"));
-        if (db.openPostgres(p)) {
-            // A fresh schema of its own, dropped at the end.
-            db.exec("drop schema if exists bench_reports cascade");
-            db.exec("create schema bench_reports");
-            db.exec("set search_path to bench_reports");
-            CDataCatalog pgCatalog;
-            Fill(db, s, pgCatalog);
-            RunAll(db, pgCatalog, "postgres");
-            db.exec("drop schema bench_reports cascade");
+        // A database of its own on the server, dropped at the end.
+        vls::Database admin(QStringLiteral("bench_reports_admin"));
+        const QString name = QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
+        if (admin.openPostgres(p)) {
+            admin.exec(QStringLiteral("create database ") + name);
+            vls::PgConnectParams own = p;
+            own.database = name;
+            {
+                vls::Database db(QStringLiteral("bench_reports_pg"));
+                if (db.openPostgres(own)) {
+                    CDataCatalog pgCatalog;
+                    Fill(db, s, pgCatalog);
+                    // As the server's autovacuum would after a load of this size.
+                    db.exec(QStringLiteral("analyze"));
+                    RunAll(db, pgCatalog, "postgres");
+                } else {
+                    std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+                }
+            }
+            admin.exec(QStringLiteral("drop database ") + name);
         } else {
-            std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+            std::fprintf(stderr, "%s\n", qPrintable(admin.errorText()));
         }
     }
 
