@@ -215,15 +215,15 @@ int CreportGenerator::OpenWorkingCopy()
         throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template "))
                             + TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
     }
-    if (!OutputFile.isEmpty()) {
-        // A document named by its caller is a new file: an earlier one is never replaced.
-        QDir().mkpath(QFileInfo(OutputFile).absolutePath());
-        QFile f(OutputFile);
+    if (!ReportFile.isEmpty()) {
+        QDir().mkpath(QFileInfo(ReportFile).absolutePath());
+        QFile f(ReportFile);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size()) {
             Release();
-            throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + OutputFile);
+            throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + ReportFile);
         }
         f.close();
+        OutputFile = ReportFile;
         m_open = true;
         return 0;
     }

@@ -51,9 +51,10 @@ public:
                      const QString &baseName, bool useExcel, const DocumentServices &services);
 
     QString TemplateFile;   // a template name (looked up as TemplatePath) or a full path
-    // The document. A report run given none makes a working copy and sets it
-    // here; one given a name makes that new file (never replacing one).
-    QString OutputFile;
+    QString OutputFile;     // the document; a report run sets its working copy here
+    // A report run makes this new file (never replacing one) instead of a
+    // working copy, when set.
+    QString ReportFile;
     QString TemplateFolder; // folder of the working copies (the user's data folder)
     QString BaseName;       // prefix of the templates the dialog offers
     bool UseExcel = true;   // kept for stored settings; every document is an .xlsx file

@@ -47,7 +47,8 @@ QString WriteReport(const ReportSheet &sheet, int langIndex, const DocumentServi
 {
     const QString name = sheet.TemplateName(langIndex);
     const QString folder = DocumentFolder(dataFolder, QStringLiteral("reports"), services);
-    CreportGenerator engine(ReportFileName(folder, name, when), name, folder, QStringLiteral(" "), true, services);
+    CreportGenerator engine(QString(), name, folder, QStringLiteral(" "), true, services);
+    engine.ReportFile = ReportFileName(folder, name, when);
     engine.SheetCount = sheet.sheetCount;
     engine.Cells = sheet.cells;
     engine.Block = sheet.block;
