@@ -46,6 +46,9 @@ struct ReportContext {
     int statements = 0;
 
     RowSet Query(const QString &sql, const QVariantList &params = {});
+    // Every row of a large result handed to `row` as it is read, without a copy
+    // of the whole result first.
+    void ForEachRow(const QString &sql, const std::function<void(const QVariantList &row)> &row);
     void Progress(int percent) const;
 };
 

@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace vls::documents::reports {
 
 namespace {
@@ -49,7 +51,7 @@ Batch BatchOf(const QVariantList &row, int first)
 // The positions of the orders that `orderCondition` names (an SQL condition
 // on speccomp.id_zakaz), films with a texture and colour row and others with
 // an article row, by order, kind and place.
-QString PositionsSql(const QString &orderCondition)
+QString PositionsSql(const QString &orderCondition, bool sorted = true)
 {
     const QString columns = QStringLiteral(
         "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
@@ -62,7 +64,7 @@ QString PositionsSql(const QString &orderCondition)
            + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col FROM speccomp "
                             "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
                             "(speccomp.typecomp>1)and(speccomp.status=0)and ")
-           + orderCondition + QStringLiteral(" ORDER BY 1, 10, 7, 2");
+           + orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
 }
 
 struct Totals {
@@ -91,19 +93,34 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
     const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
                              + QStringLiteral("))");
     if (!context.perRowStatements) {
-        RowSet all = context.Query(PositionsSql(inOrders));
-        for (int i = 0; i < all.recordCount(); ++i)
-            positions[variantToInt(all.row(i).value(0))].append(all.row(i));
-        RowSet b = context.Query(QStringLiteral("SELECT speccomp.id_index,components.id_faktura,components.sprice2,"
-                                                "components.sprice3,components.Lall from speccomp inner join components "
-                                                "on components.id_comp=speccomp.id_comp where (speccomp.typecomp in "
-                                                "(1,2,3)) and ")
-                                 + inOrders + QStringLiteral(" order by speccomp.id_index, components.id_index"));
-        for (int i = 0; i < b.recordCount(); ++i) {
-            const int key = variantToInt(b.row(i).value(0));
-            if (!batches.contains(key))
-                batches.insert(key, BatchOf(b.row(i), 1));
-        }
+        // Read unsorted; each order's few positions are put in order below.
+        context.ForEachRow(PositionsSql(inOrders, false),
+                           [&](const QVariantList &row) { positions[variantToInt(row.value(0))].append(row); });
+        for (auto &list : positions)
+            std::stable_sort(list.begin(), list.end(), [](const QVariantList &a, const QVariantList &b) {
+                const int ka = variantToInt(a.value(9)), kb = variantToInt(b.value(9));
+                if (ka != kb)
+                    return ka < kb;
+                const int sa = variantToInt(a.value(6)), sb = variantToInt(b.value(6));
+                if (sa != sb)
+                    return sa < sb;
+                return variantToInt(a.value(1)) < variantToInt(b.value(1));
+            });
+        // The first batch row of each position (by the batch row's own key).
+        QHash<int, int> batchKey;
+        context.ForEachRow(QStringLiteral("SELECT speccomp.id_index,components.id_faktura,components.sprice2,"
+                                          "components.sprice3,components.Lall,components.id_index from speccomp inner "
+                                          "join components on components.id_comp=speccomp.id_comp where "
+                                          "(speccomp.typecomp in (1,2,3)) and ")
+                               + inOrders,
+                           [&](const QVariantList &row) {
+                               const int key = variantToInt(row.value(0));
+                               const int own = variantToInt(row.value(5));
+                               if (batches.contains(key) && batchKey.value(key) <= own)
+                                   return;
+                               batches.insert(key, BatchOf(row, 1));
+                               batchKey.insert(key, own);
+                           });
     }
 
     Totals totals;
