@@ -17,6 +17,7 @@ const ReportDefinition &Definition(ReportKind kind)
         {ReportKind::MaterialOrders, QStringLiteral("материалы_заказы.xlsx"), QStringLiteral("material_orders.xlsx"), 9,
          ReportMaterialOrders},
         {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary},
+        {ReportKind::DailyPay, QStringLiteral("заказы_зп1.xlsx"), QStringLiteral("заказы_зп1.xlsx"), 0, ReportDailyPay},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)

@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -48,6 +48,12 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
 // the measurer, the order total and a totals row of sum formulas (block from
 // row 9). Company, manager and branch choices do not apply.
 ReportSheet ReportSalary(const ReportFilter &filter, ReportContext &context);
+// Per day of the period (today without one) each production staff member's
+// pay on the orders made that day and the day's area, with a totals row
+// (queued cells only); nothing when there is no production staff.
+ReportSheet ReportDailyPay(const ReportFilter &filter, ReportContext &context);
+// The filter of the pay reports: the company, manager and branch choices do not apply.
+ReportFilter PayFilter(const ReportFilter &chosen, const TextOf &text);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

@@ -6,6 +6,7 @@
 
 #include "documents/creportgenerator.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -35,6 +36,7 @@ struct ReportContext {
     int langIndex = 0;
     int easySolveZp = 0;  // ini key easy_solve_zp
     int pieceMeasure = 0; // ini key piece_measure
+    QDate today = QDate::currentDate();
     // The bar of the progress window, 0..100 (may be unset).
     std::function<void(int percent)> progress;
     // Asked before every statement; true stops the report (ReportCancelled).

@@ -18,6 +18,7 @@
 #include "texts/texttable.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -595,6 +596,54 @@ TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer)
     EXPECT_TRUE(s.cells.size() == 3);
 }
 
+TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember)
+{
+    db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values "
+              "(71,'Г1',0,3,6),(72,'Г2',0,3,6),(73,'Р1',0,3,7),(74,'Замерщик',0,3,10),(75,'Уволен',1,3,6)");
+    db().exec("insert into components(id_comp,typecomp,status,sprice4,sprice2) values "
+              "(1011,10,0,11,100),(1005,10,0,5,10),(1006,10,0,6,4)");
+    const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+    db().exec("insert into zakaz(id_zakaz,id_server,nsatzak,status,zakdate,dateizg,susad,dscut) values "
+              "(30,30,1,0,?,?,20,0),(31,31,1,0,?,?,12,3)",
+              {day1, day1 + 10.0 / 24, day1 + 1, day1 + 1.5});
+    // Two harpoon makers on order 30 (and a former one, counted but shown nowhere
+    // on order 31's role 1 ... not here); one cutter on order 31.
+    db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values (30,71,0,0),(30,72,0,0),(31,73,0,0)");
+    ReportFilter f = all;
+    f.period = true;
+    f.begin = QDate(2026, 3, 1);
+    f.end = QDate(2026, 3, 3);
+    const ReportSheet s = Both(ReportKind::DailyPay, f);
+    EXPECT_EQ(s.blockRow, 0);
+    EXPECT_TRUE(s.block.isEmpty());
+    QMap<QPair<int, int>, QString> cells;
+    for (const celldata &c : s.cells) {
+        cells.insert({c.row, c.column}, c.text);
+        EXPECT_EQ(c.flags, c.row == 8 ? 0 : int(CreportGenerator::Border)) << c.row << " " << c.column;
+    }
+    const QMap<QPair<int, int>, QString> expected = {
+        {{8, 4}, "Г1"},      {{8, 5}, "Г2"},   {{8, 6}, "Р1"},
+        {{9, 1}, "1"},       {{9, 2}, "01/03/2026"}, {{9, 3}, "20"}, {{9, 4}, "1000"}, {{9, 5}, "1000"},
+        {{10, 1}, "2"},      {{10, 2}, "02/03/2026"}, {{10, 3}, "12"}, {{10, 6}, "132"},
+        {{11, 1}, "3"},      {{11, 2}, "03/03/2026"}, {{11, 3}, "0"},
+        {{12, 1}, "Итого"}, {{12, 3}, "32"}, {{12, 4}, "1000"}, {{12, 5}, "1000"}, {{12, 6}, "132"},
+    };
+    EXPECT_EQ(cells, expected);
+
+    // Without a period (or with the end before the start): today alone.
+    f.end = QDate(2026, 2, 1);
+    const ReportSheet today = Both(ReportKind::DailyPay, f);
+    QStringList second;
+    for (const celldata &c : today.cells)
+        if (c.column == 2)
+            second << c.text;
+    EXPECT_EQ(second, QStringList{ReportDate(QDate::currentDate())});
+
+    // No production staff: no workbook.
+    db().exec("update movusers set status=1");
+    EXPECT_FALSE(Both(ReportKind::DailyPay, f).produce);
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -622,20 +671,23 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
         db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
     for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
-                            ReportKind::Salary}) {
+                            ReportKind::Salary, ReportKind::DailyPay}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             CheckReportTemplate(services, s.TemplateName(slot));
+            if (!s.produce)
+                continue;
             const QString path = WriteReport(s, slot, services, data.path(), when);
             EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(data.path()).filePath("reports"));
             EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QFileInfo(s.TemplateName(slot)).completeBaseName()
                                                               + "_2026-03-04_10-20-30"));
             XlsxWorkbook book;
             ASSERT_TRUE(book.Open(path)) << path.toStdString();
-            EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, s.cells[0].text);
-            const QVariant first = s.block.value(0).value(0);
-            if (first.typeId() == QMetaType::QString)
-                EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, first.toString());
+            const celldata first = s.cells.value(0);
+            EXPECT_EQ(book.Sheet(0).Cell(first.row, first.column).text, first.text);
+            const QVariant start = s.block.value(0).value(0);
+            if (start.typeId() == QMetaType::QString)
+                EXPECT_EQ(book.Sheet(0).Cell(s.blockRow, 1).text, start.toString());
             if (const auto dump = vls::documents::test::OpenpyxlDump(path))
                 EXPECT_FALSE(dump->startsWith("ERROR")) << dump->toStdString();
         }

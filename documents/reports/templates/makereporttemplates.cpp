@@ -67,6 +67,7 @@ const std::vector<ReportTemplate> &Templates()
          {"№", "Дата", "Заказ", "Гарпунщик", "Гарпун", "Углы", "Швы", "Вырезы", "Площадь", "Вырезы 2", "Раскройщик",
           "Площадь", "Вырезы", "Углы", "Вырезы 2", "Сварщик", "Швы", "Монтажник", "Монтаж", "Замерщик", "Замер",
           "Итого", ""}},
+        {"заказы_зп1.xlsx", "Отчёт", "Дневная зарплата", 8, {"№", "Дата", "Площадь, м²"}},
         {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
          {"Dealer", "No.", "Date", "Order", "Texture", "Colour", "Area charged, m²", "Film area, m²",
           "Area after shrink, m²", "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},

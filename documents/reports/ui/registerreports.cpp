@@ -22,7 +22,7 @@ namespace {
 
 bool PaysStaff(ReportKind kind)
 {
-    return kind == ReportKind::Salary;
+    return kind == ReportKind::Salary || kind == ReportKind::DailyPay;
 }
 
 struct ReportsMenu {
@@ -106,6 +106,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N35", ReportKind::OrdersDealers},
         {"N40", ReportKind::MaterialOrders},
         {"MenuZP", ReportKind::Salary},
+        {"N70", ReportKind::DailyPay},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
