@@ -13,9 +13,8 @@ namespace vls::documents::reports {
 
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::Components);
-    const FilterTexts texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::Components, filter, context, texts);
     const QString orders = QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
                            + QStringLiteral("))");
     const QString articles = QStringLiteral("select distinct id_compnm from speccomp where (id_compnm>0)and"

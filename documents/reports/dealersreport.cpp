@@ -23,9 +23,8 @@ constexpr int kDealerWidth = 16;
 
 ReportSheet ReportOrdersDealers(const ReportFilter &filter, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::OrdersDealers);
-    const FilterTexts texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::OrdersDealers, filter, context, texts);
     const QString &w = texts.clause;
 
     RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,client.nik from zakaz inner join "
@@ -106,8 +105,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter &filter, ReportContext &conte
                     colour = context.catalog.Color(c).name;
             }
             const int state = variantToInt(o.value(12));
-            const QString paid = state == 0 ? context.text(529) : state == 1 ? context.text(530)
-                                                               : state == 2 ? context.text(531) : QString();
+            const QString paid = PaymentStateText(state, context.text);
             const double allprice = variantToDouble(o.value(9));
             QVariantList row(kDealerWidth);
             row[0] = QStringLiteral(" ");

@@ -37,9 +37,8 @@ QVariantList SumLine(const double (&sums)[9])
 
 ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::MaterialOrders);
-    const FilterTexts texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::MaterialOrders, filter, context, texts);
     const QString &w = texts.clause;
 
     RowSet textures = context.Query(QStringLiteral("SELECT distinct zakaz.id_faktura,faktura.name from zakaz inner join "
@@ -146,8 +145,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
                         row[5 + k] = values[k];
                     sums[k] += values[k];
                 }
-                row[12] = state == 0 ? context.text(529) : state == 1 ? context.text(530)
-                                                        : state == 2 ? context.text(531) : QString();
+                row[12] = PaymentStateText(state, context.text);
                 sheet.block.append(row);
             }
             QVariantList sub = SumLine(sums);

@@ -35,4 +35,17 @@ ReportSheet NewSheet(ReportKind kind)
     return sheet;
 }
 
+ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts)
+{
+    ReportSheet sheet = NewSheet(kind);
+    texts = ReportFilterSQL(filter, context.text);
+    AddFilterHeading(sheet, texts);
+    return sheet;
+}
+
+QString PaymentStateText(int state, const TextOf &text)
+{
+    return state == 0 ? text(529) : state == 1 ? text(530) : state == 2 ? text(531) : QString();
+}
+
 } // namespace vls::documents::reports

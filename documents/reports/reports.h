@@ -30,6 +30,12 @@ struct ReportDefinition {
 const ReportDefinition &Definition(ReportKind kind);
 // An empty sheet with the report's templates and block row.
 ReportSheet NewSheet(ReportKind kind);
+// The same with the filter's heading lines in rows 3 to 5; `texts` receives
+// the filter's condition and lines.
+ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts);
+// The payment state of an order line: texts 529, 530 and 531 for 0, 1 and 2,
+// else empty.
+QString PaymentStateText(int state, const TextOf &text);
 
 // Orders with their positions, prices, costs and estimate figures (block from row 9).
 ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context);

@@ -43,9 +43,8 @@ ReportFilter PayFilter(const ReportFilter &chosen, const TextOf &text)
 
 ReportSheet ReportSalary(const ReportFilter &chosen, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::Salary);
-    const FilterTexts texts = ReportFilterSQL(PayFilter(chosen, context.text), context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts);
     const QString &w = texts.clause;
     const bool easy = context.easySolveZp == 1;
 

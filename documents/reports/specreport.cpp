@@ -75,9 +75,8 @@ struct Totals {
 
 ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::OrdersSpec);
-    const FilterTexts texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
 
     RowSet orders = context.Query(QStringLiteral("SELECT id_zakaz,id_server,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,"
                                                  "fmultfakt,lprezerv,lisp from zakaz where ")

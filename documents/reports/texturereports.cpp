@@ -89,9 +89,8 @@ void AddFilterHeading(ReportSheet &sheet, const FilterTexts &texts)
 
 ReportSheet ReportTextures(const ReportFilter &filter, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::Textures);
-    const FilterTexts texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::Textures, filter, context, texts);
     const QString &w = texts.clause;
 
     const QList<TextureItem> textures = TextureList(w, context);
@@ -174,9 +173,8 @@ ReportSheet ReportTextures(const ReportFilter &filter, ReportContext &context)
 
 ReportSheet ReportTexturesDealer(const ReportFilter &filter, ReportContext &context)
 {
-    ReportSheet sheet = NewSheet(ReportKind::TexturesDealer);
-    const FilterTexts texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::TexturesDealer, filter, context, texts);
     const QString &w = texts.clause;
 
     const QList<TextureItem> textures = TextureList(w, context);
