@@ -18,6 +18,8 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportMaterialOrders},
         {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary},
         {ReportKind::DailyPay, QStringLiteral("заказы_зп1.xlsx"), QStringLiteral("заказы_зп1.xlsx"), 0, ReportDailyPay},
+        {ReportKind::Shipments, QStringLiteral("отгрузки.xlsx"), QStringLiteral("отгрузки.xlsx"), 0, ReportShipments,
+         true},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)

@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -24,6 +24,8 @@ struct ReportDefinition {
     QString templateEn;
     int blockRow;
     ReportFunction run;
+
+    bool periodDialog = false; // asks for its period in the period dialog
 
     QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
 };
@@ -60,6 +62,9 @@ ReportSheet ReportSalary(const ReportFilter &filter, ReportContext &context);
 ReportSheet ReportDailyPay(const ReportFilter &filter, ReportContext &context);
 // The filter of the pay reports: the company, manager and branch choices do not apply.
 ReportFilter PayFilter(const ReportFilter &chosen, const TextOf &text);
+// The live shipping specifications from the filter's begin day to its end
+// day, newest first (queued cells only).
+ReportSheet ReportShipments(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

@@ -644,6 +644,44 @@ TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember)
     EXPECT_FALSE(Both(ReportKind::DailyPay, f).produce);
 }
 
+TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst)
+{
+    const double begin = vls::toDayNumber(QDate(2026, 3, 1));
+    const double end = vls::toDayNumber(QDate(2026, 3, 5));
+    // The end day at 10:00 counts; the day before the begin and a deleted row do not.
+    db().exec("insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) values "
+              "('7',?,1250.5,101,'Н-7','утро',0),('8',?,10,102,'Н-8','',0),('9',?,20,102,'Н-9','',0),"
+              "('5',?,30,101,'Н-5','',0),('6',?,40,999,'Н-6','без клиента',0),('4',?,50,101,'Н-4','',1)",
+              {end + 10.0 / 24, begin + 1, begin + 1, begin - 1, begin, begin + 2});
+    ReportFilter f;
+    f.period = true;
+    f.begin = QDate(2026, 3, 1);
+    f.end = QDate(2026, 3, 5);
+    const ReportSheet s = Both(ReportKind::Shipments, f);
+    EXPECT_EQ(s.blockRow, 0);
+    QMap<QPair<int, int>, QString> cells;
+    for (const celldata &c : s.cells) {
+        cells.insert({c.row, c.column}, c.text);
+        if (c.row >= 4)
+            EXPECT_EQ(c.flags, int(CreportGenerator::Border));
+    }
+    EXPECT_EQ(cells.value({1, 3}), "Отчет по отгрузкам за период от 01/03/2026 по 05/03/2026");
+    const QList<QStringList> rows = {
+        {"05/03/2026", "AAA", "Н-7", "1250,5", "утро"},
+        {"02/03/2026", "BBB", "Н-9", "20", ""},
+        {"02/03/2026", "BBB", "Н-8", "10", ""},
+        {"01/03/2026", "", "Н-6", "40", "без клиента"},
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
+    EXPECT_FALSE(cells.contains({8, 2}));
+
+    // A begin after the end: the title only.
+    f.begin = QDate(2026, 3, 6);
+    EXPECT_EQ(Both(ReportKind::Shipments, f).cells.size(), 1);
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -671,7 +709,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
         db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
     for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
-                            ReportKind::Salary, ReportKind::DailyPay}) {
+                            ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             CheckReportTemplate(services, s.TemplateName(slot));

@@ -5,10 +5,12 @@
 
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "documents/reports/ui/dlgdatemater.h"
 #include "documents/reports/ui/otchform.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/xlsx/xlsxworkbook.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
@@ -17,13 +19,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+using vls::documents::reports::ui::TDlgDateMater;
 using vls::documents::reports::ui::TOtchForm;
 
 namespace {
@@ -43,6 +48,20 @@ void AnswerDialog(std::function<void(TOtchForm &)> fill, bool ok = true)
     });
 }
 
+// The same for the period dialog.
+void AnswerPeriod(std::function<void(TDlgDateMater &)> fill, bool ok = true)
+{
+    QTimer::singleShot(0, [fill, ok] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TDlgDateMater *>(w); d && d->isVisible()) {
+                fill(*d);
+                (ok ? d->OKBtn : d->CancelBtn)->click();
+                return;
+            }
+        ADD_FAILURE() << "the period dialog did not show";
+    });
+}
+
 } // namespace
 
 TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
@@ -52,12 +71,12 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
-    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40"}) {
+    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30"}) {
         ASSERT_NE(action(id), nullptr) << id;
         EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
     }
     // The reports of the next round and the planning windows wait.
-    for (const char *id : {"N20", "N61", "N30", "Menuoplotch", "menu_error_spis", "N33", "N45", "N34", "N46", "N55"})
+    for (const char *id : {"N20", "N61", "Menuoplotch", "menu_error_spis", "N33", "N45", "N34", "N46", "N55"})
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;
@@ -95,4 +114,28 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     AnswerDialog([&](TOtchForm &d) { chosen = d.ComboBox->currentIndex(); }, false);
     action("Menu_otch_spec_zak")->trigger();
     EXPECT_EQ(chosen, 0); // the company list is refilled for every run
+
+    // "Отчет об отгрузках" asks for its period in the period dialog, whose
+    // texts are the materials report's again after Cancel and after OK.
+    QString label;
+    TDlgDateMater *period = nullptr;
+    AnswerPeriod([&](TDlgDateMater &d) { label = d.Label1->text(); period = &d; }, false);
+    action("N30")->trigger();
+    EXPECT_EQ(label, window.Core.text(1993));
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+    EXPECT_EQ(period->windowTitle(), window.Core.text(1654));
+    EXPECT_EQ(caught.opened.size(), 1);
+    db.exec("insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) values('3',46001.4,99,301,'Н-3','',0)");
+    AnswerPeriod([](TDlgDateMater &d) {
+        d.DateBeg->setDate(vls::dateFromDayNumber(46000));
+        d.DateEnd->setDate(vls::dateFromDayNumber(46001));
+    });
+    action("N30")->trigger();
+    ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook shipments;
+    ASSERT_TRUE(shipments.Open(caught.opened.last()));
+    EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
+    EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 }

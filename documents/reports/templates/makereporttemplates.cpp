@@ -68,6 +68,7 @@ const std::vector<ReportTemplate> &Templates()
           "Площадь", "Вырезы", "Углы", "Вырезы 2", "Сварщик", "Швы", "Монтажник", "Монтаж", "Замерщик", "Замер",
           "Итого", ""}},
         {"заказы_зп1.xlsx", "Отчёт", "Дневная зарплата", 8, {"№", "Дата", "Площадь, м²"}},
+        {"отгрузки.xlsx", "Отчёт", "", 3, {"", "Дата отгрузки", "Клиент", "Накладная", "Сумма", "Примечание"}},
         {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
          {"Dealer", "No.", "Date", "Order", "Texture", "Colour", "Area charged, m²", "Film area, m²",
           "Area after shrink, m²", "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},

@@ -4,6 +4,7 @@
 #include "app/shell/shellparts.h"
 #include "catalog/datacatalog.h"
 #include "documents/reports/reporttemplates.h"
+#include "documents/reports/ui/dlgdatemater.h"
 #include "documents/reports/ui/otchform.h"
 #include "documents/reports/ui/reportrunner.h"
 #include "documents/ui/documentsession.h"
@@ -12,13 +13,19 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
+#include <optional>
 
 namespace vls::documents::reports::ui {
 
 namespace {
+
+constexpr int kTextShipmentsPeriod = 1993;
 
 bool PaysStaff(ReportKind kind)
 {
@@ -30,6 +37,7 @@ struct ReportsMenu {
     QWidget *main;
     std::function<Prompt &()> prompt;
     QPointer<TOtchForm> dialog;
+    QPointer<TDlgDateMater> period;
     bool running = false;
 
     // The catalogue the order windows hold (an empty one before they exist).
@@ -38,6 +46,63 @@ struct ReportsMenu {
         static const CDataCatalog empty;
         auto *orders = vls::orders::ui::FindOrdersTab(main);
         return orders ? orders->Catalog() : empty;
+    }
+
+    // The report parameters dialog; nothing when it is cancelled.
+    std::optional<ReportFilter> AskFilter(ReportKind kind, Database &db, Prompt &ask, const TextOf &text)
+    {
+        try {
+            if (!dialog)
+                dialog = new TOtchForm(main);
+            dialog->ApplyTexts(text);
+            dialog->SetManagers(ReportManagerList(db, text));
+            dialog->SetBranches(ReportBranchList(db, text));
+            // The pay reports run over every company, manager and branch.
+            const bool people = !PaysStaff(kind);
+            dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
+            dialog->SetPeopleChoiceEnabled(people);
+        } catch (const DatabaseError &e) {
+            ask.warning(QString(), text(kTextReportNotMade) + e.message());
+            return std::nullopt;
+        }
+        const int answer = dialog->exec();
+        dialog->SetPeopleChoiceEnabled(true);
+        if (answer != QDialog::Accepted)
+            return std::nullopt;
+        return dialog->Filter();
+    }
+
+    // The period dialog with the report's texts; the materials report's texts
+    // are back on every way out.
+    std::optional<ReportFilter> AskPeriod(ReportKind kind, const TextOf &text)
+    {
+        if (!period)
+            period = new TDlgDateMater(main);
+        struct Restore {
+            TDlgDateMater &d;
+            const TextOf &text;
+            ~Restore()
+            {
+                d.setWindowTitle(text(1654));
+                d.Label1->setText(text(1653));
+            }
+        } restore{*period, text};
+        period->Label3->setText(text(616));
+        period->Label2->setText(text(615));
+        period->Label4->setText(text(1221));
+        period->OKBtn->setText(text(368));
+        period->CancelBtn->setText(text(367));
+        if (kind == ReportKind::Shipments) {
+            period->setWindowTitle(text(1105));
+            period->Label1->setText(text(kTextShipmentsPeriod));
+        }
+        if (period->exec() != QDialog::Accepted)
+            return std::nullopt;
+        ReportFilter f;
+        f.period = true;
+        f.begin = period->DateBeg->date();
+        f.end = period->DateEnd->date();
+        return f;
     }
 
     void Run(ReportKind kind)
@@ -58,25 +123,10 @@ struct ReportsMenu {
         Database &db = *shell.ADOConnection;
         Prompt &ask = prompt();
         const TextOf text = [this](int n) { return shell.text(n); };
-        try {
-            if (!dialog)
-                dialog = new TOtchForm(main);
-            dialog->ApplyTexts(text);
-            dialog->SetManagers(ReportManagerList(db, text));
-            dialog->SetBranches(ReportBranchList(db, text));
-            // The salary reports run over every company, manager and branch.
-            const bool people = !PaysStaff(kind);
-            dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
-            dialog->SetPeopleChoiceEnabled(people);
-        } catch (const DatabaseError &e) {
-            ask.warning(QString(), shell.text(1992) + e.message());
+        const std::optional<ReportFilter> filter =
+            Definition(kind).periodDialog ? AskPeriod(kind, text) : AskFilter(kind, db, ask, text);
+        if (!filter)
             return;
-        }
-        const int answer = dialog->exec();
-        dialog->SetPeopleChoiceEnabled(true);
-        if (answer != QDialog::Accepted)
-            return;
-        const ReportFilter filter = dialog->Filter();
 
         documents::ui::DocumentSession session(shell.State, main, ask);
         ReportRunSettings settings;
@@ -84,7 +134,7 @@ struct ReportsMenu {
         settings.easySolveZp = shell.State.Settings.easy_solve_zp;
         settings.pieceMeasure = shell.State.Settings.piece_measure;
         settings.dataFolder = shell.State.DataFolder;
-        RunReport(Definition(kind), filter, db, Catalog(), shell.State.TextTable, settings, session.Services(), main,
+        RunReport(Definition(kind), *filter, db, Catalog(), shell.State.TextTable, settings, session.Services(), main,
                   ask);
     }
 };
@@ -94,7 +144,7 @@ struct ReportsMenu {
 void RegisterReportsMenu(vls::shell::ShellParts &parts)
 {
     ReportTemplatesLinked();
-    auto menu = std::make_shared<ReportsMenu>(ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, {}, false});
+    auto menu = std::make_shared<ReportsMenu>(ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, {}, {}, false});
     const struct {
         const char *id;
         ReportKind kind;
@@ -107,6 +157,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N40", ReportKind::MaterialOrders},
         {"MenuZP", ReportKind::Salary},
         {"N70", ReportKind::DailyPay},
+        {"N30", ReportKind::Shipments},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kTextDataProcessing = 1105;
 constexpr int kTextCancel = 367;
-constexpr int kTextReportNotMade = 1992;
 
 // The worker's connection to the program's database file; none for the
 // server database, whose password is not kept after the program connected.

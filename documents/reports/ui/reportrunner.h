@@ -21,6 +21,9 @@ class TextTable;
 
 namespace vls::documents::reports::ui {
 
+// "Отчет не сформирован: " before the reason a report failed.
+inline constexpr int kTextReportNotMade = 1992;
+
 struct ReportRunSettings {
     int langIndex = 0;
     int easySolveZp = 0;
