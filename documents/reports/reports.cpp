@@ -20,6 +20,7 @@ const ReportDefinition &Definition(ReportKind kind)
         {ReportKind::DailyPay, QStringLiteral("заказы_зп1.xlsx"), QStringLiteral("заказы_зп1.xlsx"), 0, ReportDailyPay},
         {ReportKind::Shipments, QStringLiteral("отгрузки.xlsx"), QStringLiteral("отгрузки.xlsx"), 0, ReportShipments,
          true},
+        {ReportKind::Payments, QStringLiteral("оплаты.xlsx"), QStringLiteral("payments.xlsx"), 0, ReportPayments, true},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)

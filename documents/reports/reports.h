@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -65,6 +65,9 @@ ReportFilter PayFilter(const ReportFilter &chosen, const TextOf &text);
 // The live shipping specifications from the filter's begin day to its end
 // day, newest first (queued cells only).
 ReportSheet ReportShipments(const ReportFilter &filter, ReportContext &context);
+// Per client with a balance or movements the opening and closing balance of
+// the period, its invoices and payments, and a total line (queued cells).
+ReportSheet ReportPayments(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

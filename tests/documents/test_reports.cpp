@@ -682,6 +682,42 @@ TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst)
     EXPECT_EQ(Both(ReportKind::Shipments, f).cells.size(), 1);
 }
 
+TEST_P(ReportsDbTest, PaymentsBalancesAndMovements)
+{
+    db().exec("insert into client(id_server,nik,company,saldo,status) values "
+              "(105,'EEE','E',0.125,0),(106,'FFF','F',0.375,0),(107,'GGG','G',0,0),(108,'HHH','H',5,1)");
+    const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+    // An invoice on the day before the begin moves the opening balance; one on
+    // the begin day counts in the period.
+    db().exec("insert into schetdata(id_client,schetdate,numschet,allprice,status) values "
+              "(107,?,'11',100,0),(107,?,'12',50,0),(107,?,'13',70,1),(108,?,'14',10,0)",
+              {day1 - 1, day1, day1, day1});
+    db().exec("insert into opldata(id_client,opldate,allprice,formopl,prim,prim2,status) values "
+              "(107,?,30,'нал','п1','п2',0),(107,?,500,'нал','','',0)",
+              {day1 + 2, day1 + 5});
+    ReportFilter f;
+    f.period = true;
+    f.begin = QDate(2026, 3, 1);
+    f.end = QDate(2026, 3, 5);
+    const ReportSheet s = Both(ReportKind::Payments, f);
+    QMap<QPair<int, int>, QString> cells;
+    for (const celldata &c : s.cells)
+        cells.insert({c.row, c.column}, c.text);
+    EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01/03/2026 - 05/03/2026");
+    const QList<QStringList> rows = {
+        {"EEE", "E", "0,12", "0,12", "0", "0", "", "", "", "", ""},
+        {"FFF", "F", "0,38", "0,38", "0", "0", "", "", "", "", ""},
+        {"GGG", "G", "-100", "-120", "50", "30", "", "", "", "", ""},
+        {"", "", "", "", "", "", "01/03/2026", "", "50", "", "Счет: 12  "},
+        {"", "", "", "", "", "", "03/03/2026", "нал", "", "30", "п1 п2"},
+        {"", Texts().textIn(0, 1036), "-99,5", "-119,5", "50", "30", "", "", "", "", ""},
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 11; ++c)
+            EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
+    EXPECT_FALSE(cells.contains({10, 2}));
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -709,7 +745,8 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
         db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
     for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
-                            ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments}) {
+                            ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
+                            ReportKind::Payments}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             CheckReportTemplate(services, s.TemplateName(slot));

@@ -95,6 +95,9 @@ struct ReportsMenu {
         if (kind == ReportKind::Shipments) {
             period->setWindowTitle(text(1105));
             period->Label1->setText(text(kTextShipmentsPeriod));
+        } else if (kind == ReportKind::Payments) {
+            period->setWindowTitle(text(1655));
+            period->Label1->setText(text(1655));
         }
         if (period->exec() != QDialog::Accepted)
             return std::nullopt;
@@ -158,6 +161,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"MenuZP", ReportKind::Salary},
         {"N70", ReportKind::DailyPay},
         {"N30", ReportKind::Shipments},
+        {"Menuoplotch", ReportKind::Payments},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
