@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace vls::documents::reports {
 
@@ -47,7 +48,16 @@ QString WriteReport(const ReportSheet &sheet, int langIndex, const DocumentServi
 {
     const QString name = sheet.TemplateName(langIndex);
     const QString folder = DocumentFolder(dataFolder, QStringLiteral("reports"), services);
-    CreportGenerator engine(QString(), name, folder, QStringLiteral(" "), true, services);
+    QTemporaryDir scratch;
+    QString source = name;
+    if (sheet.newWorkbook) {
+        // An empty one-sheet workbook stands in for the template.
+        source = QDir(scratch.path()).filePath(QStringLiteral("new.xlsx"));
+        QString why;
+        if (!scratch.isValid() || !XlsxWorkbook::Create({QStringLiteral("Лист1")}).Save(source, &why))
+            throw DocumentError(QStringLiteral("Unable to create file ") + source + QStringLiteral(": ") + why);
+    }
+    CreportGenerator engine(QString(), source, folder, QStringLiteral(" "), true, services);
     engine.ReportFile = ReportFileName(folder, name, when);
     engine.SheetCount = sheet.sheetCount;
     engine.Cells = sheet.cells;

@@ -19,8 +19,11 @@ const ReportDefinition &Definition(ReportKind kind)
         {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary},
         {ReportKind::DailyPay, QStringLiteral("заказы_зп1.xlsx"), QStringLiteral("заказы_зп1.xlsx"), 0, ReportDailyPay},
         {ReportKind::Shipments, QStringLiteral("отгрузки.xlsx"), QStringLiteral("отгрузки.xlsx"), 0, ReportShipments,
-         true},
-        {ReportKind::Payments, QStringLiteral("оплаты.xlsx"), QStringLiteral("payments.xlsx"), 0, ReportPayments, true},
+         ReportDefinition::Ask::Period},
+        {ReportKind::Payments, QStringLiteral("оплаты.xlsx"), QStringLiteral("payments.xlsx"), 0, ReportPayments,
+         ReportDefinition::Ask::Period},
+        {ReportKind::WriteOffErrors, QStringLiteral("ошибки_списания.xlsx"), QStringLiteral("ошибки_списания.xlsx"), 0,
+         ReportWriteOffErrors, ReportDefinition::Ask::Nothing, true},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)
@@ -35,6 +38,7 @@ ReportSheet NewSheet(ReportKind kind)
     sheet.templateRu = d.templateRu;
     sheet.templateEn = d.templateEn;
     sheet.blockRow = d.blockRow;
+    sheet.newWorkbook = d.newWorkbook;
     return sheet;
 }
 

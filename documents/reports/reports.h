@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -25,7 +25,11 @@ struct ReportDefinition {
     int blockRow;
     ReportFunction run;
 
-    bool periodDialog = false; // asks for its period in the period dialog
+    // The dialog that asks for the report's choices.
+    enum class Ask { Parameters, Period, Nothing };
+    Ask ask = Ask::Parameters;
+    // A report into a new workbook of its own: no template file.
+    bool newWorkbook = false;
 
     QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
 };
@@ -68,6 +72,10 @@ ReportSheet ReportShipments(const ReportFilter &filter, ReportContext &context);
 // Per client with a balance or movements the opening and closing balance of
 // the period, its invoices and payments, and a total line (queued cells).
 ReportSheet ReportPayments(const ReportFilter &filter, ReportContext &context);
+// The positions of orders in production whose stock write-off went wrong:
+// unbound, then on deleted batches (queued cells of a new workbook); nothing
+// when there is none.
+ReportSheet ReportWriteOffErrors(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

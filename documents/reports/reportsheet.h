@@ -65,6 +65,9 @@ struct ReportSheet {
     QList<QVariantList> block;
     // False when the report found nothing to show and opens no workbook.
     bool produce = true;
+    // The sheet goes into a new one-sheet workbook; the template name only
+    // names the file.
+    bool newWorkbook = false;
 
     QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
     void AddCell(int row, int column, int flags, int kind, const QString &value, int sheet = 0)

@@ -718,6 +718,43 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements)
     EXPECT_FALSE(cells.contains({10, 2}));
 }
 
+TEST_P(ReportsDbTest, WriteOffErrorsUnboundAndOnDeletedBatches)
+{
+    // Orders 3 (in production) and 4 (shipped) hold unbound components (one
+    // without article row); order 4 gets an unbound harpoon whose article is
+    // gone and positions on a deleted batch and on a written-off one; order 2
+    // (processed) is never looked at.
+    db().exec("insert into components(id_comp,typecomp,status,sprice2) values (951,3,1,0),(952,3,2,0)");
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_compnm,id_comp,status) values "
+              "(4,2,777,0,0),(4,3,501,951,0),(4,3,501,952,0),(2,3,501,0,0),(4,1,0,951,0)");
+    db().exec("update speccomp set id_fakt=11,id_col=21 where id_comp=951 and typecomp=1");
+    const ReportSheet s = Both(ReportKind::WriteOffErrors, all);
+    ASSERT_TRUE(s.produce);
+    EXPECT_TRUE(s.newWorkbook);
+    QMap<QPair<int, int>, QString> cells;
+    for (const celldata &c : s.cells) {
+        cells.insert({c.row, c.column}, c.text);
+        EXPECT_EQ(c.flags, int(CreportGenerator::Border));
+    }
+    const QList<QStringList> rows = {
+        {"№", "заказ", "дата", "Артикул"},
+        {"1", "BBB-13", ReportDate(vls::dateFromDayNumber(46003)), "Лампа"},
+        {"2", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), " "},
+        {"3", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "гарпун"},
+        {" ", "Партии удалены", "", ""},
+        {"1", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "Профиль"},
+        {"2", "BBB-14", ReportDate(vls::dateFromDayNumber(46004)), "Мат (320) - Белый"},
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(cells.value({r + 1, c + 1}), rows[r][c]) << r << " " << c;
+    EXPECT_FALSE(cells.contains({8, 1}));
+
+    // No write-off error at all: nothing to show.
+    db().exec("update speccomp set status=1");
+    EXPECT_FALSE(Both(ReportKind::WriteOffErrors, all).produce);
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -746,10 +783,11 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
     for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
                             ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
-                            ReportKind::Payments}) {
+                            ReportKind::Payments, ReportKind::WriteOffErrors}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
-            CheckReportTemplate(services, s.TemplateName(slot));
+            if (!s.newWorkbook)
+                CheckReportTemplate(services, s.TemplateName(slot));
             if (!s.produce)
                 continue;
             const QString path = WriteReport(s, slot, services, data.path(), when);

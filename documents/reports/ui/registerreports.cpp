@@ -126,8 +126,10 @@ struct ReportsMenu {
         Database &db = *shell.ADOConnection;
         Prompt &ask = prompt();
         const TextOf text = [this](int n) { return shell.text(n); };
-        const std::optional<ReportFilter> filter =
-            Definition(kind).periodDialog ? AskPeriod(kind, text) : AskFilter(kind, db, ask, text);
+        const ReportDefinition::Ask asks = Definition(kind).ask;
+        const std::optional<ReportFilter> filter = asks == ReportDefinition::Ask::Period       ? AskPeriod(kind, text)
+                                                   : asks == ReportDefinition::Ask::Parameters ? AskFilter(kind, db, ask, text)
+                                                                                               : ReportFilter{};
         if (!filter)
             return;
 
@@ -162,6 +164,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N70", ReportKind::DailyPay},
         {"N30", ReportKind::Shipments},
         {"Menuoplotch", ReportKind::Payments},
+        {"menu_error_spis", ReportKind::WriteOffErrors},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;

@@ -50,7 +50,8 @@ ReportOutcome RunReport(const ReportDefinition &report, const ReportFilter &filt
     };
     // The template is checked before any statement runs.
     try {
-        CheckReportTemplate(services, report.TemplateName(settings.langIndex));
+        if (!report.newWorkbook)
+            CheckReportTemplate(services, report.TemplateName(settings.langIndex));
     } catch (const DocumentError &e) {
         return fail(e.message());
     }
