@@ -24,6 +24,7 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportDefinition::Ask::Period},
         {ReportKind::WriteOffErrors, QStringLiteral("ошибки_списания.xlsx"), QStringLiteral("ошибки_списания.xlsx"), 0,
          ReportWriteOffErrors, ReportDefinition::Ask::Nothing, true},
+        {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)

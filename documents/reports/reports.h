@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -76,6 +76,9 @@ ReportSheet ReportPayments(const ReportFilter &filter, ReportContext &context);
 // unbound, then on deleted batches (queued cells of a new workbook); nothing
 // when there is none.
 ReportSheet ReportWriteOffErrors(const ReportFilter &filter, ReportContext &context);
+// Film, harpoon and components that went out through the batches of the
+// chosen orders, per section with totals and a grand total (queued cells).
+ReportSheet ReportSales(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

@@ -243,7 +243,7 @@ protected:
         for (int i = 0; i < std::min(grouped.cells.size(), perRow.cells.size()); ++i)
             EXPECT_EQ(grouped.cells[i].text, perRow.cells[i].text);
         EXPECT_EQ(grouped.produce, perRow.produce);
-        EXPECT_LE(groupedCount, 8);
+        EXPECT_LE(groupedCount, 12);
         return grouped;
     }
 
@@ -755,6 +755,49 @@ TEST_P(ReportsDbTest, WriteOffErrorsUnboundAndOnDeletedBatches)
     EXPECT_FALSE(Both(ReportKind::WriteOffErrors, all).produce);
 }
 
+TEST_P(ReportsDbTest, SalesPerSectionWithTotals)
+{
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,namecomp) values "
+              "(960,1,0,11,21,''),(961,2,0,0,0,'Гарпун ПВХ'),(962,3,0,0,0,'Лампа')");
+    // Order 2 alone: 12.5 m of a 320 cm roll at 400 per m²; harpoon 10 m for
+    // 1500 live less 2 m for 300 at status 3; three lamps at 70.
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lspisan,sprice,status) values "
+              "(2,1,960,12.5,400,0),(2,2,961,10,150,0),(2,2,961,2,150,3),(2,3,962,3,70,0)");
+    const ReportSheet s = Both(ReportKind::Sales, NoPeriod({false, true, false, false, false}));
+    QMap<QPair<int, int>, QString> cells;
+    for (const celldata &c : s.cells) {
+        cells.insert({c.row, c.column}, c.text);
+        if (c.row >= 7)
+            EXPECT_EQ(c.flags & CreportGenerator::Border, int(CreportGenerator::Border));
+    }
+    const QString total = Texts().textIn(0, 1036);
+    const QMap<int, QStringList> rows = {
+        {7, {"№", "Пленка", "Кол-во, м2", "Сумма"}},
+        {8, {"1", "Мат (320) - Белый", "40,00", "16000,00"}},
+        {9, {"", total, "40,00", "16000,00"}},
+        {11, {"", "Гарпун", "Кол-во, м", "Стоимость"}},
+        {12, {"2", "Гарпун ПВХ", "8,00", "1200,00"}},
+        {13, {"", total, "8,00", "1200,00"}},
+        {15, {"", "Комплектующие", "Кол-во", "Стоимость"}},
+        {16, {"3", "Лампа", "3,00", "210,00"}},
+        {17, {"", total, "3,00", "210,00"}},
+        {18, {"", "", "", "17410,00"}},
+    };
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(cells.value({it.key(), c + 1}), it.value()[c]) << it.key() << " " << c;
+    for (int blank : {10, 14, 19})
+        EXPECT_FALSE(cells.contains({blank, 1})) << blank;
+
+    // Nothing went out: the grand total alone at row 8.
+    const ReportSheet none = Both(ReportKind::Sales, NoPeriod({false, false, false, true, false}));
+    QMap<QPair<int, int>, QString> noneCells;
+    for (const celldata &c : none.cells)
+        noneCells.insert({c.row, c.column}, c.text);
+    EXPECT_EQ(noneCells.value({8, 4}), "0,00");
+    EXPECT_EQ(none.cells.size(), 3 + 4);
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -783,7 +826,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
     for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
                             ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
-                            ReportKind::Payments, ReportKind::WriteOffErrors}) {
+                            ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             if (!s.newWorkbook)

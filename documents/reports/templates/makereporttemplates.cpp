@@ -75,6 +75,8 @@ const std::vector<ReportTemplate> &Templates()
         {"payments.xlsx", "Report", "", 3,
          {"", "Client", "Company", "Opening balance", "Closing balance", "Invoiced", "Paid", "Date", "Form of payment",
           "Invoice", "Payment", "Note"}},
+        {"продажа.xlsx", "Отчёт", "Отчёт о продаже", 0, {}},
+        {"sales.xlsx", "Report", "Sales report", 0, {}},
         {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
          {"Dealer", "No.", "Date", "Order", "Texture", "Colour", "Area charged, m²", "Film area, m²",
           "Area after shrink, m²", "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},

@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
@@ -69,7 +70,14 @@ struct ReportsMenu {
         dialog->SetPeopleChoiceEnabled(true);
         if (answer != QDialog::Accepted)
             return std::nullopt;
-        return dialog->Filter();
+        const ReportFilter filter = dialog->Filter();
+        if (kind == ReportKind::Sales) {
+            // The sales report leaves the dialog at its start-up period.
+            dialog->DateEnd->setDate(QDate::currentDate());
+            dialog->DateBeg->setDate(QDate::currentDate().addDays(-7));
+            dialog->CheckBoxDateSol->setChecked(false);
+        }
+        return filter;
     }
 
     // The period dialog with the report's texts; the materials report's texts
@@ -165,6 +173,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N30", ReportKind::Shipments},
         {"Menuoplotch", ReportKind::Payments},
         {"menu_error_spis", ReportKind::WriteOffErrors},
+        {"N34", ReportKind::Sales},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
