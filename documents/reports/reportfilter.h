@@ -36,6 +36,8 @@ struct ReportFilter {
     QList<int> managerIds{0};
     int branchItem = 0;
     QList<int> groupIds{0};
+    // The store of the period dialog (`id_sclad`); 0 for every store.
+    int store = 0;
 };
 
 struct FilterTexts {

@@ -21,6 +21,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace vls::documents;
@@ -798,6 +800,57 @@ TEST_P(ReportsDbTest, SalesPerSectionWithTotals)
     EXPECT_EQ(none.cells.size(), 3 + 4);
 }
 
+TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents)
+{
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LOst,Lrezerv,sprice2,"
+              "id_sclad) values (970,1,0,11,21,0,10,2.5,4,1),(971,1,0,11,22,0,5,0,2,2),(972,2,0,0,0,701,3,1,10,1),"
+              "(973,3,0,0,0,502,7,0,3,2),(974,1,1,11,21,0,100,0,1,1)");
+    ReportFilter f;
+    QMap<std::tuple<int, int, int>, QString> cells;
+    auto read = [&](const ReportSheet &s) {
+        cells.clear();
+        for (const celldata &c : s.cells)
+            cells.insert({c.sheet, c.row, c.column}, c.text);
+    };
+    const ReportSheet s = Both(ReportKind::Remnants, f);
+    EXPECT_EQ(s.sheetCount, 3);
+    read(s);
+    const QString today = ReportDate(QDate::currentDate());
+    EXPECT_EQ(cells.value({0, 4, 1}), "на " + today);
+    EXPECT_EQ(cells.value({2, 4, 1}), today);
+    // Глянец (1 colour), separator, Мат (2 colours), separator, Сатин, totals.
+    const QList<QStringList> film = {
+        {"1", "Глянец (200)", "", "0,00", "0,00", "0,00", " "},
+        {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
+        {" ", " ", " ", " ", " ", " ", ""},
+        {"2", "Мат (320)", "", "17,50", "56,00", "160,00", " "},
+        {" ", " ", "Белый", "12,50", "40,00", "160,00", " "},
+        {" ", " ", "Красный", "5,00", "16,00", "32,00", " "},
+        {" ", " ", " ", " ", " ", " ", ""},
+        {"3", "Сатин (300)", "", "0,00", "0,00", "0,00", " "},
+        {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
+        {" ", Texts().textIn(0, 1036), " ", "17,50", "56,00", "192,00", " "},
+    };
+    for (int r = 0; r < film.size(); ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(cells.value({0, r + 11, c + 1}), film[r][c]) << r << " " << c;
+    EXPECT_EQ(cells.value({1, 11, 2}), "Гарпун");
+    EXPECT_EQ(cells.value({1, 11, 3}), "4,00");
+    EXPECT_EQ(cells.value({1, 11, 4}), "40,00");
+    EXPECT_EQ(cells.value({2, 11, 2}), "Лампа");
+    EXPECT_EQ(cells.value({2, 11, 3}), "шт");
+    EXPECT_EQ(cells.value({2, 11, 4}), "7,00");
+    EXPECT_EQ(cells.value({2, 12, 2}), "Профиль");
+    EXPECT_EQ(cells.value({2, 13, 4}), "7,00");
+
+    // One store: the stock of the others is left out.
+    f.store = 1;
+    read(Both(ReportKind::Remnants, f));
+    EXPECT_EQ(cells.value({0, 14, 4}), "12,50");
+    EXPECT_EQ(cells.value({0, 16, 4}), "0,00");
+    EXPECT_EQ(cells.value({2, 11, 4}), "0,00");
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -826,7 +879,8 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
     for (ReportKind kind : {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer,
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
                             ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
-                            ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales}) {
+                            ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales,
+                            ReportKind::Remnants}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             if (!s.newWorkbook)

@@ -72,12 +72,12 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
     for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
-                           "menu_error_spis", "N34"}) {
+                           "menu_error_spis", "N34", "N46"}) {
         ASSERT_NE(action(id), nullptr) << id;
         EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
     }
     // The reports of the next round and the planning windows wait.
-    for (const char *id : {"N20", "N61", "N33", "N45", "N46", "N55"})
+    for (const char *id : {"N20", "N61", "N33", "N45", "N55"})
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;
@@ -139,4 +139,21 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
     EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
     EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+
+    // "Остатки материалов": the dates are off while the store is chosen; the
+    // dialog has its dates and the materials texts back after Cancel.
+    bool datesOff = false;
+    AnswerPeriod([&](TDlgDateMater &d) { datesOff = !d.DateBeg->isEnabled() && !d.DateEnd->isEnabled(); }, false);
+    action("N46")->trigger();
+    EXPECT_TRUE(datesOff);
+    EXPECT_TRUE(period->DateBeg->isEnabled());
+    EXPECT_TRUE(period->DateEnd->isEnabled());
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+    AnswerPeriod([](TDlgDateMater &d) { d.ComboBoxSclad->setCurrentIndex(0); });
+    action("N46")->trigger();
+    ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook remnants;
+    ASSERT_TRUE(remnants.Open(caught.opened.last()));
+    EXPECT_EQ(remnants.SheetCount(), 3);
+    EXPECT_TRUE(remnants.Sheet(0).Cell(4, 1).text.startsWith("на "));
 }

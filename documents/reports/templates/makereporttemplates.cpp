@@ -21,6 +21,8 @@ struct ReportTemplate {
     const char *title;
     int headingRow; // 0: no column headings (the report writes its own)
     std::vector<const char *> headings;
+    // Further sheets, each with its title only.
+    std::vector<const char *> moreSheets = {};
 };
 
 const std::vector<ReportTemplate> &Templates()
@@ -77,6 +79,12 @@ const std::vector<ReportTemplate> &Templates()
           "Invoice", "Payment", "Note"}},
         {"продажа.xlsx", "Отчёт", "Отчёт о продаже", 0, {}},
         {"sales.xlsx", "Report", "Sales report", 0, {}},
+        {"остатки.xlsx", "Плёнка", "Остатки плёнки", 10,
+         {"№", "Фактура", "Цвет", "Количество, м", "Площадь, м²", "Стоимость", ""},
+         {"Гарпун", "Комплектующие"}},
+        {"remnants.xlsx", "Film", "Film in stock", 10,
+         {"No.", "Texture", "Colour", "Quantity, m", "Area, m²", "Value", ""},
+         {"Harpoon", "Components"}},
         {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
          {"Dealer", "No.", "Date", "Order", "Texture", "Colour", "Area charged, m²", "Film area, m²",
           "Area after shrink, m²", "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},
@@ -86,7 +94,14 @@ const std::vector<ReportTemplate> &Templates()
 
 bool Write(const ReportTemplate &t, const QString &folder)
 {
-    XlsxWorkbook book = XlsxWorkbook::Create({QString::fromUtf8(t.sheet)});
+    QStringList sheets{QString::fromUtf8(t.sheet)};
+    for (const char *more : t.moreSheets)
+        sheets << QString::fromUtf8(more);
+    XlsxWorkbook book = XlsxWorkbook::Create(sheets);
+    for (int i = 1; i < sheets.size(); ++i) {
+        book.Sheet(i).SetText(1, 1, sheets[i]);
+        book.Sheet(i).SetBold(1, 1, true);
+    }
     XlsxSheet s = book.Sheet(0);
     s.SetText(1, 1, QString::fromUtf8(t.title));
     s.SetBold(1, 1, true);

@@ -12,8 +12,10 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/rowset.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
@@ -93,6 +95,8 @@ struct ReportsMenu {
             {
                 d.setWindowTitle(text(1654));
                 d.Label1->setText(text(1653));
+                d.DateBeg->setEnabled(true);
+                d.DateEnd->setEnabled(true);
             }
         } restore{*period, text};
         period->Label3->setText(text(616));
@@ -100,7 +104,23 @@ struct ReportsMenu {
         period->Label4->setText(text(1221));
         period->OKBtn->setText(text(368));
         period->CancelBtn->setText(text(367));
-        if (kind == ReportKind::Shipments) {
+        QList<int> storeIds{0};
+        period->ComboBoxSclad->clear();
+        period->DateBeg->setEnabled(kind != ReportKind::Remnants);
+        period->DateEnd->setEnabled(kind != ReportKind::Remnants);
+        if (kind == ReportKind::Remnants) {
+            period->setWindowTitle(text(1654));
+            period->Label1->setText(text(1652));
+            // Every store, then the live stores by name; the user's own first chosen.
+            period->ComboBoxSclad->addItem(text(1222));
+            const RowSet stores = shell.ADOConnection->query(
+                QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
+            for (int i = 0; i < stores.recordCount(); ++i) {
+                storeIds << variantToInt(stores.row(i).value(0));
+                period->ComboBoxSclad->addItem(variantToString(stores.row(i).value(1)));
+            }
+            period->ComboBoxSclad->setCurrentIndex(int(storeIds.indexOf(shell.State.StoreId, 1)));
+        } else if (kind == ReportKind::Shipments) {
             period->setWindowTitle(text(1105));
             period->Label1->setText(text(kTextShipmentsPeriod));
         } else if (kind == ReportKind::Payments) {
@@ -113,6 +133,8 @@ struct ReportsMenu {
         f.period = true;
         f.begin = period->DateBeg->date();
         f.end = period->DateEnd->date();
+        const int item = period->ComboBoxSclad->currentIndex();
+        f.store = item >= 1 ? storeIds.value(item) : 0;
         return f;
     }
 
@@ -174,6 +196,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"Menuoplotch", ReportKind::Payments},
         {"menu_error_spis", ReportKind::WriteOffErrors},
         {"N34", ReportKind::Sales},
+        {"N46", ReportKind::Remnants},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
