@@ -9,6 +9,8 @@
 #include "documents/reports/ui/otchform.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/xlsx/xlsxworkbook.h"
+#include "stock/ui/registerwarehouse.h"
+#include "stock/ui/warehousewindow.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "tests/documents/documentcatcher.h"
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -156,4 +159,38 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     ASSERT_TRUE(remnants.Open(caught.opened.last()));
     EXPECT_EQ(remnants.SheetCount(), 3);
     EXPECT_TRUE(remnants.Sheet(0).Cell(4, 1).text.startsWith("на "));
+
+    // The warehouse window's remnants button runs the report for its store, without the dialog.
+    ASSERT_TRUE(vls::documents::reports::ui::RunRemnantsReport(&window, 0));
+    ASSERT_EQ(caught.opened.size(), 4) << run.prompt.texts().join(u'|').toStdString();
+}
+
+TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore)
+{
+    vls::test::RunningMainWindow run;
+    vls::test::CaughtDocuments caught;
+    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu, vls::stock::ui::RegisterWarehouse}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    const int store = window.Core.State.StoreId;
+    db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
+    db.exec("insert into components(id_comp,typecomp,status,id_compname,LOst,Lrezerv,sprice2,id_sclad) values "
+            "(1,2,0,701,10,2.5,1,?),(2,2,0,701,100,0,1,?)",
+            {store, store + 1});
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<vls::stock::ui::TFormComp *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->ToolButton10->isEnabled());
+        w->ToolButton10->click();
+        clicked = true;
+        w->CloseButton->click();
+    });
+    ASSERT_TRUE(window.Commands.trigger(QStringLiteral("MenuSclad")));
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.first()));
+    // The user's store only: twelve and a half metres.
+    EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
 }

@@ -138,7 +138,8 @@ struct ReportsMenu {
         return f;
     }
 
-    void Run(ReportKind kind)
+    // Runs a report with its choices asked in its dialog, or with `given`.
+    void Run(ReportKind kind, std::optional<ReportFilter> given = std::nullopt)
     {
         if (running || !shell.ADOConnection || !shell.ADOConnection->isOpen())
             return;
@@ -157,7 +158,8 @@ struct ReportsMenu {
         Prompt &ask = prompt();
         const TextOf text = [this](int n) { return shell.text(n); };
         const ReportDefinition::Ask asks = Definition(kind).ask;
-        const std::optional<ReportFilter> filter = asks == ReportDefinition::Ask::Period       ? AskPeriod(kind, text)
+        const std::optional<ReportFilter> filter = given                                       ? given
+                                                   : asks == ReportDefinition::Ask::Period     ? AskPeriod(kind, text)
                                                    : asks == ReportDefinition::Ask::Parameters ? AskFilter(kind, db, ask, text)
                                                                                                : ReportFilter{};
         if (!filter)
@@ -174,12 +176,38 @@ struct ReportsMenu {
     }
 };
 
+// Keeps the reports' state with the main window, so other windows reach it.
+class ReportsHost : public QObject {
+public:
+    ReportsHost(std::shared_ptr<ReportsMenu> menu, QObject *parent) : QObject(parent), m_menu(std::move(menu))
+    {
+        setObjectName(QStringLiteral("ReportsHost"));
+    }
+    ReportsMenu &Menu() { return *m_menu; }
+
+private:
+    std::shared_ptr<ReportsMenu> m_menu;
+};
+
 } // namespace
+
+bool RunRemnantsReport(QWidget *mainWindow, int store)
+{
+    auto *host = mainWindow ? mainWindow->findChild<ReportsHost *>(QStringLiteral("ReportsHost"), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+    if (!host)
+        return false;
+    ReportFilter filter;
+    filter.store = store;
+    host->Menu().Run(ReportKind::Remnants, filter);
+    return true;
+}
 
 void RegisterReportsMenu(vls::shell::ShellParts &parts)
 {
     ReportTemplatesLinked();
     auto menu = std::make_shared<ReportsMenu>(ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, {}, {}, false});
+    new ReportsHost(menu, parts.mainWindow);
     const struct {
         const char *id;
         ReportKind kind;
