@@ -110,21 +110,32 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
 {
     ReportFilter filter;
     filter.companyItemText = QStringLiteral("all");
+    // The period reports read a year; the others take every status and no period.
+    ReportFilter year = filter;
+    year.period = true;
+    year.begin = QDate(2023, 1, 1);
+    year.end = QDate(2023, 12, 31);
     const struct {
         ReportKind kind;
         const char *name;
     } reports[] = {{ReportKind::OrdersSpec, "specifications"}, {ReportKind::MaterialOrders, "materials from orders"},
                    {ReportKind::OrdersDealers, "dealers' ceilings"}, {ReportKind::Textures, "texture summary"},
                    {ReportKind::TexturesDealer, "textures by dealer"}, {ReportKind::Components, "components"},
-                   {ReportKind::Salary, "salary"}};
+                   {ReportKind::Salary, "salary"}, {ReportKind::DailyPay, "daily pay"},
+                   {ReportKind::Sales, "sales"}, {ReportKind::Remnants, "remnants"},
+                   {ReportKind::WriteOffErrors, "write-off errors"}, {ReportKind::Shipments, "shipments"},
+                   {ReportKind::Payments, "payments"}};
     for (const auto &r : reports) {
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;
         timer.start();
-        const ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return Definition(r.kind).run(filter, c); });
+        const ReportDefinition &d = Definition(r.kind);
+        const ReportFilter &f = d.ask == ReportDefinition::Ask::Period ? year : filter;
+        const ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         const std::string note = std::to_string(context.statements) + " statements, " +
-                                 std::to_string(sheet.block.size()) + " rows";
+                                 std::to_string(sheet.block.size()) + " rows, " + std::to_string(sheet.cells.size()) +
+                                 " cells";
         vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass", ms, "ms", 1, note);
     }
 }
