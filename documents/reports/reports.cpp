@@ -25,6 +25,8 @@ const ReportDefinition &Definition(ReportKind kind)
         {ReportKind::WriteOffErrors, QStringLiteral("ошибки_списания.xlsx"), QStringLiteral("ошибки_списания.xlsx"), 0,
          ReportWriteOffErrors, ReportDefinition::Ask::Nothing, true},
         {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales},
+        {ReportKind::PurchaseSale, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
+         ReportPurchaseSale},
         {ReportKind::Remnants, QStringLiteral("остатки.xlsx"), QStringLiteral("remnants.xlsx"), 0, ReportRemnants,
          ReportDefinition::Ask::Period},
     };

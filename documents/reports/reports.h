@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales, Remnants };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales, Remnants, PurchaseSale };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -82,6 +82,10 @@ ReportSheet ReportSales(const ReportFilter &filter, ReportContext &context);
 // Today's stock, free and reserved, with its value, for the filter's store
 // (0: all): film, harpoon and components on three sheets (queued cells).
 ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context);
+// For the chosen orders, film, harpoon, components and extra works with the
+// quantity written off, its purchase cost, the sale and the profit (block
+// from row 7).
+ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

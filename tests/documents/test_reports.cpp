@@ -851,6 +851,40 @@ TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents)
     EXPECT_EQ(cells.value({2, 11, 4}), "0,00");
 }
 
+TEST_P(ReportsDbTest, PurchaseAndSaleBySection)
+{
+    // Order 2 alone. A texture the catalogue does not know; two harpoon rows
+    // of one name; a harpoon whose status-3 positions equal its live ones.
+    db().exec("insert into faktura(id_server,name,sfakt,status) values(99,'Ящик',250,0)");
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,namecomp,sprice2) values "
+              "(980,1,0,11,21,'',10),(981,1,0,99,22,'',0),(982,2,0,0,0,'Гарпун А',2),(983,2,0,0,0,'Гарпун А',2),"
+              "(984,2,0,0,0,'Гарпун Б',2),(985,4,0,0,0,'Доп. работа',0)");
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,lspisan,sopl,sprice,status) values "
+              "(2,1,980,10,3.2,385.78125,0),(2,1,981,5,0,0,0),(2,2,982,4,0,5,0),(2,2,983,6,0,5,0),"
+              "(2,2,984,3,0,5,0),(2,2,984,3,0,5,3),(2,4,985,2,0,100,0),(7,2,982,50,0,5,0)");
+    const ReportSheet s = Both(ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false}));
+    EXPECT_EQ(s.blockRow, 7);
+    const QString total = Texts().textIn(0, 1036);
+    auto t = [](int n) { return Texts().textIn(0, n); };
+    const QList<QStringList> rows = {
+        {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647), t(1648)},
+        {"1", "Мат (320) - Белый", "32,00", "320,00", "1234,50", "914,50"},
+        {"2", " - Красный", "0,05", "0,00", "0,00", "0,00"},
+        {" ", total, "32,05", "320,00", "1234,50", "914,50"},
+        {"", t(191), t(302), t(1354), t(1647), t(1648)},
+        {"3", "Гарпун А", "10,00", "20,00", "50,00", "30,00"},
+        {"4", "Гарпун Б", "", "", "", ""},
+        {" ", total, "10,00", "20,00", "50,00", "30,00"},
+        {"", t(1031), t(302), "", t(1647), t(1648)},
+        {"5", "Доп. работа", "2,00", "0,00", "200,00", "200,00"},
+        {" ", total, "2,00", "0,00", "200,00", "200,00"},
+    };
+    ASSERT_EQ(s.block.size(), rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -880,7 +914,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
                             ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
                             ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales,
-                            ReportKind::Remnants}) {
+                            ReportKind::Remnants, ReportKind::PurchaseSale}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             if (!s.newWorkbook)

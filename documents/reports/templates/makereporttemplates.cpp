@@ -85,6 +85,8 @@ const std::vector<ReportTemplate> &Templates()
         {"remnants.xlsx", "Film", "Film in stock", 10,
          {"No.", "Texture", "Colour", "Quantity, m", "Area, m²", "Value", ""},
          {"Harpoon", "Components"}},
+        {"материалы.xlsx", "Отчёт", "Закупка и продажа материалов", 0, {}},
+        {"materials.xlsx", "Report", "Purchase and sale of materials", 0, {}},
         {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
          {"Dealer", "No.", "Date", "Order", "Texture", "Colour", "Area charged, m²", "Film area, m²",
           "Area after shrink, m²", "Harpoon, m", "Corners", "Cost", "Price", "Payment", "Margin", ""}},

@@ -225,6 +225,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"menu_error_spis", ReportKind::WriteOffErrors},
         {"N34", ReportKind::Sales},
         {"N46", ReportKind::Remnants},
+        {"N33", ReportKind::PurchaseSale},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
