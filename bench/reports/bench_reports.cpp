@@ -124,7 +124,7 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
                    {ReportKind::Salary, "salary"}, {ReportKind::DailyPay, "daily pay"},
                    {ReportKind::Sales, "sales"}, {ReportKind::Remnants, "remnants"},
                    {ReportKind::WriteOffErrors, "write-off errors"}, {ReportKind::Shipments, "shipments"},
-                   {ReportKind::Payments, "payments"}};
+                   {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"}};
     for (const auto &r : reports) {
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;

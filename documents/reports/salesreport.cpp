@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QPair>
 
+#include <array>
+
 namespace vls::documents::reports {
 
 namespace {
@@ -34,13 +36,16 @@ ReportSheet ReportSales(const ReportFilter &filter, ReportContext &context)
                    .arg(kind)
                + texts.clause + QStringLiteral("))))");
     };
-    // The sums of the positions of every batch of a section, by status (0 or 3).
-    auto batchSums = [&](int kind, int status) {
-        QHash<int, Sums> out;
+    // The sums of the positions of every batch, by status (0 or 3), whichever
+    // order they belong to: read once for all sections.
+    std::array<QHash<int, Sums>, 2> allSums;
+    auto batchSums = [&](int status) -> const QHash<int, Sums> & {
+        QHash<int, Sums> &out = allSums[status == 0 ? 0 : 1];
+        if (!out.isEmpty())
+            return out;
         RowSet r = context.Query(QStringLiteral("select id_comp,sum(lspisan),sum(lspisan*sprice) from speccomp where "
-                                                "(status=%1)and")
-                                     .arg(status)
-                                 + batchesOf(kind) + QStringLiteral(" group by id_comp"));
+                                                "(status=%1) group by id_comp")
+                                     .arg(status));
         for (int i = 0; i < r.recordCount(); ++i)
             out.insert(variantToInt(r.row(i).value(0)),
                        Sums{variantToDouble(r.row(i).value(1)), variantToDouble(r.row(i).value(2))});
@@ -85,7 +90,7 @@ ReportSheet ReportSales(const ReportFilter &filter, ReportContext &context)
         context.Progress(0);
         RowSet batches = context.Query(QStringLiteral("select id_faktura,id_color,id_comp from components where ")
                                        + batchesOf(1) + QStringLiteral(" order by id_faktura, id_comp"));
-        const QHash<int, Sums> live = context.perRowStatements ? QHash<int, Sums>{} : batchSums(1, 0);
+        const QHash<int, Sums> live = context.perRowStatements ? QHash<int, Sums>{} : batchSums(0);
         const char *head[] = {"№", "Пленка", "Кол-во, м2", "Сумма"};
         for (int c = 0; c < 4; ++c)
             cell(c + 1, QString::fromUtf8(head[c]));
@@ -133,8 +138,8 @@ ReportSheet ReportSales(const ReportFilter &filter, ReportContext &context)
                                        + QStringLiteral(" order by id_comp"));
         QHash<int, Sums> live, outweighed;
         if (!context.perRowStatements) {
-            live = batchSums(kind, 0);
-            outweighed = batchSums(kind, 3);
+            live = batchSums(0);
+            outweighed = batchSums(3);
         }
         cell(1, QString());
         cell(2, QString::fromUtf8(title));
