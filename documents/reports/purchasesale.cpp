@@ -39,7 +39,8 @@ ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &contex
                    .arg(kind)
                + orders + QStringLiteral("))");
     };
-    // The position sums of every stock row of a section (grouped) or of one.
+    // The position sums of the chosen orders per stock row (grouped; only the
+    // section's rows are looked up) or of one stock row.
     auto sums = [&](int kind, int status, int id) {
         const QString film = kind == 1 ? QStringLiteral("(typecomp=1)and") : QString();
         const QString columns = QStringLiteral("sum(lspisan),sum(lspisan*sprice),sum(sopl*sprice)");
@@ -49,7 +50,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &contex
                                           + QStringLiteral("(id_comp=%1)and(status=%2)and").arg(id).arg(status) + orders)
                           : context.Query(QStringLiteral("select id_comp,") + columns + QStringLiteral(" from speccomp where ")
                                           + film + QStringLiteral("(status=%1)and").arg(status) + orders
-                                          + QStringLiteral("and") + rowsOf(kind) + QStringLiteral(" group by id_comp"));
+                                          + QStringLiteral(" group by id_comp"));
         for (int i = 0; i < r.recordCount(); ++i)
             out.insert(variantToInt(r.row(i).value(0)),
                        PositionSums{variantToDouble(r.row(i).value(1)), variantToDouble(r.row(i).value(2)),
