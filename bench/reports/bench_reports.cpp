@@ -124,7 +124,8 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
                    {ReportKind::Salary, "salary"}, {ReportKind::DailyPay, "daily pay"},
                    {ReportKind::Sales, "sales"}, {ReportKind::Remnants, "remnants"},
                    {ReportKind::WriteOffErrors, "write-off errors"}, {ReportKind::Shipments, "shipments"},
-                   {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"}};
+                   {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"},
+                   {ReportKind::PurchaseSaleNew, "purchase and sale, new form"}};
     for (const auto &r : reports) {
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;

@@ -27,6 +27,8 @@ const ReportDefinition &Definition(ReportKind kind)
         {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales},
         {ReportKind::PurchaseSale, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
          ReportPurchaseSale},
+        {ReportKind::PurchaseSaleNew, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
+         ReportPurchaseSaleNew},
         {ReportKind::Remnants, QStringLiteral("остатки.xlsx"), QStringLiteral("remnants.xlsx"), 0, ReportRemnants,
          ReportDefinition::Ask::Period},
     };

@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales, Remnants, PurchaseSale };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales, Remnants, PurchaseSale, PurchaseSaleNew };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -86,6 +86,9 @@ ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context);
 // quantity written off, its purchase cost, the sale and the profit (block
 // from row 7).
 ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &context);
+// The new form: per texture and colour or article what came into stock in
+// the period against what the chosen orders took (block from row 7).
+ReportSheet ReportPurchaseSaleNew(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

@@ -36,6 +36,7 @@ struct ReportContext {
     int langIndex = 0;
     int easySolveZp = 0;  // ini key easy_solve_zp
     int pieceMeasure = 0; // ini key piece_measure
+    int reportSaleMode = 0; // ini key report_sale: reserved quantities count as sold
     QDate today = QDate::currentDate();
     // The bar of the progress window, 0..100 (may be unset).
     std::function<void(int percent)> progress;

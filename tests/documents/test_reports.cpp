@@ -227,6 +227,7 @@ protected:
         context.perRowStatements = perRow;
         context.easySolveZp = easySolveZp;
         context.pieceMeasure = pieceMeasure;
+        context.reportSaleMode = reportSaleMode;
         ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return Definition(kind).run(filter, c); });
         if (statements)
             *statements = context.statements;
@@ -257,6 +258,7 @@ protected:
     CDataCatalog catalog;
     int easySolveZp = 0;
     int pieceMeasure = 0;
+    int reportSaleMode = 0;
     const ReportFilter all = NoPeriod({true, true, true, true, true});
 };
 
@@ -885,6 +887,48 @@ TEST_P(ReportsDbTest, PurchaseAndSaleBySection)
             EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
 }
 
+TEST_P(ReportsDbTest, PurchaseAndSaleNewFormSetsReceiptsAgainstSales)
+{
+    const double day1 = vls::toDayNumber(QDate(2026, 3, 1));
+    const double day5 = vls::toDayNumber(QDate(2026, 3, 5));
+    // Received on the end day at 23:00 and a written-off batch count; one of
+    // the day before the begin does not.
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,sprice2,datepost) values "
+              "(990,1,0,11,22,10,2,?),(991,1,2,11,22,5,2,?),(992,1,0,11,22,100,2,?)",
+              {day5 + 23.0 / 24, day1, day1 - 1});
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_comp,id_fakt,id_col,lspisan,lprezerv,sopl,sprice,status) values "
+              "(2,1,990,11,22,4,6,3.2,100,0),(2,1,991,11,22,1,1,0,100,0)");
+    // The period chooses the orders too: order 2 was processed in it.
+    db().exec("update zakaz set dateobr=? where id_zakaz=2", {day1 + 1});
+    ReportFilter f = NoPeriod({false, true, false, false, false});
+    f.period = true;
+    f.begin = QDate(2026, 3, 1);
+    f.end = QDate(2026, 3, 5);
+    const QString total = Texts().textIn(0, 1036);
+    auto t = [](int n) { return Texts().textIn(0, n); };
+    const QString zero = "0,00";
+    const QList<QStringList> rows = {
+        {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647) + "," + t(445), t(1647), t(1648)},
+        {"1", "Мат (320) - Красный", "48,00", "96,00", "16,00", "320,00", "224,00"},
+        {" ", total, "48,00", "96,00", "16,00", "320,00", "224,00"},
+        {"", t(191), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
+        {" ", total, zero, zero, zero, zero, zero},
+        {"", t(1034), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
+        {" ", total, zero, zero, zero, zero, zero},
+    };
+    ReportSheet s = Both(ReportKind::PurchaseSaleNew, f);
+    ASSERT_EQ(s.block.size(), rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(Cell(s, r, c), rows[r][c]) << r << " " << c;
+
+    // Reserved quantities as sold: the line's reserved length once, 7 m of 3.2 m.
+    reportSaleMode = 1;
+    s = Both(ReportKind::PurchaseSaleNew, f);
+    EXPECT_EQ(Cell(s, 1, 4), "22,40");
+    EXPECT_EQ(Cell(s, 1, 5), "320,00");
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -914,7 +958,7 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
                             ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
                             ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales,
-                            ReportKind::Remnants, ReportKind::PurchaseSale}) {
+                            ReportKind::Remnants, ReportKind::PurchaseSale, ReportKind::PurchaseSaleNew}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             if (!s.newWorkbook)

@@ -75,12 +75,12 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
     for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
-                           "menu_error_spis", "N34", "N46", "N33"}) {
+                           "menu_error_spis", "N34", "N46", "N33", "N45"}) {
         ASSERT_NE(action(id), nullptr) << id;
         EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
     }
     // The reports of the next round and the planning windows wait.
-    for (const char *id : {"N20", "N61", "N45", "N55"})
+    for (const char *id : {"N20", "N61", "N55"})
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;

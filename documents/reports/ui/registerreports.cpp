@@ -170,6 +170,7 @@ struct ReportsMenu {
         settings.langIndex = shell.State.Settings.LangIndex;
         settings.easySolveZp = shell.State.Settings.easy_solve_zp;
         settings.pieceMeasure = shell.State.Settings.piece_measure;
+        settings.reportSaleMode = shell.State.Settings.report_sale;
         settings.dataFolder = shell.State.DataFolder;
         RunReport(Definition(kind), *filter, db, Catalog(), shell.State.TextTable, settings, session.Services(), main,
                   ask);
@@ -226,6 +227,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N34", ReportKind::Sales},
         {"N46", ReportKind::Remnants},
         {"N33", ReportKind::PurchaseSale},
+        {"N45", ReportKind::PurchaseSaleNew},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;

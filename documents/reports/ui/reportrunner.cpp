@@ -76,6 +76,7 @@ ReportOutcome RunReport(const ReportDefinition &report, const ReportFilter &filt
         context.langIndex = settings.langIndex;
         context.easySolveZp = settings.easySolveZp;
         context.pieceMeasure = settings.pieceMeasure;
+        context.reportSaleMode = settings.reportSaleMode;
         if (onWorker) {
             context.progress = [&percent](int p) { percent = p; };
             context.cancelled = [&stop] { return stop.load(); };

@@ -28,6 +28,7 @@ struct ReportRunSettings {
     int langIndex = 0;
     int easySolveZp = 0;
     int pieceMeasure = 0;
+    int reportSaleMode = 0;
     QString dataFolder;
 };
 
