@@ -215,6 +215,18 @@ int CreportGenerator::OpenWorkingCopy()
         throw DocumentError(TextOf(kTemplateUnreadable, QStringLiteral("Unable to read the template "))
                             + TemplatePath(m_services, TemplateFile) + QStringLiteral(": ") + why);
     }
+    if (!ReportFile.isEmpty()) {
+        QDir().mkpath(QFileInfo(ReportFile).absolutePath());
+        QFile f(ReportFile);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size()) {
+            Release();
+            throw DocumentError(TextOf(kCannotCreateFile, QStringLiteral("Unable to create file")) + ReportFile);
+        }
+        f.close();
+        OutputFile = ReportFile;
+        m_open = true;
+        return 0;
+    }
     QDir().mkpath(TemplateFolder);
     const QDir folder(TemplateFolder);
     for (int n = 1; n <= 99; ++n) {
@@ -252,6 +264,11 @@ void CreportGenerator::WriteBlock(int firstRow)
                         const QVariant v = Block[r].value(c);
                         const int row = firstRow + r;
                         const int column = c + 1;
+                        // An empty value keeps what a queued cell wrote there (a formula).
+                        if (!v.isValid()) {
+                            s.SetBorder(row, column);
+                            continue;
+                        }
                         switch (v.typeId()) {
                         case QMetaType::Int:
                         case QMetaType::UInt:

@@ -52,6 +52,9 @@ public:
 
     QString TemplateFile;   // a template name (looked up as TemplatePath) or a full path
     QString OutputFile;     // the document; a report run sets its working copy here
+    // A report run makes this new file (never replacing one) instead of a
+    // working copy, when set.
+    QString ReportFile;
     QString TemplateFolder; // folder of the working copies (the user's data folder)
     QString BaseName;       // prefix of the templates the dialog offers
     bool UseExcel = true;   // kept for stored settings; every document is an .xlsx file
@@ -79,6 +82,8 @@ public:
     void Release();
 
     int OpenWorkingCopy();
+    // Block values are written by type; an empty QVariant leaves the cell's
+    // value (a queued formula, say) and only draws its border.
     void WriteBlock(int firstRow);
     void AutoFitColumns();
 

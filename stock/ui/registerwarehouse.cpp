@@ -7,6 +7,7 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "documents/documentservices.h"
+#include "documents/reports/ui/registerreports.h"
 #include "documents/ui/documentsession.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -99,6 +100,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
             else
               ShowArticleConsumption(db, texts, folder, int(kind), batch, name, &window);
           };
+          window.ReportRemnants = [main](int store) { vls::documents::reports::ui::RunRemnantsReport(main, store); };
           window.EnableOptionalCommands();
           window.PageControl1Change();
           window.exec();

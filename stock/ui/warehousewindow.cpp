@@ -197,7 +197,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
   ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
   ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
-  ToolButton10 = tool("ToolButton10", 1379, {});
+  ToolButton10 = tool("ToolButton10", 1379, [this] { ToolButton10Click(); });
   ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
   ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
   ToolBar1->addSeparator();
@@ -775,6 +775,11 @@ void TFormComp::EnableOptionalCommands() {
   ToolButton18->setEnabled(bool(OpenDocument));
   for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) b->setEnabled(bool(ShowBatchConsumption));
   ToolButton14->setEnabled(bool(TransferStores));
+  ToolButton10->setEnabled(bool(ReportRemnants));
+}
+
+void TFormComp::ToolButton10Click() {
+  if (ReportRemnants) ReportRemnants(Store());
 }
 
 void TFormComp::ToolButton14Click() {

@@ -106,6 +106,10 @@ class TFormComp : public QDialog {
   // Shows a written workbook; not given: the export is disabled.
   std::function<void(const QString& path)> OpenDocument;
 
+  // Runs the remnants report of a store (0: every store); not given: the button is disabled.
+  std::function<void(int store)> ReportRemnants;
+  void ToolButton10Click();  // remnants report of the chosen store
+
   // Opens the file that lists the positions left waiting; not given: only the message.
   std::function<void(const QStringList&)> ShowUnserved;
 

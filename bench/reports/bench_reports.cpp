@@ -1,0 +1,216 @@
+// The analytical reports over a large order database (100,000 orders, 5,000
+// clients, 400,000 positions, 3,000 batches): the data pass of each report
+// with every status ticked and no period, on SQLite and, when a PostgreSQL
+// server is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of
+// 20,000 rows written into a workbook. Prints each time and statement count.
+// An argument divides the scale (bench_reports 10: a tenth).
+
+#include "bench/support/figures.h"
+#include "catalog/datacatalog.h"
+#include "documents/reports/reportoutput.h"
+#include "documents/reports/reports.h"
+#include "documents/templates/shippedtemplates.h"
+#include "platform/database.h"
+#include "platform/schema/schemabuilder.h"
+#include "platform/transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace vls::documents;
+using namespace vls::documents::reports;
+
+namespace {
+
+struct Scale {
+    int orders = 100000, clients = 5000, positions = 400000, batches = 3000, textures = 40, colours = 30;
+};
+
+// Inserts rows `count` at a time as one multi-row statement.
+void InsertRows(vls::Database &db, const QString &head, int columns, int rows,
+                const std::function<QVariantList(int)> &row)
+{
+    const int chunk = std::max(1, 900 / columns);
+    QString one = QStringLiteral("(") + QStringLiteral("?,").repeated(columns);
+    one.chop(1);
+    one += u')';
+    for (int first = 0; first < rows; first += chunk) {
+        const int n = std::min(chunk, rows - first);
+        QStringList values;
+        QVariantList params;
+        for (int i = 0; i < n; ++i) {
+            values << one;
+            params << row(first + i);
+        }
+        db.exec(head + values.join(u','), params);
+    }
+}
+
+void Fill(vls::Database &db, const Scale &s, CDataCatalog &catalog)
+{
+    vls::schema::CreateMissing(db);
+    QRandomGenerator rng(11);
+    vls::Transaction tx(db);
+    InsertRows(db, "insert into client(id_server,nik,status) values", 3, s.clients,
+               [](int i) { return QVariantList{i + 1, QStringLiteral("D%1").arg(i + 1), 0}; });
+    InsertRows(db, "insert into faktura(id_server,name,sfakt,status) values", 4, s.textures, [](int i) {
+        return QVariantList{i + 1, QStringLiteral("Texture %1").arg(i + 1), 150.0 + 10 * (i % 30), 0};
+    });
+    InsertRows(db, "insert into mcolor(id_server,name,status) values", 3, s.colours,
+               [](int i) { return QVariantList{i + 1, QStringLiteral("Colour %1").arg(i + 1), 0}; });
+    InsertRows(db, "insert into faktwc(id_faktura,id_color,status) values", 3, s.textures * 5, [&](int i) {
+        return QVariantList{1 + i / 5, 1 + (i * 7) % s.colours, 0};
+    });
+    for (int i = 1; i <= s.textures; ++i)
+        catalog.AddFactura(i, i, 0, 150.0 + 10 * ((i - 1) % 30), 0, 0, 0, 0, QStringLiteral("Texture %1").arg(i));
+    for (int i = 1; i <= s.colours; ++i)
+        catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
+    for (int k = 1; k <= 5; ++k)
+        db.exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {k});
+    InsertRows(db, "insert into components(id_comp,typecomp,status,namecomp,edizmer,id_faktura,sprice2,sprice3,LAll) values",
+               9, s.batches + 300, [&](int i) {
+                   // 300 articles (status 5), then the batches.
+                   if (i < 300)
+                       return QVariantList{100000 + i, 2 + i % 2, 5, QStringLiteral("Article %1").arg(i), "m", 0, 0, 0, 0};
+                   const int kind = 1 + i % 3;
+                   return QVariantList{i, kind, 0, QString(), QString(), 1 + i % s.textures, 10.0 + i % 50, 5.0, 100.0};
+               });
+    InsertRows(db,
+               "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
+               "susad,splen,splenm,zakdate,fmultfakt,lprezerv,lisp,allprice,dang,stateopl,partm) values",
+               22, s.orders, [&](int i) {
+                   const int client = 1 + int(rng.bounded(s.clients));
+                   const double area = 5 + rng.bounded(300) / 10.0;
+                   return QVariantList{i + 1, i + 1, client, QStringLiteral("D%1").arg(client), QString::number(i + 1),
+                                       QString(), 1 + i % 5, 0, 1 + i % s.textures, 1 + i % s.colours, area, area * 0.9,
+                                       area * 1.1, area * 1.2, 45000 + i % 1000, 0, 100.0, 50.0, 2000.0, 4 + i % 6,
+                                       i % 3, 0};
+               });
+    InsertRows(db,
+               "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,lrezerv,"
+               "lspisan,sprice,sopl,status) values",
+               13, s.positions, [&](int i) {
+                   const int order = 1 + i / 4;
+                   const int kind = i % 4 == 0 ? 1 : i % 4 == 1 ? 2 : i % 4 == 2 ? 3 : 9;
+                   const int article = 100000 + int(rng.bounded(300));
+                   return QVariantList{order, kind, i % 4, kind == 1 ? 0 : article, kind == 1 ? 1 + order % s.textures : 0,
+                                       kind == 1 ? 1 + order % s.colours : 0, kind == 9 ? 0 : 300 + int(rng.bounded(s.batches)),
+                                       2.0, 1.0, 1.0, 100.0, kind == 1 ? 10.0 : 0.0, 0};
+               });
+    tx.commit();
+}
+
+void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
+{
+    ReportFilter filter;
+    filter.companyItemText = QStringLiteral("all");
+    // The period reports read a year; the others take every status and no period.
+    ReportFilter year = filter;
+    year.period = true;
+    year.begin = QDate(2023, 1, 1);
+    year.end = QDate(2023, 12, 31);
+    const struct {
+        ReportKind kind;
+        const char *name;
+    } reports[] = {{ReportKind::OrdersSpec, "specifications"}, {ReportKind::MaterialOrders, "materials from orders"},
+                   {ReportKind::OrdersDealers, "dealers' ceilings"}, {ReportKind::Textures, "texture summary"},
+                   {ReportKind::TexturesDealer, "textures by dealer"}, {ReportKind::Components, "components"},
+                   {ReportKind::Salary, "salary"}, {ReportKind::DailyPay, "daily pay"},
+                   {ReportKind::Sales, "sales"}, {ReportKind::Remnants, "remnants"},
+                   {ReportKind::WriteOffErrors, "write-off errors"}, {ReportKind::Shipments, "shipments"},
+                   {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"},
+                   {ReportKind::PurchaseSaleNew, "purchase and sale, new form"}};
+    for (const auto &r : reports) {
+        ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
+        QElapsedTimer timer;
+        timer.start();
+        const ReportDefinition &d = Definition(r.kind);
+        const ReportFilter &f = d.ask == ReportDefinition::Ask::Period ? year : filter;
+        const ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const std::string note = std::to_string(context.statements) + " statements, " +
+                                 std::to_string(sheet.block.size()) + " rows, " + std::to_string(sheet.cells.size()) +
+                                 " cells";
+        vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass", ms, "ms", 1, note);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Scale s;
+    if (argc > 1) {
+        const int d = std::max(1, std::atoi(argv[1]));
+        s.orders /= d;
+        s.clients /= d;
+        s.positions /= d;
+        s.batches = std::max(10, s.batches / d);
+    }
+    QTemporaryDir dir;
+    CDataCatalog catalog;
+    {
+        vls::Database db(QStringLiteral("bench_reports"));
+        if (!db.openSqlite(QDir(dir.path()).filePath("bench.db")))
+            return 1;
+        QElapsedTimer fill;
+        fill.start();
+        Fill(db, s, catalog);
+        vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
+        RunAll(db, catalog, "sqlite");
+    }
+    if (qEnvironmentVariableIsSet("VLS_PG_HOST") && qEnvironmentVariableIsSet("VLS_PG_DB")) {
+        vls::PgConnectParams p;
+        p.host = qEnvironmentVariable("VLS_PG_HOST");
+        p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+        p.database = qEnvironmentVariable("VLS_PG_DB");
+        p.user = qEnvironmentVariable("VLS_PG_USER");
+        p.password = qEnvironmentVariable("VLS_PG_PASSWORD");
+        // A database of its own on the server, dropped at the end.
+        vls::Database admin(QStringLiteral("bench_reports_admin"));
+        const QString name = QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
+        if (admin.openPostgres(p)) {
+            admin.exec(QStringLiteral("create database ") + name);
+            vls::PgConnectParams own = p;
+            own.database = name;
+            {
+                vls::Database db(QStringLiteral("bench_reports_pg"));
+                if (db.openPostgres(own)) {
+                    CDataCatalog pgCatalog;
+                    Fill(db, s, pgCatalog);
+                    // As the server's autovacuum would after a load of this size.
+                    db.exec(QStringLiteral("analyze"));
+                    RunAll(db, pgCatalog, "postgres");
+                } else {
+                    std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+                }
+            }
+            admin.exec(QStringLiteral("drop database ") + name);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(admin.errorText()));
+        }
+    }
+
+    // A block of 20,000 rows of 16 cells into a workbook.
+    ReportSheet sheet = NewSheet(ReportKind::OrdersDealers);
+    for (int r = 0; r < 20000; ++r) {
+        QVariantList row;
+        for (int c = 0; c < 16; ++c)
+            row << (c % 2 ? QVariant(r * 1.5 + c) : QVariant(QStringLiteral("text %1").arg(r)));
+        sheet.block << row;
+    }
+    DocumentServices services;
+    services.shippedTemplates = ShippedTemplatesFolder();
+    QElapsedTimer timer;
+    timer.start();
+    WriteReport(sheet, 0, services, dir.path());
+    vls::bench::PrintFigure("20,000-row block into the workbook", double(timer.nsecsElapsed()) / 1e6, "ms", 1);
+    return 0;
+}

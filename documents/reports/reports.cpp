@@ -1,0 +1,65 @@
+#include "documents/reports/reports.h"
+
+namespace vls::documents::reports {
+
+const ReportDefinition &Definition(ReportKind kind)
+{
+    static const ReportDefinition list[] = {
+        {ReportKind::OrdersSpec, QStringLiteral("заказы_спецификации.xlsx"), QStringLiteral("orders_specification.xlsx"), 9,
+         ReportOrdersSpec},
+        {ReportKind::Textures, QStringLiteral("фактуры.xlsx"), QStringLiteral("textures.xlsx"), 11, ReportTextures},
+        {ReportKind::TexturesDealer, QStringLiteral("фактура_дилер.xlsx"), QStringLiteral("textures_dealer.xlsx"), 8,
+         ReportTexturesDealer},
+        {ReportKind::Components, QStringLiteral("комплектующие.xlsx"), QStringLiteral("components.xlsx"), 8,
+         ReportComponents},
+        {ReportKind::OrdersDealers, QStringLiteral("заказы_дилеры.xlsx"), QStringLiteral("order_dealers.xlsx"), 9,
+         ReportOrdersDealers},
+        {ReportKind::MaterialOrders, QStringLiteral("материалы_заказы.xlsx"), QStringLiteral("material_orders.xlsx"), 9,
+         ReportMaterialOrders},
+        {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary},
+        {ReportKind::DailyPay, QStringLiteral("заказы_зп1.xlsx"), QStringLiteral("заказы_зп1.xlsx"), 0, ReportDailyPay},
+        {ReportKind::Shipments, QStringLiteral("отгрузки.xlsx"), QStringLiteral("отгрузки.xlsx"), 0, ReportShipments,
+         ReportDefinition::Ask::Period},
+        {ReportKind::Payments, QStringLiteral("оплаты.xlsx"), QStringLiteral("payments.xlsx"), 0, ReportPayments,
+         ReportDefinition::Ask::Period},
+        {ReportKind::WriteOffErrors, QStringLiteral("ошибки_списания.xlsx"), QStringLiteral("ошибки_списания.xlsx"), 0,
+         ReportWriteOffErrors, ReportDefinition::Ask::Nothing, true},
+        {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales},
+        {ReportKind::PurchaseSale, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
+         ReportPurchaseSale},
+        {ReportKind::PurchaseSaleNew, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
+         ReportPurchaseSaleNew},
+        {ReportKind::Remnants, QStringLiteral("остатки.xlsx"), QStringLiteral("remnants.xlsx"), 0, ReportRemnants,
+         ReportDefinition::Ask::Period},
+    };
+    for (const ReportDefinition &d : list)
+        if (d.kind == kind)
+            return d;
+    return list[0];
+}
+
+ReportSheet NewSheet(ReportKind kind)
+{
+    const ReportDefinition &d = Definition(kind);
+    ReportSheet sheet;
+    sheet.templateRu = d.templateRu;
+    sheet.templateEn = d.templateEn;
+    sheet.blockRow = d.blockRow;
+    sheet.newWorkbook = d.newWorkbook;
+    return sheet;
+}
+
+ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts)
+{
+    ReportSheet sheet = NewSheet(kind);
+    texts = ReportFilterSQL(filter, context.text);
+    AddFilterHeading(sheet, texts);
+    return sheet;
+}
+
+QString PaymentStateText(int state, const TextOf &text)
+{
+    return state == 0 ? text(529) : state == 1 ? text(530) : state == 2 ? text(531) : QString();
+}
+
+} // namespace vls::documents::reports

@@ -1,0 +1,332 @@
+// The orders with specifications report: every filtered order's positions
+// beside their prices, quantities and batch costs, with the order's estimate
+// figures on its totals row and the report's totals on the last row.
+
+#include "documents/reports/reports.h"
+
+#include "calc/estimate.h"
+#include "catalog/datacatalog.h"
+#include "documents/xlsx/cellref.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/numtext.h"
+#include "platform/rowset.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace vls::documents::reports {
+
+namespace {
+
+constexpr int kSpecWidth = 52;
+
+// The columns of the report's total row and which total each holds.
+constexpr int kTotalColumns[8] = {12, 19, 29, 32, 44, 48, 49, 50};
+
+QString DateText(const QVariant &v)
+{
+    const double d = variantToDouble(v);
+    return d > 0 ? ReportDate(vls::dateFromDayNumber(d)) : QString();
+}
+
+struct Batch {
+    bool found = false;
+    int id_faktura = 0;
+    double sprice2 = 0, sprice3 = 0, lall = 0;
+};
+
+Batch BatchOf(const QVariantList &row, int first)
+{
+    Batch b;
+    b.found = true;
+    b.id_faktura = variantToInt(row.value(first));
+    b.sprice2 = variantToDouble(row.value(first + 1));
+    b.sprice3 = variantToDouble(row.value(first + 2));
+    b.lall = variantToDouble(row.value(first + 3));
+    return b;
+}
+
+// The positions of the orders that `orderCondition` names (an SQL condition
+// on speccomp.id_zakaz), films with a texture and colour row and others with
+// an article row, by order, kind and place.
+QString PositionsSql(const QString &orderCondition, bool sorted = true)
+{
+    const QString columns = QStringLiteral(
+        "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
+        "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
+    return QStringLiteral("SELECT ") + columns
+           + QStringLiteral("'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col FROM (speccomp "
+                            "INNER JOIN faktura on faktura.id_server = speccomp.id_fakt) inner join mcolor on "
+                            "mcolor.id_server = speccomp.id_col WHERE (speccomp.typecomp=1)and(speccomp.status=0)and ")
+           + orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns
+           + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col FROM speccomp "
+                            "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
+                            "(speccomp.typecomp>1)and(speccomp.status=0)and ")
+           + orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
+}
+
+struct Totals {
+    double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
+};
+
+} // namespace
+
+ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
+{
+    FilterTexts texts;
+    ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
+
+    RowSet orders = context.Query(QStringLiteral("SELECT id_zakaz,id_server,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,"
+                                                 "fmultfakt,lprezerv,lisp from zakaz where ")
+                                  + texts.clause + QStringLiteral(" order by zakdate, id_zakaz"));
+    const int n = orders.recordCount();
+    if (n == 0)
+        return sheet;
+    context.Progress(0);
+
+    // The grouped form reads every position and every bound batch at once.
+    QHash<int, QList<QVariantList>> positions;
+    QHash<int, Batch> batches;
+    const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
+                             + QStringLiteral("))");
+    if (!context.perRowStatements) {
+        // Read unsorted; each order's few positions are put in order below.
+        context.ForEachRow(PositionsSql(inOrders, false),
+                           [&](const QVariantList &row) { positions[variantToInt(row.value(0))].append(row); });
+        for (auto &list : positions)
+            std::stable_sort(list.begin(), list.end(), [](const QVariantList &a, const QVariantList &b) {
+                const int ka = variantToInt(a.value(9)), kb = variantToInt(b.value(9));
+                if (ka != kb)
+                    return ka < kb;
+                const int sa = variantToInt(a.value(6)), sb = variantToInt(b.value(6));
+                if (sa != sb)
+                    return sa < sb;
+                return variantToInt(a.value(1)) < variantToInt(b.value(1));
+            });
+        // The first batch row of each position (by the batch row's own key).
+        QHash<int, int> batchKey;
+        context.ForEachRow(QStringLiteral("SELECT speccomp.id_index,components.id_faktura,components.sprice2,"
+                                          "components.sprice3,components.Lall,components.id_index from speccomp inner "
+                                          "join components on components.id_comp=speccomp.id_comp where "
+                                          "(speccomp.typecomp in (1,2,3)) and ")
+                               + inOrders,
+                           [&](const QVariantList &row) {
+                               const int key = variantToInt(row.value(0));
+                               const int own = variantToInt(row.value(5));
+                               if (batches.contains(key) && batchKey.value(key) <= own)
+                                   return;
+                               batches.insert(key, BatchOf(row, 1));
+                               batchKey.insert(key, own);
+                           });
+    }
+
+    Totals totals;
+    int number = 0;
+    for (int o = 0; o < n; ++o) {
+        context.Progress(o * 100 / n);
+        const QVariantList &order = orders.row(o);
+        const int id = variantToInt(order.value(0));
+        const QString label = OrderLabel(variantToInt(order.value(8)) != 0, variantToString(order.value(5)),
+                                         variantToString(order.value(7)), variantToString(order.value(6)));
+        const QString zakdate = DateText(order.value(2));
+        const QString dateproiz = DateText(order.value(3));
+        const QString dateotgr = DateText(order.value(4));
+        const double lprezerv = variantToDouble(order.value(9));
+        const double lisp = variantToDouble(order.value(10));
+        auto appendOrderRow = [&] {
+            QVariantList row(kSpecWidth);
+            row[0] = QString::number(++number);
+            row[1] = zakdate;
+            row[2] = label;
+            row[3] = dateproiz;
+            row[4] = dateotgr;
+            sheet.block.append(row);
+        };
+
+        QList<QVariantList> lines;
+        if (context.perRowStatements) {
+            RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
+            for (int i = 0; i < r.recordCount(); ++i)
+                lines.append(r.row(i));
+        } else {
+            lines = positions.value(id);
+        }
+        if (lines.isEmpty()) {
+            appendOrderRow();
+            sheet.block.append(QVariantList{});
+            continue;
+        }
+
+        vls::calc::MCalcData estimate;
+        estimate.Clear();
+        for (const QVariantList &p : lines) {
+            const int kind = variantToInt(p.value(9));
+            Batch batch;
+            if (kind >= 1 && kind <= 3) {
+                const int index = variantToInt(p.value(1));
+                if (context.perRowStatements) {
+                    RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
+                                                            "components.sprice3,components.Lall from speccomp inner join "
+                                                            "components on components.id_comp=speccomp.id_comp where "
+                                                            "(speccomp.id_index=%1) order by components.id_index")
+                                                 .arg(index));
+                    if (!b.isEmpty())
+                        batch = BatchOf(b.row(0), 0);
+                } else {
+                    batch = batches.value(index);
+                }
+            }
+            const double unitPrice = batch.sprice2;
+            const double unitExtra = batch.found && batch.lall > 0 ? vls::RoundHalfEven(batch.sprice3 / batch.lall, 2) : 0.0;
+            const double required = variantToDouble(p.value(8));
+            const double spisan = variantToDouble(p.value(2));
+            const double price = variantToDouble(p.value(10));
+            if (kind == 1) {
+                QString name;
+                double width = 0;
+                const int f = context.catalog.IndexOfFactura(batch.id_faktura);
+                if (f >= 0) {
+                    name = context.catalog.Factura(f).displayname;
+                    width = context.catalog.Factura(f).sfakt * 0.01;
+                    const int c = context.catalog.IndexOfColor(variantToInt(p.value(14)));
+                    if (c >= 0)
+                        name += QStringLiteral(" - ") + context.catalog.Color(c).name;
+                }
+                estimate.AddLineFull(name, variantToString(p.value(7)), variantToInt(p.value(13)), kind, 0,
+                                     variantToDouble(p.value(5)), price, unitPrice, unitExtra,
+                                     variantToInt(p.value(14)), required, variantToDouble(p.value(4)),
+                                     variantToDouble(p.value(3)), spisan, width);
+            } else {
+                const bool material = kind == 2 || kind == 3;
+                estimate.AddLineFull(variantToString(p.value(11)), variantToString(p.value(7)), variantToInt(p.value(13)),
+                                     kind, variantToInt(p.value(12)),
+                                     required, price, material ? unitPrice : 0.0, material ? unitExtra : 0.0, 0,
+                                     required, 0, 0, spisan, 0);
+            }
+        }
+        estimate.Recalculate(-1);
+
+        appendOrderRow();
+        int film = 0, harpoon = 0, works = 0, components = 0, mounting = 0;
+        double materialCost = 0;
+        for (const vls::calc::calcdataS &l : estimate.lines) {
+            int *counter = nullptr;
+            switch (l.kind) {
+            case 1: counter = &film; break;
+            case 2: counter = &harpoon; break;
+            case 3: counter = &components; break;
+            case 4: counter = &works; break;
+            case 9: counter = &mounting; break;
+            default: break;
+            }
+            if (!counter)
+                continue;
+            if (*counter >= 1)
+                appendOrderRow();
+            ++*counter;
+            QVariantList &row = sheet.block.last();
+            const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
+            switch (l.kind) {
+            case 1:
+                row[5] = l.name;
+                row[6] = l.quantity;
+                row[7] = l.Lprezerv;
+                row[8] = l.Lspisan;
+                row[9] = l.coefficient * l.Lspisan;
+                row[10] = l.Lobrez;
+                row[11] = l.Lotxod;
+                row[12] = cost;
+                row[13] = l.price;
+                materialCost += cost;
+                totals.film += cost;
+                break;
+            case 2:
+                row[17] = l.name;
+                row[18] = l.price;
+                row[19] = cost;
+                row[20] = l.Lprezerv;
+                row[21] = l.Lspisan;
+                row[22] = 0;
+                materialCost += cost;
+                totals.harpoon += cost;
+                break;
+            case 4:
+                row[23] = l.name;
+                row[24] = l.Lprezerv;
+                row[25] = l.price;
+                break;
+            case 3:
+                row[30] = l.name;
+                row[31] = l.price;
+                row[32] = cost;
+                row[33] = l.Lprezerv;
+                row[34] = l.Lspisan;
+                materialCost += cost;
+                totals.components += cost;
+                break;
+            case 9:
+                row[38] = l.name;
+                row[39] = l.Lprezerv;
+                row[40] = l.price;
+                break;
+            }
+        }
+        if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2)
+            appendOrderRow();
+        QVariantList &row = sheet.block.last();
+        const double cost = materialCost + lprezerv + lisp;
+        row[14] = estimate.pctMarkFilm * 100;
+        row[15] = estimate.pctDiscFilm * 100;
+        row[16] = estimate.totalFilm;
+        row[26] = estimate.pctMarkCeiling * 100;
+        row[27] = estimate.pctDiscCeiling * 100;
+        row[28] = estimate.totalCeiling;
+        row[29] = lprezerv;
+        row[35] = estimate.pctMarkComp * 100;
+        row[36] = estimate.pctDiscComp * 100;
+        row[37] = estimate.totalComp;
+        row[41] = estimate.pctMarkMount * 100;
+        row[42] = estimate.pctDiscMount * 100;
+        row[43] = estimate.totalMount;
+        row[44] = lisp;
+        row[45] = estimate.pctMarkOrder * 100;
+        row[46] = estimate.pctDiscOrder * 100;
+        row[47] = estimate.absMark - estimate.absDisc;
+        row[48] = estimate.total;
+        row[49] = cost;
+        row[50] = estimate.total - cost;
+        row[51] = 1;
+        totals.lprezerv += lprezerv;
+        totals.lisp += lisp;
+        totals.total += estimate.total;
+        totals.cost += cost;
+        totals.margin += estimate.total - cost;
+        if (n >= 2 && o + 1 < n)
+            sheet.block.append(QVariantList{});
+    }
+
+    QVariantList last(kSpecWidth);
+    last[2] = context.text(kTextTotal);
+    sheet.block.append(last);
+    const int rows = int(sheet.block.size());
+    const int totalRow = sheet.blockRow + rows - 1;
+    if (context.langIndex >= 1) {
+        // The total row sums the visible rows above it (SUBTOTAL 109), in
+        // English function names that every spreadsheet program reads.
+        for (int column : kTotalColumns) {
+            const QString letters = ColumnLetters(column + 1);
+            sheet.AddCell(totalRow, column + 1, 0, CreportGenerator::Formula,
+                          QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(letters).arg(sheet.blockRow).arg(totalRow - 1));
+        }
+    } else {
+        const double values[8] = {totals.film,  totals.harpoon, totals.lprezerv, totals.components,
+                                  totals.lisp,  totals.total,   totals.cost,     totals.margin};
+        for (int i = 0; i < 8; ++i)
+            sheet.block.last()[kTotalColumns[i]] = values[i];
+    }
+    return sheet;
+}
+
+} // namespace vls::documents::reports

@@ -1,0 +1,61 @@
+#pragma once
+// The report parameters dialog `TOtchForm`: the period switch and dates, the
+// five status boxes and the company, manager and branch combos. One dialog
+// lives with the main window, so a report starts with the last choices.
+
+#include "documents/reports/reportfilter.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace vls::documents::reports::ui {
+
+class TOtchForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOtchForm(QWidget *parent = nullptr);
+
+    // Caption, labels and boxes from the text table.
+    void ApplyTexts(const TextOf &text);
+    // Refills a combo and its identifiers; item 0 is selected.
+    void SetCompanies(const CompanyList &list);
+    void SetManagers(const CompanyList &list);
+    void SetBranches(const CompanyList &list);
+    // The salary reports run over all companies, managers and branches.
+    void SetPeopleChoiceEnabled(bool enabled);
+
+    ReportFilter Filter() const;
+
+    QCheckBox *CheckBoxDateSol;
+    QDateEdit *DateBeg;
+    QDateEdit *DateEnd;
+    QCheckBox *Check1;
+    QCheckBox *Check2;
+    QCheckBox *Check3;
+    QCheckBox *Check4;
+    QCheckBox *Check5;
+    QComboBox *ComboBox;
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QComboBox *ComboSclad;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6;
+    QPushButton *Button1;
+    QPushButton *Button2;
+
+private:
+    QList<int> m_clientIds{0};
+    QList<int> m_managerIds{0};
+    QList<int> m_groupIds{0};
+};
+
+} // namespace vls::documents::reports::ui

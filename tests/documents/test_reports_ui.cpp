@@ -1,0 +1,196 @@
+// "Аналитика" > "Отчет по спецификациям" in the running main window: the
+// report parameters dialog asks for the filter, the report reads the orders
+// on its worker and the workbook is handed to the desktop; the reports not
+// built yet stay disabled.
+
+#include "app/shell/formmain.h"
+#include "app/shell/menubar.h"
+#include "documents/reports/ui/dlgdatemater.h"
+#include "documents/reports/ui/otchform.h"
+#include "documents/reports/ui/registerreports.h"
+#include "documents/xlsx/xlsxworkbook.h"
+#include "stock/ui/registerwarehouse.h"
+#include "stock/ui/warehousewindow.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "tests/documents/documentcatcher.h"
+#include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using vls::documents::reports::ui::TDlgDateMater;
+using vls::documents::reports::ui::TOtchForm;
+
+namespace {
+
+// Answers the parameters dialog once it shows: `fill` sets its controls, then
+// OK (or Cancel).
+void AnswerDialog(std::function<void(TOtchForm &)> fill, bool ok = true)
+{
+    QTimer::singleShot(0, [fill, ok] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TOtchForm *>(w); d && d->isVisible()) {
+                fill(*d);
+                (ok ? d->Button1 : d->Button2)->click();
+                return;
+            }
+        ADD_FAILURE() << "the report parameters dialog did not show";
+    });
+}
+
+// The same for the period dialog.
+void AnswerPeriod(std::function<void(TDlgDateMater &)> fill, bool ok = true)
+{
+    QTimer::singleShot(0, [fill, ok] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TDlgDateMater *>(w); d && d->isVisible()) {
+                fill(*d);
+                (ok ? d->OKBtn : d->CancelBtn)->click();
+                return;
+            }
+        ADD_FAILURE() << "the period dialog did not show";
+    });
+}
+
+} // namespace
+
+TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
+{
+    vls::test::RunningMainWindow run;
+    vls::test::CaughtDocuments caught;
+    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+    TFormMain &window = run.window;
+    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
+    for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
+                           "menu_error_spis", "N34", "N46", "N33", "N45"}) {
+        ASSERT_NE(action(id), nullptr) << id;
+        EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+    }
+    // The reports of the next round and the planning windows wait.
+    for (const char *id : {"N20", "N61", "N55"})
+        EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+
+    vls::Database &db = *window.Core.ADOConnection;
+    db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_client,id_server) values "
+            "(1,'5',1,0,0,46000,'Ромашка',301,0),(2,'6',2,0,0,46001,'Лютик',303,0),"
+            "(3,'7',1,0,0,46002,'',302,0)");
+
+    // Cancel: nothing is made.
+    AnswerDialog([](TOtchForm &) {}, false);
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_TRUE(caught.opened.isEmpty());
+
+    // The company after the client without nick is the one filtered.
+    QStringList companies;
+    AnswerDialog([&](TOtchForm &d) {
+        for (int i = 0; i < d.ComboBox->count(); ++i)
+            companies << d.ComboBox->itemText(i);
+        d.ComboBox->setCurrentIndex(2);
+    });
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_EQ(companies, (QStringList{window.Core.text(830), "Лютик", "Ромашка"}));
+    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+    const QString path = caught.opened.first();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(104) + "Ромашка");
+    EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
+    EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
+    EXPECT_TRUE(window.Commands.isEnabled(QStringLiteral("Menu_otch_spec_zak")));
+
+    // A second run starts from the choices of the first.
+    int chosen = -1;
+    AnswerDialog([&](TOtchForm &d) { chosen = d.ComboBox->currentIndex(); }, false);
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_EQ(chosen, 0); // the company list is refilled for every run
+
+    // "Отчет об отгрузках" asks for its period in the period dialog, whose
+    // texts are the materials report's again after Cancel and after OK.
+    QString label;
+    TDlgDateMater *period = nullptr;
+    AnswerPeriod([&](TDlgDateMater &d) { label = d.Label1->text(); period = &d; }, false);
+    action("N30")->trigger();
+    EXPECT_EQ(label, window.Core.text(1993));
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+    EXPECT_EQ(period->windowTitle(), window.Core.text(1654));
+    EXPECT_EQ(caught.opened.size(), 1);
+    db.exec("insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) values('3',46001.4,99,301,'Н-3','',0)");
+    AnswerPeriod([](TDlgDateMater &d) {
+        d.DateBeg->setDate(vls::dateFromDayNumber(46000));
+        d.DateEnd->setDate(vls::dateFromDayNumber(46001));
+    });
+    action("N30")->trigger();
+    ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook shipments;
+    ASSERT_TRUE(shipments.Open(caught.opened.last()));
+    EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
+    EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+
+    // "Остатки материалов": the dates are off while the store is chosen; the
+    // dialog has its dates and the materials texts back after Cancel.
+    bool datesOff = false;
+    AnswerPeriod([&](TDlgDateMater &d) { datesOff = !d.DateBeg->isEnabled() && !d.DateEnd->isEnabled(); }, false);
+    action("N46")->trigger();
+    EXPECT_TRUE(datesOff);
+    EXPECT_TRUE(period->DateBeg->isEnabled());
+    EXPECT_TRUE(period->DateEnd->isEnabled());
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+    AnswerPeriod([](TDlgDateMater &d) { d.ComboBoxSclad->setCurrentIndex(0); });
+    action("N46")->trigger();
+    ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook remnants;
+    ASSERT_TRUE(remnants.Open(caught.opened.last()));
+    EXPECT_EQ(remnants.SheetCount(), 3);
+    EXPECT_TRUE(remnants.Sheet(0).Cell(4, 1).text.startsWith("на "));
+
+    // The warehouse window's remnants button runs the report for its store, without the dialog.
+    ASSERT_TRUE(vls::documents::reports::ui::RunRemnantsReport(&window, 0));
+    ASSERT_EQ(caught.opened.size(), 4) << run.prompt.texts().join(u'|').toStdString();
+}
+
+TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore)
+{
+    vls::test::RunningMainWindow run;
+    vls::test::CaughtDocuments caught;
+    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu, vls::stock::ui::RegisterWarehouse}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    const int store = window.Core.State.StoreId;
+    db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
+    db.exec("insert into components(id_comp,typecomp,status,id_compname,LOst,Lrezerv,sprice2,id_sclad) values "
+            "(1,2,0,701,10,2.5,1,?),(2,2,0,701,100,0,1,?)",
+            {store, store + 1});
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<vls::stock::ui::TFormComp *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->ToolButton10->isEnabled());
+        w->ToolButton10->click();
+        clicked = true;
+        w->CloseButton->click();
+    });
+    ASSERT_TRUE(window.Commands.trigger(QStringLiteral("MenuSclad")));
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.first()));
+    // The user's store only: twelve and a half metres.
+    EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
+}
