@@ -20,6 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -44,9 +47,9 @@ namespace {
 using vls::orders::ui::OrdersTab;
 
 enum : int {
-  TextExport1C = 1305,   // "Экспорт 1C": the buttons' hint and the pop-up item
-  TextFilter = 515,      // "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml"
-  TextNotWritten = 518,  // "Файл %1 не записан: %2"
+  TextOrderExport = 1305,     // "Экспорт 1C": the buttons' hint and the pop-up item
+  TextOrderFileFilter = 515,  // "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml"
+  TextPageNotWritten = 518,   // "Файл %1 не записан: %2"
 };
 
 // Restores `format1c` and re-enables the order grid on every way out.
@@ -139,7 +142,7 @@ class OrderExporter {
     }
     for (const QString& error : result.errors) {
       const int colon = error.indexOf(QStringLiteral(": "));
-      m_prompt.error(QString(), m_shell.text(TextNotWritten, {colon < 0 ? error : error.left(colon),
+      m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {colon < 0 ? error : error.left(colon),
                                                               colon < 0 ? QString() : error.mid(colon + 2)}));
     }
   }
@@ -176,7 +179,7 @@ class OrderExporter {
     FileDialogRequest request;
     request.folder = s.FileSave1;
     request.fileName = c.Rows().At(c.CurrentRow()).Verszak;
-    request.filter = m_shell.text(TextFilter);
+    request.filter = m_shell.text(TextOrderFileFilter);
     request.filterIndex = s.format1c + 1;
     request.defaultExtension = QStringLiteral("ini");
     const std::optional<FileChoice> choice = m_prompt.saveFile(request);
@@ -247,8 +250,8 @@ QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget
 {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
-  b->setText(shell.text(TextExport1C));
-  b->setToolTip(shell.text(TextExport1C));
+  b->setText(shell.text(TextOrderExport));
+  b->setToolTip(shell.text(TextOrderExport));
   BindCommandButton(b, shell.Commands, name);
   return b;
 }
@@ -273,7 +276,7 @@ void AddControls(vls::shell::Shell& shell, QWidget* main)
   if (list->PopupMenu2 && !list->PopupMenu2->findChild<QAction*>(kOrderExportPopup)) {
     QMenu* menu = list->PopupMenu2;
     QAction* item =
-        menu->addAction(shell.text(TextExport1C), menu, [&shell] { shell.Commands.trigger(kOrderExportPopup); });
+        menu->addAction(shell.text(TextOrderExport), menu, [&shell] { shell.Commands.trigger(kOrderExportPopup); });
     item->setObjectName(kOrderExportPopup);
     QObject::connect(menu, &QMenu::aboutToShow, item,
                      [&shell, item] { item->setEnabled(shell.Commands.isEnabled(kOrderExportPopup)); });
