@@ -127,19 +127,19 @@ class ImagePages : public PageSink {
   }
 
   // Paints the sheet into `file` (and numbered files for further pages).
-  // False with the reason in `error` when a file cannot be written.
+  // False with the file and the reason in `error` when a page cannot be made.
   bool Make(SheetKind kind, const QString& file, const OrderExportView& view, qint64 idZakaz, QStringList& written,
-            QString& error)
+            OrderExportError& error)
   {
     m_file = file;
     m_page = 0;
     m_written = &written;
-    m_error.clear();
+    m_error = {};
     QPainter qp(&m_image);
     try {
       PaintSheet(kind, qp, *this, PageGeometry(), view, idZakaz, 1);
     } catch (const std::exception& e) {
-      error = QString::fromLocal8Bit(e.what());
+      error = {file, QString::fromLocal8Bit(e.what())};
       if (qp.isActive()) qp.end();
       m_image.fill(Qt::white);
       return false;
@@ -159,8 +159,8 @@ class ImagePages : public PageSink {
     const bool ok = out.open(QIODevice::WriteOnly) && m_image.save(&out, "JPG") && out.commit();
     if (ok) {
       *m_written << name;
-    } else if (m_error.isEmpty()) {
-      m_error = QDir::toNativeSeparators(name) + QStringLiteral(": ") + out.errorString();
+    } else if (m_error.file.isEmpty()) {
+      m_error = {name, out.errorString()};
     }
     m_image.fill(Qt::white);
     return ok;
@@ -170,7 +170,7 @@ class ImagePages : public PageSink {
   QString m_file;
   int m_page = 0;
   QStringList* m_written = nullptr;
-  QString m_error;
+  OrderExportError m_error;
 };
 
 // The PDF phase: one A4 file at 300 dpi per sheet, written directly.
@@ -185,11 +185,11 @@ class PdfPages : public PageSink {
 
 // Writes the PDF file of one sheet; `pages` pages for the coordinates table.
 bool MakePdf(SheetKind kind, const QString& file, const QString& title, int pages, const OrderExportView& view,
-             qint64 idZakaz, QString& error)
+             qint64 idZakaz, OrderExportError& error)
 {
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) {
-    error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+    error = {file, out.errorString()};
     return false;
   }
   {
@@ -207,7 +207,7 @@ bool MakePdf(SheetKind kind, const QString& file, const QString& title, int page
         PaintSheet(kind, qp, sink, PageGeometry(), view, idZakaz, i + 1);
       }
     } catch (const std::exception& e) {
-      error = QString::fromLocal8Bit(e.what());
+      error = {file, QString::fromLocal8Bit(e.what())};
       if (qp.isActive()) qp.end();
       out.cancelWriting();
       return false;
@@ -215,7 +215,7 @@ bool MakePdf(SheetKind kind, const QString& file, const QString& title, int page
     if (qp.isActive()) qp.end();
   }
   if (!out.commit()) {
-    error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+    error = {file, out.errorString()};
     return false;
   }
   return true;
@@ -389,12 +389,12 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   bool pagesMade = true;  // clears when a page of the PDF phase fails
   const bool folderReady = QFileInfo(pageFolder).isDir() || QDir().mkpath(pageFolder);
   if (!folderReady) {
-    result.errors << QDir::toNativeSeparators(pageFolder);
+    result.errors << OrderExportError{pageFolder, QString()};
     pagesMade = false;
   } else {
     // Image phase: the drawing image always; fax, drawing and panels with export_jpg 1.
     ImagePages images;
-    QString error;
+    OrderExportError error;
     struct ImageStep {
       SheetKind kind;
       const char* word;
@@ -448,13 +448,16 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
 
   // The order file.
   const QString base = CleanBaseName(name, ColumnText(order, "id_server"));
-  QString error;
-  if (settings.format1c == 0 && pagesMade) {
-    const QString file = QDir(folder).filePath(base + QStringLiteral(".ini"));
-    if (WriteFileReplacing(file, IniBytes(OrderIniLines(order, names, pagePrefix, settings, view)), &error))
+  auto write = [&result](const QString& file, const QByteArray& bytes) {
+    QString error;
+    if (WriteFileReplacing(file, bytes, &error))
       result.orderFile = file;
     else
-      result.errors << QDir::toNativeSeparators(file) + QStringLiteral(": ") + error;
+      result.errors << OrderExportError{file, error};
+  };
+  if (settings.format1c == 0 && pagesMade) {
+    write(QDir(folder).filePath(base + QStringLiteral(".ini")),
+          IniBytes(OrderIniLines(order, names, pagePrefix, settings, view)));
   } else if (settings.format1c == 1) {
     OrderXmlOptions options;
     options.nDigit = settings.nDigit;
@@ -462,11 +465,8 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
     options.text = view.text;
     options.texture = names.texture;
     options.colour = names.colour;
-    const QString file = QDir(folder).filePath(base + QStringLiteral(".xml"));
-    if (WriteFileReplacing(file, OrderXmlFileLines(db, idZakaz, options).encoded(TextEncoding::Utf16Le), &error))
-      result.orderFile = file;
-    else
-      result.errors << QDir::toNativeSeparators(file) + QStringLiteral(": ") + error;
+    write(QDir(folder).filePath(base + QStringLiteral(".xml")),
+          OrderXmlFileLines(db, idZakaz, options).encoded(TextEncoding::Utf16Le));
   }
   if (!result.errors.isEmpty()) result.outcome = OrderExportResult::Outcome::Failed;
   return result;

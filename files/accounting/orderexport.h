@@ -14,6 +14,7 @@
 #include "files/accounting/accountinglines.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +98,12 @@ QStringList OrderIniLines(const vls::RowSet& order, const OrderCatalogValues& na
 // The lines in Windows-1251 ("?" for a character it lacks), CR LF after each.
 QByteArray IniBytes(const QStringList& lines);
 
+// A file that could not be written, and why (empty when no reason is known).
+struct OrderExportError {
+  QString file;
+  QString reason;
+};
+
 // What one export did.
 struct OrderExportResult {
   enum class Outcome { Exported, NoTexture, NotCut, Failed };
@@ -105,7 +112,7 @@ struct OrderExportResult {
   QStringList pages;     // page files written, in the order they were made
   QString orderFile;     // the order file written; empty when none
   int panelImages = 0;   // 1 when the panels image was made
-  QStringList errors;    // files that could not be written, with the reason
+  QList<OrderExportError> errors;
   bool ok() const { return outcome == Outcome::Exported && errors.isEmpty(); }
 };
 

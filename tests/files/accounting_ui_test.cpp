@@ -262,6 +262,18 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
   EXPECT_EQ(Files("pdf"), QStringList{QString::number(id) + ".jpg"});
   const QImage drawing(dir.filePath("pdf/" + QString::number(id) + ".jpg"));
   EXPECT_EQ(drawing.size(), QSize(2480, 3507));
+
+  // A page folder that cannot be made is reported, and no order file names
+  // pages that are not there.
+  QTemporaryDir other;
+  QFile blocker(other.filePath("pdf"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  run.window.State.Settings.FileSave1 = other.path();
+  moveToProduction();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(run.prompt.texts().last().contains(other.filePath("pdf"))) << run.prompt.texts().last().toStdString();
+  EXPECT_FALSE(QFile::exists(other.filePath("0.ini")));
 }
 
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)

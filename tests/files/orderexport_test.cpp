@@ -35,6 +35,13 @@ QByteArray FileBytes(const QString& path)
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+std::string Describe(const OrderExportResult& r)
+{
+  QStringList out;
+  for (const OrderExportError& e : r.errors) out << e.file + ": " + e.reason;
+  return out.join("\n").toStdString();
+}
+
 // Pages of a PDF file: its page objects.
 int PdfPageCount(const QString& path)
 {
@@ -146,7 +153,7 @@ TEST_P(OrderExportDbTest, PageImagesOfTheImagePhase)
   Order125();
   settings.export_jpg = 1;
   OrderExportResult r = Export();
-  ASSERT_TRUE(r.ok()) << r.errors.join("\n").toStdString();
+  ASSERT_TRUE(r.ok()) << Describe(r);
   EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("fax.jpg"), Page("ris.jpg"), Page("cuts.jpg")}));
   EXPECT_EQ(painted, (QList<SheetKind>{SheetKind::Picture, SheetKind::Fax, SheetKind::Picture, SheetKind::Panels}));
   EXPECT_EQ(r.panelImages, 1);
@@ -179,7 +186,7 @@ TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase)
   Order125();
   settings.export_jpg = 0;
   OrderExportResult r = Export();
-  ASSERT_TRUE(r.ok()) << r.errors.join("\n").toStdString();
+  ASSERT_TRUE(r.ok()) << Describe(r);
   EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("fax.pdf"), Page("ris.pdf"), Page("draft.pdf"),
                                   Page("cuts.pdf"), Page("coord.pdf")}));
   EXPECT_TRUE(FileBytes(Page("fax.pdf")).startsWith("%PDF"));
@@ -219,7 +226,9 @@ TEST_P(OrderExportDbTest, FailuresAreReportedAndNameNoMissingPages)
   settings.export_jpg = 0;
   r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::Failed);
-  EXPECT_TRUE(r.errors.join(" ").contains("no paper"));
+  ASSERT_EQ(r.errors.size(), 1);
+  EXPECT_EQ(r.errors[0].reason, "no paper");
+  EXPECT_EQ(r.errors[0].file, Page("fax.pdf"));
   EXPECT_FALSE(QFile::exists(dir.filePath("Order 15.ini")));
   EXPECT_FALSE(QFile::exists(Page("fax.pdf")));
 }
@@ -330,7 +339,7 @@ TEST_P(OrderExportDbTest, OrderXmlFile)
   Order125({{"fmultfakt", 1}, {"dvers", "2"}, {"numzak", 3}, {"id_client", 999}, {"nik", "A&B"}});
   settings.format1c = 1;
   const OrderExportResult r = Export("«15»");
-  ASSERT_TRUE(r.ok()) << r.errors.join("\n").toStdString();
+  ASSERT_TRUE(r.ok()) << Describe(r);
   EXPECT_EQ(r.orderFile, dir.filePath("15».xml"));
   EXPECT_FALSE(QFile::exists(dir.filePath("15».ini")));
   const QByteArray bytes = FileBytes(r.orderFile);

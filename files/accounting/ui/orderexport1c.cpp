@@ -140,11 +140,8 @@ class OrderExporter {
       m_prompt.warning(QString(), m_shell.text(result.message));
       return;
     }
-    for (const QString& error : result.errors) {
-      const int colon = error.indexOf(QStringLiteral(": "));
-      m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {colon < 0 ? error : error.left(colon),
-                                                              colon < 0 ? QString() : error.mid(colon + 2)}));
-    }
+    for (const OrderExportError& error : result.errors)
+      m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {QDir::toNativeSeparators(error.file), error.reason}));
   }
 
   // The live child orders of the current order (ini-style files), the list
