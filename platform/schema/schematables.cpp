@@ -101,8 +101,6 @@ std::vector<Table> BuildTables() {
                 Named("list_zakaz_man", {"status", "fmultfakt", "id_man", "zakdate desc", "parent",
                                          "nsatzak desc", "id_zakaz"}),
                 Named("child_zakaz", {"parent", "status", "id_zakaz"}),
-                // The order XML reads the orders of one server id in key order.
-                Named("server_zakaz", {"id_server", "id_zakaz"}),
                 // The plan windows read the orders of a period by their planned
                 // and done dates.
                 Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateotgr", {"dateotgr"}),
