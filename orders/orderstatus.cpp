@@ -127,10 +127,6 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
     for (const char* cleared : {"dateizg", "id_manizg", "nameizg", "nameotgr", "dateotgr"})
       sets << qMakePair(QString::fromLatin1(cleared), QVariant());
     UpdateOrderFields(db, sets, e.id_zakaz);
-    if (m_ctx.settings.flag1c == 1) {
-      if (m_ctx.settings.status_parent == 1 && Hooks.LocateOrder) Hooks.LocateOrder(e.id_server);
-      if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server));
-    }
     return true;
   }
   if (e.target == 4 && e.nsatzak != 4) {
@@ -183,6 +179,12 @@ bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
   for (const zakaz_lstate& e : PendingStatusList) {
     if (dialog && WriteBlock(e, *dialog)) changed = true;
     if (e.apply == 1 && WriteStep(e, dialog)) changed = true;
+    // Every order given status 3 goes to the accounting export, also one that
+    // already had it or that the stock check kept back.
+    if (e.target == 3 && m_ctx.settings.flag1c == 1) {
+      if (m_ctx.settings.status_parent == 1 && Hooks.LocateOrder) Hooks.LocateOrder(e.id_server);
+      if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server), e.id_zakaz);
+    }
   }
   tx.commit();
   return changed;

@@ -71,8 +71,9 @@ struct StatusStepHooks {
   // The stock check's batch search: the material that no batch covers, or
   // nothing when every position of the order (id_zakaz) is covered.
   std::function<std::optional<QString>(int orderId)> AllocateStockBatches;
-  // The accounting export of an order at status 3 (folder, server id).
-  std::function<void(const QString& folder, const QString& serverId)> Export1COrder;
+  // The accounting export of an order given status 3 (folder, server id as
+  // the file's name, the order's key: orders not yet uploaded share server id 0).
+  std::function<void(const QString& folder, const QString& serverId, int idZakaz)> Export1COrder;
   // Positions the order list on an order (by id_server) before its export.
   std::function<void(int serverId)> LocateOrder;
 };

@@ -8,6 +8,12 @@
 // zakaz), then the whole run with the files written (`exchange_total`).
 // Targets: the four files under 5 s on SQLite and 8 s on PostgreSQL.
 //
+// The per-order 1C export on the same database: `order_xml` (OrderToXml of
+// one order among them, median of 21, target under 20 ms on SQLite), and
+// one order exported with its JPEG pages (`order_1c_jpeg`, under 1.5 s) and
+// with its PDF pages (`order_1c_pdf`, under 3 s), each page painted with a
+// sheet's worth of lines and text.
+//
 // Usage: bench_exports [order count]
 
 #include "app/upgrade/startupupgrade.h"
@@ -15,10 +21,15 @@
 #include "bench/support/figures.h"
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
+#include "files/accounting/orderexport.h"
+#include "files/accounting/orderxml.h"
+#include "platform/canvas.h"
+#include "print/sheetpainters.h"
 #include "platform/database.h"
+#include "platform/rowset.h"
 #include "platform/transaction.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -146,13 +157,50 @@ void Run(Database& db, const char* backend, int orders)
   const double total = TimeMs([&] { result = RunExchange(db, catalog, out.path(), period, today); });
   vls::bench::PrintFigure(b + "_exchange_total", total / 1000, "s", 2,
                           result.ok() ? "four files written" : result.error.toStdString());
+
+  // The order XML of one order found by its server id.
+  OrderXmlOptions xml;
+  std::vector<double> times;
+  for (int i = 0; i < 21; ++i)
+    times.push_back(TimeMs([&] { OrderToXml(db, orders / 2 + i, xml, true); }));
+  vls::bench::PrintFigure(b + "_order_xml", vls::bench::Median(times), "ms", 2);
+
+  // One order with its pages: every page carries a sheet's worth of drawing.
+  print::SheetPainterRegistry painters;
+  for (print::SheetKind kind : {print::SheetKind::Fax, print::SheetKind::Picture, print::SheetKind::WorkingDrawing,
+                                print::SheetKind::Panels, print::SheetKind::Coordinates})
+    painters.Register(kind, [](print::SheetPage& page) {
+      Canvas& c = *page.canvas;
+      const print::SheetGeometry& g = page.geometry;
+      for (int i = 0; i < 60; ++i) {
+        c.MoveTo(g.MapX(1), g.MapY(2 + i * 0.4));
+        c.LineTo(g.MapX(20), g.MapY(2 + i * 0.4));
+        c.TextOut(g.MapX(1.5), g.MapY(2.1 + i * 0.4), QStringLiteral("Line %1 of the sheet").arg(i));
+      }
+    });
+  const qint64 id = variantToInt64(db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=?"), {orders / 2}));
+  db.exec(QStringLiteral("update zakaz set id_faktura=1, steps=32 where id_zakaz=?"), {id});
+  OrderExportView view;
+  view.painters = &painters;
+  view.coordinatePages = 2;
+  for (const auto& [name, jpg] : {std::pair("order_1c_jpeg", 1), std::pair("order_1c_pdf", 0)}) {
+    OrderExportSettings settings;
+    settings.export_jpg = jpg;
+    QTemporaryDir folder;
+    OrderExportResult one;
+    const double ms = TimeMs([&] { one = ExportOrderFor1C(db, catalog, id, folder.path(), QStringLiteral("order"), settings, view); });
+    vls::bench::PrintFigure(b + "_" + name, ms / 1000, "s", 2,
+                            std::to_string(one.pages.size()) + " pages" + (one.ok() ? "" : ", failed"));
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  QCoreApplication app(argc, argv);
+  // The pages are painted with fonts: a screenless platform serves.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"),

@@ -9,18 +9,17 @@ namespace {
 
 constexpr int WithoutHarpoon = 3;
 
-}  // namespace
-
-AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptions& options)
+// `where` is one of the two fixed conditions below, with one parameter.
+AccountingLines Lines(Database& db, const QString& where, qint64 key, const OrderXmlOptions& options)
 {
   AccountingLines out;
   out.fixed(Utf16Declaration());
   out.fixed(QStringLiteral("<data>"));
   const RowSet rows = db.query(
-      QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,name,sopl,dang,sform,splenm,susad,pusad,pdug,"
-                     "dscut,pcut,dcut,lpshov,kusady,lspayk,id_client,fmultfakt,dvers,id_garpun "
-                     "from zakaz where id_server=? order by id_zakaz"),
-      {serverId});
+      QStringLiteral("select id_server,nik,numzak,numzaks,zakdate,ndogovor,name,sopl,dang,sform,splenm,susad,pusad,"
+                     "pdug,dscut,pcut,dcut,lpshov,kusady,lspayk,id_client,fmultfakt,dvers,id_garpun,id_faktura,"
+                     "id_color from zakaz where ") + where + QStringLiteral(" order by id_zakaz"),
+      {key});
   for (int r = 0; r < rows.recordCount(); ++r) {
     auto v = [&rows, r](const char* column) { return rows.valueAt(r, QString::fromLatin1(column)); };
     auto general = [&v](const char* column) { return GeneralColumnText(v(column)); };
@@ -29,7 +28,7 @@ AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptio
     out.fixed(multi ? QStringLiteral("<type>2</type>") : QStringLiteral("<type>1</type>"));
     out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(v("id_server")));
     out.leaf(QStringLiteral("nik"), variantToString(v("nik")));
-    QString number = IntegerColumnText(v("numzak"));
+    QString number = options.oneCFile ? variantToString(v("numzaks")) : IntegerColumnText(v("numzak"));
     if (multi) number += QStringLiteral("К");
     const QString dvers = variantToString(v("dvers"));
     if (!dvers.isEmpty()) number += QLatin1Char('-') + dvers;
@@ -52,6 +51,12 @@ AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptio
     out.fixed(QStringLiteral("</client>"));
     out.leaf(QStringLiteral("ndogovor"), variantToString(v("ndogovor")));
     out.leaf(QStringLiteral("fio"), variantToString(v("name")));
+    if (options.oneCFile) {
+      out.leaf(QStringLiteral("faktura"), options.texture);
+      out.raw(QStringLiteral("id_faktura"), QString::number(variantToInt64(v("id_faktura"))));
+      out.leaf(QStringLiteral("color"), options.colour);
+      out.raw(QStringLiteral("id_color"), QString::number(variantToInt64(v("id_color"))));
+    }
     out.raw(QStringLiteral("sopl"), general("sopl"));
     out.raw(QStringLiteral("dang"), IntegerColumnText(v("dang")));
     out.raw(QStringLiteral("sform"), general("sform"));
@@ -75,6 +80,19 @@ AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptio
   }
   out.fixed(QStringLiteral("</data>"));
   return out;
+}
+
+}  // namespace
+
+AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptions& options)
+{
+  return Lines(db, QStringLiteral("id_server=?"), serverId, options);
+}
+
+AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions options)
+{
+  options.oneCFile = true;
+  return Lines(db, QStringLiteral("id_zakaz=?"), idZakaz, options);
 }
 
 QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete)

@@ -82,6 +82,7 @@ class AccountingTest : public OrdersDbTest {
   void SetUp() override
   {
     OrdersDbTest::SetUp();
+    if (IsSkipped()) return;
     catalog.AddFactura(1, 31, 0, 320, 7, 0, 0, 0, "Mat");
     catalog.AddColor(1, 5, 0, 0xFFFFFF, "White");
     Insert(db(), "faktura", "id_faktura", {{"id_server", 31}, {"name", "Mat"}, {"sfakt", 320}});

@@ -4,13 +4,22 @@
 // list's pop-up menu writes the selected orders and leaves the list where it was.
 
 #include "app/shell/formmain.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
 #include "files/accounting/ui/orderchoice.h"
+#include "files/accounting/orderexport.h"
+#include "files/accounting/ui/orderexport1c.h"
 #include "files/accounting/ui/registeraccounting.h"
 #include "orders/ui/getordersdialog.h"
 #include "orders/ui/exportdialog.h"
 #include "orders/ui/orderlistpanel.h"
+#include "orders/orderlistrows.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderstatus.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "print/ui/registerprint.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
@@ -184,6 +193,146 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
   AnswerPicker("no such order", true, &rows);
   EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
   EXPECT_EQ(rows, 0);
+}
+
+// "Экспорт 1C" of one order: a running window with the print tab, whose
+// painters make the pages, and orders whose cutting was applied.
+class OrderExportInMainWindow : public ::testing::Test {
+ protected:
+  bool Start()
+  {
+    run.inst.writeIni("export_jpg=2\n");
+    if (!run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                    vls::print::ui::RegisterPrintTab, vls::files::accounting::ui::RegisterAccountingExports}))
+      return false;
+    run.window.State.Settings.FileSave1 = dir.path();
+    orders = vls::orders::ui::FindOrdersTab(&run.window);
+    return orders != nullptr;
+  }
+  int AddOrder(int server, const QString& number, int parent = 0, int status = 0)
+  {
+    return int(run.window.Core.ADOConnection->insertReturningKey(
+        "insert into zakaz(id_server,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_faktura,steps,"
+        "parent) values(?,?,?,1,?,0,?,45000,'IVN',31,32,?)",
+        {server, number.toInt(), number, status, run.window.State.Settings.UserId, parent}, "id_zakaz"));
+  }
+  void Refresh()
+  {
+    orders->ListWidget()->ToolButtonupdate_order->click();
+  }
+  QStringList Files(const QString& sub = QString()) const
+  {
+    return QDir(sub.isEmpty() ? dir.path() : dir.filePath(sub)).entryList(QDir::Files, QDir::Name);
+  }
+  bool MoveTo(int id)
+  {
+    const int row = orders->Controller().Rows().RowOf(id);
+    if (row < 0) return false;
+    orders->Controller().SetCurrentRow(row);
+    return orders->Controller().CurrentOrderId() == id;
+  }
+
+  vls::test::RunningMainWindow run;
+  QTemporaryDir dir;
+  vls::orders::ui::OrdersTab* orders = nullptr;
+};
+
+TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
+{
+  ASSERT_TRUE(Start());
+  const int id = AddOrder(0, "41");
+  Refresh();
+  auto moveToProduction = [&] {
+    vls::orders::OrderStatusStep& step = orders->StatusStep();
+    const vls::RowSet row = run.window.Core.ADOConnection->query(
+        "select " + vls::orders::PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+    step.PendingStatusList = {vls::orders::PendingStatusEntry(row, 3)};
+    step.SetOrderStatus();
+    step.ApplyOrderStatusDialog(nullptr);
+    QApplication::processEvents();
+  };
+  run.window.State.Settings.flag1c = 0;
+  moveToProduction();
+  EXPECT_TRUE(Files().isEmpty());
+
+  run.window.State.Settings.flag1c = 1;
+  moveToProduction();
+  // Not yet uploaded: the file is named by its server id 0.
+  EXPECT_EQ(Files(), QStringList{"0.ini"});
+  EXPECT_EQ(Files("pdf"), QStringList{QString::number(id) + ".jpg"});
+  const QImage drawing(dir.filePath("pdf/" + QString::number(id) + ".jpg"));
+  EXPECT_EQ(drawing.size(), QSize(2480, 3507));
+
+  // A page folder that cannot be made is reported, and no order file names
+  // pages that are not there.
+  QTemporaryDir other;
+  QFile blocker(other.filePath("pdf"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  run.window.State.Settings.FileSave1 = other.path();
+  moveToProduction();
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  EXPECT_TRUE(run.prompt.texts().last().contains(other.filePath("pdf"))) << run.prompt.texts().last().toStdString();
+  EXPECT_FALSE(QFile::exists(other.filePath("0.ini")));
+}
+
+TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
+{
+  ASSERT_TRUE(Start());
+  const int parent = AddOrder(500, "50");
+  AddOrder(501, "51", 500);
+  AddOrder(502, "52", 500);
+  AddOrder(503, "53", 500, 1);  // deleted
+  Refresh();
+  ASSERT_TRUE(MoveTo(parent));
+  QToolButton* button = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->toolTip(), "Экспорт 1C");
+  run.window.Commands.refresh();
+  ASSERT_TRUE(button->isEnabled());
+  run.prompt.answerPath(dir.filePath("parent.xml"), 2);
+  button->click();
+  EXPECT_EQ(run.prompt.asked().last().file.filter, "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml");
+  const QString n51 = orders->Controller().Rows().At(orders->Controller().Rows().RowOf(
+      run.window.Core.ADOConnection->scalar("select id_zakaz from zakaz where id_server=501").toInt())).Verszak;
+  const QStringList files = Files();
+  EXPECT_EQ(files.size(), 3) << files.join(", ").toStdString();
+  EXPECT_TRUE(files.contains("parent.xml"));
+  EXPECT_TRUE(files.contains(vls::files::accounting::CleanBaseName(n51, "501") + ".ini"));
+  EXPECT_EQ(Files("pdf").size(), 3);
+  EXPECT_EQ(run.window.State.Settings.format1c, 0);
+  EXPECT_TRUE(orders->ListWidget()->DBGrid1->isEnabled());
+}
+
+TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren)
+{
+  ASSERT_TRUE(Start());
+  AddOrder(600, "60");
+  AddOrder(601, "61", 600);
+  AddOrder(0, "62");
+  AddOrder(0, "63");
+  // An order without a texture shows its message and the run goes on.
+  run.window.Core.ADOConnection->exec("update zakaz set id_faktura=0 where numzak=63");
+  Refresh();
+  auto* grid = orders->ListWidget()->DBGrid1;
+  ASSERT_GE(grid->model()->rowCount(), 4);
+  QList<int> chosen;
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    const int n = orders->Controller().Rows().At(row).Verszak.section('-', -1).toInt();
+    if (n == 60 || n == 62 || n == 63) {
+      grid->selectionModel()->select(grid->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      chosen << row;
+    }
+  }
+  ASSERT_EQ(chosen.size(), 3);
+  QAction* item = orders->ListWidget()->PopupMenu2->findChild<QAction*>(vls::files::accounting::ui::kOrderExportPopup);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Экспорт 1C");
+  item->trigger();
+  EXPECT_EQ(Files().size(), 2) << Files().join(", ").toStdString();
+  EXPECT_EQ(Files("pdf").size(), 2);
+  EXPECT_TRUE(run.prompt.texts().contains("фактура не определена\n"));
 }
 
 }  // namespace

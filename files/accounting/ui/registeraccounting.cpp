@@ -6,6 +6,7 @@
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/plainexport.h"
+#include "files/accounting/ui/orderexport1c.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/exportdialog.h"
@@ -233,6 +234,7 @@ void RegisterAccountingExports(vls::shell::ShellParts& parts)
         return t && t->Controller().CurrentOrderId() > 0;
       });
   shell.MainBlock.append([&shell, main] { AddXmlEntry(shell, main); });
+  RegisterOrderExport1C(shell, main, prompt);
 }
 
 }  // namespace vls::files::accounting::ui

@@ -1,0 +1,327 @@
+#include "files/accounting/ui/orderexport1c.h"
+
+#include "app/shell/commandbutton.h"
+#include "app/shell/shell.h"
+#include "editor/ui/cuttab.h"
+#include "files/accounting/orderexport.h"
+#include "orders/orderlistrows.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderstatus.h"
+#include "orders/ui/ordercard.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
+#include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/rowset.h"
+#include "platform/settings.h"
+#include "print/ui/tabprint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace vls::files::accounting::ui {
+
+const QString kOrderExportTool = QStringLiteral("Tool1С");
+const QString kOrderExportList = QStringLiteral("Tool1С_1");
+const QString kOrderExportPopup = QStringLiteral("Menu_export_1c");
+
+namespace {
+
+using vls::orders::ui::OrdersTab;
+
+enum : int {
+  TextOrderExport = 1305,     // "Экспорт 1C": the buttons' hint and the pop-up item
+  TextOrderFileFilter = 515,  // "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml"
+  TextPageNotWritten = 518,   // "Файл %1 не записан: %2"
+};
+
+// Restores `format1c` and re-enables the order grid on every way out.
+class RunScope {
+ public:
+  RunScope(vls::Settings& settings, OrdersTab& tab, bool disableGrid)
+      : m_settings(settings), m_format(settings.format1c)
+  {
+    if (auto* list = tab.ListWidget(); list && disableGrid) {
+      m_grid = list->DBGrid1;
+      m_grid->setEnabled(false);
+    }
+  }
+  ~RunScope()
+  {
+    m_settings.format1c = m_format;
+    if (m_grid) m_grid->setEnabled(true);
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  vls::Settings& m_settings;
+  int m_format;
+  QPointer<QWidget> m_grid;
+};
+
+class OrderExporter {
+ public:
+  OrderExporter(vls::shell::Shell& shell, QWidget* main, Prompt& prompt) : m_shell(shell), m_main(main), m_prompt(prompt)
+  {
+  }
+
+  // The list moved to the order with this key; false when it is not in the list.
+  bool MoveTo(OrdersTab& tab, int idZakaz)
+  {
+    int row = -1;
+    tab.Run([&] { row = tab.Controller().Rows().RowOf(idZakaz); });
+    if (row < 0) return false;
+    if (tab.Controller().CurrentRow() != row) tab.Controller().SetCurrentRow(row);
+    return tab.Controller().CurrentOrderId() == idZakaz;
+  }
+
+  // Exports the list's current order; every failure is shown and the caller
+  // goes on with its next order.
+  void ExportCurrent(OrdersTab& tab, const QString& folder, const QString& name)
+  {
+    vls::orders::OrdersController& c = tab.Controller();
+    const int id = c.CurrentOrderId();
+    if (id <= 0 || c.CurrentRow() < 0) return;
+    print::ui::TabPrint* print = print::ui::FindTabPrint(m_main);
+    OrderExportView view;
+    view.text = [this](int n) { return m_shell.text(n); };
+    view.orderNumber = c.Rows().At(c.CurrentRow()).Verszak;
+    if (print) {
+      // Counts the coordinate rows of the current order, as the page shows them.
+      print->TabKoord2Show();
+      view.coordinatePages = print->Paging().PageCount();
+      view.painters = &print->Painters();
+    }
+    if (auto* cut = vls::editor::ui::FindCutTab(m_main)) {
+      view.seam.mode = cut->RadioPar->isChecked()    ? SeamControls::Parallel
+                       : cut->RadioPerp->isChecked() ? SeamControls::Perpendicular
+                                                     : SeamControls::NoMode;
+      view.seam.reference = cut->RadioShovP->currentIndex();
+      view.seam.offset = cut->Editotst->text();
+    }
+    const vls::Settings& s = m_shell.State.Settings;
+    OrderExportSettings settings;
+    settings.format1c = s.format1c;
+    settings.export_jpg = s.export_jpg;
+    settings.pdf_print = {s.pdf_print1, s.pdf_print2, s.pdf_print3, s.pdf_print4, s.pdf_print5};
+    settings.type_out_1c = s.type_out_1c;
+    settings.type_ind_1c = s.type_ind_1c;
+    settings.id_faktura_def = s.id_faktura_def;
+    settings.id_color_def = s.id_color_def;
+    settings.mont_adres1c = s.mont_adres1c;
+    settings.nDigit = s.nDigit;
+
+    OrderExportResult result;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = tab.Run([&] {
+      result = ExportOrderFor1C(*m_shell.ADOConnection, tab.Catalog(), id, folder, name, settings, view);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!read) return;
+    if (result.message) {
+      m_prompt.warning(QString(), m_shell.text(result.message));
+      return;
+    }
+    for (const OrderExportError& error : result.errors)
+      m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {QDir::toNativeSeparators(error.file), error.reason}));
+  }
+
+  // The live child orders of the current order (ini-style files), the list
+  // left on the last child found in it.
+  void ExportChildren(OrdersTab& tab, const QString& folder)
+  {
+    vls::orders::OrdersController& c = tab.Controller();
+    if (c.CurrentRow() < 0) return;
+    const int parent = c.Rows().At(c.CurrentRow()).id_server;
+    if (parent <= 0) return;
+    m_shell.State.Settings.format1c = 0;
+    QList<int> children;
+    if (!tab.Run([&] {
+          const RowSet rows = m_shell.ADOConnection->query(
+              QStringLiteral("select id_zakaz,id_server from zakaz where status=0 and parent=? order by id_zakaz"),
+              {parent});
+          for (int r = 0; r < rows.recordCount(); ++r)
+            children << variantToInt(rows.valueAt(r, QStringLiteral("id_zakaz")));
+        }))
+      return;
+    // A child that the list does not show (its filter hides it) is skipped.
+    for (int child : children)
+      if (MoveTo(tab, child)) ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
+  }
+
+  // The toolbar buttons: the file dialog, then the order and its children.
+  void Group(OrdersTab& tab)
+  {
+    vls::orders::OrdersController& c = tab.Controller();
+    if (c.CurrentRow() < 0) return;
+    vls::Settings& s = m_shell.State.Settings;
+    FileDialogRequest request;
+    request.folder = s.FileSave1;
+    request.fileName = c.Rows().At(c.CurrentRow()).Verszak;
+    request.filter = m_shell.text(TextOrderFileFilter);
+    request.filterIndex = s.format1c + 1;
+    request.defaultExtension = QStringLiteral("ini");
+    const std::optional<FileChoice> choice = m_prompt.saveFile(request);
+    if (!choice || choice->path.isEmpty()) return;
+    RunScope scope(s, tab, true);
+    s.format1c = choice->filterIndex - 1;
+    const QFileInfo file(choice->path);
+    const QString folder = file.absolutePath();
+    // The chosen name less its dot and three-letter extension.
+    const QString name = file.fileName().left(std::max<qsizetype>(0, file.fileName().size() - 4));
+    ExportCurrent(tab, folder, name);
+    ExportChildren(tab, folder);
+  }
+
+  // The pop-up item: the current order and its children, or every selected
+  // row without children, into `FileSave1` as ini-style files.
+  void Popup(OrdersTab& tab)
+  {
+    vls::orders::OrdersController& c = tab.Controller();
+    vls::Settings& s = m_shell.State.Settings;
+    const QString folder = s.FileSave1;
+    QList<int> selected;
+    if (auto* list = tab.ListWidget())
+      for (const QModelIndex& i : list->DBGrid1->selectionModel()->selectedRows()) selected << i.row();
+    if (selected.size() < 2) {
+      if (c.CurrentRow() < 0) return;
+      const int start = c.CurrentOrderId();
+      RunScope scope(s, tab, true);
+      s.format1c = 0;
+      ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
+      ExportChildren(tab, folder);
+      MoveTo(tab, start);
+      return;
+    }
+    std::sort(selected.begin(), selected.end());
+    QList<int> keys;
+    for (int row : selected) keys << c.Rows().At(row).id_zakaz;
+    for (int key : keys) {
+      if (!MoveTo(tab, key)) continue;
+      RunScope scope(s, tab, false);
+      s.format1c = 0;
+      ExportCurrent(tab, folder, c.Rows().At(c.CurrentRow()).Verszak);
+    }
+  }
+
+  // The status step: the order whose status changed, found by its key.
+  void Status(OrdersTab& tab, const QString& folder, const QString& serverId, int idZakaz)
+  {
+    if (MoveTo(tab, idZakaz)) ExportCurrent(tab, folder, serverId);
+  }
+
+ private:
+  vls::shell::Shell& m_shell;
+  QWidget* m_main;
+  Prompt& m_prompt;
+};
+
+// The painters the pages need: the drawing sheet always, the fax sheet too.
+bool CanExport(QWidget* main)
+{
+  auto* tab = vls::orders::ui::FindOrdersTab(main);
+  auto* print = print::ui::FindTabPrint(main);
+  return tab && tab->Controller().CurrentOrderId() > 0 && print &&
+         print->Painters().Has(print::SheetKind::Picture) && print->Painters().Has(print::SheetKind::Fax);
+}
+
+QToolButton* ExportButton(vls::shell::Shell& shell, const QString& name, QWidget* parent)
+{
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(shell.text(TextOrderExport));
+  b->setToolTip(shell.text(TextOrderExport));
+  BindCommandButton(b, shell.Commands, name);
+  return b;
+}
+
+// The buttons and the pop-up item, once the orders tab's widgets exist.
+void AddControls(vls::shell::Shell& shell, QWidget* main)
+{
+  auto* tab = vls::orders::ui::FindOrdersTab(main);
+  if (!tab) return;
+  if (auto* card = tab->CardWidget(); card && card->ToolBarOrders && !main->findChild<QToolButton*>(kOrderExportTool))
+    card->ToolBarOrders->addWidget(ExportButton(shell, kOrderExportTool, card->ToolBarOrders));
+  auto* list = tab->ListWidget();
+  if (!list) return;
+  if (!main->findChild<QToolButton*>(kOrderExportList)) {
+    // Beside the list's other tool buttons.
+    for (QBoxLayout* row : list->findChildren<QBoxLayout*>())
+      if (int at = row->indexOf(list->Tool_add_polotno); at >= 0) {
+        row->insertWidget(at + 1, ExportButton(shell, kOrderExportList, list));
+        break;
+      }
+  }
+  if (list->PopupMenu2 && !list->PopupMenu2->findChild<QAction*>(kOrderExportPopup)) {
+    QMenu* menu = list->PopupMenu2;
+    QAction* item =
+        menu->addAction(shell.text(TextOrderExport), menu, [&shell] { shell.Commands.trigger(kOrderExportPopup); });
+    item->setObjectName(kOrderExportPopup);
+    QObject::connect(menu, &QMenu::aboutToShow, item,
+                     [&shell, item] { item->setEnabled(shell.Commands.isEnabled(kOrderExportPopup)); });
+  }
+}
+
+struct PendingExport {
+  QString folder, serverId;
+  int idZakaz = 0;
+};
+
+}  // namespace
+
+void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt)
+{
+  auto run = [&shell, main, prompt](auto work) {
+    return [&shell, main, prompt, work] {
+      if (auto* tab = vls::orders::ui::FindOrdersTab(main)) {
+        OrderExporter exporter(shell, main, prompt());
+        work(exporter, *tab);
+      }
+    };
+  };
+  const auto enabled = [main] { return CanExport(main); };
+  shell.Commands.setHandler(kOrderExportTool, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
+  shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e, OrdersTab& tab) { e.Group(tab); }), enabled);
+  shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e, OrdersTab& tab) { e.Popup(tab); }), enabled);
+
+  shell.MainBlock.append([&shell, main, prompt] {
+    AddControls(shell, main);
+    auto* tab = vls::orders::ui::FindOrdersTab(main);
+    if (!tab) return;
+    // The status step runs inside its transaction: the exports follow once it
+    // has been committed, in the order the step gave the statuses.
+    auto pending = std::make_shared<QList<PendingExport>>();
+    tab->StatusStep().Hooks.Export1COrder = [&shell, main, prompt, pending](const QString& folder,
+                                                                            const QString& serverId, int idZakaz) {
+      pending->append({folder, serverId, idZakaz});
+      if (pending->size() > 1) return;
+      QTimer::singleShot(0, main, [&shell, main, prompt, pending] {
+        const QList<PendingExport> orders = std::exchange(*pending, {});
+        auto* t = vls::orders::ui::FindOrdersTab(main);
+        if (!t) return;
+        OrderExporter exporter(shell, main, prompt());
+        for (const PendingExport& p : orders) exporter.Status(*t, p.folder, p.serverId, p.idZakaz);
+      });
+    };
+  });
+}
+
+}  // namespace vls::files::accounting::ui

@@ -1,0 +1,37 @@
+#pragma once
+// "Экспорт 1C" of one order in the running program: the orders toolbar's
+// button (Tool1С) and the order list's button (Tool1С_1) ask for the file and
+// export the current order with its live child orders; the list's pop-up item
+// (Menu_export_1c) exports the current order and its children, or every
+// selected row, into the folder `FileSave1`; and the status step exports each
+// order it moves to status 3 when `flag1c` is 1.
+//
+// The commands are enabled while an order is current and the print tab has
+// the sheet painters the pages need.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace vls {
+class Prompt;
+}
+
+namespace vls::shell {
+class Shell;
+}
+
+namespace vls::files::accounting::ui {
+
+// The command ids (the letter С in the button names is the Cyrillic Es).
+extern const QString kOrderExportTool;   // "Tool1С"
+extern const QString kOrderExportList;   // "Tool1С_1"
+extern const QString kOrderExportPopup;  // "Menu_export_1c"
+
+// Attaches the three commands and, once the main window is built, their
+// buttons, the pop-up item and the status step's hook.
+void RegisterOrderExport1C(vls::shell::Shell& shell, QWidget* main, const std::function<Prompt&()>& prompt);
+
+}  // namespace vls::files::accounting::ui
