@@ -1,5 +1,6 @@
 #include "files/accounting/ui/orderchoice.h"
 
+#include "images/artprint.h"
 #include "orders/ui/getordersdialog.h"
 #include "platform/database.h"
 
@@ -22,6 +23,12 @@ QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, 
   const std::optional<qint64> chosen = picker.ChosenServerId();
   if (!chosen) return QString();
   return OrderToXml(db, *chosen, options, startupComplete);
+}
+
+double LoadedArtPrintArea(qint64 orderId)
+{
+    const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+    return orderId > 0 && pictures.order == orderId ? pictures.photoArea : 0.0;
 }
 
 }  // namespace vls::files::accounting::ui

@@ -22,4 +22,9 @@ namespace vls::files::accounting::ui {
 QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, const OrderXmlOptions& options,
                          bool startupComplete);
 
+// The art-print area (m²) of the drawing the main window last painted, when
+// that drawing is the order `orderId`'s; 0 otherwise. The exports write it as
+// the order's photo-print area.
+double LoadedArtPrintArea(qint64 orderId);
+
 }  // namespace vls::files::accounting::ui

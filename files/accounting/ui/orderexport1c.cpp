@@ -4,6 +4,7 @@
 #include "app/shell/shell.h"
 #include "editor/ui/cuttab.h"
 #include "files/accounting/orderexport.h"
+#include "files/accounting/ui/orderchoice.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderstatus.h"
@@ -104,6 +105,7 @@ class OrderExporter {
     OrderExportView view;
     view.text = [this](int n) { return m_shell.text(n); };
     view.orderNumber = c.Rows().At(c.CurrentRow()).Verszak;
+    view.artPrintArea = LoadedArtPrintArea(id);
     if (print) {
       // Counts the coordinate rows of the current order, as the page shows them.
       print->TabKoord2Show();

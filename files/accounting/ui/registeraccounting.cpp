@@ -6,6 +6,7 @@
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/plainexport.h"
+#include "files/accounting/ui/orderchoice.h"
 #include "files/accounting/ui/orderexport1c.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
@@ -181,6 +182,7 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
   const QList<int> orders = ExportedOrders(tab);
   PlainExportOptions options;
   options.nDigit = shell.State.Settings.nDigit;
+  options.artPrintArea = LoadedArtPrintArea(c.CurrentOrderId());
   options.text = [&shell](int n) { return shell.text(n); };
   AccountingLines lines;
   if (!tab.Run([&] { lines = PlainOrdersXml(*shell.ADOConnection, tab.Catalog(), orders, options); })) return;
