@@ -139,9 +139,7 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
     return;
   }
   values.append(idServer);
-  const bool exists =
-      m_db.scalar(QStringLiteral("select count(*) from applyimage where id_server=?"), {idServer}).toLongLong() > 0;
-  if (exists)
+  if (m_known.contains(idServer))
     m_db.exec(QStringLiteral("update applyimage set status=?,blocksize=?,md5=?,filname=?,lmin=?,kl=?,deltamin=?,"
                              "canupdate=0 where id_server=?"),
               values);
@@ -149,13 +147,13 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
     m_db.exec(QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
                              "values (?,?,?,?,?,?,?,?,0)"),
               values);
+  m_known.insert(idServer);
   ++report.rows;
 }
 
 void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
   const qint64 idServer = FieldInt(r.fields[3]);
-  if (idServer < 1 ||
-      m_db.scalar(QStringLiteral("select count(*) from applyimage where id_server=?"), {idServer}).toLongLong() == 0) {
+  if (!m_known.contains(idServer)) {
     ++report.unknownPictures;
     return;
   }
@@ -180,6 +178,10 @@ bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
   int mismatches = 0;
   const int rowsBefore = report.rows, picturesBefore = report.pictures;
   Transaction tx(m_db);
+  // The pictures the table holds, read once for the reply inside its transaction.
+  m_known.clear();
+  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
+  while (known.next()) m_known.insert(known.value(0).toLongLong());
   for (const ReplyRecord& r : parsed.records) {
     if (r.code < 1 || r.code > ApplyMaxCode) continue;
     if (r.isData()) {

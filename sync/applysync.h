@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -103,6 +104,7 @@ class ApplySync {
   Database& m_db;
   ApplySyncConfig m_config;
   const std::atomic_bool* m_cancel = nullptr;
+  QSet<qint64> m_known;  // the `id_server` values of the table, kept for one reply
 };
 
 }  // namespace vls::sync
