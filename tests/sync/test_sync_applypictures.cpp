@@ -27,6 +27,16 @@ QByteArray PicturePng(int w, int h, QColor colour) {
   return bytes;
 }
 
+// The CRC-32 of PNG chunks.
+quint32 Crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 QByteArray PictureHex(const QByteArray& bytes) { return "0x" + bytes.toHex(); }
 
 // Fields 3 to 10 of a picture row.
@@ -126,10 +136,12 @@ TEST(ApplyPictureValues, PassesPictureBytesAndPngs) {
   QByteArray cut = PicturePng(20, 10, Qt::red);
   cut.chop(cut.size() / 2);
   EXPECT_FALSE(vls::sync::IsStorablePng(cut)) << "a PNG cut short does not decode";
-  // A header claiming 60,000 x 60,000 pixels is refused before anything is allocated.
+  // A sound header claiming 60,000 x 60,000 pixels is refused before anything is allocated.
   QByteArray giant = PicturePng(1, 1, Qt::red);
   const char size[] = {0, 0, char(0xEA), 0x60, 0, 0, char(0xEA), 0x60};
   giant.replace(16, 8, QByteArray(size, 8));
+  const quint32 crc = Crc32(giant.mid(12, 17));  // "IHDR" and its 13 bytes
+  for (int i = 0; i < 4; ++i) giant[29 + i] = char(crc >> (24 - 8 * i));
   EXPECT_FALSE(vls::sync::IsStorablePng(giant));
 }
 
