@@ -6,6 +6,7 @@
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
 #include "geometry/partcontour.h"
+#include "images/artprint.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
@@ -199,6 +200,22 @@ void DrawPartsDrawing(Canvas& c, const SheetGeometry& g, const SheetData& d, con
       if (o.mirrored) line.Mirror(W);
       line.DrawDashed(c, X0, Y0, s, g.PixelsPerCmY);
     }
+  }
+
+  // The art prints, laid into the drawing's own outline (the parts are not
+  // shrunk), gathered on a bitmap and cut to it.
+  if (o.flFotoprint) {
+    c.Pen.Style = PenStyle::Solid;
+    vls::drawing::PaintView view;
+    view.viaBitmap = true;
+    view.scale = s;
+    view.extentWidth = W;
+    view.extentHeight = H;
+    view.originX = X0;
+    view.originY = Y0 - int(s * H);
+    vls::images::ArtPrintSettings options;
+    options.mirrored = o.mirrored;
+    vls::images::PaintPictures(c, view, d.drawingText, d.contourX, d.contourY, options);
   }
 
   // Measuring and picture-offset lines with their lengths.

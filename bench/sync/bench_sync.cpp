@@ -13,12 +13,16 @@
 //                                 service on 127.0.0.1 and written back (goal: 5 s)
 //   <backend>_publication         the mobile catalogue of 5,000 textures, 20,000
 //                                 links and 5,000 components built (goal: 500 ms)
+//   <backend>_apply_pictures      the Apply picture catalogue synchronised from a
+//                                 service on 127.0.0.1: 3,000 picture rows and 200
+//                                 PNGs of 200 KB (goal: 3 s)
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "sync/applysync.h"
 #include "sync/download.h"
 #include "sync/publication.h"
 #include "sync/replyparser.h"
@@ -26,7 +30,10 @@
 
 #include <httplib.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -131,6 +138,67 @@ void Apply(Database& db, const QByteArray& reply) {
   vls::sync::DataDownload download(db, config, ctx);
   vls::sync::DownloadReport report;
   if (!download.applyReply(reply, report)) std::fprintf(stderr, "reply refused\n");
+}
+
+// A PNG of about 200 KB: noise does not compress.
+QByteArray NoisePng() {
+  QImage image(262, 262, QImage::Format_RGB888);
+  QRandomGenerator random(17);
+  for (int y = 0; y < image.height(); ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < image.width() * 3; ++x) line[x] = uchar(random.bounded(256));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// The picture service: 3,000 rows at counters 1 to 3,000 and 200 pictures at
+// counters 1 to 200, answered by the stamps of each request (five pictures a
+// reply), then the whole catalogue synchronised.
+void RunApplyPictures(Database& db, const std::string& b) {
+  constexpr int kRows = 3000, kPictures = 200;
+  const QByteArray png = NoisePng();
+  const QByteArray pictureField = "0x" + png.toHex();
+  httplib::Server service;
+  service.Post("/cgi-bin/vls/getcountapply.pl", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(kCheck) + "x" + std::to_string(kRows) + "&" + std::to_string(kPictures) + "&", "text/plain");
+  });
+  service.Post("/cgi-bin/vls/getdatapply.pl", [&pictureField](const httplib::Request& req, httplib::Response& res) {
+    const int rowStamp = std::stoi(req.get_param_value("applyup"));
+    const int pictureStamp = std::stoi(req.get_param_value("applyimageup"));
+    const int rowLimit = std::stoi(req.get_param_value("count_cl"));
+    QByteArray reply;
+    int sent = 0;
+    for (int i = rowStamp + 1; i <= kRows && sent < rowLimit; ++i, ++sent)
+      reply += Rec(17, {QByteArray::number(i), "0", "1", "'D" + QByteArray::number(i) + "'",
+                        "'Apply " + QByteArray::number(i) + "'", "1.5", "1", "0.5"});
+    if (sent > 0) reply += "^17&0&" + QByteArray::number(rowStamp + sent) + "&" + QByteArray::number(sent) + "&";
+    sent = 0;
+    for (int i = pictureStamp + 1; i <= kPictures && sent < 5; ++i, ++sent)
+      reply += Rec(18, {QByteArray::number(i), pictureField});
+    if (sent > 0) reply += "^18&0&" + QByteArray::number(pictureStamp + sent) + "&" + QByteArray::number(sent) + "&";
+    reply += QByteArray("^0&1&") + kCheck + "&";
+    res.set_content(reply.toStdString(), "text/plain");
+  });
+  const int port = service.bind_to_any_port("127.0.0.1");
+  std::thread serving([&service] { service.listen_after_bind(); });
+  while (!service.is_running()) std::this_thread::yield();
+  db.exec(QStringLiteral("delete from applyimage"));
+  db.exec(QStringLiteral("update sdparam set applyup=0, applyimageup=0"));
+  vls::sync::ApplySyncConfig config;
+  config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/cgi-bin/vls").arg(port);
+  config.checkValue = QString::fromLatin1(kCheck);
+  config.loginNumber = QStringLiteral("1");
+  vls::sync::ApplySyncReport report;
+  const double seconds = Seconds([&] { report = vls::sync::ApplySync(db, config).run(); });
+  service.stop();
+  serving.join();
+  PrintFigure(b + "_apply_pictures", seconds * 1000, "ms", 0,
+              std::to_string(report.rows) + " rows, " + std::to_string(report.pictures) + " pictures of " +
+                  std::to_string(png.size() / 1024) + " KB in " + std::to_string(report.passes) + " passes");
 }
 
 void Run(Database& db, const char* backend) {
@@ -251,6 +319,8 @@ void Run(Database& db, const char* backend) {
   int length = 0;
   const double publication = Seconds([&] { length = int(vls::sync::BuildPublication(db, {1.5, 0.5, QString()}).text.size()); });
   PrintFigure(b + "_publication", publication * 1000, "ms", 0, std::to_string(length) + " characters");
+
+  RunApplyPictures(db, b);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "files/import/importvalue.h"
 #include "geometry/recordparser.h"
+#include "images/picturestore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 
@@ -54,9 +55,12 @@ std::optional<int> StoreOrderPicture(vls::Database &db, const PictureRecord &rec
     const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);
     if (!jpeg)
         return std::nullopt;
-    return int(db.insertReturningKey(
+    const int id = int(db.insertReturningKey(
         QStringLiteral("insert into vlnimage (id_server,canupdate,filname,status,type,data) values (0,0,?,0,2,?)"),
         {record.fileName.left(100), *jpeg}, QStringLiteral("id_image")));
+    // Painters keep decoded pictures: they read the table anew.
+    vls::images::PictureTablesChanged();
+    return id;
 }
 
 } // namespace

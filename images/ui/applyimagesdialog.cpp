@@ -75,6 +75,11 @@ std::optional<ApplyRow> TFormApplyImages::Current() const {
 
 bool TFormApplyImages::Locate(int idImage) { return LocateKey(idImage); }
 
+void TFormApplyImages::Reload() {
+  const std::optional<ApplyRow> current = Current();
+  Reopen(current ? current->id_image : 0);
+}
+
 bool TFormApplyImages::LocateServer(int idServer) {
   for (std::size_t r = 0; r < m_rows.size(); ++r)
     if (m_rows[r].id_server == idServer) {

@@ -32,6 +32,9 @@ class TFormApplyImages : public PictureGridDialog {
   std::optional<ApplyRow> Current() const;
   bool LocateServer(int idServer);
   bool Locate(int idImage);
+  // The list read anew (the catalogue changed underneath); the current
+  // picture stays current while it is listed.
+  void Reload();
   const std::vector<ApplyRow>& Rows() const { return m_rows; }
 
   void Button5Click();  // save

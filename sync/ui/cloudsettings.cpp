@@ -42,10 +42,12 @@ constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAdd
                                                                  {"EditSetupFile", "setup_file"},
                                                                  {"EditUpdateKey", "update_public_key"},
                                                                  {"EditPublicationAddress", "publication_address"},
-                                                                 {"EditPublicationUser", "publication_user"}};
+                                                                 {"EditPublicationUser", "publication_user"},
+                                                                 {"EditApplyAddress", "apply_address"}};
 constexpr int CloudTextPublicationAddress = 290;  // "Адрес публикации каталога"
 constexpr int CloudTextPublicationUser = 291;     // "Логин публикации"
 constexpr int CloudTextPublicationPassword = 292; // "Пароль публикации"
+constexpr int CloudTextApplyAddress = 294;        // "Адрес сервиса картинок Apply"
 
 QString T(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
 }  // namespace
@@ -150,6 +152,7 @@ CloudSettingsPage::CloudSettingsPage(const vls::TextTable& texts, QWidget* paren
   form->addRow(T(texts, CloudTextPublicationAddress, "Адрес публикации каталога"), EditPublicationAddress);
   form->addRow(T(texts, CloudTextPublicationUser, "Логин публикации"), EditPublicationUser);
   form->addRow(T(texts, CloudTextPublicationPassword, "Пароль публикации"), EditPublicationPassword);
+  form->addRow(T(texts, CloudTextApplyAddress, "Адрес сервиса картинок Apply"), edit("EditApplyAddress"));
 }
 
 void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {

@@ -12,7 +12,8 @@
 //   downloaded from ("setup_address"), the setup file's name ("setup_file")
 //   and the maker's public signing key in Base64 ("update_public_key");
 // - the catalogue publication's address ("publication_address"), account
-//   ("publication_user") and password (keyring "publication_pass").
+//   ("publication_user") and password (keyring "publication_pass");
+// - the Apply picture service ("apply_address"), none by default.
 // The check value and the fixed login number come from the installation's
 // ini file (cloud_test, cloud_logus).
 

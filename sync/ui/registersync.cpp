@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "sync/ui/applyload.h"
 #include "sync/ui/clouddownload.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/cloudsettings.h"
@@ -74,7 +75,8 @@ class LoadCommand : public QObject {
            !m_download.running() && !DownloadRunning();
   }
   void Run();
-  DatabaseOpener Opener() const;
+  // A new connection of the worker named `name` (unique among those open at once).
+  DatabaseOpener Opener(const QString& name = QStringLiteral("cloud-download")) const;
 
  private:
   TFormUpLoad* Form() { return qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main)); }
@@ -88,12 +90,12 @@ class LoadCommand : public QObject {
   int m_rememberedOrder = 0;
 };
 
-DatabaseOpener LoadCommand::Opener() const {
+DatabaseOpener LoadCommand::Opener(const QString& name) const {
   vls::Database& main = *m_shell.ADOConnection;
   if (main.backend() == vls::Backend::Sqlite) {
     const QString path = main.filePath();
-    return [path](QString* error) -> std::unique_ptr<vls::Database> {
-      auto db = std::make_unique<vls::Database>(QStringLiteral("cloud-download"));
+    return [path, name](QString* error) -> std::unique_ptr<vls::Database> {
+      auto db = std::make_unique<vls::Database>(name);
       if (!db->openSqlite(path)) {
         *error = db->errorText();
         return nullptr;
@@ -111,8 +113,8 @@ DatabaseOpener LoadCommand::Opener() const {
   params.user = target.user;
   params.sslMode = target.sslMode;
   if (m_shell.Secrets) params.password = m_shell.Secrets->read(vls::shell::ServerPasswordKey(target)).value_or(QString());
-  return [params](QString* error) mutable -> std::unique_ptr<vls::Database> {
-    auto db = std::make_unique<vls::Database>(QStringLiteral("cloud-download"));
+  return [params, name](QString* error) mutable -> std::unique_ptr<vls::Database> {
+    auto db = std::make_unique<vls::Database>(name);
     const bool opened = db->openPostgres(params);
     params.password.clear();
     if (!opened) {
@@ -279,14 +281,6 @@ class UpdateCommand : public QObject {
     connect(&TimerUpdater, &QTimer::timeout, this, [this] {
       if (m_schedule.tick()) StartCheck();
     });
-    TimerApply.setObjectName(QStringLiteral("TimerApply"));
-    TimerApply.setInterval(300000);
-    connect(&TimerApply, &QTimer::timeout, this, [this] {
-      if (!m_shell.ADOConnection || !m_shell.ADOConnection->isOpen()) return;
-      TimerApply.stop();
-      // The picture synchronisation joins here once the picture databases exist.
-      qCInfo(lcSyncUi) << "the apply-picture synchronisation is not part of the program yet";
-    });
   }
   ~UpdateCommand() override {
     // A check under way ends before the window it reports to goes.
@@ -301,7 +295,6 @@ class UpdateCommand : public QObject {
   }
 
   QTimer TimerUpdater;
-  QTimer TimerApply;
 
  private:
   void StartCheck() {
@@ -556,9 +549,12 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
   shell.Commands.setHandler(QStringLiteral("N63"), [updates] { updates->Manual(); });
   shell.MainBlock.append([updates] { updates->Started(); });
-  shell.SessionSetUp.append([updates] { updates->TimerApply.start(); });
 
   auto* command = new LoadCommand(parts);
+  // The Apply picture catalogue follows the picture service once per login.
+  auto* apply = new ApplyLoad(shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); });
+  apply->setObjectName(QStringLiteral("SyncApplyLoad"));
+  shell.SessionSetUp.append([apply] { apply->TimerApply.start(); });
   auto* save = new SaveCommand(parts, command);
   QPointer<SaveCommand> guardedSave(save);
   for (const char* id : {"ToolButton_save_server", "ToolButton24"})

@@ -9,6 +9,7 @@
 #include "files/import/orderfileloader.h"
 #include "files/orderfile.h"
 #include "files/orderfilecodec.h"
+#include "images/picturestore.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
@@ -483,9 +484,11 @@ TEST_P(ImportTailTest, PicturesStoredOnceAndElementsRepointed)
                                "Form5(16,2,4,1,1,2,3,4,5,19,C,0);'");
     lines[101] = QStringLiteral("3,17,sky.png,,%1,0;4,18,known.jpg,d1,00,500;5,19,broken.png,,0102zz,0;x,y;")
                      .arg(PngHex(Qt::red));
+    const quint64 generation = vls::images::PictureTablesGeneration();
     const ImportOutcome out = Run(lines);
     ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
     EXPECT_TRUE(out.picturesRan);
+    EXPECT_NE(vls::images::PictureTablesGeneration(), generation) << "the painters' picture caches read the table anew";
     EXPECT_EQ(out.warnings.size(), 1);
     EXPECT_TRUE(out.warnings.value(0).contains(QStringLiteral("broken.png"))) << out.warnings.value(0).toStdString();
     EXPECT_TRUE(out.warnings.value(0).contains(QStringLiteral("x,y")));

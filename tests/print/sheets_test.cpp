@@ -17,6 +17,7 @@
 #include "print/labelplacement.h"
 #include "print/mountingsheet.h"
 #include "print/partsdrawing.h"
+#include "images/picturesource.h"
 #include "print/sheetdata.h"
 #include "print/sheetframe.h"
 #include "print/sheetlines.h"
@@ -1152,3 +1153,57 @@ TEST_P(SheetsDbTest, MultiPartSheetMatchesItsGoldenPicture) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);
+
+namespace {
+
+// One black art print for the sheets, without a database.
+class OnePicture : public vls::images::PictureSource {
+ public:
+  std::optional<vls::images::ArtPicture> ArtById(int id) override {
+    if (id != 1) return std::nullopt;
+    QImage black(60, 30, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return vls::images::ArtPicture{black, true};
+  }
+  std::optional<int> ArtIdByDigest(const QString&) override { return std::nullopt; }
+  std::optional<vls::images::ApplyPicture> ApplyByServer(int) override { return std::nullopt; }
+};
+
+}  // namespace
+
+TEST(PartsDrawing, ArtPrintLaidIntoTheDrawingAndCutToItsOutline) {
+  vls::test::EnsureApplication();
+  OnePicture pictures;
+  vls::images::SetSharedPictureSource(&pictures);
+  // A 600 x 300 cm picture centred on the first corner: its quarter inside the room shows.
+  SheetData base = PartsSheetData();
+  base.drawingText = QStringLiteral("Last=4;Form9(16,2,4,0,0,0,0,300,2,1,,0);");
+  struct Case {
+    const char* what;
+    bool fotoprint, mirrored;
+    double x, y;  // drawing cm, unmirrored
+    bool dark;
+  } cases[] = {
+      {"inside the room, near the corner", true, false, 100, 50, true},
+      {"inside the room, beyond the picture", true, false, 500, 300, false},
+      {"switched off", false, false, 100, 50, false},
+      {"mirrored with the drawing", true, true, 100, 50, true},
+  };
+  for (const Case& c : cases) {
+    SheetData d = base;
+    d.options.flFotoprint = c.fotoprint;
+    d.options.mirrored = c.mirrored;
+    QImage page(2480, 2000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    DrawingFit fit;
+    fit.available = 14.0;
+    {
+      PainterCanvas canvas(page);
+      DrawPartsDrawing(canvas, SheetAt(300), d, EnglishSheetTexts(), 8.0, fit);
+    }
+    const double x = c.mirrored ? 810 - c.x : c.x;
+    const QPoint at(int(fit.x0 + fit.scale * x), int(fit.y0 - fit.scale * c.y));
+    EXPECT_EQ(qGray(page.pixel(at)) < 128, c.dark) << c.what;
+  }
+  vls::images::SetSharedPictureSource(nullptr);
+}

@@ -1,5 +1,7 @@
 #include "tests/sync/fakecloud.h"
 
+#include <tuple>
+
 #include "platform/codepage.h"
 
 #include <httplib.h>
@@ -90,6 +92,17 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     }
     res.set_content(reply.toStdString(), "text/plain");
   });
+  for (auto [path, list, reply] : {std::tuple{"/cgi-bin/vls/getcountapply.pl", &m_applyCount, &applyCountReply},
+                                   std::tuple{"/cgi-bin/vls/getdatapply.pl", &m_applyData, &applyDataReply}})
+    m_server->Post(path, [this, list, reply](const httplib::Request& req, httplib::Response& res) {
+      const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+      {
+        std::lock_guard lock(m_mutex);
+        ++m_seen;
+        *list << form;
+      }
+      res.set_content(*reply ? (*reply)(form).toStdString() : std::string(), "text/plain");
+    });
   m_server->Post("/cgi-bin/vls_db30/getupdatevers.pl", [this](const httplib::Request& req, httplib::Response& res) {
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
     {
@@ -204,6 +217,16 @@ QList<FakeCloud::Form> FakeCloud::dataRequests() const {
 int FakeCloud::requestsSeen() const {
   std::lock_guard lock(m_mutex);
   return m_seen;
+}
+
+QList<FakeCloud::Form> FakeCloud::applyCountRequests() const {
+  std::lock_guard lock(m_mutex);
+  return m_applyCount;
+}
+
+QList<FakeCloud::Form> FakeCloud::applyDataRequests() const {
+  std::lock_guard lock(m_mutex);
+  return m_applyData;
 }
 
 QByteArray FakeCloud::buildCountersReply() const {

@@ -70,7 +70,13 @@ class FakeCloud {
   // Called with each GET's path before it is answered.
   std::function<void(const QString&)> onGet;
 
+  // The Apply picture scripts: their replies (empty when not set).
+  std::function<QByteArray(const Form&)> applyCountReply;
+  std::function<QByteArray(const Form&)> applyDataReply;
+
   // ---- what arrived (decoded from Windows-1251)
+  QList<Form> applyCountRequests() const;
+  QList<Form> applyDataRequests() const;
   QList<Form> counterRequests() const;
   QList<Form> dataRequests() const;
   QList<Form> updateRequests() const;
@@ -88,7 +94,7 @@ class FakeCloud {
   };
   mutable std::mutex m_mutex;
   std::map<int, QList<Row>> m_rows;
-  QList<Form> m_counters, m_data, m_update, m_publication;
+  QList<Form> m_counters, m_data, m_update, m_publication, m_applyCount, m_applyData;
   QList<Uploaded> m_uploads;
   QList<int> m_batches;
   std::map<QString, int> m_serviceIds;

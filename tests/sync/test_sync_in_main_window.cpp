@@ -17,6 +17,8 @@
 #include "platform/settingsstore.h"
 #include "sync/download.h"
 #include "sync/ui/registersync.h"
+#include "sync/ui/applyload.h"
+#include "images/ui/applyimagesdialog.h"
 #include "sync/ui/tformupload.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/sync/fakecloud.h"
@@ -40,6 +42,7 @@
 #include <QUrl>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,73 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   EXPECT_EQ(orders.CurrentOrderId(), current) << "the list comes back on the order that was current";
   EXPECT_EQ(cloud.dataRequests().value(0).value(QStringLiteral("id_man_s")), QStringLiteral("77"));
   EXPECT_TRUE(load->isEnabled());
+}
+
+// After login the Apply catalogue comes in step with the picture service in
+// the background; an open Apply window reads it anew on the same picture.
+TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
+  FakeCloud cloud;
+  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
+  cloud.applyDataReply = [](const FakeCloud::Form& form) {
+    if (form.value(QStringLiteral("applyup")) != QStringLiteral("0")) return synctest::CheckRecord();
+    return synctest::Record(17, {"11", "0", "1", "'d'", "'Rose'", "0", "1", "0"}, "g1") +
+           synctest::Record(17, {"13", "0", "1", "'d'", "'Acacia'", "0", "1", "0"}, "g2") + synctest::Summary(17, 2, 2) +
+           synctest::CheckRecord();
+  };
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("apply_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  vls::Database& db = *main.window.Core.ADOConnection;
+  db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (11,'Bud',0,0)"));
+  db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (12,'Aster',0,0)"));
+
+  vls::images::ui::TFormApplyImages window(db, main.window.Core.State.TextTable, main.prompt, &main.window);
+  window.show();
+  ASSERT_TRUE(window.LocateServer(12));
+  const int current = window.Current()->id_image;
+
+  auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
+  ASSERT_NE(apply, nullptr);
+  EXPECT_TRUE(apply->TimerApply.isActive()) << "the login arms the apply timer";
+  QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
+  apply->TimerApply.start(0);
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_FALSE(apply->TimerApply.isActive()) << "once per login";
+  EXPECT_EQ(cloud.applyDataRequests().size(), 1);
+  EXPECT_EQ(db.scalar(QStringLiteral("select filname from applyimage where id_server=11")).toString(), QStringLiteral("Rose"));
+  ASSERT_EQ(window.Rows().size(), 3u) << "the open window shows the new picture";
+  EXPECT_EQ(window.Rows()[0].filname, QStringLiteral("Acacia"));
+  ASSERT_TRUE(window.Current());
+  EXPECT_EQ(window.Current()->id_image, current) << "the picture that was current is current again";
+}
+
+TEST(SyncInMainWindow, WithoutThePictureServiceAddressTheApplyTimerAsksNothing) {
+  FakeCloud cloud;
+  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("cloud_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
+  ASSERT_NE(apply, nullptr);
+  apply->TimerApply.start(0);
+  QElapsedTimer waited;
+  waited.start();
+  while (apply->TimerApply.isActive() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(apply->TimerApply.isActive());
+  EXPECT_FALSE(apply->running());
+  EXPECT_EQ(cloud.requestsSeen(), 0);
 }
 
 TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordInTheProtectedStore) {

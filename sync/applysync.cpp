@@ -1,0 +1,265 @@
+#include "sync/applysync.h"
+
+#include "images/pictureimage.h"
+#include "images/picturestore.h"
+#include "platform/codepage.h"
+#include "platform/database.h"
+#include "platform/schema/schematables.h"
+#include "platform/transaction.h"
+#include "sync/appliers.h"
+#include "sync/fieldvalue.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <array>
+
+Q_LOGGING_CATEGORY(lcApplySync, "vls.sync.apply")
+
+namespace vls::sync {
+
+namespace {
+
+// The literal fields of a picture row, in reply order from field 4.
+constexpr std::array<const char*, 7> kRowColumns = {"status", "blocksize", "md5", "filname", "lmin", "kl", "deltamin"};
+constexpr int RowFirstField = 4;
+constexpr int RowLastField = 11;
+constexpr int DataLastField = 5;
+
+const schema::Column& ApplyColumn(const char* name) {
+  static const schema::Table* table = schema::FindTable(QLatin1StringView("applyimage"));
+  const schema::Column* c = table ? table->column(QLatin1StringView(name)) : nullptr;
+  if (!c) throw std::logic_error(std::string("no column applyimage.") + name);
+  return *c;
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+FormFields ApplyCountRequest(const ApplySyncConfig& config, qint64 applyup, qint64 applyimageup) {
+  FormFields f{{QStringLiteral("prog"), QStringLiteral("vln_adm")},
+               {QStringLiteral("logus"), config.loginNumber},
+               {QStringLiteral("test"), config.checkValue}};
+  for (const char* key : {"updatezak", "updateuser", "updategr", "updatefakt", "updatecolor", "updateart", "upclient",
+                          "upfaktwc", "upkontr", "upar", "upprice"})
+    f.append({QString::fromLatin1(key), QStringLiteral("0")});
+  f.append({QStringLiteral("applyup"), QString::number(applyup)});
+  f.append({QStringLiteral("applyimageup"), QString::number(applyimageup)});
+  f.append({QStringLiteral("upstrar"), QStringLiteral("0")});
+  f.append({QStringLiteral("count_cl"), QStringLiteral("10")});
+  f.append({QStringLiteral("count_zak"), QStringLiteral("10")});
+  return f;
+}
+
+FormFields ApplyDataRequest(const ApplySyncConfig& config, qint64 applyup, qint64 applyimageup) {
+  const QString perPass = QString::number(ApplyRowsPerPass);
+  return {{QStringLiteral("prog"), QStringLiteral("vln_adm")},
+          {QStringLiteral("logus"), config.loginNumber},
+          {QStringLiteral("test"), config.checkValue},
+          {QStringLiteral("applyup"), QString::number(applyup)},
+          {QStringLiteral("applyimageup"), QString::number(applyimageup)},
+          {QStringLiteral("upstrar"), QStringLiteral("0")},
+          {QStringLiteral("count_cl"), perPass},
+          {QStringLiteral("count_zak"), perPass},
+          {QStringLiteral("user_log"), QStringLiteral("0")},
+          {QStringLiteral("user_pass"), QStringLiteral("0")}};
+}
+
+int ApplyPassCount(qint64 rowsBehind, qint64 dataBehind) {
+  const qint64 passes = std::max<qint64>(rowsBehind, 0) / ApplyRowsPerPass + std::max<qint64>(dataBehind, 0) / 5 + 1;
+  return int(std::min<qint64>(passes, ApplyMaxPasses));
+}
+
+std::optional<QByteArray> PictureFieldBytes(QByteArrayView field) {
+  if (field.size() < 2 || field[0] != '0' || (field[1] != 'x' && field[1] != 'X')) return std::nullopt;
+  const QByteArrayView digits = field.sliced(2);
+  if (digits.size() % 2 != 0) return std::nullopt;
+  for (char c : digits)
+    if (!IsHex(c)) return std::nullopt;
+  return QByteArray::fromHex(digits.toByteArray());
+}
+
+bool IsStorablePng(const QByteArray& bytes) {
+  static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+  if (!bytes.startsWith(signature)) return false;
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "png");
+  reader.setAllocationLimit(images::DecodeAllocationLimitMb);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > images::MaxDecodedPixels) return false;
+  QImage image;
+  return reader.read(&image) && !image.isNull();
+}
+
+ApplySync::ApplySync(Database& db, ApplySyncConfig config) : m_db(db), m_config(std::move(config)) {}
+
+QString ApplySync::scriptUrl(const char* script) const {
+  QString base = m_config.serviceUrl.trimmed();
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  return base + QLatin1String(script);
+}
+
+ApplySync::Stamps ApplySync::readStamps() {
+  auto r = m_db.read(QStringLiteral("select applyup,applyimageup from sdparam"));
+  Stamps s;
+  if (r.next()) {
+    s.rows = r.value(0).toLongLong();
+    s.data = r.value(1).toLongLong();
+  }
+  return s;
+}
+
+void ApplySync::setStamp(const char* column, qint64 value) {
+  // The column comes from this file's two names, never from a reply.
+  m_db.exec(QStringLiteral("update sdparam set %1=?").arg(QLatin1String(column)), {value});
+}
+
+void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
+  const qint64 idServer = FieldInt(r.fields[3]);
+  QVariantList values;
+  for (std::size_t i = 0; i < kRowColumns.size(); ++i) {
+    const std::optional<QVariant> v =
+        ColumnValue(fromCp1251(r.fields[RowFirstField + int(i)]), Form::Literal, ApplyColumn(kRowColumns[i]));
+    if (!v) {
+      ++report.refusedRows;
+      qCWarning(lcApplySync).noquote() << "picture row" << idServer << "refused: its" << kRowColumns[i]
+                                       << "is no value of its kind";
+      return;
+    }
+    values.append(*v);
+  }
+  // The service numbers its pictures from 1.
+  if (idServer < 1) {
+    ++report.refusedRows;
+    return;
+  }
+  values.append(idServer);
+  if (m_known.contains(idServer))
+    m_db.exec(QStringLiteral("update applyimage set status=?,blocksize=?,md5=?,filname=?,lmin=?,kl=?,deltamin=?,"
+                             "canupdate=0 where id_server=?"),
+              values);
+  else
+    m_db.exec(QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
+                             "values (?,?,?,?,?,?,?,?,0)"),
+              values);
+  m_known.insert(idServer);
+  ++report.rows;
+}
+
+void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
+  const qint64 idServer = FieldInt(r.fields[3]);
+  if (!m_known.contains(idServer)) {
+    ++report.unknownPictures;
+    return;
+  }
+  const std::optional<QByteArray> bytes = PictureFieldBytes(r.fields[4]);
+  if (!bytes || !IsStorablePng(*bytes)) {
+    ++report.refusedPictures;
+    qCWarning(lcApplySync).noquote() << "picture" << idServer << "not stored: it is no PNG within the limits";
+    return;
+  }
+  m_db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {*bytes, idServer});
+  ++report.pictures;
+}
+
+bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
+  const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
+  if (!parsed.valid()) {
+    report.error = parsed.checkFailed ? QStringLiteral("the picture reply carried another check value")
+                                      : QStringLiteral("the picture reply ended before its check record");
+    return false;
+  }
+  std::array<int, ApplyMaxCode + 1> received{};
+  int mismatches = 0;
+  const int rowsBefore = report.rows, picturesBefore = report.pictures;
+  Transaction tx(m_db);
+  // The pictures the table holds, read once for the reply inside its transaction.
+  m_known.clear();
+  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
+  while (known.next()) m_known.insert(known.value(0).toLongLong());
+  for (const ReplyRecord& r : parsed.records) {
+    if (r.code < 1 || r.code > ApplyMaxCode) continue;
+    if (r.isData()) {
+      if (r.code == ApplyRowCode && IsTaken(r, RowLastField)) {
+        applyRow(r, report);
+        ++received[ApplyRowCode];
+      } else if (r.code == ApplyDataCode && IsTaken(r, DataLastField)) {
+        applyPicture(r, report);
+        ++received[ApplyDataCode];
+      }
+      continue;
+    }
+    if (!r.isSummary() || r.fields.size() < 4) continue;
+    const qint64 stamp = FieldInt(r.fields[2]);
+    if (FieldInt(r.fields[3]) != received[std::size_t(r.code)]) {
+      ++mismatches;
+      continue;
+    }
+    if (stamp <= 0) continue;
+    if (r.code == ApplyRowCode) setStamp("applyup", stamp);
+    if (r.code == ApplyDataCode) setStamp("applyimageup", stamp);
+  }
+  tx.commit();
+  report.mismatches += mismatches;
+  if (report.rows != rowsBefore || report.pictures != picturesBefore) images::PictureTablesChanged();
+  return true;
+}
+
+ApplySyncReport ApplySync::run() {
+  ApplySyncReport report;
+  if (m_config.serviceUrl.trimmed().isEmpty()) {
+    report.outcome = ApplySyncReport::Outcome::NotConfigured;
+    return report;
+  }
+  HttpClient http(m_config.http);
+  http.setCancelFlag(m_cancel);
+  try {
+    const Stamps local = readStamps();
+    const HttpResult count = http.postForm(scriptUrl(ApplyCountScript), ApplyCountRequest(m_config, local.rows, local.data));
+    const CountersReply counters = ReadCountersReply(count.body, m_config.checkValue.toLatin1());
+    if (!count.ok || !counters.valid || counters.fields.size() < 2) {
+      report.outcome = ApplySyncReport::Outcome::CountFailed;
+      report.error = count.ok ? QStringLiteral("the count reply lacks the check value or its stamps") : count.error;
+      return report;
+    }
+    qint64 rowsBehind = 0, dataBehind = 0;
+    const qint64 serviceRows = counters.fields[0], serviceData = counters.fields[1];
+    if (serviceRows < local.rows)
+      setStamp("applyup", serviceRows);
+    else
+      rowsBehind = serviceRows - local.rows;
+    if (serviceData < local.data)
+      setStamp("applyimageup", serviceData);
+    else
+      dataBehind = serviceData - local.data;
+    report.plannedPasses = ApplyPassCount(rowsBehind, dataBehind);
+    for (int pass = 0; pass < report.plannedPasses; ++pass) {
+      if (m_cancel && m_cancel->load()) break;
+      const Stamps stamps = readStamps();
+      const HttpResult data = http.postForm(scriptUrl(ApplyDataScript), ApplyDataRequest(m_config, stamps.rows, stamps.data));
+      ++report.passes;
+      if (!data.ok) {
+        report.outcome = ApplySyncReport::Outcome::DataFailed;
+        report.error = data.error;
+        break;
+      }
+      if (!applyReply(data.body, report)) {
+        report.outcome = ApplySyncReport::Outcome::DataFailed;
+        break;
+      }
+      if (report.mismatches > 5) break;
+    }
+  } catch (const DatabaseError& e) {
+    report.outcome = ApplySyncReport::Outcome::Failed;
+    report.error = e.message();
+  }
+  if (!report.error.isEmpty()) qCWarning(lcApplySync).noquote() << "apply-picture synchronisation:" << report.error;
+  return report;
+}
+
+}  // namespace vls::sync

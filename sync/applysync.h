@@ -1,0 +1,110 @@
+#pragma once
+// The Apply picture synchronisation: the picture catalogue (`applyimage`) is
+// brought in step with the cloud service's own list.
+//
+// A count request tells how far the two stamps of `sdparam` (`applyup` for
+// the picture rows, table code 17; `applyimageup` for the picture data,
+// table code 18) are behind the service; then data passes fetch the changed
+// rows and pictures. Each data reply is read whole, refused unless its check
+// record carries the check value, and applied with the stamps its summary
+// records advance in one transaction. Picture rows take the service's values
+// and lose their upload mark; picture bytes are stored only when they are a
+// PNG that decodes within the picture limits (others are counted, not
+// stored). Every value is bound. The run belongs on a worker thread with a
+// database connection of its own.
+
+#include "platform/httpclient.h"
+#include "sync/replyparser.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::sync {
+
+inline constexpr const char* ApplyCountScript = "/getcountapply.pl";
+inline constexpr const char* ApplyDataScript = "/getdatapply.pl";
+inline constexpr int ApplyRowCode = 17;
+inline constexpr int ApplyDataCode = 18;
+// The highest table code the picture replies are read for.
+inline constexpr int ApplyMaxCode = 18;
+// Rows asked for per pass, and the passes one run makes at most.
+inline constexpr int ApplyRowsPerPass = 3000;
+inline constexpr int ApplyMaxPasses = 1000;
+
+struct ApplySyncConfig {
+  QString serviceUrl;   // e.g. "https://host/cgi-bin/vls"; empty: the run does nothing
+  QString checkValue;   // sent as `test`; the replies must carry it
+  QString loginNumber;  // sent as `logus`
+  HttpOptions http;
+};
+
+FormFields ApplyCountRequest(const ApplySyncConfig& config, qint64 applyup, qint64 applyimageup);
+FormFields ApplyDataRequest(const ApplySyncConfig& config, qint64 applyup, qint64 applyimageup);
+
+// The passes a count reply asks for: rows behind / 3000, plus data stamps
+// behind / 5, plus one (a negative backlog counts as none).
+int ApplyPassCount(qint64 rowsBehind, qint64 dataBehind);
+
+// The bytes of a picture field in the service's form: "0x" and two hex
+// digits per byte; nullopt for any other form.
+std::optional<QByteArray> PictureFieldBytes(QByteArrayView field);
+// Whether picture bytes are a PNG that decodes within the picture limits.
+bool IsStorablePng(const QByteArray& bytes);
+
+struct ApplySyncReport {
+  enum class Outcome {
+    Done,           // the passes ran (possibly ended by mismatches)
+    NotConfigured,  // no service address: nothing was asked
+    CountFailed,    // the count request failed or its reply was not valid
+    DataFailed,     // a data request failed or its reply was refused
+    Failed,         // a database error
+  };
+  Outcome outcome = Outcome::Done;
+  int plannedPasses = 0;
+  int passes = 0;            // data requests made
+  int mismatches = 0;        // summary records whose count did not match
+  int rows = 0;              // picture rows written
+  int pictures = 0;          // pictures stored
+  int refusedRows = 0;       // picture rows whose values did not convert
+  int refusedPictures = 0;   // picture data that is no PNG within the limits
+  int unknownPictures = 0;   // picture data for a picture not in the table
+  QString error;             // for the log (no secret)
+};
+
+class ApplySync {
+ public:
+  ApplySync(Database& db, ApplySyncConfig config);
+  void setCancelFlag(const std::atomic_bool* cancel) { m_cancel = cancel; }
+  ApplySyncReport run();
+
+  // Applies one data reply and its stamps in one transaction; false (nothing
+  // written) when the reply is not valid.
+  bool applyReply(QByteArrayView reply, ApplySyncReport& report);
+
+ private:
+  struct Stamps {
+    qint64 rows = 0;
+    qint64 data = 0;
+  };
+  Stamps readStamps();
+  void setStamp(const char* column, qint64 value);
+  void applyRow(const ReplyRecord& record, ApplySyncReport& report);
+  void applyPicture(const ReplyRecord& record, ApplySyncReport& report);
+  QString scriptUrl(const char* script) const;
+
+  Database& m_db;
+  ApplySyncConfig m_config;
+  const std::atomic_bool* m_cancel = nullptr;
+  QSet<qint64> m_known;  // the `id_server` values of the table, kept for one reply
+};
+
+}  // namespace vls::sync

@@ -1,0 +1,94 @@
+#include "sync/ui/applyload.h"
+
+#include "app/shell/shell.h"
+#include "images/picturestore.h"
+#include "images/ui/applyimagesdialog.h"
+#include "platform/database.h"
+#include "platform/settingsstore.h"
+#include "sync/ui/cloudsettings.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcApplyLoad, "vls.sync.apply")
+
+namespace vls::sync::ui {
+
+ApplyLoad::ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener)
+    : QObject(mainWindow), m_shell(shell), m_main(mainWindow), m_opener(std::move(opener)) {
+  qRegisterMetaType<vls::sync::ApplySyncReport>();
+  TimerApply.setObjectName(QStringLiteral("TimerApply"));
+  TimerApply.setInterval(300000);
+  connect(&TimerApply, &QTimer::timeout, this, [this] { TimerApplyTimer(); });
+}
+
+ApplyLoad::~ApplyLoad() {
+  // A run under way stops at its next transfer and ends before the window goes.
+  m_cancel = true;
+  wait();
+}
+
+void ApplyLoad::wait() {
+  if (m_worker) m_worker->wait();
+}
+
+ApplySyncConfig ApplyLoad::Config() const {
+  ApplySyncConfig config;
+  CloudConfig ini;
+  ReadCloudIni(m_shell.options().iniPath, ini);
+  config.checkValue = ini.checkValue;
+  config.loginNumber = ini.loginNumber;
+  if (m_shell.Store) {
+    config.serviceUrl = ServiceUrl(m_shell.Store->text(QLatin1String(ApplyAddressKey)));
+    config.http.caFile = m_shell.Store->text(QLatin1String(CloudCaFileKey));
+  }
+  config.http.connectTimeoutSeconds = 10;
+  config.http.stallSeconds = 30;
+  return config;
+}
+
+void ApplyLoad::TimerApplyTimer() {
+  if (!m_shell.ADOConnection || !m_shell.ADOConnection->isOpen()) return;  // ticks again later
+  TimerApply.stop();
+  if (running()) return;
+  const ApplySyncConfig config = Config();
+  if (config.serviceUrl.isEmpty()) {
+    qCInfo(lcApplyLoad) << "no address of the Apply picture service is set: the catalogue is not synchronised";
+    return;
+  }
+  const DatabaseOpener open = m_opener();
+  m_cancel = false;
+  QThread* worker = QThread::create([this, config, open] {
+    ApplySyncReport report;
+    QString error;
+    if (std::unique_ptr<vls::Database> db = open(&error)) {
+      ApplySync sync(*db, config);
+      sync.setCancelFlag(&m_cancel);
+      report = sync.run();
+    } else {
+      report.outcome = ApplySyncReport::Outcome::Failed;
+      report.error = error;
+      qCWarning(lcApplyLoad).noquote() << "apply-picture synchronisation: no database connection:" << error;
+    }
+    QMetaObject::invokeMethod(this, [this, report] { OnSyncFinished(report); }, Qt::QueuedConnection);
+  });
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  m_worker = worker;
+  worker->start();
+}
+
+void ApplyLoad::OnSyncFinished(const ApplySyncReport& report) {
+  images::PictureTablesChanged();
+  // An open Apply window reads the catalogue anew, keeping its current picture.
+  for (auto* window : m_main->findChildren<images::ui::TFormApplyImages*>()) {
+    try {
+      window->Reload();
+    } catch (const vls::DatabaseError& e) {
+      qCWarning(lcApplyLoad).noquote() << "the Apply window kept its list:" << e.message();
+    }
+  }
+  TimerApply.stop();
+  emit finished(report);
+}
+
+}  // namespace vls::sync::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The Apply picture synchronisation of the running program: once per login
+// the apply timer's first tick, while the order database is open, starts one
+// run on a worker thread with a database connection and an HTTP client of
+// its own. Nothing is asked while no address of the picture service is
+// set ("apply_address"). The end always comes back to the main thread, which
+// tells the picture caches and an open Apply window to read the catalogue
+// anew (its current picture stays current) and leaves the timer stopped.
+
+#include "sync/applysync.h"
+#include "sync/ui/clouddownload.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+
+namespace vls::shell {
+class Shell;
+}
+
+namespace vls::sync::ui {
+
+inline constexpr const char* ApplyAddressKey = "apply_address";
+
+class ApplyLoad : public QObject {
+  Q_OBJECT
+ public:
+  ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener);
+  ~ApplyLoad() override;
+
+  // The run's settings from the stored options and the ini file.
+  ApplySyncConfig Config() const;
+  bool running() const { return m_worker && !m_worker->isFinished(); }
+  // Waits for a run to end (program exit, tests).
+  void wait();
+
+  QTimer TimerApply;
+
+ signals:
+  // The hand-back ran (on the main thread).
+  void finished(const vls::sync::ApplySyncReport& report);
+
+ private:
+  void TimerApplyTimer();
+  void OnSyncFinished(const ApplySyncReport& report);
+
+  vls::shell::Shell& m_shell;
+  QWidget* m_main;
+  std::function<DatabaseOpener()> m_opener;
+  QPointer<QThread> m_worker;
+  std::atomic_bool m_cancel{false};
+};
+
+}  // namespace vls::sync::ui
+
+Q_DECLARE_METATYPE(vls::sync::ApplySyncReport)

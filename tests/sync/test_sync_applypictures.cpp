@@ -1,0 +1,305 @@
+// The Apply picture synchronisation against a fake picture service on
+// 127.0.0.1, on SQLite and PostgreSQL: the requests, the pass count, picture
+// rows and picture data, stamps, count mismatches and the verified TLS
+// connection.
+
+#include "sync/applysync.h"
+#include "tests/sync/synctestutil.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <mutex>
+
+namespace synctest {
+namespace {
+
+using vls::test::FakeCloud;
+using ApplyOutcome = vls::sync::ApplySyncReport::Outcome;
+
+QByteArray PicturePng(int w, int h, QColor colour) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// The CRC-32 of PNG chunks.
+quint32 Crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+QByteArray PictureHex(const QByteArray& bytes) { return "0x" + bytes.toHex(); }
+
+// Fields 3 to 10 of a picture row.
+QList<QByteArray> PictureRow(int idServer, const QByteArray& name, const QByteArray& status = "0") {
+  return {QByteArray::number(idServer), status, "1", "'D1G3ST'", name, "0.5", "1.25", "2"};
+}
+
+// The service's catalogue: picture rows (code 17) and picture data (code 18)
+// at change counters. A data request gets the rows above its `applyup` (up to
+// `count_cl`) and the pictures above its `applyimageup` (five at most), each
+// table closed by its summary record, then the check record.
+class PictureService {
+ public:
+  explicit PictureService(FakeCloud& cloud) {
+    cloud.applyCountReply = [this](const FakeCloud::Form&) {
+      std::lock_guard lock(m_mutex);
+      return QByteArray(FakeCloud::Check) + "x" + QByteArray::number(Top(m_rows)) + "&" +
+             QByteArray::number(Top(m_pictures)) + "&";
+    };
+    cloud.applyDataReply = [this](const FakeCloud::Form& form) {
+      std::lock_guard lock(m_mutex);
+      QByteArray reply;
+      Answer(reply, 17, m_rows, form.value("applyup").toInt(), form.value("count_cl").toInt());
+      Answer(reply, 18, m_pictures, form.value("applyimageup").toInt(), 5);
+      return reply + CheckRecord();
+    };
+  }
+  void row(int counter, const QList<QByteArray>& fields) { m_rows.push_back({counter, fields}); }
+  void picture(int counter, int idServer, const QByteArray& field) {
+    m_pictures.push_back({counter, {QByteArray::number(idServer), field}});
+  }
+
+ private:
+  struct Item {
+    int counter;
+    QList<QByteArray> fields;
+  };
+  static int Top(const QList<Item>& items) {
+    int top = 0;
+    for (const Item& i : items) top = std::max(top, i.counter);
+    return top;
+  }
+  static void Answer(QByteArray& reply, int code, const QList<Item>& items, int stamp, int limit) {
+    int sent = 0, top = stamp;
+    for (const Item& i : items) {
+      if (i.counter <= stamp || sent >= limit) continue;
+      reply += Record(code, i.fields, "g" + QByteArray::number(i.counter));
+      top = std::max(top, i.counter);
+      ++sent;
+    }
+    if (sent > 0) reply += Summary(code, top, sent);
+  }
+  std::mutex m_mutex;
+  QList<Item> m_rows, m_pictures;
+};
+
+class ApplyPicturesTest : public SyncDbTest {
+ protected:
+  vls::sync::ApplySyncConfig ApplyConfig(const QString& url) const {
+    const vls::sync::CloudConfig c = Config(url);
+    return {c.serviceUrl, c.checkValue, c.loginNumber, c.http};
+  }
+  vls::sync::ApplySyncReport Run(const QString& url) {
+    vls::sync::ApplySync sync(db(), ApplyConfig(url));
+    return sync.run();
+  }
+  // Applies one reply (the check record added) as a pass does.
+  vls::sync::ApplySyncReport ApplyOne(const QByteArray& records) {
+    vls::sync::ApplySync sync(db(), ApplyConfig(QString()));
+    vls::sync::ApplySyncReport report;
+    EXPECT_TRUE(sync.applyReply(records + CheckRecord(), report));
+    return report;
+  }
+  int Stamp(const char* column) { return Count(QStringLiteral("select %1 from sdparam").arg(QLatin1String(column))); }
+};
+
+TEST(ApplyPictureValues, PassesPictureBytesAndPngs) {
+  struct Passes {
+    qint64 rows, data;
+    int passes;
+  } passes[] = {{0, 0, 1}, {2999, 9, 2}, {6000, 0, 3}, {3000, 4, 2}, {-50, -10, 1}};
+  for (const Passes& p : passes) EXPECT_EQ(vls::sync::ApplyPassCount(p.rows, p.data), p.passes) << p.rows << " " << p.data;
+
+  EXPECT_EQ(vls::sync::PictureFieldBytes("0x89504e47").value_or("?"), QByteArray("\x89PNG"));
+  EXPECT_EQ(vls::sync::PictureFieldBytes("0X").value_or("?"), QByteArray());
+  for (const char* bad : {"", "'text'", "0x123", "0xZZ", "null", "89504e47"})
+    EXPECT_FALSE(vls::sync::PictureFieldBytes(bad)) << bad;
+
+  EXPECT_TRUE(vls::sync::IsStorablePng(PicturePng(20, 10, Qt::red)));
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(20, 10, QImage::Format_RGB32).save(&buffer, "JPEG");
+  }
+  EXPECT_FALSE(vls::sync::IsStorablePng(jpeg)) << "a JPEG is no PNG";
+  QByteArray cut = PicturePng(20, 10, Qt::red);
+  cut.chop(cut.size() / 2);
+  EXPECT_FALSE(vls::sync::IsStorablePng(cut)) << "a PNG cut short does not decode";
+  // A sound header claiming 60,000 x 60,000 pixels is refused before anything is allocated.
+  QByteArray giant = PicturePng(1, 1, Qt::red);
+  const char size[] = {0, 0, char(0xEA), 0x60, 0, 0, char(0xEA), 0x60};
+  giant.replace(16, 8, QByteArray(size, 8));
+  const quint32 crc = Crc32(giant.mid(12, 17));  // "IHDR" and its 13 bytes
+  for (int i = 0; i < 4; ++i) giant[29 + i] = char(crc >> (24 - 8 * i));
+  EXPECT_FALSE(vls::sync::IsStorablePng(giant));
+}
+
+TEST_P(ApplyPicturesTest, RowsAndPicturesComeInStepWithTheService) {
+  FakeCloud cloud;
+  PictureService service(cloud);
+  const QByteArray red = PicturePng(30, 20, Qt::red);
+  service.row(1, PictureRow(11, "'Rose'"));
+  service.row(2, PictureRow(12, "'Lily''s'"));
+  service.picture(3, 11, PictureHex(red));
+  service.picture(4, 99, PictureHex(red));           // no such picture: counted, nothing made
+  service.picture(5, 12, PictureHex("not a png"));  // refused: counted, not stored
+  // A row made here and changed before: the service's values win.
+  db().exec(QStringLiteral("insert into applyimage (id_server,filname,canupdate,status,updateimage) values (11,'Old',1,0,1)"));
+
+  const vls::sync::ApplySyncReport report = Run(cloud.url());
+  EXPECT_EQ(report.outcome, ApplyOutcome::Done) << report.error.toStdString();
+  EXPECT_EQ(report.plannedPasses, 2) << "2 rows behind and 5 picture stamps (one pass of pictures), plus one";
+  EXPECT_EQ(report.passes, 2);
+  EXPECT_EQ(report.mismatches, 0) << "the unknown and the refused pictures still count";
+  EXPECT_EQ(report.pictures, 1);
+  EXPECT_EQ(report.unknownPictures, 1);
+  EXPECT_EQ(report.refusedPictures, 1);
+
+  EXPECT_EQ(Count("select count(*) from applyimage"), 2);
+  EXPECT_EQ(Count("select count(*) from applyimage where id_server=99"), 0);
+  EXPECT_EQ(Value("select filname from applyimage where id_server=11").toString(), "Rose");
+  EXPECT_EQ(Value("select filname from applyimage where id_server=12").toString(), "Lily's");
+  EXPECT_EQ(Count("select count(*) from applyimage where canupdate=0 and status=0 and blocksize=1"), 2);
+  EXPECT_EQ(Value("select md5 from applyimage where id_server=12").toString(), "D1G3ST");
+  EXPECT_DOUBLE_EQ(Value("select lmin from applyimage where id_server=12").toDouble(), 0.5);
+  EXPECT_DOUBLE_EQ(Value("select kl from applyimage where id_server=12").toDouble(), 1.25);
+  EXPECT_DOUBLE_EQ(Value("select deltamin from applyimage where id_server=12").toDouble(), 2);
+  EXPECT_EQ(Value("select data from applyimage where id_server=11").toByteArray(), red);
+  EXPECT_EQ(Count("select updateimage from applyimage where id_server=11"), 0);
+  EXPECT_TRUE(Value("select data from applyimage where id_server=12").isNull()) << "bytes that are no PNG are not stored";
+  EXPECT_EQ(Stamp("applyup"), 2);
+  EXPECT_EQ(Stamp("applyimageup"), 5);
+
+  const FakeCloud::Form count = cloud.applyCountRequests().value(0);
+  EXPECT_EQ(count.value("prog"), "vln_adm");
+  EXPECT_EQ(count.value("test"), FakeCloud::Check);
+  EXPECT_EQ(count.value("logus"), "7654321");
+  EXPECT_EQ(count.value("applyup"), "0");
+  EXPECT_EQ(count.value("upprice"), "0");
+  EXPECT_EQ(count.value("count_cl"), "10");
+  const QList<FakeCloud::Form> data = cloud.applyDataRequests();
+  ASSERT_EQ(data.size(), 2);
+  EXPECT_EQ(data[0].value("count_cl"), "3000");
+  EXPECT_EQ(data[0].value("user_pass"), "0");
+  EXPECT_EQ(data[1].value("applyup"), "2") << "each pass asks from the stamps the last one stored";
+  EXPECT_EQ(data[1].value("applyimageup"), "5");
+}
+
+TEST_P(ApplyPicturesTest, CountRepliesPlanThePasses) {
+  struct Case {
+    const char* what;
+    QByteArray counts;  // the service's applyup and applyimageup
+    int localRows, localData;
+    int passes, rowsAfter, dataAfter;
+  } cases[] = {
+      {"level with the service", "100&50&", 100, 50, 1, 100, 50},
+      {"2999 rows and 9 picture stamps behind", "3099&59&", 100, 50, 2, 100, 50},
+      {"6000 rows and no pictures behind", "6100&50&", 100, 50, 3, 100, 50},
+      {"stamps ahead of the service are lowered", "40&10&", 100, 50, 1, 40, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeCloud cloud;
+    cloud.applyCountReply = [&c](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x" + c.counts; };
+    cloud.applyDataReply = [](const FakeCloud::Form&) { return CheckRecord(); };
+    SetStamps(QStringLiteral("applyup=%1, applyimageup=%2").arg(c.localRows).arg(c.localData));
+    const vls::sync::ApplySyncReport report = Run(cloud.url());
+    EXPECT_EQ(report.outcome, ApplyOutcome::Done) << report.error.toStdString();
+    EXPECT_EQ(cloud.applyDataRequests().size(), c.passes);
+    EXPECT_EQ(Stamp("applyup"), c.rowsAfter);
+    EXPECT_EQ(Stamp("applyimageup"), c.dataAfter);
+  }
+}
+
+TEST_P(ApplyPicturesTest, SummaryRecordsStoreStampsOnlyWhenTheirCountsMatch) {
+  SetStamps(QStringLiteral("applyup=7, applyimageup=8"));
+  struct Case {
+    const char* what;
+    QByteArray records;
+    int rows, data, mismatches;
+  } cases[] = {
+      {"a stamp of 0 stores nothing", Summary(17, 0, 0) + Summary(18, 0, 0), 7, 8, 0},
+      {"matching counts store the stamps", Record(17, PictureRow(1, "'A'")) + Summary(17, 20, 1) + Summary(18, 30, 0), 20,
+       30, 0},
+      {"a count that differs keeps the stamp", Summary(17, 40, 2), 20, 30, 1},
+      {"another table's summary with count 0 writes nothing", Summary(5, 99, 0), 20, 30, 0},
+      {"another table's summary with count 2 is a mismatch", Summary(5, 99, 2), 20, 30, 1},
+      {"a row whose guards differ is neither applied nor counted",
+       "^17&1&g&2&0&1&'x'&'B'&0&1&0&h&" + Summary(17, 50, 1), 20, 30, 1},
+      {"a row whose value is no literal is counted, not written",
+       Record(17, {"3", "0", "1", "'x'", "unquoted", "0", "1", "0"}) + Summary(17, 60, 1), 60, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const vls::sync::ApplySyncReport report = ApplyOne(c.records);
+    EXPECT_EQ(Stamp("applyup"), c.rows);
+    EXPECT_EQ(Stamp("applyimageup"), c.data);
+    EXPECT_EQ(report.mismatches, c.mismatches);
+  }
+  EXPECT_EQ(Count("select count(*) from applyimage"), 1) << "only the row of the second case";
+}
+
+TEST_P(ApplyPicturesTest, AReplyWithoutTheCheckValueWritesNothing) {
+  vls::sync::ApplySync sync(db(), ApplyConfig(QString()));
+  vls::sync::ApplySyncReport report;
+  const QByteArray records = Record(17, PictureRow(1, "'A'")) + Summary(17, 20, 1);
+  EXPECT_FALSE(sync.applyReply(records, report)) << "no check record";
+  EXPECT_FALSE(sync.applyReply(records + "^0&1&0000000000&", report)) << "another check value";
+  EXPECT_EQ(Count("select count(*) from applyimage"), 0);
+  EXPECT_EQ(Stamp("applyup"), 0);
+}
+
+TEST_P(ApplyPicturesTest, TheSixthCountMismatchEndsThePasses) {
+  FakeCloud cloud;
+  cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x30000&0&"; };
+  cloud.applyDataReply = [](const FakeCloud::Form&) { return Summary(17, 9, 1) + CheckRecord(); };
+  const vls::sync::ApplySyncReport report = Run(cloud.url());
+  EXPECT_EQ(report.plannedPasses, 11);
+  EXPECT_EQ(report.mismatches, 6);
+  EXPECT_EQ(cloud.applyDataRequests().size(), 6);
+  EXPECT_EQ(Stamp("applyup"), 0);
+}
+
+TEST_P(ApplyPicturesTest, FailuresEndTheRunWithoutWriting) {
+  {
+    FakeCloud cloud;
+    cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray("0000000000x5&5&"); };
+    EXPECT_EQ(Run(cloud.url()).outcome, ApplyOutcome::CountFailed) << "a count reply without the check value";
+    EXPECT_TRUE(cloud.applyDataRequests().isEmpty());
+  }
+  {
+    FakeCloud cloud;
+    PictureService service(cloud);
+    service.row(1, PictureRow(1, "'A'"));
+    EXPECT_EQ(Run(QString()).outcome, ApplyOutcome::NotConfigured);
+    EXPECT_EQ(cloud.requestsSeen(), 0) << "no address: nothing is asked";
+  }
+  {
+    FakeCloud cloud(true);
+    PictureService service(cloud);
+    service.row(1, PictureRow(1, "'A'"));
+    EXPECT_EQ(Run(cloud.url()).outcome, ApplyOutcome::CountFailed) << "the test CA is not among the system's roots";
+    EXPECT_EQ(cloud.requestsSeen(), 0);
+    vls::sync::ApplySyncConfig config = ApplyConfig(cloud.url());
+    config.http.caFile = FakeCloud::caFile();
+    vls::sync::ApplySync sync(db(), config);
+    EXPECT_EQ(sync.run().outcome, ApplyOutcome::Done);
+    EXPECT_EQ(Count("select count(*) from applyimage"), 1);
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ApplyPicturesTest);
+
+}  // namespace
+}  // namespace synctest
