@@ -110,7 +110,7 @@ VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection
   shell.MayClose << [watched, prompt, &shell] {
     if (!watched || !watched->HasCallers()) return true;
     return prompt().question(shell.text(TextServerWarning), shell.text(TextCallersRemain),
-                             PromptButtons::YesNo) == PromptAnswer::Yes;
+                             PromptButtons::YesNoNoFirst) == PromptAnswer::Yes;
   };
   return server;
 }

@@ -6,6 +6,7 @@
 
 #include "automation/serviceregistration.h"
 #include "automation/ui/registerautomation.h"
+#include "app/shell/qtprompt.h"
 #include "automation/vls3server.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/getordersdialog.h"
@@ -20,6 +21,7 @@
 
 #include <QDBusPendingCall>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -117,8 +119,27 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders)
   w.prompt.answer(vls::PromptAnswer::No);
   EXPECT_FALSE(w.window.close());
   bool asked = false;
-  for (const auto& a : w.prompt.asked()) asked = asked || a.title == "COM Server Warning";
+  for (const auto& a : w.prompt.asked())
+    asked = asked || (a.title == "COM Server Warning" && a.buttons == vls::PromptButtons::YesNoNoFirst);
   EXPECT_TRUE(asked);
+}
+
+TEST(AutomationCloseQuestion, NoIsPreselected)
+{
+  vls::test::EnsureApplication();
+  vls::shell::QtPrompt prompt;
+  QMessageBox::StandardButton preselected = QMessageBox::NoButton;
+  QTimer::singleShot(0, [&] {
+    vls::test::SpinUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    preselected = box->standardButton(box->defaultButton());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+  // Enter, the key a user in a hurry presses, keeps the program open.
+  EXPECT_EQ(prompt.question("COM Server Warning", "close?", vls::PromptButtons::YesNoNoFirst), vls::PromptAnswer::No);
+  EXPECT_EQ(preselected, QMessageBox::No);
 }
 
 TEST(AutomationRegistrationStart, RegserverAndUnregserverWriteTheFileAndEnd)
