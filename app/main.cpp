@@ -2,6 +2,7 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/terminationwatch.h"
 
+#include "automation/serviceregistration.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -46,9 +47,30 @@ int storeServerPassword()
     return 0;
 }
 
+// REGSERVER or UNREGSERVER: installs or removes the automation service's
+// activation file for this program and ends; a failure is told, the exit code
+// stays 0 as for every registration start.
+int registerAutomation(vls::automation::RegistrationSwitch which, const char *argv0)
+{
+    QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (program.isEmpty())
+        program = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+    QString error;
+    const QString home = vls::automation::UserDataHome();
+    const bool ok = which == vls::automation::RegistrationSwitch::Register
+                        ? vls::automation::RegisterService(home, program, &error)
+                        : vls::automation::UnregisterService(home, &error);
+    if (!ok)
+        std::fprintf(stderr, "vlsdealer: %s\n", qPrintable(error));
+    return 0;
+}
+
 struct CommandLine
 {
     QCommandLineParser parser;
+    QCommandLineOption automation{
+        vls::automation::AutomationSwitch,
+        QStringLiteral("Started by the session bus for another program: ends when the last caller has left.")};
     QCommandLineOption storePassword{
         QStringLiteral("store-db-password"),
         QStringLiteral("Read the password of the server database from standard input and keep it in the "
@@ -61,6 +83,7 @@ struct CommandLine
         parser.addVersionOption();
         parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Order file to open."));
         parser.addOption(storePassword);
+        parser.addOption(automation);
     }
 };
 
@@ -77,6 +100,9 @@ int main(int argc, char **argv)
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments << QString::fromLocal8Bit(argv[i]);
+        const auto registration = vls::automation::FindRegistrationSwitch(arguments);
+        if (registration != vls::automation::RegistrationSwitch::None)
+            return registerAutomation(registration, argv[0]);
         CommandLine line;
         line.parser.parse(arguments); // options of Qt itself are checked once the application exists
         if (line.parser.isSet(QStringLiteral("help"))) {

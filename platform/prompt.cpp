@@ -10,6 +10,7 @@ PromptAnswer EscapeAnswer(PromptButtons buttons)
     case PromptButtons::Ok:
         return PromptAnswer::Ok;
     case PromptButtons::YesNo:
+    case PromptButtons::YesNoNoFirst:
         return PromptAnswer::No;
     case PromptButtons::OkCancel:
     case PromptButtons::YesNoCancel:

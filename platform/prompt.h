@@ -11,7 +11,8 @@
 
 namespace vls {
 
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoNoFirst: Yes and No with No preselected (Enter answers No).
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoNoFirst };
 
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 

@@ -78,9 +78,12 @@ PromptAnswer QtPrompt::question(const QString &title, const QString &text, Promp
     case PromptButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
     case PromptButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
     case PromptButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case PromptButtons::YesNoNoFirst: standard = QMessageBox::Yes | QMessageBox::No; break;
     }
     QMessageBox box(QMessageBox::Question, captionOr(title), text, standard, m_parent);
     box.setTextFormat(Qt::PlainText);
+    if (buttons == PromptButtons::YesNoNoFirst)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok: return PromptAnswer::Ok;
     case QMessageBox::Yes: return PromptAnswer::Yes;

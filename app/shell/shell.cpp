@@ -545,6 +545,8 @@ bool Shell::FormClose(ShellUi &ui, bool mayAsk)
     bool closes = true;
     if (State.Settings.Quit && mayAsk)
         closes = ui.prompt().question(text(TextInformation), text(TextQuit), PromptButtons::YesNo) == PromptAnswer::Yes;
+    for (int i = 0; closes && mayAsk && i < MayClose.size(); ++i)
+        closes = MayClose[i]();
 
     // Page pictures of the print tab go in any case.
     QDir pictures(QDir(State.DataFolder).filePath(QStringLiteral("images/img")));

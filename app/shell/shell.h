@@ -91,6 +91,7 @@ public:
     QList<std::function<void(int page)>> TabChanged; // the tab refresh of PageControl1 (page index)
     QList<std::function<void()>> SaveLayouts;  // close: put grid widths into State.Settings
     QList<std::function<void()>> CloseRequested; // close asked for: clear working flags (also when refused)
+    QList<std::function<bool()>> MayClose;     // close agreed to so far: false keeps the program open
     // The dealer layout of the subsystems' own controls (local or networked
     // mode, the widening of ini key wide_val); run after the main window's
     // texts and layout, each time they are applied.

@@ -1,0 +1,166 @@
+#include "automation/comoperations.h"
+
+#include "files/accounting/accountinglines.h"
+#include "orders/neworder.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderscontext.h"
+#include "orders/orderwriter.h"
+#include "platform/database.h"
+#include "platform/daynumber.h"
+#include "platform/rowset.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+
+namespace vls::automation {
+
+using files::accounting::AccountingLines;
+
+QString ClientsToXml(Database& db, bool startupComplete)
+{
+  if (!startupComplete) return QString();
+  RowSet rows = db.query(QStringLiteral("select id_server,nik,company from client where status=0 order by id_server"));
+  AccountingLines lines;
+  lines.fixed(files::accounting::Utf16Declaration());
+  lines.fixed(QStringLiteral("<data>"));
+  for (rows.first(); !rows.eof(); rows.next()) {
+    lines.fixed(QStringLiteral("<client>"));
+    lines.leaf(QStringLiteral("id_client"), rows.isNull(QStringLiteral("id_server"))
+                                                ? QString()
+                                                : QString::number(rows.asInt64(QStringLiteral("id_server"))));
+    lines.leaf(QStringLiteral("nik"), rows.asString(QStringLiteral("nik")));
+    lines.leaf(QStringLiteral("company"), rows.asString(QStringLiteral("company")));
+    lines.fixed(QStringLiteral("</client>"));
+  }
+  lines.fixed(QStringLiteral("</data>"));
+  return lines.text();
+}
+
+namespace {
+
+// Entry `index` of a list, null when the index is outside it.
+QVariant ListEntry(const QStringList& list, int index)
+{
+  return index >= 0 && index < list.size() ? QVariant(list[index]) : QVariant();
+}
+
+QVariant ClientCode(const RowSet& client)
+{
+  const QString text = client.asString(QStringLiteral("cod")).trimmed();
+  return text.isEmpty() ? QVariant() : QVariant(client.asInt(QStringLiteral("cod")));
+}
+
+// The legacy numbering (`old_numzak`): the largest number of the live orders,
+// of this year with `old_type_k` 5 and of plain orders with `fl_num_k` 1, plus
+// one. The new order itself, still holding its provisional 1, is not counted:
+// the first order of a year gets 1.
+int LegacyNumber(const orders::OrdersContext& ctx, int newOrderId)
+{
+  const Settings& s = ctx.settings;
+  QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)and(id_zakaz<>?)");
+  if (s.old_type_k == 5) {
+    const orders::Period year = orders::YearPeriod(ctx.today());
+    // Whole day numbers of the year's bounds, without the dialect's date shift.
+    sql += QStringLiteral("and(zakdate>%1)and(zakdate<%2)")
+               .arg(qint64(toDayNumber(year.first)) - 1)
+               .arg(qint64(toDayNumber(year.last)) + 1);
+  }
+  if (s.fl_num_k == 1) sql += QStringLiteral("and(fmultfakt=0)");
+  return variantToInt(ctx.db.scalar(sql, {newOrderId})) + 1;
+}
+
+}  // namespace
+
+ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetup& setup, int clientServerId,
+                                  bool startupComplete)
+{
+  ComOrderResult out;
+  if (!startupComplete) return out;
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  const bool serverMode = s.SqlServerMode == 1 && s.mssql_replication != 1;
+
+  RowSet client = db.query(
+      QStringLiteral("select id_client,id_server,cod,nik,company,name,ulica,dom,gorod,postind,strana,email,tel,"
+                     "telmob,faks,prim,idopl,idotgr,idprice from client where id_server=? order by id_client"),
+      {clientServerId});
+  if (client.isEmpty()) return out;
+  client.first();
+  const int serverId = client.asInt(QStringLiteral("id_server"));
+  if (serverId <= 0) return out;
+
+  auto text = [&client](const char* column) { return orders::TextValue(client.asString(QLatin1String(column))); };
+  const int idprice = client.asInt(QStringLiteral("idprice"));
+  const double shift = db.dialect().sqlDateShift();
+  const QDateTime now = ctx.now();
+  const double zakdate = toDayNumber(now) - shift;
+  const double dateplan = double(qint64(toDayNumber(now.date())) + s.day_plan) - shift;
+  const QString nik = client.asString(QStringLiteral("nik"));
+
+  Transaction tx(db);
+  orders::LockNumbering(db);
+  const QVariantList row{s.fl_mirror ? 1 : 0,
+                         s.id_manzamer,
+                         setup.factoryId,
+                         idprice >= 0 ? idprice : 0,
+                         ListEntry(setup.paymentForms, client.asInt(QStringLiteral("idopl"))),
+                         ListEntry(setup.deliveryKinds, client.asInt(QStringLiteral("idotgr"))),
+                         2,
+                         serverId,
+                         1,
+                         zakdate,
+                         dateplan,
+                         ctx.session.UserId,
+                         ctx.session.UserGroup,
+                         ClientCode(client),
+                         text("nik"),
+                         text("name"),
+                         text("company"),
+                         text("ulica"),
+                         text("dom"),
+                         text("gorod"),
+                         text("postind"),
+                         text("strana"),
+                         text("email"),
+                         text("tel"),
+                         text("telmob"),
+                         text("faks"),
+                         text("prim"),
+                         0,
+                         ctx.session.DealerCode};
+  // The key is the inserted row's own: another workstation's order of the
+  // same user may be inserted at the same moment.
+  const int orderId = int(db.insertReturningKey(
+      QStringLiteral("insert into zakaz(fmirror,id_manzamer,id_fabrik,fldealer,formopl,dost,id_garpun,id_client,"
+                     "numzak,zakdate,dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,"
+                     "strana,email,tel,telmob,faks,primcl,fmultfakt,repcode) "
+                     "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+      row, QStringLiteral("id_zakaz")));
+
+  const int countingClient = serverMode ? client.asInt(QStringLiteral("id_client")) : serverId;
+  const orders::TakenNumber taken = orders::TakeOrderNumber(ctx, countingClient, false);
+  int number = taken.number;
+  if (s.old_numzak == 1 && s.type_k == orders::GlobalNumbering) number = LegacyNumber(ctx, orderId);
+  const QString numzaks = orders::MakeOrderNumberText(number, nik, taken.prefix, s);
+  const QVariant author = orders::TextValue(variantToString(db.scalar(
+      QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
+  const QString bform = orders::InitialDrawingText(s.DefAng);
+  const int steps = s.pre_const_dis == 1 ? 0 : 3;
+
+  if (serverMode) {
+    // Only the new row takes its key as server identifier: other rows still
+    // at 0 belong to their own writers.
+    db.exec(QStringLiteral("update zakaz set bform=?,numzaks=?,numzak=?,nsatzak=1,id_zakazdb=id_zakaz,steps=?,"
+                           "status=0,namesost=?,id_server=id_zakaz where id_zakaz=?"),
+            {bform, orders::TextValue(numzaks), number, steps, author, orderId});
+    out.result = orderId;
+  } else {
+    db.exec(QStringLiteral("update zakaz set bform=?,canupdate=1,numzaks=?,numzak=?,nsatzak=1,steps=?,status=0,"
+                           "namesost=?,id_server=0 where id_zakaz=?"),
+            {bform, orders::TextValue(numzaks), number, steps, author, orderId});
+  }
+  tx.commit();
+  out.orderId = orderId;
+  return out;
+}
+
+}  // namespace vls::automation
