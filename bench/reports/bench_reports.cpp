@@ -1,8 +1,9 @@
 // The analytical reports over a large order database (100,000 orders, 5,000
-// clients, 400,000 positions, 3,000 batches): the data pass of each report
-// with every status ticked and no period, on SQLite and, when a PostgreSQL
-// server is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of
-// 20,000 rows written into a workbook. Prints each time and statement count.
+// clients, 400,000 positions, 3,000 batches, 500 articles, 200 texture–colour
+// links): the data pass of each report with every status ticked and no period
+// (the period reports: the year 2023), on SQLite and, when a PostgreSQL server
+// is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
+// rows written into a workbook. Prints each time and statement count.
 // An argument divides the scale (bench_reports 10: a tenth).
 
 #include "bench/support/figures.h"
@@ -27,6 +28,9 @@ using namespace vls::documents;
 using namespace vls::documents::reports;
 
 namespace {
+
+// Harpoon and component articles (status 5), half of each.
+constexpr int kArticles = 500;
 
 struct Scale {
     int orders = 100000, clients = 5000, positions = 400000, batches = 3000, textures = 40, colours = 30;
@@ -73,13 +77,19 @@ void Fill(vls::Database &db, const Scale &s, CDataCatalog &catalog)
         catalog.AddColor(i, i, 0, 0, QStringLiteral("Colour %1").arg(i));
     for (int k = 1; k <= 5; ++k)
         db.exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {k});
-    InsertRows(db, "insert into components(id_comp,typecomp,status,namecomp,edizmer,id_faktura,sprice2,sprice3,LAll) values",
-               9, s.batches + 300, [&](int i) {
-                   // 300 articles (status 5), then the batches.
-                   if (i < 300)
-                       return QVariantList{100000 + i, 2 + i % 2, 5, QStringLiteral("Article %1").arg(i), "m", 0, 0, 0, 0};
+    InsertRows(db,
+               "insert into components(id_comp,typecomp,status,namecomp,edizmer,id_faktura,id_color,id_compname,sprice2,"
+               "sprice3,LAll,Lrezerv,Lbrak,datepost,id_sclad) values",
+               15, s.batches + kArticles, [&](int i) {
+                   // 500 articles (status 5), then the batches, received through 2023 into two stores.
+                   if (i < kArticles)
+                       return QVariantList{100000 + i, 2 + i % 2, 5, QStringLiteral("Article %1").arg(i), "m", 0, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 0};
                    const int kind = 1 + i % 3;
-                   return QVariantList{i, kind, 0, QString(), QString(), 1 + i % s.textures, 10.0 + i % 50, 5.0, 100.0};
+                   const int article = kind == 1 ? 0 : 100000 + (i % (kArticles / 2)) * 2 + (kind - 2);
+                   return QVariantList{i, kind, i % 7 == 0 ? 2 : 0, QString(), QString(), 1 + i % s.textures,
+                                       1 + (i * 7) % s.colours, article, 10.0 + i % 50, 5.0, 100.0, 2.0, 1.0,
+                                       44927.0 + i % 365, 1 + i % 2};
                });
     InsertRows(db,
                "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
@@ -94,14 +104,15 @@ void Fill(vls::Database &db, const Scale &s, CDataCatalog &catalog)
                });
     InsertRows(db,
                "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,lrezerv,"
-               "lspisan,sprice,sopl,status) values",
-               13, s.positions, [&](int i) {
+               "lspisan,sprice,sopl,status,datespis,id_sclad) values",
+               15, s.positions, [&](int i) {
                    const int order = 1 + i / 4;
                    const int kind = i % 4 == 0 ? 1 : i % 4 == 1 ? 2 : i % 4 == 2 ? 3 : 9;
-                   const int article = 100000 + int(rng.bounded(300));
+                   const int article = 100000 + int(rng.bounded(kArticles));
                    return QVariantList{order, kind, i % 4, kind == 1 ? 0 : article, kind == 1 ? 1 + order % s.textures : 0,
-                                       kind == 1 ? 1 + order % s.colours : 0, kind == 9 ? 0 : 300 + int(rng.bounded(s.batches)),
-                                       2.0, 1.0, 1.0, 100.0, kind == 1 ? 10.0 : 0.0, 0};
+                                       kind == 1 ? 1 + order % s.colours : 0,
+                                       kind == 9 ? 0 : kArticles + int(rng.bounded(s.batches)), 2.0, 1.0, 1.0, 100.0,
+                                       kind == 1 ? 10.0 : 0.0, 0, 44927.0 + i % 365 + (i % 24) / 24.0, 1 + i % 2};
                });
     tx.commit();
 }
@@ -125,7 +136,8 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
                    {ReportKind::Sales, "sales"}, {ReportKind::Remnants, "remnants"},
                    {ReportKind::WriteOffErrors, "write-off errors"}, {ReportKind::Shipments, "shipments"},
                    {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"},
-                   {ReportKind::PurchaseSaleNew, "purchase and sale, new form"}};
+                   {ReportKind::PurchaseSaleNew, "purchase and sale, new form"},
+                   {ReportKind::MaterialsPeriod, "materials for a period"}};
     for (const auto &r : reports) {
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;

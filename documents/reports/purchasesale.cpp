@@ -52,6 +52,63 @@ QHash<int, PositionSums> StockRowSums(ReportContext &context, const QString &ord
     return out;
 }
 
+// The stock rows that the chosen orders' valid positions of a kind name.
+QString StockRowsOf(const QString &orders, int kind)
+{
+    return QStringLiteral("(id_comp in (SELECT distinct id_comp from speccomp where (speccomp.status=0)and(typecomp=%1) "
+                          "and ")
+               .arg(kind)
+           + orders + QStringLiteral("))");
+}
+
+// Per article name of a section (2 harpoon, 3 components, 4 extra works), in
+// name order, what the chosen orders took of its stock rows: the quantity
+// written off, its purchase cost at the rows' prices and its sale; positions
+// at status 3 are taken back, except for extra works. Empty when the orders
+// took nothing of the kind.
+QList<QPair<QString, Figures>> SectionByName(ReportContext &context, const QString &orders, int kind)
+{
+    const bool works = kind == 4;
+    const QString onlyHarpoon = kind == 2 ? QStringLiteral("(components.typecomp=2)and") : QString();
+    RowSet names = context.Query(QStringLiteral("select distinct components.namecomp from components where ") + onlyHarpoon
+                                 + StockRowsOf(orders, kind) + QStringLiteral(" order by components.namecomp"));
+    if (names.isEmpty())
+        return {};
+    context.Progress(0);
+    RowSet stock = context.Query(QStringLiteral("select id_comp,sprice2,namecomp from components where ") + onlyHarpoon
+                                 + StockRowsOf(orders, kind) + QStringLiteral(" order by id_comp"));
+    QHash<int, PositionSums> live, outweighed;
+    if (!context.perRowStatements) {
+        live = StockRowSums(context, orders, kind, 0, 0, false);
+        if (!works)
+            outweighed = StockRowSums(context, orders, kind, 3, 0, false);
+    }
+    auto sumOf = [&](const QHash<int, PositionSums> &grouped, int status, int id) {
+        return context.perRowStatements ? StockRowSums(context, orders, kind, status, id, false).value(id)
+                                        : grouped.value(id);
+    };
+    QList<QPair<QString, Figures>> out;
+    for (int i = 0; i < names.recordCount(); ++i) {
+        const QString name = variantToString(names.row(i).value(0));
+        Figures fig;
+        for (int b = 0; b < stock.recordCount(); ++b) {
+            if (variantToString(stock.row(b).value(2)) != name)
+                continue;
+            const int id = variantToInt(stock.row(b).value(0));
+            const PositionSums minus = works ? PositionSums{} : sumOf(outweighed, 3, id);
+            const PositionSums plus = sumOf(live, 0, id);
+            if (plus.spisan > 0) {
+                const double net = plus.spisan - minus.spisan;
+                fig.quantity += net;
+                fig.purchase += net * variantToDouble(stock.row(b).value(1));
+                fig.sale += plus.amount - minus.amount;
+            }
+        }
+        out.append({name, fig});
+    }
+    return out;
+}
+
 } // namespace
 
 ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &context)
@@ -60,16 +117,9 @@ ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &contex
     ReportSheet sheet = NewSheet(ReportKind::PurchaseSale, filter, context, texts);
     const QString orders = QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
                            + QStringLiteral("))");
-    auto rowsOf = [&](int kind) {
-        return QStringLiteral("(id_comp in (SELECT distinct id_comp from speccomp where (speccomp.status=0)and(typecomp=%1) "
-                              "and ")
-                   .arg(kind)
-               + orders + QStringLiteral("))");
-    };
     // The position sums of the chosen orders per stock row (grouped; only the
     // section's rows are looked up) or of one stock row.
     auto sums = [&](int kind, int status, int id) { return StockRowSums(context, orders, kind, status, id, false); };
-    (void)rowsOf;
     auto sumOf = [&](const QHash<int, PositionSums> &grouped, int kind, int status, int id) {
         return context.perRowStatements ? sums(kind, status, id).value(id) : grouped.value(id);
     };
@@ -101,11 +151,11 @@ ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &contex
                                                 "mcolor.name from (components inner join faktura on faktura.id_server="
                                                 "components.id_faktura) inner join mcolor on mcolor.id_server="
                                                 "components.id_color where ")
-                                 + rowsOf(1) + QStringLiteral(" order by 3, 4, 1, 2"));
+                                 + StockRowsOf(orders, 1) + QStringLiteral(" order by 3, 4, 1, 2"));
     if (!pairs.isEmpty()) {
         context.Progress(0);
         RowSet stock = context.Query(QStringLiteral("select id_faktura,id_color,id_comp,sprice2 from components where ")
-                                     + rowsOf(1) + QStringLiteral(" order by id_faktura, id_comp"));
+                                     + StockRowsOf(orders, 1) + QStringLiteral(" order by id_faktura, id_comp"));
         const QHash<int, PositionSums> live = context.perRowStatements ? QHash<int, PositionSums>{} : sums(1, 0, 0);
         header(context.text(919), 207, context.text(302) + u',' + context.text(445), false);
         Figures section;
@@ -140,38 +190,12 @@ ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &contex
 
     // Harpoon, components and extra works by article name.
     auto articles = [&](int kind, int title, bool works) {
-        const QString onlyHarpoon = kind == 2 ? QStringLiteral("(components.typecomp=2)and") : QString();
-        RowSet names = context.Query(QStringLiteral("select distinct components.namecomp from components where ")
-                                     + onlyHarpoon + rowsOf(kind) + QStringLiteral(" order by components.namecomp"));
-        if (names.isEmpty())
+        const QList<QPair<QString, Figures>> lines = SectionByName(context, orders, kind);
+        if (lines.isEmpty())
             return;
-        context.Progress(0);
-        RowSet stock = context.Query(QStringLiteral("select id_comp,sprice2,namecomp from components where ") + onlyHarpoon
-                                     + rowsOf(kind) + QStringLiteral(" order by id_comp"));
-        QHash<int, PositionSums> live, outweighed;
-        if (!context.perRowStatements) {
-            live = sums(kind, 0, 0);
-            if (!works)
-                outweighed = sums(kind, 3, 0);
-        }
         header(QString(), title, context.text(302), works);
         Figures section;
-        for (int i = 0; i < names.recordCount(); ++i) {
-            const QString name = variantToString(names.row(i).value(0));
-            Figures fig;
-            for (int b = 0; b < stock.recordCount(); ++b) {
-                if (variantToString(stock.row(b).value(2)) != name)
-                    continue;
-                const int id = variantToInt(stock.row(b).value(0));
-                const PositionSums minus = works ? PositionSums{} : sumOf(outweighed, kind, 3, id);
-                const PositionSums plus = sumOf(live, kind, 0, id);
-                if (plus.spisan > 0) {
-                    const double net = plus.spisan - minus.spisan;
-                    fig.quantity += net;
-                    fig.purchase += net * variantToDouble(stock.row(b).value(1));
-                    fig.sale += plus.amount - minus.amount;
-                }
-            }
+        for (const auto &[name, fig] : lines) {
             line(name, fig, works);
             section.quantity += fig.quantity;
             section.purchase += fig.purchase;
@@ -382,37 +406,15 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter &filter, ReportContext &con
     articles(3, 1034);
 
     // Extra works: sales only, by name, as in the first form.
-    RowSet names = context.Query(QStringLiteral("select distinct components.namecomp from components where (id_comp in "
-                                                "(SELECT distinct id_comp from speccomp where (speccomp.status=0)and"
-                                                "(typecomp=4) and ")
-                                 + orders + QStringLiteral(")) order by components.namecomp"));
-    if (!names.isEmpty()) {
-        RowSet stock = context.Query(QStringLiteral("select id_comp,namecomp from components where (id_comp in (SELECT "
-                                                    "distinct id_comp from speccomp where (speccomp.status=0)and(typecomp=4) "
-                                                    "and ")
-                                     + orders + QStringLiteral(")) order by id_comp"));
-        const QHash<int, PositionSums> live =
-            context.perRowStatements ? QHash<int, PositionSums>{} : StockRowSums(context, orders, 4, 0, 0, false);
+    const QList<QPair<QString, Figures>> works = SectionByName(context, orders, 4);
+    if (!works.isEmpty()) {
         header(QString(), 1031, context.text(302), QString(), true);
         Figures soldTotal;
-        for (int i = 0; i < names.recordCount(); ++i) {
-            const QString name = variantToString(names.row(i).value(0));
-            Figures out;
-            for (int k = 0; k < stock.recordCount(); ++k) {
-                if (variantToString(stock.row(k).value(1)) != name)
-                    continue;
-                const int id = variantToInt(stock.row(k).value(0));
-                const PositionSums s =
-                    context.perRowStatements ? StockRowSums(context, orders, 4, 0, id, false).value(id) : live.value(id);
-                if (s.spisan > 0) {
-                    out.quantity += s.spisan;
-                    out.sale += s.amount;
-                }
-            }
-            if (out.quantity > 0) {
-                line(name, Figures{}, out, true);
-                soldTotal.quantity += out.quantity;
-                soldTotal.sale += out.sale;
+        for (const auto &[name, sold] : works) {
+            if (sold.quantity > 0) {
+                line(name, Figures{}, Figures{sold.quantity, 0, sold.sale}, true);
+                soldTotal.quantity += sold.quantity;
+                soldTotal.sale += sold.sale;
             }
         }
         total(Figures{}, soldTotal, true);

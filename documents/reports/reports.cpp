@@ -31,6 +31,8 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportPurchaseSaleNew},
         {ReportKind::Remnants, QStringLiteral("остатки.xlsx"), QStringLiteral("remnants.xlsx"), 0, ReportRemnants,
          ReportDefinition::Ask::Period},
+        {ReportKind::MaterialsPeriod, QStringLiteral("материалы_период.xlsx"), QStringLiteral("material_reports.xlsx"), 0,
+         ReportMaterialsPeriod, ReportDefinition::Ask::Period},
     };
     for (const ReportDefinition &d : list)
         if (d.kind == kind)

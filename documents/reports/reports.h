@@ -12,7 +12,7 @@ namespace vls::documents::reports {
 // "Итого" / "Total": the caption of the reports' total lines.
 inline constexpr int kTextTotal = 1036;
 
-enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales, Remnants, PurchaseSale, PurchaseSaleNew };
+enum class ReportKind { OrdersSpec, Textures, TexturesDealer, Components, OrdersDealers, MaterialOrders, Salary, DailyPay, Shipments, Payments, WriteOffErrors, Sales, Remnants, PurchaseSale, PurchaseSaleNew, MaterialsPeriod };
 
 using ReportFunction = std::function<ReportSheet(const ReportFilter &filter, ReportContext &context)>;
 
@@ -89,6 +89,11 @@ ReportSheet ReportPurchaseSale(const ReportFilter &filter, ReportContext &contex
 // The new form: per texture and colour or article what came into stock in
 // the period against what the chosen orders took (block from row 7).
 ReportSheet ReportPurchaseSaleNew(const ReportFilter &filter, ReportContext &context);
+// The stock movement of the filter's period for its store (0: all): per
+// texture and colour, harpoon article and component article the opening
+// balance, incoming, reserved, written off and closing balance, with the
+// monthly write-off of film and components, on three sheets (queued cells).
+ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &context);
 // Per component article the quantity, its batch value, its amount and the
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);

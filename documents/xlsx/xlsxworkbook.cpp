@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QXmlStreamWriter>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -246,7 +247,8 @@ struct XlsxWorkbook::Private {
     QStringList sharedText;
     QHash<QString, int> sharedIndex;
     std::vector<SheetData> sheets;
-    QHash<QString, int> styleCache;
+    // Derived styles by base style and change (StyleKey).
+    QHash<qint64, int> styleCache;
 
     bool LoadPackage(const QByteArray &bytes, QString *error);
     QByteArray Entry(const QString &path) const;
@@ -514,6 +516,15 @@ int FindOrAppend(Node &list, const QString &local, const Node &item)
     return int(items.size());
 }
 
+// The key of a derived style in the style cache: the base style and the
+// change, 0..5 for the bold (unchanged, off, on) and border choices,
+// kDateChange for the date format.
+constexpr int kDateChange = 6;
+qint64 StyleKey(int base, int change)
+{
+    return qint64(base) * 8 + change;
+}
+
 const Node *Nth(const Node *list, const QString &local, int index)
 {
     if (!list || index < 0)
@@ -526,7 +537,7 @@ const Node *Nth(const Node *list, const QString &local, int index)
 
 int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool border)
 {
-    const QString key = QStringLiteral("%1/%2/%3").arg(base).arg(bold ? int(*bold) : -1).arg(int(border));
+    const qint64 key = StyleKey(base, (bold ? (*bold ? 2 : 1) : 0) * 2 + int(border));
     if (auto it = styleCache.constFind(key); it != styleCache.cend())
         return *it;
     Node &st = Styles();
@@ -572,7 +583,7 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
 // which the reading program shows in its own locale.
 int XlsxWorkbook::Private::DateStyle(int base)
 {
-    const QString key = QStringLiteral("%1/date").arg(base);
+    const qint64 key = StyleKey(base, kDateChange);
     if (auto it = styleCache.constFind(key); it != styleCache.cend())
         return *it;
     Node &st = Styles();
@@ -679,39 +690,23 @@ QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData &sheet) const
 {
     Node root = sheet.root;
     const QString p = PrefixOf(root);
-    Node &sheetData = Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
+    Ensure(root, QStringLiteral("sheetData"), kSheetOrder);
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+    bool anyRow = false;
     for (const auto &[r, row] : sheet.rows) {
         if (row.cells.empty() && row.attrs.isEmpty())
             continue;
-        Node &rowNode = sheetData.addChild(p + QStringLiteral("row"));
-        rowNode.setAttr(QStringLiteral("r"), QString::number(r));
-        rowNode.attrs.append(row.attrs);
-        for (const auto &[c, cell] : row.cells) {
-            if (minRow == 0 || r < minRow)
-                minRow = r;
-            maxRow = std::max(maxRow, r);
-            if (minCol == 0 || c < minCol)
-                minCol = c;
-            maxCol = std::max(maxCol, c);
-            Node &cn = rowNode.addChild(p + QStringLiteral("c"));
-            cn.setAttr(QStringLiteral("r"), CellName(r, c));
-            if (!cell.style.isEmpty())
-                cn.setAttr(QStringLiteral("s"), cell.style);
-            // A formula's stored result is left out: the reading program
-            // recalculates every formula on load.
-            if (!cell.type.isEmpty() && !cell.formula)
-                cn.setAttr(QStringLiteral("t"), cell.type);
-            cn.attrs.append(cell.other);
-            if (cell.formula)
-                cn.children.push_back(*cell.formula);
-            else if (!cell.value.isEmpty())
-                cn.children.push_back(TextElement(p + QStringLiteral("v"), cell.value));
-            if (cell.inlineString && !cell.formula)
-                cn.children.push_back(*cell.inlineString);
-            for (const auto &e : cell.extra)
-                cn.children.push_back(e);
-        }
+        anyRow = true;
+        if (row.cells.empty())
+            continue;
+        if (minRow == 0 || r < minRow)
+            minRow = r;
+        maxRow = std::max(maxRow, r);
+        const int first = row.cells.begin()->first;
+        const int last = row.cells.rbegin()->first;
+        if (minCol == 0 || first < minCol)
+            minCol = first;
+        maxCol = std::max(maxCol, last);
     }
     Node &dim = Ensure(root, QStringLiteral("dimension"), kSheetOrder);
     dim.attrs.clear();
@@ -723,7 +718,66 @@ QByteArray XlsxWorkbook::Private::WriteSheet(const SheetData &sheet) const
         for (const CellRange &m : sheet.merges)
             mc.addChild(p + QStringLiteral("mergeCell")).setAttr(QStringLiteral("ref"), m.name());
     }
-    return xml::Write(root);
+    // Found after the other elements are in place, which moves it.
+    const Node *sheetData = Find(std::as_const(root), QStringLiteral("sheetData"));
+    // The rows go straight into the writer: a sheet of many cells builds no
+    // element tree of them.
+    const QString rowName = p + QStringLiteral("row");
+    const QString cellName = p + QStringLiteral("c");
+    const QString valueName = p + QStringLiteral("v");
+    const QString rAttr = QStringLiteral("r"), sAttr = QStringLiteral("s"), tAttr = QStringLiteral("t");
+    auto rows = [&](QXmlStreamWriter &w) {
+        for (const auto &[r, row] : sheet.rows) {
+            if (row.cells.empty() && row.attrs.isEmpty())
+                continue;
+            if (row.cells.empty())
+                w.writeEmptyElement(rowName);
+            else
+                w.writeStartElement(rowName);
+            w.writeAttribute(rAttr, QString::number(r));
+            for (const auto &a : row.attrs)
+                w.writeAttribute(a.first, a.second);
+            if (row.cells.empty())
+                continue;
+            for (const auto &[c, cell] : row.cells) {
+                // A formula's stored result is left out: the reading program
+                // recalculates every formula on load.
+                const bool value = !cell.formula && !cell.value.isEmpty();
+                const bool empty = !cell.formula && !value && !(cell.inlineString && !cell.formula)
+                                   && cell.extra.empty();
+                if (empty)
+                    w.writeEmptyElement(cellName);
+                else
+                    w.writeStartElement(cellName);
+                w.writeAttribute(rAttr, CellName(r, c));
+                if (!cell.style.isEmpty())
+                    w.writeAttribute(sAttr, cell.style);
+                if (!cell.type.isEmpty() && !cell.formula)
+                    w.writeAttribute(tAttr, cell.type);
+                for (const auto &a : cell.other)
+                    w.writeAttribute(a.first, a.second);
+                if (empty)
+                    continue;
+                if (cell.formula) {
+                    xml::WriteElement(w, *cell.formula);
+                } else if (value) {
+                    w.writeStartElement(valueName);
+                    const QString &v = cell.value;
+                    if (v.front().isSpace() || v.back().isSpace() || v.contains(u'\n'))
+                        w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+                    w.writeCharacters(v);
+                    w.writeEndElement();
+                }
+                if (cell.inlineString && !cell.formula)
+                    xml::WriteElement(w, *cell.inlineString);
+                for (const auto &e : cell.extra)
+                    xml::WriteElement(w, e);
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+    };
+    return anyRow ? xml::Write(root, sheetData, rows) : xml::Write(root);
 }
 
 QByteArray XlsxWorkbook::Private::Package() const
@@ -1042,27 +1096,19 @@ void XlsxSheet::Clear(int row, int column)
         DropValue(c->second);
 }
 
-XlsxCell XlsxSheet::Cell(int row, int column) const
+namespace {
+
+// The kind and value of a stored cell, its style left out.
+XlsxCell CellValue(const XlsxWorkbook::Private &book, const CellData &c)
 {
     XlsxCell out;
-    const SheetData &s = VLS_SHEET;
-    const auto r = s.rows.find(row);
-    if (r == s.rows.end())
-        return out;
-    const auto it = r->second.cells.find(column);
-    if (it == r->second.cells.end())
-        return out;
-    const CellData &c = it->second;
-    const int style = c.style.toInt();
-    out.bold = m_book->d->StyleBold(style);
-    out.border = m_book->d->StyleBorder(style);
     if (c.formula) {
         out.kind = XlsxCell::Kind::Formula;
         out.text = c.formula->innerText();
         out.number = c.value.toDouble();
     } else if (c.type == QLatin1String("s")) {
         out.kind = XlsxCell::Kind::Text;
-        out.text = m_book->d->sharedText.value(c.value.toInt());
+        out.text = book.sharedText.value(c.value.toInt());
     } else if (c.type == QLatin1String("inlineStr")) {
         out.kind = XlsxCell::Kind::Text;
         out.text = c.inlineString ? TextOfStringItem(*c.inlineString) : QString();
@@ -1079,6 +1125,25 @@ XlsxCell XlsxSheet::Cell(int row, int column) const
         out.kind = XlsxCell::Kind::Number;
         out.number = c.value.toDouble();
     }
+    return out;
+}
+
+} // namespace
+
+XlsxCell XlsxSheet::Cell(int row, int column) const
+{
+    const SheetData &s = VLS_SHEET;
+    const auto r = s.rows.find(row);
+    if (r == s.rows.end())
+        return XlsxCell{};
+    const auto it = r->second.cells.find(column);
+    if (it == r->second.cells.end())
+        return XlsxCell{};
+    const CellData &c = it->second;
+    XlsxCell out = CellValue(*m_book->d, c);
+    const int style = c.style.toInt();
+    out.bold = m_book->d->StyleBold(style);
+    out.border = m_book->d->StyleBorder(style);
     return out;
 }
 
@@ -1260,11 +1325,17 @@ void XlsxSheet::FitColumns()
                 merged = merged || (m.contains(r, c) && m.firstColumn != m.lastColumn);
             if (merged || cell.formula)
                 continue;
-            const XlsxCell v = Cell(r, c);
+            const XlsxCell v = CellValue(*m_book->d, cell);
             int length = 0;
             if (v.kind == XlsxCell::Kind::Text)
-                for (const QString &line : v.text.split(u'\n'))
-                    length = std::max(length, int(line.size()));
+                for (qsizetype from = 0; from <= v.text.size();) {
+                    // The longest line of the text.
+                    qsizetype end = v.text.indexOf(u'\n', from);
+                    if (end < 0)
+                        end = v.text.size();
+                    length = std::max(length, int(end - from));
+                    from = end + 1;
+                }
             else if (v.kind == XlsxCell::Kind::Number)
                 length = int(NumberText(v.number).size());
             longest[c] = std::max(longest[c], length);

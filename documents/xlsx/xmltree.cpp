@@ -107,13 +107,15 @@ void DropLayoutWhitespace(Node &node)
         std::erase_if(node.children, [](const Node &c) { return c.isText && c.text.trimmed().isEmpty(); });
 }
 
-void WriteNode(QXmlStreamWriter &w, const Node &node)
+void WriteNode(QXmlStreamWriter &w, const Node &node, const Node *at = nullptr,
+               const std::function<void(QXmlStreamWriter &)> *more = nullptr)
 {
     if (node.isText) {
         w.writeCharacters(node.text);
         return;
     }
-    if (node.children.empty()) {
+    const bool streamed = more && &node == at;
+    if (node.children.empty() && !streamed) {
         w.writeEmptyElement(node.name);
         for (const auto &a : node.attrs)
             w.writeAttribute(a.first, a.second);
@@ -123,7 +125,9 @@ void WriteNode(QXmlStreamWriter &w, const Node &node)
     for (const auto &a : node.attrs)
         w.writeAttribute(a.first, a.second);
     for (const auto &c : node.children)
-        WriteNode(w, c);
+        WriteNode(w, c, at, more);
+    if (streamed)
+        (*more)(w);
     w.writeEndElement();
 }
 
@@ -189,6 +193,21 @@ QByteArray Write(const Node &root)
     WriteNode(w, root);
     w.writeEndDocument();
     return out;
+}
+
+QByteArray Write(const Node &root, const Node *at, const std::function<void(QXmlStreamWriter &)> &more)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    WriteNode(w, root, at, more ? &more : nullptr);
+    w.writeEndDocument();
+    return out;
+}
+
+void WriteElement(QXmlStreamWriter &w, const Node &node)
+{
+    WriteNode(w, node);
 }
 
 QByteArray WriteFragment(const Node &node)

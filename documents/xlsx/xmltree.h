@@ -8,8 +8,11 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QXmlStreamWriter;
 
 namespace vls::documents::xml {
 
@@ -41,6 +44,11 @@ struct Node {
 std::optional<Node> Parse(const QByteArray &data, QString *error = nullptr);
 // The document with its XML declaration (UTF-8, standalone).
 QByteArray Write(const Node &root);
+// The same document with `more` writing further children of the element
+// `at` after its own: a large part streamed without building its tree.
+QByteArray Write(const Node &root, const Node *at, const std::function<void(QXmlStreamWriter &)> &more);
+// One node into a writer (for `more`).
+void WriteElement(QXmlStreamWriter &w, const Node &node);
 // The element alone, for comparing two elements.
 QByteArray WriteFragment(const Node &node);
 

@@ -929,6 +929,125 @@ TEST_P(ReportsDbTest, PurchaseAndSaleNewFormSetsReceiptsAgainstSales)
     EXPECT_EQ(Cell(s, 1, 5), "320,00");
 }
 
+TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs)
+{
+    auto day = [](int y, int m, int d) { return vls::toDayNumber(QDate(y, m, d)); };
+    db().exec("insert into sclad(id_sclad,namesclad,status) values(1,'Основной',0),(2,'Второй',0)");
+    db().exec("insert into components(id_comp,typecomp,status,namecomp) values(702,2,5,'Гарпун Б')");
+    // Batches: kind, status, texture, colour, article, all, reserved, defective, received, store.
+    const struct {
+        int id, kind, status, texture, colour, article;
+        double all, reserved, defective, received;
+        int store;
+    } batches[] = {
+        {1000, 1, 0, 11, 21, 0, 100, 0, 10, day(2026, 1, 10), 1},
+        {1001, 1, 2, 11, 21, 0, 50, 0, 0, day(2026, 1, 20), 1},        // the first day: incoming
+        {1002, 1, 0, 11, 21, 0, 30, 0, 0, day(2026, 3, 5) + 10.0 / 24, 1}, // the end day at 10:00
+        {1003, 1, 1, 11, 21, 0, 1000, 0, 0, day(2026, 1, 1), 1},       // neither live nor written off
+        {1004, 1, 0, 11, 21, 0, 40, 0, 0, day(2026, 2, 1), 2},
+        {1010, 2, 0, 0, 0, 701, 20, 0, 0, day(2026, 2, 1), 1},
+        {1020, 3, 0, 0, 0, 501, 10, 0, 0, day(2026, 1, 5), 2},
+    };
+    for (const auto &b : batches)
+        db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LAll,Lrezerv,Lbrak,"
+                  "datepost,id_sclad) values(?,?,?,?,?,?,?,?,?,?,?)",
+                  {b.id, b.kind, b.status, b.texture, b.colour, b.article, b.all, b.reserved, b.defective, b.received,
+                   b.store});
+    // Positions: batch, kind, status, texture, colour, article, reserved, written off, write-off time, store.
+    const struct {
+        int batch, kind, status, texture, colour, article;
+        double reserved, spisan, when;
+        int store;
+    } positions[] = {
+        {1000, 1, 0, 11, 21, 0, 0, 5, day(2026, 1, 19), 1}, // the day before: opening balance, January
+        {1000, 1, 0, 11, 21, 0, 1, 7, day(2026, 1, 20), 1}, // the first day: in the period
+        {1002, 1, 0, 11, 21, 0, 2, 4, day(2026, 3, 5) + 0.5, 1},
+        {1002, 1, 0, 11, 21, 0, 0, 6, day(2026, 3, 20), 1}, // after the period, in its last month
+        {1002, 1, 3, 11, 21, 0, 0, 100, day(2026, 2, 1), 1},
+        {0, 1, 0, 11, 21, 0, 0, 100, day(2026, 2, 1), 1},
+        {1010, 2, 0, 0, 0, 701, 0, 3, day(2026, 2, 10), 1},
+        {1020, 3, 0, 0, 0, 501, 0, 2, day(2026, 2, 15), 2},
+    };
+    for (const auto &p : positions)
+        db().exec("insert into speccomp(id_zakaz,id_comp,typecomp,status,id_fakt,id_col,id_compnm,Lrezerv,Lspisan,datespis,"
+                  "id_sclad) values(2,?,?,?,?,?,?,?,?,?,?)",
+                  {p.batch, p.kind, p.status, p.texture, p.colour, p.article, p.reserved, p.spisan, p.when, p.store});
+    ReportFilter f;
+    f.period = true;
+    f.begin = QDate(2026, 1, 20);
+    f.end = QDate(2026, 3, 5);
+    QMap<std::tuple<int, int, int>, QString> cells;
+    auto read = [&](const ReportSheet &s) {
+        cells.clear();
+        for (const celldata &c : s.cells)
+            cells.insert({c.sheet, c.row, c.column}, c.text);
+    };
+    auto t = [](int n) { return Texts().textIn(0, n); };
+    auto line = [&](int sheet, int row, int columns) {
+        QStringList out;
+        for (int c = 1; c <= columns; ++c)
+            out << cells.value({sheet, row, c}, "-");
+        return out;
+    };
+    const ReportSheet s = Both(ReportKind::MaterialsPeriod, f);
+    EXPECT_EQ(s.sheetCount, 3);
+    EXPECT_EQ(s.templateRu, "материалы_период.xlsx");
+    read(s);
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        EXPECT_EQ(cells.value({sheet, 3, 1}), t(447) + ReportDate(QDate::currentDate()));
+        EXPECT_EQ(cells.value({sheet, 5, 1}), t(1222));
+    }
+    EXPECT_EQ(cells.value({0, 7, 4}), t(1338) + " - 20/01/2026");
+    EXPECT_EQ(cells.value({0, 7, 12}), t(1338) + " - 05/03/2026");
+    EXPECT_EQ(cells.value({2, 7, 7}), t(1338) + " - 05/03/2026");
+    // N = 3: January 12, February 0, March 10 (the 20th too); the period
+    // columns cover 20 January to 5 March, its last day whatever the time.
+    EXPECT_EQ(line(0, 11, 20), (QStringList{"1", "Глянец (200)", "Белый", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0",
+                                            "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", t(1454), t(1454),
+                                            t(1454)}));
+    EXPECT_EQ(line(0, 12, 20), (QStringList{"2", "Мат (320)", "Белый", "85,0", "272,0", "120,0", "384,0", "3,0", "9,6",
+                                            "11,0", "35,2", "191,0", "611,2", "7,3", "23,5", "12,0", "38,4", "2604,5",
+                                            "1591,7", t(1454)}));
+    EXPECT_EQ(line(0, 15, 6), (QStringList{" ", t(1036), " ", "85,0", "272,0", "120,0"}));
+    // Harpoon: no line numbers, an article without batches has no line.
+    EXPECT_EQ(line(1, 11, 8), (QStringList{"-", "Гарпун", "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
+    EXPECT_EQ(line(1, 12, 8), (QStringList{" ", t(1036), "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
+    EXPECT_EQ(cells.value({1, 13, 2}), "");
+    // Components: every article, numbered.
+    EXPECT_EQ(line(2, 11, 12), (QStringList{"1", "Лампа", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", t(1454),
+                                            t(1454), " "}));
+    EXPECT_EQ(line(2, 12, 12), (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0", "1200,0",
+                                            "400,0", " "}));
+    EXPECT_EQ(line(2, 13, 8), (QStringList{" ", t(1036), "10,0", "0,0", "0,0", "2,0", "8,0", " "}));
+
+    // One store narrows all three sheets and names itself in their headings.
+    f.store = 1;
+    read(Both(ReportKind::MaterialsPeriod, f));
+    EXPECT_EQ(cells.value({1, 5, 1}), t(1221) + " Основной");
+    EXPECT_EQ(cells.value({0, 12, 6}), "80,0");
+    EXPECT_EQ(cells.value({0, 12, 12}), "151,0");
+    EXPECT_EQ(cells.value({1, 11, 4}), "20,0");
+    EXPECT_EQ(line(2, 12, 9), (QStringList{"2", "Профиль", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}));
+
+    // An end in an earlier month than the begin: no months, nothing in the
+    // period, the opening balance still that of the begin.
+    f.store = 0;
+    f.begin = QDate(2026, 3, 10);
+    f.end = QDate(2026, 2, 15);
+    read(Both(ReportKind::MaterialsPeriod, f));
+    EXPECT_EQ(line(0, 12, 20), (QStringList{"2", "Мат (320)", "Белый", "194,0", "620,8", "0,0", "0,0", "0,0", "0,0",
+                                            "0,0", "0,0", "194,0", "620,8", "0,0", "0,0", "0,0", "0,0", t(1454), t(1454),
+                                            t(1454)}));
+
+    // No live texture–colour link: the film sheet's headings only.
+    db().exec("update faktwc set status=1");
+    const ReportSheet none = Both(ReportKind::MaterialsPeriod, f);
+    for (const celldata &c : none.cells) {
+        EXPECT_EQ(c.sheet, 0);
+        EXPECT_LT(c.row, 11);
+    }
+}
+
 TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly)
 {
     ReportFilter f = all;
@@ -958,7 +1077,8 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames)
                             ReportKind::Components, ReportKind::OrdersDealers, ReportKind::MaterialOrders,
                             ReportKind::Salary, ReportKind::DailyPay, ReportKind::Shipments,
                             ReportKind::Payments, ReportKind::WriteOffErrors, ReportKind::Sales,
-                            ReportKind::Remnants, ReportKind::PurchaseSale, ReportKind::PurchaseSaleNew}) {
+                            ReportKind::Remnants, ReportKind::PurchaseSale, ReportKind::PurchaseSaleNew,
+                            ReportKind::MaterialsPeriod}) {
         for (int slot : {0, 1}) {
             const ReportSheet s = Run(kind, all, false, slot);
             if (!s.newWorkbook)

@@ -75,12 +75,12 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
     for (const char *id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
-                           "menu_error_spis", "N34", "N46", "N33", "N45"}) {
+                           "menu_error_spis", "N34", "N46", "N33", "N45", "N55"}) {
         ASSERT_NE(action(id), nullptr) << id;
         EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
     }
-    // The reports of the next round and the planning windows wait.
-    for (const char *id : {"N20", "N61", "N55"})
+    // The planning windows wait.
+    for (const char *id : {"N20", "N61"})
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;
@@ -193,4 +193,68 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore)
     ASSERT_TRUE(book.Open(caught.opened.first()));
     // The user's store only: twelve and a half metres.
     EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
+}
+
+TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu)
+{
+    vls::test::RunningMainWindow run;
+    vls::test::CaughtDocuments caught;
+    ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    const int store = window.Core.State.StoreId;
+    db.exec("insert into sclad(id_sclad,namesclad,status) values(?,'А-склад',0)", {store + 1});
+    // The user's store is "Склад"; one texture and colour, one component.
+    db.exec("insert into faktura(id_server,name,sfakt,status) values(11,'Мат',320,0)");
+    db.exec("insert into mcolor(id_server,name,status) values(21,'Белый',0)");
+    db.exec("insert into faktwc(id_faktura,id_color,status) values(11,21,0)");
+    db.exec("insert into components(id_comp,typecomp,status,namecomp) values(701,3,5,'Профиль')");
+    db.exec("insert into components(id_comp,typecomp,status,id_compname,LAll,Lrezerv,Lbrak,datepost,id_sclad) values "
+            "(1,3,0,701,10,0,0,?,?),(2,3,0,701,100,0,0,?,?)",
+            {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
+    auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
+    ASSERT_NE(action("N55"), nullptr);
+
+    // The materials texts, the stores by name with the user's own chosen,
+    // the dates free; Cancel makes nothing.
+    QString label, title;
+    QStringList stores;
+    int chosen = -1;
+    bool datesOn = false;
+    TDlgDateMater *period = nullptr;
+    AnswerPeriod(
+        [&](TDlgDateMater &d) {
+            period = &d;
+            label = d.Label1->text();
+            title = d.windowTitle();
+            for (int i = 0; i < d.ComboBoxSclad->count(); ++i)
+                stores << d.ComboBoxSclad->itemText(i);
+            chosen = d.ComboBoxSclad->currentIndex();
+            datesOn = d.DateBeg->isEnabled() && d.DateEnd->isEnabled();
+        },
+        false);
+    action("N55")->trigger();
+    EXPECT_EQ(label, window.Core.text(1652));
+    EXPECT_EQ(title, window.Core.text(1654));
+    EXPECT_EQ(stores, (QStringList{window.Core.text(1222), "А-склад", "Склад"}));
+    EXPECT_EQ(chosen, 2);
+    EXPECT_TRUE(datesOn);
+    EXPECT_TRUE(caught.opened.isEmpty());
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
+
+    // February for the user's store: ten came in.
+    AnswerPeriod([](TDlgDateMater &d) {
+        d.DateBeg->setDate(QDate(2026, 2, 1));
+        d.DateEnd->setDate(QDate(2026, 2, 28));
+    });
+    action("N55")->trigger();
+    ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.first()));
+    EXPECT_EQ(book.SheetCount(), 3);
+    EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1221) + " Склад");
+    EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
+    EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "10,0");
+    EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 }

@@ -1,8 +1,10 @@
 #include "documents/excelcell.h"
 #include "documents/xlsx/xlsxworkbook.h"
+#include "documents/xlsx/xmltree.h"
 #include "xlsxtestutil.h"
 
 #include <QTemporaryDir>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,39 @@ XlsxWorkbook LineTableFixture()
 }
 
 } // namespace
+
+// A part whose rows are streamed into the writer is the same document as the
+// one built as a tree: streamed children follow the element's own, and an
+// element that gets only streamed children is not written empty.
+TEST(XmlWrite, StreamedChildrenMatchTheTree)
+{
+    using vls::documents::xml::Node;
+    Node root = Node::element("worksheet");
+    root.addChild("dimension").setAttr("ref", "A1");
+    root.addChild("sheetData");
+    root.addChild("pageMargins");
+    auto row = [](int r) {
+        Node n = Node::element("row");
+        n.setAttr("r", QString::number(r));
+        n.addChild("c").setInnerText(" x&<");
+        return n;
+    };
+    for (bool own : {false, true}) {
+        Node streamed = root;
+        if (own)
+            streamed.children[1].children.push_back(row(1));
+        Node tree = streamed;
+        tree.children[1].children.push_back(row(2));
+        tree.children[1].children.push_back(row(3));
+        const QByteArray out = vls::documents::xml::Write(streamed, &streamed.children[1], [&](QXmlStreamWriter &w) {
+            vls::documents::xml::WriteElement(w, row(2));
+            vls::documents::xml::WriteElement(w, row(3));
+        });
+        EXPECT_EQ(out, vls::documents::xml::Write(tree)) << own;
+    }
+    // Nothing streamed: the empty element stays empty.
+    EXPECT_TRUE(vls::documents::xml::Write(root).contains("<sheetData/>"));
+}
 
 TEST(XlsxCells, ValuesComeBackAsWritten)
 {

@@ -23,7 +23,27 @@ struct ReportTemplate {
     std::vector<const char *> headings;
     // Further sheets, each with its title only.
     std::vector<const char *> moreSheets = {};
+    // The column headings of the further sheets, in the same heading row.
+    std::vector<std::vector<const char *>> moreHeadings = {};
 };
+
+// The column headings of the materials for a period report, per sheet.
+const std::vector<const char *> kMaterialsFilmRu = {
+    "№", "Фактура", "Цвет", "Остаток, м", "Остаток, м²", "Приход, м", "Приход, м²", "Резерв, м", "Резерв, м²",
+    "Списано, м", "Списано, м²", "Остаток, м", "Остаток, м²", "Списание в месяц, среднее, м", "Среднее, м²",
+    "Списание в месяц, наибольшее, м", "Наибольшее, м²", "Остаток к среднему, %", "Остаток к наибольшему, %", ""};
+const std::vector<const char *> kMaterialsFilmEn = {
+    "No.", "Texture", "Colour", "Balance, m", "Balance, m²", "Incoming, m", "Incoming, m²", "Reserved, m",
+    "Reserved, m²", "Written off, m", "Written off, m²", "Balance, m", "Balance, m²", "Monthly write-off, average, m",
+    "Average, m²", "Monthly write-off, largest, m", "Largest, m²", "Balance to average, %", "Balance to largest, %", ""};
+const std::vector<std::vector<const char *>> kMaterialsArticlesRu = {
+    {"", "Наименование", "Остаток", "Приход", "Резерв", "Списано", "Остаток", ""},
+    {"№", "Наименование", "Остаток", "Приход", "Резерв", "Списано", "Остаток", "Списание в месяц, среднее",
+     "Списание в месяц, наибольшее", "Остаток к среднему, %", "Остаток к наибольшему, %", ""}};
+const std::vector<std::vector<const char *>> kMaterialsArticlesEn = {
+    {"", "Name", "Balance", "Incoming", "Reserved", "Written off", "Balance", ""},
+    {"No.", "Name", "Balance", "Incoming", "Reserved", "Written off", "Balance", "Monthly write-off, average",
+     "Monthly write-off, largest", "Balance to average, %", "Balance to largest, %", ""}};
 
 const std::vector<ReportTemplate> &Templates()
 {
@@ -85,6 +105,10 @@ const std::vector<ReportTemplate> &Templates()
         {"remnants.xlsx", "Film", "Film in stock", 10,
          {"No.", "Texture", "Colour", "Quantity, m", "Area, m²", "Value", ""},
          {"Harpoon", "Components"}},
+        {"материалы_период.xlsx", "Плёнка", "Расход материалов за период", 10, kMaterialsFilmRu,
+         {"Гарпун", "Комплектующие"}, kMaterialsArticlesRu},
+        {"material_reports.xlsx", "Film", "Consumption of materials for the period", 10, kMaterialsFilmEn,
+         {"Harpoon", "Components"}, kMaterialsArticlesEn},
         {"материалы.xlsx", "Отчёт", "Закупка и продажа материалов", 0, {}},
         {"materials.xlsx", "Report", "Purchase and sale of materials", 0, {}},
         {"order_dealers.xlsx", "Report", "Dealer ceilings", 8,
@@ -101,8 +125,16 @@ bool Write(const ReportTemplate &t, const QString &folder)
         sheets << QString::fromUtf8(more);
     XlsxWorkbook book = XlsxWorkbook::Create(sheets);
     for (int i = 1; i < sheets.size(); ++i) {
-        book.Sheet(i).SetText(1, 1, sheets[i]);
-        book.Sheet(i).SetBold(1, 1, true);
+        XlsxSheet more = book.Sheet(i);
+        more.SetText(1, 1, sheets[i]);
+        more.SetBold(1, 1, true);
+        if (size_t(i) > t.moreHeadings.size())
+            continue;
+        const std::vector<const char *> &headings = t.moreHeadings[size_t(i) - 1];
+        for (int c = 0; c < int(headings.size()); ++c) {
+            more.SetText(t.headingRow, c + 1, QString::fromUtf8(headings[size_t(c)]));
+            more.SetStyle(t.headingRow, c + 1, true, true);
+        }
     }
     XlsxSheet s = book.Sheet(0);
     s.SetText(1, 1, QString::fromUtf8(t.title));

@@ -108,7 +108,7 @@ struct ReportsMenu {
         period->ComboBoxSclad->clear();
         period->DateBeg->setEnabled(kind != ReportKind::Remnants);
         period->DateEnd->setEnabled(kind != ReportKind::Remnants);
-        if (kind == ReportKind::Remnants) {
+        if (kind == ReportKind::Remnants || kind == ReportKind::MaterialsPeriod) {
             period->setWindowTitle(text(1654));
             period->Label1->setText(text(1652));
             // Every store, then the live stores by name; the user's own first chosen.
@@ -228,6 +228,7 @@ void RegisterReportsMenu(vls::shell::ShellParts &parts)
         {"N46", ReportKind::Remnants},
         {"N33", ReportKind::PurchaseSale},
         {"N45", ReportKind::PurchaseSaleNew},
+        {"N55", ReportKind::MaterialsPeriod},
     };
     for (const auto &c : commands) {
         const ReportKind kind = c.kind;
