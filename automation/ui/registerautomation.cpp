@@ -41,6 +41,17 @@ files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell)
   return options;
 }
 
+// The art-print area of the drawing the main window shows, when that drawing
+// is the order with the server key `serverId`; 0 for any other order.
+double ShownArtPrintArea(QWidget* main, qint64 serverId)
+{
+  auto* tab = vls::orders::ui::FindOrdersTab(main);
+  if (!tab) return 0.0;
+  vls::orders::OrdersController& c = tab->Controller();
+  if (c.CurrentRow() < 0 || c.Rows().At(c.CurrentRow()).id_server != serverId) return 0.0;
+  return files::accounting::ui::LoadedArtPrintArea(c.CurrentOrderId());
+}
+
 bool Ready(vls::shell::Shell& shell) { return StartupComplete && shell.ADOConnection && shell.ADOConnection->isOpen(); }
 
 // The new order becomes the main window's current order.
@@ -89,9 +100,11 @@ VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection
   AutomationOperations ops;
   ops.clients = [&shell] { return Ready(shell) ? ClientsToXml(*shell.ADOConnection, true) : QString(); };
   ops.newOrder = [&shell, main](int id) { return NewOrder(shell, main, id); };
-  ops.data = [&shell](int id) {
-    return Ready(shell) ? files::accounting::OrderToXml(*shell.ADOConnection, id, XmlOptions(shell), true)
-                        : QString();
+  ops.data = [&shell, main](int id) {
+    if (!Ready(shell)) return QString();
+    files::accounting::OrderXmlOptions options = XmlOptions(shell);
+    options.artPrintArea = ShownArtPrintArea(main, id);
+    return files::accounting::OrderToXml(*shell.ADOConnection, id, options, true);
   };
   ops.chooseOrder = [&shell, main] { return ChooseOrder(shell, main); };
 
