@@ -236,12 +236,12 @@ std::vector<Table> BuildTables() {
                     {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"}),
                 Named("srv_speccomp", {"id_servzak"}),
                 // The analytical reports sum the positions of a status (and
-                // kind) per stock row, and list the stock rows that the chosen
-                // orders' positions of a kind use: both read these indexes
-                // alone, never the table, and never walk it row by row.
-                Named("rep_speccomp", {"status", "typecomp", "id_comp", "id_zakaz", "Lspisan",
-                                       "Lprezerv", "sprice", "Sopl"}),
-                Named("rep_speccomp_kind", {"typecomp", "id_zakaz", "id_comp"})}});
+                // kind) per stock row or article and list the stock rows that
+                // the chosen orders' positions use: they read this index alone,
+                // never walking the table row by row. The stock row leads, so a
+                // statement that reads whole positions keeps its table scan.
+                Named("rep_speccomp", {"id_comp", "status", "typecomp", "id_zakaz", "id_compnm",
+                                       "Lspisan", "Lprezerv", "sprice", "Sopl"})}});
   t.push_back({QLatin1StringView("specdata"),
                {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"),
                 Str("primotgr", 150), Int("status"), Int("id_client"), Date("datenakl"),

@@ -34,8 +34,8 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   EXPECT_EQ(names.size(), count);
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
   // orders' one, the plan dates' four, the seven by which the cloud download
-  // finds its rows and the analytical reports' two on the order positions
-  EXPECT_EQ(count, 32);
+  // finds its rows and the analytical reports' one on the order positions
+  EXPECT_EQ(count, 31);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
