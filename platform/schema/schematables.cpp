@@ -241,7 +241,7 @@ std::vector<Table> BuildTables() {
                 // never walking the table row by row. The stock row leads, so a
                 // statement that reads whole positions keeps its table scan.
                 Named("rep_speccomp", {"id_comp", "status", "typecomp", "id_zakaz", "id_compnm",
-                                       "Lspisan", "Lprezerv", "sprice", "Sopl"})}});
+                                       "Lspisan", "Lrezerv", "Lprezerv", "sprice", "Sopl"})}});
   t.push_back({QLatin1StringView("specdata"),
                {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"),
                 Str("primotgr", 150), Int("status"), Int("id_client"), Date("datenakl"),
