@@ -139,7 +139,11 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
                    {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"},
                    {ReportKind::PurchaseSaleNew, "purchase and sale, new form"},
                    {ReportKind::MaterialsPeriod, "materials for a period"}};
+    // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
+    const QString only = qEnvironmentVariable("VLS_BENCH_REPORTS_ONLY");
     for (const auto &r : reports) {
+        if (!QString::fromUtf8(r.name).contains(only))
+            continue;
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;
         timer.start();

@@ -50,18 +50,20 @@ Batch BatchOf(const QVariantList &row, int first)
 
 // The positions of the orders that `orderCondition` names (an SQL condition
 // on speccomp.id_zakaz), films with a texture and colour row and others with
-// an article row, by order, kind and place.
+// an article row, by order, kind and place; the last column is the batch.
 QString PositionsSql(const QString &orderCondition, bool sorted = true)
 {
     const QString columns = QStringLiteral(
         "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
         "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
     return QStringLiteral("SELECT ") + columns
-           + QStringLiteral("'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col FROM (speccomp "
+           + QStringLiteral("'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col,speccomp.id_comp FROM "
+                            "(speccomp "
                             "INNER JOIN faktura on faktura.id_server = speccomp.id_fakt) inner join mcolor on "
                             "mcolor.id_server = speccomp.id_col WHERE (speccomp.typecomp=1)and(speccomp.status=0)and ")
            + orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns
-           + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col FROM speccomp "
+           + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col,speccomp.id_comp FROM "
+                            "speccomp "
                             "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
                             "(speccomp.typecomp>1)and(speccomp.status=0)and ")
            + orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
@@ -88,7 +90,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
 
     // The grouped form reads every position and every bound batch at once.
     QHash<int, QList<QVariantList>> positions;
-    QHash<int, Batch> batches;
+    QHash<int, Batch> batches; // by the batch (id_comp)
     const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
                              + QStringLiteral("))");
     if (!context.perRowStatements) {
@@ -105,20 +107,16 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
                     return sa < sb;
                 return variantToInt(a.value(1)) < variantToInt(b.value(1));
             });
-        // The first batch row of each position (by the batch row's own key).
-        QHash<int, int> batchKey;
-        context.ForEachRow(QStringLiteral("SELECT speccomp.id_index,components.id_faktura,components.sprice2,"
-                                          "components.sprice3,components.Lall,components.id_index from speccomp inner "
-                                          "join components on components.id_comp=speccomp.id_comp where "
-                                          "(speccomp.typecomp in (1,2,3)) and ")
-                               + inOrders,
+        // The first stock row of each batch (by the stock row's own key), read
+        // once: a position takes its batch's, far fewer rows than positions.
+        context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
+                                          "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
+                                          "(1,2,3)) and ")
+                               + inOrders + QStringLiteral(") order by id_index"),
                            [&](const QVariantList &row) {
                                const int key = variantToInt(row.value(0));
-                               const int own = variantToInt(row.value(5));
-                               if (batches.contains(key) && batchKey.value(key) <= own)
-                                   return;
-                               batches.insert(key, BatchOf(row, 1));
-                               batchKey.insert(key, own);
+                               if (!batches.contains(key))
+                                   batches.insert(key, BatchOf(row, 1));
                            });
     }
 
@@ -175,7 +173,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
                     if (!b.isEmpty())
                         batch = BatchOf(b.row(0), 0);
                 } else {
-                    batch = batches.value(index);
+                    batch = batches.value(variantToInt(p.value(15)));
                 }
             }
             const double unitPrice = batch.sprice2;
