@@ -5,7 +5,8 @@
 // is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
 // rows written into a workbook. Prints each time and statement count.
 // An argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
-// names a file to keep the SQLite database in (it must not exist yet).
+// names a file to keep the SQLite database in (it must not exist yet);
+// VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
 
 #include "bench/support/figures.h"
 #include "catalog/datacatalog.h"
