@@ -4,7 +4,9 @@
 // (the period reports: the year 2023), on SQLite and, when a PostgreSQL server
 // is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
 // rows written into a workbook. Prints each time and statement count.
-// An argument divides the scale (bench_reports 10: a tenth).
+// An argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
+// names a file to keep the SQLite database in (it must not exist yet);
+// VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
 
 #include "bench/support/figures.h"
 #include "catalog/datacatalog.h"
@@ -138,7 +140,11 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
                    {ReportKind::Payments, "payments"}, {ReportKind::PurchaseSale, "purchase and sale"},
                    {ReportKind::PurchaseSaleNew, "purchase and sale, new form"},
                    {ReportKind::MaterialsPeriod, "materials for a period"}};
+    // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
+    const QString only = qEnvironmentVariable("VLS_BENCH_REPORTS_ONLY");
     for (const auto &r : reports) {
+        if (!QString::fromUtf8(r.name).contains(only))
+            continue;
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
         QElapsedTimer timer;
         timer.start();
@@ -170,7 +176,11 @@ int main(int argc, char **argv)
     CDataCatalog catalog;
     {
         vls::Database db(QStringLiteral("bench_reports"));
-        if (!db.openSqlite(QDir(dir.path()).filePath("bench.db")))
+        // VLS_BENCH_REPORTS_DB keeps the filled SQLite file for a look at its plans.
+        const QString file = qEnvironmentVariableIsSet("VLS_BENCH_REPORTS_DB")
+                                 ? qEnvironmentVariable("VLS_BENCH_REPORTS_DB")
+                                 : QDir(dir.path()).filePath("bench.db");
+        if (!db.openSqlite(file))
             return 1;
         QElapsedTimer fill;
         fill.start();

@@ -50,21 +50,52 @@ Batch BatchOf(const QVariantList &row, int first)
 
 // The positions of the orders that `orderCondition` names (an SQL condition
 // on speccomp.id_zakaz), films with a texture and colour row and others with
-// an article row, by order, kind and place.
+// an article row, by order, kind and place; the last column is the batch.
 QString PositionsSql(const QString &orderCondition, bool sorted = true)
 {
     const QString columns = QStringLiteral(
         "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
         "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
     return QStringLiteral("SELECT ") + columns
-           + QStringLiteral("'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col FROM (speccomp "
+           + QStringLiteral("'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col,speccomp.id_comp FROM "
+                            "(speccomp "
                             "INNER JOIN faktura on faktura.id_server = speccomp.id_fakt) inner join mcolor on "
                             "mcolor.id_server = speccomp.id_col WHERE (speccomp.typecomp=1)and(speccomp.status=0)and ")
            + orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns
-           + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col FROM speccomp "
+           + QStringLiteral("components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col,speccomp.id_comp FROM "
+                            "speccomp "
                             "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
                             "(speccomp.typecomp>1)and(speccomp.status=0)and ")
            + orderCondition + (sorted ? QStringLiteral(" ORDER BY 1, 10, 7, 2") : QString());
+}
+
+// One position as the statement above reads it, converted once.
+struct Position {
+    int order = 0, index = 0, spec = 0, kind = 0, article = 0, sprice4 = 0, colour = 0, batch = 0;
+    double spisan = 0, obrez = 0, otxod = 0, sopl = 0, required = 0, price = 0;
+    QString unit, name;
+};
+
+Position PositionOf(const QVariantList &row)
+{
+    Position p;
+    p.order = variantToInt(row.value(0));
+    p.index = variantToInt(row.value(1));
+    p.spisan = variantToDouble(row.value(2));
+    p.obrez = variantToDouble(row.value(3));
+    p.otxod = variantToDouble(row.value(4));
+    p.sopl = variantToDouble(row.value(5));
+    p.spec = variantToInt(row.value(6));
+    p.unit = variantToString(row.value(7));
+    p.required = variantToDouble(row.value(8));
+    p.kind = variantToInt(row.value(9));
+    p.price = variantToDouble(row.value(10));
+    p.name = variantToString(row.value(11));
+    p.sprice4 = variantToInt(row.value(12));
+    p.article = variantToInt(row.value(13));
+    p.colour = variantToInt(row.value(14));
+    p.batch = variantToInt(row.value(15));
+    return p;
 }
 
 struct Totals {
@@ -87,38 +118,35 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
     context.Progress(0);
 
     // The grouped form reads every position and every bound batch at once.
-    QHash<int, QList<QVariantList>> positions;
-    QHash<int, Batch> batches;
+    QHash<int, QList<Position>> positions;
+    QHash<int, Batch> batches; // by the batch (id_comp)
     const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
                              + QStringLiteral("))");
     if (!context.perRowStatements) {
         // Read unsorted; each order's few positions are put in order below.
         context.ForEachRow(PositionsSql(inOrders, false),
-                           [&](const QVariantList &row) { positions[variantToInt(row.value(0))].append(row); });
+                           [&](const QVariantList &row) {
+                               Position p = PositionOf(row);
+                               positions[p.order].append(std::move(p));
+                           });
         for (auto &list : positions)
-            std::stable_sort(list.begin(), list.end(), [](const QVariantList &a, const QVariantList &b) {
-                const int ka = variantToInt(a.value(9)), kb = variantToInt(b.value(9));
-                if (ka != kb)
-                    return ka < kb;
-                const int sa = variantToInt(a.value(6)), sb = variantToInt(b.value(6));
-                if (sa != sb)
-                    return sa < sb;
-                return variantToInt(a.value(1)) < variantToInt(b.value(1));
+            std::stable_sort(list.begin(), list.end(), [](const Position &a, const Position &b) {
+                if (a.kind != b.kind)
+                    return a.kind < b.kind;
+                if (a.spec != b.spec)
+                    return a.spec < b.spec;
+                return a.index < b.index;
             });
-        // The first batch row of each position (by the batch row's own key).
-        QHash<int, int> batchKey;
-        context.ForEachRow(QStringLiteral("SELECT speccomp.id_index,components.id_faktura,components.sprice2,"
-                                          "components.sprice3,components.Lall,components.id_index from speccomp inner "
-                                          "join components on components.id_comp=speccomp.id_comp where "
-                                          "(speccomp.typecomp in (1,2,3)) and ")
-                               + inOrders,
+        // The first stock row of each batch (by the stock row's own key), read
+        // once: a position takes its batch's, far fewer rows than positions.
+        context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
+                                          "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
+                                          "(1,2,3)) and ")
+                               + inOrders + QStringLiteral(") order by id_index"),
                            [&](const QVariantList &row) {
                                const int key = variantToInt(row.value(0));
-                               const int own = variantToInt(row.value(5));
-                               if (batches.contains(key) && batchKey.value(key) <= own)
-                                   return;
-                               batches.insert(key, BatchOf(row, 1));
-                               batchKey.insert(key, own);
+                               if (!batches.contains(key))
+                                   batches.insert(key, BatchOf(row, 1));
                            });
     }
 
@@ -145,11 +173,11 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
             sheet.block.append(row);
         };
 
-        QList<QVariantList> lines;
+        QList<Position> lines;
         if (context.perRowStatements) {
             RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
             for (int i = 0; i < r.recordCount(); ++i)
-                lines.append(r.row(i));
+                lines.append(PositionOf(r.row(i)));
         } else {
             lines = positions.value(id);
         }
@@ -161,11 +189,11 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
 
         vls::calc::MCalcData estimate;
         estimate.Clear();
-        for (const QVariantList &p : lines) {
-            const int kind = variantToInt(p.value(9));
+        for (const Position &p : lines) {
+            const int kind = p.kind;
             Batch batch;
             if (kind >= 1 && kind <= 3) {
-                const int index = variantToInt(p.value(1));
+                const int index = p.index;
                 if (context.perRowStatements) {
                     RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
                                                             "components.sprice3,components.Lall from speccomp inner join "
@@ -175,14 +203,14 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
                     if (!b.isEmpty())
                         batch = BatchOf(b.row(0), 0);
                 } else {
-                    batch = batches.value(index);
+                    batch = batches.value(p.batch);
                 }
             }
             const double unitPrice = batch.sprice2;
             const double unitExtra = batch.found && batch.lall > 0 ? vls::RoundHalfEven(batch.sprice3 / batch.lall, 2) : 0.0;
-            const double required = variantToDouble(p.value(8));
-            const double spisan = variantToDouble(p.value(2));
-            const double price = variantToDouble(p.value(10));
+            const double required = p.required;
+            const double spisan = p.spisan;
+            const double price = p.price;
             if (kind == 1) {
                 QString name;
                 double width = 0;
@@ -190,18 +218,15 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
                 if (f >= 0) {
                     name = context.catalog.Factura(f).displayname;
                     width = context.catalog.Factura(f).sfakt * 0.01;
-                    const int c = context.catalog.IndexOfColor(variantToInt(p.value(14)));
+                    const int c = context.catalog.IndexOfColor(p.colour);
                     if (c >= 0)
                         name += QStringLiteral(" - ") + context.catalog.Color(c).name;
                 }
-                estimate.AddLineFull(name, variantToString(p.value(7)), variantToInt(p.value(13)), kind, 0,
-                                     variantToDouble(p.value(5)), price, unitPrice, unitExtra,
-                                     variantToInt(p.value(14)), required, variantToDouble(p.value(4)),
-                                     variantToDouble(p.value(3)), spisan, width);
+                estimate.AddLineFull(name, p.unit, p.article, kind, 0, p.sopl, price, unitPrice, unitExtra, p.colour,
+                                     required, p.otxod, p.obrez, spisan, width);
             } else {
                 const bool material = kind == 2 || kind == 3;
-                estimate.AddLineFull(variantToString(p.value(11)), variantToString(p.value(7)), variantToInt(p.value(13)),
-                                     kind, variantToInt(p.value(12)),
+                estimate.AddLineFull(p.name, p.unit, p.article, kind, p.sprice4,
                                      required, price, material ? unitPrice : 0.0, material ? unitExtra : 0.0, 0,
                                      required, 0, 0, spisan, 0);
             }

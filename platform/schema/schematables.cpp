@@ -234,7 +234,14 @@ std::vector<Table> BuildTables() {
                 Int("id_specdb")},
                {Sec("speccomp",
                     {"id_comp", "id_compnm", "id_servzak", "id_zakaz", "id_fakt", "id_col"}),
-                Named("srv_speccomp", {"id_servzak"})}});
+                Named("srv_speccomp", {"id_servzak"}),
+                // The analytical reports sum the positions of a status (and
+                // kind) per stock row or article and list the stock rows that
+                // the chosen orders' positions use: they read this index alone,
+                // never walking the table row by row. The stock row leads, so a
+                // statement that reads whole positions keeps its table scan.
+                Named("rep_speccomp", {"id_comp", "status", "typecomp", "id_zakaz", "id_compnm",
+                                       "Lspisan", "Lrezerv", "Lprezerv", "sprice", "Sopl"})}});
   t.push_back({QLatin1StringView("specdata"),
                {Ctr("id_index"), Str("numschet", 50), Date("dateotgr"), Flt("allprice"),
                 Str("primotgr", 150), Int("status"), Int("id_client"), Date("datenakl"),

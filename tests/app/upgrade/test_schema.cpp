@@ -33,9 +33,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // "create index if not exists" would silently skip a second index of one name.
   EXPECT_EQ(names.size(), count);
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
-  // orders' one, the plan dates' four and the seven by which the cloud download
-  // finds its rows
-  EXPECT_EQ(count, 30);
+  // orders' one, the plan dates' four, the seven by which the cloud download
+  // finds its rows and the analytical reports' one on the order positions
+  EXPECT_EQ(count, 31);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
