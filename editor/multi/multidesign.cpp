@@ -30,6 +30,22 @@ pointdata NamedPoint(const QString& name, double x, double y) {
   return p;
 }
 
+// Adds the first shape (rulers aside) whose half is hit at (x, y) to the
+// picked shapes, once, with the half that was hit.
+void PickShapeAt(MultiEditor& ed, double x, double y, double reach) {
+  const QList<CShape*>& shapes = ed.Drawing().Shapes;
+  for (int i = 0; i < shapes.size(); ++i) {
+    if (!shapes[i] || shapes[i]->Kind == RulerKind) continue;
+    const int half = shapes[i]->HitPointHalf(x, y, reach);
+    if (half == -1) continue;
+    if (!ed.PickedShapes.contains(i)) {
+      ed.PickedShapes.append(i);
+      ed.PickedDirs.append(half);
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 double ZoomFactor(const QString& text) {
@@ -295,19 +311,7 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
   }
   switch (ed.Page) {
     case MultiPage::Parts:
-      if (!ed.ManualPick) {
-        const QList<CShape*>& shapes = ed.Drawing().Shapes;
-        for (int i = 0; i < shapes.size(); ++i) {
-          if (!shapes[i] || shapes[i]->Kind == RulerKind) continue;
-          const int half = shapes[i]->HitPointHalf(x, y, reach);
-          if (half == -1) continue;
-          if (!ed.PickedShapes.contains(i)) {
-            ed.PickedShapes.append(i);
-            ed.PickedDirs.append(half);
-          }
-          break;
-        }
-      }
+      if (!ed.ManualPick) PickShapeAt(ed, x, y, reach);
       return {Repaint::Overlay, 0, {}};
     case MultiPage::Dots: {
       if (!ed.DotMove) {
@@ -372,19 +376,7 @@ PointerResult MultiDesign::Up(const PointerEvent& e) {
   if (ed.RulerOn) return {Repaint::Overlay, 0, {}};
   switch (ed.Page) {
     case MultiPage::Parts:
-      if (ed.ManualPick) {
-        const QList<CShape*>& shapes = ed.Drawing().Shapes;
-        for (int i = 0; i < shapes.size(); ++i) {
-          if (!shapes[i] || shapes[i]->Kind == RulerKind) continue;
-          const int half = shapes[i]->HitPointHalf(x, y, reach);
-          if (half == -1) continue;
-          if (!ed.PickedShapes.contains(i)) {
-            ed.PickedShapes.append(i);
-            ed.PickedDirs.append(half);
-          }
-          break;
-        }
-      }
+      if (ed.ManualPick) PickShapeAt(ed, x, y, reach);
       return {Repaint::Overlay, 0, {}};
     case MultiPage::Dots: {
       if (!ed.DotMove) {

@@ -12,6 +12,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "tests/editor/mountingroom.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QAbstractButton>
@@ -29,29 +30,10 @@
 using namespace vls::editor::ui;
 
 TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* construction = FindConstructionTab(&window);
-  MountingTab* mounting = FindMountingTab(&window);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_TRUE(construction && mounting && orders);
-
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
-      "values(9,'9',1,0,0,?,45000,'Last=4;Form1(3,2,0,1,5);',3,'12',0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  window.PageControl1->setCurrentWidget(window.TabForms);
-  QApplication::processEvents();
-  auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  auto bform = [&] { return room.Bform(); };
   const double s = mounting->MountPickScale;
   ASSERT_GT(s, 0);
   QWidget* plan = mounting->ImageForms;

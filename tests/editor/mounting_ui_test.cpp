@@ -14,6 +14,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "tests/editor/mountingroom.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QComboBox>
@@ -44,36 +45,12 @@ QStringList MountListTexts(const QListWidget& list) {
 }  // namespace
 
 TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-
-  ConstructionTab* construction = FindConstructionTab(&window);
-  MountingTab* mounting = FindMountingTab(&window);
-  ASSERT_NE(construction, nullptr);
-  ASSERT_NE(mounting, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(orders, nullptr);
-
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
-      "values(9,'9',1,0,0,?,45000,"
-      "'Last=4;Form1(20,0,1,0,100,100,4,3,200,0,0);Form2(25,0,0,0,0,0,300,400);Form3(29,0,0,0,0,2,);"
-      "Form4(33,0,0,0,1,);Form5(31,1,0,0,40,60,15,0,0);',3,'12',0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
-
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  const int index = window.PageControl1->indexOf(window.TabForms);
-  ASSERT_TRUE(window.PageControl1->isTabEnabled(index));
-
-  window.PageControl1->setCurrentWidget(window.TabForms);
-  QApplication::processEvents();
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(20,0,1,0,100,100,4,3,200,0,0);Form2(25,0,0,0,0,0,300,400);Form3(29,0,0,0,0,2,);"
+                        "Form4(33,0,0,0,1,);Form5(31,1,0,0,40,60,15,0,0);"));
+  TFormMain& window = room.window;
+  MountingTab* mounting = room.mounting;
+  ConstructionTab* construction = room.construction;
   const QStringList lines = MountListTexts(*mounting->ListBoxMont);
   ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString();
   const QString& ru41 = window.State.TextTable.text(41);
@@ -133,29 +110,10 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
 }
 
 TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* construction = FindConstructionTab(&window);
-  MountingTab* mounting = FindMountingTab(&window);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_TRUE(construction && mounting && orders);
-
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
-      "values(9,'9',1,0,0,?,45000,'Last=4;Form1(3,2,0,1,5);',3,'12',0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  window.PageControl1->setCurrentWidget(window.TabForms);
-  QApplication::processEvents();
-  auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  auto bform = [&] { return room.Bform(); };
 
   // Two clicks on the light tool arm and release it; the page shows and gets its radius.
   mounting->ToolSvet->click();
@@ -210,7 +168,7 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   ASSERT_NE(mounting->PopupMenu3, nullptr);
   EXPECT_EQ(mounting->ImageForms->contextMenuPolicy(), Qt::CustomContextMenu);
   mounting->ListBoxMont->setCurrentRow(0);
-  run.prompt.answer(vls::PromptAnswer::Yes);
+  room.run.prompt.answer(vls::PromptAnswer::Yes);
   mounting->MenuItem6->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(bform().endsWith(";Form1(3,2,0,1,5);")) << bform().toStdString();

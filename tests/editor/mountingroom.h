@@ -1,0 +1,78 @@
+#pragma once
+// The running main window with one order open on the mounting tab: its drawing
+// text is the caller's, its 400 × 600 room is solved on the construction tab,
+// and the mounting tab is shown. The mounting window tests start from here.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+struct MountingRoom {
+  vls::test::RunningMainWindow run;
+  TFormMain& window = run.window;
+  vls::editor::ui::ConstructionTab* construction = nullptr;
+  vls::editor::ui::MountingTab* mounting = nullptr;
+  vls::orders::ui::OrdersTab* orders = nullptr;
+  qint64 id = 0;
+
+  // Stores an order with `bform`, opens it, solves the room and shows the
+  // mounting tab; false (with the failure recorded) when a step fails.
+  bool Open(const QString& bform) {
+    using namespace vls::editor::ui;
+    if (!run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab})) {
+      ADD_FAILURE() << "the main window did not start";
+      return false;
+    }
+    construction = FindConstructionTab(&window);
+    mounting = FindMountingTab(&window);
+    orders = vls::orders::ui::FindOrdersTab(&window);
+    if (!construction || !mounting || !orders) {
+      ADD_FAILURE() << "a tab is missing";
+      return false;
+    }
+    db().exec(
+        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+        "values(9,'9',1,0,0,?,45000,?,3,'12',0)",
+        {window.State.Settings.UserId, bform});
+    orders->ListWidget()->ToolButtonupdate_order->click();
+    id = orders->Controller().CurrentOrderId();
+    if (id <= 0) {
+      ADD_FAILURE() << "the order did not open";
+      return false;
+    }
+    window.PageControl1->setCurrentWidget(window.TabBaseForm);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+      ADD_FAILURE() << "the window was not shown";
+      return false;
+    }
+    construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+    construction->ButtonApplyLength->click();
+    if (!window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabForms))) {
+      ADD_FAILURE() << "the mounting tab stayed disabled";
+      return false;
+    }
+    window.PageControl1->setCurrentWidget(window.TabForms);
+    QApplication::processEvents();
+    return true;
+  }
+
+  vls::Database& db() { return *window.Core.ADOConnection; }
+  // The order's drawing text as stored.
+  QString Bform() { return db().scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); }
+};
