@@ -21,13 +21,17 @@ void FillLanguageTable(TextTable &table, const BuiltInTexts &builtIn, const Lang
     filter += QStringLiteral("|Файл MovraDesigner2 VA|*.kqa");
   table.setText(SlotRussian, OpenFileFilterText, filter);
 
+  const auto fallBack = [&table](int slot, int number) {
+    if (!table.textIn(slot, number).isEmpty())
+      return;
+    const QString english = table.textIn(SlotEnglish, number);
+    table.setText(slot, number, english.isEmpty() ? table.textIn(SlotRussian, number) : english);
+  };
   for (int slot = SlotFrench; slot < LanguageSlotCount; ++slot) {
-    for (int number = 0; number < FallbackTextCount; ++number) {
-      if (!table.textIn(slot, number).isEmpty())
-        continue;
-      const QString english = table.textIn(SlotEnglish, number);
-      table.setText(slot, number, english.isEmpty() ? table.textIn(SlotRussian, number) : english);
-    }
+    for (int number = 0; number < FallbackTextCount; ++number)
+      fallBack(slot, number);
+    for (int number = FirstAddedTextNumber; number < TextsPerSlot; ++number)
+      fallBack(slot, number);
   }
 }
 

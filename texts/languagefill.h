@@ -15,6 +15,7 @@ inline constexpr int OpenFileFilterText = 617; // filter of the order and drawin
 inline constexpr int PictureFilterText = 1606; // filter of the picture open dialogs
 // Slots 2 to 7 borrow a missing text only among the numbers below this one.
 inline constexpr int FallbackTextCount = 1700;
+inline constexpr int FirstAddedTextNumber = 2000;
 
 // The two ini flags that the fill reads (only the value 1 has an effect).
 struct LanguageFillFlags {
@@ -28,7 +29,9 @@ struct LanguageFillFlags {
 //    VA pair, to the open-file filter of slot 0 only;
 // 3. in slots 2 to 7, each empty text 0..1699 takes a copy of the English text,
 //    or of the Russian one where the English is empty (a text of blanks is not
-//    empty). Slots 0 and 1 and texts 1700..1999 get no fallback.
+//    empty); so does each empty text from FirstAddedTextNumber on, which the
+//    other slots' files may not have translated yet. Slots 0 and 1 and texts
+//    1700..1999 get no fallback.
 // The captions that the fill sets on the main window are set by the caller from
 // FillCaptions() after this.
 void FillLanguageTable(TextTable &table, const BuiltInTexts &builtIn, const LanguageFillFlags &flags);

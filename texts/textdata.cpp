@@ -91,7 +91,7 @@ bool ParseTextData(const QByteArray &utf8, QMap<int, QString> *texts, QString *e
       return fail(QStringLiteral("expected a text number and a blank"));
     const int number = line.left(digits).toInt();
     if (number >= TextsPerSlot)
-      return fail(QStringLiteral("text number %1 outside 0..1999").arg(number));
+      return fail(QStringLiteral("text number %1 outside 0..%2").arg(number).arg(TextsPerSlot - 1));
     if (texts->contains(number))
       return fail(QStringLiteral("text number %1 given twice").arg(number));
     QString text, why;

@@ -19,7 +19,7 @@ namespace vls {
 // invisible characters). A number without a line has no built-in text.
 
 // Parses one data file into number -> text. Returns false, with the line number
-// in `error`, on a malformed line, a number outside 0..1999 or a number given twice.
+// in `error`, on a malformed line, a number outside the slot or a number given twice.
 bool ParseTextData(const QByteArray &utf8, QMap<int, QString> *texts, QString *error);
 
 // The quoted form of one text as the data files write it.

@@ -7,9 +7,12 @@
 
 namespace vls {
 
-// Eight language slots of 2000 interface texts; text i of slot L is entry L*2000+i.
+// Eight language slots of 3000 interface texts; text i of slot L is entry L*3000+i.
+// Numbers below 2000 are the classic table; 2000 and above hold the messages and
+// captions added since (refusal reasons, new windows), kept apart so that a classic
+// number never changes its meaning.
 inline constexpr int LanguageSlotCount = 8;
-inline constexpr int TextsPerSlot = 2000;
+inline constexpr int TextsPerSlot = 3000;
 inline constexpr int TextTableSize = LanguageSlotCount * TextsPerSlot;
 
 // The slots in the order the settings dialog offers them. Slot 3 is offered as
@@ -44,7 +47,7 @@ public:
   int slot() const { return slot_.load(std::memory_order_relaxed); }
   void setSlot(int slot);
 
-  // Text `number` of the current slot / of `slot`. A number outside 0..1999 and
+  // Text `number` of the current slot / of `slot`. A number outside the slot and
   // an empty entry read as the empty text.
   QString text(int number) const { return textIn(slot(), number); }
   QString textIn(int slot, int number) const;

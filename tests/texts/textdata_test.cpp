@@ -58,7 +58,7 @@ TEST(TextData, RejectsMalformedLinesWithTheirLineNumber) {
       {"0001 \"unterminated\n", "line 1"},
       {"0001 \"a\" trailing\n", "line 1"},
       {"0001 \"a\"\n0001 \"b\"\n", "twice"},
-      {"2000 \"beyond\"\n", "outside"},
+      {"3000 \"beyond\"\n", "outside"},
       {"12345 \"five digits\"\n", "line 1"},
       {"0001 \"\\q\"\n", "escape"},
       {"0001 \"\\u00G0\"\n", "four hexadecimal"},

@@ -15,12 +15,12 @@ TEST(TextTable, StartsWithSixteenThousandEmptyEntries) {
   EXPECT_EQ(table.slot(), SlotRussian);
 }
 
-TEST(TextTable, TextOfSlotLiesAtSlotTimesTwoThousandPlusNumber) {
+TEST(TextTable, TextOfSlotLiesAtSlotTimesSlotSizePlusNumber) {
   TextTable table;
   table.setText(3, 17, QStringLiteral("x"));
-  table.setText(7, 1999, QStringLiteral("last"));
-  EXPECT_EQ(table.entry(3 * 2000 + 17), QStringLiteral("x"));
-  EXPECT_EQ(table.entry(15999), QStringLiteral("last"));
+  table.setText(7, TextsPerSlot - 1, QStringLiteral("last"));
+  EXPECT_EQ(table.entry(3 * TextsPerSlot + 17), QStringLiteral("x"));
+  EXPECT_EQ(table.entry(TextTableSize - 1), QStringLiteral("last"));
   EXPECT_EQ(table.textIn(3, 17), QStringLiteral("x"));
   EXPECT_TRUE(table.textIn(2, 17).isEmpty());
   table.setSlot(3);
@@ -35,10 +35,10 @@ TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
   table.setText(8, 0, QStringLiteral("outside"));
   table.setText(-1, 5, QStringLiteral("outside"));
   EXPECT_EQ(table.textIn(1, 0), QStringLiteral("first of slot 1"));
-  EXPECT_TRUE(table.textIn(0, 2000).isEmpty());
+  EXPECT_TRUE(table.textIn(0, TextsPerSlot).isEmpty());
   EXPECT_TRUE(table.textIn(0, -1).isEmpty());
   EXPECT_TRUE(table.entry(-1).isEmpty());
-  EXPECT_TRUE(table.entry(16000).isEmpty());
+  EXPECT_TRUE(table.entry(TextTableSize).isEmpty());
 }
 
 // A slot number from the registry or the ini file may be anything: outside 0..7
