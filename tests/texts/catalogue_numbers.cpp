@@ -35,9 +35,7 @@ const Range AddedNumbers[] = {{1678, 1678}, {1685, 1689}, {1690, 1699}, {1700, 1
     {1326, 1329},
     {1992, 1993},
     {294, 294},
-    {1978, 1979},
-    // The texts of the second table half (see TextsPerSlot).
-    {2000, 2999}};
+    {1978, 1979}};
 
 } // namespace
 
