@@ -38,7 +38,10 @@ if(NOT VLS_FUZZ)
 endif()
 
 # Headers nearly every library source reads; each library precompiles them once.
-set(VLS_LIBRARY_PCH
+# A precompiled header is about 100 MB per library: VLS_LIBRARY_PCH=OFF leaves them
+# out where disk matters more than compile time (several build trees on one disk).
+option(VLS_LIBRARY_PCH "Precompile the common headers of each library" ON)
+set(VLS_LIBRARY_PCH_HEADERS
   <QString> <QStringList> <QList> <QHash> <QVariant> <QByteArray>
   <vector> <string> <memory> <optional> <functional> <algorithm> <cmath>)
 
@@ -60,7 +63,9 @@ function(vls_library name)
   target_compile_options(${name} PRIVATE ${VLS_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   _vls_speed(${name})
-  target_precompile_headers(${name} PRIVATE ${VLS_LIBRARY_PCH})
+  if(VLS_LIBRARY_PCH)
+    target_precompile_headers(${name} PRIVATE ${VLS_LIBRARY_PCH_HEADERS})
+  endif()
   if(ARG_ENGINE)
     set_property(GLOBAL APPEND PROPERTY VLS_ENGINE_LIBS ${name})
     list(APPEND ARG_FORBID Qt6::Widgets)
