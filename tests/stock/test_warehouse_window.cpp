@@ -82,6 +82,8 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "80.3 м") << run.prompt.texts().join(" | ").toStdString();
     EXPECT_EQ(window->DBGrid5->rowCount(), 1);
     EXPECT_EQ(window->DBGrid5->item(0, 3)->text(), "80.3");
+    // The remaining area under the grid follows the remaining length of the 320 cm rolls.
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(7), "256.8 м2");
 
     // All stores: the other store's roll counts too.
     window->ComboBoxsclad->setCurrentIndex(0);
