@@ -988,7 +988,10 @@ void TFormComp::ToolButton20Click() {
   };
   std::optional<QStringList> errors;
   Run([&] { errors = m_commands.ServeWaitingPositions(name); });
-  if (!errors || errors->isEmpty()) return;
+  if (!errors) return;
+  // The positions just bound changed the batches' balances the page shows.
+  PageControl1Change();
+  if (errors->isEmpty()) return;
   m_ctx.prompt.information(QString(), m_ctx.text(kTextUnservedErrors));
   if (ShowUnserved) ShowUnserved(*errors);
 }
