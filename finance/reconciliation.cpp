@@ -114,6 +114,11 @@ int CActPayPrint::Print(const vls::documents::DocumentServices& services, const 
   const QString base = russian ? QStringLiteral("акт") : QStringLiteral("payreport");
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
+  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  engine.ExistsLabel = text(1039);
+  engine.LoadCaption = text(838);
+  engine.NewLabel = text(841);
+  engine.SheetCount = 2;
   constexpr int kStartRow = 3;
   for (int k = 0; k < m_rows.size(); ++k)
     for (int c = 0; c < 6 && c < m_rows[k].size(); ++c) {

@@ -138,6 +138,8 @@ void ShippingRecords::DeleteSpecification(int specIndex) {
 }
 
 void ShippingRecords::ChangeClient(int specIndex, int clientServerId) {
+  // Marked changed: the new client must go to the server with the
+  // specification; unmarked, the change would stay on this workstation.
   m_db.exec(QStringLiteral("update specdata set id_client=?,canupdate=1 where id_index=?"),
             {clientServerId, specIndex});
 }

@@ -74,7 +74,7 @@ struct Settings {
     int adres_serach = 0;
     int wheel_block = 0;
     int show_client_tel = 0;
-    QString check_opl;        // any value shows the reconciliation button
+    QString check_opl;        // any value shows the paid-sum check "Сверка" (Button43)
     int xml_export = 0;  // only 1 takes effect
     QString currency;         // empty: the system locale's currency symbol
     QString currency1 = QStringLiteral(" коп");

@@ -37,6 +37,8 @@ QString DiagonalChoiceText(const QList<bool>& ticked) {
   return text;
 }
 
+// The choice is a column of the order that travels with it to the server,
+// so the order is marked changed like any other edit of it.
 void StoreDiagonalChoice(Database& db, qint64 idZakaz, const QString& text) {
   db.exec(QStringLiteral("update zakaz set pdiag=?,canupdate=1 where id_zakaz=?"),
           {text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text), idZakaz});

@@ -17,9 +17,12 @@ void StockBalance::Apply(int batchId, bool markForUpload) {
   const double returned =
       m_db.scalar(QStringLiteral("select sum(Lprezerv) from speccomp where status=3 and id_comp=?"), {batchId})
           .toDouble();
+  // A position's reservation ends where its write-off begins: the write-off
+  // tab records what was taken without clearing the reserve it came from.
   RowSet live = m_db.query(
-      QStringLiteral("select sum(Lrezerv) as sr,sum(Lisp) as si,sum(Lspisan) as ss from speccomp "
-                     "where status=0 and id_comp=?"),
+      QStringLiteral("select sum(case when coalesce(Lrezerv,0)>coalesce(Lspisan,0) "
+                     "then coalesce(Lrezerv,0)-coalesce(Lspisan,0) else 0 end) as sr,"
+                     "sum(Lisp) as si,sum(Lspisan) as ss from speccomp where status=0 and id_comp=?"),
       {batchId});
   if (live.isEmpty()) return;
   const double reserved = live.asDouble(QStringLiteral("sr"));

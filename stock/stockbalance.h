@@ -8,7 +8,9 @@
 //
 // After the rule, for batch B with live positions L (status 0) and returned
 // positions T (status 3):
-//   Lprezerv = sum L.Lrezerv
+//   Lprezerv = sum over L of what it still holds back: Lrezerv less what it
+//              has already written off (never below 0), so material that was
+//              reserved and then written off counts once, as written off
 //   Lspisan  = sum L.Lspisan - sum T.Lprezerv
 //   Lisp     = sum L.Lisp    - sum T.Lprezerv
 //   LOst     = LAll - Lbrak - Lrezerv - Lprezerv - Lspisan

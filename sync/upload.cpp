@@ -308,6 +308,9 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       }
       const RowSet now = db.query(OneOrder(), {local});
       if (now.isEmpty()) continue;
+      // The server now holds the order as sent. An order not changed since
+      // is no longer waiting for upload; keeping its mark would make the
+      // download keep it against every later change from the server.
       const bool unchanged = UploadRow(now, 0, config, 0).section(QLatin1Char(':'), 0, 32) ==
                              sent.value(int(local)).section(QLatin1Char(':'), 0, 32);
       const qint64 old = now.valueAt(0, QStringLiteral("id_server")).toLongLong();

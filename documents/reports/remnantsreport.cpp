@@ -1,6 +1,10 @@
 // The remnants report: what lies in stock today, free or reserved, with its
 // value at the batches' prices, for one store or all: film per texture and
 // colour (sheet 1), harpoon (sheet 2) and components (sheet 3).
+//
+// "Reserved" is what orders hold on a batch (Lprezerv), so the quantity is the
+// warehouse window's actual remnant ("Действ. ост."): free plus promised.
+// The batch's own safety stock (Lrezerv) is not stock at anyone's disposal.
 
 #include "documents/reports/reports.h"
 
@@ -58,8 +62,8 @@ ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context)
                                                 "mcolor.id_server=faktwc.id_color where (faktwc.status=0)and(faktura.status=0)"
                                                 "and(mcolor.status=0) order by faktura.name,mcolor.name,faktwc.id_num"));
     QHash<QPair<int, int>, Stock> textureStock, colourStock;
-    const QString filmTexture = QStringLiteral("select id_faktura,sum(LOst+Lrezerv),sum(Lost*sprice2)");
-    const QString filmColour = QStringLiteral("select id_faktura,id_color,sum(LOst+Lrezerv),sum((LOst+Lrezerv)*sprice2)");
+    const QString filmTexture = QStringLiteral("select id_faktura,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)");
+    const QString filmColour = QStringLiteral("select id_faktura,id_color,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)");
     if (!context.perRowStatements && !links.isEmpty()) {
         textureStock = sums(filmTexture, QStringLiteral("(typecomp=1)and(status=0)"), QStringLiteral(" group by id_faktura"));
         colourStock = sums(filmColour, QStringLiteral("(typecomp=1)and(status=0)"),
@@ -94,7 +98,7 @@ ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context)
                 ++row;
             }
             const Stock s = context.perRowStatements
-                                ? sums(QStringLiteral("select sum(LOst+Lrezerv),sum(Lost*sprice2)"),
+                                ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)"),
                                        QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)").arg(texture), QString())
                                       .value({0, 0})
                                 : textureStock.value({texture, 0});
@@ -110,7 +114,7 @@ ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context)
         }
         previous = texture;
         const Stock s = context.perRowStatements
-                            ? sums(QStringLiteral("select sum(LOst+Lrezerv),sum((LOst+Lrezerv)*sprice2)"),
+                            ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)"),
                                    QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)and(id_color=%2)")
                                        .arg(texture)
                                        .arg(colour),
@@ -146,7 +150,7 @@ ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context)
                                                    "(status=5) order by namecomp,id_comp")
                                         .arg(kind));
         const QString stock = QStringLiteral("(status=0)and(typecomp=%1)").arg(kind);
-        const QString select = QStringLiteral("select id_compname,sum(LOst+Lrezerv),sum((LOst+Lrezerv)*sprice2)");
+        const QString select = QStringLiteral("select id_compname,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)");
         QHash<QPair<int, int>, Stock> byArticle;
         QHash<int, QPair<QString, QString>> units; // unit and name of the first row of an id_comp
         const QString articleIds =
@@ -182,7 +186,7 @@ ReportSheet ReportRemnants(const ReportFilter &filter, ReportContext &context)
                 name = units.value(id).second;
             }
             const Stock s = context.perRowStatements
-                                ? sums(QStringLiteral("select sum(LOst+Lrezerv),sum((LOst+Lrezerv)*sprice2)"),
+                                ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)"),
                                        stock + QStringLiteral("and(id_compname=%1)").arg(id), QString())
                                       .value({0, 0})
                                 : byArticle.value({id, 0});

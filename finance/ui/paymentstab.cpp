@@ -31,6 +31,9 @@ namespace vls::finance::ui {
 
 namespace {
 
+// "The invoice has no client: choose one with "..." on the invoices tab".
+constexpr int kTextInvoiceWithoutClient = 2300;
+
 // What a title click orders each list by (the lists' fixed tables).
 const char* const kInvoiceSort[] = {"numschet", "numschet", "id_client", "id_client", "schetdate",
                                     "allprice", "stateopl", "priceopl",  "dateopl"};
@@ -85,8 +88,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   Button1 = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
   BitBtn29 = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
   Button43 = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
-  // The act is offered where the installation asks for it.
-  BitBtn29->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
+  // The paid-sum check of the whole tab is for the installations that ask
+  // for it (any value of the ini key, "0" too); the act is always offered.
+  Button43->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
   ComboBoxFopl = NamedWidget(new QComboBox(right), "ComboBoxFopl");
   ComboBoxFopl->addItem(QString());
   ComboBoxFopl->addItems(FormNames());
@@ -112,7 +116,13 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   balance->addWidget(BalBeg, 0, 1);
   balance->addWidget(BalEnd, 0, 2);
   balance->addWidget(CheckClients, 0, 3);
-  balance->addWidget(EditSaldo, 1, 0);
+  // The client's opening balance, typed here and stored with "ок".
+  auto* saldo = new QHBoxLayout;
+  auto* saldoLabel = NamedWidget(new QLabel(m_host.T(1228), right), "LabelSaldo");
+  saldoLabel->setBuddy(EditSaldo);
+  saldo->addWidget(saldoLabel);
+  saldo->addWidget(EditSaldo, 1);
+  balance->addLayout(saldo, 1, 0);
   balance->addWidget(Button1, 1, 1);
   balance->addWidget(new QLabel(m_host.T(1231), right), 1, 2);
   balance->addWidget(ComboBoxFopl, 1, 3);
@@ -448,23 +458,37 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
     m_host.prompt->information(m_host.T(52), m_host.T(1561));
     return;
   }
-  bool open = false;
-  m_host.Run([&] { open = book.HasOpenInvoices(client); });
-  if (m_invoices.isEmpty() || !open) {
-    AddPrepayment();
-    Keep(client, currentInvoice);
+  if (choice.invoices.isEmpty()) {
+    // Nothing chosen: money in advance when the client has nothing to pay.
+    bool open = false;
+    m_host.Run([&] { open = book.HasOpenInvoices(client); });
+    if (m_invoices.isEmpty() || !open) {
+      AddPrepayment();
+      Keep(client, currentInvoice);
+    } else {
+      m_host.prompt->information(m_host.T(52), m_host.T(1268));
+    }
     return;
   }
+  // Chosen invoices are paid for their own client, whichever client row the
+  // list shows (all clients, another client chosen since).
   if (choice.mixedClients) {
     m_host.prompt->information(m_host.T(52), m_host.T(1264));
     return;
   }
-  if (choice.invoices.isEmpty() || choice.client < 1) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1268));
+  if (choice.client < 1) {
+    // An invoice of an order whose client is not in the client base: its
+    // client is chosen on the invoices tab first.
+    m_host.prompt->information(m_host.T(52), m_host.T(kTextInvoiceWithoutClient));
     return;
   }
-  const int row = DBGrid19->currentRow() >= 0 ? DBGrid19->currentRow() : 0;
-  InsertComp11->Start(usePrepayment, Str(m_invoices, row, "nik"), choice.due, FormNames(), [&](int item) {
+  QString clientName;
+  for (int i = 0; i < m_invoices.recordCount(); ++i)
+    if (Int(m_invoices, i, "id_index") == choice.invoices.first()) {
+      clientName = Str(m_invoices, i, "clientname");
+      if (clientName.isEmpty()) clientName = Str(m_invoices, i, "nik");
+    }
+  InsertComp11->Start(usePrepayment, clientName, choice.due, FormNames(), [&](int item) {
     double available = 0;
     m_host.Run([&] { available = book.PrepaymentAvailable(choice.client, FormIdOfItem(item)); });
     return available;

@@ -11,6 +11,8 @@ const PlanConfig& MountingPlan() {
     c.doneDate = QStringLiteral("dateotgr");
     c.numberFromText = true;
     c.installedState = true;
+    c.monthRowsWholeMonth = true;
+    c.summaryRoundsRows = true;
     c.thresholdKeys = {QStringLiteral("par11"), QStringLiteral("par21"), QStringLiteral("par31"),
                        QStringLiteral("par41")};
     c.colourKeys = {QStringLiteral("color11"), QStringLiteral("color21"), QStringLiteral("color31"),

@@ -4,7 +4,8 @@
 // parent, not a joined part); the days and months are numbers made by the
 // database (the whole day number, the year and month parts), never texts read
 // back. A period runs from the first day's midnight to the midnight after the
-// last day, so an order is listed on a page exactly when it is counted there.
+// last day, so an order is listed on a page exactly when it is counted there;
+// only the installation plan's month rows count their whole calendar month.
 
 #include "orders/planning/planconfig.h"
 
@@ -99,7 +100,9 @@ class PlanStatements {
   const PlanConfig& m_config;
 };
 
-// Whether the order counts as installed on the day (the day number `day`).
+// Whether the order's installation date is the day (the day number `day`)
+// itself, at midnight: the installation plan's day list shows such an order
+// as installed.
 bool InstalledOn(const PlanOrder& order, double day);
 
 }  // namespace vls::orders::planning

@@ -1,6 +1,7 @@
 #include "orders/planning/plansummaries.h"
 
 #include "platform/daynumber.h"
+#include "platform/numtext.h"
 
 #include <cmath>
 
@@ -85,7 +86,9 @@ QString PlannedLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows,
 }
 
 QString ActualLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, const TextOf& text) {
-  const Sums s = SumOf(rows, [](const LoadRow& r) { return r.area; }, [](const LoadRow& r) { return r.pay; });
+  const bool round = config.summaryRoundsRows;
+  auto whole = [round](double v) { return round ? RoundHalfEven(v, 0) : v; };
+  const Sums s = SumOf(rows, [&](const LoadRow& r) { return whole(r.area); }, [&](const LoadRow& r) { return whole(r.pay); });
   int count = 0, made = 0;
   for (const LoadRow& r : rows) {
     count += r.count;

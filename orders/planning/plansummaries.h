@@ -20,8 +20,9 @@ using TextOf = std::function<QString(int)>;
 // The order number: nick, "-", number, and "-" and the version when it has one.
 QString OrderNumber(const PlanConfig& config, const PlanOrder& order);
 // The state column: "установлен" or "плановый" in the installation plan (an
-// order shipped on the listed day, at any time of it, is installed), else the
-// name of the production status.
+// order counts as installed when its installation date is the listed day's
+// midnight itself; one with a time of day shows "плановый" although the
+// summary counts it installed), else the name of the production status.
 QString StateText(const PlanConfig& config, const PlanOrder& order, double day, const TextOf& text);
 // The note column: "БРАК" for a defective order, else its note.
 QString NoteText(const PlanOrder& order, const TextOf& text);

@@ -655,6 +655,7 @@ void TabPrint::ResetDiagonals() {
 void TabPrint::WriteMirror(QComboBox* box) {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   if (id <= 0) return;
+  // The mirror travels with the order: marked changed, so the server gets it.
   m_db.exec(QStringLiteral("update zakaz set fmirror=?,canupdate=1 where id_zakaz=?"),
             {box->currentIndex() == 1 ? 1 : 0, id});
   if (m_host.OrderRowChanged) m_host.OrderRowChanged();

@@ -723,10 +723,12 @@ void TFormComp::ToolButton19Click() {
   QString why;
   StockBaseImport result;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, &why); });
+  const QList<PageQuery> lists = ReceiptLists();
+  Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why); });
   QApplication::restoreOverrideCursor();
   if (!result.readable && !why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
-  PageControl1Change();
+  // The import ends with the recomputation, which leaves the film remnants shown.
+  ShowFilmRemnants();
 }
 
 void TFormComp::ToolButton15Click() {
@@ -928,13 +930,24 @@ void TFormComp::BitBtn8Click() {
   });
 }
 
-void TFormComp::ToolButton11Click() {
+QList<PageQuery> TFormComp::ReceiptLists() {
   QList<PageQuery> lists;
   for (StockKind kind : {StockKind::Film, StockKind::Harpoon, StockKind::Component}) {
     Page& page = PageOf(kind, true);
     if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, true));
     lists << page.query;
   }
+  return lists;
+}
+
+void TFormComp::ShowFilmRemnants() {
+  PageControl1->setCurrentIndex(0);
+  PageControl2->setCurrentIndex(0);
+  PageControl1Change();
+}
+
+void TFormComp::ToolButton11Click() {
+  const QList<PageQuery> lists = ReceiptLists();
   QProgressDialog progress(m_ctx.text(1378), QString(), 0, 100, this);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
@@ -942,9 +955,7 @@ void TFormComp::ToolButton11Click() {
   Run([&] { m_commands.Recompute(lists, [&](int p) { progress.setValue(p); }); });
   QApplication::restoreOverrideCursor();
   progress.close();
-  PageControl1->setCurrentIndex(0);
-  PageControl2->setCurrentIndex(0);
-  PageControl1Change();
+  ShowFilmRemnants();
 }
 
 void TFormComp::ToolButton20Click() {
@@ -977,7 +988,10 @@ void TFormComp::ToolButton20Click() {
   };
   std::optional<QStringList> errors;
   Run([&] { errors = m_commands.ServeWaitingPositions(name); });
-  if (!errors || errors->isEmpty()) return;
+  if (!errors) return;
+  // The positions just bound changed the batches' balances the page shows.
+  PageControl1Change();
+  if (errors->isEmpty()) return;
   m_ctx.prompt.information(QString(), m_ctx.text(kTextUnservedErrors));
   if (ShowUnserved) ShowUnserved(*errors);
 }

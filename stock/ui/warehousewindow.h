@@ -137,6 +137,9 @@ class TFormComp : public QDialog {
   QCheckBox* WrittenOffBox(StockKind kind) const;
   WarehouseView View() const;
   PageRequest Request(StockKind kind, bool receipts) const;
+  // The three receipts lists as their pages last built them (built now when never shown).
+  QList<PageQuery> ReceiptLists();
+  void ShowFilmRemnants();
   void Rebuild(const PageRequest& request, bool totals);
   void ShowTotals(StockKind kind);
   void FillGrid(StockKind kind, bool receipts);

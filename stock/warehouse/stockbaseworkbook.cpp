@@ -139,7 +139,9 @@ bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, c
   return book.Save(path, error);
 }
 
-StockBaseImport ImportStockBase(Database& db, const QString& path, int stockBlocked, QString* error) {
+namespace {
+
+StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlocked, QString* error) {
   StockBaseImport result;
   QList<QStringList> records;
   if (!ReadSheetRecords(path, &records, error)) return result;
@@ -233,6 +235,17 @@ StockBaseImport ImportStockBase(Database& db, const QString& path, int stockBloc
   }
   result.batchesChanged = int(changedBatches.size());
   tx.commit();
+  return result;
+}
+
+}  // namespace
+
+StockBaseImport ImportStockBase(Database& db, const QString& path, int stockBlocked,
+                                const QList<PageQuery>& receiptLists, QString* error) {
+  const StockBaseImport result = ApplyStockBase(db, path, stockBlocked, error);
+  // Every batch the receipt pages list gets its balances from its positions,
+  // whatever the workbook held: lengths typed in a sheet are only the start.
+  RecomputeListed(db, stockBlocked, receiptLists);
   return result;
 }
 

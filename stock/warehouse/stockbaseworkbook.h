@@ -9,6 +9,8 @@
 // and every batch whose figures changed gets its balances from the balance
 // rule.
 
+#include "stock/warehouse/warehousepages.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,7 +41,10 @@ struct StockBaseImport {
   int batchesChanged = 0;
 };
 
-// Applies the rows of the workbook at `path`. `stockBlocked` is "sclad_block".
-StockBaseImport ImportStockBase(vls::Database& db, const QString& path, int stockBlocked, QString* error);
+// Applies the rows of the workbook at `path`, then brings every batch that
+// the receipts lists `receiptLists` show into line with its positions (also
+// when the workbook could not be read). `stockBlocked` is "sclad_block".
+StockBaseImport ImportStockBase(vls::Database& db, const QString& path, int stockBlocked,
+                                const QList<PageQuery>& receiptLists, QString* error);
 
 }  // namespace vls::stock

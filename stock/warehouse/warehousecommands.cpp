@@ -68,9 +68,10 @@ RowSet WaitingPositions(Database& db, StockKind kind, int store, int item, int c
   return db.query(sql + QStringLiteral("order by speccomp.id_index"), params);
 }
 
+// The figures whose change marks a recomputed batch for upload. The stored
+// area is not among them: it only follows LOst and the texture's width.
 QStringList BalanceColumns() {
-  return {QStringLiteral("LOst"), QStringLiteral("Lprezerv"), QStringLiteral("Lisp"), QStringLiteral("Lspisan"),
-          QStringLiteral("SOst")};
+  return {QStringLiteral("LOst"), QStringLiteral("Lprezerv"), QStringLiteral("Lisp"), QStringLiteral("Lspisan")};
 }
 
 }  // namespace
@@ -162,23 +163,11 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
   if (quantity < 0) quantity = 0;
   if (kind == StockKind::Component && quantity <= 0) return std::nullopt;
 
-  // What the new batch can hand out: its quantity less defect and reserve.
-  double free = quantity - brak - rezerv;
-  QList<std::pair<qint64, double>> toBind;
-  if (free > kTolerance) {
-    RowSet waiting = WaitingPositions(m_db, kind, store, item, colour);
-    if (!waiting.isEmpty() && Ask(kTextBindWaiting)) {
-      for (waiting.first(); !waiting.eof(); waiting.next()) {
-        const double need = waiting.asDouble(QStringLiteral("Lprezerv"));
-        if (need <= free + kTolerance) {
-          toBind.append({waiting.asInt64(QStringLiteral("id_index")), need});
-          free -= need;
-        }
-      }
-    }
-  }
-
+  // The levelling and the new row are one write; the waiting positions are
+  // offered once the batch exists, as a second one.
   Transaction tx(m_db);
+  // A levelled batch's received length changed: it goes to the server like
+  // any other change of a batch (the balance refresh above marked it already).
   for (const auto& [batch, lost] : levelled)
     m_db.exec(QStringLiteral("update components set LAll=LAll-LOst,LOst=0,canupdate=1 where id_comp=?"), {batch});
   QString unit = m_text(kTextUnitM);
@@ -198,14 +187,27 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
        quantity - brak - rezerv, store},
       QStringLiteral("id_index"));
   MarkOwnId(key);
-  if (!toBind.isEmpty()) {
-    const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
-    for (const auto& [position, need] : toBind)
-      m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
-                {key, day, position});
-    ApplyRule(int(key));
-  }
   tx.commit();
+
+  // Positions that wait for this material take the new batch in their order
+  // while any of its quantity is left; the last one taken is bound whole even
+  // when it needs more than remains (the batch then shows the overdraft, which
+  // the next receipt can level).
+  if (quantity > kTolerance) {
+    RowSet waiting = WaitingPositions(m_db, kind, store, item, colour);
+    if (!waiting.isEmpty() && Ask(kTextBindWaiting)) {
+      Transaction bind(m_db);
+      const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
+      double left = quantity;
+      for (waiting.first(); !waiting.eof() && left > kTolerance; waiting.next()) {
+        m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
+                  {key, day, waiting.asInt64(QStringLiteral("id_index"))});
+        left -= waiting.asDouble(QStringLiteral("Lprezerv"));
+      }
+      ApplyRule(int(key));
+      bind.commit();
+    }
+  }
   return key;
 }
 
@@ -339,12 +341,13 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
   return bound;
 }
 
-int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void(int)>& progress) {
-  StockBalance rule(m_db, m_blocked);
+int RecomputeListed(Database& db, int stockBlocked, const QList<PageQuery>& lists,
+                    const std::function<void(int)>& progress) {
+  StockBalance rule(db, stockBlocked);
   int changed = 0;
-  Transaction tx(m_db);
+  Transaction tx(db);
   for (const PageQuery& list : lists) {
-    const RowSet rows = m_db.query(list.sql, list.params);
+    const RowSet rows = db.query(list.sql, list.params);
     const int n = rows.recordCount();
     for (int i = 0; i < n; ++i) {
       if (progress) progress(int(i * 100.0 / n));
@@ -353,28 +356,32 @@ int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void
       if (id <= 0) continue;
       const QString read = QStringLiteral("select ") + BalanceColumns().join(QLatin1Char(',')) +
                            QStringLiteral(" from components where id_index=?");
-      const RowSet before = m_db.query(read, {idIndex});
+      const RowSet before = db.query(read, {idIndex});
       rule.RecalcComponentBalance(id);
       // The remaining area of a roll follows its remaining length.
       if (rows.valueAt(i, QStringLiteral("typecomp")).toInt() == 1)
-        m_db.exec(QStringLiteral("update components set SOst=(select faktura.sfakt from faktura where "
-                                 "faktura.id_server=components.id_faktura"
-                                 "%1)*LOst*0.01 where id_index=? and exists (select 1 from faktura where "
-                                 "faktura.id_server=components.id_faktura)")
-                      .arg(m_db.dialect().limit(1)),
-                  {idIndex});
-      const RowSet after = m_db.query(read, {idIndex});
+        db.exec(QStringLiteral("update components set SOst=(select faktura.sfakt from faktura where "
+                               "faktura.id_server=components.id_faktura"
+                               "%1)*LOst*0.01 where id_index=? and exists (select 1 from faktura where "
+                               "faktura.id_server=components.id_faktura)")
+                    .arg(db.dialect().limit(1)),
+                {idIndex});
+      const RowSet after = db.query(read, {idIndex});
       bool differs = false;
       for (const QString& column : BalanceColumns())
         differs = differs || std::fabs(before.asDouble(column) - after.asDouble(column)) > kTolerance;
       if (differs) {
-        m_db.exec(QStringLiteral("update components set canupdate=1 where id_index=?"), {idIndex});
+        db.exec(QStringLiteral("update components set canupdate=1 where id_index=?"), {idIndex});
         ++changed;
       }
     }
   }
   tx.commit();
   return changed;
+}
+
+int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void(int)>& progress) {
+  return RecomputeListed(m_db, m_blocked, lists, progress);
 }
 
 std::optional<QStringList> Warehouse::ServeWaitingPositions(

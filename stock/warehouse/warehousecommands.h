@@ -9,9 +9,11 @@
 // Every balance comes from the one balance rule (stock/stockbalance.h); a
 // command never writes a balance the user typed or saw rounded. Every change
 // of a batch or position marks it for upload (canupdate), a rise of a balance
-// as much as a fall. A command never takes a batch below zero: a position is
-// bound only while the batch's free quantity holds its whole need. Each
-// command's writes are one transaction; the questions come before them.
+// as much as a fall. A new batch hands its quantity to the waiting positions
+// in their order while any is left (the last one whole, so the batch may show
+// an overdraft); the other commands bind a position only while the batch's
+// free quantity holds its whole need. Each write is one transaction and no
+// question is asked while one is open.
 
 #include "stock/warehouse/warehousepages.h"
 
@@ -96,6 +98,14 @@ struct UnservedPosition {
   QString line;
 };
 
+// Applies the balance rule to every batch that the receipts lists `lists`
+// show (their statements as the pages last built them), the batch's upload
+// mark left as it was unless its figures changed; a roll's remaining area
+// follows its remaining length. Returns how many batches changed. `progress`
+// gets 0..100 before each row. One transaction.
+int RecomputeListed(vls::Database& db, int stockBlocked, const QList<PageQuery>& lists,
+                    const std::function<void(int)>& progress = {});
+
 class Warehouse {
  public:
   Warehouse(vls::Database& db, vls::Prompt& prompt, WarehouseText text, int stockBlocked);
@@ -103,8 +113,11 @@ class Warehouse {
   // The store a new batch goes to: the chosen one, else the user's own.
   static int TargetStore(const WarehouseView& view, int currentStore);
 
-  // Receives a new batch of the view's kind into `store`. Returns the new
-  // row's id_index, or nothing when nothing was stored.
+  // Receives a new batch of the view's kind into `store`: refreshes and
+  // offers to level the store's overdrawn batches of the material (film,
+  // components), stores the row, then offers to bind the positions waiting
+  // for the material. Returns the new row's id_index, or nothing when
+  // nothing was stored.
   std::optional<qint64> AddBatch(const WarehouseView& view, const BatchInput& input, int store,
                                  const QDate& today);
   // Writes the dialog's values into the batch; its balances follow from its

@@ -171,14 +171,18 @@ PageQuery BuildPageQuery(const SqlDialect& dialect, const PageRequest& request) 
 }
 
 StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) {
-  const QString source = kind == StockKind::Film ? kFilmSource : QStringLiteral("components");
+  const bool film = kind == StockKind::Film;
+  const QString source = film ? kFilmSource : QStringLiteral("components");
+  // The remaining area follows the remaining length and the roll's width, as
+  // on the remnant rows; a stored area would lag behind the balance rule.
+  const QString area = film ? QStringLiteral("sum(components.LOst*faktura.sfakt*0.01)") : QStringLiteral("0");
   const RowSet r = db.query(
       QStringLiteral(
           "select sum(components.LAll) as a, sum(components.Lbrak) as b, sum(components.Lrezerv) as r, "
-          "sum(components.LOst) as o, sum(components.SOst) as so, sum(components.Lprezerv) as p, "
+          "sum(components.LOst) as o, %3 as so, sum(components.Lprezerv) as p, "
           "sum(components.Lisp) as i, sum(components.Lotxod) as x, sum(components.Lspisan) as s, "
           "sum(components.Lobrez) as ob from %1 where %2")
-          .arg(source, condition.sql),
+          .arg(source, condition.sql, area),
       condition.params);
   StockTotals t;
   if (r.isEmpty()) return t;

@@ -804,9 +804,11 @@ TEST_P(ReportsDbTest, SalesPerSectionWithTotals)
 
 TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents)
 {
-    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LOst,Lrezerv,sprice2,"
-              "id_sclad) values (970,1,0,11,21,0,10,2.5,4,1),(971,1,0,11,22,0,5,0,2,2),(972,2,0,0,0,701,3,1,10,1),"
-              "(973,3,0,0,0,502,7,0,3,2),(974,1,1,11,21,0,100,0,1,1)");
+    // Reserved for orders (Lprezerv) counts with the free remnant; a batch's
+    // safety stock (Lrezerv) does not.
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,LOst,Lprezerv,Lrezerv,"
+              "sprice2,id_sclad) values (970,1,0,11,21,0,10,2.5,6,4,1),(971,1,0,11,22,0,5,0,0,2,2),"
+              "(972,2,0,0,0,701,3,1,2,10,1),(973,3,0,0,0,502,7,null,0,3,2),(974,1,1,11,21,0,100,0,0,1,1)");
     ReportFilter f;
     QMap<std::tuple<int, int, int>, QString> cells;
     auto read = [&](const ReportSheet &s) {

@@ -174,7 +174,7 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore)
     vls::Database &db = *window.Core.ADOConnection;
     const int store = window.Core.State.StoreId;
     db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
-    db.exec("insert into components(id_comp,typecomp,status,id_compname,LOst,Lrezerv,sprice2,id_sclad) values "
+    db.exec("insert into components(id_comp,typecomp,status,id_compname,LOst,Lprezerv,sprice2,id_sclad) values "
             "(1,2,0,701,10,2.5,1,?),(2,2,0,701,100,0,1,?)",
             {store, store + 1});
     bool clicked = false;
@@ -191,7 +191,7 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore)
     ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(caught.opened.first()));
-    // The user's store only: twelve and a half metres.
+    // The user's store only: twelve and a half metres, free and reserved for orders.
     EXPECT_EQ(book.Sheet(1).Cell(11, 3).text, "12,50");
 }
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -355,6 +356,87 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
   EXPECT_EQ(db.scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
   EXPECT_TRUE(invoices->Label111->text().startsWith("0.00"));
+}
+
+// What the template dialog said when it showed, then its first button pressed.
+struct TemplateDialogSeen {
+  QString label, firstButton;
+};
+void AnswerTemplateDialog(TemplateDialogSeen* seen) {
+  QTimer::singleShot(0, [seen] {
+    auto* d = qobject_cast<vls::calc::ui::TZagrCalc*>(QApplication::activeModalWidget());
+    if (!d) {
+      AnswerTemplateDialog(seen);
+      return;
+    }
+    seen->label = d->Label1->text();
+    seen->firstButton = d->Button1->text();
+    d->Button1->click();
+  });
+}
+
+// "Акт сверки" on the payments tab's balance panel writes the act of the
+// chosen client; the same act again the same day is offered for loading.
+// The paid-sum check "Сверка" stays hidden without the installation's key.
+TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const OrderOfClient bought = ClientWithOrder(window, "Кузнецов", "ООО Дельта");
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  invoices->BitBtn16->click();
+  db.exec("insert into opldata(id_server,id_client,opldate,allprice,priceopl,status,prim,typeopl,id_formopl) "
+          "values(900,?,?,40,0,0,'аванс',1,1)",
+          {bought.client, vls::toDayNumber(QDate::currentDate())});
+
+  window.PageControl1->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients(bought.client);
+  ASSERT_TRUE(payments->BitBtn29->isVisible());
+  ASSERT_TRUE(payments->BitBtn29->isEnabled());
+  EXPECT_FALSE(payments->Button43->isVisible());
+
+  TemplateDialogSeen first;
+  AnswerTemplateDialog(&first);
+  payments->BitBtn29->click();
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(first.label, window.Core.text(841));
+  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
+  {
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(caught.opened.last()));
+    const vls::documents::XlsxSheet sheet = book.Sheet(0);
+    // The money before the invoice of the same day, then the closing rows.
+    EXPECT_EQ(sheet.Cell(4, 5).text, "40");
+    EXPECT_EQ(sheet.Cell(5, 4).text, "100");
+    EXPECT_EQ(sheet.Cell(6, 2).text, window.Core.text(1213));
+    EXPECT_EQ(sheet.Cell(8, 2).text, window.Core.text(1256));
+    EXPECT_EQ(sheet.Cell(8, 5).text, "-60");
+  }
+
+  TemplateDialogSeen again;
+  AnswerTemplateDialog(&again);
+  payments->BitBtn29->click();
+  ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(again.label, window.Core.text(1039));
+  EXPECT_EQ(again.firstButton, window.Core.text(838));
+}
+
+TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
+  vls::test::RunningMainWindow run;
+  run.inst.writeIni("check_opl=0\n");
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  run.window.PageControl1->setCurrentWidget(run.window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&run.window);
+  ASSERT_NE(payments, nullptr);
+  EXPECT_TRUE(payments->Button43->isVisible());
+  EXPECT_TRUE(payments->BitBtn29->isVisible());
 }
 
 // "Обновить цены" on the calculation tab: the order's extra work takes the

@@ -2,6 +2,8 @@
 // invoices, the prepayment used first, the questions of a payment that does
 // not match what is due, return invoices, refunds, deletions and paid marks.
 
+#include "finance/balances.h"
+#include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "tests/finance/financetestutil.h"
 
@@ -50,6 +52,83 @@ TEST_P(PaymentTest, APaymentOverThreeInvoicesMarksExactlyTheCoveredOnesPaid) {
   // The orders of a part-paid invoice follow it.
   EXPECT_EQ(OrderValue(order, "stateopl").toInt(), 2);
   EXPECT_EQ(OrderValue(order, "formopl").toString(), "наличные");
+}
+
+// What one payment of an invoice of 100 (one order in it) leaves behind: the
+// invoice's and the order's paid state and remainder, the client's balance
+// and the money still unallocated. An earlier prepayment counts once: as
+// money received when it came, never again when it pays the invoice.
+TEST_P(PaymentTest, PaymentStatesOfInvoiceOrderAndClient) {
+  struct Case {
+    const char* name;
+    double prepayment;  // received earlier, in cash
+    bool usePrepayment;
+    double typed;
+    int state;           // invoice and order
+    double paid, rest;   // invoice priceopl and priceost
+    double balance;      // the client's
+    double unallocated;  // money received not yet used
+    int incomingRows;
+  };
+  const Case cases[] = {
+      {"paid in full", 0, false, 100, 1, 100, 0, 0, 0, 1},
+      {"part payment", 0, false, 40, 2, 40, 60, -60, 0, 1},
+      {"overpaid", 0, false, 130, 1, 100, 0, 30, 30, 1},
+      {"prepayment and the rest typed", 30, true, 70, 1, 100, 0, 0, 0, 2},
+      {"prepayment alone", 150, true, 0, 1, 100, 0, 50, 50, 1},
+      {"prepayment left aside", 30, false, 70, 2, 70, 30, 0, 30, 2},
+  };
+  for (const Case& c : cases) {
+    db().exec("delete from opldata");
+    db().exec("delete from schetdata");
+    db().exec("delete from pricedata");
+    const int order = Order(client, 100);
+    const int invoice = Invoice(client, 100, "7");
+    db().exec("insert into pricedata(id_zakaz,schindex,status) values(?,?,0)", {order, invoice});
+    if (c.prepayment > 0) Book().AddPrepayment(client, Entry(c.prepayment), "");
+    Book().PayInvoices(Book().Examine({invoice}), Entry(c.typed), c.usePrepayment);
+    EXPECT_EQ(StateOf(invoice), c.state) << c.name;
+    EXPECT_DOUBLE_EQ(PaidOf(invoice), c.paid) << c.name;
+    EXPECT_DOUBLE_EQ(Money("select priceost from schetdata where id_index=?", {invoice}), c.rest) << c.name;
+    EXPECT_EQ(OrderValue(order, "stateopl").toInt(), c.state) << c.name;
+    EXPECT_EQ(OrderValue(order, "formopl").toString(), "наличные") << c.name;
+    BalanceView view;
+    view.client = client;
+    view.period = false;
+    const BalanceFigures f = Balances(db()).Compute(view);
+    EXPECT_DOUBLE_EQ(f.balance, c.balance) << c.name;
+    EXPECT_DOUBLE_EQ(f.received, c.prepayment + c.typed) << c.name;
+    EXPECT_DOUBLE_EQ(f.rest, c.unallocated) << c.name;
+    EXPECT_DOUBLE_EQ(Money("select balance from client where id_server=?", {client}), c.balance) << c.name;
+    EXPECT_EQ(Int("select count(*) from opldata where typeopl=1 and status=0"), c.incomingRows) << c.name;
+    // The settlements add up to what the invoice shows paid.
+    EXPECT_DOUBLE_EQ(Money("select sum(allprice) from opldata where typeopl=0 and status=0"), c.paid) << c.name;
+  }
+}
+
+// An order whose client is not in the client base: its invoice gets the
+// total and the unpaid state all the same, and is paid once its client is
+// chosen.
+TEST_P(PaymentTest, AnInvoiceWithoutClientIsPaidOnceItsClientIsChosen) {
+  InvoiceRecords records(db(), session);
+  const int order = Order(0, 0);
+  Position(order, 4, 2, 50);
+  const int invoice = records.NewInvoice(QDate(2024, 3, 15));
+  ContentsBuilder builder = Builder();
+  ASSERT_EQ(records.AddOrders(invoice, {order}, 0, 0, builder), 1);
+  EXPECT_DOUBLE_EQ(PaidOf(invoice), 0);
+  EXPECT_DOUBLE_EQ(Money("select allprice from schetdata where id_index=?", {invoice}), 100);
+  EXPECT_EQ(StateOf(invoice), 0);
+  EXPECT_FALSE(db().scalar("select stateopl from schetdata where id_index=?", {invoice}).isNull());
+  EXPECT_LT(Book().Examine({invoice}).client, 1);
+
+  records.ChangeClient(invoice, client);
+  const InvoiceChoice choice = Book().Examine({invoice});
+  EXPECT_EQ(choice.client, client);
+  EXPECT_TRUE(Book().HasOpenInvoices(client));
+  Book().PayInvoices(choice, Entry(100), false);
+  EXPECT_EQ(StateOf(invoice), 1);
+  EXPECT_EQ(OrderValue(order, "stateopl").toInt(), 1);
 }
 
 TEST_P(PaymentTest, QuestionsFollowTheRatioOfDueToPaid) {

@@ -24,6 +24,17 @@ class ActDesktop : public vls::documents::DocumentDesktop {
   QString opened;
 };
 
+// Fills a new document the first time and notes what the question said.
+class ActDialog : public vls::documents::TemplateDialog {
+ public:
+  vls::documents::TemplateAnswer Ask(const vls::documents::TemplateQuestion& q) override {
+    asked << q;
+    return {answer, 0};
+  }
+  vls::documents::TemplateAnswer::Choice answer = vls::documents::TemplateAnswer::Choice::Fill;
+  QList<vls::documents::TemplateQuestion> asked;
+};
+
 class ReconciliationTest : public FinanceDbTest {
  protected:
   void Money(double amount, int day, int kind, const QString& note) {
@@ -89,6 +100,32 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   EXPECT_EQ(sheet.Cell(6, 5).text, "50,5");
   EXPECT_EQ(sheet.Cell(7, 2).text, "Итого");
   EXPECT_EQ(sheet.Cell(9, 5).text, "-129,5");
+}
+
+TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
+  Money(100, 45000, 1, "первый");
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  ActDialog dialog;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.dialog = &dialog;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  services.text = [](int n) { return QStringLiteral("text %1").arg(n); };
+  // A new act asks for the template; the same act again the same day is met
+  // as an existing document that can be loaded.
+  CActPayPrint(true, Rows()).Print(services, dir.path(), 1, "Light", QDate(2024, 3, 5));
+  dialog.answer = vls::documents::TemplateAnswer::Choice::Reopen;
+  CActPayPrint again(true, Rows());
+  EXPECT_EQ(again.Print(services, dir.path(), 1, "Light", QDate(2024, 3, 5)), 0);
+  ASSERT_EQ(dialog.asked.size(), 2);
+  EXPECT_FALSE(dialog.asked[0].documentExists);
+  EXPECT_EQ(dialog.asked[0].label, "text 841");
+  EXPECT_TRUE(dialog.asked[1].documentExists);
+  EXPECT_EQ(dialog.asked[1].label, "text 1039");
+  EXPECT_EQ(dialog.asked[1].reopenCaption, "text 838");
+  EXPECT_TRUE(again.OutputFile().endsWith("Paymentreport/Paymentreport_Light_05_03_2024.xlsx"));
+  EXPECT_EQ(desktop.opened, again.OutputFile());
 }
 
 TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {

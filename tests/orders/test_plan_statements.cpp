@@ -173,12 +173,17 @@ TEST_P(PlanStatementsTest, InstallationPages) {
     states << StateText(MountingPlan(), o, day.day, Texts());
     notes << NoteText(o, Texts());
   }
-  // 23:00 the day before is not a row of the day; installed at 15:00 shows as installed.
+  // 23:00 the day before is not a row of the day; installed at 15:00 shows
+  // "плановый" while the summary counts it installed.
   EXPECT_EQ(numbers, QStringList({"Монтаж-M202-1", "Монтаж-M201"}));
-  EXPECT_EQ(states, QStringList({"плановый", "установлен"}));
+  EXPECT_EQ(states, QStringList({"плановый", "плановый"}));
   EXPECT_EQ(notes, QStringList({"БРАК", ""}));
   EXPECT_EQ(DaySummary(MountingPlan(), day, false, Texts()),
             "2 заказов запланировано (2 установлено). Всего 20.8 (к оплате 20.4) м2");
+  // Installed on the day's midnight itself: "установлен".
+  const DayList next = plan.Day(QDate(2024, 4, 9));
+  ASSERT_EQ(next.orders.size(), 1);
+  EXPECT_EQ(StateText(MountingPlan(), next.orders[0], next.day, Texts()), "установлен");
   EXPECT_EQ(DaySummary(MountingPlan(), plan.Day(QDate(2024, 4, 20)), false, Texts()),
             "0 заказов запланировано (0 установлено). Всего 0.0 (к оплате 0.0) м2");
 
@@ -187,15 +192,29 @@ TEST_P(PlanStatementsTest, InstallationPages) {
   EXPECT_EQ(PlannedLoadSummary(MountingPlan(), planned, Texts()),
             "3 заказов запланировано. Всего 31.2 (к оплате 30.4) м2");
 
-  // Areas are added as they are: two rows of 10.4 give 20.8.
+  // Each row's areas are rounded before they are added: two rows of 10.4 give 20.0.
   const QList<LoadRow> actual = plan.ActualLoad(QDate(2024, 4, 1), QDate(2024, 4, 30), false);
   EXPECT_EQ(Keys(actual), QStringList({"08.04.2024", "09.04.2024"}));
   EXPECT_EQ(ActualLoadSummary(MountingPlan(), actual, Texts()),
-            "3 заказов установлено. Всего 20.8 (к оплате 20.4) м2");
-  const QList<LoadRow> april = plan.ActualLoad(QDate(2024, 4, 1), QDate(2024, 4, 30), true);
-  ASSERT_EQ(april.size(), 1);
-  EXPECT_EQ(april[0].key, "04.2024");
-  EXPECT_EQ(april[0].count, 3);
+            "3 заказов установлено. Всего 20.0 (к оплате 20.0) м2");
+  // A month row counts its whole calendar month, wherever the period starts
+  // or ends; a month without an installation in the period has no row.
+  struct MonthCase {
+    QDate first, last;
+    QStringList keys;
+    int count;
+  };
+  const MonthCase months[] = {
+      {QDate(2024, 4, 1), QDate(2024, 4, 30), {"04.2024"}, 3},
+      {QDate(2024, 4, 9), QDate(2024, 5, 15), {"04.2024"}, 3},
+      {QDate(2024, 3, 20), QDate(2024, 4, 8), {"04.2024"}, 3},
+      {QDate(2024, 4, 1), QDate(2024, 4, 7), {}, 0},
+  };
+  for (const MonthCase& m : months) {
+    const QList<LoadRow> rows = plan.ActualLoad(m.first, m.last, true);
+    EXPECT_EQ(Keys(rows), m.keys) << m.first.toString().toStdString();
+    if (!rows.isEmpty()) EXPECT_EQ(rows[0].count, m.count) << m.first.toString().toStdString();
+  }
 
   const QList<ExecutionRow> execution = plan.Execution(QDate(2024, 4, 7), QDate(2024, 4, 9));
   ASSERT_EQ(execution.size(), 3);

@@ -44,12 +44,16 @@ TEST_P(BalanceTest, BatchFollowsItsPositions) {
     QList<Pos> positions;
     double prezerv, spisan, isp, ost;
   };
-  // Batch LAll 100, Lbrak 3, Lrezerv 5 (92 free before positions).
+  // Batch LAll 100, Lbrak 3, Lrezerv 5 (92 free before positions). A
+  // position reserves what it has not written off yet.
   const Case cases[] = {
       {"no positions", {}, 0, 0, 0, 92},
-      {"live positions", {{0, 20, 4, 6, 99}, {0, 5, 1, 0, 99}}, 25, 6, 5, 61},
-      {"deleted ones never count", {{0, 20, 4, 6, 99}, {1, 50, 50, 50, 50}}, 20, 6, 4, 66},
-      {"returned ones give their need back", {{0, 10, 0, 8, 0}, {3, 70, 70, 70, 2}}, 10, 6, -2, 76},
+      {"reserved only", {{0, 20, 0, 0, 20}, {0, 5, 0, 0, 5}}, 25, 0, 0, 67},
+      {"live positions", {{0, 20, 4, 6, 99}, {0, 5, 1, 0, 99}}, 19, 6, 5, 67},
+      {"reserved then written off counts once", {{0, 3.72, 3.72, 3.72, 3.72}}, 0, 3.72, 3.72, 88.28},
+      {"written off beyond the reserve", {{0, 2, 0, 5, 5}}, 0, 5, 0, 87},
+      {"deleted ones never count", {{0, 20, 4, 6, 99}, {1, 50, 50, 50, 50}}, 14, 6, 4, 72},
+      {"returned ones give their need back", {{0, 10, 0, 8, 0}, {3, 70, 70, 70, 2}}, 2, 6, -2, 84},
       {"only returned", {{3, 0, 0, 0, 4}}, 0, -4, -4, 96},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 #include "platform/daynumber.h"
 #include "documents/templates/shippedtemplates.h"
 #include "documents/xlsx/xlsxworkbook.h"
+#include "stock/movements/writeoff.h"
+#include "stock/stockbalance.h"
 #include "stock/warehouse/receiptinvoice.h"
 #include "stock/warehouse/stockbaseworkbook.h"
 #include "stock/warehouse/torg13import.h"
@@ -16,6 +18,8 @@
 #include "tests/orders/ordertestutil.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
@@ -119,6 +123,10 @@ TEST_P(WarehouseTest, TotalsShowOneDecimalForFilmAndTwoForHarpoon) {
     const QStringList texts = TotalsTexts(kind, SumTotals(db(), kind, q.totals), " м", " м2");
     EXPECT_EQ(texts.value(0), kind == StockKind::Film ? "80.3 м" : "80.26 м");
   }
+  // The remaining area of the rolls follows their remaining length (320 cm wide).
+  const PageQuery film = BuildPageQuery(dialect(), Req(StockKind::Film, false, 1));
+  EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, film.totals), " м", " м2").value(7),
+            "256.8 м2");
   // No batch in the store: zeros with their unit.
   const PageQuery empty = BuildPageQuery(dialect(), Req(StockKind::Film, false, 9));
   EXPECT_EQ(TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, empty.totals), " м", " м2").value(7),
@@ -142,6 +150,57 @@ TEST_P(WarehouseTest, RemnantRowsSumTheirLiveRolls) {
   EXPECT_DOUBLE_EQ(b.brak, 5);
   EXPECT_DOUBLE_EQ(b.ost, 45);
   EXPECT_DOUBLE_EQ(b.actual(), 45);
+}
+
+// Regression: a reservation that was written off stayed reserved, so the
+// roll's remnant counted the same film twice and disagreed with its actual
+// remnant. Every figure follows one balance after each step.
+TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
+  const int order = ProductionOrder();
+  const int position = Waiting(order, 1, 3.72, {{"id_fakt", 11}, {"id_col", 21}, {"id_zakaz", order}});
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    double ost, onOrder, writtenOff;
+  };
+  std::optional<qint64> roll;
+  StockBalance rule(db(), 0);
+  WriteOff writeOff(db(), rule, nullptr, {}, "Нет", {});
+  const Step steps[] = {
+      {"received 100 m, the waiting position bound", [&] {
+         prompt.answer(PromptAnswer::Yes);
+         BatchInput in;
+         in.texture = 11;
+         in.colour = 21;
+         in.all = "100";
+         roll = Commands().AddBatch({StockKind::Film, true, 0}, in, 1, QDate(2024, 3, 15));
+       }, 96.28, 3.72, 0},
+      {"written off on the write-off tab", [&] {
+         ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "3.72"));
+       }, 96.28, 0, 3.72},
+      {"half of it given back", [&] {
+         ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "1.72"));
+       }, 96.28, 2, 1.72},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    ASSERT_TRUE(roll) << step.name;
+    EXPECT_EQ(PositionValue(position, "id_comp"), *roll) << step.name;
+    EXPECT_NEAR(Value(int(*roll), "LOst"), step.ost, 1e-9) << step.name;
+    const RemnantBalances row = SumRemnant(db(), StockKind::Film, 11, 21, 0);
+    EXPECT_NEAR(row.ost, step.ost, 1e-9) << step.name;
+    EXPECT_NEAR(row.prezerv, step.onOrder, 1e-9) << step.name;
+    EXPECT_NEAR(row.spisan, step.writtenOff, 1e-9) << step.name;
+    // What is physically left: 100 less what was written off.
+    EXPECT_NEAR(row.actual(), 100 - step.writtenOff, 1e-9) << step.name;
+    const PageQuery page = BuildPageQuery(dialect(), Req(StockKind::Film, false, 1));
+    const QStringList totals =
+        TotalsTexts(StockKind::Film, SumTotals(db(), StockKind::Film, page.totals), " м", " м2");
+    EXPECT_EQ(totals.value(3), QString::number(step.onOrder, 'f', 1) + " м") << step.name;
+    EXPECT_EQ(totals.value(5), QString::number(step.writtenOff, 'f', 1) + " м") << step.name;
+    EXPECT_EQ(totals.value(6), QString::number(step.ost, 'f', 1) + " м") << step.name;
+    EXPECT_EQ(totals.value(7), QString::number(step.ost * 3.2, 'f', 1) + " м2") << step.name;
+  }
 }
 
 TEST_P(WarehouseTest, PagesFollowStoreToggleAndSearches) {
@@ -234,32 +293,71 @@ TEST_P(WarehouseTest, NewRollLevelsTheOverdraftsItCovers) {
   }
 }
 
-TEST_P(WarehouseTest, NewBatchBindsWaitingPositionsThatFitWhole) {
-  const int order = ProductionOrder();
-  const int early = ProductionOrder(2);
-  const int p4 = Waiting(order, 3, 4, {{"id_compnm", 40}});
-  const int p6 = Waiting(order, 3, 6, {{"id_compnm", 40}});
-  const int p3 = Waiting(order, 3, 3, {{"id_compnm", 40}});
-  const int before = Waiting(early, 3, 1, {{"id_compnm", 40}});
-  const int otherStore = Waiting(order, 3, 1, {{"id_compnm", 40}, {"id_sclad", 2}});
-  prompt.answer(PromptAnswer::Yes);
-  BatchInput in;
-  in.article = 40;
-  in.articleName = "Профиль";
-  in.all = "8";
-  in.unit = "";
-  const auto key = Commands().AddBatch({StockKind::Component, true, 0}, in, 1, QDate(2024, 3, 15));
-  ASSERT_TRUE(key);
-  // 4 fits, 6 does not fit the 4 left, 3 does: the batch never goes below zero.
-  EXPECT_EQ(PositionValue(p4, "id_comp"), *key);
-  EXPECT_EQ(PositionValue(p6, "id_comp"), 0);
-  EXPECT_EQ(PositionValue(p3, "id_comp"), *key);
-  EXPECT_EQ(PositionValue(before, "id_comp"), 0);
-  EXPECT_EQ(PositionValue(otherStore, "id_comp"), 0);
-  EXPECT_DOUBLE_EQ(PositionValue(p4, "datespis"), vls::toDayNumber(QDate(2024, 3, 15)));
-  EXPECT_DOUBLE_EQ(PositionValue(p3, "datespis"), PositionValue(p4, "datespis"));
-  EXPECT_EQ(PositionValue(p3, "canupdate"), 1);
-  EXPECT_EQ(Text("select edizmer from components where id_index=?", {*key}), "м");
+// Answers every question Yes and notes how many batches were stored when it was asked.
+class CountingPrompt : public ScriptedPrompt {
+ public:
+  explicit CountingPrompt(vls::Database& db) : m_db(db) {}
+  vls::PromptAnswer question(const QString& title, const QString& text, vls::PromptButtons buttons) override {
+    storedWhenAsked << m_db.scalar("select count(*) from components where typecomp<4 and status=0").toInt();
+    ScriptedPrompt::question(title, text, buttons);
+    return m_answer;
+  }
+  vls::PromptAnswer m_answer = PromptAnswer::Yes;
+  QList<int> storedWhenAsked;
+
+ private:
+  vls::Database& m_db;
+};
+
+TEST_P(WarehouseTest, NewBatchBindsWaitingPositionsInOrderWhileQuantityLasts) {
+  struct Case {
+    const char* name;
+    const char* quantity;
+    QList<double> needs;
+    PromptAnswer answer;
+    QList<bool> bound;
+    double ost;  // the new batch's balance after the rule
+  };
+  const Case cases[] = {
+      {"the second taken whole although only 4 is left", "8", {4, 6, 5}, PromptAnswer::Yes, {true, true, false}, -2},
+      {"stops once nothing is left", "10", {4, 6, 5}, PromptAnswer::Yes, {true, true, false}, 0},
+      {"a first need larger than the batch", "3", {4, 6}, PromptAnswer::Yes, {true, false}, -1},
+      {"all fit", "20", {4, 6, 5}, PromptAnswer::Yes, {true, true, true}, 5},
+      {"declined", "8", {4, 6, 5}, PromptAnswer::No, {false, false, false}, 8},
+  };
+  for (const Case& k : cases) {
+    db().exec("delete from speccomp");
+    db().exec("delete from components");
+    const int order = ProductionOrder();
+    const int early = ProductionOrder(2);
+    QList<int> positions;
+    for (double need : k.needs) positions << Waiting(order, 3, need, {{"id_compnm", 40}});
+    const int notInProduction = Waiting(early, 3, 1, {{"id_compnm", 40}});
+    const int otherStore = Waiting(order, 3, 1, {{"id_compnm", 40}, {"id_sclad", 2}});
+    CountingPrompt asked(db());
+    asked.m_answer = k.answer;
+    BatchInput in;
+    in.article = 40;
+    in.articleName = "Профиль";
+    in.all = k.quantity;
+    const auto key = Warehouse(db(), asked, WarehouseTestText, 0).AddBatch({StockKind::Component, true, 0}, in, 1,
+                                                                            QDate(2024, 3, 15));
+    ASSERT_TRUE(key) << k.name;
+    // The question comes once the new batch is stored.
+    EXPECT_EQ(asked.texts(), QList<QString>{"text 1659"}) << k.name;
+    EXPECT_EQ(asked.storedWhenAsked, QList<int>{1}) << k.name;
+    for (int i = 0; i < positions.size(); ++i) {
+      EXPECT_EQ(PositionValue(positions[i], "id_comp"), k.bound[i] ? *key : 0) << k.name << " " << i;
+      if (k.bound[i]) {
+        EXPECT_DOUBLE_EQ(PositionValue(positions[i], "datespis"), vls::toDayNumber(QDate(2024, 3, 15))) << k.name;
+        EXPECT_EQ(PositionValue(positions[i], "canupdate"), 1) << k.name;
+      }
+    }
+    EXPECT_EQ(PositionValue(notInProduction, "id_comp"), 0) << k.name;
+    EXPECT_EQ(PositionValue(otherStore, "id_comp"), 0) << k.name;
+    EXPECT_DOUBLE_EQ(Value(int(*key), "LOst"), k.ost) << k.name;
+    EXPECT_EQ(Text("select edizmer from components where id_index=?", {*key}), "м") << k.name;
+  }
 }
 
 TEST_P(WarehouseTest, NewBatchRefusalsAndEmptyQuantities) {
@@ -268,13 +366,17 @@ TEST_P(WarehouseTest, NewBatchRefusalsAndEmptyQuantities) {
   EXPECT_FALSE(Commands().AddBatch({StockKind::Film, true}, none, 1, QDate(2024, 1, 1)));
   EXPECT_FALSE(Commands().AddBatch({StockKind::Harpoon, true}, none, 1, QDate(2024, 1, 1)));
   EXPECT_EQ(prompt.texts(), (QList<QString>{"text 1658", "text 1660", "text 1657"}));
-  // Nothing entered: a roll is stored empty, a component batch not at all.
+  // Nothing entered: a roll is stored empty, a component batch not at all;
+  // an empty roll has nothing to hand to the positions that wait for it.
+  const int waiting = Waiting(ProductionOrder(), 1, 2, {{"id_fakt", 11}, {"id_col", 21}, {"id_sclad", 3}});
   BatchInput roll;
   roll.texture = 11;
   roll.colour = 21;
   roll.brak = "1,5";
   const auto key = Commands().AddBatch({StockKind::Film, true}, roll, 3, QDate(2024, 1, 1));
   ASSERT_TRUE(key);
+  EXPECT_EQ(prompt.texts().size(), 3);
+  EXPECT_EQ(PositionValue(waiting, "id_comp"), 0);
   EXPECT_DOUBLE_EQ(Value(int(*key), "LAll"), 0);
   EXPECT_DOUBLE_EQ(Value(int(*key), "LOst"), -1.5);
   EXPECT_EQ(Int("select id_sclad from components where id_index=?", {*key}), 3);
@@ -392,7 +494,8 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
     double ost;
   };
   // LAll 100, Lrezerv 5, Lbrak 3; a position reserving 20 and using 12.
-  for (const Case& k : {Case{0, 72}, Case{15, 57}}) {
+  // Written off 15 of its 20: those 15 leave the reservation (5 stay reserved).
+  for (const Case& k : {Case{0, 72}, Case{15, 72}, Case{25, 67}}) {
     db().exec("delete from components");
     const int roll = Batch({{"typecomp", 1}, {"LAll", 100}, {"Lrezerv", 5}, {"Lbrak", 3}, {"id_faktura", 11},
                             {"id_color", 21}, {"id_sclad", 1}, {"LOst", 0}});
@@ -524,12 +627,29 @@ TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   EXPECT_EQ(records[4].value(14).toInt(), article);
 
   // Read back unedited: nothing changes, nothing is marked for upload.
-  StockBaseImport same = ImportStockBase(db(), path, 0, &why);
+  QList<PageQuery> receipts;
+  for (StockKind kind : {StockKind::Film, StockKind::Harpoon, StockKind::Component})
+    receipts << BuildPageQuery(dialect(), Req(kind, true));
+  StockBaseImport same = ImportStockBase(db(), path, 0, receipts, &why);
   EXPECT_TRUE(same.readable);
   EXPECT_EQ(same.texturesChanged + same.articlesChanged + same.batchesChanged, 0);
   EXPECT_EQ(Int("select count(*) from components where canupdate=1"), 0);
   EXPECT_EQ(Int("select count(*) from faktura where canupdate=1"), 0);
   EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 6);
+
+  // A listed batch the sheet leaves alone is still brought into line with its
+  // positions; one the receipt pages do not list (another store shown) is not.
+  db().exec("update components set LOst=1 where id_index in (?,?)", {roll, batch});
+  const QList<PageQuery> otherStore{BuildPageQuery(dialect(), Req(StockKind::Film, true, 9)),
+                                    BuildPageQuery(dialect(), Req(StockKind::Component, true))};
+  EXPECT_EQ(ImportStockBase(db(), path, 0, otherStore, &why).batchesChanged, 0);
+  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 6);
+  EXPECT_EQ(Value(batch, "canupdate"), 1);
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 1);
+  // Even a workbook that cannot be read ends with the recomputation.
+  EXPECT_FALSE(ImportStockBase(db(), folder.folder() + "/missing.xlsx", 0, receipts, &why).readable);
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 30.26);
+  db().exec("update components set canupdate=0");
 
   // Edited: a price with a decimal comma, a name with an apostrophe, a longer
   // roll, a batch deleted with "1,9", a state the batches cannot take, and a
@@ -546,7 +666,7 @@ TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   sheet.SetText(7, 2, "Главный");
   sheet.SetText(7, 12, "1");
   ASSERT_TRUE(book.Save(path));
-  const StockBaseImport edited = ImportStockBase(db(), path, 0, &why);
+  const StockBaseImport edited = ImportStockBase(db(), path, 0, receipts, &why);
   EXPECT_EQ(edited.texturesChanged, 1);
   EXPECT_EQ(edited.articlesChanged, 1);
   EXPECT_EQ(edited.batchesChanged, 2);

@@ -82,6 +82,8 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "80.3 м") << run.prompt.texts().join(" | ").toStdString();
     EXPECT_EQ(window->DBGrid5->rowCount(), 1);
     EXPECT_EQ(window->DBGrid5->item(0, 3)->text(), "80.3");
+    // The remaining area under the grid follows the remaining length of the 320 cm rolls.
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(7), "256.8 м2");
 
     // All stores: the other store's roll counts too.
     window->ComboBoxsclad->setCurrentIndex(0);
@@ -125,6 +127,27 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     // The written-off toggle lists written-off rolls only: none yet.
     window->CheckBox1->setChecked(true);
     EXPECT_EQ(window->DBGrid2->rowCount(), 0);
+    window->CheckBox1->setChecked(false);
+
+    // A film position of an order in production waits for a roll: the check
+    // of unwritten positions serves it, and the page shows the roll's
+    // reservation at once.
+    AddStockRow(db, "insert into zakaz (numzak,nik,nsatzak,status,fmultfakt) values (5,'AB',3,0,0)", {});
+    const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    AddStockRow(db,
+                "insert into speccomp (id_zakaz,id_servzak,typecomp,status,id_comp,id_fakt,id_col,Lprezerv,"
+                "Lrezerv,id_sclad) values (?,?,1,0,0,11,21,10,10,?)",
+                {order, order, store});
+    window->EditSearchNum->clear();
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    window->ToolButton20->click();
+    int onOrder = -1;
+    for (int c = 0; c < window->DBGrid2->columnCount(); ++c)
+      if (window->DBGrid2->horizontalHeaderItem(c)->text() == "На заказ") onOrder = c;
+    ASSERT_GE(onOrder, 0);
+    QStringList reserved;
+    for (int r = 0; r < window->DBGrid2->rowCount(); ++r) reserved << window->DBGrid2->item(r, onOrder)->text();
+    EXPECT_TRUE(reserved.contains("10")) << reserved.join(" | ").toStdString();
     window->CloseButton->click();
   });
   ASSERT_TRUE(commands.trigger("MenuSclad"));
