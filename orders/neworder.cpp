@@ -124,8 +124,9 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       out.clientAdded = true;
     }
     out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
-    out.numzaks = QString::number(out.numzak);
-    if (newPage && s.name_numzak != 0) out.numzaks = s.nikdealer + QLatin1Char('-') + out.numzaks;
+    // The number, with the dealer's nick in front for a new client's order.
+    out.numzaks = files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(),
+                                         out.numzak);
     QVariantList params{fmirror, 1, 0, 2, ClientKeyText(s.id_client), out.numzak, out.numzaks,
                         zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
