@@ -23,6 +23,8 @@ const QString OrderListFrom = QStringLiteral(
 
 bool OrdersContext::networked() const { return settings.NetDealerMode == 1; }
 
+bool OrdersContext::ownServerIds() const { return settings.SqlServerMode == 1 && settings.mssql_replication != 1; }
+
 QString SearchPattern(const QString& text, int matchMode) {
   switch (matchMode) {
     case 1: return SqlDialect::likeStartsWith(text);
