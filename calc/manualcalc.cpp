@@ -1,6 +1,7 @@
 #include "calc/manualcalc.h"
 
 #include "catalog/datacatalog.h"
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 
 namespace vls::calc {
@@ -48,10 +49,9 @@ void BuildManualEstimate(Database& db, const CDataCatalog& catalog, int orderId,
                                  QStringLiteral(" from zakaz where (status=0)and(parent=?) order by id_zakaz"),
                              {server});
   for (children.first(); !children.eof(); children.next()) {
-    const QString dvers = children.asString(QStringLiteral("dvers"));
-    QString prefix = children.asString(QStringLiteral("nik")) + QLatin1Char('-') +
-                     children.asString(QStringLiteral("numzaks"));
-    if (!dvers.isEmpty()) prefix += QLatin1Char('-') + dvers;
+    const QString prefix = vls::files::OrderLabel(QString(), children.asString(QStringLiteral("nik")),
+                                                  children.asString(QStringLiteral("numzaks")),
+                                                  children.asString(QStringLiteral("dvers")));
     AddOrderLines(children, catalog, prefix + QStringLiteral(": "), settings, unitArea, estimate);
   }
 }

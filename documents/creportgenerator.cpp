@@ -1,6 +1,7 @@
 #include "documents/creportgenerator.h"
 
 #include "documents/russianwords.h"
+#include "files/ordernumbertext.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -489,10 +490,10 @@ void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount
         const QVariant v = order.value(field);
         return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
     };
-    QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString();
-    number += order.asString(QStringLiteral("nik")) + u'-' + order.asString(QStringLiteral("numzak"));
-    if (!order.asString(QStringLiteral("dvers")).isEmpty())
-        number += u'-' + order.asString(QStringLiteral("dvers"));
+    const QString number = vls::files::OrderLabel(
+        order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
+        order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
+        order.asString(QStringLiteral("dvers")));
     QString amountText = FloatToSqlText(amount);
     amountText.replace(u'.', DecimalSeparator);
     const QList<QPair<int, QString>> rows = {

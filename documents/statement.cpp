@@ -3,6 +3,7 @@
 #include "calc/clientprice.h"
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -86,10 +87,9 @@ StatementTable StatementRows(Database &db, const StatementContext &context)
     const QString blank = QStringLiteral(" ");
     for (int i = 0; i < orders.recordCount(); ++i) {
         auto s = [&](const char *field) { return orders.valueAt(i, QString::fromLatin1(field)).toString(); };
-        QString title = orders.valueAt(i, QStringLiteral("fmultfakt")).toInt() != 0 ? context.orderPrefix : QString();
-        title += s("nik") + u'-' + s("numzaks");
-        if (!s("dvers").isEmpty())
-            title += u'-' + s("dvers");
+        QString title = vls::files::OrderLabel(
+            orders.valueAt(i, QStringLiteral("fmultfakt")).toInt() != 0 ? context.orderPrefix : QString(), s("nik"),
+            s("numzaks"), s("dvers"));
         const int clientId = orders.valueAt(i, QStringLiteral("id_client")).toInt();
         RowSet positions = db.query(
             QStringLiteral("SELECT s.Lprezerv, s.edizm, s.typecomp, s.sprice, s.id_compnm, c.namecomp "

@@ -2,6 +2,7 @@
 
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -150,12 +151,9 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData &invoice, double inv
 
 QString DocumentOrderNumber(const RowSet &order, const QString &prefix)
 {
-    QString number = order.asInt(QStringLiteral("fmultfakt")) != 0 ? prefix : QString();
-    number += order.asString(QStringLiteral("nik")) + u'-' + order.asString(QStringLiteral("numzak"));
-    const QString version = order.asString(QStringLiteral("dvers"));
-    if (!version.isEmpty())
-        number += u'-' + version;
-    return number;
+    return vls::files::OrderLabel(order.asInt(QStringLiteral("fmultfakt")) != 0 ? prefix : QString(),
+                                  order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
+                                  order.asString(QStringLiteral("dvers")));
 }
 
 DocumentError EmptyInvoiceError(const DocumentServices &services)

@@ -1,5 +1,6 @@
 #include "finance/contents.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -27,10 +28,8 @@ QString ContentsBuilder::Heading(const vls::RowSet& order, bool withAddress) con
   if (order.asBool(QStringLiteral("fmultfakt"))) h = m_text(1217);
   if (order.asInt(QStringLiteral("status")) == 4) h = QStringLiteral("B-");
   if (withAddress) h += order.asString(QStringLiteral("zakulica")) + QLatin1Char(' ');
-  h += order.asString(QStringLiteral("nik")) + QLatin1Char('-') + order.asString(QStringLiteral("numzaks"));
-  const QString dvers = order.asString(QStringLiteral("dvers"));
-  if (!dvers.isEmpty()) h += QLatin1Char('-') + dvers;
-  return h;
+  return vls::files::OrderLabel(h, order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzaks")),
+                                order.asString(QStringLiteral("dvers")));
 }
 
 Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const QDateTime& date) {

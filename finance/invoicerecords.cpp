@@ -1,5 +1,6 @@
 #include "finance/invoicerecords.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -205,11 +206,9 @@ QList<QStringList> InvoiceRecords::OrdersOf(int invoiceIndex, const QString& mul
       out << QStringList{QString(), QString()};
       continue;
     }
-    QString number = (order.asInt(QStringLiteral("fmultfakt")) != 0 ? multiPrefix : QString()) +
-                     order.asString(QStringLiteral("nik")) + QLatin1Char('-') +
-                     order.asString(QStringLiteral("numzaks"));
-    const QString version = order.asString(QStringLiteral("dvers"));
-    if (!version.isEmpty()) number += QLatin1Char('-') + version;
+    const QString number = vls::files::OrderLabel(
+        order.asInt(QStringLiteral("fmultfakt")) != 0 ? multiPrefix : QString(), order.asString(QStringLiteral("nik")),
+        order.asString(QStringLiteral("numzaks")), order.asString(QStringLiteral("dvers")));
     out << QStringList{number, vls::FloatToSqlText(order.asDouble(QStringLiteral("allprice"))) + currency};
   }
   return out;

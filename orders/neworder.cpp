@@ -118,14 +118,18 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
 
   if (ctx.networked()) {
     if (newPage && addToBase) {
-      db.exec(QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
-                             "face,typeclient,repcode) values(0,?,?,?,?,?,?,5,1,0,?)"),
-              NewClientRow(r.newClient) << ctx.session.DealerCode);
+      out.newClientId = int(db.insertReturningKey(
+          QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
+                         "face,typeclient,repcode) values(0,?,?,?,?,?,?,5,1,0,?)"),
+          NewClientRow(r.newClient) << ctx.session.DealerCode, QStringLiteral("id_client")));
       out.clientAdded = true;
+      if (ctx.ownServerIds())
+        db.exec(QStringLiteral("update client set id_server=id_client where id_client=?"), {out.newClientId});
     }
     out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
-    out.numzaks = QString::number(out.numzak);
-    if (newPage && s.name_numzak != 0) out.numzaks = s.nikdealer + QLatin1Char('-') + out.numzaks;
+    // The number, with the dealer's nick in front for a new client's order.
+    out.numzaks = files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(),
+                                         out.numzak);
     QVariantList params{fmirror, 1, 0, 2, ClientKeyText(s.id_client), out.numzak, out.numzaks,
                         zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
@@ -134,7 +138,12 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
                        "zakdate,id_man,id_group,%1,fmultfakt,canupdate,bform,repcode) values(%2)")
             .arg(kClientColumns, Placeholders(int(params.size()))),
         params, QStringLiteral("id_zakaz")));
-    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"), {out.orderId});
+    // Without the cloud upload the order is known by its own key at once, as
+    // the automation service and the 1C exports name it.
+    db.exec(ctx.ownServerIds()
+                ? QStringLiteral("update zakaz set id_zakazdb=id_zakaz,id_server=id_zakaz where id_zakaz=?")
+                : QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"),
+            {out.orderId});
     tx.commit();
     return out;
   }
@@ -204,6 +213,14 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   tx.commit();
   s.id_client = orderClientId;
   return out;
+}
+
+void AssignOwnServerIds(OrdersContext& ctx) {
+  if (!ctx.ownServerIds()) return;
+  Transaction tx(ctx.db);
+  ctx.db.exec(QStringLiteral("update client set id_server=id_client where id_server is null or id_server=0"));
+  ctx.db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_server is null or id_server=0"));
+  tx.commit();
 }
 
 }  // namespace vls::orders

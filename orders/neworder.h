@@ -79,4 +79,9 @@ QString InitialDrawingText(int cornerCount);
 // vls::DatabaseError on a database failure, with nothing written.
 NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& request);
 
+// On a server database without the cloud replication, gives every client and
+// order still without a server identifier its own key (clients and orders
+// written before they got one at once). One transaction; nothing elsewhere.
+void AssignOwnServerIds(OrdersContext& ctx);
+
 }  // namespace vls::orders

@@ -2,6 +2,7 @@
 
 #include "construct/drawing/coordinates.h"
 #include "construct/drawing/storeddrawing.h"
+#include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
@@ -105,7 +106,7 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
   if (search.isEmpty()) {
     sql += QStringLiteral(" order by zakar.zakdate desc, zakar.numzak, zakar.id_zakaz");
   } else {
-    const QString number = d.concat({QStringLiteral("zakar.nik"), QStringLiteral("'-'"), d.cstr(QStringLiteral("zakar.numzak"))});
+    const QString number = OrderLabelSql(d, QStringLiteral("zakar.nik"), d.cstr(QStringLiteral("zakar.numzak")));
     sql += QStringLiteral(" and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
                .arg(d.likeNoCase(number, QStringLiteral("?")));
     params << SqlDialect::likeStartsWith(search);
@@ -116,9 +117,7 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
     ArchivedOrder o;
     o.id = r.value(0).toInt();
     o.idServer = r.value(1).toInt();
-    QString number = r.value(2).toString() + QLatin1Char('-') + r.value(3).toString();
-    if (!r.value(4).toString().isEmpty()) number += QLatin1Char('-') + r.value(4).toString();
-    o.number = number.left(20);
+    o.number = OrderLabel(QString(), r.value(2).toString(), r.value(3).toString(), r.value(4).toString()).left(20);
     o.company = r.value(5).toString();
     o.zakdate = r.value(6).isNull() ? QDateTime() : fromDayNumber(r.value(6).toDouble());
     o.dkoord = r.value(7).toString();

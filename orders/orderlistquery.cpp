@@ -1,5 +1,6 @@
 #include "orders/orderlistquery.h"
 
+#include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -22,6 +23,8 @@ const QString OrderListFrom = QStringLiteral(
     "  FROM Zakaz INNER JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak  ");
 
 bool OrdersContext::networked() const { return settings.NetDealerMode == 1; }
+
+bool OrdersContext::ownServerIds() const { return settings.SqlServerMode == 1 && settings.mssql_replication != 1; }
 
 QString SearchPattern(const QString& text, int matchMode) {
   switch (matchMode) {
@@ -135,10 +138,14 @@ QString SearchCondition(const SqlDialect& d, SearchField field) {
   switch (field) {
     case SearchField::Number: {
       // The local database matches the client's name before the number (as its
-      // list shows it), the server database the dealer's nick.
-      const QString who = d.isPostgres() ? QStringLiteral("Zakaz.Nik") : QStringLiteral("Zakaz.Name");
-      return QStringLiteral("and%1and(not(Zakaz.Numzaks is null))")
-          .arg(d.likeNoCase(d.concat({who, QStringLiteral("'-'"), QStringLiteral("Zakaz.Numzaks")}), p));
+      // list shows it), the server database the order's label: the dealer's
+      // nick and the number, or the number alone for an order without a nick
+      // (the expression of the server's index).
+      const QString text =
+          d.isPostgres()
+              ? OrderLabelSql(d, QStringLiteral("nik"), QStringLiteral("numzaks"))
+              : d.concat({QStringLiteral("Zakaz.Name"), QStringLiteral("'-'"), QStringLiteral("Zakaz.Numzaks")});
+      return QStringLiteral("and%1and(not(Zakaz.Numzaks is null))").arg(d.likeNoCase(text, p));
     }
     case SearchField::Note: return like(QStringLiteral("Zakaz.prim"));
     case SearchField::Version: return like(QStringLiteral("Zakaz.dvers"));

@@ -18,6 +18,11 @@ const QString kCachedClient = QStringLiteral(
 
 }  // namespace
 
+QString ListedClient(const OrderListRow& row) {
+  if (!row.nik.trimmed().isEmpty()) return row.nik;
+  return row.name.trimmed().isEmpty() ? row.company : row.name;
+}
+
 OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int headSize)
     : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}
 

@@ -68,6 +68,10 @@ struct OrderListRow {
   bool clientFound = false;
 };
 
+// The client a list row names: the dealer's nick, or, for an order without
+// one (an office without a nick), the customer it was taken for.
+QString ListedClient(const OrderListRow& row);
+
 class OrderListRows {
  public:
   explicit OrderListRows(vls::Database& db, int blockSize = 64, int maxBlocks = 64, int headSize = 256);

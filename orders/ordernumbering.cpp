@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/settings.h"
+#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 namespace vls::orders {
@@ -37,23 +38,14 @@ void LockNumbering(Database& db) {
   db.exec(QStringLiteral("update sdparam set numzak=numzak"));
 }
 
-QString MakeOrderNumberText(int number, const QString& name, const QString& prefix,
-                            const Settings& settings) {
-  const bool kind7 = settings.type_k == NoNumbering;
-  const QString n = QString::number(number);
-  if (settings.name_numzak != 0 && !name.isEmpty()) {
-    if (kind7) return name;
-    return prefix.isEmpty() ? name + QLatin1Char('-') + n
-                            : name + QLatin1Char('-') + prefix + QLatin1Char('-') + n;
-  }
-  if (kind7) return {};
-  return prefix.isEmpty() ? n : prefix + QLatin1Char('-') + n;
+QString OrderLabelSql(const SqlDialect& dialect, const QString& nickColumn, const QString& numberExpression) {
+  return QStringLiteral("(case when trim(coalesce(%1,''))='' then %2 else %3 end)")
+      .arg(nickColumn, numberExpression,
+           dialect.concat({nickColumn, QStringLiteral("'-'"), numberExpression}));
 }
 
 QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version) {
-  QString text = listPrefix + number;
-  if (!version.isEmpty()) text += QLatin1Char('-') + version;
-  return text;
+  return OrderLabel(listPrefix, QString(), number, version);
 }
 
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
@@ -160,10 +152,8 @@ QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clien
   Transaction tx(ctx.db);
   LockNumbering(ctx.db);
   const TakenNumber taken = TakeOrderNumber(ctx, clientId, false);
-  QString text;
-  if (ctx.settings.type_k != NoNumbering)
-    text = taken.prefix.isEmpty() ? QString::number(taken.number)
-                                  : taken.prefix + QLatin1Char('-') + QString::number(taken.number);
+  // The number without a nick: a renumbered order keeps no dealer in its text.
+  const QString text = MakeOrderNumberText(taken.number, QString(), taken.prefix, ctx.settings);
   ctx.db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,canupdate=1 where id_zakaz=?"),
               {text.isEmpty() ? QVariant() : QVariant(text), taken.number, orderId});
   tx.commit();

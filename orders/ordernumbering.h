@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QString>
 
+#include "files/ordernumbertext.h"
+
 namespace vls {
 class Database;
 class SqlDialect;
@@ -43,17 +45,19 @@ QString PeriodCondition(const Period& period, const vls::SqlDialect& dialect);
 // the caller's transaction ends). Call it first inside the transaction.
 void LockNumbering(vls::Database& db);
 
-// The number text built from a number, a name (the dealer's nick or the
-// client's name) and the prefix, by the settings `name_numzak` and `type_k`:
-// name "-" prefix "-" number, name "-" number, prefix "-" number or the number;
-// with kind 7 the name alone, or nothing.
-QString MakeOrderNumberText(int number, const QString& name, const QString& prefix,
-                            const vls::Settings& settings);
+// The number text of a new or renumbered order (files/ordernumbertext.h).
+using vls::files::MakeOrderNumberText;
+using vls::files::OrderLabel;
 
 // The displayed order number of the lists and the card: the list-mode prefix
 // (components "К-", returns "B-", else none), the number text, then "-" and
 // the version when there is one.
 QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version);
+
+// The order label of OrderLabel as an SQL expression over a nick column and a
+// number expression, for the searches by number: a missing or blank nick
+// leaves the number alone (a null nick must not hide the order).
+QString OrderLabelSql(const vls::SqlDialect& dialect, const QString& nickColumn, const QString& numberExpression);
 
 struct TakenNumber {
   int number = 0;

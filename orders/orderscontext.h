@@ -36,6 +36,10 @@ struct OrdersContext {
 
   QDate today() const { return now().date(); }
   bool networked() const;  // settings.NetDealerMode == 1
+  // The server database without the cloud replication (mssql_conn 1,
+  // mssql_replication not 1): no upload hands out server identifiers, so a
+  // new order or client takes its own key as `id_server` at once.
+  bool ownServerIds() const;
 };
 
 }  // namespace vls::orders

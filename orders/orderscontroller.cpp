@@ -151,7 +151,7 @@ void OrdersController::RowChanged() {
     return;
   }
   const OrderListRow& r = m_rows.At(m_currentRow);
-  m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + r.nik + QLatin1Char(' ') +
+  m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(r) + QLatin1Char(' ') +
               Text(457, QStringLiteral("Номер")) + QLatin1Char(':') + r.Verszak;
   LoadCurrentOrder();
 }
@@ -167,6 +167,13 @@ void OrdersController::LoadCurrentOrder() {
   if (OrderListReady) {
     m_tableZakaz = ReadOrderRow(m_ctx.db, id);
     OrderLoaded = !m_tableZakaz.isEmpty();
+    if (!OrderLoaded && !m_droppingGone) {
+      // Another workstation archived the order since the list was read: the
+      // list is read again without it instead of showing an empty card.
+      FlagScope dropping(m_droppingGone, true);
+      Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
+      return;
+    }
   }
   // Orders in production or beyond keep their card as it is.
   const int step = m_tableZakaz.isEmpty() ? 0 : m_tableZakaz.asInt(QStringLiteral("nsatzak"));

@@ -163,6 +163,7 @@ class OrdersController : public QObject {
   int m_currentRow = -1;
   vls::RowSet m_tableZakaz;
   bool m_cardEditable = false;
+  bool m_droppingGone = false;  // the list is read again for an order gone from the table
   QString m_caption;
 };
 

@@ -1,5 +1,6 @@
 #include "orders/recentorders.h"
 
+#include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/sqldialect.h"
@@ -48,8 +49,8 @@ SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, 
               .arg(QLatin1String(member.columns));
   QString secondKey = QStringLiteral("zakaz.numzak");
   if (!text.isEmpty()) {
-    const QString number = dialect.concat(
-        {QStringLiteral("zakaz.nik"), QStringLiteral("'-'"), dialect.cstr(QStringLiteral("zakaz.numzaks"))});
+    const QString number =
+        OrderLabelSql(dialect, QStringLiteral("zakaz.nik"), dialect.cstr(QStringLiteral("zakaz.numzaks")));
     s.sql += QStringLiteral(" and %1 and not(%2 is null)")
                  .arg(dialect.likeNoCase(number, QStringLiteral("?")), QLatin1String(member.numberColumn));
     s.params << SqlDialect::likeContains(text);

@@ -1,5 +1,7 @@
 #include "orders/statelists.h"
 
+#include "files/ordernumbertext.h"
+#include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/sqldialect.h"
@@ -232,8 +234,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
     switch (f->match) {
       case M::Contains: {
         const QString number = QStringLiteral("zakaz.") + f->expression;
-        const QString expr = m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"),
-                                               m_dialect.cstr(number)});
+        const QString expr = OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), m_dialect.cstr(number));
         parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
         s.params << vls::SqlDialect::likeContains(text);
         break;
@@ -337,10 +338,7 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
 namespace {
 
 QString OrderNumber(const QString& prefix, const QVariant& nik, const QVariant& number, const QVariant& version) {
-  QString out = prefix + nik.toString() + QLatin1Char('-') + number.toString();
-  const QString v = version.toString();
-  if (!v.isEmpty()) out += QLatin1Char('-') + v;
-  return out;
+  return vls::files::OrderLabel(prefix, nik.toString(), number.toString(), version.toString());
 }
 
 // A day-number column as a date (null stays null).

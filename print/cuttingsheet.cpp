@@ -1,5 +1,6 @@
 #include "print/cuttingsheet.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "print/dealerblock.h"
@@ -162,7 +163,8 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Size = int(11 * z);
   c.Font.Bold = true;
   at(1.5, 3.2, T(TextOrderNumber));
-  at(5.5, 3.2, d.nick + u'-' + d.number + QStringLiteral("   ") + T(922) + u' ' + d.proizvnum);
+  at(5.5, 3.2, vls::files::OrderLabel(QString(), d.nick, d.number, QString()) + QStringLiteral("   ") + T(922) + u' ' +
+                   d.proizvnum);
   at(11.5, 3.2, T(TextDate) + d.orderDate);
   c.Font.Bold = false;
   c.Font.Size = int(10 * z);

@@ -1,5 +1,6 @@
 #include "print/warrantycard.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/canvas.h"
 #include "print/dealerblock.h"
 #include "print/memolines.h"
@@ -43,7 +44,8 @@ int DrawWarrantySheet(SheetPage& page, const WarrantyInput& in, const TextTable&
   const double L = LineHeightCm(c, g);
   y += 4 * L;
   at(x, y,
-     T(TextIssuedFor) + d.nick + u'-' + d.number + QStringLiteral("    ") + in.today.toString(QStringLiteral("dd/MM/yyyy")));
+     T(TextIssuedFor) + vls::files::OrderLabel(QString(), d.nick, d.number, QString()) + QStringLiteral("    ") +
+         in.today.toString(QStringLiteral("dd/MM/yyyy")));
   y += L;
   at(x, y, T(TextOfTexture) + u' ' + d.texture + QStringLiteral(", ") + T(TextOfColour) + d.colour);
   y += 2 * L;

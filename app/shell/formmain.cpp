@@ -40,6 +40,7 @@ constexpr int TextProgramLine = 444;
 constexpr int TextSupport = 1589;
 constexpr int TextSaveOrderFile = 521;
 constexpr int TextLoadOrderFile = 520;
+constexpr int TextExport1C = 1305;
 constexpr int TextLoadingParameters = 300;
 
 struct PageRow
@@ -327,7 +328,12 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
     };
 
     if (net_dealer != 0) {
-        bindOrderFile("Tool1С_1", "menu_save_zak", saveHint);
+        // The 1C button of the order list keeps its own command, the order's
+        // 1C export its caption names; the order file is saved from the menus.
+        if (QAbstractButton *b = button("Tool1С_1")) {
+            BindCommandButton(b, Commands, b->objectName());
+            b->setToolTip(text(TextExport1C));
+        }
         bindOrderFile("Tool_add_polotno", "menu_load_zak", loadHint);
     } else {
         bindOrderFile("ToolButton_save_server", "menu_save_zak", saveHint);

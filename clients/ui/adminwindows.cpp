@@ -63,6 +63,18 @@ QGroupBox* RoleGroup(const QString& title, const QStringList& names, int columns
   return box;
 }
 
+// Says which accounts the login takes: only those of the dealer role, with a
+// login and a password, which the full administration window gives.
+QLabel* LoginRule(const WindowEnv& env, QWidget* parent) {
+  auto* label = new QLabel(env.T(2702, "Войти в программу можно только под учётной записью с ролью «%1», "
+                                       "у которой есть логин и пароль; их задают в окне «%2».")
+                               .arg(env.T(677, "Дилер"), env.T(673, "Администрирование")),
+                           parent);
+  label->setObjectName(QStringLiteral("LabelLoginRule"));
+  label->setWordWrap(true);
+  return label;
+}
+
 QStringList FullRoleNames(const WindowEnv& env) {
   return {env.T(1787, "Руководитель"), env.T(1788, "Главный менеджер"),
           env.T(1789, "Менеджер/Производство/Бухгалтер/Склад"), env.T(1063, "Замерщик"), env.T(677, "Дилер")};
@@ -251,6 +263,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   auto* ub = new QVBoxLayout(users);
   ub->addWidget(DBGrid1, 1);
   ub->addWidget(RadioGroup1);
+  ub->addWidget(LoginRule(env, users));
   PageControl1->addTab(users, env.T(674, "Пользователи"));
   // Personnel.
   auto* staff = new QWidget(PageControl1);
@@ -620,14 +633,14 @@ TFormAdmin1::TFormAdmin1(const WindowEnv& env, QWidget* parent) : QDialog(parent
   bar->addSeparator();
   bar->addWidget(ToolButton2);
   DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи")}, this);
-  RadioGroup1 = RoleGroup(env.T(675, "Профиль"),
-                          {env.T(676, "Менеджер"), env.T(677, "Дилер"), env.T(678, "Монтажник"), env.T(679, "Цех"),
-                           env.T(1063, "Замерщик")},
-                          5, &RoleFilter, this);
+  // The filter names each role as the account dialog does, so an account
+  // is listed under the role it was given.
+  RadioGroup1 = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 3, &RoleFilter, this);
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
   box->addWidget(DBGrid1, 1);
   box->addWidget(RadioGroup1);
+  box->addWidget(LoginRule(env, this));
   resize(640, 520);
   UserEdit = new TUserEditForm(env, this);
   UserEdit->SetFullLayout(false);

@@ -1,5 +1,6 @@
 #include "documents/reports/reportsheet.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -66,11 +67,7 @@ QString CommaGeneral(double value)
 
 QString OrderLabel(bool multiTexture, const QString &nick, const QString &number, const QString &version)
 {
-    QString label = multiTexture ? QStringLiteral("К-") : QString();
-    label += nick + u'-' + number;
-    if (!version.isEmpty())
-        label += u'-' + version;
-    return label;
+    return vls::files::OrderLabel(multiTexture ? QStringLiteral("К-") : QString(), nick, number, version);
 }
 
 } // namespace vls::documents::reports

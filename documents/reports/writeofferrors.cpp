@@ -1,4 +1,5 @@
 // The write-off errors report: the film, harpoon and component positions of
+#include "files/ordernumbertext.h"
 // orders accepted for production or further that are bound to no stock
 // batch, and those bound to a deleted batch.
 
@@ -56,8 +57,9 @@ ReportSheet ReportWriteOffErrors(const ReportFilter &, ReportContext &context)
             const QString article = k >= 0 ? names.at(k).name : kind == 2 ? QStringLiteral("гарпун") : QStringLiteral(" ");
             const double day = variantToDouble(field("zakdate"));
             cell(row, 1, QString::number(i + 1));
-            cell(row, 2, (variantToInt(field("fmultfakt")) != 0 ? QStringLiteral("K-") : QString())
-                             + variantToString(field("nik")) + u'-' + variantToString(field("numzaks")));
+            cell(row, 2, vls::files::OrderLabel(variantToInt(field("fmultfakt")) != 0 ? QStringLiteral("K-") : QString(),
+                                                variantToString(field("nik")), variantToString(field("numzaks")),
+                                                QString()));
             cell(row, 3, day > 0 ? ReportDate(vls::dateFromDayNumber(day)) : QString());
             cell(row, 4, article);
             ++row;

@@ -1,6 +1,7 @@
 #include "editor/multi/childorders.h"
 
 #include "editor/multi/multieditor.h"
+#include "files/ordernumbertext.h"
 #include "geometry/geometralg.h"
 #include "geometry/measurewriter.h"
 #include "platform/database.h"
@@ -263,11 +264,9 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
         {parent.value(QStringLiteral("numzak")), parent.asString(QStringLiteral("numzaks"))});
     for (int r = 0; r < children.recordCount(); ++r) {
       if (current.contains(children.valueAt(r, QStringLiteral("id_zakaz")).toLongLong())) continue;
-      QString number = children.valueAt(r, QStringLiteral("nik")).toString() + u'-' +
-                       children.valueAt(r, QStringLiteral("numzak")).toString();
-      const QString version = children.valueAt(r, QStringLiteral("dvers")).toString();
-      if (!version.isEmpty()) number += u'-' + version;
-      run.orphans << number;
+      run.orphans << vls::files::OrderLabel(QString(), children.valueAt(r, QStringLiteral("nik")).toString(),
+                                            children.valueAt(r, QStringLiteral("numzak")).toString(),
+                                            children.valueAt(r, QStringLiteral("dvers")).toString());
     }
     tx.commit();
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "construct/drawing/drawingviews.h"
 #include "construct/vlsconstructunit.h"
+#include "files/ordernumbertext.h"
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
 #include "geometry/shape.h"
@@ -165,7 +166,7 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
       splenm += child->splenm;
       sopl += child->sopl;
       dang += child->dang;
-      cells[1] = child->nik + u'-' + child->numzak + u'-' + child->dvers;
+      cells[1] = vls::files::OrderLabel(QString(), child->nik, child->numzak, child->dvers);
       cells[2] = film;
       if (child->steps & CutAcceptedBit) {
         cells[3] = QString::number(child->dang);

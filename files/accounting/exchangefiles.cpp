@@ -368,6 +368,7 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
       filter.params);
   out.fixed(QStringLiteral("<data>"));
   const int n = orders.recordCount();
+  if (stats) stats->orders = n;
   if (n == 0) {
     out.fixed(QStringLiteral("</data>"));
     return out;
@@ -619,6 +620,7 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
   const QDir dir(folder);
   std::vector<std::unique_ptr<StagedFile>> staged;
   int current = 0;
+  ExchangeStats orderStats;
   try {
     const ReadSnapshot snapshot(db);
     for (current = 0; current < names.size(); ++current) {
@@ -631,7 +633,7 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
         case 0: lines = StockBalancesFile(db, catalog, today); break;
         case 1: lines = IncomingBatchesFile(db, catalog, period, step); break;
         case 2: lines = WriteOffsFile(db, catalog, period, step); break;
-        default: lines = OrdersFile(db, catalog, period, step); break;
+        default: lines = OrdersFile(db, catalog, period, step, &orderStats); break;
       }
       staged.push_back(std::make_unique<StagedFile>(dir.filePath(names[current])));
       QString error;
@@ -644,7 +646,9 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
     QString error;
     if (!staged[i]->commit(&error)) return {names[i], error};
   }
-  return {};
+  ExchangeResult done;
+  done.orders = orderStats.orders;
+  return done;
 }
 
 }  // namespace vls::files::accounting

@@ -36,6 +36,7 @@ using ExchangeProgress = std::function<void(int percent)>;
 // The statements a writer ran (the benchmark prints them).
 struct ExchangeStats {
   int statements = 0;
+  int orders = 0;  // orders written by OrdersFile
 };
 
 AccountingLines StockBalancesFile(Database& db, const CDataCatalog& catalog, const QDate& today,
@@ -60,6 +61,7 @@ inline const QStringList& ExchangeFileNames()
 struct ExchangeResult {
   QString file;
   QString error;
+  int orders = 0;  // orders in zakaz.xml
   bool ok() const { return error.isEmpty(); }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "print/sheetgeometry.h"
 #include "print/sheetimages.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace vls::files::accounting {
 namespace {
@@ -69,7 +71,52 @@ double LeadingNumber(const QString& text)
   return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
-QString SheetOnlyPath(const QString& pagePrefix, const char* word) { return pagePrefix + QLatin1StringView(word); }
+// A page the order file names: its path when the export wrote it, else
+// nothing, so the accounting side never looks for a file that is not there.
+QString WrittenPage(const QString& pagePrefix, const char* word, const QStringList& pages)
+{
+  const QString path = pagePrefix + QLatin1StringView(word);
+  return pages.contains(path) ? path : QString();
+}
+
+// A date column as the date it holds: a day number, or a date written as a
+// date or as ISO text by an older writer. Nothing for an unset date (null, 0
+// or before the first day of the scale) or one that cannot be read, so it
+// never turns into 30 December 1899.
+std::optional<QDateTime> StoredDate(const QVariant& v)
+{
+  if (v.isNull() || !v.isValid()) return std::nullopt;
+  if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+    const QDateTime t = v.toDateTime();
+    return t.isValid() ? std::optional<QDateTime>(t) : std::nullopt;
+  }
+  double day = 0;
+  if (v.typeId() == QMetaType::QString) {
+    const QString text = v.toString().trimmed();
+    day = NumberTextOr(text, 0.0);
+    if (day == 0) {
+      const QDateTime t = QDateTime::fromString(text, Qt::ISODate);
+      return t.isValid() ? std::optional<QDateTime>(t) : std::nullopt;
+    }
+  } else {
+    bool ok = false;
+    day = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+  }
+  if (!(day >= 1) || !std::isfinite(day)) return std::nullopt;
+  return fromDayNumber(day);
+}
+
+// The counterparty of the order file: the order's nick, or for an order
+// without one the customer it was taken for.
+QString Counterparty(const RowSet& order)
+{
+  for (const char* column : {"nik", "company", "name"}) {
+    const QString text = ColumnText(order, column).trimmed();
+    if (!text.isEmpty()) return text;
+  }
+  return QString();
+}
 
 // Paints one sheet of the order onto pages made by the caller.
 class PageSink {
@@ -291,7 +338,7 @@ QString SeamLengthBeforeShrink(const RowSet& order)
 }
 
 QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,
-                          const OrderExportSettings& settings, const OrderExportView& view)
+                          const QStringList& pages, const OrderExportSettings& settings, const OrderExportView& view)
 {
   QStringList lines;
   auto key = [&lines](const char* k, const QString& value) { lines << QString::fromUtf8(k) + IniValue(value); };
@@ -299,7 +346,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
 
   lines << QStringLiteral("[Заказ]");
   key("Организация=", QString());
-  key("Контрагент=", column("nik"));
+  key("Контрагент=", Counterparty(order));
   key("НомерРасчета=", CalculationNumber(order, settings.type_out_1c));
   key("ИндексПотолка=", settings.type_ind_1c == 1 ? column("id_server") : QString());
   key("КоличествоПродукция=", column("sopl"));
@@ -322,7 +369,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("ПериметрВырезовВыработка=", column("dcut"));
   key("ПериметрПомещения=", column("pform"));
   key("ВыполненаЦентровкаШва=", QString::number(SeamCentred(view.seam)));
-  key("ЧертежПокупатель=", pagePrefix + QStringLiteral(".jpg"));
+  key("ЧертежПокупатель=", WrittenPage(pagePrefix, ".jpg", pages));
   key("ШиринаПолотна=", GeneralText(names.rollWidth));
   key("ДлинаВырезаApply=", QStringLiteral("0"));
   key("ПлощадьФотопечати=", FixedText(view.artPrintArea, settings.nDigit));
@@ -331,23 +378,26 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("ДлинаПользовательскихШвов=", column("lspayk"));
 
   lines << QStringLiteral("[Контрагент]");
-  key("Наименование=", column("nik"));
+  key("Наименование=", Counterparty(order));
   // IniValue drops the line breaks of a mounting address of several lines
-  // and every other control character.
-  key("Адрес=", settings.mont_adres1c == 1 ? column("zakulica") : column("ulica").trimmed());
+  // and every other control character. An order without a mounting address
+  // gives the customer's street.
+  QString address = settings.mont_adres1c == 1 ? column("zakulica") : QString();
+  if (IniValue(address).trimmed().isEmpty()) address = column("ulica").trimmed();
+  key("Адрес=", address);
   key("Телефон=", column("tel"));
-  const QDateTime plan = fromDayNumber(order.asDouble(QStringLiteral("dateplan")));
-  key("ПланируемаяДата=", plan.date().toString(QStringLiteral("dd.MM.yyyy")));
-  key("ПланируемоеВремя=", plan.time().toString(QStringLiteral("hh:mm:ss")));
+  const std::optional<QDateTime> plan = StoredDate(order.value(QStringLiteral("dateplan")));
+  key("ПланируемаяДата=", plan ? plan->date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+  key("ПланируемоеВремя=", plan ? plan->time().toString(QStringLiteral("hh:mm:ss")) : QString());
 
   const bool images = settings.export_jpg == 1;
   lines << QStringLiteral("[PDF]");
-  key("PDFQVФакс=", SheetOnlyPath(pagePrefix, images ? "fax.jpg" : "fax.pdf"));
-  key("PDFQVРисунок=", SheetOnlyPath(pagePrefix, images ? "ris.jpg" : "ris.pdf"));
-  key("PDFQVЧертеж=", SheetOnlyPath(pagePrefix, "draft.pdf"));
-  key("PDFQVПолотна=", SheetOnlyPath(pagePrefix, images ? "cuts.jpg" : "cuts.pdf"));
-  key("PDFQVКоординаты=", SheetOnlyPath(pagePrefix, "coord.pdf"));
-  key("PDFQVМонтаж=", SheetOnlyPath(pagePrefix, "mont.pdf"));
+  key("PDFQVФакс=", WrittenPage(pagePrefix, images ? "fax.jpg" : "fax.pdf", pages));
+  key("PDFQVРисунок=", WrittenPage(pagePrefix, images ? "ris.jpg" : "ris.pdf", pages));
+  key("PDFQVЧертеж=", WrittenPage(pagePrefix, "draft.pdf", pages));
+  key("PDFQVПолотна=", WrittenPage(pagePrefix, images ? "cuts.jpg" : "cuts.pdf", pages));
+  key("PDFQVКоординаты=", WrittenPage(pagePrefix, "coord.pdf", pages));
+  key("PDFQVМонтаж=", WrittenPage(pagePrefix, "mont.pdf", pages));
   return lines;
 }
 
@@ -356,6 +406,14 @@ QByteArray IniBytes(const QStringList& lines)
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   return toCp1251(text);
+}
+
+int OrderExportRefusal(const RowSet& order)
+{
+  // The texture check comes first: an order that fails both shows only 124.
+  if (order.asInt(QStringLiteral("id_faktura")) == 0) return TextNoTexture;
+  if ((order.asInt(QStringLiteral("steps")) & CuttingApplied) == 0) return TextNotCut;
+  return 0;
 }
 
 OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qint64 idZakaz, const QString& folder,
@@ -369,21 +427,19 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
     result.outcome = OrderExportResult::Outcome::Failed;
     return result;
   }
-  // The texture check comes first: an order that fails both shows only 124.
-  if (order.asInt(QStringLiteral("id_faktura")) == 0) {
-    result.outcome = OrderExportResult::Outcome::NoTexture;
-    result.message = TextNoTexture;
-    return result;
-  }
-  if ((order.asInt(QStringLiteral("steps")) & CuttingApplied) == 0) {
-    result.outcome = OrderExportResult::Outcome::NotCut;
-    result.message = TextNotCut;
+  if (const int refusal = OrderExportRefusal(order)) {
+    result.outcome =
+        refusal == TextNoTexture ? OrderExportResult::Outcome::NoTexture : OrderExportResult::Outcome::NotCut;
+    result.message = refusal;
     return result;
   }
   const OrderCatalogValues names = LookUpCatalogValues(catalog, order);
   const QString pageFolder = QDir(folder).filePath(QStringLiteral("pdf"));
   const QString id = ColumnText(order, "id_zakaz");
-  const QString pagePrefix = QDir(pageFolder).filePath(id + ColumnText(order, "repcode"));
+  // The dealer code 0 is no code: it would read as a digit of the order's key
+  // ("30fax.pdf" for order 3).
+  const QString repcode = order.asInt(QStringLiteral("repcode")) > 0 ? ColumnText(order, "repcode") : QString();
+  const QString pagePrefix = QDir(pageFolder).filePath(id + repcode);
   const auto& pdf = settings.pdf_print;
 
   bool pagesMade = true;  // clears when a page of the PDF phase fails
@@ -457,7 +513,7 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   };
   if (settings.format1c == 0 && pagesMade) {
     write(QDir(folder).filePath(base + QStringLiteral(".ini")),
-          IniBytes(OrderIniLines(order, names, pagePrefix, settings, view)));
+          IniBytes(OrderIniLines(order, names, pagePrefix, result.pages, settings, view)));
   } else if (settings.format1c == 1) {
     OrderXmlOptions options;
     options.nDigit = settings.nDigit;

@@ -1,5 +1,6 @@
 #include "orders/planning/plansummaries.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 
@@ -30,9 +31,8 @@ Sums SumOf(const QList<Row>& rows, Area area, Pay pay) {
 }  // namespace
 
 QString OrderNumber(const PlanConfig& config, const PlanOrder& order) {
-  QString text = order.nik + u'-' + (config.numberFromText ? order.numzaks : QString::number(order.numzak));
-  if (!order.dvers.isEmpty()) text += u'-' + order.dvers;
-  return text;
+  return vls::files::OrderLabel(QString(), order.nik,
+                                config.numberFromText ? order.numzaks : QString::number(order.numzak), order.dvers);
 }
 
 QString StateText(const PlanConfig& config, const PlanOrder& order, double day, const TextOf& text) {

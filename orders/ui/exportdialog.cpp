@@ -38,8 +38,8 @@ TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* par
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   Label4 = SaveDlgNamed(new QLabel(text(437, "Каталог экспорта"), this), "Label4");
+  // The folder may be typed or pasted as well as chosen with "...".
   EditFileSave3 = SaveDlgNamed(new QLineEdit(this), "EditFileSave3");
-  EditFileSave3->setReadOnly(true);
   EditFileSave3->setMinimumWidth(320);
   Button4 = SaveDlgNamed(new QPushButton(QStringLiteral("..."), this), "Button4");
   Button4->setAutoDefault(false);

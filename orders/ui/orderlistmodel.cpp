@@ -73,7 +73,7 @@ QVariant OrderListModel::Display(int row, int column) const {
   const bool street = FieldOf(ColNote) == QLatin1String("ulica");
   if (networked) {
     switch (column) {
-      case ColNik: return r.parent > 0 ? QStringLiteral(">> ") + r.nik : r.nik;
+      case ColNik: return r.parent > 0 ? QStringLiteral(">> ") + ListedClient(r) : ListedClient(r);
       case ColNumber: return r.Verszak;
       default: return street ? r.clientStreet : r.ordersdata;
     }

@@ -166,6 +166,7 @@ QList<int> OrdersTab::SelectedRows() const {
 }
 
 void OrdersTab::Start() {
+  Run([&] { AssignOwnServerIds(m_ctx); });
   Run([&] {
     m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
     LoadStaffAndClients();
@@ -227,8 +228,11 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
     add("Menu_setnumzak", text(1631, "Назначить номер заказа с сервера"), [this] { AssignNumber(); });
     QAction* defect = add("menu_brak", text(1333, "Брак"), [this] { ToggleDefect(); });
     defect->setCheckable(true);
-    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect] {
+    QAction* restore = menu->findChild<QAction*>(QStringLiteral("N13"));
+    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore] {
       upload->setEnabled(m_ctx.networked());
+      // Only a deleted order (listed by the search's keyword) can be restored.
+      if (restore) restore->setEnabled(variantToInt(m_controller->Current(QStringLiteral("status"))) == 1);
       defect->setChecked(variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0);
     });
     connect(m_panel->Tool_add_polotno, &QToolButton::clicked, this, [this] { AddSheet(); });
@@ -564,7 +568,8 @@ void OrdersTab::AddSheet() {
 
 void OrdersTab::RestoreCurrent() {
   const int id = m_controller->CurrentOrderId();
-  if (id < 1) return;
+  // A live order is not restored: that would only put it back to "Новый".
+  if (id < 1 || variantToInt(m_controller->Current(QStringLiteral("status"))) != 1) return;
   Run([&] {
     RestoreOrder(m_ctx.db, id);
     m_controller->ReloadOrderListKeepPosition();
@@ -612,6 +617,13 @@ void OrdersTab::ArchivePeriod() {
 void OrdersTab::ArchiveChosen() {
   if (m_controller->Rows().Count() == 0) return;
   const QList<int> chosen = m_controller->ChosenOrders(SelectedRows());
+  if (chosen.isEmpty()) return;
+  // The orders leave the list at once: the question says how they come back.
+  const QString question =
+      m_controller->Text(2700, QStringLiteral("Перенести в архив заказов: %1?\nВернуть их можно командой «%2» → «%3»."))
+          .arg(chosen.size())
+          .arg(m_controller->Text(395, QStringLiteral("Архив")), m_controller->Text(403, QStringLiteral("Извлечь из архива")));
+  if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")), question) != PromptAnswer::Yes) return;
   Run([&] {
     ArchiveOrders(m_ctx, chosen);
     m_controller->ReloadOrderListKeepPosition();

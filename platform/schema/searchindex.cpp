@@ -11,6 +11,14 @@ namespace {
 
 constexpr QLatin1StringView kPgIndexPrefix{"trg_zakaz_"};
 
+// The server index of a column. The number's index holds the order label (an
+// order without a nick by its number alone), under a name of its own so that a
+// database indexed on the plain join gets it.
+QString PgIndexName(const SearchIndexColumn& c) {
+  return QString(kPgIndexPrefix) + c.name +
+         (c.name == QLatin1StringView("number") ? QStringLiteral("_label") : QString());
+}
+
 QString SqliteValues(const QString& row) {
   QStringList values;
   for (const SearchIndexColumn& c : OrderSearchColumns())
@@ -61,8 +69,10 @@ bool CreatePostgresIndex(Database& db) {
       !db.tryExec(QStringLiteral("create extension if not exists pg_trgm")))
     return false;
   for (const SearchIndexColumn& c : OrderSearchColumns())
-    db.exec(QStringLiteral("create index if not exists %1%2 on zakaz using gin ((%3) gin_trgm_ops)")
-                .arg(kPgIndexPrefix, c.name, c.postgresExpression));
+    db.exec(QStringLiteral("create index if not exists %1 on zakaz using gin ((%2) gin_trgm_ops)")
+                .arg(PgIndexName(c), c.postgresExpression));
+  // The number's earlier index, on the plain join, serves no search any more.
+  db.exec(QStringLiteral("drop index if exists %1number").arg(kPgIndexPrefix));
   db.exec(QStringLiteral("create index if not exists trg_client_company on client using gin "
                          "(company gin_trgm_ops)"));
   return true;
@@ -75,7 +85,7 @@ const std::vector<SearchIndexColumn>& OrderSearchColumns() {
   // shows the client's name before the number, the server list the dealer's.
   static const std::vector<SearchIndexColumn> columns = {
       {QLatin1StringView("number"), QLatin1StringView("zakaz.name || '-' || zakaz.numzaks"),
-       QLatin1StringView("nik || '-' || numzaks")},
+       QLatin1StringView("(case when trim(coalesce(nik,''))='' then numzaks else (nik || '-' || numzaks) end)")},
       {QLatin1StringView("name"), QLatin1StringView("zakaz.name"), QLatin1StringView("name")},
       {QLatin1StringView("prim"), QLatin1StringView("zakaz.prim"), QLatin1StringView("prim")},
       {QLatin1StringView("dvers"), QLatin1StringView("zakaz.dvers"), QLatin1StringView("dvers")},
@@ -96,7 +106,7 @@ const SearchIndexColumn* FindOrderSearchColumn(QLatin1StringView name) {
 QStringList SearchIndexObjects(const SqlDialect& dialect) {
   QStringList names;
   if (dialect.isPostgres()) {
-    for (const SearchIndexColumn& c : OrderSearchColumns()) names << QString(kPgIndexPrefix) + c.name;
+    for (const SearchIndexColumn& c : OrderSearchColumns()) names << PgIndexName(c);
     names << QStringLiteral("trg_client_company");
   } else {
     names << QStringLiteral("zakaz_trgm_insert") << QStringLiteral("zakaz_trgm_delete")
@@ -113,7 +123,7 @@ bool HasSearchIndex(Database& db) {
   if (db.dialect().isPostgres())
     return db.scalar(QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and "
                                     "indexname=?"),
-                     {QString(kPgIndexPrefix) + QLatin1StringView("number")})
+                     {PgIndexName(*FindOrderSearchColumn(QLatin1StringView("number")))})
         .isValid();
   return db.scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
                    {QString(OrderSearchTable)})

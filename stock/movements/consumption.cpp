@@ -1,19 +1,19 @@
 #include "stock/movements/consumption.h"
 
 #include "documents/excelcell.h"
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 
 namespace vls::stock {
 
 QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, const QString& multiPrefix) {
-  QString text = row.nik + QLatin1Char('-') + row.numzak;
+  QString prefix;
   if (row.fmultfakt)
-    text = multiPrefix + text;
+    prefix = multiPrefix;
   else if (kind == ConsumptionKind::Article && row.status == 3)
-    text = QStringLiteral("B-") + text;
-  if (!row.dvers.isEmpty()) text += QLatin1Char('-') + row.dvers;
-  return text;
+    prefix = QStringLiteral("B-");
+  return vls::files::OrderLabel(prefix, row.nik, row.numzak, row.dvers);
 }
 
 QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql, const QVariantList& params) {

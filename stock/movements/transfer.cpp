@@ -2,6 +2,7 @@
 
 #include "calc/clientprice.h"
 #include "catalog/datacatalog.h"
+#include "files/ordernumbertext.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
@@ -336,12 +337,7 @@ int StoreTransfer::Create(int receivingClientId) {
   const orders::TakenNumber taken =
       orders::TakeOrderNumber(m_ctx, client.asInt(QStringLiteral("id_client")), false);
   const int number = taken.number == 0 ? fallback : taken.number;
-  const QString n = QString::number(number);
-  QString shown;
-  if (s.name_numzak != 0 && !nik.isEmpty())
-    shown = nik + QLatin1Char('-') + (taken.prefix.isEmpty() ? n : taken.prefix + QLatin1Char('-') + n);
-  else
-    shown = taken.prefix.isEmpty() ? n : taken.prefix + QLatin1Char('-') + n;
+  const QString shown = vls::files::JoinOrderNumber(s.name_numzak != 0 ? nik : QString(), taken.prefix, number);
   const QVariant user = TextOrNull(
       db.scalar(QStringLiteral("select name from movusers where id_man=? order by id_man"), {m_ctx.session.UserId}));
   db.exec(QStringLiteral("update zakaz set numzaks=?,numzak=?,namesost=?,id_server=?,canupdate=1 where id_zakaz=?"),

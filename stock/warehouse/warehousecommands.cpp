@@ -1,5 +1,6 @@
 #include "stock/warehouse/warehousecommands.h"
 
+#include "files/ordernumbertext.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -402,9 +403,9 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
   Transaction tx(m_db);
   for (waiting.first(); !waiting.eof(); waiting.next()) {
     if (progress) progress(int(waiting.currentRow() * 100.0 / n));
-    QString label = waiting.asString(QStringLiteral("nik")) + QLatin1Char('-') +
-                    waiting.asString(QStringLiteral("numzak"));
-    if (waiting.asBool(QStringLiteral("fmultfakt"))) label = QStringLiteral("K-") + label;
+    const QString label = vls::files::OrderLabel(
+        waiting.asBool(QStringLiteral("fmultfakt")) ? QStringLiteral("K-") : QString(),
+        waiting.asString(QStringLiteral("nik")), waiting.asString(QStringLiteral("numzak")), QString());
     const int kind = waiting.asInt(QStringLiteral("typecomp"));
     const int article = waiting.asInt(QStringLiteral("id_compnm"));
     const int store = waiting.asInt(QStringLiteral("id_sclad"));

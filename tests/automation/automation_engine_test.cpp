@@ -4,6 +4,8 @@
 
 #include "automation/comoperations.h"
 #include "automation/serviceregistration.h"
+#include "files/accounting/orderxml.h"
+#include "orders/neworder.h"
 #include "platform/daynumber.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
@@ -226,6 +228,57 @@ TEST_P(AutomationDbTest, TwoWorkstationsGetDistinctKeysAndNumbers)
     }
   EXPECT_EQ(keys.size(), 2 * kEach);
   EXPECT_EQ(numbers.size(), 2 * kEach);
+}
+
+// An office on the server database without the cloud replication: the
+// clients and orders made in the program are known by their keys at once,
+// those written before that by a repair at the start, so what GetClients
+// lists can be given to NewOrder, and GetData reads every order.
+TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram)
+{
+  settings.SqlServerMode = 1;
+  settings.NetDealerMode = 1;
+  settings.nikdealer.clear();
+  const int oldClient = AddClient({{"id_server", QVariant()}, {"name", "Старый"}, {"company", "Old"}});
+  const int oldOrder = AddOrder({{"id_server", 0}, {"numzak", 1}});
+  vls::orders::AssignOwnServerIds(*ctx);
+  EXPECT_EQ(Int("select id_server from client where id_client=?", {oldClient}), oldClient);
+  EXPECT_EQ(OrderValue(oldOrder, "id_server").toInt(), oldOrder);
+
+  vls::orders::NewOrderRequest request;
+  request.page = vls::orders::NewOrderRequest::Page::NewClient;
+  request.addToBase = true;
+  request.newClient.name = "Петров";
+  request.newClient.company = "Рога";
+  const vls::orders::NewOrderResult made = vls::orders::CreateNewOrder(*ctx, request);
+  ASSERT_GT(made.newClientId, 0);
+  EXPECT_EQ(Int("select id_server from client where id_client=?", {made.newClientId}), made.newClientId);
+  EXPECT_EQ(OrderValue(made.orderId, "id_server").toInt(), made.orderId);
+
+  // GetClients -> NewOrder -> GetData.
+  const QString clients = ClientsToXml(db(), true);
+  EXPECT_FALSE(clients.contains("<id_client></id_client>")) << clients.toStdString();
+  const QString listed = QStringLiteral("<id_client>%1</id_client>\r\n<nik></nik>\r\n<company>Рога</company>")
+                             .arg(made.newClientId);
+  ASSERT_TRUE(clients.contains(listed)) << clients.toStdString();
+  const ComOrderResult com = Create(made.newClientId);
+  ASSERT_GT(com.result, 0);
+  EXPECT_EQ(com.result, com.orderId);
+  vls::files::accounting::OrderXmlOptions options;
+  options.text = [](int n) { return QString::number(n); };
+  for (int key : {com.result, made.orderId, oldOrder}) {
+    const QString data = vls::files::accounting::OrderToXml(db(), key, options, true);
+    EXPECT_TRUE(data.contains(QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(key))) << key << data.toStdString();
+  }
+  EXPECT_TRUE(vls::files::accounting::OrderToXml(db(), com.result, options, true)
+                  .contains(QStringLiteral("<id_client>%1</id_client>").arg(made.newClientId)));
+
+  // With the cloud replication the upload hands the identifiers out.
+  settings.mssql_replication = 1;
+  const vls::orders::NewOrderResult replicated = vls::orders::CreateNewOrder(*ctx, request);
+  EXPECT_EQ(OrderValue(replicated.orderId, "id_server").toInt(), 0);
+  EXPECT_TRUE(IsNull("select id_server from client where id_client=?", {replicated.newClientId}) ||
+              Int("select id_server from client where id_client=?", {replicated.newClientId}) == 0);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AutomationDbTest);

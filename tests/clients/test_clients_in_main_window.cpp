@@ -21,10 +21,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +155,16 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   WhenShown<TFormAdmin1>([&](TFormAdmin1& staff) {
     seen << staff.DBGrid1->item(0, 0)->text();
     EXPECT_TRUE(staff.ToolButtonFull->isEnabled());
+    // The filter names the roles as the account dialog gives them, and the
+    // window says which accounts can log in.
+    QStringList roles;
+    for (QAbstractButton* b : staff.RadioGroup1->findChildren<QAbstractButton*>()) roles << b->text();
+    EXPECT_EQ(roles, (QStringList{"Руководитель", "Главный менеджер", "Менеджер/Производство/Бухгалтер/Склад",
+                                  "Замерщик", "Дилер"}));
+    auto* rule = staff.findChild<QLabel*>("LabelLoginRule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->isVisible());
+    EXPECT_TRUE(rule->text().contains("«Дилер»")) << rule->text().toStdString();
     WhenShown<TFormAdmin>([&](TFormAdmin& full) {
       // An account with a login and a password, made as the administrator would.
       WhenShown<TUserEditForm>([](TUserEditForm& d) {

@@ -360,8 +360,9 @@ TEST_P(ReportsDbTest, OrdersWithSpecifications)
     EXPECT_DOUBLE_EQ(s.block[0][32].toDouble(), 80); // 2 at the batch price 40
     EXPECT_EQ(s.block[0][51].toInt(), 1);
     EXPECT_TRUE(s.block[1].isEmpty());
-    // Order 6 has no position: its order row and an empty row.
-    EXPECT_EQ(Cell(s, 2, 2), "-16");
+    // Order 6 has no position: its order row and an empty row. It has no
+    // nick: its plain number.
+    EXPECT_EQ(Cell(s, 2, 2), "16");
     EXPECT_TRUE(s.block[3].isEmpty());
     // Order 8: three film lines, one harpoon and one mounting line on four rows.
     const int first = 4;

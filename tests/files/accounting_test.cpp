@@ -6,9 +6,15 @@
 #include "files/accounting/accountinglines.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/numbertexts.h"
+#include "files/accounting/orderexport.h"
 #include "files/accounting/orderxml.h"
 #include "files/accounting/plainexport.h"
+#include "orders/cardwrites.h"
+#include "orders/neworder.h"
+#include "orders/orderstatus.h"
+#include "platform/codepage.h"
 #include "platform/daynumber.h"
+#include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
 
@@ -420,6 +426,79 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
   }
   EXPECT_EQ(OrderToXml(db(), 77, options, false), "");
+}
+
+// An office on the server: orders taken for new clients (no dealer nick),
+// two of them sent to production today, one planned for 18.12.2026 18:00.
+// The exchange of the week holds exactly those two, numbered and dated as
+// the order list shows them, and the planned order's own 1C file names its
+// customer, the customer's street and the planned date.
+TEST_P(AccountingDbTest, PeriodWithOrdersReadBack)
+{
+  using namespace vls::orders;
+  settings.NetDealerMode = 1;
+  settings.SqlServerMode = isPostgres() ? 1 : 0;
+  settings.nikdealer.clear();
+  settings.type_k = 0;
+  struct Customer {
+    const char *name, *company, *street;
+  };
+  const Customer customers[] = {{"Иванов", "", "Ленина 1"}, {"Петров", "Рога & Копыта", "Мира 2"},
+                                {"Сидоров", "", "Садовая 3"}};
+  QList<int> ids;
+  for (const Customer& c : customers) {
+    NewOrderRequest r;
+    r.page = NewOrderRequest::Page::NewClient;
+    r.addToBase = true;
+    r.newClient.name = QString::fromUtf8(c.name);
+    r.newClient.company = QString::fromUtf8(c.company);
+    r.newClient.street = QString::fromUtf8(c.street);
+    ids << CreateNewOrder(*ctx, r).orderId;
+  }
+  SetPlanDate(*ctx, ids[1], PlanColumn::Workshop, QDate(2026, 12, 18), "18:00", false);
+  vls::ScriptedPrompt prompt;
+  OrderStatusStep step(*ctx, prompt);
+  for (int id : {ids[0], ids[1]}) {
+    const vls::RowSet row = db().query("select " + PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+    step.PendingStatusList << PendingStatusEntry(row, 3);
+  }
+  step.SetOrderStatus();
+  step.ApplyOrderStatusDialog();
+
+  QTemporaryDir dir;
+  const ExchangeResult result =
+      RunExchange(db(), catalog, dir.path(), {clock.date().addDays(-7), clock.date()}, clock.date());
+  ASSERT_TRUE(result.ok()) << result.error.toStdString();
+  EXPECT_EQ(result.orders, 2);
+  const QByteArray bytes = ReadAll(dir.filePath("zakaz.xml"));
+  const QStringList lines =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).split("\r\n");
+  const QList<QStringList> orders = Entries(lines, "<zakaz numer=", "</zakaz>");
+  ASSERT_EQ(orders.size(), 2);
+  QStringList names;
+  for (const QStringList& o : orders) {
+    EXPECT_TRUE(o.contains("<datezak>2024-03-15</datezak>")) << o.join(" ").toStdString();
+    EXPECT_TRUE(o.contains("<numzak>1</numzak>") || o.contains("<numzak>2</numzak>")) << o.join(" ").toStdString();
+    for (const QString& line : o)
+      if (line.startsWith("<fio>")) names << line;
+  }
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"<fio>Иванов</fio>", "<fio>Петров</fio>"}));
+
+  // The planned order's own file: its customer, street and planned date.
+  db().exec("update zakaz set id_faktura=31,steps=33 where id_zakaz=?", {ids[1]});
+  OrderExportSettings exportSettings;
+  exportSettings.export_jpg = 2;
+  OrderExportView view;
+  view.text = [](int n) { return QString::number(n); };
+  const OrderExportResult exported = ExportOrderFor1C(db(), catalog, ids[1], dir.path(), "2", exportSettings, view);
+  ASSERT_TRUE(exported.ok());
+  QFile ini(exported.orderFile);
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QStringList keys = vls::fromCp1251(ini.readAll()).split("\r\n");
+  for (const char* line : {"Контрагент=Рога & Копыта", "Наименование=Рога & Копыта", "Адрес=Мира 2",
+                           "ПланируемаяДата=18.12.2026", "ПланируемоеВремя=18:00:00", "НомерРасчета=2"})
+    EXPECT_TRUE(keys.contains(QString::fromUtf8(line))) << line << "\n" << keys.join("\n").toStdString();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AccountingDbTest);

@@ -19,6 +19,7 @@
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "print/ui/registerprint.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTableWidget>
 #include <QToolButton>
@@ -98,6 +100,27 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
   EXPECT_EQ(run.window.State.Settings.FileSave2, dir.path());
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Folder);
+  // The export says where the files went and how many orders zakaz.xml holds.
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  EXPECT_TRUE(run.prompt.texts().last().contains(dir.path())) << run.prompt.texts().last().toStdString();
+  EXPECT_TRUE(run.prompt.texts().last().contains("zakaz.xml: 0")) << run.prompt.texts().last().toStdString();
+
+  // The folder typed into its field; an order sent to production yesterday is in zakaz.xml.
+  run.window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,dateproiz) values(3,'3',3,0,0,?,?,?)",
+      {run.window.State.Settings.UserId, vls::toDayNumber(QDate::currentDate().addDays(-2)),
+       vls::toDayNumber(QDate::currentDate().addDays(-1))});
+  QTemporaryDir typed;
+  QTimer::singleShot(0, [&typed] {
+    auto* dialog = qobject_cast<vls::orders::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->EditFileSave3->clear();
+    QTest::keyClicks(dialog->EditFileSave3, typed.path());
+    dialog->Button1->click();
+  });
+  exchange->trigger();
+  EXPECT_TRUE(QFile::exists(QDir(typed.path()).filePath("zakaz.xml")));
+  EXPECT_TRUE(run.prompt.texts().last().contains("zakaz.xml: 1")) << run.prompt.texts().last().toStdString();
 
   // A folder that is gone is refused with a message; nothing is written.
   const QString gone = dir.filePath("gone");
@@ -302,6 +325,27 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
   EXPECT_EQ(Files("pdf").size(), 3);
   EXPECT_EQ(run.window.State.Settings.format1c, 0);
   EXPECT_TRUE(orders->ListWidget()->DBGrid1->isEnabled());
+}
+
+// A new database has no order, so the buttons start disabled; the first order
+// enables them at once. An order whose cutting is not prepared is refused
+// before a file name is asked for.
+TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndRefuseAnUncutOrderFirst)
+{
+  ASSERT_TRUE(Start());
+  Refresh();
+  QToolButton* button = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isEnabled());
+  const int id = AddOrder(0, "5");
+  run.window.Core.ADOConnection->exec("update zakaz set steps=3 where id_zakaz=?", {id});
+  Refresh();
+  EXPECT_TRUE(button->isEnabled());
+  button->click();
+  ASSERT_EQ(run.prompt.asked().size(), 1);
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(run.prompt.texts().last(), "Раскрой не подготовлен");
+  EXPECT_TRUE(Files().isEmpty());
 }
 
 TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren)

@@ -118,12 +118,12 @@ class OrderExportTest : public OrdersDbTest {
   }
   QString Page(const QString& word) const { return dir.filePath("pdf/125" + word); }
 
-  QStringList IniLines(const QMap<QString, QVariant>& columns)
+  QStringList IniLines(const QMap<QString, QVariant>& columns, const QStringList& pages = {})
   {
     const int id = AddOrder(columns);
     const vls::RowSet row =
         db().query("select " + OrderExportColumns + " from zakaz where id_zakaz=?", {id});
-    return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", settings, view);
+    return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", pages, settings, view);
   }
 
   CDataCatalog catalog;
@@ -255,8 +255,8 @@ TEST_P(OrderExportDbTest, GoldenIniFile)
       "ДлинаВырезаApply=0\r\nПлощадьФотопечати=2.5\r\nДлинаШвов=10.53\r\nДлинаШвовВыработка=10\r\n"
       "ДлинаПользовательскихШвов=3\r\n[Контрагент]\r\nНаименование=IVN\r\nАдрес=Lenina 1kv. 5\r\n"
       "Телефон=+7 900\r\nПланируемаяДата=05.03.2024\r\nПланируемоеВремя=14:30:00\r\n[PDF]\r\n"
-      "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=%1draft.pdf\r\nPDFQVПолотна=%1cuts.jpg\r\n"
-      "PDFQVКоординаты=%1coord.pdf\r\nPDFQVМонтаж=%1mont.pdf\r\n")
+      "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=\r\nPDFQVПолотна=%1cuts.jpg\r\n"
+      "PDFQVКоординаты=\r\nPDFQVМонтаж=\r\n")
                                .arg(p);
   EXPECT_EQ(FileBytes(dir.filePath("Order 15.ini")), vls::toCp1251(expected));
 }
@@ -309,9 +309,45 @@ TEST_P(OrderExportDbTest, IniKeys)
   settings.nDigit = 1;
   EXPECT_TRUE(has(IniLines({}), "ПлощадьФотопечати=0.0"));
 
-  // A null planned date is day 0 of the date scale.
-  lines = IniLines({});
-  EXPECT_TRUE(has(lines, "ПланируемаяДата=30.12.1899") && has(lines, "ПланируемоеВремя=00:00:00"));
+  // The planned date as it is stored; an unset or unreadable one stays empty
+  // instead of turning into 30.12.1899.
+  struct Plan {
+    QVariant stored;
+    const char *date, *time;
+  };
+  QList<Plan> plans{
+      {vls::toDayNumber(QDateTime(QDate(2026, 12, 18), QTime(18, 0))), "18.12.2026", "18:00:00"},
+      {QVariant(), "", ""},
+      {0.0, "", ""},
+  };
+  // An SQLite file keeps what an older writer put into the column as text.
+  if (!isPostgres())
+    plans << Plan{QStringLiteral("46374.75"), "18.12.2026", "18:00:00"}
+          << Plan{QStringLiteral("2026-12-18T18:00:00"), "18.12.2026", "18:00:00"}
+          << Plan{QStringLiteral("someday"), "", ""};
+  for (const Plan& c : plans) {
+    lines = IniLines({{"dateplan", c.stored}});
+    EXPECT_TRUE(has(lines, QStringLiteral("ПланируемаяДата=") + c.date)) << c.stored.toString().toStdString();
+    EXPECT_TRUE(has(lines, QStringLiteral("ПланируемоеВремя=") + c.time)) << c.stored.toString().toStdString();
+  }
+
+  // The counterparty and its address: the nick and the mounting address, or
+  // for an office without a nick the customer and its street.
+  const struct {
+    const char *nik, *company, *name, *zakulica, *ulica, *party, *address;
+  } parties[] = {
+      {"IVN", "Firm", "Ivanov", "Mira 2", "Lenina 1", "IVN", "Mira 2"},
+      {"", "Firm", "Ivanov", "", "Lenina 1", "Firm", "Lenina 1"},
+      {" ", "", "Ivanov", " ", "Lenina 1", "Ivanov", "Lenina 1"},
+      {"", "", "", "", "", "", ""},
+  };
+  for (const auto& c : parties) {
+    lines = IniLines({{"nik", c.nik}, {"company", c.company}, {"name", c.name}, {"zakulica", c.zakulica},
+                      {"ulica", c.ulica}});
+    EXPECT_TRUE(has(lines, QStringLiteral("Контрагент=") + c.party)) << c.nik << "|" << c.company;
+    EXPECT_TRUE(has(lines, QStringLiteral("Наименование=") + c.party)) << c.nik << "|" << c.company;
+    EXPECT_TRUE(has(lines, QStringLiteral("Адрес=") + c.address)) << c.zakulica << "|" << c.ulica;
+  }
 
   // Line breaks in any value would start a new key: they are dropped.
   lines = IniLines({{"nik", "IVN\r\n[PDF]"}, {"tel", "1\n2"}, {"ulica", " Main st \t"}});
@@ -320,15 +356,21 @@ TEST_P(OrderExportDbTest, IniKeys)
   settings.mont_adres1c = 0;
   EXPECT_TRUE(has(IniLines({{"ulica", " Main st \t"}}), "Адрес=Main st"));
 
-  // With page images the [PDF] section still names the PDF files of the
-  // pages no image is made of.
+  // Only the pages the export wrote are named; the keys of the others stay
+  // empty (the mounting page is never made).
   settings.export_jpg = 1;
-  lines = IniLines({});
   const QString prefix = "F/pdf/P";
+  lines = IniLines({}, {prefix + ".jpg", prefix + "fax.jpg", prefix + "cuts.jpg"});
+  EXPECT_TRUE(has(lines, "ЧертежПокупатель=" + prefix + ".jpg"));
   EXPECT_EQ(lines.mid(lines.indexOf("[PDF]") + 1),
-            (QStringList{"PDFQVФакс=" + prefix + "fax.jpg", "PDFQVРисунок=" + prefix + "ris.jpg",
-                         "PDFQVЧертеж=" + prefix + "draft.pdf", "PDFQVПолотна=" + prefix + "cuts.jpg",
-                         "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж=" + prefix + "mont.pdf"}));
+            (QStringList{"PDFQVФакс=" + prefix + "fax.jpg", "PDFQVРисунок=", "PDFQVЧертеж=",
+                         "PDFQVПолотна=" + prefix + "cuts.jpg", "PDFQVКоординаты=", "PDFQVМонтаж="}));
+  settings.export_jpg = 0;
+  lines = IniLines({}, {prefix + ".jpg", prefix + "fax.pdf", prefix + "coord.pdf"});
+  EXPECT_EQ(lines.mid(lines.indexOf("[PDF]") + 1),
+            (QStringList{"PDFQVФакс=" + prefix + "fax.pdf", "PDFQVРисунок=", "PDFQVЧертеж=", "PDFQVПолотна=",
+                         "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж="}));
+  EXPECT_TRUE(has(IniLines({}), "ЧертежПокупатель="));
 
   // Characters outside Windows-1251 become "?".
   EXPECT_EQ(IniBytes({QStringLiteral("Адрес=a€😀")}), vls::toCp1251(QStringLiteral("Адрес=a€?\r\n")));

@@ -18,7 +18,7 @@ TEST(OrderNumberText, NameNumberAndPrefixByTheSettings) {
       {1, 0, "D1", "A", "D1-A-7"}, {1, 0, "D1", "", "D1-7"}, {1, 0, "", "A", "A-7"},
       {1, 0, "", "", "7"},         {0, 0, "D1", "A", "A-7"}, {0, 0, "D1", "", "7"},
       {1, 7, "D1", "A", "D1"},     {1, 7, "", "A", ""},      {0, 7, "D1", "", ""},
-      {1, 6, " ", "", " -7"},  // the preset nick of one blank is a name
+      {1, 6, " ", "", "7"},  // the preset nick of one blank is no nick
       {1, 7, "D1", "", "D1"},      {1, 7, "", "", ""},       {0, 7, "D1", "A", ""},
   };
   vls::Settings s;

@@ -463,4 +463,36 @@ TEST_P(OrderListDbTest, SearchIndexFindsWhatTheScanFinds) {
   if (isPostgres()) db().exec("set enable_seqscan = on");
 }
 
+// On the server an office without a dealer nick searches its orders by
+// number: the order's label is the number alone, and the server's index holds
+// that label, so the search finds the order and may use the index.
+TEST_P(OrderListDbTest, ServerSearchByNumberFindsOrdersWithoutANick) {
+  if (!isPostgres()) GTEST_SKIP() << "the server's search by number";
+  const int plain = AddOrder({{"nik", QVariant()}, {"numzaks", "57"}});
+  const int blank = AddOrder({{"nik", " "}, {"numzaks", "157"}});
+  const int dealer = AddOrder({{"nik", "Dlr"}, {"numzaks", "58"}});
+  OrderListQuery q;
+  q.AllGroups = true;
+  q.OrderListFilterSQL(*ctx);
+  auto found = [&](const char* text, int mode) {
+    return Keys(q.SearchStatement(dialect(), SearchField::Number, text, mode, OrderListQuery::Select::Keys));
+  };
+  EXPECT_EQ(found("57", 0), QSet<int>({plain, blank}));
+  EXPECT_EQ(found("57", 1), QSet<int>({plain}));   // begins with: the number itself
+  EXPECT_EQ(found("dlr-58", 2), QSet<int>({dealer}));
+  EXPECT_TRUE(found("-57", 0).isEmpty());           // no stray dash before the number
+  ASSERT_TRUE(vls::schema::HasSearchIndex(db()));
+  // The search's own condition can use the label's index.
+  const SqlStatement s = q.SearchStatement(dialect(), SearchField::Number, "157", 0, OrderListQuery::Select::Keys);
+  const qsizetype at = s.sql.indexOf("(case when");
+  ASSERT_GE(at, 0) << s.sql.toStdString();
+  const QString condition = s.sql.mid(at, s.sql.indexOf("?", at) + 1 - at).replace("?", "'%157%'");
+  db().exec("set enable_seqscan = off");
+  QString plan;
+  vls::RowSet rows = db().query("explain select id_zakaz from zakaz where " + condition);
+  for (rows.first(); !rows.eof(); rows.next()) plan += rows.value(0).toString();
+  EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
+  db().exec("set enable_seqscan = on");
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(OrderListDbTest);

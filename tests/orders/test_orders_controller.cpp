@@ -2,6 +2,7 @@
 // loads, the reload that keeps the position, new orders, deletion and the
 // card's save, and the guards that failing commands give back.
 
+#include "orders/orderarchive.h"
 #include "orders/orderscontroller.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
@@ -305,6 +306,68 @@ TEST_P(ControllerTest, TheListOpensWithItsHeadAndReadsTheRestWhenNeeded) {
     tab->FetchMore();
     EXPECT_EQ(keys(), whole()) << when.toString().toStdString();
   }
+}
+
+// The «Клиент» column names the dealer's nick; an office without a nick sees
+// the customer the order was taken for (its name, else its company).
+TEST_P(ControllerTest, AnOrderWithoutANickIsListedUnderItsCustomer) {
+  struct Case {
+    const char *nik, *name, *company, *listed;
+  };
+  const Case cases[] = {
+      {"Dlr", "Петров", "Рога", "Dlr"}, {"", "Петров", "Рога", "Петров"}, {" ", "", "Рога", "Рога"}, {"", "", "", ""}};
+  for (const Case& c : cases) {
+    const int id = AddOrder({{"nik", c.nik}, {"name", c.name}, {"company", c.company}, {"numzaks", "3"}});
+    tab->ApplyOrderListMode();
+    const int row = tab->Rows().RowOf(id);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ListedClient(tab->Rows().At(row)), QString::fromUtf8(c.listed)) << c.nik << "|" << c.name;
+    tab->SetCurrentRow(row);
+    EXPECT_EQ(tab->CaptionText(), QStringLiteral("Клиент: %1 Номер:3").arg(QString::fromUtf8(c.listed)));
+    db().exec("update zakaz set status=1 where id_zakaz=?", {id});
+  }
+}
+
+// Two workstations on one database: an order archived on one leaves the
+// other's list at its refresh, and when the other picks it from its stale
+// list the list is read again instead of showing an empty card. Brought back
+// from the archive, it returns to both.
+TEST_P(ControllerTest, ArchiveOnOneWorkstationListOnTheOther) {
+  settings.NetDealerMode = 1;
+  const int kept = Day(1), archived = Day(2), later = Day(3);
+  std::unique_ptr<vls::Database> other = openAnother();
+  ASSERT_TRUE(other);
+  vls::Settings otherSettings = settings;
+  OrdersContext b(*other, otherSettings);
+  b.session = ctx->session;
+  OrdersController listB(b, prompt, nullptr);
+  tab->ApplyOrderListMode();
+  listB.ApplyOrderListMode();
+  ASSERT_EQ(listB.Rows().Count(), 3);
+
+  ArchiveOrders(*ctx, {archived});
+  tab->ReloadOrderListKeepPosition();
+  EXPECT_EQ(tab->Rows().RowOf(archived), -1);
+
+  // B still lists it until it reads its list again; choosing it reads the list.
+  const int stale = listB.Rows().RowOf(archived);
+  ASSERT_GE(stale, 0);
+  listB.SetCurrentRow(stale);
+  EXPECT_EQ(listB.Rows().Count(), 2);
+  EXPECT_EQ(listB.Rows().RowOf(archived), -1);
+  EXPECT_TRUE(listB.OrderLoaded);
+  EXPECT_NE(listB.CurrentOrderId(), archived);
+  EXPECT_FALSE(listB.TableZakaz().isEmpty());
+
+  // Back from the archive (with a new key) on A: B's refresh shows it again.
+  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), QDate(2024, 3, 2), QDate(2024, 3, 2)));
+  ASSERT_EQ(back.size(), 1);
+  listB.SetCurrentRow(listB.Rows().RowOf(kept));
+  listB.ReloadOrderListKeepPosition();
+  EXPECT_EQ(listB.Rows().Count(), 3);
+  EXPECT_GE(listB.Rows().RowOf(back[0]), 0);
+  EXPECT_EQ(listB.CurrentOrderId(), kept);
+  EXPECT_GE(listB.Rows().RowOf(later), 0);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ControllerTest);

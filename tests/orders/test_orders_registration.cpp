@@ -252,6 +252,8 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
 
   QAction* restore = list->PopupMenu2->findChild<QAction*>("N13");
   ASSERT_NE(restore, nullptr);
+  emit list->PopupMenu2->aboutToShow();
+  EXPECT_TRUE(restore->isEnabled());
   restore->trigger();
   EXPECT_EQ(c.Rows().Count(), 0) << "the restored order left the deleted orders";
 
@@ -260,6 +262,12 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   EXPECT_EQ(c.Rows().Count(), 2);
   EXPECT_GE(c.Rows().RowOf(deleted), 0);
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {deleted}).toInt(), 1);
+  // A live order offers nothing to restore (it would only lose its production status).
+  c.SetCurrentRow(c.Rows().RowOf(live));
+  emit list->PopupMenu2->aboutToShow();
+  EXPECT_FALSE(restore->isEnabled());
+  tab->RestoreCurrent();
+  EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
   StartupComplete = false;
 }

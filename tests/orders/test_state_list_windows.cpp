@@ -4,9 +4,13 @@
 // opening. The contracts export asks for its columns first.
 
 #include "documents/xlsx/xlsxworkbook.h"
-#include "orders/ui/registerorderwindows.h"
+#include "orders/orderscontroller.h"
 #include "orders/ui/archivewindow.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorderwindows.h"
 #include "orders/ui/statelistwindow.h"
+#include "platform/prompt.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -182,6 +186,48 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 1);
   EXPECT_EQ(db.scalar("select nik from zakaz where status=0").toString(), "Ivanov");
   EXPECT_TRUE(run.prompt.asked().isEmpty());
+}
+
+// The way an office archives an order from the list: a question first
+// (declining keeps it), then the order leaves the list and the archive menu,
+// shown in the menu bar, brings it back under its plain number.
+TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) values(7,'7',null,1,0,0,45000,?)",
+          {window.State.Settings.UserId});
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  TOrderListPanel* list = tab->ListWidget();
+  list->ToolButtonupdate_order->click();
+  OrdersController& c = tab->Controller();
+  ASSERT_EQ(c.Rows().Count(), 1);
+  QAction* archive = list->PopupMenu2->findChild<QAction*>("MenuItem1");
+  ASSERT_NE(archive, nullptr);
+
+  run.prompt.answer(vls::PromptAnswer::No);
+  archive->trigger();
+  EXPECT_EQ(c.Rows().Count(), 1);
+  ASSERT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_TRUE(run.prompt.texts()[0].contains("1")) << run.prompt.texts()[0].toStdString();
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  archive->trigger();
+  EXPECT_EQ(c.Rows().Count(), 0);
+
+  QAction* menu = window.MainMenu1()->findChild<QAction*>("N15");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  OnModal<TFormZakArch>([](TFormZakArch& form) {
+    ASSERT_EQ(form.RowCount(), 1);
+    EXPECT_EQ(form.DBGrid1->item(0, 0)->text(), "7");  // no nick: the plain number
+    form.DBGrid1->selectRow(0);
+    form.Button1->click();
+  });
+  window.MainMenu1()->findChild<QAction*>("N17")->trigger();
+  EXPECT_EQ(c.Rows().Count(), 1);
+  EXPECT_EQ(c.Rows().At(0).Verszak, "7");
 }
 
 namespace {

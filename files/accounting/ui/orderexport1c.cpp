@@ -174,6 +174,17 @@ class OrderExporter {
   {
     vls::orders::OrdersController& c = tab.Controller();
     if (c.CurrentRow() < 0) return;
+    // An order that cannot be exported says so before a file name is asked for.
+    int refusal = 0;
+    if (!tab.Run([&] {
+          refusal = OrderExportRefusal(m_shell.ADOConnection->query(
+              QStringLiteral("select id_faktura,steps from zakaz where id_zakaz=?"), {c.CurrentOrderId()}));
+        }))
+      return;
+    if (refusal) {
+      m_prompt.warning(QString(), m_shell.text(refusal));
+      return;
+    }
     vls::Settings& s = m_shell.State.Settings;
     FileDialogRequest request;
     request.folder = s.FileSave1;
@@ -260,15 +271,22 @@ void AddControls(vls::shell::Shell& shell, QWidget* main)
 {
   auto* tab = vls::orders::ui::FindOrdersTab(main);
   if (!tab) return;
+  // The buttons follow the current order: a new database has none at first,
+  // and its first order must not wait for a restart to be exported.
+  auto follow = [&shell, tab](QToolButton* button) {
+    QObject::connect(&tab->Controller(), &vls::orders::OrdersController::currentOrderLoaded, button,
+                     [&shell, button] { button->setEnabled(shell.Commands.isEnabled(button->objectName())); });
+    return button;
+  };
   if (auto* card = tab->CardWidget(); card && card->ToolBarOrders && !main->findChild<QToolButton*>(kOrderExportTool))
-    card->ToolBarOrders->addWidget(ExportButton(shell, kOrderExportTool, card->ToolBarOrders));
+    card->ToolBarOrders->addWidget(follow(ExportButton(shell, kOrderExportTool, card->ToolBarOrders)));
   auto* list = tab->ListWidget();
   if (!list) return;
   if (!main->findChild<QToolButton*>(kOrderExportList)) {
     // Beside the list's other tool buttons.
     for (QBoxLayout* row : list->findChildren<QBoxLayout*>())
       if (int at = row->indexOf(list->Tool_add_polotno); at >= 0) {
-        row->insertWidget(at + 1, ExportButton(shell, kOrderExportList, list));
+        row->insertWidget(at + 1, follow(ExportButton(shell, kOrderExportList, list)));
         break;
       }
   }

@@ -44,6 +44,7 @@ enum : int {
   TextNoFolder = 516,      // no export folder chosen
   TextFolderMissing = 517, // the folder does not exist
   TextNotWritten = 518,    // a file that was not written, and why
+  TextExchangeWritten = 2701,  // the files are written: where, and how many orders
   TextAllCatalogs = 1531,
 };
 
@@ -141,7 +142,7 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main)
   dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate());
   if (dialog.exec() != QDialog::Accepted) return;
 
-  const QString folder = dialog.Folder();
+  const QString folder = dialog.Folder().trimmed();
   shell.State.Settings.FileSave2 = folder;
   if (shell.Store) {
     shell.Store->setValue(QStringLiteral("FileSave2"), folder);
@@ -162,7 +163,11 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main)
   if (!result.ok()) {
     const QString file = result.file.isEmpty() ? folder : QDir(folder).filePath(result.file);
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(file), result.error}));
+    return;
   }
+  prompt.information(QString(), shell.text(TextExchangeWritten, {QDir::toNativeSeparators(folder),
+                                                                 ExchangeFileNames().join(QStringLiteral(", ")),
+                                                                 QString::number(result.orders)}));
 }
 
 // The keys of the selected rows in the list's order, or the current order.

@@ -112,7 +112,8 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
     EXPECT_FALSE(action("N4")->isEnabled()) << "the settings dialog is not registered here";
     EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
     EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
-    EXPECT_FALSE(action("N15")->isVisible()) << "archive menu hidden until code shows it";
+    // Orders archived from the order list's pop-up menu come back through it.
+    EXPECT_TRUE(action("N15")->isVisible());
     EXPECT_FALSE(action("menu_typecompl")->isVisible());
     EXPECT_EQ(action("N2")->text(), QStringLiteral("Аналитика"));
     EXPECT_NE(action("N2")->menu(), nullptr);
@@ -193,7 +194,8 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     int subsystemLayouts = 0;
     window.Core.DealerLayout.append([&subsystemLayouts] { ++subsystemLayouts; });
     QStringList ran;
-    for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server"})
+    for (const char *id : {"menu_save_zak", "menu_load_zak", "ToolButton_save_server", "ToolButton_load_server",
+                           "Tool1С_1"})
         window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
     window.Panel18->setEnabled(true); // as start-up leaves it
     window.show();
@@ -212,7 +214,8 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
         EXPECT_TRUE(addFilm->isVisible());
     }
 
-    // Networked dealer: the server buttons keep their server commands; 1C button saves, add-film loads.
+    // Networked dealer: the server buttons keep their server commands; the 1C
+    // button exports the order to 1C as its caption says, add-film loads.
     window.ApplyUserInterface(1, 0);
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velunaris 3.7.6 Net Dealer - ")));
     ran.clear();
@@ -221,8 +224,9 @@ TEST_F(FormMainTest, DealerLayoutSetsCaptionAndOrderFileButtons)
     export1c->click();
     addFilm->click();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
-                                QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+                                QStringLiteral("Tool1С_1"), QStringLiteral("menu_load_zak")}));
     EXPECT_TRUE(export1c->isVisible());
+    EXPECT_EQ(export1c->toolTip(), window.text(1305));
     EXPECT_EQ(subsystemLayouts, 3) << "each pass lets the subsystems lay out their own controls";
 }
 
