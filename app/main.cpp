@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 #include <iostream>
@@ -156,7 +157,15 @@ int main(int argc, char **argv)
     QObject::connect(&window, &TFormMain::startupEnded, &app, [&app](vls::shell::Shell::StartupResult result) {
         app.exit(result == vls::shell::Shell::StartupResult::LoginFailed ? 2 : 1);
     });
-    window.show();
+    // On a screen smaller than the window's opening size it takes the whole
+    // screen: a window as tall as the screen would push its status bar below
+    // the screen's edge under the frame's title.
+    const QScreen *screen = window.screen();
+    if (screen && (window.width() >= screen->availableGeometry().width()
+                   || window.height() >= screen->availableGeometry().height()))
+        window.showMaximized();
+    else
+        window.show();
     window.TimerStart->start();
     const int result = app.exec();
     window.finish();

@@ -6,12 +6,14 @@
 #include "app/shell/mainmenu.h"
 #include "app/shell/menubar.h"
 #include "app/shell/qtprompt.h"
+#include "app/shell/qttranslations.h"
 #include "app/shell/registrysettings.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "texts/languagefill.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAbstractButton>
@@ -394,6 +396,12 @@ void TFormMain::hideSplash()
 void TFormMain::applyMainWindowTexts()
 {
     const vls::TextTable &table = State.TextTable;
+    // Qt's own dialogs and buttons speak the interface language too.
+    if (!m_qtTexts)
+        m_qtTexts = std::make_unique<QtTranslations>();
+    if (!m_qtTexts->follow(table.slot()))
+        qWarning("Qt's translation of %s is not installed: its dialogs speak English",
+                 qPrintable(QLocale::languageToString(vls::LanguageOfSlot(table.slot()))));
     m_menu->applyTexts([&table](int number) { return table.text(number); });
     vls::ApplyMainWindowTexts(this, table);
     vls::ApplyFillCaptions(this, table);
