@@ -1,9 +1,10 @@
 // The whole program on the smallest desktop it is made for: the main window
 // with each of its pages, every window the subsystems register and every
-// window a command of the menu or a tool button opens, in Russian, English
-// and German, measured with the fonts of a real desktop. A window that needs
-// more than a 1366x768 screen, a control its window cuts off, or a tool
-// button that shows nothing is a finding; the test lists them all.
+// window a command of the menu or a tool button opens, in the language of
+// each desktop the program speaks, measured with the fonts of a real desktop.
+// A window that needs more than a 1366x768 screen, a control its window cuts
+// off, or a tool button that shows nothing is a finding; the test lists them
+// all.
 
 #include "app/shell/formmain.h"
 #include "app/shell/shellparts.h"
@@ -180,7 +181,8 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowFits,
-                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German),
+                         ::testing::Values(QLocale::Russian, QLocale::English, QLocale::German, QLocale::French, QLocale::Italian,
+                                           QLocale::Spanish, QLocale::Polish),
                          [](const ::testing::TestParamInfo<QLocale::Language> &info) {
                              return QLocale::languageToString(info.param).toStdString();
                          });
