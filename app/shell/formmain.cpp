@@ -360,7 +360,7 @@ vls::Prompt &TFormMain::prompt()
     if (m_promptOverride)
         return *m_promptOverride;
     if (!m_prompt)
-        m_prompt = std::make_unique<QtPrompt>(this);
+        m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
     return *m_prompt;
 }
 

@@ -62,7 +62,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   // Clients.
   auto* left = new QWidget(split);
   auto* l = new QVBoxLayout(left);
-  l->addWidget(new QLabel(m_host.T(388), left));
+  l->addWidget(new QLabel(m_host.T(394), left));
   Edit24 = NamedWidget(new QLineEdit(left), "Edit24");
   Edit24->setPlaceholderText(m_host.T(453));
   CheckBox3 = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");

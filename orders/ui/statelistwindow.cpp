@@ -33,7 +33,7 @@ constexpr int kTotal = 112;         // "Всего"
 constexpr int kCorners = 205;       // "Углы"
 constexpr int kSum = 527;           // "Сумма"
 constexpr int kTotalS = 1074;       // "Итого S"
-constexpr int kExportHint = 685;    // "Экспорт в Excell"
+constexpr int kExportHint = 685;    // "Экспорт в Excel"
 constexpr int kFrom = 616;          // "От"
 constexpr int kTo = 615;            // " По"
 constexpr int kPeriod = 708;        // "За период"
@@ -41,7 +41,7 @@ constexpr int kReset = 953;         // "Сброс фильтра"
 constexpr int kResetShort = 1991;   // "Сброс"
 constexpr int kNoProgram = 1746;
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
-constexpr int kExecCaption = 1099;  // "Экпортировать в оффисную программу"
+constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
 constexpr int kYes = 1274;
 constexpr int kNo = 1454;
 

@@ -2,6 +2,7 @@
 
 #include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
+#include "app/shell/qtprompt.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QMenu>
 #include <QProcess>
@@ -364,3 +366,38 @@ TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
 }
 
 } // namespace
+
+// The boxes the program shows carry its name where the caller gave no title,
+// and a question is never titled as if it only informed.
+TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle)
+{
+    vls::test::EnsureApplication();
+    const QString information = QStringLiteral("Информация");
+    vls::shell::QtPrompt prompt(nullptr, [&](int number) { return number == 52 ? information : QString(); });
+    QString shown;
+    const auto closeNext = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle();
+                box->reject();
+            }
+        });
+    };
+    const struct
+    {
+        std::function<void()> ask;
+        QString title;
+    } cases[] = {
+        {[&] { prompt.question(information, QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+        {[&] { prompt.question(QString(), QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+        {[&] { prompt.question(QStringLiteral("Раскрой"), QStringLiteral("Принять?")); }, QStringLiteral("Раскрой")},
+        {[&] { prompt.information(information, QStringLiteral("Готово")); }, information},
+        {[&] { prompt.warning(QString(), QStringLiteral("Нет файла")); }, vls::shell::QtPrompt::programName()},
+    };
+    for (const auto &c : cases) {
+        shown.clear();
+        closeNext();
+        c.ask();
+        EXPECT_EQ(shown, c.title);
+    }
+}
