@@ -571,7 +571,7 @@ TEST(SlotTexts, PercentSignsAreKept) {
 // Status and client-group names are written into the database in the chosen
 // language: none may carry an apostrophe.
 TEST(SlotTexts, StoredNamesHoldNoApostrophe) {
-  const QSet<int> stored = Numbers({{806, 810}, {963, 968}, {999, 999}});
+  const QSet<int> stored = Numbers({{806, 810}, {963, 968}, {999, 999}, {2003, 2018}});
   for (int slot = 0; slot < LanguageSlotCount; ++slot)
     for (int number : stored)
       EXPECT_FALSE(Filled().textIn(slot, number).contains(u'\'')) << slot << "/" << number;
