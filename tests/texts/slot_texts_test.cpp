@@ -466,7 +466,7 @@ TEST(SlotTexts, FallbackFillsTheGapsWithEnglish) {
   for (int slot : {3, 4, 7}) {
     EXPECT_EQ(table.textIn(slot, 395), QStringLiteral("Archive"));
     EXPECT_EQ(table.textIn(slot, 402), QStringLiteral("Add to archive"));
-    EXPECT_EQ(table.textIn(slot, 403), QStringLiteral("Extract form archive"));
+    EXPECT_EQ(table.textIn(slot, 403), QStringLiteral("Extract from archive"));
   }
   for (int slot = 0; slot < LanguageSlotCount; ++slot) {
     SCOPED_TRACE(slot);
