@@ -201,6 +201,8 @@ ShellParts &TFormMain::parts()
 void TFormMain::listenForHandOvers(vls::SingleInstance &instance)
 {
     connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString &path) {
+        if (isMinimized())
+            showNormal();
         raise();
         activateWindow();
         AcceptHandedOverPath(State, path, Core.FileOpener(*this));
