@@ -170,7 +170,11 @@ void TFormMulti::BuildWidgets() {
   ToolButton2->setEnabled(false);
   ComboBoxMash = Named(new QComboBox(bar), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
-  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  // Below 100 % the design picture is smaller than its box: the list offers
+  // those steps as well.
+  ComboBoxMash->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                          QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxMash->setCurrentIndex(ComboBoxMash->findText(QStringLiteral("100%")));
   Panel7 = Named(new QWidget(bar), "Panel7");
   auto* netRow = new QHBoxLayout(Panel7);
   netRow->setContentsMargins(0, 0, 0, 0);
