@@ -138,8 +138,13 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
-  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52, BitBtn46}) invoiceBar->addWidget(b);
   r->addLayout(invoiceBar);
+  // The invoice commands on a row of their own: beside the title they would
+  // need more than the tab has next to the order list.
+  auto* invoiceCommands = new QHBoxLayout;
+  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52, BitBtn46}) invoiceCommands->addWidget(b);
+  invoiceCommands->addStretch();
+  r->addLayout(invoiceCommands);
   DBGrid19 = RowListGrid(right, "DBGrid19");
   DBGrid19->viewport()->installEventFilter(this);
   r->addWidget(DBGrid19, 2);

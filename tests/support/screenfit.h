@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTabBar>
 #include <QTextEdit>
@@ -100,6 +101,18 @@ inline QStringList FitFindings(QWidget *window, QSize area = DesktopArea)
         findings << QStringLiteral("%1: needs at least %2x%3").arg(name).arg(least.width()).arg(least.height());
     if (window->width() > area.width() || window->height() > area.height())
         findings << QStringLiteral("%1: opens %2x%3").arg(name).arg(window->width()).arg(window->height());
+    // A page laid into a scroll area that follows its size has controls the
+    // user should not have to scroll sideways to.
+    for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
+        if (!area->isVisibleTo(window) || !area->widgetResizable() || !area->widget())
+            continue;
+        const int needs = area->widget()->minimumSizeHint().width();
+        if (needs > area->viewport()->width())
+            findings << QStringLiteral("%1: %2 needs %3 pixels across and shows %4")
+                            .arg(name, WidgetName(area))
+                            .arg(needs)
+                            .arg(area->viewport()->width());
+    }
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->isWindow() || !w->isVisibleTo(window) || !detail::IsControl(w) || detail::Scrolled(w, window))
             continue;
