@@ -113,6 +113,9 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   MemoPrimOtgr->setMaximumHeight(48);
   Edit23 = NamedWidget(new QLineEdit(bottom), "Edit23");
   Edit23->setReadOnly(true);
+  // The total without the currency, kept for saving; Label131 shows it to
+  // the user, so the box stays out of sight instead of lying over the page.
+  Edit23->hide();
   Label131 = NamedWidget(new QLabel(bottom), "Label131");
   // Two documents with their numbers and dates a row, so the fields fit
   // beside the order list.
