@@ -36,7 +36,7 @@ TEST(Plural, OrdersCountedInEachLanguage) {
 
 // A language that writes fewer forms uses its last one for the rest.
 TEST(Plural, MissingFormsFallBackToTheLastOne) {
-  EXPECT_EQ(CountWithNoun(5, QStringLiteral("piece")), QStringLiteral("5 piece"));
+  EXPECT_EQ(CountWithNoun(5, QStringLiteral("roll")), QStringLiteral("5 roll"));
   EXPECT_EQ(CountWithNoun(21, QStringLiteral("a|b|c")), QStringLiteral("21 c"));
   EXPECT_EQ(CountWithNoun(-1, QStringLiteral("a|b")), QStringLiteral("-1 a"));
 }
