@@ -1,4 +1,7 @@
 #include "app/shell/formmain.h"
+#include "app/shell/qtprompt.h"
+#include "app/shell/qttranslations.h"
+#include "app/shell/secondstart.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/terminationwatch.h"
 
@@ -8,6 +11,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 #include <iostream>
@@ -130,14 +135,30 @@ int main(int argc, char **argv)
     const QStringList files = line.parser.positionalArguments();
     const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 
-    // A second start hands its file to the running program and ends.
+    // A second start hands its file to the running program and ends; it
+    // tells its user when the running program shows on another screen or
+    // does not answer.
+    const QString screen = vls::shell::ThisScreen(QGuiApplication::platformName());
     vls::SingleInstance instance;
     if (instance.start() == vls::SingleInstance::StartResult::OtherInstanceRunning) {
-        if (vls::SingleInstance::sendToRunning(QStringLiteral("VLS2Local"), file))
+        const vls::SingleInstance::HandOverReply reply =
+            vls::SingleInstance::handOver(QStringLiteral("VLS2Local"), file);
+        const vls::TextTable texts = vls::shell::SecondStartTexts();
+        const QString notice =
+            vls::shell::SecondStartNotice(reply, screen, [&texts](int number) { return texts.text(number); });
+        if (notice.isEmpty())
             return 0;
-        std::fputs("vlsdealer: the running program did not take the file\n", stderr);
-        return 1;
+        if (!reply.taken)
+            std::fputs("vlsdealer: the running program did not take the file\n", stderr);
+        vls::shell::QtTranslations qtTexts;
+        qtTexts.follow(texts.slot());
+        QMessageBox box(reply.taken ? QMessageBox::Information : QMessageBox::Warning,
+                        vls::shell::QtPrompt::programName(), notice, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return reply.taken ? 0 : 1;
     }
+    instance.setScreen(screen);
 
     TFormMain window;
     vls::shell::RegisterAllShellParts(window.parts());
@@ -156,7 +177,15 @@ int main(int argc, char **argv)
     QObject::connect(&window, &TFormMain::startupEnded, &app, [&app](vls::shell::Shell::StartupResult result) {
         app.exit(result == vls::shell::Shell::StartupResult::LoginFailed ? 2 : 1);
     });
-    window.show();
+    // On a screen smaller than the window's opening size it takes the whole
+    // screen: a window as tall as the screen would push its status bar below
+    // the screen's edge under the frame's title.
+    const QScreen *display = window.screen();
+    if (display && (window.width() >= display->availableGeometry().width()
+                    || window.height() >= display->availableGeometry().height()))
+        window.showMaximized();
+    else
+        window.show();
     window.TimerStart->start();
     const int result = app.exec();
     window.finish();

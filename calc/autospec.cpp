@@ -431,7 +431,7 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
     }
     SpecRow row = Row(o, number, 1);
     row.id_comp = batch;
-    row.edizm = QStringLiteral("м2");
+    row.edizm = Text(kTextM2).trimmed();
     row.Lrezerv = row.Lprezerv = quantity;
     row.sprice = Price(texture, 1, o);
     row.sopl = p.asDouble(QStringLiteral("sopl"));

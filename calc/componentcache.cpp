@@ -24,7 +24,7 @@ void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
     e.typecomp = 1;
     e.id_comp = film.asInt(QStringLiteral("id_comp"));
     e.id_col = film.asInt(QStringLiteral("id_col"));
-    e.edizmer = QStringLiteral("м2");
+    e.edizmer = FilmUnit;
     e.sprice = film.asDouble(QStringLiteral("sprice"));
     e.sprice1 = film.asDouble(QStringLiteral("sprice1"));
     const int f = catalog.IndexOfFactura(e.id_comp);

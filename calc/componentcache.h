@@ -29,6 +29,10 @@ class ComponentCache {
   // Film names come from `catalog` (texture display name " - " colour name).
   void Load(vls::Database& db, const CDataCatalog& catalog);
 
+  // The unit film entries carry: the square metre in the interface language
+  // (text 445 without its leading blank), "м2" until a caller sets it.
+  QString FilmUnit = QStringLiteral("м2");
+
   // The first entry with this identifier: for kind 1 a film entry of that
   // texture and colour (never another kind's entry that happens to carry
   // colour 0); otherwise an entry of that kind. -1 when none.

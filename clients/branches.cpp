@@ -21,8 +21,8 @@ struct PageTable {
 const PageTable& TableOf(ReferencePage page) {
   static const PageTable tables[] = {
       {"movgroup", "id_group", "nameg", {1023, "Невозможно удалить основной филиал"}},
-      {"fabrik", "id_fabrik", "namefabrik", {1024, "Невозможно удалить осное производство"}},
-      {"sclad", "id_sclad", "namesclad", {1025, "Невозможно удалить осной склад"}},
+      {"fabrik", "id_fabrik", "namefabrik", {1024, "Невозможно удалить основное производство"}},
+      {"sclad", "id_sclad", "namesclad", {1025, "Невозможно удалить основной склад"}},
       {"typecompl", "id_typecompl", "nametype", {0, ""}},
   };
   return tables[int(page)];

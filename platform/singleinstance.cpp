@@ -155,9 +155,16 @@ void SingleInstance::readFrom(QLocalSocket *socket)
 {
     if (socket->property("vlsAnswered").toBool())
         return;
-    auto answer = [socket](char byte) {
+    auto answer = [this, socket](char byte) {
         socket->setProperty("vlsAnswered", true);
         socket->write(&byte, 1);
+        if (byte == Ack) {
+            const QByteArray screen = m_screen.toUtf8().left(MaxScreenBytes);
+            char header[HeaderBytes];
+            qToBigEndian<quint32>(static_cast<quint32>(screen.size()), header);
+            socket->write(header, HeaderBytes);
+            socket->write(screen);
+        }
         socket->flush();
         socket->disconnectFromServer();
     };
@@ -176,27 +183,43 @@ void SingleInstance::readFrom(QLocalSocket *socket)
     }
 }
 
-bool SingleInstance::sendToRunning(const QString &name, const QString &path, int timeoutMs)
+SingleInstance::HandOverReply SingleInstance::handOver(const QString &name, const QString &path, int timeoutMs)
 {
+    HandOverReply result;
     const QByteArray body = path.toUtf8();
     if (body.size() > MaxMessageBytes)
-        return false;
+        return result;
     QLocalSocket socket;
     socket.connectToServer(resolveSocketPath(name));
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return result;
     char header[HeaderBytes];
     qToBigEndian<quint32>(static_cast<quint32>(body.size()), header);
     socket.write(header, HeaderBytes);
     socket.write(body);
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+        return result;
     if (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(timeoutMs))
-        return false;
+        return result;
     char reply = 0;
-    if (socket.read(&reply, 1) != 1)
-        return false;
-    return reply == Ack;
+    if (socket.read(&reply, 1) != 1 || reply != Ack)
+        return result;
+    result.taken = true;
+    // The screen follows the answer in the same write; a listener that does
+    // not name one has closed the connection by now.
+    QByteArray received;
+    while (socket.state() == QLocalSocket::ConnectedState || socket.bytesAvailable() > 0) {
+        received += socket.readAll();
+        const HandOverMessage screen = HandOverMessage::read(received);
+        if (screen.status == HandOverMessage::Status::Complete) {
+            if (screen.bytes - HeaderBytes <= MaxScreenBytes)
+                result.screen = screen.path;
+            break;
+        }
+        if (screen.status == HandOverMessage::Status::Refused || !socket.waitForReadyRead(timeoutMs))
+            break;
+    }
+    return result;
 }
 
 } // namespace vls

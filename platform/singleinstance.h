@@ -15,7 +15,11 @@ namespace vls {
 //
 // Wire format of a hand-over: a 4-byte big-endian length, then that many bytes
 // of UTF-8 text (the path; empty = a plain second start). The listener answers
-// one byte: Ack when it took the message, Nak when it refused it.
+// one byte: Ack when it took the message, Nak when it refused it. After Ack it
+// names the screen its window is on, in the same form (a 4-byte length and at
+// most MaxScreenBytes of UTF-8), so that a second start on another screen can
+// tell its user where the program is; a peer that reads only the first byte
+// still understands the answer.
 // Only a peer running as the same user is served; a message longer than
 // MaxMessageBytes, with a zero byte or with invalid UTF-8 is refused.
 class SingleInstance : public QObject
@@ -23,6 +27,7 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     static constexpr int MaxMessageBytes = 4096;
+    static constexpr int MaxScreenBytes = 256;
     static constexpr char Ack = 0x06;
     static constexpr char Nak = 0x15;
 
@@ -38,11 +43,23 @@ public:
     StartResult start();
     void stop();
     bool isListening() const;
+    // The screen the answers name (e.g. "xcb::0"); empty: none.
+    void setScreen(const QString &screen) { m_screen = screen; }
     QString socketPath() const { return m_path; }
 
+    // What the listening instance answered a hand-over.
+    struct HandOverReply
+    {
+        bool taken = false; // it acknowledged the message
+        QString screen;     // the screen its window is on; empty when it did not say
+    };
     // Sends `path` to the listening instance and waits for its answer.
+    static HandOverReply handOver(const QString &name, const QString &path, int timeoutMs = 3000);
     // True only when it acknowledged the message.
-    static bool sendToRunning(const QString &name, const QString &path, int timeoutMs = 3000);
+    static bool sendToRunning(const QString &name, const QString &path, int timeoutMs = 3000)
+    {
+        return handOver(name, path, timeoutMs).taken;
+    }
 
     // Full socket path for a bare name or a path.
     static QString resolveSocketPath(const QString &name);
@@ -56,6 +73,7 @@ private:
     void readFrom(QLocalSocket *socket);
 
     QString m_path;
+    QString m_screen;
     QLocalServer *m_server = nullptr;
 };
 

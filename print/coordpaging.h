@@ -28,7 +28,7 @@ int CoordinateRowsPerPage(int fontSize);
 // Pages of `rows` at `perPage`, rounded up.
 int CoordinatePageCount(int rows, int perPage);
 
-// The page counter: text 931 ("Cтраница "), the page, "/", the page count.
+// The page counter: text 931 ("Страница "), the page, "/", the page count.
 QString CoordinatePageText(const QString& pageWord, int page, int pageCount);
 
 // Paging state of the coordinates page: the buttons' rules.

@@ -10,6 +10,7 @@
 #include "print/sheetpainters.h"
 #include "print/titleblock.h"
 #include "texts/texttable.h"
+#include "texts/valuewords.h"
 
 #include <QRect>
 
@@ -151,9 +152,10 @@ QStringList LightLines(const mt::MountElement& e, const std::vector<QPointF>& li
   const auto num = [digits](double v) { return mt::CaptionNumber(v, digits); };
   const mt::LightGroup group = mt::LightGroupOf(e);
   const QString head = QString::number(number) + QStringLiteral(": ");
-  const QString groupTail = QStringLiteral(",Количество=") + QString::number(group.count) + QStringLiteral(",DX=") +
-                            num(group.dx) + QStringLiteral(",DY=") + num(group.dy) + QStringLiteral(",Дуга R=") +
-                            num(group.rho) + u']';
+  const auto t = [&](int n) { return text ? text(n) : QString(); };
+  const QString groupTail = u',' + t(vls::TextValueCount) + u'=' + QString::number(group.count) +
+                            QStringLiteral(",DX=") + num(group.dx) + QStringLiteral(",DY=") + num(group.dy) + u',' +
+                            t(vls::TextValueArc) + u'=' + num(group.rho) + u']';
   const QString xy = QStringLiteral("X=") + num(e.value(0)) + QStringLiteral(",Y=") + num(e.value(1));
   const QString r = QStringLiteral("R=") + num(e.value(2));
   QString caption;

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "texts/texttable.h"
+#include "texts/valuewords.h"
 
 #include <algorithm>
 #include <climits>
@@ -456,7 +457,8 @@ QString SymbolCaption(const mt::MountElement& e, int number, const std::function
            fixed(1, decimals) + rest + u']';
   };
   const auto sizes = [&](int decimals) {
-    return QStringLiteral(",Ширина=") + fixed(2, decimals) + QStringLiteral(",Длина=") + fixed(3, decimals);
+    return u',' + t(vls::TextValueWidth) + u'=' + fixed(2, decimals) + u',' + t(vls::TextValueLength) + u'=' +
+           fixed(3, decimals);
   };
   const auto radius = [&](const char* key) { return QLatin1StringView(key) + fixed(2, digits); };
   switch (e.kind) {
@@ -470,7 +472,8 @@ QString SymbolCaption(const mt::MountElement& e, int number, const std::function
       // The corner stands before the brackets here.
       const QString before = e.absolute() ? QString() : u' ' + t(words::Relative) + u' ' + label;
       return head + t(words::Cornice) + before + QStringLiteral("  =[X=") + fixed(0, digits) + QStringLiteral(",Y=") +
-             fixed(1, digits) + sizes(digits) + QStringLiteral(",Угол=") + fixed(4, digits) + u']';
+             fixed(1, digits) + sizes(digits) + u',' + t(vls::TextValueAngle) + u'=' +
+             fixed(4, digits) + u']';
     }
     case mt::KindVentilation: return line(words::Ventilation, QStringLiteral(" =["), digits, radius(",R="));
     case mt::KindAlarm: return line(words::Alarm, QStringLiteral(" =["), digits, radius(",R="));

@@ -48,6 +48,19 @@ int SlotForUiLanguage(QLocale::Language language) {
   }
 }
 
+QLocale::Language LanguageOfSlot(int slot) {
+  switch (ValidLanguageSlot(slot)) {
+  case SlotEnglish: return QLocale::English;
+  case SlotFrench:
+  case SlotItalian: return QLocale::French;
+  case SlotSpanish: return QLocale::Spanish;
+  case SlotGerman: return QLocale::German;
+  case SlotPolish: return QLocale::Polish;
+  case SlotUkrainian: return QLocale::Ukrainian;
+  default: return QLocale::Russian;
+  }
+}
+
 int ReadLanguageSlotValue(const QString &value) {
   qsizetype i = 0;
   while (i < value.size() && (value.at(i) == u' ' || (value.at(i) >= u'\t' && value.at(i) <= u'\r')))

@@ -41,6 +41,10 @@ void FillLanguageTable(TextTable &table, const BuiltInTexts &builtIn, const Lang
 // included) English.
 int SlotForUiLanguage(QLocale::Language language);
 
+// The language whose texts slot `slot` holds (slot 3, offered as Italian,
+// holds French): what Qt's own dialogs and buttons should speak with it.
+QLocale::Language LanguageOfSlot(int slot);
+
 // A stored slot value read as a decimal integer the lenient way: leading blanks
 // and a sign allowed, reading stops at the first other character, no digits give 0.
 int ReadLanguageSlotValue(const QString &value);

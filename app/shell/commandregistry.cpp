@@ -52,6 +52,15 @@ bool CommandRegistry::hasHandler(const QString &id) const
     return binding(id) != nullptr;
 }
 
+QStringList CommandRegistry::commandIds() const
+{
+    QStringList ids;
+    for (const Binding &b : m_bindings)
+        if (b.handler)
+            ids << b.id;
+    return ids;
+}
+
 bool CommandRegistry::isEnabled(const QString &id) const
 {
     const Binding *b = binding(id);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -43,6 +44,9 @@ public:
     // (optional) is asked whenever the menus are shown or refreshed.
     void setHandler(const QString &id, Handler handler, Condition enabled = {});
     bool hasHandler(const QString &id) const;
+    // Every command with a handler, menu entries and tool commands alike, in
+    // the order the handlers were attached.
+    QStringList commandIds() const;
 
     // False for an entry without handler or whose condition says no.
     bool isEnabled(const QString &id) const;

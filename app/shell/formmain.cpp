@@ -6,12 +6,14 @@
 #include "app/shell/mainmenu.h"
 #include "app/shell/menubar.h"
 #include "app/shell/qtprompt.h"
+#include "app/shell/qttranslations.h"
 #include "app/shell/registrysettings.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "texts/languagefill.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAbstractButton>
@@ -200,6 +202,8 @@ ShellParts &TFormMain::parts()
 void TFormMain::listenForHandOvers(vls::SingleInstance &instance)
 {
     connect(&instance, &vls::SingleInstance::messageReceived, this, [this](const QString &path) {
+        if (isMinimized())
+            showNormal();
         raise();
         activateWindow();
         AcceptHandedOverPath(State, path, Core.FileOpener(*this));
@@ -364,7 +368,7 @@ vls::Prompt &TFormMain::prompt()
     if (m_promptOverride)
         return *m_promptOverride;
     if (!m_prompt)
-        m_prompt = std::make_unique<QtPrompt>(this);
+        m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
     return *m_prompt;
 }
 
@@ -400,6 +404,12 @@ void TFormMain::hideSplash()
 void TFormMain::applyMainWindowTexts()
 {
     const vls::TextTable &table = State.TextTable;
+    // Qt's own dialogs and buttons speak the interface language too.
+    if (!m_qtTexts)
+        m_qtTexts = std::make_unique<QtTranslations>();
+    if (!m_qtTexts->follow(table.slot()))
+        qWarning("Qt's translation of %s is not installed: its dialogs speak English",
+                 qPrintable(QLocale::languageToString(vls::LanguageOfSlot(table.slot()))));
     m_menu->applyTexts([&table](int number) { return table.text(number); });
     vls::ApplyMainWindowTexts(this, table);
     vls::ApplyFillCaptions(this, table);

@@ -23,6 +23,7 @@ class CommandMenuBar;
 class DialogLoginPort;
 class LogoSplash;
 class QtPrompt;
+class QtTranslations;
 class TAboutBox;
 class TDlgUser;
 struct ShellParts;
@@ -156,6 +157,7 @@ private:
     vls::shell::TDlgUser *m_dlgUser = nullptr;
     vls::shell::LogoSplash *m_splash = nullptr;
     std::unique_ptr<vls::shell::QtPrompt> m_prompt;
+    std::unique_ptr<vls::shell::QtTranslations> m_qtTexts;
     std::unique_ptr<vls::shell::DialogLoginPort> m_loginPort;
     std::unique_ptr<vls::shell::ShellParts> m_parts;
     vls::Prompt *m_promptOverride = nullptr;

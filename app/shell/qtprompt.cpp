@@ -13,9 +13,15 @@ namespace vls::shell {
 
 namespace {
 
+// The generic caption "Информация" that callers give informing boxes and,
+// as the program always did, many questions too.
+constexpr int TextInformation = 52;
+
+// A box without a title would be titled by the desktop with the executable's
+// file name: it carries the program's name instead.
 QString captionOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? QtPrompt::programName() : title;
 }
 
 void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -55,6 +61,19 @@ std::optional<FileChoice> runFileDialog(QWidget *parent, const FileDialogRequest
 
 } // namespace
 
+QString QtPrompt::programName()
+{
+    return QStringLiteral("Velunaris Dealer");
+}
+
+QString QtPrompt::titleOfQuestion(const QString &title) const
+{
+    // A box that asks is not titled as one that only informs.
+    if (m_text && title == m_text(TextInformation))
+        return programName();
+    return captionOr(title);
+}
+
 void QtPrompt::information(const QString &title, const QString &text)
 {
     showBox(m_parent, QMessageBox::Information, title, text);
@@ -80,7 +99,7 @@ PromptAnswer QtPrompt::question(const QString &title, const QString &text, Promp
     case PromptButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     case PromptButtons::YesNoNoFirst: standard = QMessageBox::Yes | QMessageBox::No; break;
     }
-    QMessageBox box(QMessageBox::Question, captionOr(title), text, standard, m_parent);
+    QMessageBox box(QMessageBox::Question, titleOfQuestion(title), text, standard, m_parent);
     box.setTextFormat(Qt::PlainText);
     if (buttons == PromptButtons::YesNoNoFirst)
         box.setDefaultButton(QMessageBox::No);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace vls::shell {
 
 // The prompts of the running program: Qt message boxes, input and file
@@ -12,7 +14,15 @@ namespace vls::shell {
 class QtPrompt : public Prompt
 {
 public:
-    explicit QtPrompt(QWidget *parent = nullptr) : m_parent(parent) {}
+    // `text` (optional) reads the interface texts, so that the titles follow
+    // the interface language.
+    explicit QtPrompt(QWidget *parent = nullptr, std::function<QString(int)> text = {})
+        : m_parent(parent), m_text(std::move(text))
+    {
+    }
+
+    // What a box without a title of its own is titled with.
+    static QString programName();
 
     void information(const QString &title, const QString &text) override;
     void warning(const QString &title, const QString &text) override;
@@ -26,7 +36,10 @@ public:
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
 
 private:
+    QString titleOfQuestion(const QString &title) const;
+
     QPointer<QWidget> m_parent;
+    std::function<QString(int)> m_text;
 };
 
 } // namespace vls::shell

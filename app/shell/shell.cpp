@@ -296,6 +296,7 @@ Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
     StartupUpgradeOptions upgradeOptions;
     upgradeOptions.dataFolder = State.DataFolder;
     upgradeOptions.buildNumber = State.BuildNumber;
+    upgradeOptions.text = [this](int number) { return text(number); };
     const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
     if (!upgrade.ok) {
         qWarning("the start-up upgrade failed: %s", qPrintable(upgrade.errorText));

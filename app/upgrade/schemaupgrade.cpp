@@ -25,6 +25,7 @@ constexpr CounterStart kNumberingCounters[] = {
 struct NamedRow {
   int id;
   const char16_t* name;
+  int text = 0;  // the interface text of its name in the interface language; 0: none
 };
 
 constexpr NamedRow kProductionSteps[] = {
@@ -33,29 +34,38 @@ constexpr NamedRow kProductionSteps[] = {
 constexpr NamedRow kClientGroups[] = {
     {1, u"Город (Фирмы) "}, {4, u"ПОСТАВЩИКИ"}, {5, u"Физ. лица "}, {6, u"Юр. лица"}};
 constexpr NamedRow kStaffProfiles[] = {
-    {1, u"Руководитель"},  {2, u"Руководитель филиала"}, {3, u"Руководитель отдела"},
-    {4, u"Менеджер"},      {5, u"Начальник производства"}, {6, u"Гарпунщик"},
-    {7, u"Раскройщик"},    {8, u"Кладовщик"},           {9, u"Монтажник"},
-    {10, u"Замерщик"},     {11, u"Оператор ПК"}};
-constexpr NamedRow kComponentTypes[] = {{1, u"Багет"}, {2, u"Светильник"}};
+    {1, u"Руководитель", 2008},  {2, u"Руководитель филиала", 2009}, {3, u"Руководитель отдела", 2010},
+    {4, u"Менеджер", 2011},      {5, u"Начальник производства", 2012}, {6, u"Гарпунщик", 2013},
+    {7, u"Раскройщик", 2014},    {8, u"Кладовщик", 2015},           {9, u"Монтажник", 2016},
+    {10, u"Замерщик", 2017},     {11, u"Оператор ПК", 2018}};
+constexpr NamedRow kComponentTypes[] = {{1, u"Багет", 2006}, {2, u"Светильник", 2007}};
+// The first store, production site and branch of a new database.
+constexpr int TextFirstStore = 2003, TextFirstProduction = 2004, TextFirstBranch = 2005;
 
 QString Text(const char16_t* s) { return QString::fromUtf16(s); }
 
 const QString kInsertClientGroup =
     QStringLiteral("insert into clgroup(id_index,id_clgroup,name,status) values(?,?,?,0)");
 
-// Runs `sql` once per row with the row's id (twice when `idTwice`) and name.
-template <std::size_t N>
-void InsertNamedRows(vls::Database& db, const QString& sql, const NamedRow (&rows)[N],
+// Runs `sql` once per row with the row's id (twice when `idTwice`) and name,
+// the name read by `name`.
+template <std::size_t N, class Name>
+void InsertNamedRows(vls::Database& db, const QString& sql, const NamedRow (&rows)[N], const Name& name,
                      bool idTwice = false) {
   for (const NamedRow& r : rows)
-    db.exec(sql, idTwice ? QVariantList{r.id, r.id, Text(r.name)} : QVariantList{r.id, Text(r.name)});
+    db.exec(sql, idTwice ? QVariantList{r.id, r.id, name(r)} : QVariantList{r.id, name(r)});
 }
 
 }  // namespace
 
-SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes)
-    : m_db(db), m_changes(changes) {}
+SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes,
+                             std::function<QString(int)> text)
+    : m_db(db), m_changes(changes), m_text(std::move(text)) {}
+
+QString SchemaUpgrade::seedName(int number, const char16_t* russian) const {
+  const QString named = m_text && number > 0 ? m_text(number) : QString();
+  return named.isEmpty() ? Text(russian) : named;
+}
 
 void SchemaUpgrade::run() {
   fillOneRowTable(QStringLiteral("sdparam"));
@@ -103,9 +113,13 @@ void SchemaUpgrade::seedCreatedTables() {
   const auto created = [&](const char* table) {
     return m_changes.tableCreated(QLatin1StringView(table));
   };
+  // Rows shown by their names come in the interface language of the first
+  // start; the statuses and client groups are named again at every start.
+  const auto named = [this](const NamedRow& r) { return seedName(r.text, r.name); };
+  const auto russian = [](const NamedRow& r) { return Text(r.name); };
   if (created("sclad")) {
     m_db.exec(QStringLiteral("insert into sclad(id_sclad,namesclad,status) values(?,?,0)"),
-              {1, QStringLiteral("Склад")});
+              {1, seedName(TextFirstStore, u"Склад")});
     m_db.exec(QStringLiteral("update components set id_sclad=1"));
     m_db.exec(QStringLiteral("update speccomp set id_sclad=1"));
     m_db.exec(QStringLiteral("update movusers set id_sclad=1"));
@@ -113,7 +127,7 @@ void SchemaUpgrade::seedCreatedTables() {
   }
   if (created("fabrik")) {
     m_db.exec(QStringLiteral("insert into fabrik(id_fabrik,namefabrik,status) values(?,?,0)"),
-              {1, QStringLiteral("Производство")});
+              {1, seedName(TextFirstProduction, u"Производство")});
     m_db.exec(QStringLiteral("update movusers set id_fabrik=1"));
     m_db.exec(QStringLiteral("update sdparam set upfabrik=0,upsclad=0,priceup=0"));
   }
@@ -122,17 +136,17 @@ void SchemaUpgrade::seedCreatedTables() {
   if (created("personal"))
     InsertNamedRows(m_db,
                     QStringLiteral("insert into personal(id_personal,namepers,status) values(?,?,0)"),
-                    kStaffProfiles);
+                    kStaffProfiles, named);
   if (created("typecompl"))
     InsertNamedRows(
         m_db, QStringLiteral("insert into typecompl(id_typecompl,nametype,status) values(?,?,0)"),
-        kComponentTypes);
+        kComponentTypes, named);
 
   // Rows a new database needs that no other step creates.
   if (created("statuszak"))
     InsertNamedRows(m_db, QStringLiteral("insert into statuszak(id_statzak,statuszak) values(?,?)"),
-                    kProductionSteps);
-  if (created("clgroup")) InsertNamedRows(m_db, kInsertClientGroup, kClientGroups, true);
+                    kProductionSteps, russian);
+  if (created("clgroup")) InsertNamedRows(m_db, kInsertClientGroup, kClientGroups, russian, true);
   if (created("client")) {
     // The own / store client row; its two keys alike.
     m_db.exec(QStringLiteral("insert into client(id_client,id_server,typeclient,numzak,status) "
@@ -142,7 +156,7 @@ void SchemaUpgrade::seedCreatedTables() {
   if (created("movgroup")) {
     m_db.exec(QStringLiteral("insert into movgroup(id_index,id_group,nameg,id_quot,status) "
                              "values(1,1,?,1,0)"),
-              {QStringLiteral("Основной")});
+              {seedName(TextFirstBranch, u"Основной")});
     ResyncCounter(m_db, *FindTable(u"movgroup"));
   }
   if (created("printpar")) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace vls {
 class Database;
 }
@@ -22,7 +24,10 @@ class Database;
 class SchemaUpgrade {
  public:
   // `changes` says which tables and columns the base schema step just made.
-  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes);
+  // `text` (optional) gives the interface texts the rows of a new database
+  // are named from; without it they get their Russian names.
+  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes,
+                std::function<QString(int)> text = {});
 
   void run();
 
@@ -40,7 +45,10 @@ class SchemaUpgrade {
   void repairValues();
 
   bool rowExists(const QString& sql, const QVariantList& params);
+  // The name of a seeded row: interface text `number`, or `russian`.
+  QString seedName(int number, const char16_t* russian) const;
 
   vls::Database& m_db;
   const vls::schema::SchemaChanges& m_changes;
+  std::function<QString(int)> m_text;
 };

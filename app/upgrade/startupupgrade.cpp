@@ -37,7 +37,7 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
       return result;  // the transaction ends without a change
     }
     result.changes = vls::schema::CreateMissing(db);
-    SchemaUpgrade(db, result.changes).run();
+    SchemaUpgrade(db, result.changes, options.text).run();
     SettingsSchemaAdditions additions(db, result.changes, options.buildNumber, options.dataFolder);
     result.dealerCode = additions.run();
     result.schemaLevelUnknown = additions.levelUnknown();

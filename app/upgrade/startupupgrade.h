@@ -26,6 +26,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vls {
 class Database;
 }
@@ -36,6 +38,10 @@ struct StartupUpgradeOptions {
   QString dataFolder;
   // The program build, kept as the schema level in regpar.data10.
   int buildNumber = 21;
+  // The interface texts: the rows a new database starts with (the first
+  // store, production site and branch, staff profiles, component types) are
+  // named in the interface language. Empty: their Russian names.
+  std::function<QString(int)> text;
 };
 
 // Interface texts of the failures.

@@ -639,6 +639,7 @@ void CalcTab::RecalcOrderTotals() {
   double payWorkshop = 0, payMount = 0;
   if (orderId > 0 && m_host.Catalog) {
     // Read afresh: the catalogue may have changed since the last estimate.
+    m_cache.FilmUnit = Text(445).trimmed();
     m_cache.Load(m_db, m_host.Catalog());
     m_estimate.title = m_host.CurrentTitle ? m_host.CurrentTitle() : QString();
     const OrderTotalsResult r =

@@ -47,7 +47,7 @@ public:
 
     // Optional commands; a button whose command is not given stays disabled.
     std::function<void()> FixClientIds;                         // "Сохранить данные на сервере"
-    std::function<void(TFormTech &)> ExportPrices;              // "Экспорт в Excell"
+    std::function<void(TFormTech &)> ExportPrices;              // "Экспорт в Excel"
     void EnableOptionalCommands();
 
     // The page shown and its list.

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "texts/texttable.h"
+#include "texts/valuewords.h"
 
 #include <cmath>
 #include <limits>
@@ -179,7 +180,7 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
                         std::nullopt};
     case KindContourRotation:
       return LegendLine{w.name(TextContourRotation) + QStringLiteral(" -") + w.I(0) + u' ' + w.name(TextRelativeTo) +
-                            u' ' + w.corner() + QStringLiteral(" [Угол=") + w.F(1) + u']',
+                            u' ' + w.corner() + QStringLiteral(" [") + w.name(vls::TextValueAngle) + u'=' + w.F(1) + u']',
                         std::nullopt};
     case KindPointPolygon: {
       const QString points = w.name(TextPoints) + u'=' + w.I(0) + u']';
@@ -192,7 +193,7 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
       const QString head = apply ? QStringLiteral("Apply=[") : w.name(TextPicture) + u'[';
       return LegendLine{head + PictureName(c, apply, r.value(5), error) + QStringLiteral("] - ") + w.corner() +
                             QStringLiteral(" [l1=") + w.F(0) + QStringLiteral(",l2=") + w.F(1) +
-                            QStringLiteral(",Угол=") + w.F(2) + QStringLiteral(",a=") + w.F(3) + u']',
+                            u',' + w.name(vls::TextValueAngle) + u'=' + w.F(2) + QStringLiteral(",a=") + w.F(3) + u']',
                         std::nullopt};
     }
     case KindRoundedCorner:

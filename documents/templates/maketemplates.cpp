@@ -594,7 +594,7 @@ std::vector<TemplateSpec> Templates()
                                      "Отгрузка", "Факт", "План", "Примечание"},
                                     4));
     out.push_back(OrderListTemplate("orders.xlsx", "Orders states",
-                                    {"Order", "City", "Manufact. Num", "Date", "Manager", "Area", "Perimeter",
+                                    {"Order", "City", "Manuf. No.", "Date", "Manager", "Area", "Perimeter",
                                      "Angles", "Texture", "Colour", "Startup", "Type of Payment", "Invoice", "Amount",
                                      "Payment", "Shipment", "Fact", "Planned", "Comments"},
                                     4));

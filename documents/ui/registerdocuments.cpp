@@ -192,7 +192,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
             [&shell, currentOrder] { return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder(); });
     }
 
-    // The calculation tab's "Экпортировать в оффисную программу": the full
+    // The calculation tab's "Экспортировать в офисную программу": the full
     // calculation of the current order as the tab shows it after a rebuild.
     auto fullCalc = [&shell, main, prompt, currentOrder] {
         vls::orders::OrdersController *orders = currentOrder();

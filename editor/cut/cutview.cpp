@@ -51,7 +51,16 @@ void CutView::Fit(Rows& x, Rows& y, double kusad, double kusady) {
   const double w = (maxX - minX) / ShrinkDivisor(kusad);
   const double h = (maxY - minY) / ShrinkDivisor(kusady);
   const double m = w > h ? w : h;
-  if (m > 0) fitScale = bitmapWidth > bitmapHeight ? (bitmapHeight - 100) / m : bitmapWidth / m;
+  if (m > 0) {
+    fitScale = bitmapWidth > bitmapHeight ? (bitmapHeight - 100) / m : bitmapWidth / m;
+    // The larger extent against the smaller side alone can still leave the
+    // other direction wider than the picture (a tall picture gave the whole
+    // width, so the right side fell off): at 100 % the whole drawing with its
+    // margins for the lengths (50 pixels left, 60 below) is on screen.
+    if (w > 0) fitScale = std::min(fitScale, (bitmapWidth - 100) / w);
+    if (h > 0) fitScale = std::min(fitScale, (bitmapHeight - 100) / h);
+    if (fitScale <= 0) fitScale = 1.0;
+  }
   scale = fitScale;
   W = w;
   H = h;

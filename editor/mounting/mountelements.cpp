@@ -2,6 +2,7 @@
 
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
+#include "texts/valuewords.h"
 
 #include <QStringBuilder>
 
@@ -369,8 +370,8 @@ QString Caption(const MountElement& e, int displayNumber, const CaptionContext& 
   const bool abs = e.absolute();
   // "X=..,Y=.." and the turned-rectangle tail.
   const QString xy = QStringLiteral("X=") + v(0) + QStringLiteral(",Y=") + v(1);
-  const QString rectTail = QStringLiteral(",Ширина=") + v(2) + QStringLiteral(",Длина=") + v(3) +
-                           QStringLiteral(",Угол=") + v(4) + u']';
+  const QString rectTail = u',' + t(vls::TextValueWidth) + u'=' + v(2) + u',' + t(vls::TextValueLength) + u'=' +
+                           v(3) + u',' + t(vls::TextValueAngle) + u'=' + v(4) + u']';
   // The corner named before the brackets: " Относительно  B".
   const QString cornerBefore = abs ? QString() : u' ' + t(TextRelative) + u' ' + label;
   // Point marks: the corner inside the brackets, then X, Y and R.
@@ -395,9 +396,9 @@ QString Caption(const MountElement& e, int displayNumber, const CaptionContext& 
   switch (e.kind) {
     case KindLight: {
       const LightGroup g = LightGroupOf(e);
-      const QString group = g.group() ? QStringLiteral(",Количество=") + QString::number(g.count) +
-                                            QStringLiteral(",DX=") + v(4) + QStringLiteral(",DY=") + v(5) +
-                                            QStringLiteral(",Дуга R=") + v(6)
+      const QString group = g.group() ? u',' + t(vls::TextValueCount) + u'=' + QString::number(g.count) +
+                                            QStringLiteral(",DX=") + v(4) + QStringLiteral(",DY=") + v(5) + u',' +
+                                            t(vls::TextValueArc) + u'=' + v(6)
                                       : QString();
       const QString word = t(g.group() ? TextLightGroup : TextLight);
       if (abs) return head + word + QStringLiteral(" =[") + xy + QStringLiteral(",R=") + v(2) + group + u']';

@@ -103,7 +103,8 @@ ChildDrawing BuildChildDrawing(const CMultiFactory& f, int m, const QString& hea
   const QList<pointdata>& part = f.Parts[m]->Points;
   const int n = static_cast<int>(part.size());
   const auto next = [](int i, int count) { return i + 1 < count ? i + 1 : 0; };
-  Note note{head};
+  // The head and the first side's labels are apart: "Стороны спайки AB CD ".
+  Note note{head.isEmpty() ? head : head + u' '};
 
   // Sides shared with other parts: both ends are vertices of the other part.
   for (int o = 0; o < n; ++o) {

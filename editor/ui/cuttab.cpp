@@ -1,5 +1,6 @@
 #include "editor/ui/cuttab.h"
 
+#include "platform/ui/toolicon.h"
 #include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"
@@ -191,9 +192,13 @@ void CutTab::BuildWidgets(QWidget* page) {
   ToolButton40 = ToolButton(bar, "ToolButton40", QStringLiteral("#"), true);
   ToolButton73 = ToolButton(bar, "ToolButton73", QStringLiteral("↔"), true);
   ToolCurv = ToolButton(bar, "ToolCurv", QStringLiteral("⌒"), true);
+  vls::ui::SetToolIcon(ToolCurv, QStringLiteral("curves"));
   ComboBox2 = Named(new QComboBox(bar), "ComboBox2");
   ComboBox2->setEditable(true);
-  ComboBox2->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  // The view takes 25 to 1000 %: the list offers the smaller steps too, so a
+  // large room is seen whole with a click.
+  ComboBox2->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                       QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBox2->setEditText(m_view.zoomText);
   bar->addWidget(ComboBox2);
   bar->addWidget(Named(new QLabel(Text(TextGridStep), bar), "Label143"));

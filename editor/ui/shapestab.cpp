@@ -1,5 +1,6 @@
 #include "editor/ui/shapestab.h"
 
+#include "platform/ui/toolicon.h"
 #include "geometry/contour.h"
 
 #include "app/shell/commafilter.h"
@@ -198,6 +199,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ToolButton83 = ShapesToolButton(bar, "ToolButton83", QStringLiteral("⌐"), Text(TextRemoveCorner));
   ToolButton85 = ShapesToolButton(bar, "ToolButton85", QStringLiteral("○"), Text(TextCircleCut));
   ToolButton86 = ShapesToolButton(bar, "ToolButton86", QStringLiteral("⬭"), Text(TextEllipseCut));
+  vls::ui::SetToolIcon(ToolButton86, QStringLiteral("ellipse-cut"));
   bar->addSeparator();
   ToolButton78 = ShapesToolButton(bar, "ToolButton78", QStringLiteral("#"), Text(TextGrid), true);
   ToolButton108 = ShapesToolButton(bar, "ToolButton108", QStringLiteral("↔"), Text(TextSizes), true);
@@ -250,12 +252,16 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   auto* more = ShapesNamed(new QToolBar(moreRow), "ToolBarFigures");
   ToolButton87 = ShapesToolButton(more, "ToolButton87", QStringLiteral("⬡"), Text(TextPolygonCut));
   ToolButton90 = ShapesToolButton(more, "ToolButton90", QStringLiteral("⧉"), Text(TextContourLevel));
+  vls::ui::SetToolIcon(ToolButton90, QStringLiteral("contour-level"));
   ToolButton91 = ShapesToolButton(more, "ToolButton91", QStringLiteral("⤳"), Text(TextLevel));
+  vls::ui::SetToolIcon(ToolButton91, QStringLiteral("level"));
   ToolButton92 = ShapesToolButton(more, "ToolButton92", QStringLiteral("⟲"), Text(TextShiftRotate));
   ToolButton93 = ShapesToolButton(more, "ToolButton93", QStringLiteral("⯃"), Text(TextPointsPolygon));
+  vls::ui::SetToolIcon(ToolButton93, QStringLiteral("points-polygon"));
   ToolButton94 = ShapesToolButton(more, "ToolButton94", QStringLiteral("▣"), Text(TextAddPicture));
   ToolButton67 = ShapesToolButton(more, "ToolButton67", QStringLiteral("•"), Text(TextAddPoint));
   ToolButton95 = ShapesToolButton(more, "ToolButton95", QStringLiteral("⫽"), Text(TextAddBreak));
+  vls::ui::SetToolIcon(ToolButton95, QStringLiteral("add-break"));
   ToolButton7 = ShapesToolButton(more, "ToolButton7", QStringLiteral("∿"), Text(TextAddCurve));
   ToolApply = ShapesToolButton(more, "ToolApply", QStringLiteral("A"), Text(TextApply));
   ToolButton43 = ShapesToolButton(more, "ToolButton43", QStringLiteral("⇥"), Text(TextWallShift));

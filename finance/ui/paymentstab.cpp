@@ -65,7 +65,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   // Clients.
   auto* left = new QWidget(split);
   auto* l = new QVBoxLayout(left);
-  l->addWidget(new QLabel(m_host.T(388), left));
+  l->addWidget(new QLabel(m_host.T(394), left));
   Edit24 = NamedWidget(new QLineEdit(left), "Edit24");
   Edit24->setPlaceholderText(m_host.T(453));
   CheckBox3 = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
@@ -148,8 +148,13 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
-  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52, BitBtn46}) invoiceBar->addWidget(b);
   r->addLayout(invoiceBar);
+  // The invoice commands on a row of their own: beside the title they would
+  // need more than the tab has next to the order list.
+  auto* invoiceCommands = new QHBoxLayout;
+  for (QPushButton* b : {BitBtn30, BitBtn32, BitBtn38, BitBtn31, BitBtn52, BitBtn46}) invoiceCommands->addWidget(b);
+  invoiceCommands->addStretch();
+  r->addLayout(invoiceCommands);
   DBGrid19 = RowListGrid(right, "DBGrid19");
   DBGrid19->viewport()->installEventFilter(this);
   r->addWidget(DBGrid19, 2);

@@ -95,10 +95,11 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
       t->Controller().ReloadCurrentOrder(false);
     }
   };
-  host.Components = [state, orders, db]() -> const vls::calc::ComponentCache* {
+  host.Components = [state, orders, db, &shell]() -> const vls::calc::ComponentCache* {
     if (!state->componentsLoaded) {
       auto* t = orders();
       if (!t) return nullptr;
+      state->components.FilmUnit = shell.text(445).trimmed();
       state->components.Load(*db, t->Catalog());
       state->componentsLoaded = true;
     }

@@ -72,12 +72,19 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
   DateEndS2 = NamedWidget(new QDateEdit(today, top), "DateEndS2");
   for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
+  // The commands and the search go on two rows: on one they would need more
+  // than the tab has beside the order list on a 1366-pixel screen.
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButton_new_spec, ToolButton_del_spec, ToolButton21,
-                                                    ToolButton23, Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2,
-                                                    DateBegS2, CheckEndS2, DateEndS2})
+                                                    ToolButton23})
     bar->addWidget(w);
   bar->addStretch();
   t->addLayout(bar);
+  auto* search = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2, DateBegS2,
+                                                    CheckEndS2, DateEndS2})
+    search->addWidget(w);
+  search->addStretch();
+  t->addLayout(search);
   DBGridOtgr = RowListGrid(top, "DBGridOtgr");
   t->addWidget(DBGridOtgr, 1);
 
@@ -106,23 +113,28 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   MemoPrimOtgr->setMaximumHeight(48);
   Edit23 = NamedWidget(new QLineEdit(bottom), "Edit23");
   Edit23->setReadOnly(true);
+  // The total without the currency, kept for saving; Label131 shows it to
+  // the user, so the box stays out of sight instead of lying over the page.
+  Edit23->hide();
   Label131 = NamedWidget(new QLabel(bottom), "Label131");
+  // Two documents with their numbers and dates a row, so the fields fit
+  // beside the order list.
   fields->addWidget(new QLabel(m_host.T(1971), bottom), 0, 0);
   fields->addWidget(EditNumOtgr, 0, 1);
   fields->addWidget(DateOtgrp, 0, 2);
   fields->addWidget(new QLabel(m_host.T(1973), bottom), 0, 3);
   fields->addWidget(Editsfnum, 0, 4);
   fields->addWidget(Datesf, 0, 5);
-  fields->addWidget(new QLabel(m_host.T(1972), bottom), 0, 6);
-  fields->addWidget(Editnaklnum, 0, 7);
-  fields->addWidget(Datenakl, 0, 8);
-  fields->addWidget(new QLabel(m_host.T(1801), bottom), 1, 0);
-  fields->addWidget(ComboOtgr, 1, 1, 1, 2);
-  fields->addWidget(new QLabel(m_host.T(604), bottom), 1, 3);
-  fields->addWidget(Edit22, 1, 4, 1, 3);
-  fields->addWidget(BitBtnClientOtgr, 1, 7);
-  fields->addWidget(new QLabel(m_host.T(455), bottom), 2, 0);
-  fields->addWidget(MemoPrimOtgr, 2, 1, 1, 8);
+  fields->addWidget(new QLabel(m_host.T(1972), bottom), 1, 0);
+  fields->addWidget(Editnaklnum, 1, 1);
+  fields->addWidget(Datenakl, 1, 2);
+  fields->addWidget(new QLabel(m_host.T(1801), bottom), 1, 3);
+  fields->addWidget(ComboOtgr, 1, 4, 1, 2);
+  fields->addWidget(new QLabel(m_host.T(604), bottom), 2, 0);
+  fields->addWidget(Edit22, 2, 1, 1, 4);
+  fields->addWidget(BitBtnClientOtgr, 2, 5);
+  fields->addWidget(new QLabel(m_host.T(455), bottom), 3, 0);
+  fields->addWidget(MemoPrimOtgr, 3, 1, 1, 5);
   b->addLayout(fields);
   auto* commands = new QHBoxLayout;
   BitBtnAcceptOtgr = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtnAcceptOtgr");
@@ -140,13 +152,18 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QPushButton* p : {BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
   Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, ToolButton_ready_spec, BitBtn25, Checkeasyschet1, BitBtnSpec, BitBtn34,
-                                                    BitBtn35, BitBtn36, BitBtn37})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, ToolButton_ready_spec, BitBtn25, Checkeasyschet1})
     commands->addWidget(w);
   commands->addStretch();
   commands->addWidget(new QLabel(m_host.T(480), bottom));
   commands->addWidget(Label131);
   b->addLayout(commands);
+  // The documents of the shipment on a row of their own.
+  auto* documentRow = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37})
+    documentRow->addWidget(w);
+  documentRow->addStretch();
+  b->addLayout(documentRow);
   b->addWidget(new QLabel(m_host.T(1951), bottom));
   StringOtgr = RowListGrid(bottom, "StringOtgr");
   StringOtgr->installEventFilter(this);

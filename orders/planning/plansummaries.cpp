@@ -3,6 +3,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "texts/plural.h"
 
 #include <cmath>
 
@@ -59,18 +60,25 @@ QString DateText(double dayNumber, bool withTime) {
   return at.date().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+namespace {
+
+// "1 заказ", "5 заказов": the count of orders the summaries start with.
+QString Orders(int count, const TextOf& text) { return CountWithNoun(count, OrderFormsText, text); }
+
+}  // namespace
+
 QString DaySummary(const PlanConfig& config, const DayList& list, bool analysis, const TextOf& text) {
   const Sums s = SumOf(list.orders, [](const PlanOrder& o) { return o.susad; }, [](const PlanOrder& o) { return o.sopl; });
   const int count = int(list.orders.size());
-  if (config.kind == PlanKind::Mounting) return text(1541).arg(N(count), N(list.installed), S(s.area), S(s.pay));
+  if (config.kind == PlanKind::Mounting) return text(1541).arg(Orders(count, text), N(list.installed), S(s.area), S(s.pay));
   int processed = 0, inWork = 0;
   for (const PlanOrder& o : list.orders) {
     if (o.nsatzak == 2) ++processed;
     if (o.nsatzak == 3 || o.nsatzak == 4) ++inWork;
   }
   if (analysis)
-    return text(1309).arg(N(count), N(inWork), N(count - inWork), N(list.defects), S(s.area), S(s.pay));
-  return text(1544).arg(N(count), N(processed), N(inWork), N(count - processed - inWork), N(list.defects),
+    return text(1309).arg(Orders(count, text), N(inWork), N(count - inWork), N(list.defects), S(s.area), S(s.pay));
+  return text(1544).arg(Orders(count, text), N(processed), N(inWork), N(count - processed - inWork), N(list.defects),
                         S(s.area), S(s.pay));
 }
 
@@ -81,8 +89,8 @@ QString PlannedLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows,
     count += r.count;
     processed += r.processed;
   }
-  if (config.kind == PlanKind::Mounting) return text(1542).arg(N(count), S(s.area), S(s.pay));
-  return text(1310).arg(N(count), N(processed), N(count - processed), S(s.area), S(s.pay));
+  if (config.kind == PlanKind::Mounting) return text(1542).arg(Orders(count, text), S(s.area), S(s.pay));
+  return text(1310).arg(Orders(count, text), N(processed), N(count - processed), S(s.area), S(s.pay));
 }
 
 QString ActualLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, const TextOf& text) {
@@ -94,8 +102,8 @@ QString ActualLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, 
     count += r.count;
     made += r.made;
   }
-  if (config.kind == PlanKind::Mounting) return text(1543).arg(N(count), S(s.area), S(s.pay));
-  return text(1311).arg(N(count), N(made), N(count - made), S(s.area), S(s.pay));
+  if (config.kind == PlanKind::Mounting) return text(1543).arg(Orders(count, text), S(s.area), S(s.pay));
+  return text(1311).arg(Orders(count, text), N(made), N(count - made), S(s.area), S(s.pay));
 }
 
 }  // namespace vls::orders::planning

@@ -43,7 +43,7 @@ TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* par
   EditFileSave3->setMinimumWidth(320);
   Button4 = SaveDlgNamed(new QPushButton(QStringLiteral("..."), this), "Button4");
   Button4->setAutoDefault(false);
-  Label3 = SaveDlgNamed(new QLabel(text(438, "Вы гружать за период от"), this), "Label3");
+  Label3 = SaveDlgNamed(new QLabel(text(438, "Выгружать за период от"), this), "Label3");
   CheckDateBeg = SaveDlgNamed(new QCheckBox(this), "CheckDateBeg");
   DateBeg = SaveDlgDatePicker(this, "DateBeg");
   Label2 = SaveDlgNamed(new QLabel(text(439, "по "), this), "Label2");

@@ -5,6 +5,7 @@
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/settings.h"
+#include "platform/ui/toolicon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +93,13 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   ToolButton_insert_zak = Tool("ToolButton_insert_zak", text(519, "Новый заказ"), this);
   Tool_add_polotno = Tool("Tool_add_polotno", text(1802, "Добавить полотно"), this);
   Tool_add_polotno->hide();
+  // The list's tools show pictures: with their captions the row would need
+  // more room than the panel beside the tabs has.
+  vls::ui::SetToolIcon(SpeedButton1, QStringLiteral("search"));
+  vls::ui::SetToolIcon(ToolButton31, QStringLiteral("filter"));
+  vls::ui::SetToolIcon(ToolButtonupdate_order, QStringLiteral("refresh"));
+  vls::ui::SetToolIcon(ToolButton_insert_zak, QStringLiteral("new-order"));
+  vls::ui::SetToolIcon(Tool_add_polotno, QStringLiteral("add-film"));
   auto* search = new QHBoxLayout;
   search->addWidget(ComboSearch);
   search->addWidget(EditSearch, 1);

@@ -5,6 +5,7 @@
 #include "orders/statelistexport.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "texts/plural.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +29,11 @@ namespace {
 
 // Texts of the windows.
 constexpr int kCountPrefix = 0;     // "Всего по запросу :"
-constexpr int kOrders = 418;        // "Заказы"
-constexpr int kOrdersCount = 961;   // " заказов"
 constexpr int kTotal = 112;         // "Всего"
 constexpr int kCorners = 205;       // "Углы"
 constexpr int kSum = 527;           // "Сумма"
 constexpr int kTotalS = 1074;       // "Итого S"
-constexpr int kExportHint = 685;    // "Экспорт в Excell"
+constexpr int kExportHint = 685;    // "Экспорт в Excel"
 constexpr int kFrom = 616;          // "От"
 constexpr int kTo = 615;            // " По"
 constexpr int kPeriod = 708;        // "За период"
@@ -42,7 +41,7 @@ constexpr int kReset = 953;         // "Сброс фильтра"
 constexpr int kResetShort = 1991;   // "Сброс"
 constexpr int kNoProgram = 1746;
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
-constexpr int kExecCaption = 1099;  // "Экпортировать в оффисную программу"
+constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
 constexpr int kYes = 1274;
 constexpr int kNo = 1454;
 
@@ -198,10 +197,18 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   DateEnd->setCalendarPopup(true);
   connect(DateBeg, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
   connect(DateEnd, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
-  status->addStretch();
+  // The period goes on a row of its own when the status boxes are shown:
+  // beside them it would need more than a 1366-pixel screen in Russian.
+  QHBoxLayout* period = status;
+  if (m_config.statusBoxes) {
+    status->addStretch();
+    layout->addLayout(status);
+    period = new QHBoxLayout;
+  }
+  period->addStretch();
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDateSol, m_fromLabel, DateBeg, m_toLabel, DateEnd})
-    status->addWidget(w);
-  layout->addLayout(status);
+    period->addWidget(w);
+  layout->addLayout(period);
 
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -225,7 +232,10 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   auto* bottom = new QHBoxLayout;
   Label23 = new QLabel(this);
   Label23->setObjectName(QStringLiteral("Label23"));
-  bottom->addWidget(Label23);
+  // The count breaks onto a second line rather than widening the window
+  // beyond a 1366-pixel screen beside the totals.
+  Label23->setWordWrap(true);
+  bottom->addWidget(Label23, 1);
   bottom->addStretch();
   QLineEdit** totals[4] = {&Edit4, &Edit5, &Edit9, &Edit10};
   const char* names[4] = {"Edit4", "Edit5", "Edit9", "Edit10"};
@@ -352,10 +362,8 @@ void TStateListForm::RunListQuery() {
   Edit9->setText(m_totals.count > 0 ? QString::number(m_totals.corners) : QString());
   Edit10->setText(TotalText(m_totals.sum));
   const int count = int(m_model->Rows().size());
-  if (m_config.statusBoxes)
-    Label23->setText(t(kCountPrefix) + QString::number(count) + QLatin1Char(' ') + t(kOrders));
-  else
-    Label23->setText(t(kCountPrefix) + QLatin1Char(' ') + QString::number(count) + t(kOrdersCount));
+  // "Всего по запросу : 5 заказов", the noun in the form the count asks for.
+  Label23->setText(t(kCountPrefix) + QLatin1Char(' ') + vls::CountWithNoun(count, vls::OrderFormsText, t));
 }
 
 void TStateListForm::TitleClicked(int column) {

@@ -1,5 +1,8 @@
 #include "print/ui/tabprint.h"
 
+#include "platform/ui/elidedlabel.h"
+#include "platform/ui/toolicon.h"
+
 #include "construct/cut/ordercut.h"
 #include "images/artprint.h"
 #include "construct/drawing/pointlabels.h"
@@ -162,6 +165,13 @@ void TabPrint::BuildWidgets(QWidget* page) {
   ToolButton112 = Tool(bar, "ToolButton112", Text(TextPackHint), Text(TextPackHint));
   ToolButton58 = Tool(bar, "ToolButton58", Text(TextParamsHint), Text(TextParamsHint));
   ToolButton60 = Tool(bar, "ToolButton60", Text(TextSaveHint), Text(TextSaveHint));
+  // Pictures keep the row within the tab's width in every language; print
+  // keeps its caption beside its picture.
+  vls::ui::SetToolIcon(ToolButton112, QStringLiteral("print-pack"));
+  vls::ui::SetToolIcon(ToolButton58, QStringLiteral("print-params"));
+  vls::ui::SetToolIcon(ToolButton60, QStringLiteral("save"));
+  ToolPrint->setIcon(vls::ui::ToolIcon(QStringLiteral("print")));
+  ToolPrint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   ComboBox3 = Combo(bar, "ComboBox3", {"50%", "75%", "100%", "150%", "200%", "300%", "400%"});
   ComboBox3->setEditable(true);
   ComboBox3->setCurrentIndex(2);
@@ -169,7 +179,9 @@ void TabPrint::BuildWidgets(QWidget* page) {
   CheckRazm = Check(bar, "CheckRazm", Text(TextSizesInCoordinates), m_settings.fl_razmview);
   CheckBoxColorView = Check(bar, "CheckBoxColorView", Text(TextShowColours), m_settings.fl_colorview);
   CheckBoxFotoView = Check(bar, "CheckBoxFotoView", Text(TextShowPhotoPrint), m_settings.fl_fotoprint);
-  LabelPrintState = new QLabel(bar);
+  // The state of the print jobs ("PDF file written: <path>") changes while
+  // the tab is open: it is shortened to the room left, never widening the window.
+  LabelPrintState = new vls::ui::ElidedLabel(bar);
   LabelPrintState->setObjectName(QStringLiteral("LabelPrintState"));
   for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3, CheckRazm,
                                                     CheckBoxColorView, CheckBoxFotoView})

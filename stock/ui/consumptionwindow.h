@@ -36,7 +36,7 @@ class ConsumptionWindow : public QDialog {
   void Show(const QString& title, const QList<ConsumptionRow>& rows);
   void ComboFakturaCloseUp();
   void RefreshData();
-  // "Экспорт в Excell": the path of the workbook written.
+  // "Экспорт в Excel": the path of the workbook written.
   QString SpeedButton1Click();
 
   QLabel* Label1 = nullptr;

@@ -435,7 +435,7 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
       sql = QStringLiteral("typecomp=2");
       missing = QStringLiteral("нет партии гарпуна заказ:") + label;
     } else {
-      errors << QStringLiteral("номенклатура не опрелена - ошибка позиции заказа:") + label;
+      errors << QStringLiteral("номенклатура не определена - ошибка позиции заказа:") + label;
       continue;
     }
     params << floorLength << store;

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/toolicon.h"
 #include "sync/ui/applyload.h"
 #include "sync/ui/clouddownload.h"
 #include "sync/ui/offthread.h"
@@ -37,6 +38,8 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcSyncUi, "vls.sync.ui")
 
@@ -219,11 +222,13 @@ void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
     if (candidate->indexOf(anchor) >= 0) row = candidate;
   if (!row) return;
   int at = row->indexOf(anchor) + 1;
-  for (const auto& [name, hint] : {std::pair{"ToolButton_load_server", 1086}, std::pair{"ToolButton_save_server", 1085}}) {
+  for (const auto& [name, hint, picture] : {std::tuple{"ToolButton_load_server", 1086, "server-load"},
+                                             std::tuple{"ToolButton_save_server", 1085, "server-save"}}) {
     auto* b = new QToolButton(panel);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(shell.text(hint));
     b->setToolTip(shell.text(hint));
+    vls::ui::SetToolIcon(b, QString::fromLatin1(picture));
     row->insertWidget(at++, b);
   }
   if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(main)) ui->applyMainWindowTexts();

@@ -5,6 +5,7 @@
 #include "construct/drawing/ui/solveprogressdialog.h"
 #include "construct/vlsconstructunit.h"
 #include "tests/drawing/drawingtexts.h"
+#include "tests/support/testapp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ using namespace vls::drawing;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "drawing_ui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+void App() { vls::test::EnsureApplication(); }
 
 TEST(SolveProgressDialog, CancelButtonStopsThePollsWhileTheSolveMayBeStopped) {
   App();

@@ -45,7 +45,12 @@ TEST(CutViewFit, ScaleFollowsTheBitmapsShorterSideAndTheShrink) {
     double scale, W;
   } cases[] = {
       {600, 400, 500, 300, 0.0, 0.6, 500},              // wide bitmap: (400 - 100) / 500
-      {400, 600, 500, 300, 0.0, 0.8, 500},              // tall bitmap: the full width / 500
+      // Tall bitmap: the full width / 500 would put the right side 50 pixels
+      // past the edge; the drawing keeps its margins: (400 - 100) / 500.
+      {400, 600, 500, 300, 0.0, 0.6, 500},
+      // A deep room in a picture a little taller than wide: 800 / 400 would put
+      // its top above the picture; (850 - 100) / 400 keeps it.
+      {800, 850, 300, 400, 0.0, 750.0 / 400, 300},
       {600, 400, 450, 300, 0.1, 300.0 / 500, 500},      // 450 / 0.9 = 500
       {600, 400, 500, 300, 1.0, 0.6, 500},              // a shrink of 1 or more counts as none
   };

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +73,22 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
       << prompt.texts().join(u'|').toStdString();
 
   window.PageControl1->setCurrentWidget(window.TabSquare);
+  // At 100 % the whole room of 400 x 600 cm is in the picture, also when the
+  // settings beside it leave the picture narrower than high: its top and its
+  // right side stay on screen.
+  auto* split = qobject_cast<QSplitter*>(cut->ScrollBoxWork->parentWidget());
+  ASSERT_NE(split, nullptr);
+  for (const QList<int>& sizes : {QList<int>{900, 300}, QList<int>{520, 680}}) {
+    split->setSizes(sizes);
+    QCoreApplication::processEvents();
+    cut->ComboBox2->setEditText(QStringLiteral("100%"));
+    cut->ComboBox2Change();
+    const vls::editor::cut::CutView& view = cut->View();
+    EXPECT_GE(view.originX, 0);
+    EXPECT_LE(view.originX + view.W * view.scale, view.bitmapWidth) << view.bitmapWidth << "x" << view.bitmapHeight;
+    EXPECT_GE(view.originY - view.H * view.scale, 0) << view.bitmapWidth << "x" << view.bitmapHeight;
+    EXPECT_LE(view.originY, view.bitmapHeight);
+  }
   // The outline in the strip frame, cut into strips (the texture came after the
   // catalogue was read, so it is laid on the 100 cm roll of an unknown texture).
   EXPECT_EQ(Polygons(*cut), 1);

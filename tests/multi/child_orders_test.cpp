@@ -94,18 +94,18 @@ TEST(ChildDrawing, EnclosedPartsAndWeldedSides) {
   EXPECT_EQ(large.text.count(QStringLiteral("Form")), 1);
   EXPECT_TRUE(large.text.contains(QStringLiteral("Form1(15,2,4,0,4,"))) << qPrintable(large.text);
   // The labels go on after the large part's own A..D.
-  EXPECT_EQ(large.note, QStringLiteral("Стороны спайкиEF FG GH HE "));
+  EXPECT_EQ(large.note, QStringLiteral("Стороны спайки EF FG GH HE "));
   const ChildDrawing small = p.Build(1);
   EXPECT_FALSE(small.text.contains(QStringLiteral("Form")));
-  EXPECT_EQ(small.note, QStringLiteral("Стороны спайкиAB BC CD DA "));
+  EXPECT_EQ(small.note, QStringLiteral("Стороны спайки AB BC CD DA "));
   ASSERT_EQ(p.welded.List.size(), 4);  // the small part's sides, once
   for (const SideSpayk* s : p.welded.List) EXPECT_EQ(s->Part, 1);
   EXPECT_DOUBLE_EQ(p.welded.Length(), 80);
 
   // Two rectangles sharing one side: each note names it, the list holds it once.
   Parts two({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{100, 0}, {100, 100}, {200, 100}, {200, 0}}});
-  EXPECT_EQ(two.Build(0).note, QStringLiteral("Стороны спайкиCD "));
-  EXPECT_EQ(two.Build(1).note, QStringLiteral("Стороны спайкиAB "));
+  EXPECT_EQ(two.Build(0).note, QStringLiteral("Стороны спайки CD "));
+  EXPECT_EQ(two.Build(1).note, QStringLiteral("Стороны спайки AB "));
   ASSERT_EQ(two.welded.List.size(), 1);
   EXPECT_DOUBLE_EQ(two.welded.List[0]->Length, 100);
 }
@@ -127,7 +127,7 @@ TEST(ChildDrawing, HolesLabelsAndTheNotesColumn) {
   const ChildDrawing d = p.Build(0);
   EXPECT_EQ(d.text.count(QStringLiteral("Form")), 1);
   EXPECT_TRUE(d.text.contains(QStringLiteral("Form1(15,2,3,0,3,")));
-  EXPECT_EQ(d.note, QStringLiteral("Стороны спайкиEF FG GE "));
+  EXPECT_EQ(d.note, QStringLiteral("Стороны спайки EF FG GE "));
   EXPECT_TRUE(p.welded.List.isEmpty());
 
   // Vertex 26 is A1; a part sharing the side A1-B1 names it so.
@@ -136,7 +136,7 @@ TEST(ChildDrawing, HolesLabelsAndTheNotesColumn) {
   many.push_back({27, -50});
   many.push_back({0, -50});
   Parts labels({many, {{26, 0}, {27, 10}, {40, 10}}});
-  EXPECT_EQ(labels.Build(0).note, QStringLiteral("Стороны спайкиA1B1 "));
+  EXPECT_EQ(labels.Build(0).note, QStringLiteral("Стороны спайки A1B1 "));
 
   // A note longer than its column is cut after its last whole entry.
   Ring outer;
@@ -248,7 +248,7 @@ TEST_P(ChildOrdersDbTest, FirstRunMakesOneChildPerPartAndRecordsThem) {
   }
   // The middle part is welded on both sides, the others on one.
   EXPECT_EQ(db().scalar("select primproiz from zakaz where id_zakaz=?", {ids[1]}).toString(),
-            QStringLiteral("Стороны спайкиAB CD "));
+            QStringLiteral("Стороны спайки AB CD "));
   EXPECT_EQ(welded.List.size(), 2);
   EXPECT_DOUBLE_EQ(welded.Length(), 200);
 

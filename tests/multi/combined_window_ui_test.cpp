@@ -14,6 +14,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/screenfit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -83,8 +84,8 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   QTimer::singleShot(0, [&] {
     auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
-    EXPECT_LE(form->width(), 1366);
-    EXPECT_LE(form->height(), 768);
+    // OK and Cancel stay on a 1366x768 screen below a title bar.
+    EXPECT_EQ(vls::test::FitFindings(form), QStringList());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Комбинированный плюс/минус потолок"));
     // Contour 1 is the current order, contour 2 the newest; both drawn and joined.
     ASSERT_EQ(form->DBGrid1->currentRow(), 0);

@@ -110,7 +110,7 @@ TEST_P(PlanStatementsTest, ProductionDayListAndItsSummaries) {
   for (const PlanOrder& o : analysis.orders) latestFirst << QString::number(o.numzak);
   EXPECT_EQ(latestFirst, QStringList({"106", "103", "105", "102"}));
   EXPECT_EQ(DaySummary(ProductionPlan(), analysis, true, Texts()),
-            "4 заказов (3 - отправлены в пр-во,изготовлены, 1 - отгружены,2 - брак). Всего 24.5 (к оплате 24.3) м2");
+            "4 заказа (3 - отправлены в пр-во,изготовлены, 1 - отгружены,2 - брак). Всего 24.5 (к оплате 24.3) м2");
 
   const DayList empty = plan.Day(QDate(2024, 3, 20));
   EXPECT_TRUE(empty.orders.isEmpty());
@@ -137,7 +137,7 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
   EXPECT_EQ(days[2].count, 1);
   EXPECT_EQ(ActualLoadSummary(ProductionPlan(), plan.ActualLoad(QDate(2023, 1, 1), QDate(2024, 1, 31), false),
                               Texts()),
-            "2 заказов (1 - изготовлены, 1 - отгружены). Всего 12.3 (к оплате 12.0) м2");
+            "2 заказа (1 - изготовлены, 1 - отгружены). Всего 12.3 (к оплате 12.0) м2");
 
   const QList<LoadRow> may = plan.ActualLoad(QDate(2024, 5, 1), QDate(2024, 5, 31), true);
   ASSERT_EQ(may.size(), 1);
@@ -179,24 +179,24 @@ TEST_P(PlanStatementsTest, InstallationPages) {
   EXPECT_EQ(states, QStringList({"плановый", "плановый"}));
   EXPECT_EQ(notes, QStringList({"БРАК", ""}));
   EXPECT_EQ(DaySummary(MountingPlan(), day, false, Texts()),
-            "2 заказов запланировано (2 установлено). Всего 20.8 (к оплате 20.4) м2");
+            "Запланировано: 2 заказа (установлено: 2). Всего 20.8 (к оплате 20.4) м2");
   // Installed on the day's midnight itself: "установлен".
   const DayList next = plan.Day(QDate(2024, 4, 9));
   ASSERT_EQ(next.orders.size(), 1);
   EXPECT_EQ(StateText(MountingPlan(), next.orders[0], next.day, Texts()), "установлен");
   EXPECT_EQ(DaySummary(MountingPlan(), plan.Day(QDate(2024, 4, 20)), false, Texts()),
-            "0 заказов запланировано (0 установлено). Всего 0.0 (к оплате 0.0) м2");
+            "Запланировано: 0 заказов (установлено: 0). Всего 0.0 (к оплате 0.0) м2");
 
   const QList<LoadRow> planned = plan.PlannedLoad(QDate(2024, 4, 8), QDate(2024, 4, 9));
   EXPECT_EQ(Keys(planned), QStringList({"08.04.2024", "09.04.2024"}));
   EXPECT_EQ(PlannedLoadSummary(MountingPlan(), planned, Texts()),
-            "3 заказов запланировано. Всего 31.2 (к оплате 30.4) м2");
+            "Запланировано: 3 заказа. Всего 31.2 (к оплате 30.4) м2");
 
   // Each row's areas are rounded before they are added: two rows of 10.4 give 20.0.
   const QList<LoadRow> actual = plan.ActualLoad(QDate(2024, 4, 1), QDate(2024, 4, 30), false);
   EXPECT_EQ(Keys(actual), QStringList({"08.04.2024", "09.04.2024"}));
   EXPECT_EQ(ActualLoadSummary(MountingPlan(), actual, Texts()),
-            "3 заказов установлено. Всего 20.0 (к оплате 20.0) м2");
+            "Установлено: 3 заказа. Всего 20.0 (к оплате 20.0) м2");
   // A month row counts its whole calendar month, wherever the period starts
   // or ends; a month without an installation in the period has no row.
   struct MonthCase {

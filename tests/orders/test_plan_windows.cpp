@@ -111,7 +111,7 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.DatePlan->date(), today);
       EXPECT_EQ(plan.DBGrid1->rowCount(), 1);
       EXPECT_EQ(plan.DBGrid1->item(0, 0)->text(), "Клиент-1");
-      EXPECT_EQ(plan.Label4->text(), "1 заказов запланировано (0 установлено). Всего 10.4 (к оплате 10.4) м2");
+      EXPECT_EQ(plan.Label4->text(), "Запланировано: 1 заказ (установлено: 0). Всего 10.4 (к оплате 10.4) м2");
       // The day's export fills the shipped template in the data folder.
       QString exported;
       plan.OpenDocument = [&](const QString& path) {
@@ -132,7 +132,7 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.DBChart1->Bars()[0].values, QList<double>({10.4}));
       EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(205, 255, 205));
       EXPECT_EQ(plan.DBChart1->Bars()[1].colour, QColor(5, 255, 5));
-      EXPECT_EQ(plan.Label5->text(), "2 заказов запланировано. Всего 40.4 (к оплате 40.4) м2");
+      EXPECT_EQ(plan.Label5->text(), "Запланировано: 2 заказа. Всего 40.4 (к оплате 40.4) м2");
       // The bars are drawn with their marks and upright labels.
       EXPECT_FALSE(plan.DBChart1->grab().isNull());
 
@@ -194,7 +194,7 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
     plan.PageControl1->setCurrentIndex(TPlanWindow::kAnalysisPage);
     EXPECT_EQ(plan.DBGrid5->rowCount(), 1);
     EXPECT_EQ(plan.Label13->text(),
-              "1 заказов (1 - отправлены в пр-во,изготовлены, 0 - отгружены,0 - брак). Всего 12.4 (к оплате 12.4) м2");
+              "1 заказ (1 - отправлены в пр-во,изготовлены, 0 - отгружены,0 - брак). Всего 12.4 (к оплате 12.4) м2");
     plan.ToolButton1->click();
     plan.PageControl1->setCurrentIndex(TPlanWindow::kDayPage);
     EXPECT_EQ(plan.DBGrid1->rowCount(), 2);

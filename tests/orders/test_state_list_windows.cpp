@@ -83,7 +83,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
     EXPECT_EQ(form.Model().rowCount(), 2);
     EXPECT_EQ(form.Edit4->text(), "5.00");
-    EXPECT_EQ(form.Label23->text(), window.Core.text(0) + "2 " + window.Core.text(418));
+    EXPECT_EQ(form.Label23->text(), window.Core.text(0) + " 2 заказа");
     form.SpeedButton1->click();
   });
   action("N20")->trigger();

@@ -158,19 +158,19 @@ TEST(MountingSymbols, CaptionsOfEveryKind) {
     const char* caption;
   } cases[] = {
       {"Form1(21,0,1,0,100,100,60,40,0);", 1, 1, false, "A", "",
-       "1: Luster of ceiling fastening[X=100.00,Y=100.00,Ширина=60.00,Длина=40.00]"},
+       "1: Luster of ceiling fastening[X=100.00,Y=100.00,Width=60.00,Length=40.00]"},
       {"Form1(21,0,0,1,10,20,60,40,0);", 2, 1, false, "B", "",
-       "2: Luster of ceiling fastening[Relative to  B X=10.00,Y=20.00,Ширина=60.00,Длина=40.00]"},
+       "2: Luster of ceiling fastening[Relative to  B X=10.00,Y=20.00,Width=60.00,Length=40.00]"},
       {"Form1(21,1,1,0,10,20,60);", 2, 1, false, "A", "",
        "2: Luster of ceiling fastening(circle)[X=10.00,Y=20.00,D=60.00]"},
       {"Form1(22,0,0,1,20,35.5,4);", 3, 1, false, "B", "", "3: Luster on a hook[Relative to  B X=20.00,Y=35.50]"},
       {"Form1(23,0,1,0,120,85.5,5);", 4, 1, false, "A", "", "4: Edging of the pipe[X=120.00,Y=85.50,D=5.00]"},
       {"Form1(24,0,1,0,200,150,80,30,0);", 7, 1, false, "A", "",
-       "7: Split [X=200.00,Y=150.00,Ширина=80.00,Длина=30.00]"},
+       "7: Split [X=200.00,Y=150.00,Width=80.00,Length=30.00]"},
       {"Form1(26,0,1,0,120,45,5,300,90);", 3, 1, false, "A", "",
-       "3: Ledge  =[X=120.0,Y=45.0,Ширина=5.0,Длина=300.0,Угол=90.0]"},
+       "3: Ledge  =[X=120.0,Y=45.0,Width=5.0,Length=300.0,Angle=90.0]"},
       {"Form1(26,0,0,2,1,2,5,300,90);", 3, 0, false, "C", "",
-       "3: Ledge Relative to  C  =[X=1,Y=2,Ширина=5,Длина=300,Угол=90]"},
+       "3: Ledge Relative to  C  =[X=1,Y=2,Width=5,Length=300,Angle=90]"},
       {"Form1(27,0,0,1,50,30,10);", 3, 1, false, "B", "", "3: Fan =[Relative to  B X=50.0,Y=30.0,R=10.0]"},
       {"Form1(28,0,1,0,50,30,10);", 3, 2, false, "B", "", "3: Alarm =[X=50.00,Y=30.00,R=10.00]"},
       {"Form1(30,0,1,0,50,30);", 3, 1, false, "B", "", "3: Transformer =[X=50.0,Y=30.0]"},
@@ -179,9 +179,9 @@ TEST(MountingSymbols, CaptionsOfEveryKind) {
       {"Form1(35,0,0,0);", 6, 1, true, "A", "", "6: Гипсоволоконный лист =[]"},
       {"Form1(31,1,1,0,10,20,7);", 2, 1, false, "A", "", "2: Speaker =[X=10.0,Y=20.0,R=7.0]"},
       {"Form1(31,0,0,0,10,20,22,44,30);", 2, 1, false, "A", "",
-       "2: Speaker[Relative to  A X=10.00,Y=20.00,Ширина=22.00,Длина=44.00]"},
+       "2: Speaker[Relative to  A X=10.00,Y=20.00,Width=22.00,Length=44.00]"},
       {"Form1(32,0,0,0,30,40,60,200,0);", 4, 1, false, "A", "",
-       "4: Furniture [Relative to  A X=30.00,Y=40.00,Ширина=60.00,Длина=200.00]"},
+       "4: Furniture [Relative to  A X=30.00,Y=40.00,Width=60.00,Length=200.00]"},
       {"Form1(34,0,1,0,100,50.5);", 3, 2, true, "A", "", "3: Закладная под переход уровня =[X=100.00,Y=50.50]"},
       {"Form1(34,0,0,3,100,50.5);", 3, 2, false, "D", "", "3: Fixing part =[Relative to  D X=100.00,Y=50.50]"},
       {"Form1(25,0,1,0,0,0,100,0);", 3, 2, false, "A", "", ""},
@@ -204,10 +204,10 @@ TEST(MountingSymbols, TheSheetListsEveryElementInTurn) {
   MwRun run;
   MwPaint(run, in, MwTexts(1));
   EXPECT_EQ(run.result.elements,
-            QStringList({"1: Luster of ceiling fastening[X=50.00,Y=50.00,Ширина=20.00,Длина=10.00]",
+            QStringList({"1: Luster of ceiling fastening[X=50.00,Y=50.00,Width=20.00,Length=10.00]",
                          "2: Edging of the pipe[X=30.00,Y=30.00,D=4.00]", "3: Soft-Wall =[DA AB ]",
                          "4: Hard-Wall =[AB CD ]", "5: Gypsum fiber sheet =[]",
-                         "6: Furniture [Relative to  A X=30.00,Y=40.00,Ширина=60.00,Длина=200.00]"}));
+                         "6: Furniture [Relative to  A X=30.00,Y=40.00,Width=60.00,Length=200.00]"}));
   EXPECT_EQ(run.result.numbers, std::vector<int>({1, 0, 2, 3, 4, 5, 6}));
   for (const char* shown : {"1", "2", "6"}) EXPECT_NE(MwText(run.canvas, QLatin1StringView(shown)), nullptr) << shown;
   // The wall kinds write their numbers only in the list.
@@ -406,7 +406,7 @@ TEST(MountingSymbols, AValueARecordDoesNotCarryReadsZero) {
   MwRun run;
   MwPaint(run, in, MwTexts(1));
   ASSERT_EQ(run.result.elements.size(), 3);
-  EXPECT_EQ(run.result.elements[1], "2: Split [X=50.00,Y=50.00,Ширина=0.00,Длина=0.00]");
+  EXPECT_EQ(run.result.elements[1], "2: Split [X=50.00,Y=50.00,Width=0.00,Length=0.00]");
   EXPECT_EQ(run.result.elements[2], "3: Edging of the pipe[X=5.00,Y=5.00,D=0.00]");
 }
 

@@ -67,7 +67,7 @@ TEST(MountingTitle, LinesOfTheOrder) {
   const QStringList t = plain.canvas.texts();
   EXPECT_TRUE(t.contains(QStringLiteral("Tensions factor: transversal-7.00 %  , longitudinal-6.50 %")));
   // Not among the order list's records: the order row's number and client.
-  EXPECT_TRUE(t.contains(QStringLiteral("K-17    Manufact. Num  P5")));
+  EXPECT_TRUE(t.contains(QStringLiteral("K-17    Manuf. No.  P5")));
   EXPECT_TRUE(t.contains(QStringLiteral("Nord      <>")));
   EXPECT_TRUE(t.contains(QStringLiteral("Nord Ltd")));
   EXPECT_TRUE(t.contains(QStringLiteral("Satin / White")));
@@ -86,7 +86,7 @@ TEST(MountingTitle, LinesOfTheOrder) {
   in.data.name = QStringLiteral("Ivan");
   MwRun contact;
   MwPaint(contact, in, texts);
-  EXPECT_TRUE(contact.canvas.texts().contains(QStringLiteral("L-1    Manufact. Num  P5")));
+  EXPECT_TRUE(contact.canvas.texts().contains(QStringLiteral("L-1    Manuf. No.  P5")));
   EXPECT_TRUE(contact.canvas.texts().contains(QStringLiteral("Ivan")));
   const CanvasOp* later = MwText(contact.canvas, QStringLiteral("*Angles"));
   ASSERT_NE(later, nullptr);
@@ -287,7 +287,7 @@ TEST(MountingElements, LightCaptions) {
   const auto cornerGroup = mt::ReadMountElement(QStringLiteral("Form3(20,0,0,1,50,100,4,2,0,30,0);"));
   ASSERT_TRUE(cornerGroup);
   EXPECT_EQ(LightLines(*cornerGroup, {{0, 0}, {0, 30}}, 4, en, QStringLiteral("B"), 1).first(),
-            "4: Spotlights group =[Relative to  B R=4.0,Количество=2,DX=0.0,DY=30.0,Дуга R=0.0]");
+            "4: Spotlights group =[Relative to  B R=4.0,Count=2,DX=0.0,DY=30.0,Arc R=0.0]");
   // A group counts at most a thousand lights, as on the plan.
   const auto huge = mt::ReadMountElement(QStringLiteral("Form1(20,0,1,0,0,0,1,1000000,100,0,0);"));
   ASSERT_TRUE(huge);

@@ -367,7 +367,7 @@ TEST(FaxSheet, TallTitleSendsTheLinesToASecondPage) {
   };
   DrawFaxSheet(page, d, texts);
   EXPECT_EQ(pages, 1);
-  const QString caption = QStringLiteral("Fax Ordrer Num K-17sheet 2");
+  const QString caption = QStringLiteral("Fax Order No. K-17sheet 2");
   const CanvasOp* op = FindText(canvas, caption);
   ASSERT_NE(op, nullptr);
   EXPECT_TRUE(op->font.Bold);

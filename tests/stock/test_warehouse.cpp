@@ -539,7 +539,7 @@ TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
   EXPECT_EQ(PositionValue(unknown, "id_comp"), 0);
   EXPECT_EQ(PositionValue(noArticle, "id_comp"), 0);
   EXPECT_EQ(*errors, (QStringList{"нет партии:  заказ:K-AB-17",
-                                  "номенклатура не опрелена - ошибка позиции заказа:K-AB-17"}));
+                                  "номенклатура не определена - ошибка позиции заказа:K-AB-17"}));
   // Nothing left to serve (all that remain cannot be): the check says so only when none wait.
   db().exec("update speccomp set status=1");
   prompt = ScriptedPrompt();

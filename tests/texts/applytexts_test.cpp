@@ -148,7 +148,7 @@ TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
   EXPECT_EQ(window.find<QToolButton>("ToolSvet")->toolTip(), QStringLiteral("Lamp"));
   EXPECT_EQ(window.find<QMenu>("N36")->title(), table.text(398));
   EXPECT_EQ(window.find<QAction>("N37")->text(), table.text(399));
-  EXPECT_EQ(window.find<QAction>(VideoChannelMenuItem)->text(), QStringLiteral("Youtube chanel service"));
+  EXPECT_EQ(window.find<QAction>(VideoChannelMenuItem)->text(), QStringLiteral("YouTube channel"));
   EXPECT_EQ(window.find<QGroupBox>("RadioGroupF1")->title(), QStringLiteral("Coordinates"));
 
   const QStringList orderTitles{QStringLiteral("Date"), QStringLiteral("Client"), QStringLiteral("Number"),

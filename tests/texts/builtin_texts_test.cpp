@@ -51,8 +51,8 @@ TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {
       {166, u"Заказы на изготовление частей уже есть. Переписать?", u"Orders for Part already created! Retry\n"},
       {512, u"Размеры в \"Координаты\"", u"Dimensions to the \"Coordinates\""},
       {615, u" По", u" to "},
-      {748, u"Угол а", u"Angle а"},
-      {1041, u"Накладная уже создана", u"Накладная уже создана"},
+      {748, u"Угол а", u"Angle a"},
+      {1041, u"Накладная уже создана", u"The delivery note already exists"},
       {1182, u"\\цены.xls", u"\\prices.xls"},
       {1341, u" ", u" "},
       {1630, u"Украинский", u"Ukrainian"},
@@ -67,7 +67,7 @@ TEST(RussianAndEnglishTexts, SampleRowsAreTranscribedExactly) {
 TEST(RussianAndEnglishTexts, LineBreaksBackslashesAndQuotesAreKept) {
   const QSet<int> russianBreaks = Numbers({{89, 90}, {124, 124}, {165, 165}, {912, 912}, {916, 916},
                                            {1491, 1491}, {1574, 1574}, {1614, 1615}});
-  const QSet<int> englishBreaks = Numbers({{89, 90}, {124, 124}, {165, 166}, {1614, 1615}});
+  const QSet<int> englishBreaks = Numbers({{89, 90}, {124, 124}, {165, 166}, {1491, 1491}, {1574, 1574}, {1614, 1615}});
   for (int number : Catalogue()) {
     EXPECT_EQ(Slot(0).value(number).contains(u'\n'), russianBreaks.contains(number)) << number;
     EXPECT_EQ(Slot(1).value(number).contains(u'\n'), englishBreaks.contains(number)) << number;
@@ -78,12 +78,13 @@ TEST(RussianAndEnglishTexts, LineBreaksBackslashesAndQuotesAreKept) {
   EXPECT_EQ(Slot(0).value(912).count(u'"'), 2);
 }
 
-// The catalogue gives no English for two texts and the Russian one for a third;
-// the fallback then never has to reach the Russian text for lack of an English one.
+// The catalogue gives no English for two texts; the fallback then never has to
+// reach the Russian text for lack of an English one.
 TEST(RussianAndEnglishTexts, TextsWithoutTheirOwnEnglish) {
   EXPECT_EQ(Slot(1).value(1280), QStringLiteral("Unable to open file"));
   EXPECT_EQ(Slot(1).value(1625), QStringLiteral("no errors"));
-  EXPECT_EQ(Slot(1).value(1041), Slot(0).value(1041));
+  // The English interface shows no Russian.
+  EXPECT_EQ(Slot(1).value(1041), QStringLiteral("The delivery note already exists"));
 }
 
 TEST(RussianAndEnglishTexts, OpenFileFiltersOfEverySlot) {

@@ -283,7 +283,7 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
     {6, 734, u"Odstęp: c"},
     {5, 740, u"Standardmäßig 10 Punkte "},
     {2, 741, u"Type dimensions"},
-    {2, 748, u"Angle а"},
+    {2, 748, u"Angle a"},
     {2, 753, u"À partir de "},
     {2, 754, u"à "},
     {6, 760, u"Odstęp:"},
@@ -364,10 +364,10 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
     {3, 1003, u"Delete invoice"},
     {4, 1003, u"Delete invoice"},
     {5, 1004, u"Erstellungsdatum (Plan)"},
-    {2, 1006, u"Компектующие"},
-    {2, 1024, u"Impossible de supprimer осное production"},
-    {6, 1024, u"Nie można usunąć осное produkcja"},
-    {2, 1025, u"Impossible de supprimer осной entrepôt"},
+    {2, 1006, u"Composants"},
+    {2, 1024, u"La production principale ne peut pas être supprimée"},
+    {6, 1024, u"Nie można usunąć głównej produkcji"},
+    {2, 1025, u"L'entrepôt principal ne peut pas être supprimé"},
     {5, 1058, u"SMTP server"},
     {5, 1059, u"Port of SMTP Server"},
     {2, 1066, u"ue/m2"},
@@ -378,10 +378,10 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
     {7, 1066, u"грн. / м2"},
     {2, 1101, u"Télécharger: partie "},
     {3, 1108, u"Raison"},
-    {2, 1109, u"Ответсвенный pour un mariage"},
+    {2, 1109, u"Responsable du défaut"},
     {5, 1110, u"Datum "},
     {3, 1117, u"Prix"},
-    {2, 1127, u"Гипсоволоконный feuille"},
+    {2, 1127, u"Plaque de gypse-fibres"},
     {7, 1127, u"Гипсоволоконних лист"},
     {2, 1134, u"Triomphe "},
     {3, 1134, u"Arc"},
@@ -438,7 +438,7 @@ TEST(SlotTexts, PrescribedTextsAreExact) {
     {3, 1394, u"Film batch (roll)"},
     {4, 1451, u"List Shaders"},
     {3, 1481, u"À payer, m2"},
-    {4, 1491, u"Pedido de lista de materiales no guardado en el servidor. ¡Guarde los pedidos en el servidor! No es posible cambiar de estado. "},
+    {4, 1491, u"Pedido de lista de materiales no guardado en el servidor. ¡Guarde los pedidos en el servidor!\nNo es posible cambiar de estado. "},
     {7, 1519, u"Нумерація замовлень К "},
     {7, 1559, u"замовлення повинен мати статус виготовлений "},
     {3, 1577, u"Directory Database"},
@@ -466,7 +466,7 @@ TEST(SlotTexts, FallbackFillsTheGapsWithEnglish) {
   for (int slot : {3, 4, 7}) {
     EXPECT_EQ(table.textIn(slot, 395), QStringLiteral("Archive"));
     EXPECT_EQ(table.textIn(slot, 402), QStringLiteral("Add to archive"));
-    EXPECT_EQ(table.textIn(slot, 403), QStringLiteral("Extract form archive"));
+    EXPECT_EQ(table.textIn(slot, 403), QStringLiteral("Extract from archive"));
   }
   for (int slot = 0; slot < LanguageSlotCount; ++slot) {
     SCOPED_TRACE(slot);
@@ -552,7 +552,7 @@ TEST(SlotTexts, LineBreaksFollowTheRussianOrTheEnglish) {
   }
   for (int slot : {5, 6, 7})
     EXPECT_TRUE(Slot(slot).value(166).endsWith(u'?')) << slot;
-  for (int number : {1491, 1574, 1614, 1615})
+  for (int number : {1614, 1615})
     EXPECT_FALSE(Slot(7).value(number).contains(u'\n')) << number;
 }
 
@@ -571,7 +571,7 @@ TEST(SlotTexts, PercentSignsAreKept) {
 // Status and client-group names are written into the database in the chosen
 // language: none may carry an apostrophe.
 TEST(SlotTexts, StoredNamesHoldNoApostrophe) {
-  const QSet<int> stored = Numbers({{806, 810}, {963, 968}, {999, 999}});
+  const QSet<int> stored = Numbers({{806, 810}, {963, 968}, {999, 999}, {2003, 2018}});
   for (int slot = 0; slot < LanguageSlotCount; ++slot)
     for (int number : stored)
       EXPECT_FALSE(Filled().textIn(slot, number).contains(u'\'')) << slot << "/" << number;
@@ -612,12 +612,11 @@ TEST(SlotTexts, FilterPatternsAreKept) {
   }
 }
 
-// Slots 2 to 6 are written in Latin script and slot 7 in Ukrainian; the few
-// texts that keep a Russian word are known.
+// Slots 2 to 6 are written in Latin script and slot 7 in Ukrainian; the
+// order-number prefix "К-" of two slots is the one Russian word they keep.
 TEST(SlotTexts, ScriptsOfTheSlots) {
   const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-  const QSet<QPair<int, int>> russianWords{{2, 748},  {2, 1006}, {2, 1024}, {2, 1025}, {2, 1109},
-                                           {2, 1127}, {3, 1217}, {4, 1217}, {6, 1024}};
+  const QSet<QPair<int, int>> russianWords{{3, 1217}, {4, 1217}};
   for (int slot = 2; slot <= 6; ++slot)
     for (auto it = Slot(slot).cbegin(); it != Slot(slot).cend(); ++it)
       EXPECT_EQ(it.value().contains(cyrillic), russianWords.contains({slot, it.key()})) << slot << "/" << it.key();
@@ -625,9 +624,9 @@ TEST(SlotTexts, ScriptsOfTheSlots) {
   const QSet<int> russianInUkrainian{1182, 1661, 1662, 1672};
   for (auto it = Slot(7).cbegin(); it != Slot(7).cend(); ++it)
     EXPECT_EQ(it.value().contains(russianOnly), russianInUkrainian.contains(it.key())) << it.key();
-  // Text 748 ends in a Cyrillic "а" in slots 0, 1, 2 and 7 and in a Latin "a" in 3 to 6.
+  // Text 748 ends in a Cyrillic "а" in the Russian and Ukrainian slots and in a Latin "a" elsewhere.
   for (int slot = 0; slot < LanguageSlotCount; ++slot)
-    EXPECT_EQ(Slot(slot).value(748).back(), (slot <= 2 || slot == 7) ? QChar(0x0430) : QChar(u'a')) << slot;
+    EXPECT_EQ(Slot(slot).value(748).back(), (slot == 0 || slot == 7) ? QChar(0x0430) : QChar(u'a')) << slot;
 }
 
 // Slot 3 puts a no-break space before a colon, question or exclamation mark in

@@ -1,5 +1,6 @@
 #include "view3d/ui/tformopengl.h"
 
+#include "platform/ui/toolicon.h"
 #include "platform/prompt.h"
 #include "print/printrun.h"
 #include "texts/texttable.h"
@@ -146,6 +147,7 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
     return b;
   };
   ToolButton1 = button("ToolButton1", QStringLiteral("🖶"), TextPrint);
+  vls::ui::SetToolIcon(ToolButton1, QStringLiteral("print"));
   ToolBar1->addSeparator();
   ToolButton2 = button("ToolButton2", QStringLiteral("✕"), TextExit);
   outer->addWidget(ToolBar1);

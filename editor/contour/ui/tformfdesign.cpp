@@ -1,5 +1,6 @@
 #include "editor/contour/ui/tformfdesign.h"
 
+#include "platform/ui/toolicon.h"
 #include "editor/contour/contourpainter.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "platform/canvas.h"
@@ -129,17 +130,21 @@ void TFormFDesign::BuildWidgets() {
   ToolNewDot = tool("ToolNewDot", QStringLiteral("+"), TextNewPoint, true, &TFormFDesign::ToolNewDotClick);
   ToolBar1->addSeparator();
   ToolImg = tool("ToolImg", QStringLiteral("🖼"), TextLoadPicture, true, &TFormFDesign::ToolImgClick);
+  vls::ui::SetToolIcon(ToolImg, QStringLiteral("picture"));
   ToolButton1 = tool("ToolButton1", QStringLiteral("⤢"), TextScaleSizes, false, &TFormFDesign::ToolButton1Click);
+  vls::ui::SetToolIcon(ToolButton1, QStringLiteral("scale-sizes"));
   ToolButton10 = tool("ToolButton10", QStringLiteral("▦"), TextGridWidth, false, &TFormFDesign::ToolButton10Click);
   ToolButton15 =
       tool("ToolButton15", QStringLiteral("⊞"), TextGridToFigure, false, &TFormFDesign::ToolButton15Click);
   ToolBar1->addSeparator();
   ToolButton17 = tool("ToolButton17", QStringLiteral("📏"), TextRuler, true, &TFormFDesign::ToolButton17Click);
+  vls::ui::SetToolIcon(ToolButton17, QStringLiteral("ruler"));
   ToolViewMes = tool("ToolViewMes", QStringLiteral("↔"), TextShowSizes, true, &TFormFDesign::ToolViewMesClick);
   ToolButton18 = tool("ToolButton18", QStringLiteral("⇋"), TextMirror, false, &TFormFDesign::ToolButton18Click);
   ToolBar1->addSeparator();
   ToolButton9 = tool("ToolButton9", QStringLiteral("✖"), TextDeleteDrawing, false, &TFormFDesign::ToolButton9Click);
   ToolButton5 = tool("ToolButton5", QStringLiteral("💾"), TextSaveToOrder, false, &TFormFDesign::ToolButton5Click);
+  vls::ui::SetToolIcon(ToolButton5, QStringLiteral("save"));
   ToolButton16 = tool("ToolButton16", QStringLiteral("✎"), TextRemeasure, false, &TFormFDesign::ToolButton16Click);
   ToolBar1->addSeparator();
   ToolUndo = tool("ToolUndo", QStringLiteral("↶"), TextUndo, false, &TFormFDesign::ToolUndoClick);

@@ -161,7 +161,9 @@ void TFormCombpot::BuildWidgets() {
   auto* middle = new QVBoxLayout;
   Label4 = Named(new QLabel(this), "Label4");
   middle->addWidget(Label4);
-  Image2 = CombPicture(this, "Image2", 459, 439);
+  // The joined picture leaves room below it for the join settings, the
+  // joint panel and the buttons on a 768-pixel screen.
+  Image2 = CombPicture(this, "Image2", 459, 330);
   middle->addWidget(Image2);
 
   auto* frame = Named(new QGroupBox(this), "Frame");
@@ -230,7 +232,7 @@ void TFormCombpot::BuildWidgets() {
   buttons->addWidget(Button1);
   buttons->addWidget(Button2);
   root->addLayout(buttons);
-  resize(1096, 681);
+  resize(1096, 660);
 
   connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { Preview(1); });
   connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { Preview(2); });

@@ -1,5 +1,6 @@
 #include "editor/multi/ui/formmulti.h"
 
+#include "platform/ui/toolicon.h"
 #include "editor/multi/ui/widgetnames.h"
 
 #include "app/shell/commafilter.h"
@@ -155,19 +156,25 @@ void TFormMulti::BuildWidgets() {
   auto* bar = Named(new QToolBar(this), "ToolBar1");
   root->addWidget(bar);
   ToolButton1 = Tool(bar, "ToolButton1", QStringLiteral("💾"), Text(TextSave), false);
+  vls::ui::SetToolIcon(ToolButton1, QStringLiteral("save"));
   ToolButton9 = Tool(bar, "ToolButton9", QStringLiteral("✖"), Text(TextDeleteAll), false);
   ToolButton5 = Tool(bar, "ToolButton5", QStringLiteral("▤"), Text(TextChildOrders), false);
   ToolUndo = Tool(bar, "ToolUndo", QStringLiteral("↶"), Text(TextUndo), false);
   ToolRedo = Tool(bar, "ToolRedo", QStringLiteral("↷"), Text(TextRedo), false);
   ToolNet = Tool(bar, "ToolNet", QStringLiteral("#"), Text(TextGrid), true);
   ToolLine2 = Tool(bar, "ToolLine2", QStringLiteral("📏"), Text(TextRuler), true);
+  vls::ui::SetToolIcon(ToolLine2, QStringLiteral("ruler"));
   ToolButton2 = Tool(bar, "ToolButton2", QStringLiteral("3D"), QStringLiteral("3D"), false);
   ToolButton12 = Tool(bar, "ToolButton12", QStringLiteral("⏏"), Text(TextExit), false);
   // The 3D view is not part of the program yet.
   ToolButton2->setEnabled(false);
   ComboBoxMash = Named(new QComboBox(bar), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
-  ComboBoxMash->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  // Below 100 % the design picture is smaller than its box: the list offers
+  // those steps as well.
+  ComboBoxMash->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                          QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBoxMash->setCurrentIndex(ComboBoxMash->findText(QStringLiteral("100%")));
   Panel7 = Named(new QWidget(bar), "Panel7");
   auto* netRow = new QHBoxLayout(Panel7);
   netRow->setContentsMargins(0, 0, 0, 0);
@@ -215,6 +222,7 @@ void TFormMulti::BuildWidgets() {
   auto* pl = new QVBoxLayout(parts);
   ToolManual = Tool(parts, "ToolManual", QStringLiteral("☝"), Text(TextManual), true);
   ToolCapture = Tool(parts, "ToolCapture", QStringLiteral("⤳"), Text(TextCapture), true);
+  vls::ui::SetToolIcon(ToolCapture, QStringLiteral("capture"));
   pl->addLayout(modes(parts, ToolManual, ToolCapture));
   auto* pf = new QFormLayout;
   ComboFaktura = Named(new QComboBox(parts), "ComboFaktura");

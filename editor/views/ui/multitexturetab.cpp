@@ -52,7 +52,10 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   root->setContentsMargins(2, 2, 2, 2);
   auto* bar = NamedWidget(new QToolBar(page), "ToolBarMulti");
   ComboBox4 = NamedWidget(new QComboBox(bar), "ComboBox4");
-  ComboBox4->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
+  // Any positive zoom is taken: the list offers the steps below 100 % too.
+  ComboBox4->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                       QStringLiteral("200%"), QStringLiteral("400%")});
+  ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("100%")));
   ComboBox4->setEditable(true);
   ComboBox4->setToolTip(texts.text(TextZoom));
   bar->addWidget(ComboBox4);
@@ -82,6 +85,9 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   split->addWidget(StringMulti);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
+  // The picture opens with three quarters of the height, the list of parts
+  // below it with the rest: by their size hints alone the list took nearly all.
+  split->setSizes({3000, 1000});
   root->addWidget(split, 1);
 
   connect(ComboBox4, &QComboBox::currentTextChanged, this, [this] { ComboBox4Change(); });

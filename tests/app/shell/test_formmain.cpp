@@ -2,6 +2,7 @@
 
 #include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
+#include "app/shell/qtprompt.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -11,6 +12,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPushButton>
 #include <QMenu>
 #include <QProcess>
 #include <QToolButton>
@@ -99,6 +103,39 @@ TEST(FormMainLanguage, TextsOfTheChosenSlotReachTheMenuTabsAndCaption)
     EXPECT_EQ(window.PageControl1->tabText(TFormMain::PageInput), QStringLiteral("Order"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
     EXPECT_NE(window.text(444), QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
+}
+
+// Qt's own buttons (the Yes and No of every question, the file dialogs) follow
+// the interface language, at start and when the user picks another one.
+TEST(FormMainLanguage, QtsOwnButtonsSpeakTheInterfaceLanguage)
+{
+    vls::test::EnsureApplication();
+    const auto yes = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+    };
+    const struct
+    {
+        QLocale::Language desktop;
+        const char *yes;
+    } cases[] = {{QLocale::Russian, "Да"}, {QLocale::German, "Ja"}, {QLocale::English, "Yes"}};
+    for (const auto &c : cases) {
+        vls::test::Installation inst;
+        vls::shell::ShellOptions options = inst.options();
+        options.desktopLanguage = c.desktop;
+        auto window = std::make_unique<TFormMain>(options);
+        vls::ScriptedPrompt prompt;
+        window->setPrompt(&prompt);
+        ASSERT_TRUE(window->Construct());
+        EXPECT_EQ(yes(), QString::fromUtf8(c.yes)) << QLocale::languageToString(c.desktop).toStdString();
+        // A language picked in the settings.
+        window->State.TextTable.setSlot(vls::SlotPolish);
+        window->applyMainWindowTexts();
+        EXPECT_EQ(yes(), QStringLiteral("Tak"));
+        window.reset();
+    }
+    // With the window gone Qt speaks its own language again.
+    EXPECT_EQ(yes(), QStringLiteral("Yes"));
 }
 
 TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
@@ -333,3 +370,38 @@ TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass)
 }
 
 } // namespace
+
+// The boxes the program shows carry its name where the caller gave no title,
+// and a question is never titled as if it only informed.
+TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle)
+{
+    vls::test::EnsureApplication();
+    const QString information = QStringLiteral("Информация");
+    vls::shell::QtPrompt prompt(nullptr, [&](int number) { return number == 52 ? information : QString(); });
+    QString shown;
+    const auto closeNext = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle();
+                box->reject();
+            }
+        });
+    };
+    const struct
+    {
+        std::function<void()> ask;
+        QString title;
+    } cases[] = {
+        {[&] { prompt.question(information, QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+        {[&] { prompt.question(QString(), QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+        {[&] { prompt.question(QStringLiteral("Раскрой"), QStringLiteral("Принять?")); }, QStringLiteral("Раскрой")},
+        {[&] { prompt.information(information, QStringLiteral("Готово")); }, information},
+        {[&] { prompt.warning(QString(), QStringLiteral("Нет файла")); }, vls::shell::QtPrompt::programName()},
+    };
+    for (const auto &c : cases) {
+        shown.clear();
+        closeNext();
+        c.ask();
+        EXPECT_EQ(shown, c.title);
+    }
+}

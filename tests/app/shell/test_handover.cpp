@@ -1,4 +1,5 @@
 #include "app/shell/mainstate.h"
+#include "app/shell/secondstart.h"
 
 #include <gtest/gtest.h>
 
@@ -58,3 +59,33 @@ TEST_F(HandOverTest, PlainSecondStartChangesNothing)
 }
 
 } // namespace
+
+// What a second start tells its user once the running program answered.
+TEST(SecondStart, ToldOnlyWhenTheRunningProgramIsElsewhereOrSilent)
+{
+    const auto text = [](int number) {
+        return number == vls::shell::TextRunsOnAnotherScreen ? QStringLiteral("elsewhere %1")
+                                                             : QStringLiteral("silent");
+    };
+    const QString own = QStringLiteral("xcb::0");
+    const struct
+    {
+        bool taken;
+        const char *screen;
+        const char *notice;
+    } cases[] = {
+        {true, "xcb::0", ""},               // raised on this screen
+        {true, "", ""},                     // a copy that does not name its screen
+        {true, "xcb::1", "elsewhere :1"},   // another display of the same user
+        {true, "wayland:wayland-1", "elsewhere wayland-1"},
+        {false, "", "silent"},              // no answer or a refusal
+    };
+    for (const auto &c : cases) {
+        vls::SingleInstance::HandOverReply reply;
+        reply.taken = c.taken;
+        reply.screen = QString::fromUtf8(c.screen);
+        EXPECT_EQ(vls::shell::SecondStartNotice(reply, own, text), QString::fromUtf8(c.notice)) << c.screen;
+    }
+    EXPECT_EQ(vls::shell::ThisScreen(QStringLiteral("offscreen")).section(QLatin1Char(':'), 0, 0),
+              QStringLiteral("offscreen"));
+}

@@ -258,7 +258,7 @@ TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
     EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("английский"));
     Pick(d.ComboBoxEx1, 1);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
-    EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("english"));
+    EXPECT_EQ(d.ComboBoxEx1->itemText(1), QStringLiteral("English"));
     EXPECT_EQ(d.PageControl1->tabText(TFparamDlg::PagePerson), QStringLiteral("Logo"));
     EXPECT_EQ(Control<QLabel>(d, "Label62")->text(), QStringLiteral("Your company"));
     d.OKBtn->click();

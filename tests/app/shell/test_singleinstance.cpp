@@ -86,6 +86,29 @@ TEST_F(SingleInstanceTest, SecondStartFindsTheRunningInstanceAndHandsOverItsPath
     EXPECT_EQ(received.at(1).at(0).toString(), QString());
 }
 
+// The running instance names the screen it shows on, so that a start on
+// another screen can tell its user where the program is.
+TEST_F(SingleInstanceTest, TheAnswerNamesTheScreenOfTheRunningInstance)
+{
+    SingleInstance first(name);
+    ASSERT_EQ(first.start(), SingleInstance::StartResult::Listening);
+    const auto handOver = [this] {
+        auto sent = std::async(std::launch::async,
+                               [this] { return SingleInstance::handOver(name, QStringLiteral("/tmp/a.vlq")); });
+        vls::test::SpinUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return sent.get();
+    };
+    SingleInstance::HandOverReply reply = handOver();
+    EXPECT_TRUE(reply.taken);
+    EXPECT_EQ(reply.screen, QString());
+    first.setScreen(QStringLiteral("xcb::1"));
+    reply = handOver();
+    EXPECT_TRUE(reply.taken);
+    EXPECT_EQ(reply.screen, QStringLiteral("xcb::1"));
+    // A peer that reads only the answer byte still gets Ack.
+    EXPECT_EQ(sendRaw(framed("/tmp/b.vlq", 10)), SingleInstance::Ack);
+}
+
 TEST_F(SingleInstanceTest, NobodyListeningMeansTheHandOverFails)
 {
     EXPECT_FALSE(SingleInstance::sendToRunning(name, QStringLiteral("/tmp/a.vlq"), 300));

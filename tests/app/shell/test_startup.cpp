@@ -127,6 +127,37 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
     }
 }
 
+// The rows a new database starts with are shown by their names: they come in
+// the language of the first start and stay as they are afterwards.
+TEST_P(StartupTest, SeededNamesComeInTheLanguageOfTheFirstStart)
+{
+    const auto names = [](Shell &shell) {
+        vls::Database &db = *shell.ADOConnection;
+        return QStringList{db.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
+                           db.scalar(QStringLiteral("select namefabrik from fabrik where id_fabrik=1")).toString(),
+                           db.scalar(QStringLiteral("select nameg from movgroup where id_group=1")).toString(),
+                           db.scalar(QStringLiteral("select namepers from personal where id_personal=9")).toString(),
+                           db.scalar(QStringLiteral("select nametype from typecompl where id_typecompl=2")).toString()};
+    };
+    const QStringList english{QStringLiteral("Store"), QStringLiteral("Production"), QStringLiteral("Main"),
+                              QStringLiteral("Installer"), QStringLiteral("Light fitting")};
+    vls::shell::ShellOptions options = inst.options();
+    options.desktopLanguage = QLocale::English;
+    {
+        HeadlessUi ui;
+        Shell shell(options);
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        EXPECT_EQ(names(shell), english);
+        shell.FormDestroy();
+    }
+    StartupComplete = false;
+    options.desktopLanguage = QLocale::Russian;
+    HeadlessUi ui;
+    Shell shell(options);
+    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+    EXPECT_EQ(names(shell), english);
+}
+
 TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
 {
     writeIni("net_dealer=1\n");

@@ -1,0 +1,32 @@
+#pragma once
+// Counts with their noun in the form the count asks for in the interface
+// language: "1 заказ", "3 заказа", "5 заказов", "21 заказ"; "1 order",
+// "2 orders"; "22 zamówienia", "21 zamówień".
+//
+// The forms are one interface text, separated by "|", in this order:
+//   one (1), few (2-4, 22-24, ...), many (0, 5-20, 25-30, ...), and the form
+//   of the other counts ending in 1 (21, 31, 101, ...).
+// A language writes as many as it has; a missing form is the last one
+// written. So "order|orders" serves English, German, French and Spanish,
+// "zamówienie|zamówienia|zamówień" Polish (21 takes the many form), and
+// "заказ|заказа|заказов|заказ" Russian (21 takes the one form).
+
+#include <QString>
+
+#include <functional>
+
+namespace vls {
+
+// The forms of "order".
+inline constexpr int OrderFormsText = 2000;
+
+// Which form `count` takes: 0 one, 1 few, 2 many, 3 the other counts ending in 1.
+int PluralForm(qint64 count);
+
+// "<count> <noun>", the noun the form of `forms` that `count` takes.
+QString CountWithNoun(qint64 count, const QString &forms);
+
+// The same with the forms read from the interface text `formsText`.
+QString CountWithNoun(qint64 count, int formsText, const std::function<QString(int)> &text);
+
+} // namespace vls
