@@ -548,7 +548,7 @@ MountingSheetInput TabPrint::MountingData() const {
   // The order list's own texts when it shows the order.
   if (!in.data.number.isEmpty()) {
     in.listedNumber = in.data.number;
-    in.listedClient = in.data.nick;
+    in.listedClient = in.data.client;
   }
   int points = 0;
   for (const auto& contour : in.data.contourX) points += int(contour.size());
@@ -569,6 +569,8 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   LoadOrderPart(data, m_db, id, idPar, m_settings, m_dataFolder, m_settings.SqlServerMode == 1);
   if (m_host.OrderNumber) data.number = m_host.OrderNumber();
+  if (m_host.OrderClient)
+    if (const QString listed = m_host.OrderClient(); !listed.isEmpty()) data.client = listed;
   if (data.spayk && idPar == ParPicture)
     LoadPartsSheet(data, m_db, m_texts, m_host.Films ? m_host.Films() : vls::drawing::FilmLookup{},
                    m_host.PartsGrid ? m_host.PartsGrid() : QList<QStringList>{}, m_settings.f_Peres);

@@ -75,6 +75,7 @@ struct PrintHost {
   std::function<bool()> OrderListHasRows;
   std::function<const vls::RowSet*()> OrderRow;  // the current order's row
   std::function<QString()> OrderNumber;           // its displayed number
+  std::function<QString()> OrderClient;           // its client as the order list shows it (empty: not shown)
   std::function<void()> LoadOrderDrawing;         // the drawing reload
   std::function<void()> OrderRowChanged;          // the order row was written: read it again
   std::function<void()> ReopenOrderList;          // recovery after a failed write
