@@ -134,7 +134,10 @@ TemplateSpec WorkOrder(const WorkOrderCaptions &c)
 
 // The full calculation: the heading in rows 3-5, the estimate's print lines
 // from row 8 in columns A-F, the requisites on the data sheet.
-TemplateSpec FullCalc(const char *file, const char *title, const char *const heads[6], const char *customer)
+// The customer of the requisites block: his company, or his name when he
+// has none; his city and street; his phone and mobile.
+TemplateSpec FullCalc(const char *file, const char *title, const char *const heads[6], const char *customer,
+                      const char *address, const char *phone)
 {
     return TemplateSpec{
         file,
@@ -148,9 +151,13 @@ TemplateSpec FullCalc(const char *file, const char *title, const char *const hea
             {"E7", heads[4], Bold | Boxed},
             {"F7", heads[5], Bold | Boxed},
             {"C1", customer},
-            {"D1", "=\"\"&Данные!A16"},
+            {"D1", "=IF(Данные!A11<>\"\",\"\"&Данные!A11,\"\"&Данные!A12)"},
+            {"C2", address},
+            {"D2", "=TRIM(Данные!A13&\" \"&Данные!A14)"},
+            {"C3", phone},
+            {"D3", "=TRIM(Данные!A17&\" \"&Данные!A18)"},
         },
-        {"D1:F1"},
+        {"D1:F1", "D2:F2", "D3:F3"},
         "A8:F8",
         {},
     };
@@ -400,8 +407,8 @@ std::vector<TemplateSpec> Templates()
                              "Customer _______________"}));
     static const char *const ruHeads[6] = {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма", "Примечание"};
     static const char *const enHeads[6] = {"Name", "Unit", "Price", "Qty", "Amount", "Note"};
-    out.push_back(FullCalc("калькуляция2.0.xlsx", "Калькуляция", ruHeads, "Заказчик:"));
-    out.push_back(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:"));
+    out.push_back(FullCalc("калькуляция2.0.xlsx", "Калькуляция", ruHeads, "Заказчик:", "Адрес:", "Телефон:"));
+    out.push_back(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:", "Address:", "Phone:"));
     static const char *const ruSale[5] = {"Договор №:", "Заказчик:", "Адрес:", "Клиент:", "Сумма:"};
     static const char *const enSale[5] = {"Contract No.:", "Customer:", "Address:", "Client:", "Amount:"};
     const char *ruSigns = "Исполнитель _______________        Заказчик _______________";
