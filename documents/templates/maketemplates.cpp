@@ -40,6 +40,7 @@ struct Widths {
 struct SheetSpec {
     const char *name;
     std::vector<CellSpec> cells;
+    bool hidden = false; // rows the document copies from: not for the reader
 };
 
 struct TemplateSpec {
@@ -237,7 +238,7 @@ TemplateSpec CalcSheet(const CalcSheetCaptions &c)
     }
     return TemplateSpec{
         c.file, {{1, 1, 48}, {2, 5, 13}}, prices, {}, "A8:E8", {1, 5},
-        {{c.second, seconds}, {"Строки 1", prototypes}, {"Строки 2", prototypes}},
+        {{c.second, seconds}, {"Строки 1", prototypes, true}, {"Строки 2", prototypes, true}},
     };
 }
 
@@ -647,6 +648,7 @@ bool Write(const TemplateSpec &spec, const QString &folder)
                 extra.SetColumnWidth(c, w.width);
         if (!WriteCells(extra, spec.sheets[i].cells))
             return false;
+        book.SetSheetHidden(int(i) + 1, spec.sheets[i].hidden);
     }
     for (const char *m : spec.merges)
         if (auto r = ParseRange(QString::fromLatin1(m)))
