@@ -50,6 +50,7 @@ enum Texts {
   TextPanelLayout0 = 938, TextPanelFront = 380, TextPanelBack = 381, TextZeroCorner0 = 1224,
   TextAxesClockwise = 1301, TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
   TextBadgeRefused = 1903, TextFolderMissing = 1904, TextSaveHint = 511, TextNoPicture = 1889, TextInformation = 52,
+  TextNoPrinter = 2102,  // "В системе нет принтера. Записать лист в файл PDF?"
 };
 
 constexpr int PageCaptions[] = {490, 491, 492, 495, 496, 497, 498};
@@ -133,7 +134,21 @@ QString TabPrint::PdfFolder() const { return QDir(m_dataFolder).filePath(QString
 QString TabPrint::ImageFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("images/img")); }
 QString TabPrint::ErrorLogPath() const { return QDir(m_dataFolder).filePath(QStringLiteral("print_error.txt")); }
 
-PrinterChoice TabPrint::ChosenPrinter() const { return ChoosePrinter(SystemPrinterNames(), m_settings.printpar); }
+PrinterChoice TabPrint::ChosenPrinter() const {
+  PrinterChoice choice = ChoosePrinter(SystemPrinterNames(), m_settings.printpar);
+  if (!choice.available && m_pdfInstead) choice.available = choice.pdf = true;
+  return choice;
+}
+
+bool TabPrint::PrinterReady() {
+  if (ChosenPrinter().available) return true;
+  // No printer at all: printing would do nothing, so the user is asked.
+  if (m_prompt.question(Text(TextInformation), Text(TextNoPrinter).arg(QDir::toNativeSeparators(PdfFolder())),
+                        vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return false;
+  m_pdfInstead = true;
+  return true;
+}
 
 QWidget* TabPrint::AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*& image, QScrollArea*& scroll) {
   const SheetInfo& info = InfoOf(sheet);
@@ -761,9 +776,9 @@ void TabPrint::ToolPrintClick() {
       return;
     }
   }
+  if (!PrinterReady()) return;
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   const PrinterChoice printer = ChosenPrinter();
-  if (!printer.available) return;
   if (*sheet == SheetKind::Coordinates) CountCoordinates();
   row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
@@ -784,10 +799,10 @@ void TabPrint::ToolPrintClick() {
 }
 
 void TabPrint::PrintPackOfCurrent() {
+  if (!PrinterReady()) return;
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   CountCoordinates();
   const PrinterChoice printer = ChosenPrinter();
-  if (!printer.available) return;
   const PrintSetup setup = Setup(printer);
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
@@ -977,8 +992,8 @@ void TabPrint::PrintUserCode(int idMan) {
     m_prompt.warning(QString(), Text(TextBadgeRefused).arg(idMan));
     return;
   }
+  if (!PrinterReady()) return;
   const PrinterChoice printer = ChosenPrinter();
-  if (!printer.available) return;
   std::unique_ptr<DirectDocument> doc = MakeDirectDocument(printer, PdfFolder());
   if (const QString error = doc->Begin(QStringLiteral("Badge%1").arg(idMan), 1, false); !error.isEmpty()) {
     ShowLog({error});

@@ -167,8 +167,13 @@ class TabPrint : public QObject {
   // The badge of a user, printed at once on the chosen printer.
   void PrintUserCode(int idMan);
 
-  // The printer chosen in the print parameters (system printers, then the PDF entry).
+  // The printer chosen in the print parameters (system printers, then the PDF
+  // entry); with none chosen the system's default printer; on a system
+  // without printers the PDF output once the user agreed to it.
   PrinterChoice ChosenPrinter() const;
+  // Whether a print command has somewhere to print: a printer, or, on a
+  // system without one, the PDF output the user agrees to when asked.
+  bool PrinterReady();
   QString PdfFolder() const;
   QString ImageFolder() const;
   QString ErrorLogPath() const;
@@ -212,6 +217,7 @@ class TabPrint : public QObject {
   QList<bool> m_checks;  // DiagonalChecks
   int m_vertexCount = 0;
   bool m_filling = false;
+  bool m_pdfInstead = false;  // no printer: the user chose to write PDF files
   std::vector<std::vector<double>> m_cutX, m_cutY;
   std::vector<std::vector<double>> m_contourX, m_contourY;  // the drawing's contours, for the file export
   QStringList m_pointNames;
