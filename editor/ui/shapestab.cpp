@@ -694,6 +694,10 @@ void ShapesTab::PrepareDialog() {
 
 // The drawing's extents and first vertex: where a new picture goes by default.
 void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {
+  if (const qint64 order = Order(); order > 0)
+    fields.offsetsByState =
+        (vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {order}).toString()) &
+         CVLSConstruct::OrthogonalOffsetsBit) != 0;
   fields.drawingWidth = m_view.extentX;
   fields.drawingHeight = m_view.extentY;
   if (const vls::drawing::DrawingState* d = Drawing())

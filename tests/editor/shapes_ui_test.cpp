@@ -133,14 +133,14 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
     EXPECT_EQ(dialog->CornerBox(6)->currentText(), "A");
     dialog->CornerBox(6)->setCurrentIndex(1);
-    QTest::keyClicks(dialog->Field(6, 0), "50");
-    QTest::keyClicks(dialog->Field(6, 1), "60");
+    QTest::keyClicks(dialog->Field(6, 0), "250");
+    QTest::keyClicks(dialog->Field(6, 1), "300");
     QTest::keyClicks(dialog->Field(6, 3), "20,5");
     QTest::keyClicks(dialog->Field(6, 4), "16");
   });
   shapes->ToolButton28->click();
   EXPECT_TRUE(fits);
-  const QString added = start + "Form2(6,2,2,1,50.0000,60.0000,0.0000,20.5000,0,16);";
+  const QString added = start + "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);";
   ASSERT_EQ(bform(), added) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(shapes->ListBoxForms->count(), 2);
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 2}));
@@ -164,7 +164,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   });
   shapes->ToolButton36->click();
   ASSERT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
-                     "Form2(6,2,2,1,50.0000,60.0000,0.0000,20.5000,0,16);");
+                     "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
   shapes->ToolUndo3->click();
   ASSERT_EQ(bform(), added);
 
@@ -182,7 +182,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog->ModeGroup(6)->button(3)->setChecked(true);
   });
   shapes->ToolButton36->click();
-  EXPECT_EQ(bform(), start + "Form2(6,2,0,1,50.0000,60.0000,0.0000,0.5000,3,16);");
+  EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
   // The circle button with no radius: the message, nothing stored.
   const QString edited = bform();
