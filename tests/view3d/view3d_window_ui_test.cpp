@@ -95,6 +95,19 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     seen = true;
     EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(359));
     EXPECT_EQ(form->ToolButton1->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(form->ToolButton1->text(), window.State.TextTable.text(422));
+    // Every corner of the room stands on its vertical edge: three at the walls,
+    // the fourth on its own.
+    {
+      int vertical = 0;
+      for (const auto& primitive : form->Content().lists[3].primitives)
+        for (qsizetype i = 0; i + 1 < qsizetype(primitive.vertices.size()); i += 2) {
+          const auto& a = primitive.vertices[size_t(i)];
+          const auto& b = primitive.vertices[size_t(i) + 1];
+          vertical += a.x == b.x && a.z == b.z && a.y != b.y;
+        }
+      EXPECT_EQ(vertical, 5) << "A, B twice, C and D";
+    }
     EXPECT_EQ(form->CheckBox1->text(), window.State.TextTable.text(904));
     // The scene of the order's drawing, loaded when shown.
     EXPECT_EQ(form->Content().extent, 400);

@@ -145,7 +145,8 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
     ToolBar1->addWidget(b);
     return b;
   };
-  ToolButton1 = button("ToolButton1", QStringLiteral("🖶"), TextPrint);
+  // Named, not a printer glyph: the desktop's fonts may have none.
+  ToolButton1 = button("ToolButton1", m_texts.text(TextPrint), TextPrint);
   ToolBar1->addSeparator();
   ToolButton2 = button("ToolButton2", QStringLiteral("✕"), TextExit);
   outer->addWidget(ToolBar1);
