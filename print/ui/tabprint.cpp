@@ -186,6 +186,9 @@ void TabPrint::BuildWidgets(QWidget* page) {
   CheckBoxFotoView = Check(bar, "CheckBoxFotoView", Text(TextShowPhotoPrint), m_settings.fl_fotoprint);
   LabelPrintState = new QLabel(bar);
   LabelPrintState->setObjectName(QStringLiteral("LabelPrintState"));
+  // A long file path must not widen the window past the screen: the label
+  // takes the room it is given and shows the whole text as its tip.
+  LabelPrintState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3, CheckRazm,
                                                     CheckBoxColorView, CheckBoxFotoView})
     barLayout->addWidget(w);
@@ -1019,6 +1022,7 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
   if (job.printerName == PdfPrinterName()) {
     const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.title);
     LabelPrintState->setText(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
+    LabelPrintState->setToolTip(LabelPrintState->text());
     if (m_host.ShowStatus) m_host.ShowStatus(LabelPrintState->text());
   }
 }
