@@ -140,9 +140,11 @@ TemplateSpec WorkOrder(const WorkOrderCaptions &c)
 TemplateSpec FullCalc(const char *file, const char *title, const char *const heads[6], const char *customer,
                       const char *address, const char *phone)
 {
+    // Widths that keep the six columns on one portrait page, the totals'
+    // captions in the quantity column whole.
     return TemplateSpec{
         file,
-        {{1, 1, 48}, {2, 6, 13}},
+        {{1, 1, 36}, {2, 2, 8}, {3, 3, 9}, {4, 4, 16}, {5, 5, 10}, {6, 6, 8}},
         {
             {"A1", title, Bold},
             {"A7", heads[0], Bold | Boxed},
@@ -154,7 +156,7 @@ TemplateSpec FullCalc(const char *file, const char *title, const char *const hea
             {"C1", customer},
             {"D1", "=IF(Данные!A11<>\"\",\"\"&Данные!A11,\"\"&Данные!A12)"},
             {"C2", address},
-            {"D2", "=TRIM(Данные!A13&\" \"&Данные!A14)"},
+            {"D2", "=IF(Данные!A13<>\"\",IF(Данные!A14<>\"\",Данные!A13&\", \"&Данные!A14,\"\"&Данные!A13),\"\"&Данные!A14)"},
             {"C3", phone},
             {"D3", "=TRIM(Данные!A17&\" \"&Данные!A18)"},
         },
