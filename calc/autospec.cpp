@@ -262,6 +262,23 @@ int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
   return batch.asInt(QStringLiteral("id_comp"));
 }
 
+int AutoSpec::HarpoonArticle(int choice) {
+  int article = 0;
+  if (choice < 3) {
+    article = variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=5 and typecomp=2 "
+                                                      "and id_faktura=? order by id_index"),
+                                       {choice == 1 ? 1 : 2}));
+  } else {
+    const int at = choice - 1;
+    const int named = choice >= 10 ? choice : (at < m_settings.harpoonChoiceIds.size() ? m_settings.harpoonChoiceIds.at(at) : 0);
+    if (named > 0)
+      article = variantToInt(m_db.scalar(
+          QStringLiteral("select id_comp from components where status=5 and typecomp=2 and id_comp=? order by id_index"),
+          {named}));
+  }
+  return article;
+}
+
 void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity, bool joined) {
   if (o.id_garpun == 3) return;
   int article = 0;
@@ -272,6 +289,11 @@ void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity, bool joined
     row.id_compnm = article;
     // A joined ceiling is priced by the article, a plain order by its batch.
     row.sprice = Price(joined ? article : batch, 2, o);
+  } else if (const int listed = HarpoonArticle(o.id_garpun); listed > 0) {
+    // No stock to take it from: the harpoon is still sold, at the price of its
+    // article in the price list, not for nothing.
+    row.id_compnm = listed;
+    row.sprice = Price(listed, 2, o);
   }
   row.id_comp = Bind(batch, nsatzak);
   row.edizm = joined ? QStringLiteral("м") : Text(kTextM);

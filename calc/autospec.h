@@ -132,6 +132,8 @@ class AutoSpec {
   double HarpoonQuantity(const Order& o) const;
   // The harpoon batch for a choice (0: none) and its article.
   int HarpoonBatch(int choice, double quantity, int* article);
+  // The price-list article of a harpoon choice (0: none).
+  int HarpoonArticle(int choice);
   // The harpoon position (number 2); `joined`: of a joined ceiling.
   void Harpoon(const Order& o, int nsatzak, double quantity, bool joined);
   void Baguette(const Order& o, int nsatzak, double harpoonQuantity);

@@ -4,6 +4,7 @@
 
 #include "construct/textnumbers.h"
 #include "geometry/lineshape.h"
+#include "geometry/measuretext.h"
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
 
@@ -23,7 +24,7 @@ QStringView TrimRecord(QStringView record) {
   return record.mid(b, e - b);
 }
 
-QStringView RecordTag(QStringView record) { return TrimRecord(record).left(4); }
+QStringView RecordTag(QStringView record) { return vls::geo::RecordTag(record); }
 
 double ReadReal(QStringView text) {
   const double v = vls::LeadingNumber(text);
@@ -33,67 +34,23 @@ double ReadReal(QStringView text) {
 }  // namespace vls::construct
 
 bool CVLSConstruct::ParseMeasureText(const QString& measureText) {
-  using namespace vls::construct;
-  QStringList pieces;
-  SplitBySemicolon(pieces, measureText);
-  Records.clear();
-  int n = 3;
-  for (const QString& piece : std::as_const(pieces)) {
-    if (piece.size() > 2) Records.append(piece);
-    // The fifth character, normally "=", is not examined.
-    if (piece.size() > 5 && piece.startsWith(u"Last")) n = vls::LeadingInt(QStringView(piece).mid(5));
-  }
-  VertexCount = n;
+  const vls::geo::MeasureText m = vls::geo::ReadMeasureText(measureText);
+  Records = m.records;
+  VertexCount = m.vertexCount;
   Distances.clear();
   AngleTable.clear();
-  if (n < 0 || n > MaxVertexCount) return false;
+  if (m.malformed) return false;
+  const int n = m.vertexCount;
   // One spare row and one spare cell per row, as the stores have always had.
   Distances.assign(n + 1, std::vector<double>(n + 1, 0.0));
   AngleTable.assign(n + 1, AngleRecord{});
-
-  for (const QString& record : std::as_const(Records)) {
-    const QStringView tag = RecordTag(record);
-    if (tag == u"Last" || tag == u"Form" || tag == u"Shov") continue;
-    QString indexText, angleText;
-    bool angle = false;
-    QList<QStringView> parts;
-    qsizetype partStart = 0;
-    const qsizetype last = record.size() - 1;  // the closing ";" is not scanned
-    for (qsizetype k = 0; k < last; ++k) {
-      const QChar c = record[k];
-      if (c == u':') {
-        angle = true;
-      } else if (angle) {
-        angleText += c;
-      } else {
-        indexText += c;
-      }
-      if (c == u'_' || c == u'=') {
-        parts.append(QStringView(record).mid(partStart, k - partStart));
-        partStart = k + 1;
-      }
+  for (const vls::geo::MeasuredAngle& a : m.angles)
+    if (a.vertex < n) AngleTable[a.vertex] = {1.0, a.angle};
+  for (const vls::geo::MeasuredPair& p : m.pairs)
+    if (p.first < n && p.second < n) {
+      Distances[p.first][p.second] = p.length;
+      Distances[p.second][p.first] = p.length;
     }
-    parts.append(QStringView(record).mid(partStart, last - partStart));
-    if (angle) {
-      const int i = vls::LeadingInt(indexText);
-      const double a = ReadReal(angleText);
-      if (i < n) {
-        if (i < 0) return false;
-        AngleTable[i] = {1.0, a};
-      }
-    }
-    if (parts.size() > 1) {
-      if (parts.size() < 3) return false;
-      const int i = vls::LeadingInt(parts[0]);
-      const int j = vls::LeadingInt(parts[1]);
-      const double d = ReadReal(parts[2]);
-      if (i < n && j < n && d > 0) {
-        if (i < 0 || j < 0) return false;
-        Distances[i][j] = d;
-        Distances[j][i] = d;
-      }
-    }
-  }
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "construct/figures.h"
+#include "geometry/measuretext.h"
 
 class CLineShape;
 
@@ -94,7 +95,7 @@ public:
   /// Largest vertex count a drawing text may declare with "Last=". The
   /// distance matrices grow with its square, so a larger count is refused as
   /// malformed instead of sizing anything by it.
-  static constexpr int MaxVertexCount = 2000;
+  static constexpr int MaxVertexCount = vls::geo::MaxMeasuredVertexCount;
   /// Cells of ValueBuffer at construction.
   static constexpr int DefaultValueCells = 100000;
   /// Bit of `steps` that makes the cut-out figures place their first vertices
@@ -115,7 +116,9 @@ public:
                     bool crossCheck) override;
 
   /// Splits a drawing text into Records and fills VertexCount, Distances and
-  /// AngleTable from its "Last=", side, diagonal and angle records. Returns
+  /// AngleTable from its "Last=", side, diagonal and angle records, as
+  /// vls::geo::ReadMeasureText reads them (a text without a count record
+  /// counts as many vertices as its measurements name, at least 3). Returns
   /// false for a malformed text (a negative or too large vertex count, a
   /// negative vertex index in a record that stores, a side record without a
   /// length part); the stores are then partly filled and not to be read.

@@ -478,22 +478,37 @@ void CreportGenerator::ExpandCalculationRows(int startRow)
     Release();
 }
 
-void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount)
+namespace {
+const QString kHeaderColumns = QStringLiteral(
+    "SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
+    "dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
+} // namespace
+
+void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount, const QString &numberText)
 {
-    const RowSet order = db.query(
-        QStringLiteral("SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, "
-                       "nik, numzak, dvers, numschet, zakulica FROM zakaz WHERE id_server = ?"),
-        {idServer});
+    FillOrderHeaderFrom(db, db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer}), amount,
+                        numberText);
+}
+
+void CreportGenerator::FillOrderHeaderOfOrder(Database &db, qint64 idZakaz, double amount, const QString &numberText)
+{
+    FillOrderHeaderFrom(db, db.query(kHeaderColumns + QStringLiteral("id_zakaz = ?"), {idZakaz}), amount, numberText);
+}
+
+void CreportGenerator::FillOrderHeaderFrom(Database &db, const RowSet &order, double amount, const QString &numberText)
+{
     if (order.isEmpty())
         return;
     auto date = [&](const QString &field) {
         const QVariant v = order.value(field);
         return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
     };
-    const QString number = vls::files::OrderLabel(
-        order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
-        order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
-        order.asString(QStringLiteral("dvers")));
+    QString number = numberText;
+    if (number.isEmpty())
+        number = vls::files::OrderLabel(
+            order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
+            order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
+            order.asString(QStringLiteral("dvers")));
     QString amountText = FloatToSqlText(amount);
     amountText.replace(u'.', DecimalSeparator);
     const QList<QPair<int, QString>> rows = {
@@ -512,14 +527,22 @@ void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount
     for (const auto &[row, value] : rows)
         AddCell(1, row, 1, 0, Text, value);
 
+    const char *const fields[] = {"nik",  "company", "name",    "gorod",  "ulica", "postind", "email", "tel",
+                                  "telmob", "codokpo", "codinn", "bank", "codks", "codrs",   "codbik"};
+    const int clientId = order.asInt(QStringLiteral("id_client"));
+    if (clientId <= 0) {
+        // A customer the client base does not hold: the order card recorded
+        // his contacts on the order itself (bank details it has none).
+        for (int i = 0; i < 9; ++i)
+            AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
+        return;
+    }
     const RowSet client = db.query(
         QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, codks, "
                        "codrs, codbik FROM client WHERE id_server = ?"),
-        {order.asInt(QStringLiteral("id_client"))});
+        {clientId});
     if (client.isEmpty())
         return;
-    const char *const fields[] = {"nik",  "company", "name",    "gorod",  "ulica", "postind", "email", "tel",
-                                  "telmob", "codokpo", "codinn", "bank", "codks", "codrs",   "codbik"};
     for (int i = 0; i < int(std::size(fields)); ++i)
         AddCell(1, 10 + i, 1, 0, Text, client.asString(QString::fromLatin1(fields[i])));
 }

@@ -261,6 +261,15 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
         canvas.TextOut(MX - tw - 2, MY - th - 2, text);
       }
   }
+  if (!picture.deviationLine.isEmpty()) {
+    canvas.Brush = {ButtonFace, vls::BrushStyle::Solid};
+    canvas.Font.Size = 10;
+    canvas.Font.Bold = true;
+    canvas.Font.Color = QColor(picture.deviationRed ? vls::vcl::Red : vls::vcl::Black);
+    canvas.TextOut(15, bitmapHeight - 15, picture.deviationLine);
+    canvas.Font.Color = QColor(vls::vcl::Black);
+    canvas.Font.Bold = false;
+  }
   canvas.Brush.Style = vls::BrushStyle::Solid;
 }
 

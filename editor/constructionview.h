@@ -23,6 +23,11 @@ struct ConstructionPicture {
   std::vector<double> x, y;
   const DoubleRows* measured = nullptr;  // N x N, > 0 measured
   QString unsolvedText;                  // shown at the top left while the outline is not built
+  // How far the solved outline departs from its measurements ("Ошибка
+  // построения: 1.3 %"), written at the bottom left; red from 1 % on. Empty:
+  // the outline matches them.
+  QString deviationLine;
+  bool deviationRed = false;
 };
 
 struct GridFigures {

@@ -166,6 +166,15 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
   out.steps = vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {idZakaz}).toString());
   tabs.steps = out.steps;
   out.tabs = TabsOfOrder(tabs);
+  // A drawing that no longer builds has nothing to cut, mount or print: the
+  // tabs after the construction close whatever the stored steps say, until
+  // the measurements build again.
+  if (out.build.constructionFailed) {
+    out.tabs.shapes = out.build.shapesTabEnabled;
+    out.tabs.cutting = out.build.cuttingTabEnabled;
+    out.tabs.mounting = out.build.mountingTabEnabled;
+    out.tabs.print = false;
+  }
 
   const ReloadContext context{idZakaz, row, m_drawing, out.build, out.steps, in.orderListHasRows};
   out.stageErrors = m_stages.Run(context);

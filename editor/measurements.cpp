@@ -1,12 +1,14 @@
 #include "editor/measurements.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "geometry/measuretext.h"
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::editor {
@@ -24,19 +26,11 @@ QStringList PairFields(const QString& body) {
   return body.split(separators);
 }
 
-QString PairRecord(int i, int j, double d) {
-  return QString::number(i) + u'_' + QString::number(j) + u'=' + vls::FloatToSqlTextF(d, 4) + u';';
-}
+QString PairRecord(int i, int j, double d) { return vls::geo::PairRecordText(i, j, d); }
 
-QString AngleRecordText(int i, double a) {
-  return QString::number(i) + u':' + vls::FloatToSqlTextF(a, 8) + u';';
-}
+using vls::geo::AngleRecordText;
 
-QStringList Records(const QString& text) {
-  QStringList records;
-  SplitBySemicolon(records, text);
-  return records;
-}
+QStringList Records(const QString& text) { return vls::geo::DrawingRecords(text); }
 
 }  // namespace
 
@@ -61,45 +55,22 @@ int StepsAfterMeasurementChange(int steps) {
   return (steps & ~(StepsKeepCoordinates | StepsCutAccepted)) | StepsMeasured;
 }
 
-QString RecordTag(const QString& record) { return record.trimmed().left(4); }
+QString RecordTag(const QString& record) { return vls::geo::RecordTag(record).toString(); }
 
-bool IsMeasurementRecord(const QString& record) {
-  const QString tag = RecordTag(record);
-  return tag != u"Last" && tag != u"Form" && tag != u"Shov";
-}
+bool IsMeasurementRecord(const QString& record) { return vls::geo::IsMeasurementRecord(record); }
 
 MeasureState ReadMeasurements(const QString& bform) {
   MeasureState m;
-  QStringList records;
-  QString piece;
-  for (QChar c : bform) {
-    piece += c;
-    if (c == u';' && piece.size() > 2) {
-      records << piece;
-      piece.clear();
-    }
-  }
-  if (records.isEmpty()) return m;
-  m.VertexCount = std::max(0, vls::LeadingInt(QStringView(records.first().trimmed()).mid(5)));
-  if (m.VertexCount > 2000) m.VertexCount = 0;  // no room has that many corners
+  const vls::geo::MeasureText text = vls::geo::ReadMeasureText(bform);
+  // A text without any record is a drawing not begun: no vertex yet.
+  if (text.records.isEmpty()) return m;
+  m.VertexCount = std::clamp(text.vertexCount, 0, vls::geo::MaxMeasuredVertexCount);
+  if (text.vertexCount > vls::geo::MaxMeasuredVertexCount) m.VertexCount = 0;  // no room has that many corners
   m.Clear();
   const int n = m.VertexCount;
-  for (qsizetype r = 1; r < records.size() && n > 0; ++r) {
-    if (!IsMeasurementRecord(records[r])) continue;
-    const QString body = Body(records[r]);
-    const qsizetype colon = body.indexOf(u':');
-    if (colon >= 0) {
-      const int i = vls::LeadingInt(QStringView(body).left(colon));
-      if (i >= 0 && i < n) m.GivenAngles[static_cast<size_t>(i)] = {1.0, vls::LeadingNumber(QStringView(body).mid(colon + 1))};
-      continue;
-    }
-    const QStringList fields = PairFields(body);
-    if (fields.size() < 3) continue;
-    const int i = vls::LeadingInt(fields[0]);
-    const int j = vls::LeadingInt(fields[1]);
-    const double d = vls::LeadingNumber(fields[2]);
-    if (i >= 0 && i < n && j >= 0 && j < n && d > 0) m.SetDistance(i, j, d);
-  }
+  for (const vls::geo::MeasuredAngle& a : text.angles)
+    if (a.vertex < n) m.GivenAngles[static_cast<size_t>(a.vertex)] = {1.0, a.angle};
+  for (const vls::geo::MeasuredPair& p : text.pairs) m.SetDistance(p.first, p.second, p.length);
   return m;
 }
 
@@ -156,11 +127,19 @@ QChar MemoKey(QChar typed) {
   return it == keys.cend() ? typed : QChar(it.value());
 }
 
-QString MemoMeasurementRecords(const QString& memo, MeasureState& m) {
-  const int n = m.VertexCount;
-  m.Clear();
+namespace {
+
+// The side, diagonal and angle records of a memo whose names are labels of
+// the first `labels` vertices, in text order; values not above 0 are left out.
+struct MemoRecords {
+  std::vector<vls::geo::MeasuredPair> pairs;
+  std::vector<vls::geo::MeasuredAngle> angles;  // degrees
+};
+
+MemoRecords ReadMemo(const QString& memo, int labels) {
+  MemoRecords out;
   QHash<QString, int> vertexOf;
-  for (int i = n - 1; i >= 0; --i) vertexOf.insert(Label(i), i);
+  for (int i = labels - 1; i >= 0; --i) vertexOf.insert(Label(i), i);
   // Two labels one after the other name a pair; labels are a letter and digits,
   // so at most one split of the name gives two labels.
   auto pairOf = [&](const QString& name) -> std::optional<std::pair<int, int>> {
@@ -182,12 +161,24 @@ QString MemoMeasurementRecords(const QString& memo, MeasureState& m) {
     for (qsizetype colon = head.indexOf(u':'); colon >= 0; colon = head.indexOf(u':', colon + 1)) {
       const double value = vls::LeadingNumber(QStringView(record).mid(colon + 1));
       const auto v = vertexOf.constFind(record.left(colon));
-      if (value > 0 && v != vertexOf.cend()) m.GivenAngles[static_cast<size_t>(*v)] = {1.0, value * M_PI / 180.0};
+      if (value > 0 && v != vertexOf.cend()) out.angles.push_back({*v, value});
     }
     if (equals < 0) continue;
     const double value = vls::LeadingNumber(QStringView(record).mid(equals + 1));
-    if (const auto pair = pairOf(head); pair && value > 0) m.SetDistance(pair->first, pair->second, value);
+    if (const auto pair = pairOf(head); pair && value > 0) out.pairs.push_back({pair->first, pair->second, value});
   }
+  return out;
+}
+
+}  // namespace
+
+QString MemoMeasurementRecords(const QString& memo, MeasureState& m) {
+  const int n = m.VertexCount;
+  m.Clear();
+  const MemoRecords read = ReadMemo(memo, n);
+  for (const vls::geo::MeasuredAngle& a : read.angles)
+    m.GivenAngles[static_cast<size_t>(a.vertex)] = {1.0, a.angle * M_PI / 180.0};
+  for (const vls::geo::MeasuredPair& p : read.pairs) m.SetDistance(p.first, p.second, p.length);
 
   QString records;
   for (int i = 0; i < n; ++i) {
@@ -197,6 +188,14 @@ QString MemoMeasurementRecords(const QString& memo, MeasureState& m) {
     if (a.flag == 1.0) records += AngleRecordText(i, a.angle);
   }
   return records;
+}
+
+int MemoHighestVertex(const QString& memo) {
+  const MemoRecords read = ReadMemo(memo, vls::geo::MaxMeasuredVertexCount);
+  int highest = -1;
+  for (const vls::geo::MeasuredAngle& a : read.angles) highest = std::max(highest, a.vertex);
+  for (const vls::geo::MeasuredPair& p : read.pairs) highest = std::max({highest, p.first, p.second});
+  return highest;
 }
 
 QString ReplaceMeasurementRecords(const QString& bform, const QString& records) {
@@ -297,7 +296,7 @@ std::optional<VertexAngleRewrite> RewriteVertexAngle(const QString& bform, Measu
 
 QString RewriteVertexCount(const QString& bform, int count) {
   const QStringList records = Records(bform);
-  QString text = QStringLiteral("Last=") + QString::number(count) + u';';
+  QString text = vls::geo::CountRecordText(count);
   for (qsizetype r = 1; r < records.size(); ++r) {
     if (!IsMeasurementRecord(records[r])) continue;
     const QString body = Body(records[r]);

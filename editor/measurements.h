@@ -81,6 +81,11 @@ QChar MemoKey(QChar typed);
 // nothing) and returns the measurement records it gives, in row order.
 QString MemoMeasurementRecords(const QString& memo, MeasureState& m);
 
+// The largest vertex that a readable record of the memo names, whatever the
+// outline's count (-1 for none). A memo naming a vertex beyond the count would
+// lose those measurements when it is applied to the outline as it is.
+int MemoHighestVertex(const QString& memo);
+
 // The drawing text with its measurement records replaced by `records`: the
 // count record, then the records, then every element record in order, then
 // the seam record.

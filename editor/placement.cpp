@@ -14,7 +14,26 @@ namespace vls::editor {
 
 namespace {
 
-enum : int { KindContourElement = 15, KindPicture = 16, KindApplyStrip = 54 };
+enum : int {
+  KindTriangle = 0,
+  KindRectangle = 1,
+  KindParallelogram = 2,
+  KindTrapezium = 3,
+  KindCircle = 6,
+  KindEllipse = 8,
+  KindContourElement = 15,
+  KindPicture = 16,
+  KindApplyStrip = 54,
+  PositionCutOut = 2,
+};
+
+// The angle between the sides x and y of a triangle whose third side is z;
+// a right angle where they close none (as the figures are built).
+double LawOfCosinesAngle(double x, double y, double z) {
+  if (!(x > 0) || !(y > 0)) return M_PI / 2;
+  const double q = (x * x + y * y - z * z) / (2 * x * y);
+  return std::fabs(q) <= 1 ? std::acos(q) : M_PI / 2;
+}
 
 QString FixedField(const QString& typed) { return vls::FloatToSqlTextF(vls::LeadingNumber(typed), 4); }
 
@@ -37,6 +56,86 @@ bool CornerSide(const DoubleRows& cx, const DoubleRows& cy, int k, double& vx, d
 }
 
 }  // namespace
+
+std::optional<QString> MovedCutOutRecord(const QString& record, double dx, double dy, double vx, double vy, double wx,
+                                         double wy, bool offsetsByState) {
+  // The record's tokens as written: number, kind, position, t3, corner, values.
+  const QString trimmed = record.trimmed();
+  QStringList tokens;
+  vls::geo::ForEachRecordToken(trimmed, [&](int, QStringView token) {
+    tokens << token.toString();
+    return true;
+  });
+  if (tokens.size() < 6) return std::nullopt;
+  const int kind = vls::LeadingInt(tokens[1]);
+  const int position = vls::LeadingInt(tokens[2]);
+  const int count = static_cast<int>(tokens.size()) - 5;
+  const auto value = [&](int k) { return k < count ? vls::LeadingNumber(tokens[5 + k]) : 0.0; };
+  const auto setValue = [&](int k, double v) {
+    if (k < count) tokens[5 + k] = vls::FloatToSqlTextF(v, 4);
+  };
+
+  bool offsets = false;
+  bool secondCorner = false;
+  switch (kind) {
+    case KindTriangle:
+      if (position != PositionCutOut) return std::nullopt;
+      offsets = offsetsByState;
+      secondCorner = true;
+      break;
+    case KindRectangle:
+      if (position != PositionCutOut) return std::nullopt;
+      offsets = count >= 6 ? value(5) == 1 : offsetsByState;
+      secondCorner = true;
+      break;
+    case KindParallelogram:
+    case KindTrapezium:
+      if (position != PositionCutOut) return std::nullopt;
+      offsets = true;
+      break;
+    case KindCircle: {
+      const int mode = static_cast<int>(std::trunc(value(4)));
+      offsets = mode == 1 || mode == 2 || offsetsByState;
+      break;
+    }
+    case KindEllipse:
+      offsets = count >= 7 ? std::trunc(value(6)) >= 1 : offsetsByState;
+      break;
+    default:
+      return std::nullopt;
+  }
+
+  const double a = vx == wx && vy == wy ? M_PI / 2 : std::atan2(wy - vy, wx - vx);
+  const double along = dx * std::cos(a) + dy * std::sin(a);
+  const double across = dx * std::sin(a) - dy * std::cos(a);
+  if (offsets) {
+    // Every (along, across) pair of the figure moves with it.
+    setValue(0, value(0) + along);
+    setValue(1, value(1) + across);
+    if (kind == KindTriangle || kind == KindRectangle) setValue(2, value(2) + across);
+    if (kind == KindParallelogram || kind == KindTrapezium) {
+      setValue(2, value(2) + along);
+      setValue(3, value(3) + across);
+      setValue(4, value(4) + along);
+      setValue(5, value(5) + across);
+    }
+  } else {
+    // The point placed by its distances from V and W, moved, measured again.
+    const double L = std::hypot(wx - vx, wy - vy);
+    const double alpha = LawOfCosinesAngle(L, value(0), value(1));
+    const double px = vx + value(0) * std::cos(a - alpha), py = vy + value(0) * std::sin(a - alpha);
+    if (secondCorner) {
+      // The second corner: value 3 from the first, value 2 from W.
+      const double beta = LawOfCosinesAngle(value(3), value(1), value(2));
+      const double g = px == wx && py == wy ? M_PI / 2 : std::atan2(wy - py, wx - px);
+      const double qx = px + value(3) * std::cos(g - beta) + dx, qy = py + value(3) * std::sin(g - beta) + dy;
+      setValue(2, std::hypot(qx - wx, qy - wy));
+    }
+    setValue(0, std::hypot(px + dx - vx, py + dy - vy));
+    setValue(1, std::hypot(px + dx - wx, py + dy - wy));
+  }
+  return trimmed.left(4) + tokens[0] + u'(' + tokens.mid(1).join(u',') + QStringLiteral(");");
+}
 
 ShapesFit FitShapesView(DoubleRows& contourX, DoubleRows& contourY, int width, int height, double& fitScale) {
   ShapesFit fit;
@@ -88,7 +187,24 @@ PlacementOutcome PlaceShapeElement(const QString& bform, int n, const ElementDra
     int kind = 0, v2 = 0, t3 = 0, v4 = 0, number = 0;
     ParseShapeRecord(records[r], kind, v2, t3, v4, number);
     if (number != n) continue;
-    if (kind == KindContourElement) {
+    if (kind != KindContourElement && kind != KindPicture && kind != KindApplyStrip) {
+      // A cut-out placed from a corner, moved as its contour shape was dragged.
+      if (!contour.elements) continue;
+      double vx = 0, vy = 0, wx = 0, wy = 0;
+      if (!CornerSide(contourX, contourY, v4, vx, vy, wx, wy)) continue;
+      for (CShape* shape : *contour.elements) {
+        auto* element = dynamic_cast<CContour*>(shape);
+        if (!element || element->ElementNumber != n) continue;
+        // Offsets are measured on the drawing itself, whichever way the view shows it.
+        const double dx = contour.mirror ? -element->OffsetX : element->OffsetX;
+        if (const auto moved =
+                MovedCutOutRecord(records[r], dx, element->OffsetY, vx, vy, wx, wy, contour.offsetsByState)) {
+          records[r] = *moved;
+          out.rewritten = true;
+        }
+        break;
+      }
+    } else if (kind == KindContourElement) {
       if (!contour.elements || !contour.reference || contour.reference->Points.size() < 2) continue;
       const pointdata& a = contour.reference->Points[0];
       const pointdata& b = contour.reference->Points[1];

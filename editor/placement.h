@@ -5,8 +5,11 @@
 // undo step. Plain functions the shapes view drives; nothing here paints.
 //
 // Elements handled: 15 (a contour element, turned and moved as its contour
-// shape shows it), 16 (a picture on the ceiling) and 54 (an Apply strip);
-// records of any other kind stay as they are.
+// shape shows it), the cut-outs placed from a corner (triangle, rectangle,
+// parallelogram, trapezium, circle and ellipse: moved by the drag of their
+// contour shape, their offsets or distances from the corners rewritten), 16
+// (a picture on the ceiling) and 54 (an Apply strip); records of any other
+// kind stay as they are.
 
 #include "construct/vlsconstructunit.h"
 
@@ -60,11 +63,20 @@ struct ElementPictures {
   QString applyIdServer;
 };
 
-// The contour element (kind 15) as the shapes view holds it.
+// The contour element (kind 15) or dragged cut-out as the shapes view holds it.
 struct ContourElement {
   const QList<CShape*>* elements = nullptr;  // element shapes, each with its element number
   const CShape* reference = nullptr;         // the outline as shown (its first side is the reference)
+  bool mirror = false;                       // the view shows the drawing mirrored
+  bool offsetsByState = false;               // the order places cut-outs by offsets (steps bit 8192)
 };
+
+// The record of a cut-out placed from a corner moved by (dx, dy) cm, the side
+// of its corner running from (vx, vy) to (wx, wy): offsets along and across
+// the side shifted, distances from the two corners measured again from the
+// moved points. Nothing for a record of another kind or placement.
+std::optional<QString> MovedCutOutRecord(const QString& record, double dx, double dy, double vx, double vy, double wx,
+                                         double wy, bool offsetsByState);
 
 struct PlacementOutcome {
   bool rewritten = false;         // a record was rewritten: store `bform`

@@ -1,6 +1,5 @@
 #include "print/cuttingsheet.h"
 
-#include "files/ordernumbertext.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "print/dealerblock.h"
@@ -146,7 +145,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Size = int(30 * z);
   at(12.5, 1.0, T(379));
   c.Font.Size = int(10 * z);
-  at(12.5, 2.0, T(TextOrderFrom) + d.company);
+  at(12.5, 2.0, T(TextOrderFrom) + CustomerOf(d).company);
   at(12.5, 2.4, T(676) + QStringLiteral(": ") + d.managerName);
   c.Font.Size = int(6 * z);
   const QImage logo = d.options.bwDraft == 1 ? GreyLogo(d.baseLogo) : d.baseLogo;
@@ -163,8 +162,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Size = int(11 * z);
   c.Font.Bold = true;
   at(1.5, 3.2, T(TextOrderNumber));
-  at(5.5, 3.2, vls::files::OrderLabel(QString(), d.nick, d.number, QString()) + QStringLiteral("   ") + T(922) + u' ' +
-                   d.proizvnum);
+  at(5.5, 3.2, NickedNumber(d) + QStringLiteral("   ") + T(922) + u' ' + d.proizvnum);
   at(11.5, 3.2, T(TextDate) + d.orderDate);
   c.Font.Bold = false;
   c.Font.Size = int(10 * z);

@@ -172,9 +172,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   c.LineTo(g.MapX(20.0), g.MapY(y));
   y += lh;
 
-  const ClientRow* found = d.FindClient(d.clientId);
-  const ClientRow none;
-  const ClientRow& cl = found ? *found : none;
+  const SheetCustomer customer = CustomerOf(d);
   auto row = [&](const QString& caption, const QString& value) {
     SetStyle(c, false, true);
     at(labels, y, caption);
@@ -182,7 +180,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   };
   SetStyle(c, true, false);
   at(labels, y, T(427) + u':');
-  at(values, y, d.nick);
+  at(values, y, d.client);
   SetStyle(c, false, false);
   y += lh;
   SetStyle(c, false, true);
@@ -191,9 +189,9 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   at(values, y, d.number + QStringLiteral("    ") + T(922) + QStringLiteral("  ") + d.proizvnum);
   SetStyle(c, false, false);
   y += lh;
-  row(T(923), cl.company);
+  row(T(923), customer.company);
   y += lh;
-  row(T(187), cl.ulica);
+  row(T(187), customer.Address());
   y += lh;
   if (o.adresMontUp == 0) {
     row(T(429), d.zakulica);
@@ -205,7 +203,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     }
     y += lh;
   }
-  row(T(188), cl.tel);
+  row(T(188), customer.phone);
   y += lh;
   if (o.showClientTel == 1) {
     row(T(1626), d.name);

@@ -188,7 +188,7 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   const int digits = d.options.decimalDigits;
   const int fs1 = ParSize(d.par.fstyle[0]), fs2 = ParSize(d.par.fstyle[1]), fs3 = ParSize(d.par.fstyle[2]);
   const QString number = in.listedNumber.value_or(in.verszak);
-  const QString client = in.listedClient.value_or(d.nick);
+  const QString client = in.listedClient.value_or(d.client);
 
   // --- title block
   c.Font.Name = d.par.namefont;
@@ -216,10 +216,11 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   at(x + 4.5, y, client + QStringLiteral("      <") + d.orderDate + u'>');
   SetStyle(c, false, false);
   y += L;
-  // An order whose client is not found prints empty customer and phone lines.
-  const ClientRow* customer = d.FindClient(d.clientId);
-  const QString company = customer ? customer->company : QString();
-  const QString phone = customer ? customer->tel : QString();
+  const SheetCustomer customer = CustomerOf(d);
+  const QString& company = customer.company;
+  const QString& phone = customer.phone;
+  // The installers go to the mounting address; without one, to the customer's.
+  const QString address = d.zakulica.trimmed().isEmpty() ? customer.Address() : d.zakulica;
   const auto line = [&](const QString& label, int labelSize, bool labelItalic, const QString& value, int valueSize,
                         bool valueBold, bool valueItalic) {
     size(labelSize);
@@ -234,7 +235,7 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   y += L;
   line(T(TextCustomer), fs2, true, company, fs2, false, true);
   y += L;
-  line(T(TextAddress), fs2, true, d.zakulica, fs2, false, true);
+  line(T(TextAddress), fs2, true, address, fs2, false, true);
   y += L;
   line(T(TextPhone), fs2, true, phone, fs2, false, true);
   y += L;

@@ -1,5 +1,7 @@
 #include "print/sheetdata.h"
 
+#include "files/ordernumbertext.h"
+
 #include "construct/cut/striplayout.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/pointlabels.h"
@@ -49,6 +51,32 @@ const ClientRow* SheetData::FindClient(qint64 idServer) const {
   return nullptr;
 }
 
+QString SheetCustomer::Address() const {
+  if (city.isEmpty()) return street;
+  if (street.isEmpty()) return city;
+  return city + QStringLiteral(", ") + street;
+}
+
+SheetCustomer CustomerOf(const SheetData& d) {
+  SheetCustomer c;
+  if (const ClientRow* client = d.OrderClient()) {
+    c.company = client->company.trimmed().isEmpty() ? client->name : client->company;
+    c.city = client->gorod;
+    c.street = client->ulica;
+    c.phone = client->tel.trimmed().isEmpty() ? client->telmob : client->tel;
+    return c;
+  }
+  c.company = d.company.trimmed().isEmpty() ? d.name : d.company;
+  c.city = d.gorod;
+  c.street = d.ulica;
+  c.phone = d.tel;
+  return c;
+}
+
+QString NickedNumber(const SheetData& d) {
+  return vls::files::OrderLabel(QString(), d.nick, d.number, QString());
+}
+
 QString SheetData::PointLabel(int index) const {
   if (index >= 0 && index < pointLabels.size()) return pointLabels[index];
   return vls::drawing::PointLabel(index, false);
@@ -66,6 +94,7 @@ ClientRow ClientOf(const vls::RowSet& r) {
   ClientRow c;
   c.id_server = r.asInt64(QStringLiteral("id_server"));
   c.company = r.asString(QStringLiteral("company"));
+  c.name = r.asString(QStringLiteral("name"));
   c.gorod = r.asString(QStringLiteral("gorod"));
   c.ulica = r.asString(QStringLiteral("ulica"));
   c.tel = r.asString(QStringLiteral("tel"));
@@ -134,6 +163,8 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.zakulica = o.asString(QStringLiteral("zakulica"));
     d.name = o.asString(QStringLiteral("name"));
     d.tel = o.asString(QStringLiteral("tel"));
+    d.ulica = o.asString(QStringLiteral("ulica"));
+    d.gorod = o.asString(QStringLiteral("gorod"));
     d.comment = o.asString(QStringLiteral("prim"));
     d.spayk = o.asBool(QStringLiteral("spayk"));
     d.parts.fpoint = o.asString(QStringLiteral("fpoint"));
@@ -179,6 +210,13 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     return LoadLogo(db, serverMode, dataFolder, datalogo);
   };
   if (const ClientRow* own = d.FindClient(1)) d.baseLogo = d.loadLogo(own->datalogo);
+  // The client as the order list names it: the client base's name, else the
+  // name the order card recorded. The caller puts the list's own text in
+  // place when the list shows the order.
+  if (const ClientRow* client = d.OrderClient(); client && !client->name.trimmed().isEmpty())
+    d.client = client->name;
+  else
+    d.client = d.name;
   if (d.details && DetailsHaveLogo(d.details->datalogo)) d.detailsLogo = d.loadLogo(d.details->datalogo);
 }
 

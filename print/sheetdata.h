@@ -41,6 +41,7 @@ using Rows = std::vector<std::vector<double>>;
 struct ClientRow {
   qint64 id_server = 0;
   QString company, gorod, ulica, tel, telmob, email, datalogo;
+  QString name;  // the contact person; a private client has no company
 };
 
 // A stored logo name names a logo when it is longer than 3 bytes (two
@@ -87,9 +88,11 @@ struct SheetData {
   qint64 orderId = 0;
   QString drawingText;   // bform: its picture elements are laid on the picture sheet
   QString number;        // the displayed order number
-  QString nick;          // the client as the order list shows it
+  QString nick;          // the order's client nick (column nik)
+  QString client;        // the client as the order list shows it (its name when the order has no client row)
   QString serverIdText;  // id_server, at least seven digits
   QString zakulica, name, tel, texture, colour, harpoon, orderDate, comment, cutting;
+  QString ulica, gorod;  // the customer's street and city as the order card recorded them
   QString deliveryKind, deliveryDate, proizvnum;
   QString company;        // the order card's company
   QString managerName;    // the name of the user who took the order
@@ -111,6 +114,7 @@ struct SheetData {
   QImage detailsLogo;
   std::function<QImage(const QString& datalogo)> loadLogo;  // a row's logo, null when none
   const ClientRow* FindClient(qint64 idServer) const;
+  const ClientRow* OrderClient() const { return clientId > 0 ? FindClient(clientId) : nullptr; }
 
   // --- print parameters of the sheet painted
   PrintParRow par;
@@ -166,6 +170,21 @@ void ShrinkFactors(double kusad, double kusady, double& kx, double& ky);
 
 // Reads the order's values, its client rows and the print parameters row
 // `idPar` into `data` (whose drawing part stays). Nothing is written.
+// The customer rows of a sheet header. An order of a client in the client
+// base shows that client's company (his name when he has none), city,
+// street and phone; an order taken for a customer the base does not hold
+// shows what its order card recorded.
+struct SheetCustomer {
+  QString company, city, street, phone;
+  QString Address() const;  // city and street, ", " between them when both are set
+};
+SheetCustomer CustomerOf(const SheetData& d);
+
+// The order number as the cutting sheet and the warranty print it: the
+// client's nick, "-" and the displayed number; the number alone when the
+// order has no nick.
+QString NickedNumber(const SheetData& d);
+
 void LoadOrderPart(SheetData& data, vls::Database& db, qint64 orderId, int idPar, const vls::Settings& settings,
                    const QString& dataFolder, bool serverMode);
 void CopyDrawing(SheetData& data, const vls::drawing::DrawingState& drawing);

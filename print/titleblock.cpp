@@ -95,11 +95,9 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   const double lh = LineHeightCm(c, g);
   y += lh;
 
-  // The client's rows come from the order's client only: a client that is
-  // not found shows empty rows, never another client's contacts.
-  const ClientRow* client = d.FindClient(d.clientId);
-  const ClientRow none;
-  const ClientRow& cl = client ? *client : none;
+  // The customer's rows come from the order's own client, never from another
+  // client's row.
+  const SheetCustomer customer = CustomerOf(d);
 
   auto row = [&](const QString& caption, bool cb, bool ci, const QString& value, bool vb, bool vi) {
     SetStyle(c, cb, ci);
@@ -107,22 +105,22 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     SetStyle(c, vb, vi);
     at(6.5, y, value);
   };
-  row(T(427) + u':', false, true, d.nick, true, false);
+  row(T(427) + u':', false, true, d.client, true, false);
   SetStyle(c, false, false);
-  const int nickWidth = c.TextWidth(d.nick);
+  const int nickWidth = c.TextWidth(d.client);
   c.TextOut(g.MapX(7.0) + nickWidth, g.MapY(y), QStringLiteral("  <") + d.orderDate + u'>');
   y += lh;
   row(T(457) + u':', false, true, d.number, true, false);
   y += lh;
-  row(T(923), false, true, cl.company, false, true);
+  row(T(923), false, true, customer.company, false, true);
   y += lh;
-  row(T(430), true, false, cl.gorod, true, false);
+  row(T(430), true, false, customer.city, true, false);
   y += lh;
-  row(T(187), false, true, cl.ulica, false, true);
+  row(T(187), false, true, customer.street, false, true);
   y += lh;
   row(T(429), false, true, d.zakulica, false, true);
   y += lh;
-  row(T(188), false, true, cl.tel, false, true);
+  row(T(188), false, true, customer.phone, false, true);
   y += lh;
   if (o.showClientTel == 1) {
     row(T(1626), false, true, d.name, false, true);

@@ -1,6 +1,5 @@
 #include "print/warrantycard.h"
 
-#include "files/ordernumbertext.h"
 #include "platform/canvas.h"
 #include "print/dealerblock.h"
 #include "print/memolines.h"
@@ -44,8 +43,7 @@ int DrawWarrantySheet(SheetPage& page, const WarrantyInput& in, const TextTable&
   const double L = LineHeightCm(c, g);
   y += 4 * L;
   at(x, y,
-     T(TextIssuedFor) + vls::files::OrderLabel(QString(), d.nick, d.number, QString()) + QStringLiteral("    ") +
-         in.today.toString(QStringLiteral("dd/MM/yyyy")));
+     T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + in.today.toString(QStringLiteral("dd/MM/yyyy")));
   y += L;
   at(x, y, T(TextOfTexture) + u' ' + d.texture + QStringLiteral(", ") + T(TextOfColour) + d.colour);
   y += 2 * L;

@@ -1,5 +1,7 @@
 #include "view3d/lights3d.h"
 
+#include "geometry/measuretext.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,14 +9,7 @@
 
 namespace vls::view3d {
 
-QStringList SplitRecords(const QString& bform) {
-  QStringList lines{QString()};
-  for (const QChar ch : bform) {
-    lines.last().append(ch);
-    if (ch == u';') lines.append(QString());
-  }
-  return lines;
-}
+QStringList SplitRecords(const QString& bform) { return vls::geo::DrawingRecordsWithTail(bform); }
 
 QStringList RecordTokens(const QString& record) {
   QStringList tokens;
@@ -90,7 +85,7 @@ double LeadingDouble(const QString& text) {
   return ec == std::errc() ? v : 0;
 }
 
-bool IsFormRecord(const QString& record) { return record.trimmed().startsWith(QLatin1StringView("Form")); }
+bool IsFormRecord(const QString& record) { return vls::geo::RecordTag(record) == u"Form"; }
 
 int CountMountingElements(const QStringList& records) {
   int count = 0;

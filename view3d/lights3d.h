@@ -20,9 +20,9 @@
 
 namespace vls::view3d {
 
-// The drawing text cut into records, each with its closing ";"; the part
-// after the last ";" is a record of its own (an empty last line when the text
-// ends with ";"). A text without ";" is one line.
+// The drawing text cut into records as every reader of it cuts it
+// (vls::geo::DrawingRecordsWithTail): each with its closing ";", the part
+// after the last ";" a record of its own. A text without ";" is one line.
 QStringList SplitRecords(const QString& bform);
 
 // The tokens of a record from its fifth character on: "(", ")" and "," end a

@@ -11,17 +11,14 @@ void ViewControls::Press(MouseButton button, int x, int y) {
 
 bool ViewControls::Move(int x, int y) {
   if (m_dragMode == 1) {
-    if (y > m_lastY) m_state.Distance += DistanceStep;
-    if (y < m_lastY) m_state.Distance -= DistanceStep;
+    m_state.Distance += (y - m_lastY) * DistancePerPixel;
     m_lastY = y;
     return true;
   }
   if (m_dragMode == 2) {
-    if (x > m_lastX) m_state.ViewAngle += AngleStep;
-    if (x < m_lastX) m_state.ViewAngle -= AngleStep;
+    m_state.ViewAngle += (x - m_lastX) * AnglePerPixel;
+    m_state.Tilt += (y - m_lastY) * AnglePerPixel;
     m_lastX = x;
-    if (y > m_lastY) m_state.Tilt += AngleStep;
-    if (y < m_lastY) m_state.Tilt -= AngleStep;
     m_lastY = y;
     return true;
   }

@@ -276,14 +276,14 @@ CutLayout LayStrips(const Rows& x, const Rows& y, int closedContourCount, const 
   if (!st.textureKnown) W = kOneSheet;
   if (!(W > 0.0) || !std::isfinite(W)) W = kOneSheet;
   m.stripWidth = W;
-  const double firstStep = W - std::fabs(s) * m.kx;
-  const double laterStep = W - std::fabs(2.0 * s) * m.kx;
-  if (!(firstStep > 0.0) || !(laterStep > 0.0)) {
-    // An allowance of half the roll or more: no strip would advance.
-    m.refused = true;
-    m.messageText = WrongDataText;
-    return m;
-  }
+  double firstStep = W - std::fabs(s) * m.kx;
+  double laterStep = W - std::fabs(2.0 * s) * m.kx;
+  // An allowance that eats a whole strip (half the roll or more between two
+  // seams) would lay no strip at all: such a step takes the pitch of one roll,
+  // and the user is told the allowance is wrong.
+  if (!(firstStep > 0.0) || !(laterStep > 0.0)) m.messageText = WrongDataText;
+  if (!(firstStep > 0.0)) firstStep = W;
+  if (!(laterStep > 0.0)) laterStep = W;
 
   // The strip frame: contour 0's bounding box from (0, 0).
   m.cutX = m.rotatedX;

@@ -107,8 +107,9 @@ struct CutLayout {
 // outline, the first closedContourCount contours closed). `choice` gives the
 // angle, the main point and the pair (ChooseSeamPair). Points are named with
 // VertexLabel. Bounded: the first seam is found in a bounded number of steps,
-// at most MaxStrips strips are cut, and an allowance at or above half the roll
-// (no strip would advance) is refused with WrongDataText.
+// at most MaxStrips strips are cut, and a step that an allowance at or above
+// half the roll leaves without advance takes the pitch of one roll (with
+// WrongDataText).
 CutLayout LayStrips(const Rows& x, const Rows& y, int closedContourCount, const SeamChoice& choice,
                     const StripSettings& settings, bool numberLabels = false);
 

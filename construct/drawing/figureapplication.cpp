@@ -202,10 +202,15 @@ int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
   }
   if (!onSide && (r.kind == KindCircle || r.kind == KindEllipse) && built.type == FigureResult::Type::CutOut)
     pass.AddCurve(built.cutout, true);
-  if (!onSide && r.kind == KindPointPolygon) {
+  // The cut-outs the shapes canvas lets the user drag: the point polygon, and
+  // the triangles, quadrangles, circles and ellipses placed from a corner.
+  const bool placedFromCorner = r.kind == KindTriangle || r.kind == KindRectangle || r.kind == KindParallelogram ||
+                                r.kind == KindTrapezium || r.kind == KindCircle || r.kind == KindEllipse;
+  if (!onSide && (r.kind == KindPointPolygon ||
+                  (placedFromCorner && built.type == FigureResult::Type::CutOut && built.cutout.size() >= 3))) {
     auto* shape = new CContour();
     shape->ElementNumber = r.number;
-    shape->Code = KindPointPolygon;
+    shape->Code = r.kind;
     shape->ElementCorner = r.corner;
     for (const Point& q : built.cutout) shape->AddPoint(QStringLiteral(" "), q.x, q.y);
     s.ElementContours.append(shape);

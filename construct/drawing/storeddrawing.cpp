@@ -1,5 +1,7 @@
 #include "construct/drawing/storeddrawing.h"
 
+#include "geometry/measuretext.h"
+
 #include "construct/drawing/anglegrids.h"
 #include "construct/drawing/coordinates.h"
 #include "construct/drawing/drawingstate.h"
@@ -32,13 +34,7 @@ int StoredPairCount(const QString& text) { return static_cast<int>(text.count(u'
 
 // Whether the drawing text declares its vertex count ("Last=n;"); without it
 // the engine assumes a triangle.
-bool DeclaresVertexCount(const QString& bform) {
-  QStringList records;
-  SplitBySemicolon(records, bform);
-  for (const QString& record : std::as_const(records))
-    if (record.startsWith(u"Last")) return true;
-  return false;
-}
+bool DeclaresVertexCount(const QString& bform) { return vls::geo::ReadMeasureText(bform).countGiven; }
 
 }  // namespace
 

@@ -40,6 +40,7 @@ struct Widths {
 struct SheetSpec {
     const char *name;
     std::vector<CellSpec> cells;
+    bool hidden = false; // rows the document copies from: not for the reader
 };
 
 struct TemplateSpec {
@@ -134,11 +135,16 @@ TemplateSpec WorkOrder(const WorkOrderCaptions &c)
 
 // The full calculation: the heading in rows 3-5, the estimate's print lines
 // from row 8 in columns A-F, the requisites on the data sheet.
-TemplateSpec FullCalc(const char *file, const char *title, const char *const heads[6], const char *customer)
+// The customer of the requisites block: his company, or his name when he
+// has none; his city and street; his phone and mobile.
+TemplateSpec FullCalc(const char *file, const char *title, const char *const heads[6], const char *customer,
+                      const char *address, const char *phone)
 {
+    // Widths that keep the six columns on one portrait page, the totals'
+    // captions in the quantity column whole.
     return TemplateSpec{
         file,
-        {{1, 1, 48}, {2, 6, 13}},
+        {{1, 1, 36}, {2, 2, 8}, {3, 3, 9}, {4, 4, 16}, {5, 5, 10}, {6, 6, 8}},
         {
             {"A1", title, Bold},
             {"A7", heads[0], Bold | Boxed},
@@ -148,9 +154,13 @@ TemplateSpec FullCalc(const char *file, const char *title, const char *const hea
             {"E7", heads[4], Bold | Boxed},
             {"F7", heads[5], Bold | Boxed},
             {"C1", customer},
-            {"D1", "=\"\"&Данные!A16"},
+            {"D1", "=IF(Данные!A11<>\"\",\"\"&Данные!A11,\"\"&Данные!A12)"},
+            {"C2", address},
+            {"D2", "=IF(Данные!A13<>\"\",IF(Данные!A14<>\"\",Данные!A13&\", \"&Данные!A14,\"\"&Данные!A13),\"\"&Данные!A14)"},
+            {"C3", phone},
+            {"D3", "=TRIM(Данные!A17&\" \"&Данные!A18)"},
         },
-        {"D1:F1"},
+        {"D1:F1", "D2:F2", "D3:F3"},
         "A8:F8",
         {},
     };
@@ -230,7 +240,7 @@ TemplateSpec CalcSheet(const CalcSheetCaptions &c)
     }
     return TemplateSpec{
         c.file, {{1, 1, 48}, {2, 5, 13}}, prices, {}, "A8:E8", {1, 5},
-        {{c.second, seconds}, {"Строки 1", prototypes}, {"Строки 2", prototypes}},
+        {{c.second, seconds}, {"Строки 1", prototypes, true}, {"Строки 2", prototypes, true}},
     };
 }
 
@@ -400,8 +410,8 @@ std::vector<TemplateSpec> Templates()
                              "Customer _______________"}));
     static const char *const ruHeads[6] = {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма", "Примечание"};
     static const char *const enHeads[6] = {"Name", "Unit", "Price", "Qty", "Amount", "Note"};
-    out.push_back(FullCalc("калькуляция2.0.xlsx", "Калькуляция", ruHeads, "Заказчик:"));
-    out.push_back(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:"));
+    out.push_back(FullCalc("калькуляция2.0.xlsx", "Калькуляция", ruHeads, "Заказчик:", "Адрес:", "Телефон:"));
+    out.push_back(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:", "Address:", "Phone:"));
     static const char *const ruSale[5] = {"Договор №:", "Заказчик:", "Адрес:", "Клиент:", "Сумма:"};
     static const char *const enSale[5] = {"Contract No.:", "Customer:", "Address:", "Client:", "Amount:"};
     const char *ruSigns = "Исполнитель _______________        Заказчик _______________";
@@ -640,6 +650,7 @@ bool Write(const TemplateSpec &spec, const QString &folder)
                 extra.SetColumnWidth(c, w.width);
         if (!WriteCells(extra, spec.sheets[i].cells))
             return false;
+        book.SetSheetHidden(int(i) + 1, spec.sheets[i].hidden);
     }
     for (const char *m : spec.merges)
         if (auto r = ParseRange(QString::fromLatin1(m)))

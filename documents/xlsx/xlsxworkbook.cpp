@@ -989,6 +989,35 @@ QString XlsxWorkbook::DefinedName(const QString &name) const
     return {};
 }
 
+void XlsxWorkbook::SetSheetHidden(int index, bool hidden)
+{
+    if (!d || index < 0 || index >= SheetCount())
+        return;
+    Node *sheetList = Find(d->workbook, QStringLiteral("sheets"));
+    if (!sheetList)
+        return;
+    const std::vector<Node *> entries = Elements(*sheetList, QStringLiteral("sheet"));
+    if (std::size_t(index) >= entries.size())
+        return;
+    Node &entry = *entries[std::size_t(index)];
+    if (hidden) {
+        entry.setAttr(QStringLiteral("state"), QStringLiteral("hidden"));
+    } else {
+        entry.attrs.removeIf([](const auto &a) { return a.first == QLatin1String("state"); });
+    }
+}
+
+bool XlsxWorkbook::SheetHidden(int index) const
+{
+    if (!d || index < 0 || index >= SheetCount())
+        return false;
+    const Node *sheetList = Find(d->workbook, QStringLiteral("sheets"));
+    if (!sheetList)
+        return false;
+    const std::vector<const Node *> entries = Elements(*sheetList, QStringLiteral("sheet"));
+    return std::size_t(index) < entries.size() && entries[std::size_t(index)]->attr(QStringLiteral("state")) == u"hidden";
+}
+
 void XlsxWorkbook::SetDefinedName(const QString &name, const QString &reference)
 {
     if (!d)

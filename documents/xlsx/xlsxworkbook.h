@@ -126,6 +126,11 @@ public:
     int SheetIndex(const QString &name) const; // -1 when absent
     XlsxSheet Sheet(int index);
 
+    // Hides a sheet (or shows it again): it stays in the workbook, readable and
+    // copyable, but is neither shown nor printed.
+    void SetSheetHidden(int index, bool hidden);
+    bool SheetHidden(int index) const;
+
     // The reference a defined name stands for ("Sheet1!$A$13:$E$13"), empty
     // when the workbook has no such name.
     QString DefinedName(const QString &name) const;

@@ -21,9 +21,10 @@ enum : int {
   TextAcceptCaption = 52,
   TextNoTexture = 124,      // "фактура не определена"
   TextShrinkOutside = 916,  // "Задана усадка менее 5% или более 15%!!!\nПродолжить?"
+  TextShrinkImpossible = 2101,  // "Усадка должна быть не меньше 0 % и меньше 100 %..."
 };
 
-double Fraction(double v) { return v >= 0 && v < 1 ? v : 0.0; }
+bool IsFraction(double v) { return v >= 0 && v < 1; }
 
 }  // namespace
 
@@ -112,6 +113,13 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     return out;
   }
   CutSettingsState& s = out.settings;
+  // A shrink of 100 % or more (or below 0) is no film anyone can stretch: it
+  // is corrected by the user, never replaced behind the question below.
+  if (!IsFraction(s.shrinkAcross) || !IsFraction(s.shrinkAlong)) {
+    prompt.warning(texts.text(TextAcceptCaption), texts.text(TextShrinkImpossible));
+    out.status = AcceptStatus::ShrinkImpossible;
+    return out;
+  }
   if (ShrinkNeedsQuestion(s.shrinkAcross, s.shrinkAlong) &&
       prompt.question(texts.text(TextAcceptCaption), texts.text(TextShrinkOutside), vls::PromptButtons::YesNo) !=
           vls::PromptAnswer::Yes) {
@@ -158,8 +166,6 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     out.status = AcceptStatus::NoDrawingText;
     return out;
   }
-  s.shrinkAcross = Fraction(s.shrinkAcross);
-  s.shrinkAlong = Fraction(s.shrinkAlong);
   s.seam.offsetText = vls::FloatToSqlText(FieldNumber(s.seam.offsetText));
   out.steps = row->steps | StepsCutAccepted;
   const QString bform = vls::cut::WithSeamRecord(row->bform, vls::cut::SeamRecordText(s.seam));

@@ -71,6 +71,7 @@ struct AcceptInputs {
 enum class AcceptStatus {
   NoTexture,      // text 124 shown, nothing changed
   ShrinkRefused,  // the shrink question answered No
+  ShrinkImpossible,  // a shrink below 0 % or of 100 % and more: told, nothing changed
   NoDrawingText,  // nothing to store; the totals are still recomputed
   Accepted,
 };

@@ -207,6 +207,7 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
 void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
   if (scene.lines.empty()) return;
   int selected = scene.selectedLine;
+  int hits = 0;
   const DrawingRecords records = ReadDrawingRecords(scene.drawingText);
   for (const auto& f : records.forms) {
     const MountElement& e = f.element;
@@ -218,7 +219,9 @@ void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
       const ListedRecord& line = scene.lines[i];
       if (line.recordIndex != f.recordIndex || line.number != e.number) continue;
       if (m_host.showOnPage) m_host.showOnPage(e);
-      MountDragState = selected == int(i) ? MountDragState + 1 : 1;
+      // The press that picks an element also drags it, so one gesture moves
+      // it; a press on elements lying one over the other only selects.
+      MountDragState = ++hits == 1 ? 2 : 1;
       selected = int(i);
       if (m_host.selectLine) m_host.selectLine(selected);
       MountPressed = true;

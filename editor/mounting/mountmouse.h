@@ -109,7 +109,7 @@ class MountMouse {
 
   // The element state of the plan.
   bool MountPressed = false;  // an element is picked (the overlay shows it in red)
-  int MountDragState = 0;     // presses on the picked element; 2 arms a drag
+  int MountDragState = 0;     // 2: the press on the picked element armed a drag; 1: picked only
   double MountPressX = 0, MountPressY = 0;
   double MountDragOriginX = 0, MountDragOriginY = 0;
   // The installation dimension being laid.

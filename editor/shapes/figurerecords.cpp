@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vls::editor::shapes {
 
@@ -28,6 +29,7 @@ enum : int {
   TextMinimumLength = 1557,
   TextPictureKeyInvalid = 1735,
   TextChooseContour = 1736,
+  TextDistancesDoNotMeet = 2103,  // "Отступы от двух углов не сходятся в одной точке..."
 };
 
 QString General(const QString& field) { return vls::FloatToSqlText(FieldNumber(field)); }
@@ -62,6 +64,47 @@ FigureRecord Refused(int text, const QString& suffix = QString()) {
   r.messageText = text;
   r.messageSuffix = suffix;
   return r;
+}
+
+// Two distances d1 and d2 from the ends of a segment of length `base` meet in
+// a point only when neither is negative and they close a triangle with it.
+bool DistancesMeet(double base, double d1, double d2) {
+  const double slack = 1e-6 * std::max({1.0, base, d1, d2});
+  return d1 >= 0 && d2 >= 0 && d1 + d2 >= base - slack && std::abs(d1 - d2) <= base + slack;
+}
+
+// A cut-out placed by its distances from the reference corner and the next
+// one is drawn on the side with no warning when those distances cannot meet;
+// the user is told instead. Nothing when the figure is placed by offsets or
+// the side is not known.
+std::optional<FigureRecord> UnreachableDistances(const FigureFields& f) {
+  if (!(f.sideLength > 0)) return std::nullopt;
+  const auto v = [&](int i) { return FieldNumber(FieldAt(f, i)); };
+  const QString side = u' ' + vls::FloatToSqlText(vls::RoundHalfEven(f.sideLength, 1));
+  bool distances = false;
+  bool secondCorner = false;  // the second corner lies at l3 from the next corner and a from the first
+  switch (f.kind) {
+    case static_cast<int>(FigureKind::Triangle):
+      distances = f.mode == 2 && !f.offsetsByState;
+      secondCorner = true;
+      break;
+    case static_cast<int>(FigureKind::Rectangle):
+      distances = f.mode == 2 && !f.flag;
+      secondCorner = true;
+      break;
+    case static_cast<int>(FigureKind::Circle):
+      distances = (f.mode == 0 || f.mode == 3) && !f.offsetsByState;
+      break;
+    case static_cast<int>(FigureKind::Ellipse):
+      distances = f.mode <= 0;
+      break;
+    default:
+      break;
+  }
+  if (!distances) return std::nullopt;
+  if (!DistancesMeet(f.sideLength, v(0), v(1))) return Refused(TextDistancesDoNotMeet, side);
+  if (secondCorner && !DistancesMeet(v(3), v(1), v(2))) return Refused(TextDistancesDoNotMeet, side);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -174,6 +217,7 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       } else if (!(number4(1) > 0 && number4(4) > 0)) {
         return Refused(TextDataErrorLower);
       }
+      if (const std::optional<FigureRecord> refused = UnreachableDistances(f)) return *refused;
       out.record = head + QStringLiteral("%1,%2,%3").arg(f.mode).arg(f.kind == 0 ? 3 : 4).arg(corner);
       for (int i = 0; i < FigureFieldCount(f.kind); ++i) out.record += u',' + Fixed4(FieldAt(f, i));
       if (f.kind == static_cast<int>(FigureKind::Rectangle)) out.record += f.flag ? u",1" : u",0";
@@ -184,6 +228,7 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
       // A radius is any decimal above 0, on add as on edit: a 0.5 cm hole
       // typed once must not be refused and accepted the next time.
       if (!(FieldNumber(FieldAt(f, 3)) > 0)) return Refused(TextRadiusUndefined);
+      if (const std::optional<FigureRecord> refused = UnreachableDistances(f)) return *refused;
       out.record = head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,%8);")
                               .arg(t3, corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)), Fixed4(FieldAt(f, 2)),
                                    Fixed4(FieldAt(f, 3)), QString::number(f.mode),
@@ -193,6 +238,7 @@ FigureRecord ComposeFigure(const FigureFields& f, int number, bool edit) {
     case static_cast<int>(FigureKind::Ellipse): {
       if (!(FieldNumber(FieldAt(f, 3)) > 0))
         return edit ? Refused(TextDataError, QStringLiteral(": r1")) : Refused(TextRadiusUndefined);
+      if (const std::optional<FigureRecord> refused = UnreachableDistances(f)) return *refused;
       out.record = head + QStringLiteral("2,%1,%2,%3,%4,%5,%6,%7,%8,%9);")
                               .arg(t3, corner, Fixed4(FieldAt(f, 0)), Fixed4(FieldAt(f, 1)), Fixed4(FieldAt(f, 2)),
                                    Fixed4(FieldAt(f, 3)), Fixed4(FieldAt(f, 4)),

@@ -95,8 +95,12 @@ struct FigureFields {
   QStringList fields;
   bool flag = false;
   // The length of the reference corner's side: the segment's chord when its
-  // box reads 0. Filled by the caller from the drawing.
+  // box reads 0, and what distances from both corners must reach. Filled by
+  // the caller from the drawing.
   double sideLength = 0;
+  // The order's construction state places cut-outs by offsets along and
+  // across the side wherever a figure leaves it the choice (steps bit 8192).
+  bool offsetsByState = false;
   int corner2 = 0;
   std::vector<QStringList> rows{};
   PictureKeys picture{};

@@ -2,6 +2,7 @@
 
 #include "editor/drawingedits.h"
 #include "editor/undohistory.h"
+#include "geometry/measuretext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
@@ -39,19 +40,9 @@ QString StoreStatement(StoreCaller caller) {
 
 }  // namespace
 
-QStringList SplitRecords(const QString& text) {
-  QStringList records;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u';') continue;
-    records.append(text.mid(start, i - start + 1));
-    start = i + 1;
-  }
-  if (start < text.size()) records.append(text.mid(start));
-  return records;
-}
+QStringList SplitRecords(const QString& text) { return vls::geo::DrawingRecordsWithTail(text); }
 
-bool IsElementRecord(const QString& record) { return record.trimmed().left(4) == QLatin1String("Form"); }
+bool IsElementRecord(const QString& record) { return vls::geo::RecordTag(record) == u"Form"; }
 
 int ElementNumberOf(const QString& record) {
   const QString trimmed = record.trimmed();

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -181,13 +182,13 @@ ShapesMouse::Action ShapesMouse::Press(int x, int y, const Scene& scene) {
   bool picked = false;
   if (!scene.lineNumbers.empty()) {
     const CanvasPoint m = scene.view.scale > 0 ? scene.view.PointOf(x, y) : CanvasPoint{-5, -5};
-    // The first polygon element under the press: one more press on it; from
-    // the second on, the moves drag it.
+    // The first element contour under the press is picked, and the same
+    // press drags it: a user drags a figure in one gesture.
     if (scene.elementContours)
       for (CShape* shape : *scene.elementContours) {
         CContour* contour = ContourOf(shape);
         if (!contour || !contour->ContainsPoint(m.x, m.y)) continue;
-        ++contour->PickCount;
+        contour->PickCount = std::max(contour->PickCount + 1, 2);
         contour->CenterPivot();
         contour->TurnFromX = contour->TurnToX = m.x;
         contour->TurnFromY = contour->TurnToY = m.y;
@@ -315,7 +316,13 @@ ShapesMouse::Action ShapesMouse::Release(int x, int y, const MouseView& view, co
     for (CShape* shape : *elementContours) {
       CContour* contour = ContourOf(shape);
       if (!contour || contour->PickCount <= 0) continue;
-      if (contour->PickCount > 1) out.storeContour = contour;
+      // A click that moved nothing leaves the element picked and writes nothing.
+      const bool moved = contour->OffsetX != 0 || contour->OffsetY != 0 || contour->TurnToX != contour->TurnFromX ||
+                         contour->TurnToY != contour->TurnFromY;
+      if (contour->PickCount > 1 && moved)
+        out.storeContour = contour;
+      else
+        contour->PickCount = 1;
       for (size_t j = 0; j < lineNumbers.size(); ++j)
         if (lineNumbers[j] == contour->ElementNumber) out.selectLines.push_back(static_cast<int>(j));
       if (out.storeContour) break;
@@ -344,14 +351,18 @@ int ShapesMouse::DoubleClick(const Scene& scene) {
 }
 
 QString StoreReleasedContour(const QString& bform, const ShapesMouse::Action& release,
-                             const QList<CShape*>& elementContours, const CShape* outline) {
+                             const QList<CShape*>& elementContours, const CShape* outline,
+                             const DoubleRows& contourX, const DoubleRows& contourY, bool mirror,
+                             bool offsetsByState) {
   CContour* contour = release.storeContour;
   if (!contour || !elementContours.contains(contour)) return QString();
   vls::editor::ContourElement element;
   element.elements = &elementContours;
   element.reference = outline;
+  element.mirror = mirror;
+  element.offsetsByState = offsetsByState;
   const vls::editor::PlacementOutcome placed =
-      vls::editor::PlaceShapeElement(bform, contour->ElementNumber, {}, {}, {}, {}, {}, 1, element);
+      vls::editor::PlaceShapeElement(bform, contour->ElementNumber, {}, {}, contourX, contourY, {}, 1, element);
   // The drag is in the points now (or was dropped with an unknown record).
   contour->PickCount = 0;
   contour->OffsetX = contour->OffsetY = 0;

@@ -150,12 +150,17 @@ class ShapesMouse {
   bool m_mirror = false;
 };
 
-// The drawing text with the released polygon element stored where its drag
-// took it (turned and shifted as it was drawn, written in the frame of the
-// outline's first side); the contour's drag state is cleared. Empty when the
-// release stores no contour or its record is not found.
+// The drawing text with the released element stored where its drag took it:
+// a point polygon turned and shifted as it was drawn, written in the frame of
+// the outline's first side; a figure placed from a corner moved by the drag,
+// its offsets or distances from the corners (`contourX`, `contourY`: the
+// drawing as shown; `mirror`: shown mirrored; `offsetsByState`: the order
+// places cut-outs by offsets) rewritten. The contour's drag state is cleared.
+// Empty when the release stores no contour or its record is not found.
 QString StoreReleasedContour(const QString& bform, const ShapesMouse::Action& release,
-                             const QList<CShape*>& elementContours, const CShape* outline);
+                             const QList<CShape*>& elementContours, const CShape* outline,
+                             const DoubleRows& contourX = {}, const DoubleRows& contourY = {}, bool mirror = false,
+                             bool offsetsByState = false);
 
 // The drawing text with a released frame stored: the element's record
 // rewritten by the placement from the drag and the live frame (turn and

@@ -1,16 +1,20 @@
 #include "editor/ui/constructiontab.h"
 
+#include "geometry/measuretext.h"
+
 #include "images/artprint.h"
 #include "editor/ui/generatordialogs.h"
 #include "editor/ui/outlinetools.h"
 
 #include "construct/drawing/ui/solveprogressdialog.h"
 
+#include "construct/drawing/deviation.h"
 #include "construct/drawing/pointlabels.h"
 #include "construct/drawing/ui/drawingwidgets.h"
 #include "editor/ui/anglespage.h"
 #include "editor/ui/rulertool.h"
 #include "editor/ui/windowresize.h"
+#include "geometry/measuretext.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
@@ -53,6 +57,7 @@ enum : int {
   TextGridStep = 365,      // "Шаг сетки"
   TextCm = 27,             // "см"
   TextAllRightAngles = 1286,  // " Задать все углы по 90 град?"
+  TextRaiseVertexCount = 2100,  // "Замеры называют вершину %1, а у контура %2 вершины..."
 };
 
 QString Label(int i) { return vls::drawing::PointLabel(i, false); }
@@ -440,10 +445,19 @@ void ConstructionTab::FillSidesTree() {
   EditOrt->clear();
   m_nodes = m_last.ran && !m_last.order.asString(QStringLiteral("bform")).isEmpty() ? SidesTree(m_measures.VertexCount)
                                                                                     : std::vector<SideNode>{};
+  const auto& drawing = m_reload.Drawing();
+  const bool solved = m_last.ran && drawing.DrawingValid && !m_last.build.deviationCaption.isEmpty();
   for (size_t i = 0; i < m_nodes.size(); ++i) {
     const SideNode& node = m_nodes[i];
     auto* item = node.parent < 0 ? new QTreeWidgetItem(TreeView) : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
     item->setText(0, NodeCaption(m_measures, node, m_settings.nDigit));
+    // A solved outline shows, per measured pair, where its layout departs from
+    // the measure ("AB:350.0=> 349.5 [-0.1 %]").
+    if (solved)
+      if (const auto text = vls::drawing::PairDeviationText(drawing.MeasuredDistances, drawing.VertexX,
+                                                            drawing.VertexY, node.first, node.second,
+                                                            m_settings.nDigit, false))
+        item->setText(0, text->trimmed());
     item->setData(0, Qt::UserRole, static_cast<int>(i));
     m_items.push_back(item);
   }
@@ -459,6 +473,10 @@ ConstructionPicture ConstructionTab::Picture() const {
   if (m_last.ran && !d.DrawingValid && m_last.build.solved == false && !m_last.build.unsolvedAnglesText.isEmpty() &&
       d.VertexCount > 0)
     p.unsolvedText = m_last.build.unsolvedAnglesText;
+  if (p.outlineBuilt && m_last.build.deviation.canvasLine) {
+    p.deviationLine = m_last.build.deviation.caption;
+    p.deviationRed = m_last.build.deviation.canvasRed;
+  }
   return p;
 }
 
@@ -614,8 +632,22 @@ void ConstructionTab::ButtonApplyClick() {
 
 void ConstructionTab::ButtonApplyLengthClick() {
   if (m_order <= 0) return;
+  const QString memo = MemoLength->toPlainText();
   MeasureState m = m_measures;
-  const QString records = MemoMeasurementRecords(MemoLength->toPlainText(), m);
+  // Measurements of vertices the outline does not have yet would be lost: the
+  // user raises the count with them or keeps the order as it is.
+  const int highest = MemoHighestVertex(memo);
+  const bool raise = highest >= m.VertexCount;
+  if (raise) {
+    const QString question = Text(TextRaiseVertexCount)
+                                 .arg(Label(highest))
+                                 .arg(m.VertexCount)
+                                 .arg(highest + 1);
+    if (m_prompt.question(Text(TextInformation), question, vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+      return;
+    m.VertexCount = highest + 1;
+  }
+  const QString records = MemoMeasurementRecords(memo, m);
   if (records.isEmpty()) return;
   m_measures = m;
   m_reload.SolveFromMeasurements();
@@ -623,7 +655,8 @@ void ConstructionTab::ButtonApplyLengthClick() {
   if (!Guarded([&] {
         const DrawingColumns row = m_edits.Read(m_order);
         if (row.bform.isEmpty()) return;
-        m_edits.StoreMeasurements(m_order, ReplaceMeasurementRecords(row.bform, records),
+        const QString bform = raise ? vls::geo::WithVertexCount(row.bform, m.VertexCount) : row.bform;
+        m_edits.StoreMeasurements(m_order, ReplaceMeasurementRecords(bform, records),
                                   StepsAfterMeasurementChange(row.steps));
         stored = true;
       }))

@@ -674,7 +674,9 @@ void CutTab::ButtonShovApplyClick() {
     return;
   }
   using vls::editor::cut::AcceptStatus;
-  if (result.status == AcceptStatus::NoTexture || result.status == AcceptStatus::ShrinkRefused) return;
+  if (result.status == AcceptStatus::NoTexture || result.status == AcceptStatus::ShrinkRefused ||
+      result.status == AcceptStatus::ShrinkImpossible)
+    return;
   if (result.status == AcceptStatus::Accepted) {
     if (m_host.OrderRowChanged) m_host.OrderRowChanged();
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();

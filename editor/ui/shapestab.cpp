@@ -519,7 +519,8 @@ void ShapesTab::CanvasRelease(int x, int y) {
   if (!m_mouse.EditFrameOn) m_frameAt.reset();
   if (action.storeContour && shown) {
     const QString stored = shapes::StoreReleasedContour(m_shownText, action, d->ElementContours.list(),
-                                                        d->OutlineContours.list().value(0));
+                                                        d->OutlineContours.list().value(0), d->ContourX, d->ContourY,
+                                                        CanvasView().mirror, OffsetsByState());
     // Storing rebuilds the drawing: the element's line is selected afterwards.
     if (!stored.isEmpty()) StoreText(shapes::StoreCaller::Edit, stored);
   }
@@ -699,7 +700,15 @@ void ShapesTab::PrepareDialog() {
 }
 
 // The drawing's extents and first vertex: where a new picture goes by default.
+bool ShapesTab::OffsetsByState() const {
+  const qint64 order = Order();
+  if (order <= 0) return false;
+  return (vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {order}).toString()) &
+          CVLSConstruct::OrthogonalOffsetsBit) != 0;
+}
+
 void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {
+  fields.offsetsByState = OffsetsByState();
   fields.drawingWidth = m_view.extentX;
   fields.drawingHeight = m_view.extentY;
   if (const vls::drawing::DrawingState* d = Drawing())

@@ -30,9 +30,11 @@ class SystemJobPrinter : public JobPrinter {
     if (QString error = LoadSheetImage(job.filename, image); !error.isEmpty()) return error;
     QPrinter printer(QPrinter::HighResolution);
     SetUp(printer, job.printerName, job.title, job.copies, job.landscape == 1);
-    if (!printer.isValid()) return job.printerName;
+    // A failure is never an empty text, also on the system's default printer.
+    const QString failure = printer.printerName().isEmpty() ? job.title : printer.printerName();
+    if (!printer.isValid()) return failure;
     QPainter painter;
-    if (!painter.begin(&printer)) return job.printerName.isEmpty() ? job.title : job.printerName;
+    if (!painter.begin(&printer)) return failure;
     painter.drawImage(QRect(0, 0, printer.width(), printer.height()), image);
     painter.end();
     return {};
@@ -44,7 +46,8 @@ class PrinterDocument : public DirectDocument {
   explicit PrinterDocument(QString name) : m_name(std::move(name)), m_printer(QPrinter::HighResolution) {}
   QString Begin(const QString& title, int copies, bool landscape) override {
     SetUp(m_printer, m_name, title, copies, landscape);
-    return m_printer.isValid() ? QString() : m_name;
+    if (m_printer.isValid()) return QString();
+    return m_printer.printerName().isEmpty() ? title : m_printer.printerName();
   }
   QPaintDevice* Device() override { return &m_printer; }
   PrinterMetrics Metrics() const override {

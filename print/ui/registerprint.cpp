@@ -10,6 +10,8 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "editor/views/ui/registermulti.h"
+#include "orders/orderlistrows.h"
+#include "orders/orderrecords.h"
 #include "orders/orderstatus.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -104,6 +106,13 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       if (!t || t->Controller().CurrentRow() < 0) return {};
       return t->Controller().Rows().At(t->Controller().CurrentRow()).Verszak;
+    };
+    host.OrderClient = [orders]() -> QString {
+      auto* t = orders();
+      if (!t) return {};
+      COrdersContainer& records = t->Controller().Rows().Records();
+      const int at = records.IndexOf(int(t->Controller().CurrentOrderId()));
+      return at >= 0 ? records.At(at).clientName : QString();
     };
     host.LoadOrderDrawing = [main] {
       if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();

@@ -53,6 +53,7 @@ enum Texts {
   TextPanelLayout0 = 938, TextPanelFront = 380, TextPanelBack = 381, TextZeroCorner0 = 1224,
   TextAxesClockwise = 1301, TextCoordinatesFrom = 1897, TextJobFailed = 1898, TextErrorLog = 1899, TextPdfWritten = 1902,
   TextBadgeRefused = 1903, TextFolderMissing = 1904, TextSaveHint = 511, TextNoPicture = 1889, TextInformation = 52,
+  TextNoPrinter = 2102,  // "В системе нет принтера. Записать лист в файл PDF?"
 };
 
 constexpr int PageCaptions[] = {490, 491, 492, 495, 496, 497, 498};
@@ -136,7 +137,21 @@ QString TabPrint::PdfFolder() const { return QDir(m_dataFolder).filePath(QString
 QString TabPrint::ImageFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("images/img")); }
 QString TabPrint::ErrorLogPath() const { return QDir(m_dataFolder).filePath(QStringLiteral("print_error.txt")); }
 
-PrinterChoice TabPrint::ChosenPrinter() const { return ChoosePrinter(SystemPrinterNames(), m_settings.printpar); }
+PrinterChoice TabPrint::ChosenPrinter() const {
+  PrinterChoice choice = ChoosePrinter(SystemPrinterNames(), m_settings.printpar);
+  if (!choice.available && m_pdfInstead) choice.available = choice.pdf = true;
+  return choice;
+}
+
+bool TabPrint::PrinterReady() {
+  if (ChosenPrinter().available) return true;
+  // No printer at all: printing would do nothing, so the user is asked.
+  if (m_prompt.question(Text(TextInformation), Text(TextNoPrinter).arg(QDir::toNativeSeparators(PdfFolder())),
+                        vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+    return false;
+  m_pdfInstead = true;
+  return true;
+}
 
 QWidget* TabPrint::AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*& image, QScrollArea*& scroll) {
   const SheetInfo& info = InfoOf(sheet);
@@ -183,6 +198,9 @@ void TabPrint::BuildWidgets(QWidget* page) {
   // the tab is open: it is shortened to the room left, never widening the window.
   LabelPrintState = new vls::ui::ElidedLabel(bar);
   LabelPrintState->setObjectName(QStringLiteral("LabelPrintState"));
+  // A long file path must not widen the window past the screen: the label
+  // takes the room it is given and shows the whole text as its tip.
+  LabelPrintState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (QWidget* w : std::initializer_list<QWidget*>{ToolPrint, ToolButton112, ToolButton58, ToolButton60, ComboBox3, CheckRazm,
                                                     CheckBoxColorView, CheckBoxFotoView})
     barLayout->addWidget(w);
@@ -560,7 +578,7 @@ MountingSheetInput TabPrint::MountingData() const {
   // The order list's own texts when it shows the order.
   if (!in.data.number.isEmpty()) {
     in.listedNumber = in.data.number;
-    in.listedClient = in.data.nick;
+    in.listedClient = in.data.client;
   }
   int points = 0;
   for (const auto& contour : in.data.contourX) points += int(contour.size());
@@ -581,6 +599,8 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   LoadOrderPart(data, m_db, id, idPar, m_settings, m_dataFolder, m_settings.SqlServerMode == 1);
   if (m_host.OrderNumber) data.number = m_host.OrderNumber();
+  if (m_host.OrderClient)
+    if (const QString listed = m_host.OrderClient(); !listed.isEmpty()) data.client = listed;
   if (data.spayk && idPar == ParPicture)
     LoadPartsSheet(data, m_db, m_texts, m_host.Films ? m_host.Films() : vls::drawing::FilmLookup{},
                    m_host.PartsGrid ? m_host.PartsGrid() : QList<QStringList>{}, m_settings.f_Peres);
@@ -772,9 +792,9 @@ void TabPrint::ToolPrintClick() {
       return;
     }
   }
+  if (!PrinterReady()) return;
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   const PrinterChoice printer = ChosenPrinter();
-  if (!printer.available) return;
   if (*sheet == SheetKind::Coordinates) CountCoordinates();
   row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
@@ -795,10 +815,10 @@ void TabPrint::ToolPrintClick() {
 }
 
 void TabPrint::PrintPackOfCurrent() {
+  if (!PrinterReady()) return;
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   CountCoordinates();
   const PrinterChoice printer = ChosenPrinter();
-  if (!printer.available) return;
   const PrintSetup setup = Setup(printer);
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   int steps = row && !row->isEmpty() ? row->asInt(QStringLiteral("steps")) : 0;
@@ -988,8 +1008,8 @@ void TabPrint::PrintUserCode(int idMan) {
     m_prompt.warning(QString(), Text(TextBadgeRefused).arg(idMan));
     return;
   }
+  if (!PrinterReady()) return;
   const PrinterChoice printer = ChosenPrinter();
-  if (!printer.available) return;
   std::unique_ptr<DirectDocument> doc = MakeDirectDocument(printer, PdfFolder());
   if (const QString error = doc->Begin(QStringLiteral("Badge%1").arg(idMan), 1, false); !error.isEmpty()) {
     ShowLog({error});
@@ -1015,6 +1035,7 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
   if (job.printerName == PdfPrinterName()) {
     const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.title);
     LabelPrintState->setText(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
+    LabelPrintState->setToolTip(LabelPrintState->text());
     if (m_host.ShowStatus) m_host.ShowStatus(LabelPrintState->text());
   }
 }

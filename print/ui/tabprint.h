@@ -75,6 +75,7 @@ struct PrintHost {
   std::function<bool()> OrderListHasRows;
   std::function<const vls::RowSet*()> OrderRow;  // the current order's row
   std::function<QString()> OrderNumber;           // its displayed number
+  std::function<QString()> OrderClient;           // its client as the order list shows it (empty: not shown)
   std::function<void()> LoadOrderDrawing;         // the drawing reload
   std::function<void()> OrderRowChanged;          // the order row was written: read it again
   std::function<void()> ReopenOrderList;          // recovery after a failed write
@@ -166,8 +167,13 @@ class TabPrint : public QObject {
   // The badge of a user, printed at once on the chosen printer.
   void PrintUserCode(int idMan);
 
-  // The printer chosen in the print parameters (system printers, then the PDF entry).
+  // The printer chosen in the print parameters (system printers, then the PDF
+  // entry); with none chosen the system's default printer; on a system
+  // without printers the PDF output once the user agreed to it.
   PrinterChoice ChosenPrinter() const;
+  // Whether a print command has somewhere to print: a printer, or, on a
+  // system without one, the PDF output the user agrees to when asked.
+  bool PrinterReady();
   QString PdfFolder() const;
   QString ImageFolder() const;
   QString ErrorLogPath() const;
@@ -211,6 +217,7 @@ class TabPrint : public QObject {
   QList<bool> m_checks;  // DiagonalChecks
   int m_vertexCount = 0;
   bool m_filling = false;
+  bool m_pdfInstead = false;  // no printer: the user chose to write PDF files
   std::vector<std::vector<double>> m_cutX, m_cutY;
   std::vector<std::vector<double>> m_contourX, m_contourY;  // the drawing's contours, for the file export
   QStringList m_pointNames;

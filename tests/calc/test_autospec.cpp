@@ -153,6 +153,30 @@ TEST_P(AutoSpecTest, HarpoonAndBaguetteQuantities) {
   }
 }
 
+// Regression: a harpoon that no stock batch holds was written for nothing,
+// though the price list sells it.
+TEST_P(AutoSpecTest, HarpoonWithoutStockTakesItsPriceListArticle) {
+  Component({{"id_comp", 301}, {"typecomp", 2}, {"status", 5}, {"id_faktura", 1}, {"sprice", 60}});
+  Component({{"id_comp", 302}, {"typecomp", 2}, {"status", 5}, {"id_faktura", 2}, {"sprice", 75}});
+  Component({{"id_comp", 312}, {"typecomp", 2}, {"status", 5}, {"sprice", 90}});
+  const struct {
+    int id_garpun;
+    int article;
+    double price;
+  } cases[] = {{1, 301, 60}, {0, 302, 75}, {2, 302, 75}, {312, 312, 90}, {311, -1, 0}, {5, -1, 0}};
+  config.kgarpun = 0;
+  for (const auto& c : cases) {
+    const int order = AddOrder({{"pusad", 14}, {"id_garpun", c.id_garpun}});
+    Spec().CalcOrderSpec(order, 1, true);
+    const vls::RowSet harpoon = Position(order, 2);
+    ASSERT_FALSE(harpoon.isEmpty()) << c.id_garpun;
+    EXPECT_DOUBLE_EQ(harpoon.asDouble("Lprezerv"), 14) << c.id_garpun;
+    EXPECT_EQ(harpoon.asInt("id_comp"), 0) << c.id_garpun;
+    EXPECT_EQ(harpoon.asInt("id_compnm"), c.article) << c.id_garpun;
+    EXPECT_DOUBLE_EQ(harpoon.asDouble("sprice"), c.price) << c.id_garpun;
+  }
+}
+
 TEST(AutoSpecRules, BaguetteBarsAndClientCorners) {
   struct Bar {
     const char* name;

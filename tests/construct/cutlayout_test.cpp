@@ -275,34 +275,33 @@ TEST(StripLayout, OneSheetNamesTheVertices) {
   EXPECT_EQ(names, (QStringList{"A", "B", "C", "D"}));
 }
 
-TEST(StripLayout, AllowanceThatLeavesNoStripIsRefused) {
+TEST(StripLayout, AllowanceThatLeavesNoAdvanceStepsOneRoll) {
+  // Regression: an allowance as wide as the roll laid no seam at all.
   struct Case {
-    double roll, allowance, shrink;
-    bool refused, reset;
+    double width, roll, allowance, shrink;
+    std::vector<double> seams;
+    bool wrongData, reset;
   };
   const Case cases[] = {
-      {320, 160, 0, true, false},    // half the roll: later strips would not advance
-      {320, -160, 0, true, false},
-      {320, 300, 0, true, false},
-      {320, 159.9, 0, false, false},
-      {320, 400, 0, false, true},    // wider than the roll: laid without allowance
-      {320, 160, 0.5, true, false},  // the shrink widens strip and allowance alike
+      {500, 100, 100, 0, {100, 200, 300, 400}, true, false},  // every step one roll
+      {1000, 320, 160, 0, {160, 480, 800}, true, false},      // half the roll: later steps one roll
+      {1000, 320, -160, 0, {160, 480, 800}, true, false},
+      {1000, 320, 300, 0, {20, 340, 660, 980}, true, false},
+      {1000, 320, 100, 0, {220, 340, 460, 580, 700, 820, 940}, false, false},
+      {1000, 320, 400, 0, {320, 640, 960}, true, true},       // wider than the roll: laid without allowance
+      {1000, 320, 160, 0.5, {320, 960}, true, false},         // the shrink widens strip and allowance alike
   };
   for (const Case& c : cases) {
     StripSettings s;
     s.rollWidth = c.roll;
     s.seamAllowance = c.allowance;
     s.shrinkAcross = c.shrink;
-    const CutLayout m = Lay(Rect(1000, 300), s);
-    EXPECT_EQ(m.refused, c.refused) << c.allowance;
+    const CutLayout m = Lay(Rect(c.width, 300), s);
+    ASSERT_FALSE(m.refused) << c.allowance;
     EXPECT_EQ(m.allowanceReset, c.reset) << c.allowance;
-    EXPECT_EQ(m.messageText, c.refused || c.reset ? WrongDataText : 0) << c.allowance;
-    if (c.refused) {
-      EXPECT_TRUE(m.pieces.empty());
-    }
-    if (c.reset) {
-      EXPECT_EQ(m.seamCount, 3);
-    }
+    EXPECT_EQ(m.messageText, c.wrongData ? WrongDataText : 0) << c.allowance;
+    ASSERT_EQ(m.seamPositions.size(), c.seams.size()) << c.allowance;
+    for (size_t i = 0; i < c.seams.size(); ++i) EXPECT_NEAR(m.seamPositions[i], c.seams[i], 1e-6) << c.allowance;
   }
 }
 
@@ -680,13 +679,13 @@ TEST_P(OrderCutStageTest, NothingIsLaidBeforeTheDrawingIsBuilt) {
   }
 }
 
-TEST_P(OrderCutStageTest, RefusedAllowanceStoresNothing) {
+TEST_P(OrderCutStageTest, AllowanceOfHalfTheRollIsToldAndTheStripsStillLaid) {
   const qint64 id = Order(QStringLiteral("Last=4;"));
   db().exec(QStringLiteral("update zakaz set shovshift=160 where id_zakaz=?"), {id});
   const CutStageResult r = RunOrderCutStage(db(), id, drawing, settings, inputs);
-  EXPECT_FALSE(r.ran);
+  EXPECT_TRUE(r.ran);
   EXPECT_EQ(r.messageText, WrongDataText);
-  EXPECT_TRUE(Column(id, "sform").isNull());
+  EXPECT_FALSE(Column(id, "sform").isNull());
 }
 
 TEST_P(OrderCutStageTest, ImportedSideIsTranslatedAndTheOffsetKeepsItsDecimals) {

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"NoCountGivesThree", "0_1=10;1_2=20;", 3, {{0, 1, 10}, {1, 2, 20}}},
         MeasureCase{"CountAnywhereWins", "10_11=55;Last=12;0_11=7;", 12, {{10, 11, 55}, {0, 11, 7}}},
         MeasureCase{"LastCountWins", "Last=3;Last=5;3_4=9;", 5, {{3, 4, 9}}},
-        MeasureCase{"BlankBeforeLastIsNoCount", "Last=4; Last=9;2_3=5;", 4, {{2, 3, 5}}},
+        MeasureCase{"BlankBeforeLastStillCounts", "Last=4; Last=9;2_3=5;", 9, {{2, 3, 5}}},
+        // Without a count record every measured vertex is kept.
+        MeasureCase{"NoCountTakesEveryVertexNamed", "0_1=400;4_5=200;", 6, {{0, 1, 400}, {4, 5, 200}}},
         MeasureCase{"DecimalCommaStopsTheNumber", "Last=4;0_1=350,5;", 4, {{0, 1, 350}}},
         MeasureCase{"DecimalPoint", "Last=4;0_1=350.5;", 4, {{0, 1, 350.5}}},
         MeasureCase{"ZeroOrNegativeLengthStoresNothing", "Last=4;0_1=0;1_2=-5;2_3=abc;", 4, {}},
@@ -66,11 +68,15 @@ TEST(MeasureText, AnglesAreGivenPerVertexAndTheLaterWins) {
   EXPECT_DOUBLE_EQ(e.AngleTable[2].angle, 0.75);
   EXPECT_DOUBLE_EQ(e.AngleTable[3].angle, 2.0);
   // An angle at vertex N is out of range and ignored.
-  ASSERT_TRUE(e.ParseMeasureText("1:0.5;3:1.5708;"));
+  ASSERT_TRUE(e.ParseMeasureText("Last=3;1:0.5;3:1.5708;"));
   EXPECT_EQ(e.VertexCount, 3);
   EXPECT_EQ(e.AngleTable[1].flag, 1.0);
   EXPECT_EQ(e.AngleTable[2].flag, 0.0);
   EXPECT_EQ(e.AngleTable[3].flag, 0.0);
+  // Without a count record the angle's vertex is counted.
+  ASSERT_TRUE(e.ParseMeasureText("1:0.5;3:1.5708;"));
+  EXPECT_EQ(e.VertexCount, 4);
+  EXPECT_EQ(e.AngleTable[3].flag, 1.0);
   // Nothing of an earlier parse survives.
   ASSERT_TRUE(e.ParseMeasureText("Last=4;0_1=5;"));
   EXPECT_EQ(e.AngleTable[1].flag, 0.0);

@@ -147,9 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         // less one allowance, every later one the roll less two.
         SeamCase{"ShiftNarrowsThePitch", "Shov(0,0,0,1,0,0);", kWide, {200, 0, -50},
                  {{150, 0, 150, 300}, {250, 0, 250, 300}, {350, 0, 350, 300}, {450, 0, 450, 300}}},
-        // An allowance of half the roll or more leaves the later strips nothing: not cut.
-        SeamCase{"ShiftOfHalfTheRollIsNotCut", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 100}, {}},
-        SeamCase{"ShiftEqualToTheRollIsNotCut", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 200}, {}},
+        // An allowance of half the roll or more would leave a strip nothing:
+        // such a step takes the pitch of one roll.
+        SeamCase{"ShiftOfHalfTheRollStepsOneRollLater", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 100},
+                 {{100, 0, 100, 300}, {300, 0, 300, 300}}},
+        SeamCase{"ShiftEqualToTheRollStepsOneRoll", "Shov(0,0,0,1,0,0);", kWide, {200, 0, 200},
+                 {{200, 0, 200, 300}, {400, 0, 400, 300}}},
         SeamCase{"NarrowerThanOneStrip", "Shov(0,0,0,1,0,0);", kWide, {600, 0, 0}, {}},
         SeamCase{"ThirtyStripsAreNotCut", "Shov(0,0,0,1,0,0);", "0;0;0;100;3000;100;3000;0;", {100, 0, 0}, {}},
         SeamCase{"TwentyNineStripsAreCut", "Shov(0,0,0,1,0,0);", "0;0;0;100;2900;100;2900;0;", {100, 0, 0},

@@ -142,9 +142,14 @@ TEST_F(CalcSheetTest, FigureLinesCopyTheirPrototypeRows)
     EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(11, 3).number, 150);
     EXPECT_EQ(book.Sheet(0).Cell(21, 5).text, "SUM(E8:E20)");
     EXPECT_EQ(book.Sheet(1).Cell(13, 5).text, "SUM(E8:E12)");
-    // The prototype sheets stay as they were.
+    // The prototype sheets stay as they were, and hidden: a reader of the
+    // calculation never meets an empty "perimeter" of 0 on them.
     EXPECT_EQ(book.Sheet(2).Cell(9, 5).text, "C9*D9");
     EXPECT_TRUE(book.Sheet(2).Cell(9, 4).text.isEmpty());
+    EXPECT_FALSE(book.SheetHidden(0));
+    EXPECT_FALSE(book.SheetHidden(1));
+    EXPECT_TRUE(book.SheetHidden(2));
+    EXPECT_TRUE(book.SheetHidden(3));
 }
 
 TEST_F(CalcSheetTest, FileNamesFoldersAndNoLines)

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -102,5 +105,118 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
   EXPECT_EQ(prompt.unscripted(), 0);
   // The window is destroyed while shown: its tabs go before the shell state
   // they read (the order list reads the texts as it hides).
+  StartupComplete = false;
+}
+
+namespace {
+
+bool TabOpen(TFormMain& window, QWidget* page) { return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page)); }
+
+QStringList CanvasTexts(ConstructionTab& tab) {
+  vls::RecordingCanvas canvas;
+  tab.PaintTo(canvas);
+  QStringList texts;
+  for (const auto& op : canvas.opsOf(vls::CanvasOp::Text)) texts << op.text;
+  return texts;
+}
+
+QTreeWidgetItem* NodeNamed(QTreeWidget* tree, const QString& pair) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->text(0).startsWith(pair + u':')) return *it;
+  return nullptr;
+}
+
+}  // namespace
+
+// Regression: the memo of an L-shaped room typed on a four-corner order built
+// a four-corner room from the first four vertices; the deviation of a solved
+// room reached neither the tree nor the canvas; and an order that stopped
+// building kept its cutting, mounting and print tabs open.
+TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* tab = FindConstructionTab(&window);
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_TRUE(tab && orders);
+
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
+          "values(8,'8',1,0,0,?,45000,'Last=4;',3,'12')",
+          {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+
+  // The L: (0,0) (0,400) (300,400) (300,200) (500,200) (500,0), fanned from
+  // A, and one more diagonal BE measured 1.5 cm long (538.5 in the room).
+  tab->MemoLength->setPlainText(
+      "AB=400;BC=300;CD=200;DE=200;EF=200;FA=500;AC=500;AD=360.5551;AE=538.5165;BE=540;");
+  prompt.answer(vls::PromptAnswer::Yes);
+  tab->ButtonApplyLength->click();
+
+  ASSERT_EQ(prompt.texts().size(), 1);
+  EXPECT_TRUE(prompt.texts().first().contains(u'F')) << prompt.texts().first().toStdString();
+  EXPECT_TRUE(db.scalar("select bform from zakaz where numzak=8").toString().startsWith("Last=6;0_1=400.0000;"));
+  EXPECT_EQ(Outline(*tab).size(), 6) << "every typed vertex is in the room";
+  EXPECT_EQ(tab->EditUD->text(), "6");
+
+  // The pairs the layout cannot meet show their layout length and deviation
+  // ("AE:538.5=> 539.9 [+0.3 %]"); the others their measure alone.
+  QStringList deviating, fitting;
+  for (QTreeWidgetItemIterator it(tab->TreeView); *it; ++it) {
+    const QString text = (*it)->text(0);
+    if (text.contains("=>"))
+      deviating << text;
+    else if (text.contains(u':'))
+      fitting << text;
+  }
+  ASSERT_FALSE(deviating.isEmpty()) << fitting.join(u'|').toStdString();
+  EXPECT_FALSE(fitting.isEmpty());
+  static const QRegularExpression shown(QStringLiteral("^[A-F]{2}:\\d+\\.\\d=> \\d+\\.\\d \\[[+-]\\d+\\.\\d %\\]$"));
+  for (const QString& text : deviating) EXPECT_TRUE(shown.match(text).hasMatch()) << text.toStdString();
+  const QString caption = tab->LabelPogr->text();
+  EXPECT_TRUE(caption.startsWith(window.State.TextTable.text(16))) << caption.toStdString();
+  EXPECT_TRUE(CanvasTexts(*tab).contains(caption)) << "the deviation is written on the canvas too";
+  EXPECT_TRUE(TabOpen(window, window.TabSquare));
+  EXPECT_TRUE(TabOpen(window, window.TabForms));
+  EXPECT_TRUE(TabOpen(window, window.TabDopForms));
+
+  // The cut is accepted elsewhere; then the measurements no longer place the
+  // room (another workstation left one side), the stored steps untouched.
+  db.exec("update zakaz set steps=63 where numzak=8");
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  EXPECT_TRUE(TabOpen(window, window.TabPrint));
+  db.exec("update zakaz set dkoord=null, bform='Last=6;0_1=400;' where numzak=8");
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  EXPECT_FALSE(tab->Reload().Drawing().DrawingValid);
+  EXPECT_FALSE(TabOpen(window, window.TabSquare));
+  EXPECT_FALSE(TabOpen(window, window.TabForms));
+  EXPECT_FALSE(TabOpen(window, window.TabDopForms));
+  EXPECT_FALSE(TabOpen(window, window.TabPrint));
+  EXPECT_TRUE(TabOpen(window, window.TabBaseForm)) << "the measurements can still be mended";
+  EXPECT_EQ(prompt.unscripted(), 0) << prompt.texts().join(u'|').toStdString();
+  StartupComplete = false;
+}
+
+TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* tab = FindConstructionTab(&window);
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_TRUE(tab && orders);
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
+          "values(9,'9',1,0,0,?,45000,'Last=4;0_1=300.0000;',3,'12')",
+          {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  tab->MemoLength->setPlainText("AB=400;BC=300;CD=400;DE=300;");
+  run.prompt.answer(vls::PromptAnswer::No);
+  tab->ButtonApplyLength->click();
+  EXPECT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_EQ(db.scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
+  EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=400;BC=300;CD=400;DE=300;") << "the typed text stays to be mended";
   StartupComplete = false;
 }

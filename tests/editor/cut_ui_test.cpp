@@ -140,3 +140,64 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_EQ(db.scalar("select primproiz from zakaz where id_zakaz=?", {id}).toString(), "cut 'A' first");
   StartupComplete = false;
 }
+
+// Regression: an order whose texture stored its shrink as 7 (700 %) met the
+// shrink question on every accept, and "Yes" stored both shrinks as 0 and
+// marked the cut accepted; and an allowance as wide as the roll laid no seam.
+TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLaysSeams) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* construction = FindConstructionTab(&window);
+  CutTab* cut = FindCutTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_TRUE(construction && cut && orders);
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',100,7,0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,7,7,0,0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=300;BC=500;CD=300;DA=500;AC=583.0952;");
+  construction->ButtonApplyLength->click();
+  window.PageControl1->setCurrentWidget(window.TabSquare);
+  ASSERT_TRUE(cut->Layout().ran);
+  EXPECT_EQ(cut->EditKusad->text(), "700");
+
+  // "Принять": told the shrink is impossible, nothing asked or stored.
+  const qsizetype asked = prompt.asked().size();
+  cut->ButtonShovApply->click();
+  ASSERT_EQ(prompt.asked().size(), asked + 1);
+  EXPECT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(prompt.asked().last().text, window.State.TextTable.text(2101));
+  EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 7);
+  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 0);
+  EXPECT_EQ(prompt.unscripted(), 0);
+
+  // A shrink of 0 % chosen by the user: asked, answered Yes, stored as chosen.
+  cut->EditKusad->clear();
+  Type(cut->EditKusad, QStringLiteral("0"));
+  cut->EditKusadY->clear();
+  Type(cut->EditKusadY, QStringLiteral("0"));
+  ASSERT_DOUBLE_EQ(cut->Settings().shrinkAcross, 0.0);
+  ASSERT_DOUBLE_EQ(cut->Settings().shrinkAlong, 0.0);
+
+  // An allowance as wide as the 100 cm roll, across the 500 cm room: a seam every roll.
+  cut->EditShovShift->clear();
+  Type(cut->EditShovShift, QStringLiteral("100"));
+  ASSERT_DOUBLE_EQ(cut->Settings().seamAllowance, 100);
+  ASSERT_TRUE(cut->Layout().ran);
+  EXPECT_EQ(cut->Layout().layout.seamCount, 4) << "a pitch of one roll";
+
+  prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
+  cut->ButtonShovApply->click();
+  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
+  EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(db.scalar("select shovshift from zakaz where id_zakaz=?", {id}).toDouble(), 100);
+  StartupComplete = false;
+}

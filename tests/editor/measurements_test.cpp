@@ -3,6 +3,7 @@
 
 #include "construct/drawing/pointlabels.h"
 #include "editor/measurements.h"
+#include "geometry/measuretext.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,69 @@ TEST(Measurements, ReaderTakesPairsAnglesAndSkipsOtherRecords) {
   EXPECT_EQ(m.GivenAngles[1].flag, 1.0);
   EXPECT_NEAR(m.GivenAngles[1].angle, 1.5707963, 1e-12);
   EXPECT_EQ(ReadMeasurements("").VertexCount, 0);
+}
+
+// Regression: the construction tab and the engine split the drawing text
+// apart and disagreed (no count record: 0 vertices against 3, a blank before
+// "Last", several count records); every text now reads the same in both.
+TEST(Measurements, TabAndEngineReadEveryTextAlike) {
+  const char* texts[] = {
+      "Last=4;0_1=350;2_1=420.5;1:1.5707963;Form1(10,1,0,2);Shov(0,0,0,0,0,0);0_9=5;3_0=-2;",
+      "0_1=10;1_2=20;",                       // no count record
+      "0_1=400;1_2=300;4_5=200;5_0=500;",     // no count record, six vertices named
+      "Last=3;Last=5;3_4=9;",                 // the last count wins
+      "Last=4;\nLast=6;5_0=7;",              // a line break before the count record
+      "Last=4;;;0_1=350,5;1_2=1e2;",          // empty pieces, a decimal comma, an exponent
+      "Last=4;0_2=30;2_0=40;3:1;3:2;",        // a later record overrides
+      "Last=4;4_1=30;1_4=30;",                // beyond the count
+  };
+  for (const char* text : texts) {
+    const QString t = QString::fromUtf8(text);
+    const MeasureState tab = ReadMeasurements(t);
+    CVLSConstruct engine;
+    ASSERT_TRUE(engine.ParseMeasureText(t)) << text;
+    ASSERT_EQ(tab.VertexCount, engine.VertexCount) << text;
+    for (int i = 0; i < tab.VertexCount; ++i) {
+      EXPECT_EQ(tab.GivenAngles[i].flag, engine.AngleTable[i].flag) << text << " angle " << i;
+      EXPECT_EQ(tab.GivenAngles[i].angle, engine.AngleTable[i].angle) << text << " angle " << i;
+      for (int j = 0; j < tab.VertexCount; ++j)
+        EXPECT_EQ(tab.Distance(i, j), engine.Distances[i][j]) << text << " " << i << "_" << j;
+    }
+  }
+}
+
+TEST(Measurements, TextReaderTellsAMeasurementBeyondTheCount) {
+  const struct {
+    const char* text;
+    int count;
+    bool beyond;
+    bool malformed;
+  } cases[] = {
+      {"Last=4;0_1=400;4_5=200;", 4, true, false},
+      {"Last=6;0_1=400;4_5=200;", 6, false, false},
+      {"Last=4;4_5=0;", 4, false, false},  // stores nothing, loses nothing
+      {"Last=4;5:1.5;", 4, true, false},
+      {"0_1=400;4_5=200;", 6, false, false},
+      {"Last=4;-1_2=5;", 4, false, true},
+      {"Last=4;2_3;", 4, false, true},
+      {"Last=3000;", 3000, false, true},
+  };
+  for (const auto& c : cases) {
+    const vls::geo::MeasureText m = vls::geo::ReadMeasureText(QString::fromUtf8(c.text));
+    EXPECT_EQ(m.vertexCount, c.count) << c.text;
+    EXPECT_EQ(m.NamesVertexBeyondCount(), c.beyond) << c.text;
+    EXPECT_EQ(m.malformed, c.malformed) << c.text;
+  }
+  EXPECT_EQ(vls::geo::WithVertexCount("Last=4;0_1=5;Form1(1);", 6), "Last=6;0_1=5;Form1(1);");
+  EXPECT_EQ(vls::geo::WithVertexCount("0_1=5;", 6), "Last=6;0_1=5;");
+}
+
+TEST(Measurements, MemoNamesTheHighestVertexWhateverTheCount) {
+  EXPECT_EQ(MemoHighestVertex("AB=400;BC=200;CD=200;DE=200;EF=200;FA=400;AE=500;"), 5);
+  EXPECT_EQ(MemoHighestVertex("AB=400;F:90;"), 5);
+  EXPECT_EQ(MemoHighestVertex("AB=400;BC=0;"), 1) << "a value not above 0 names nothing";
+  EXPECT_EQ(MemoHighestVertex("A1B=10;"), 26);
+  EXPECT_EQ(MemoHighestVertex("XY;"), -1);
 }
 
 TEST(Measurements, SidesTreeListsSidesWithThePairsSeenFromTheirFirstVertex) {

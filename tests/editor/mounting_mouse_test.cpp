@@ -102,21 +102,20 @@ void MmNear(QPointF got, QPointF want, const char* what, double tolerance = 1e-6
 
 }  // namespace
 
-TEST(MountMouse, PressesSelectThenArmTheDragAndTheReleaseStoresTheDisplacement) {
+TEST(MountMouse, ThePressThatSelectsAlsoDragsAndTheReleaseStoresTheDisplacement) {
+  // Regression: the first press only selected an element, so dragging a
+  // placed light moved nothing.
   MmView v("Last=4;Form1(20,0,1,0,100,100,10,1,0,0,0);Form2(20,0,1,0,300,200,10,1,0,0,0);");
   v.Press(102, 101);
   EXPECT_TRUE(v.mouse.MountPressed);
-  EXPECT_EQ(v.mouse.MountDragState, 1);
+  EXPECT_EQ(v.mouse.MountDragState, 2);
   EXPECT_EQ(v.scene.selectedLine, 0);
   ASSERT_EQ(v.shown.size(), 1u);
   EXPECT_EQ(v.shown[0].number, 1);
   ASSERT_EQ(v.statuses.size(), 1u);
   EXPECT_EQ(v.statuses[0], "Координата: X=100.00,  Y=100.00");
-  // State 1: moves show no preview, the release writes nothing.
-  v.overlays.clear();
-  v.Move(132, 101);
-  EXPECT_TRUE(v.overlays.empty());
-  v.Release(132, 101);
+  // A click released where it was pressed selects and writes nothing.
+  v.Release(102, 101);
   EXPECT_TRUE(v.stored.isEmpty());
   EXPECT_FALSE(v.mouse.MountPressed);
   EXPECT_EQ(v.raised, 1);
@@ -133,13 +132,10 @@ TEST(MountMouse, PressesSelectThenArmTheDragAndTheReleaseStoresTheDisplacement) 
   EXPECT_EQ(v.Record(2), "Form2(20,0,1,0,300,200,10,1,0,0,0);");
   EXPECT_EQ(v.mouse.MountDragState, 1);
   EXPECT_EQ(v.scene.selectedLine, 0);
-
-  // A further drag released where it was pressed writes nothing.
-  v.Press(130.5, 95);
-  EXPECT_EQ(v.mouse.MountDragState, 2);
-  v.Release(130.5, 95);
-  EXPECT_EQ(v.stored.size(), 1);
-  EXPECT_EQ(v.mouse.MountDragState, 1);
+  // Without a press the mouse drags nothing.
+  v.overlays.clear();
+  v.Move(140, 101);
+  EXPECT_TRUE(v.overlays.empty());
 }
 
 TEST(MountMouse, AnElementChosenInTheListIsDraggedFromTheFirstPress) {

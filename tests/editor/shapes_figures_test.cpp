@@ -2,7 +2,12 @@
 // and the record read back into the same values; the refusals with their
 // messages; adding and replacing an element record in a drawing text.
 
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/figureapplication.h"
+#include "construct/vlsconstructunit.h"
 #include "editor/shapes/figurerecords.h"
+#include "geometry/measuretext.h"
+#include "geometry/recordparser.h"
 #include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
 #include "tests/support/testapp.h"
@@ -449,4 +454,116 @@ TEST(LevelTransitionModes, OffsetRunsAndTheirPictures) {
   EXPECT_NE(a, b);
   EXPECT_NE(b, c);
   EXPECT_NE(a, c);
+}
+
+namespace {
+
+// The 400 x 300 room as the construction tab builds it: A (0,0), B (0,400),
+// C (300,400), D (300,0), clockwise. From corner A the side AB runs up (u =
+// (0,1)) and the room lies to its right (n = (1,0)).
+const std::vector<double> kRoomX{0, 0, 300, 300};
+const std::vector<double> kRoomY{0, 400, 400, 0};
+
+// The contour the figure dialog's values add to the room: the record as the
+// shapes tab composes it, applied by the drawing build's figure stage.
+std::vector<std::pair<double, double>> CutOutOf(const FigureFields& fields, int steps = 0) {
+  static CVLSConstruct engine;
+  static RecordParser parser;
+  FigureFields f = fields;
+  f.sideLength = 400;
+  const FigureRecord composed = ComposeFigure(f, 1, false);
+  EXPECT_TRUE(composed.ok()) << composed.messageText;
+  vls::drawing::DrawingState state;
+  state.ContourX = {kRoomX};
+  state.ContourY = {kRoomY};
+  vls::drawing::FigureStageOptions options;
+  options.steps = steps;
+  vls::drawing::FigureStage(engine, parser, nullptr)
+      .Apply(vls::geo::DrawingRecords(QStringLiteral("Last=4;") + composed.record), state, options);
+  std::vector<std::pair<double, double>> points;
+  if (state.ContourX.size() < 2) return points;
+  for (size_t i = 0; i < state.ContourX.back().size(); ++i) points.push_back({state.ContourX.back()[i], state.ContourY.back()[i]});
+  return points;
+}
+
+}  // namespace
+
+// Regression: figures placed from corner A of a rectangle room were expected
+// where their offsets say; every kind is checked against the placement rules
+// on that room, and placements whose distances cannot meet are refused.
+TEST(FigurePlacement, CutOutsOnARectangleRoomLandWhereTheirValuesSay) {
+  const double d100 = std::hypot(50.0, 100.0), d300 = std::hypot(50.0, 300.0), d200 = std::hypot(50.0, 200.0);
+  const double r = std::hypot(100.0, 200.0);
+  const auto text = [](double v) { return QString::number(v, 'f', 6); };
+  const struct {
+    const char* name;
+    FigureFields fields;
+    std::vector<std::pair<double, double>> want;
+  } cases[] = {
+      {"rectangle by orthogonal offsets: 100 along AB, 50 into the room",
+       {1, 0, 2, {"100", "50", "50", "100", "60"}, true},
+       {{50, 100}, {50, 200}, {110, 200}, {110, 100}}},
+      {"rectangle by its corners' distances from A and B",
+       {1, 0, 2, {text(d100), text(d300), text(d200), "100", "60"}, false},
+       {{50, 100}, {50, 200}, {110, 200}, {110, 100}}},
+      {"parallelogram by three corners", {2, 0, 2, {"100", "50", "100", "150", "200", "150"}},
+       {{50, 100}, {50, 200}, {150, 200}, {150, 100}}},
+      {"trapezium by three corners and its top", {3, 0, 2, {"100", "50", "100", "150", "200", "150", "100"}},
+       {{50, 100}, {50, 200}, {150, 200}, {150, 100}}},
+      {"circle: l1 along AB, l2 into the room to the centre", {6, 0, 2, {"150", "200", "", "30", "4"}},
+       {{170, 150}, {200, 180}, {230, 150}, {200, 120}}},
+      {"circle: l1 along AB, l2 into the room to the edge", {6, 0, 1, {"150", "200", "", "30", "4"}},
+       {{200, 150}, {230, 180}, {260, 150}, {230, 120}}},
+      {"circle: its edge at distances from A and B", {6, 0, 0, {text(r), text(r), "", "30", "4"}},
+       {{100, 200}, {130, 230}, {160, 200}, {130, 170}}},
+      {"circle: its centre at distances from A and B", {6, 0, 3, {text(r), text(r), "", "30", "4"}},
+       {{70, 200}, {100, 230}, {130, 200}, {100, 170}}},
+  };
+  for (const auto& c : cases) {
+    const auto got = CutOutOf(c.fields);
+    ASSERT_EQ(got.size(), c.want.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first, c.want[i].first, 1e-3) << c.name << " point " << i;
+      EXPECT_NEAR(got[i].second, c.want[i].second, 1e-3) << c.name << " point " << i;
+    }
+    for (const auto& [x, y] : got) {
+      EXPECT_TRUE(x > 0 && x < 300 && y > 0 && y < 400) << c.name << ": (" << x << ", " << y << ") outside the room";
+    }
+  }
+
+  // Distances from A and from B that cannot meet on the 400 cm side would put
+  // the figure on the wall: the dialog says so instead.
+  const struct {
+    const char* name;
+    FigureFields fields;
+    bool refused;
+  } checks[] = {
+      {"rectangle, l1 = 100 alone", {1, 0, 2, {"100", "", "", "100", "50"}, false}, true},
+      {"the same by orthogonal offsets", {1, 0, 2, {"100", "", "", "100", "50"}, true}, false},
+      {"rectangle standing on the side", {1, 0, 0, {"100", "", "", "100", "50"}, false}, false},
+      {"circle 150 from A and 200 from B", {6, 0, 0, {"150", "200", "", "30", "10"}}, true},
+      {"circle centre 150 from A and 200 from B", {6, 0, 3, {"150", "200", "", "30", "10"}}, true},
+      {"circle 150 along and 200 across", {6, 0, 2, {"150", "200", "", "30", "10"}}, false},
+      {"circle 250 from A and 300 from B", {6, 0, 0, {"250", "300", "", "30", "10"}}, false},
+      {"circle 100 from A and 550 from B", {6, 0, 0, {"100", "550", "", "30", "10"}}, true},
+      {"ellipse by distances", {8, 0, 0, {"150", "200", "", "30", "20", "10"}}, true},
+      {"ellipse by offsets", {8, 0, 2, {"150", "200", "", "30", "20", "10"}}, false},
+      {"rectangle whose second corner cannot be reached", {1, 0, 2, {text(d100), text(d300), "10", "100", "60"}, false},
+       true},
+  };
+  for (const auto& c : checks) {
+    FigureFields f = c.fields;
+    f.sideLength = 400;
+    const FigureRecord composed = ComposeFigure(f, 1, false);
+    EXPECT_EQ(composed.ok(), !c.refused) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(composed.messageText, 2103) << c.name;
+      EXPECT_EQ(composed.messageSuffix, " 400") << c.name;
+    }
+  }
+  // The same distances are the user's to choose once the order places cut-outs by offsets.
+  FigureFields byState{6, 0, 0, {"150", "200", "", "30", "10"}};
+  byState.sideLength = 400;
+  byState.offsetsByState = true;
+  EXPECT_TRUE(ComposeFigure(byState, 1, false).ok());
 }

@@ -8,6 +8,7 @@
 
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
+#include "geometry/contour.h"
 #include "editor/ui/figuredialog.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
@@ -133,14 +134,14 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
     EXPECT_EQ(dialog->CornerBox(6)->currentText(), "A");
     dialog->CornerBox(6)->setCurrentIndex(1);
-    QTest::keyClicks(dialog->Field(6, 0), "50");
-    QTest::keyClicks(dialog->Field(6, 1), "60");
+    QTest::keyClicks(dialog->Field(6, 0), "250");
+    QTest::keyClicks(dialog->Field(6, 1), "300");
     QTest::keyClicks(dialog->Field(6, 3), "20,5");
     QTest::keyClicks(dialog->Field(6, 4), "16");
   });
   shapes->ToolButton28->click();
   EXPECT_TRUE(fits);
-  const QString added = start + "Form2(6,2,2,1,50.0000,60.0000,0.0000,20.5000,0,16);";
+  const QString added = start + "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);";
   ASSERT_EQ(bform(), added) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(shapes->ListBoxForms->count(), 2);
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 2}));
@@ -164,7 +165,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   });
   shapes->ToolButton36->click();
   ASSERT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,3);"
-                     "Form2(6,2,2,1,50.0000,60.0000,0.0000,20.5000,0,16);");
+                     "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
   shapes->ToolUndo3->click();
   ASSERT_EQ(bform(), added);
 
@@ -182,7 +183,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog->ModeGroup(6)->button(3)->setChecked(true);
   });
   shapes->ToolButton36->click();
-  EXPECT_EQ(bform(), start + "Form2(6,2,0,1,50.0000,60.0000,0.0000,0.5000,3,16);");
+  EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
   // The circle button with no radius: the message, nothing stored.
   const QString edited = bform();
@@ -678,16 +679,15 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   };
   const int hatchedBefore = hatched();
   shapes->ListBoxForms->setCurrentRow(-1);
-  // First click picks it: shown hatched, its line selected, nothing stored.
+  // A click picks it: shown hatched, its line selected, nothing stored.
   send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, inside + QPoint(20, 0), Qt::LeftButton, Qt::NoButton);
+  send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(hatched(), hatchedBefore + 1);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   EXPECT_EQ(bform(), start);
 
-  // Second press and a drag: stored once at the release, the element moved
-  // by the mouse's offset, and no contour picked in the rebuilt drawing.
+  // One drag moves it (the view does not pan): stored once at the release,
+  // the element moved by the mouse's offset, no contour picked afterwards.
   send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(bform(), start) << "nothing is stored while the mouse moves";
@@ -706,5 +706,98 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   // One undo step brings it back.
   shapes->ToolUndo3->click();
   EXPECT_EQ(bform(), start);
+  StartupComplete = false;
+}
+
+// Regression: dragging a rectangle or circle cut-out panned the view and left
+// the figure where it was.
+TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = FindConstructionTab(&window);
+  ASSERT_TRUE(shapes && orders && construction);
+  // From corner A (0,0) the side AB runs up to (0,300): along is up, across
+  // is into the room. A rectangle by orthogonal offsets, a circle about its
+  // centre by offsets, and a circle by its distances from A and B.
+  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                        "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
+                        "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
+                        "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
+  const qint64 id = OpenRoomOrder(window, *orders, start);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto record = [&](int n) {
+    const QString text = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+    const qsizetype at = text.indexOf(QStringLiteral("Form%1(").arg(n));
+    return at < 0 ? QString() : text.mid(at, text.indexOf(u';', at) - at + 1);
+  };
+  const auto values = [&](int n) {
+    const QString r = record(n);
+    QList<double> out;
+    const QStringList tokens = r.mid(r.indexOf(u'(') + 1).chopped(2).split(u',');
+    for (qsizetype i = 4; i < tokens.size(); ++i) out << tokens[i].toDouble();
+    return out;
+  };
+  const vls::editor::shapes::ShapesView& view = shapes->View();
+  const auto centreOf = [&](int n) {
+    const auto& elements = construction->Reload().Drawing().ElementContours;
+    for (int k = 0; k < elements.size(); ++k) {
+      const auto* contour = dynamic_cast<const CContour*>(elements.at(k));
+      if (!contour || contour->ElementNumber != n) continue;
+      double cx = 0, cy = 0;
+      for (const pointdata& p : elements.at(k)->Points) {
+        cx += p.x / elements.at(k)->Points.size();
+        cy += p.y / elements.at(k)->Points.size();
+      }
+      return QPointF(cx, cy);
+    }
+    return QPointF(-1, -1);
+  };
+  const auto drag = [&](QPointF from, QPoint by) {
+    const QPoint at(view.PixelX(from.x()), view.PixelY(from.y()));
+    SendMouse(shapes->Image, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(shapes->Image, QEvent::MouseMove, at + by / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(shapes->Image, QEvent::MouseMove, at + by, Qt::NoButton, Qt::LeftButton);
+    SendMouse(shapes->Image, QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton);
+  };
+  ASSERT_EQ(construction->Reload().Drawing().ElementContours.size(), 3);
+  const double scale = view.scale;
+
+  // The rectangle 40 pixels to the right: further into the room, as far along.
+  const QPointF rectangle = centreOf(1);
+  const double originX = view.originX;
+  drag(rectangle, QPoint(40, 0));
+  QList<double> v = values(1);
+  ASSERT_EQ(v.size(), 6) << record(1).toStdString();
+  EXPECT_NEAR(v[0], 100, 0.01);
+  EXPECT_NEAR(v[1], 50 + 40 / scale, 0.01);
+  EXPECT_NEAR(v[2], 50 + 40 / scale, 0.01);
+  EXPECT_NEAR(centreOf(1).x() - rectangle.x(), 40 / scale, 0.5) << "the rectangle is drawn where it was dropped";
+  EXPECT_DOUBLE_EQ(view.originX, originX) << "the view did not pan";
+
+  // The circle by offsets 30 pixels up: further along AB.
+  const QPointF circle = centreOf(2);
+  drag(circle, QPoint(0, -30));
+  v = values(2);
+  EXPECT_NEAR(v[0], 150 + 30 / scale, 0.01);
+  EXPECT_NEAR(v[1], 200, 0.01);
+  EXPECT_NEAR(centreOf(2).y() - circle.y(), 30 / scale, 0.5);
+
+  // The circle by distances: measured again from A and B where it now stands.
+  const QPointF distant = centreOf(3);
+  drag(distant, QPoint(-20, 0));
+  EXPECT_NEAR(centreOf(3).x() - distant.x(), -20 / scale, 0.5);
+  EXPECT_NEAR(centreOf(3).y(), distant.y(), 0.5);
+  EXPECT_TRUE(record(3).endsWith(",0.0000,20.0000,0,12);")) << record(3).toStdString();
+
+  // One undo step per drag.
+  shapes->ToolUndo3->click();
+  shapes->ToolUndo3->click();
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), start);
   StartupComplete = false;
 }

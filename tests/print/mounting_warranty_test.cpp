@@ -92,18 +92,29 @@ TEST(MountingTitle, LinesOfTheOrder) {
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(later->points[0].y() - angles->points[0].y(), 26);
 
-  // A client that is not found prints empty customer and phone lines, never the dealer's.
+  // A client that the base does not hold prints what the order card recorded
+  // (the customer's name, address and phone), never the dealer's.
   in.data.clientId = 99;
+  in.data.tel = QStringLiteral("+7 900 1");
+  in.data.gorod = QStringLiteral("Riga");
+  in.data.ulica = QStringLiteral("Brivibas 1");
   MwRun lost;
   MwPaint(lost, in, texts);
   EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Own Ceilings")));
   EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("555")));
-  for (const char* label : {"Company", "Phone"}) {
+  const struct {
+    const char* label;
+    const char* value;
+  } lines[] = {{"Company", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", "Riga, Brivibas 1"}};
+  for (const auto& line : lines) {
     const QList<CanvasOp>& ops = lost.canvas.Ops;
+    bool seen = false;
     for (qsizetype i = 0; i + 1 < ops.size(); ++i)
-      if (ops[i].kind == CanvasOp::Text && ops[i].text == QLatin1StringView(label)) {
-        EXPECT_EQ(ops[i + 1].text, "");
+      if (ops[i].kind == CanvasOp::Text && ops[i].text == QLatin1StringView(line.label)) {
+        EXPECT_EQ(ops[i + 1].text, QString::fromUtf8(line.value)) << line.label;
+        seen = true;
       }
+    EXPECT_TRUE(seen) << line.label;
   }
 }
 

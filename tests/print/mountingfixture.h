@@ -40,6 +40,7 @@ inline MountingSheetInput MwInput() {
   SheetData& d = in.data;
   d.drawingBuilt = true;
   d.nick = QStringLiteral("Nord");
+  d.client = QStringLiteral("Nord");
   d.number = QStringLiteral("K-17");
   d.clientId = 5;
   d.kusad = 0.07;

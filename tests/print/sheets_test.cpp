@@ -63,6 +63,7 @@ SheetData RoomSheet() {
   d.drawingBuilt = true;
   d.number = QStringLiteral("K-17");
   d.nick = QStringLiteral("Nord");
+  d.client = QStringLiteral("Nord");
   d.clientId = 5;
   d.kusad = 0.07;
   d.kusady = 0.05;
@@ -1206,4 +1207,52 @@ TEST(PartsDrawing, ArtPrintLaidIntoTheDrawingAndCutToItsOutline) {
     EXPECT_EQ(qGray(page.pixel(at)) < 128, c.dark) << c.what;
   }
   vls::images::SetSharedPictureSource(nullptr);
+}
+
+// Regression: an order whose customer is not in the client base printed empty
+// customer, address and phone rows, and "-1" for its number without a nick.
+TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
+  ClientRow company;
+  company.id_server = 5;
+  company.company = QStringLiteral("Nord Ltd");
+  company.name = QStringLiteral("Petrov");
+  company.gorod = QStringLiteral("Tartu");
+  company.ulica = QStringLiteral("Riia 2");
+  company.tel = QStringLiteral("777");
+  ClientRow person;
+  person.id_server = 6;
+  person.name = QStringLiteral("Sidorov");
+  person.ulica = QStringLiteral("Pikk 3");
+  person.telmob = QStringLiteral("+372 5");
+  const struct {
+    const char* what;
+    qint64 clientId;
+    const char* company;
+    const char* address;
+    const char* phone;
+  } cases[] = {
+      {"a company of the base", 5, "Nord Ltd", "Tartu, Riia 2", "777"},
+      {"a person of the base: his name and mobile", 6, "Sidorov", "Pikk 3", "+372 5"},
+      {"no client row: the order card", 0, "Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"},
+      {"a client the base lost: the order card", 9, "Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"},
+  };
+  for (const auto& c : cases) {
+    SheetData d;
+    d.clients = {company, person};
+    d.clientId = c.clientId;
+    d.name = QStringLiteral("Ivanov Ivan");
+    d.gorod = QStringLiteral("Moskva");
+    d.ulica = QStringLiteral("ul. Lenina, 1");
+    d.tel = QStringLiteral("+7 900 123-45-67");
+    const SheetCustomer customer = CustomerOf(d);
+    EXPECT_EQ(customer.company, QString::fromUtf8(c.company)) << c.what;
+    EXPECT_EQ(customer.Address(), QString::fromUtf8(c.address)) << c.what;
+    EXPECT_EQ(customer.phone, QString::fromUtf8(c.phone)) << c.what;
+  }
+
+  SheetData d;
+  d.number = QStringLiteral("17");
+  EXPECT_EQ(NickedNumber(d), "17");
+  d.nick = QStringLiteral("Nord");
+  EXPECT_EQ(NickedNumber(d), "Nord-17");
 }

@@ -14,9 +14,13 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "print/barcodes.h"
+#include "print/cuttingsheet.h"
+#include "print/drawingsheet.h"
 #include "print/mountingsheet.h"
 #include "print/sheetgeometry.h"
+#include "print/warrantycard.h"
 #include "print/ui/printpardialog.h"
+#include "print/ui/qtprinters.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
@@ -448,4 +452,91 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
     for (int x = screen.MapX(2.0); x < screen.MapX(20.0) && x < sheet.width(); ++x)
       green += sheet.pixelColor(x, y) == QColor(0, 255, 0);
   EXPECT_GT(green, 1000);
+}
+
+namespace {
+
+QStringList SheetTexts(const std::function<void(SheetPage&)>& paint) {
+  vls::RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = ScreenGeometry(96, 96);
+  paint(page);
+  return canvas.texts();
+}
+
+bool HasText(const QStringList& texts, const QString& part) {
+  for (const QString& t : texts)
+    if (t.contains(part)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Regression: an order taken for a customer outside the client base printed
+// an empty client, customer, address and phone on its sheets and "-1" for its
+// number; and "Печать" did nothing and said nothing without a chosen printer.
+TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate,id_client,nik,name,gorod,ulica,tel) values(1,'1',1,0,0,?,45000,'Last=4;',3,'12',5,"
+      "0.07,0.07,0,0,0,'','Ivanov Ivan','Moskva','ul. Lenina, 1','+7 900 123-45-67')",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
+  construction->ButtonApplyLength->click();
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+  const vls::TextTable& texts = window.State.TextTable;
+
+  const QStringList drawing = SheetTexts([&](SheetPage& p) { DrawDrawingSheet(p, tab->SheetDataFor(ParPicture), texts); });
+  for (const char* shown : {"Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"})
+    EXPECT_TRUE(HasText(drawing, QString::fromUtf8(shown))) << "drawing sheet: " << shown;
+  const QStringList mounting = SheetTexts([&](SheetPage& p) { DrawMountingSheet(p, tab->MountingData(), texts); });
+  for (const char* shown : {"Ivanov Ivan      <", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"})
+    EXPECT_TRUE(HasText(mounting, QString::fromUtf8(shown))) << "mounting sheet: " << shown;
+  const QStringList cutting =
+      SheetTexts([&](SheetPage& p) { DrawCuttingSheet(p, tab->SheetDataFor(ParWorking), texts); });
+  EXPECT_TRUE(HasText(cutting, QStringLiteral("Ivanov Ivan")));
+  const QStringList warranty = SheetTexts([&](SheetPage& p) { DrawWarrantySheet(p, tab->WarrantyData(), texts); });
+  for (const QStringList* sheet : {&cutting, &warranty}) {
+    EXPECT_FALSE(HasText(*sheet, QStringLiteral("-1"))) << sheet->join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(sheet->begin(), sheet->end(), [](const QString& t) {
+      return t.startsWith(u'1') || t.contains(QStringLiteral(" 1 ")) || t.contains(QStringLiteral(" 1    "));
+    })) << sheet->join(u'|').toStdString();
+  }
+
+  // "Печать" without any printer: the user is asked for a PDF file instead.
+  if (!SystemPrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer: the default one is used";
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  ASSERT_TRUE(tab->ToolPrint->isEnabled());
+  const qsizetype before = tab->Queue().Jobs().size();
+  run.prompt.answer(vls::PromptAnswer::No);
+  tab->ToolPrint->click();
+  ASSERT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("PDF")));
+  EXPECT_EQ(tab->Queue().Jobs().size(), before) << "refused: nothing is printed";
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  tab->ToolPrint->click();
+  ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
+  const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_fax"));
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
+                                                 tab->Queue().Pending() == 0; }, 20000));
+  EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
+  StartupComplete = false;
 }
