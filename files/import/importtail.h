@@ -76,6 +76,10 @@ inline constexpr int TextInformation = 52;     // "Информация"
 inline constexpr int TextUseExistingClient = 1726;
 inline constexpr int TextPictureSkipped = 1727;
 inline constexpr int TextLinkedOrdersSkipped = 1728;
+inline constexpr int TextFileCutShort = 2200;     // "Файл обрезан: он кончается раньше, чем его формат."
+inline constexpr int TextDamagedPartOrder = 2201; // "Заказ части %1 повреждён."
+inline constexpr int TextValueDoesNotFit = 2202;  // "Поле «%1»: значение «%2» не подходит."
+inline constexpr int TextFileCutOrOutOfRange = 2204; // "Файл обрезан, или числа в нём вне допустимых пределов."
 
 // Nicks that drawing readers put where a file names no client; never looked
 // up, never given to a client.
@@ -122,6 +126,7 @@ struct ImportOutcome
     bool recheckSeamPair = false;
     bool picturesRan = false;   // the drawing is loaded again at the end
     QStringList warnings;       // told once the order is stored
+    QString reason;             // Refused: why, when known (told after text 134)
 };
 
 // Runs the whole common end on `lines`. Database errors throw
