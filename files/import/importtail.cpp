@@ -132,7 +132,14 @@ QString ImportContext::Text(int number, const QString &fallback) const
 
 bool ImportContext::OwnKeyMode() const
 {
-    return settings.SqlServerMode == 1 && settings.mssql_replication == 0;
+    // The local database outside the networked dealer mode numbers its own
+    // rows as well: its orders name their clients, and the order card finds
+    // an order's client, by that key. A row left at 0 would be shown with the
+    // first other client at 0, and the card would save that client's texts
+    // into the order.
+    if (settings.SqlServerMode == 1)
+        return settings.mssql_replication == 0;
+    return settings.NetDealerMode != 1;
 }
 
 bool IsPlaceholderNick(const QString &nik)

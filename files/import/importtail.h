@@ -66,7 +66,9 @@ struct ImportContext
 
     // Text `number` of the interface texts, or the Russian `fallback`.
     QString Text(int number, const QString &fallback) const;
-    // The server database without replication: a row's server key is its own key.
+    // A row's server key is its own key: the server database without
+    // replication, and the local database outside the networked dealer mode.
+    // Otherwise new rows wait at 0 for the keys the exchange gives them.
     bool OwnKeyMode() const;
 };
 

@@ -356,7 +356,10 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion)
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
     EXPECT_EQ(OrderValue(out.orderId, "tel").toString(), QStringLiteral("999"));
 
+    // The networked dealer mode: the new client and order wait for the keys
+    // the upload gives them.
     chooser.useExisting = false;
+    settings.NetDealerMode = 1;
     out = Run(TailOrderLines());
     ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
     EXPECT_TRUE(out.clientCreated);
@@ -368,6 +371,18 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion)
     EXPECT_EQ(made.asInt("canupdate"), 1);
     EXPECT_EQ(made.asInt("repcode"), 77);
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 0);
+    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), 0);
+
+    // The local database: the new client's and order's server keys are their
+    // own keys, so the order finds its client (an order at 0 would show, and
+    // save, whichever client is at 0).
+    settings.NetDealerMode = 0;
+    out = Run(TailOrderLines());
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+    const vls::RowSet local = db().query("select * from client where nik='Ivanov' order by id_client desc");
+    EXPECT_EQ(local.asInt("id_server"), local.asInt("id_client"));
+    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), local.asInt("id_client"));
+    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
 
     // The server database without replication: a new client's server key is its key.
     settings.SqlServerMode = 1;
@@ -590,12 +605,12 @@ TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders)
     const struct {
         const char *name;
         const char *fpoint;    // %1, %2: the part orders' keys
-        const char *reloaded;  // %1, %2: the new part orders' keys
+        const char *reloaded;  // %1, %2: the new part orders' keys (their own keys are their shared ones)
     } cases[] = {
         {"records", "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,0,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,0,1,0,2,0);",
-         "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,0,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,0,1,0,2,0);"},
+         "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,%1,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,%2,1,0,2,0);"},
         {"older entries", "10;20;a;9;11;0.05;%1;0;0.07;0;1;b;12;13;0.06;%2;0;0.08;1;2;",
-         "10;20;a;9;11;0.05;%1;0;0.07;0;1;b;12;13;0.06;%2;0;0.08;1;2;"},
+         "10;20;a;9;11;0.05;%1;%1;0.07;0;1;b;12;13;0.06;%2;%2;0.08;1;2;"},
     };
     QTemporaryDir dir;
     for (const auto &c : cases) {
@@ -654,6 +669,7 @@ TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders)
             EXPECT_EQ(OrderValue(id, "id_client").toInt(), 41) << c.name;
             EXPECT_EQ(OrderValue(id, "nik").toString(), "Ivanov") << c.name;
             EXPECT_EQ(OrderValue(id, "id_zakazdb").toInt(), id) << c.name;
+            EXPECT_EQ(OrderValue(id, "id_server").toInt(), id) << c.name;
         }
         // The orders the file was written from are left as they were.
         EXPECT_EQ(OrderValue(parent, "fpoint").toString(), QString::fromLatin1(c.fpoint).arg(a).arg(b)) << c.name;
