@@ -75,6 +75,8 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     FlagScope filling(m_controller->OrderCardReady, false);
     ShowMaterial();
     const RowSet& row = m_controller->TableZakaz();
+    // Without an order there is no room to show.
+    if (row.isEmpty() && m_preview) m_preview->ShowPicture(QImage());
     const int mounter = row.isEmpty() ? -1 : row.asInt(QStringLiteral("id_manmont"));
     int at = -1;
     for (int i = 0; i < m_mounters.size(); ++i)

@@ -7,6 +7,8 @@
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
 
+#include "calc/ui/calctab.h"
+#include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pricepages.h"
 #include "orders/ui/orderstab.h"
@@ -24,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -338,6 +341,27 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
     });
     commands.trigger("MenuFakt");
     EXPECT_TRUE(report.contains("Narrow 50 (50)")) << report.toStdString();
+}
+
+// The calculation tab's component and mounting-work lists show an imported
+// catalogue at once, without a restart.
+TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterCatalogWindows, vls::calc::ui::RegisterCalcTab}));
+    vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(&run.window);
+    ASSERT_NE(calc, nullptr);
+    // Components as the catalogue lists them, not as the store holds them.
+    if (!calc->CheckBoxTypeNom->isChecked())
+        calc->CheckBoxTypeNom->click();
+    ASSERT_EQ(calc->DBGrid5->rowCount(), 0) << "a new installation has no components";
+    ASSERT_EQ(calc->DBGrid21->rowCount(), 0);
+
+    run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
+    ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
+    QApplication::processEvents();
+    EXPECT_GE(calc->DBGrid5->rowCount(), 3);
+    EXPECT_GE(calc->DBGrid21->rowCount(), 2);
 }
 
 } // namespace
