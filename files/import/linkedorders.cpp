@@ -91,14 +91,15 @@ QString WalkEntries(const QString &text, OnField &&field)
 std::optional<QList<ImportValueLines>> ReadLinkedOrderTexts(const QString &pointText, QString *reason)
 {
     QList<ImportValueLines> orders;
-    QStringList pieces = pointText.split(u';');
-    pieces.removeLast(); // what follows the last ";" is no order text
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const std::optional<QByteArray> text = DecodeHexBytes(QStringView(pieces[i]).trimmed());
+    const QStringView all(pointText);
+    qsizetype start = 0;
+    // What follows the last ";" is no order text.
+    for (qsizetype end = all.indexOf(u';'); end >= 0; start = end + 1, end = all.indexOf(u';', start)) {
+        const std::optional<QByteArray> text = DecodeHexBytes(all.sliced(start, end - start).trimmed());
         const QStringList lines = text ? vls::files::SplitOrderFileLines(*text) : QStringList();
         if (!text || !text->endsWith('\n') || lines.size() < vls::files::OrderFileLineCount) {
             if (reason)
-                *reason = QString::number(i + 1);
+                *reason = QString::number(orders.size() + 1);
             return std::nullopt;
         }
         orders << ImportValueLines::FromLines(lines);

@@ -720,6 +720,17 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason)
     }
     EXPECT_EQ(Count("zakaz"), orders);
     EXPECT_EQ(Count("client"), clients);
+
+    // A file far larger than any order is not read at all.
+    const QString huge = dir.filePath(QStringLiteral("huge.vlq"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(MaxImportFileBytes + 1));
+    file.close();
+    vls::ScriptedPrompt prompt;
+    EXPECT_NE(LoadOrderFile(*ictx, StandardImportReaders(), prompt, huge).result, ImportOutcome::Result::Imported);
+    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Файл больше 64 МБ: такой файл не загружается.")});
+    EXPECT_EQ(Count("zakaz"), orders);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ImportTailTest);
