@@ -146,6 +146,7 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   };
   const qint64 wide = room(1, "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;", "0;0;0;405;810;405;810;0;");
   const qint64 square = room(2, "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.26;", "0;0;0;300;300;300;300;0;");
+  const qint64 unsized = room(3, "Last=4;", "");
   window.PageControl1->setCurrentWidget(window.TabInput);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   orders->ListWidget()->ToolButtonupdate_order->click();
@@ -170,5 +171,10 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   list.SetCurrentRow(list.Rows().RowOf(int(wide)));
   window.PageControl1->setCurrentWidget(window.TabInput);
   EXPECT_EQ(preview->Picture, wideRoom);
+
+  // An order without sizes has no room to show, not the one shown before.
+  list.SetCurrentRow(list.Rows().RowOf(int(unsized)));
+  ASSERT_EQ(list.CurrentOrderId(), unsized);
+  EXPECT_TRUE(preview->Picture.isNull());
   StartupComplete = false;
 }

@@ -77,6 +77,9 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
       preview->ShowPicture(QImage());
     return;
   }
+  // An order whose outline is not built (no sizes yet) has no room to show;
+  // the contours the views hold are still those of the order built before.
+  const bool roomBuilt = ctx.drawing.DrawingValid;
   ConstructionTab* construction = FindConstructionTab(main);
   DrawingViews* views = FindDrawingViews(main);
   if (!orders || !construction || !views) return;
@@ -102,6 +105,10 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   // page is shown: coming back to the card must not show the order before.
   vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
   if (!preview) return;
+  if (!roomBuilt) {
+    preview->ShowPicture(QImage());
+    return;
+  }
   const QSize size = preview->PictureSize();
   QImage picture(size, QImage::Format_RGB32);
   vls::orders::PreviewOrder p;
