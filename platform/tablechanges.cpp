@@ -44,29 +44,40 @@ bool Is(QStringView word, QLatin1StringView keyword)
 
 TableChanges::TableChanges(QObject* parent) : QObject(parent) {}
 
-quint64 TableChanges::Generation(const QString& table) const { return m_generation.value(table.toLower()); }
+quint64 TableChanges::Generation(const QString& table) const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_generation.value(table.toLower());
+}
 
 void TableChanges::Touch(const QSet<QString>& tables)
 {
     if (tables.isEmpty())
         return;
-    for (const QString& t : tables) {
-        ++m_generation[t];
-        m_pending.insert(t);
+    {
+        const QMutexLocker locker(&m_lock);
+        for (const QString& t : tables) {
+            ++m_generation[t];
+            m_pending.insert(t);
+        }
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
     }
-    if (m_scheduled)
-        return;
-    m_scheduled = true;
     QMetaObject::invokeMethod(this, &TableChanges::deliver, Qt::QueuedConnection);
 }
 
 void TableChanges::deliver()
 {
-    m_scheduled = false;
-    if (m_pending.isEmpty())
+    QStringList tables;
+    {
+        const QMutexLocker locker(&m_lock);
+        m_scheduled = false;
+        tables = QStringList(m_pending.begin(), m_pending.end());
+        m_pending.clear();
+    }
+    if (tables.isEmpty())
         return;
-    QStringList tables(m_pending.begin(), m_pending.end());
-    m_pending.clear();
     std::sort(tables.begin(), tables.end());
     emit Changed(tables);
 }

@@ -14,6 +14,7 @@
 // Changes made by other programs or other workstations are not seen here.
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -45,6 +46,9 @@ signals:
 private:
     void deliver();
 
+    // A worker's connection may be made on one thread and written on
+    // another: the counts and the notice are guarded.
+    mutable QMutex m_lock;
     QHash<QString, quint64> m_generation;
     QSet<QString> m_pending;
     bool m_scheduled = false;
