@@ -68,7 +68,7 @@ DatabaseError::DatabaseError(const QString& message)
 }
 
 Database::Database(const QString& connectionName)
-    : m_name(connectionName)
+    : m_name(connectionName), m_changes(std::make_unique<TableChanges>())
 {
 }
 
@@ -101,6 +101,8 @@ void Database::close()
     m_owner = false;
     m_statements.clear();
     m_scratch.reset();
+    m_openTransaction = false;
+    m_written.clear();
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -283,6 +285,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
                                          : m_scratch->prepare(sql) && bindAndExec(*m_scratch, params);
         if (!ok)
             throwStatementError(*m_scratch, sql);
+        noteStatement(sql);
         return *m_scratch;
     }
 
@@ -302,7 +305,36 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         m_statements.erase(it); // prepared afresh next time
         throwStatementError(*kept, sql);
     }
+    noteStatement(sql);
     return q;
+}
+
+void Database::noteStatement(const QString& sql)
+{
+    QString table;
+    switch (TableChanges::Classify(sql, &table)) {
+    case TableChanges::Statement::Write:
+        if (m_openTransaction)
+            m_written.insert(table);
+        else
+            m_changes->Touch({table});
+        break;
+    case TableChanges::Statement::Begin:
+        m_openTransaction = true;
+        m_written.clear();
+        break;
+    case TableChanges::Statement::Commit:
+        m_openTransaction = false;
+        m_changes->Touch(m_written);
+        m_written.clear();
+        break;
+    case TableChanges::Statement::Rollback:
+        m_openTransaction = false;
+        m_written.clear();
+        break;
+    case TableChanges::Statement::Other:
+        break;
+    }
 }
 
 void Database::exec(const QString& sql, const QVariantList& params)
@@ -454,6 +486,9 @@ void Database::commitTransaction()
 
 void Database::rollbackTransaction() noexcept
 {
+    // Whether or not the statement runs, nothing of the transaction is stored.
+    m_openTransaction = false;
+    m_written.clear();
     try {
         exec(QStringLiteral("ROLLBACK"));
     } catch (const std::exception&) {

@@ -28,11 +28,13 @@
 
 #include "platform/rowset.h"
 #include "platform/sqldialect.h"
+#include "platform/tablechanges.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QSet>
 #include <QVariantList>
 
 #include <map>
@@ -141,6 +143,10 @@ public:
     bool columnExists(const QString& table, const QString& column);
     bool indexExists(const QString& index);
 
+    // The tables this connection wrote, for the lists that keep rows in
+    // memory (see tablechanges.h).
+    TableChanges& changes() { return *m_changes; }
+
     // --- transactions (use vls::Transaction rather than these directly)
     bool inTransaction() const { return m_txDepth > 0; }
     void beginTransaction();
@@ -152,6 +158,8 @@ private:
     bool failOpen(const QString& message);
     // Runs a statement; parameterised statements are prepared once and kept.
     QSqlQuery& run(const QString& sql, const QVariantList& params);
+    // Counts the table of a write that succeeded, at once or at the commit.
+    void noteStatement(const QString& sql);
     static constexpr std::size_t kStatementCacheSize = 64;
 
     QString m_name;
@@ -164,6 +172,9 @@ private:
     std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
     int m_txDepth = 0;            // open Transaction scopes
     bool m_txRollbackOnly = false; // an inner scope ended without commit
+    std::unique_ptr<TableChanges> m_changes;
+    bool m_openTransaction = false; // a BEGIN ran and no COMMIT or ROLLBACK yet
+    QSet<QString> m_written;        // tables written in that transaction
 };
 
 } // namespace vls

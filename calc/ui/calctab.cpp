@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vls::calc::ui {
 
 namespace {
@@ -417,6 +419,28 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   FillComponentTypes();
   PreparecalcSQL();
   RecalcOrderTotals();
+  // The pick lists follow the catalogue, stock and price tables whatever
+  // wrote them: a catalogue import fills them at once.
+  connect(&m_db.changes(), &vls::TableChanges::Changed, this, [this](const QStringList& tables) {
+    FollowTables(tables);
+  });
+}
+
+void CalcTab::FollowTables(const QStringList& tables) {
+  static const QStringList listed{QStringLiteral("components"), QStringLiteral("faktura"), QStringLiteral("mcolor"),
+                                  QStringLiteral("faktwc"),     QStringLiteral("catalog"), QStringLiteral("sclad"),
+                                  QStringLiteral("typecompl")};
+  if (std::none_of(tables.begin(), tables.end(), [](const QString& t) { return listed.contains(t); })) return;
+  try {
+    if (tables.contains(QStringLiteral("sclad"))) FillStores();
+    if (tables.contains(QStringLiteral("typecompl"))) FillComponentTypes();
+    // What the search boxes narrow stays narrowed.
+    ReopenComponentQueries();
+    ShowMarkups();
+    ShowMountingWorks();
+  } catch (const DatabaseError& e) {
+    m_prompt.error(QString(), e.message());
+  }
 }
 
 CalcTab::~CalcTab() = default;

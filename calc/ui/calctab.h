@@ -176,6 +176,8 @@ class CalcTab : public QWidget {
 
   void FillStores();
   void FillComponentTypes();
+  // Reads the pick lists again when a table they show was written.
+  void FollowTables(const QStringList& tables);
   void ShowComponents();
   void ShowFilms();
   void ShowExtraWorks();

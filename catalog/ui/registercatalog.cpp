@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <memory>
 
 namespace catalog::ui {
@@ -78,6 +79,24 @@ void ExportPrices(vls::shell::Shell &shell, vls::Prompt &prompt, const CDataCata
     vls::documents::SystemDocumentDesktop desktop;
     if (!desktop.OpenDocument(request.outputPath))
         prompt.warning(QString(), text(1746) + request.outputPath);
+}
+
+// What a catalogue import stored, told once it is done. The textures,
+// colours, links and catalogues are emptied and filled by the run, so their
+// rows now are what it stored; the rest of its rows went to the components.
+QString ImportSummary(vls::Database &db, const CatalogImportResult &result, const TextOf &text)
+{
+    const auto rows = [&db](const char *table) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1StringView(table))).toInt();
+    };
+    const int textures = rows("faktura");
+    const int colours = rows("mcolor");
+    const int components =
+        std::max(0, result.inserted + result.updated - textures - colours - rows("faktwc") - rows("catalog"));
+    QString summary = text(2205).arg(textures).arg(colours).arg(components);
+    if (!result.badLines.isEmpty())
+        summary += QStringLiteral("\n\n") + ImportReportText(result, text(2206).arg(result.badLines.size()));
+    return summary;
 }
 
 // What the commands share: the interchangeable-texture window once made.
@@ -186,11 +205,16 @@ void RegisterCatalogWindows(vls::shell::ShellParts &parts)
             TCatalogReport report(text(1773), tab->Catalog().CheckReport(), main);
             report.exec();
         },
-        ready);
+        // The command shows the catalogue's check report: with nothing to
+        // report it has nothing to do.
+        [ready, orders] {
+            vls::orders::ui::OrdersTab *tab = orders();
+            return ready() && tab && !tab->Catalog().CheckReport().isEmpty();
+        });
 
     shell.Commands.setHandler(
         QStringLiteral("N9"),
-        [&shell, main, prompt, orders, text] {
+        [&shell, main, prompt, text] {
             vls::Prompt &ask = prompt();
             vls::FileDialogRequest request;
             request.title = text(385);
@@ -217,13 +241,14 @@ void RegisterCatalogWindows(vls::shell::ShellParts &parts)
                     if (result.offcut && shell.Store
                         && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
                         ask.error(QString(), shell.text(1774, {shell.Store->location()}));
-                    if (!result.badLines.isEmpty())
-                        ask.warning(QString(), ImportReportText(result, text(152)));
+                    // The lists that show the catalogue follow its tables on their own.
+                    const QString summary = ImportSummary(*shell.ADOConnection, result, text);
+                    if (result.badLines.isEmpty())
+                        ask.information(text(385), summary);
+                    else
+                        ask.warning(text(385), summary);
                 }
             }
-            // The pickers follow the catalogue as the tables now hold it.
-            if (vls::orders::ui::OrdersTab *tab = orders())
-                tab->ReloadCatalog();
         },
         ready);
 }

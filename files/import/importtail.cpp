@@ -1,6 +1,7 @@
 #include "files/import/importtail.h"
 
 #include "catalog/datacatalog.h"
+#include "files/import/linkedorders.h"
 #include "files/import/orderinsert.h"
 #include "files/import/orderpictures.h"
 #include "files/import/partrecords.h"
@@ -111,6 +112,14 @@ void ResolveImportClientId(ImportContext &ctx, ImportState &state)
         state.lines.set(LineClientKey, ImportValue::Integer(id.toLongLong()));
 }
 
+bool IsBlankClient(const ImportClientTexts &t)
+{
+    for (const QString *text : {&t.nik, &t.name, &t.company, &t.gorod, &t.ulica, &t.tel, &t.email})
+        if (!text->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString ImportContext::Text(int number, const QString &fallback) const
@@ -123,7 +132,14 @@ QString ImportContext::Text(int number, const QString &fallback) const
 
 bool ImportContext::OwnKeyMode() const
 {
-    return settings.SqlServerMode == 1 && settings.mssql_replication == 0;
+    // The local database outside the networked dealer mode numbers its own
+    // rows as well: its orders name their clients, and the order card finds
+    // an order's client, by that key. A row left at 0 would be shown with the
+    // first other client at 0, and the card would save that client's texts
+    // into the order.
+    if (settings.SqlServerMode == 1)
+        return settings.mssql_replication == 0;
+    return settings.NetDealerMode != 1;
 }
 
 bool IsPlaceholderNick(const QString &nik)
@@ -194,6 +210,11 @@ bool ChooseImportClient(ImportContext &ctx, ImportState &state)
                                 rows.valueAt(i, QStringLiteral("nik")).toString(),
                                 rows.valueAt(i, QStringLiteral("company")).toString(),
                                 rows.valueAt(i, QStringLiteral("name")).toString()});
+    // A drawing names no client: the nick and company its reader puts in are
+    // placeholders, and the new order takes no client texts from them.
+    for (int line : {LineNick, LineCompany})
+        if (lines.at(line).isText() && IsPlaceholderNick(lines.at(line).text()))
+            lines.set(line, ImportValue::Null());
     ImportClientTexts &typed = request.typed;
     typed.name = PlainText(state.clientName);
     typed.nik = FileNick(lines).trimmed();
@@ -241,6 +262,13 @@ bool ChooseImportClient(ImportContext &ctx, ImportState &state)
     ImportClientTexts client = choice->typed;
     if (IsPlaceholderNick(client.nik))
         client.nik.clear();
+    if (IsBlankClient(client)) {
+        // Nothing typed is no client: the order stays without one, and no
+        // empty row joins the client base.
+        state.clientKey = 0;
+        lines.set(LineClientKey, ImportValue::Integer(0));
+        return true;
+    }
     if (!client.nik.isEmpty()) {
         const vls::RowSet same = ctx.db.query(
             QStringLiteral("select id_client,id_server,nik,company,ulica,gorod,email,tel from client "
@@ -267,6 +295,82 @@ bool ChooseImportClient(ImportContext &ctx, ImportState &state)
     return true;
 }
 
+namespace {
+
+// A part order of the file, bound and prepared before anything is written.
+struct LinkedOrder
+{
+    ImportState state;
+    PreparedOrderValues prepared;
+};
+
+// The part orders line 110 carries, each bound to the texture and colour of
+// this database (the user is asked where it lacks them). False when the user
+// gave no replacement; an unreadable text throws ImportDataError.
+bool PrepareLinkedOrders(ImportContext &ctx, const ImportState &parent, const PreparedOrderValues &prepared,
+                         QList<LinkedOrder> &linked)
+{
+    if (parent.kind != ImportFileKind::OwnOrder || prepared.pointText.size() <= 10)
+        return true;
+    QString which;
+    const std::optional<QList<ImportValueLines>> texts = ReadLinkedOrderTexts(prepared.pointText, &which);
+    if (!texts)
+        throw ImportDataError(QString(), ctx.Text(TextDamagedPartOrder, QStringLiteral("Заказ части %1 повреждён."))
+                                             .arg(which));
+    for (const ImportValueLines &lines : *texts) {
+        LinkedOrder order;
+        order.state.kind = ImportFileKind::OwnOrder;
+        order.state.lines = lines;
+        if (!ResolveImportReferences(ctx, order.state))
+            return false;
+        // A part order has no parts of its own.
+        order.state.spayk = ImportValue::Integer(0);
+        order.state.fpoint = ImportValue::Null();
+        linked << std::move(order);
+    }
+    return true;
+}
+
+// Stores the part orders as orders of the parent's client and number, and
+// points the parent's part records at them.
+void StoreLinkedOrders(ImportContext &ctx, const ImportState &parent, int parentId, const OrderNumbering &numbering,
+                       QList<LinkedOrder> &linked, QStringList &warnings)
+{
+    if (linked.isEmpty())
+        return;
+    const QString fpoint = parent.fpoint.isText() ? parent.fpoint.text() : QString();
+    const int records = CountLinkedRecords(fpoint);
+    QList<std::pair<qint64, qint64>> keys;
+    for (LinkedOrder &order : linked) {
+        if (keys.size() >= records)
+            break; // no part record is left to name it
+        ImportState &child = order.state;
+        child.clientKey = parent.clientKey;
+        child.clientName = parent.clientName;
+        for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
+            child.lines.set(line, parent.lines.at(line));
+        order.prepared = PrepareImportValues(ctx, child);
+        const int id = InsertImportedOrder(ctx, child, order.prepared);
+        const int serverKey = ctx.OwnKeyMode() ? id : 0;
+        ctx.db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz,numzak=?,numzaks=?,id_server=?,partm=1 "
+                                   "where id_zakaz=?"),
+                    {numbering.number,
+                     numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey, id});
+        RelinkSpecificationRows(ctx.db, id, serverKey);
+        const PictureImport pictures = ImportOrderPictures(ctx.db, id, order.prepared.pictureText);
+        if (!pictures.warnings.isEmpty())
+            warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:")) + u' '
+                            + pictures.warnings.join(QStringLiteral(", "));
+        keys << std::pair<qint64, qint64>{id, serverKey};
+    }
+    ctx.db.exec(QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
+                {PointLinkedRecords(fpoint, keys), parentId});
+    if (keys.size() < linked.size())
+        warnings << ctx.Text(TextLinkedOrdersSkipped, QStringLiteral("Связанные заказы файла не загружены."));
+}
+
+} // namespace
+
 ImportOutcome RunImportTail(ImportContext &ctx, ImportFileKind kind, ImportValueLines lines)
 {
     ImportOutcome outcome;
@@ -284,6 +388,9 @@ ImportOutcome RunImportTail(ImportContext &ctx, ImportFileKind kind, ImportValue
         PrepareImportPartTexts(state);
         ConvertDesignerDrawingText(state);
         const PreparedOrderValues prepared = PrepareImportValues(ctx, state);
+        QList<LinkedOrder> linked;
+        if (!PrepareLinkedOrders(ctx, state, prepared, linked))
+            return outcome; // cancelled
 
         vls::Transaction tx(ctx.db);
         vls::orders::LockNumbering(ctx.db);
@@ -293,6 +400,8 @@ ImportOutcome RunImportTail(ImportContext &ctx, ImportFileKind kind, ImportValue
         const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
         RelinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
         const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+        QStringList linkedWarnings;
+        StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
         tx.commit();
 
         outcome.result = ImportOutcome::Result::Imported;
@@ -302,14 +411,14 @@ ImportOutcome RunImportTail(ImportContext &ctx, ImportFileKind kind, ImportValue
         if (!pictures.warnings.isEmpty())
             outcome.warnings << ctx.Text(TextPictureSkipped, QStringLiteral("Картинки заказа не загружены:"))
                                     + u' ' + pictures.warnings.join(QStringLiteral(", "));
-        // Linked orders are not carried over: their parts stay in the order's
-        // part text with their local keys reset.
-        if (prepared.pointText.size() > 10)
-            outcome.warnings << ctx.Text(TextLinkedOrdersSkipped,
-                                         QStringLiteral("Связанные заказы файла не загружены."));
-    } catch (const ImportDataError &) {
+        outcome.warnings << linkedWarnings;
+    } catch (const ImportDataError &e) {
         outcome = ImportOutcome();
         outcome.result = ImportOutcome::Result::Refused;
+        outcome.reason = e.reason().isEmpty()
+                             ? ctx.Text(TextValueDoesNotFit, QStringLiteral("Поле «%1»: значение «%2» не подходит."))
+                                   .arg(e.column(), e.value())
+                             : e.reason();
     }
     return outcome;
 }

@@ -66,7 +66,9 @@ struct ImportContext
 
     // Text `number` of the interface texts, or the Russian `fallback`.
     QString Text(int number, const QString &fallback) const;
-    // The server database without replication: a row's server key is its own key.
+    // A row's server key is its own key: the server database without
+    // replication, and the local database outside the networked dealer mode.
+    // Otherwise new rows wait at 0 for the keys the exchange gives them.
     bool OwnKeyMode() const;
 };
 
@@ -76,6 +78,10 @@ inline constexpr int TextInformation = 52;     // "Информация"
 inline constexpr int TextUseExistingClient = 1726;
 inline constexpr int TextPictureSkipped = 1727;
 inline constexpr int TextLinkedOrdersSkipped = 1728;
+inline constexpr int TextFileCutShort = 2200;     // "Файл обрезан: он кончается раньше, чем его формат."
+inline constexpr int TextDamagedPartOrder = 2201; // "Заказ части %1 повреждён."
+inline constexpr int TextValueDoesNotFit = 2202;  // "Поле «%1»: значение «%2» не подходит."
+inline constexpr int TextFileCutOrOutOfRange = 2204; // "Файл обрезан, или числа в нём вне допустимых пределов."
 
 // Nicks that drawing readers put where a file names no client; never looked
 // up, never given to a client.
@@ -122,6 +128,7 @@ struct ImportOutcome
     bool recheckSeamPair = false;
     bool picturesRan = false;   // the drawing is loaded again at the end
     QStringList warnings;       // told once the order is stored
+    QString reason;             // Refused: why, when known (told after text 134)
 };
 
 // Runs the whole common end on `lines`. Database errors throw

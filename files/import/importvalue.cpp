@@ -146,10 +146,24 @@ QString DecodeHexText(const QString &hex)
 
 std::optional<QByteArray> DecodeHexBytes(QStringView hex)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]*$"));
-    if (!digits.match(hex).hasMatch())
-        return std::nullopt;
-    return vls::files::BytesOfHexText(hex.toLatin1());
+    // Straight from the text: a picture's digits are megabytes long.
+    const auto value = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        return -1;
+    };
+    for (const QChar c : hex)
+        if (value(c) < 0)
+            return std::nullopt;
+    QByteArray out(hex.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i] = char(value(hex[2 * i]) * 16 + value(hex[2 * i + 1]));
+    return out;
 }
 
 } // namespace vls::files::import

@@ -92,9 +92,12 @@ qint64 ReadOutlineEntries(const MeasureLines &lines, qint64 at, qint64 count, QS
 }
 
 bool ReadFormSection(const MeasureLines &lines, qint64 &at, const std::function<bool(MeasureFormItem &)> &readItem,
-                     std::span<const double> sides, const MeasureFormOptions &options, MeasureTextValues &values)
+                     std::span<const double> sides, const MeasureFormOptions &options, MeasureTextValues &values,
+                     bool *whole)
 {
     qint64 left = MeasureInt(lines.at(at));
+    if (whole)
+        *whole = left <= 0;
     if (++at >= lines.count())
         return false;
     MeasureFormItem item;
@@ -108,6 +111,8 @@ bool ReadFormSection(const MeasureLines &lines, qint64 &at, const std::function<
         if (++at >= lines.count())
             break;
     }
+    if (whole)
+        *whole = left <= 0;
     return true;
 }
 

@@ -46,9 +46,11 @@ qint64 ReadOutlineEntries(const MeasureLines &lines, qint64 at, qint64 count, QS
 // A form section from its count line at `at`: each item read by `readItem`
 // (false when the text ended inside it: the section ends) is converted with
 // its element number, from 1. Leaves `at` where the section ended; false when
-// the text ended right behind the count line.
+// the text ended right behind the count line. `whole` tells whether every
+// item the count announces was read.
 bool ReadFormSection(const MeasureLines &lines, qint64 &at, const std::function<bool(MeasureFormItem &)> &readItem,
-                     std::span<const double> sides, const MeasureFormOptions &options, MeasureTextValues &values);
+                     std::span<const double> sides, const MeasureFormOptions &options, MeasureTextValues &values,
+                     bool *whole = nullptr);
 
 // The lengths of a form, `count` entries of a pair line and a length line
 // from `at`; each entry whose pair is found (vertices below 100) and whose

@@ -190,13 +190,19 @@ ImportReader MakeMeasureTextReader(std::function<vls::Prompt &()> prompt, std::f
         MeasureReadOptions options;
         options.numberLabels = numberLabels && numberLabels();
         options.currentYear = ctx.now().date().year();
+        // The loader tells the user the file's data are wrong, and why.
         MeasureTextValues values;
         try {
             values = ReadMeasureLayout(intake, options);
         } catch (const MeasureTextReadError &) {
-            // The loader tells the user the file's data are wrong.
-            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};
+            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing,
+                                ctx.Text(TextFileCutOrOutOfRange,
+                                         QStringLiteral("Файл обрезан, или числа в нём вне допустимых пределов."))};
         }
+        if (values.cutShort)
+            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing,
+                                ctx.Text(TextFileCutShort,
+                                         QStringLiteral("Файл обрезан: он кончается раньше, чем его формат."))};
         std::optional<ImportValueLines> lines = FinishMeasureText(ctx, prompt(), std::move(values), options.numberLabels);
         if (!lines)
             return cancelled;

@@ -28,10 +28,13 @@ public:
                     m_values.seam.shift1 = MeasureNumber(Line(m_at + 3));
                     m_values.seam.shift2 = MeasureNumber(Line(m_at + 4));
                 } else if (m_markers == 2 && Outline()) {
-                    break;
+                    m_values.cutShort = !m_wholeEnd;
+                    return std::move(m_values);
                 }
             }
         }
+        // The text ends before its outline and coordinates.
+        m_values.cutShort = true;
         return std::move(m_values);
     }
 
@@ -61,8 +64,10 @@ private:
         // The figures follow; a cut-out takes only segment lengths really
         // read. A figure count on the last line ends the walk.
         const auto figure = [this](MeasureFormItem &item) { return ReadFigure(item); };
-        if (!ReadFormSection(m_lines, m_at, figure, m_sides, m_forms, m_values))
+        bool allFigures = false;
+        if (!ReadFormSection(m_lines, m_at, figure, m_sides, m_forms, m_values, &allFigures))
             return true;
+        m_wholeEnd = allFigures;
         return Coordinates();
     }
 
@@ -128,6 +133,8 @@ private:
     bool Coordinates()
     {
         const qint64 start = CoordinateStart(m_lines, m_values.vertexCount);
+        // Coordinates that would reach back into the figures: the text lost its end.
+        m_wholeEnd = m_wholeEnd && start >= m_at;
         if (start > 0) {
             AppendCoordinates(m_lines, start, m_values);
             return true;
@@ -147,6 +154,7 @@ private:
     int m_headers = 0; // "Ver2" lines met, counted up to 5
     int m_markers = 0; // "Ver3" lines met, counted up to 3
     bool m_version4 = false;
+    bool m_wholeEnd = false; // every figure read, and the coordinates behind them
     QList<double> m_sides; // the segment lengths as far as the text holds them
 };
 

@@ -31,6 +31,10 @@ struct MeasureTextValues
     QString formText;   // the drawing text: "Last=", distances, element records
     QString pointsText; // the vertex coordinates, each followed by ";"
     QList<FormWarning> warnings;
+    // The text ends before its layout does (the marker-line layout ends with
+    // its outline, every figure it announces and the vertex coordinates): an
+    // order made of what is left would be wrong, and the import refuses it.
+    bool cutShort = false;
 };
 
 // The largest outline a measurement text may give; a text with more vertices

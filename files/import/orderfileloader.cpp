@@ -35,16 +35,27 @@ const ImportReader *ImportReaders::Find(const QString &path) const
     return nullptr;
 }
 
-ImportValueLines ReadOwnOrderFile(const QByteArray &stored)
+std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray &stored)
 {
-    return ImportValueLines::FromLines(vls::files::SplitOrderFileLines(vls::files::ScrambleOrderFile(stored)));
+    const QByteArray text = vls::files::ScrambleOrderFile(stored);
+    if (!text.endsWith('\n'))
+        return std::nullopt;
+    QStringList lines = vls::files::SplitOrderFileLines(text);
+    if (lines.size() < vls::files::OrderFileLineCount)
+        return std::nullopt;
+    return ImportValueLines::FromLines(lines);
 }
 
 ImportReaders StandardImportReaders()
 {
     ImportReaders readers;
-    readers.Register(QStringLiteral("vlq"), [](const QByteArray &bytes, ImportContext &) {
-        return ReaderResult{ReaderResult::Result::Values, ReadOwnOrderFile(bytes), ImportFileKind::OwnOrder};
+    readers.Register(QStringLiteral("vlq"), [](const QByteArray &bytes, ImportContext &ctx) {
+        std::optional<ImportValueLines> lines = ReadOwnOrderFile(bytes);
+        if (!lines)
+            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::OwnOrder,
+                                ctx.Text(TextFileCutShort,
+                                         QStringLiteral("Файл обрезан: он кончается раньше, чем его формат."))};
+        return ReaderResult{ReaderResult::Result::Values, std::move(*lines), ImportFileKind::OwnOrder, {}};
     });
     // The designer program's plain order file: its lines as they stand.
     readers.Register(QStringLiteral("kq2"), [](const QByteArray &bytes, ImportContext &) {
@@ -73,21 +84,34 @@ ImportOutcome LoadOrderFile(ImportContext &ctx, const ImportReaders &readers, vl
     }
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read one byte past the limit: a file that reports no size is caught too.
+        if (file.size() > MaxImportFileBytes || (bytes = file.read(MaxImportFileBytes + 1)).size() > MaxImportFileBytes) {
+            prompt.warning(QString(), ctx.Text(TextFileTooLarge, QStringLiteral("Файл больше %1 МБ: такой файл не загружается."))
+                                          .arg(MaxImportFileBytes / (1024 * 1024)));
+            return outcome;
+        }
+    }
     if (bytes.isEmpty()) {
         prompt.warning(QString(), ctx.Text(TextCannotOpenFile, QStringLiteral("Невозможно открыть файл")));
         return outcome;
     }
-    const ReaderResult read = (*reader)(bytes, ctx);
+    ReaderResult read = (*reader)(bytes, ctx);
+    bytes = QByteArray(); // the readers keep what they need
     if (read.result == ReaderResult::Result::Cancelled)
         return outcome;
-    if (read.result == ReaderResult::Result::Values)
-        outcome = RunImportTail(ctx, read.kind, read.lines);
-    else
+    if (read.result == ReaderResult::Result::Values) {
+        outcome = RunImportTail(ctx, read.kind, std::move(read.lines));
+    } else {
         outcome.result = ImportOutcome::Result::Refused;
-    if (outcome.result == ImportOutcome::Result::Refused)
-        prompt.information(QString(), ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла")));
+        outcome.reason = read.reason;
+    }
+    if (outcome.result == ImportOutcome::Result::Refused) {
+        QString message = ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла"));
+        if (!outcome.reason.isEmpty())
+            message += QStringLiteral(":\n") + outcome.reason;
+        prompt.information(QString(), message);
+    }
     for (const QString &warning : outcome.warnings)
         prompt.warning(QString(), warning);
     return outcome;

@@ -39,7 +39,14 @@ struct ReaderResult
     Result result = Result::Refused;
     ImportValueLines lines;
     ImportFileKind kind = ImportFileKind::Drawing;
+    QString reason; // Refused: why, when the reader knows (told after text 134)
 };
+
+// The largest file the loader reads. An order file with large pictures is a
+// few megabytes; anything far beyond that is no order, and reading it would
+// take many times its size in memory.
+inline constexpr qint64 MaxImportFileBytes = 64LL * 1024 * 1024;
+inline constexpr int TextFileTooLarge = 2203; // "Файл больше %1 МБ: такой файл не загружается."
 
 // A reader: the file's bytes in, its values out (or a cancelled dialog of its
 // own, or a file it cannot read).
@@ -61,8 +68,10 @@ private:
 // program's plain order files.
 ImportReaders StandardImportReaders();
 
-// Reads the own order file's values from its stored bytes.
-ImportValueLines ReadOwnOrderFile(const QByteArray &stored);
+// Reads the own order file's values from its stored bytes; nothing when the
+// text is cut short (fewer lines than an order file has, or a last line
+// without its line end).
+std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray &stored);
 
 // Loads the file at `path` into a new order; tells its failures through
 // `prompt`. Database errors throw vls::DatabaseError with nothing stored.

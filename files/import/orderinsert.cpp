@@ -17,8 +17,11 @@ namespace vls::files::import {
 
 using ColumnType = vls::SqlDialect::ColumnType;
 
-ImportDataError::ImportDataError(const QString &column)
-    : std::runtime_error(("no value for column " + column).toStdString()), m_column(column)
+ImportDataError::ImportDataError(const QString &column, const QString &reason, const QString &value)
+    : std::runtime_error(("no value for column " + column).toStdString()),
+      m_column(column),
+      m_reason(reason),
+      m_value(value.size() > 40 ? value.left(40) + QStringLiteral("...") : value)
 {
 }
 
@@ -42,7 +45,7 @@ QVariant BindValue(const QString &table, const QString &column, const ImportValu
     if (!c)
         throw ImportDataError(column);
     if (!value.isValue())
-        throw ImportDataError(column);
+        throw ImportDataError(column, QString(), value.source());
     if (value.isNull())
         return QVariant();
     switch (c->type) {
@@ -56,13 +59,13 @@ QVariant BindValue(const QString &table, const QString &column, const ImportValu
     case ColumnType::DateTime: {
         const std::optional<double> n = NumberOf(value);
         if (!n || !std::isfinite(*n))
-            throw ImportDataError(column);
+            throw ImportDataError(column, QString(), value.source());
         return *n;
     }
     case ColumnType::Logical: {
         const std::optional<double> n = NumberOf(value);
         if (!n)
-            throw ImportDataError(column);
+            throw ImportDataError(column, QString(), value.source());
         return *n != 0 ? 1 : 0;
     }
     case ColumnType::Counter:
@@ -70,7 +73,7 @@ QVariant BindValue(const QString &table, const QString &column, const ImportValu
     case ColumnType::BigInt: {
         const std::optional<double> n = NumberOf(value);
         if (!n || !std::isfinite(*n) || std::abs(*n) > 2147483647.0)
-            throw ImportDataError(column);
+            throw ImportDataError(column, QString(), value.source());
         return qint64(std::llround(*n));
     }
     case ColumnType::LongBinary:

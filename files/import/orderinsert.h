@@ -17,15 +17,22 @@
 namespace vls::files::import {
 
 // A value that its column cannot hold (a line of no literal form, a text in a
-// number column): the order is refused with text 134.
+// number column), or values that are no order at all (`reason` says why): the
+// order is refused with text 134 and the reason.
 class ImportDataError : public std::runtime_error
 {
 public:
-    explicit ImportDataError(const QString &column);
+    explicit ImportDataError(const QString &column, const QString &reason = QString(),
+                             const QString &value = QString());
     QString column() const { return m_column; }
+    QString reason() const { return m_reason; }
+    // The value as the file had it, cut to a length a message can show.
+    QString value() const { return m_value; }
 
 private:
     QString m_column;
+    QString m_reason;
+    QString m_value;
 };
 
 // `value` as the bound parameter of column `column` of `table`: numbers for

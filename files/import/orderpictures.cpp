@@ -23,9 +23,9 @@ std::optional<int> WholeNumber(const QString &text)
 }
 
 // The picture of a record as JPEG bytes; nothing when the bytes are no picture.
-std::optional<QByteArray> PictureAsJpeg(const QString &hex)
+std::optional<QByteArray> PictureAsJpeg(QStringView hex)
 {
-    const QStringView digits = QStringView(hex).left(hex.size() & ~qsizetype(1));
+    const QStringView digits = hex.left(hex.size() & ~qsizetype(1));
     const std::optional<QByteArray> bytes = DecodeHexBytes(digits);
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
@@ -68,21 +68,25 @@ std::optional<int> StoreOrderPicture(vls::Database &db, const PictureRecord &rec
 QList<PictureRecord> ParsePictureRecords(const QString &pictureText, QStringList *skipped)
 {
     QList<PictureRecord> out;
-    QStringList records = pictureText.split(u';');
-    records.removeLast(); // what follows the last ";" is no record
-    for (const QString &text : records) {
-        const QStringList f = text.split(u',');
+    const QStringView all(pictureText);
+    qsizetype start = 0;
+    // What follows the last ";" is no record.
+    for (qsizetype end = all.indexOf(u';'); end >= 0; start = end + 1, end = all.indexOf(u';', start)) {
+        const QStringView text = all.sliced(start, end - start);
+        QList<QStringView> f;
+        for (const QStringView field : text.tokenize(u','))
+            f.append(field);
         std::optional<int> element, image;
         if (f.size() == 6) {
-            element = WholeNumber(f[0]);
-            image = WholeNumber(f[1]);
+            element = WholeNumber(f[0].toString());
+            image = WholeNumber(f[1].toString());
         }
         if (!element || !image) {
             if (skipped)
-                skipped->append(text);
+                skipped->append(text.left(200).toString());
             continue;
         }
-        out.append({*element, *image, f[2], f[3], f[4], vls::LeadingInt(f[5])});
+        out.append({*element, *image, f[2].toString(), f[3].toString(), f[4], vls::LeadingInt(f[5])});
     }
     return out;
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace vls {
 class Database;
@@ -25,12 +26,15 @@ struct PictureRecord
     int sourceImageId = 0;
     QString fileName;
     QString digest;
-    QString pictureHex;
+    // The picture's digits, inside the picture list they were read from: a
+    // picture list can be tens of megabytes, and is never copied.
+    QStringView pictureHex;
     int serverKey = 0;
 };
 
 // The records of a picture list; `skipped` receives the malformed ones as
-// written. Text after the last ";" is no record.
+// written. Text after the last ";" is no record. The records point into
+// `pictureText`, which must outlive them.
 QList<PictureRecord> ParsePictureRecords(const QString &pictureText, QStringList *skipped);
 
 // The drawing text with every image element (kind 16) numbered

@@ -241,7 +241,9 @@ ImportReader MakeTarvelImportReader(std::function<vls::Prompt &()> prompt)
     return [prompt](const QByteArray &bytes, ImportContext &ctx) {
         const std::optional<TarvelFile> file = ReadTarvelFile(bytes);
         if (!file)
-            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};
+            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing,
+                                ctx.Text(TextFileCutOrOutOfRange,
+                                         QStringLiteral("Файл обрезан, или числа в нём вне допустимых пределов."))};
         if (file->seamWarning)
             prompt().warning(QString(), ctx.Text(TextTarvelSeamCheck, QStringLiteral("Проверьте прокладку швов: "
                                                                                 "возможны ошибки импорта данных")));

@@ -193,10 +193,12 @@ std::optional<ImportValueLines> ZendarickOrderValues(ImportContext &ctx, const Z
 ImportReader MakeZendarickImportReader()
 {
     return [](const QByteArray &bytes, ImportContext &ctx) {
-        const ReaderResult refused{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing};
+        const ReaderResult refused{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing, {}};
         const std::optional<ZendarickFile> file = ReadZendarickFile(bytes);
         if (!file)
-            return refused;
+            return ReaderResult{ReaderResult::Result::Refused, {}, ImportFileKind::Drawing,
+                                ctx.Text(TextFileCutOrOutOfRange,
+                                         QStringLiteral("Файл обрезан, или числа в нём вне допустимых пределов."))};
         std::optional<ImportValueLines> values = ZendarickOrderValues(ctx, *file);
         if (!values)
             return refused;

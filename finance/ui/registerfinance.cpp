@@ -46,6 +46,7 @@ namespace {
 struct SharedFinanceState {
   vls::calc::ComponentCache components;
   bool componentsLoaded = false;
+  quint64 componentsStamp = 0;  // the writes of the tables it was read from, when it was read
   std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
 };
 
@@ -96,12 +97,18 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
     }
   };
   host.Components = [state, orders, db, &shell]() -> const vls::calc::ComponentCache* {
-    if (!state->componentsLoaded) {
+    // Read again once the catalogue or the components were written (a
+    // catalogue import, a price change), whatever window wrote them.
+    quint64 stamp = 0;
+    for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
+      stamp += db->changes().Generation(QString::fromLatin1(table));
+    if (!state->componentsLoaded || stamp != state->componentsStamp) {
       auto* t = orders();
       if (!t) return nullptr;
       state->components.FilmUnit = shell.text(445).trimmed();
       state->components.Load(*db, t->Catalog());
       state->componentsLoaded = true;
+      state->componentsStamp = stamp;
     }
     return &state->components;
   };
@@ -167,6 +174,18 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, const std::functi
                                  vls::orders::ui::FindOrdersTab(main)->Controller().CurrentOrderId() > 0);
 }
 
+// The client names a tab shows come from the client table: when this
+// program writes it (the clients window renames a client, an import adds
+// one), the tab in front shows its list again, on the row it had; a tab
+// behind reads its list when it is opened.
+void FollowClientTable(vls::shell::Shell& shell, QWidget* tab, std::function<void()> reload) {
+  if (!shell.ADOConnection) return;
+  QObject::connect(&shell.ADOConnection->changes(), &vls::TableChanges::Changed, tab,
+                   [tab, reload = std::move(reload)](const QStringList& tables) {
+                     if (tables.contains(QStringLiteral("client")) && tab->isVisible()) reload();
+                   });
+}
+
 }  // namespace
 
 InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return FindTab<InvoicesTab>(mainWindow, "InvoicesTab"); }
@@ -185,6 +204,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     if (!ready() || FindInvoicesTab(main)) return;
     *state->simplified = shell.State.Settings.fl_easyschet;
     auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
+    FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
     tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
       vls::documents::ui::DocumentSession session(shell.State, main, prompt());
       try {
@@ -211,6 +231,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
     if (!ready() || FindPaymentsTab(main)) return;
     auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
+    FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
     tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company) {
       vls::documents::ui::DocumentSession session(shell.State, main, prompt());
       try {
@@ -253,6 +274,7 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   windows.registerPage(QStringLiteral("TabOtgr"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
     if (!ready() || FindShippingTab(main)) return;
     auto* tab = new ShippingTab(MakeHost(shell, windows, main, state, prompt()), page);
+    FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
     tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
                                                    const vls::calc::TSchetData& data) {
       vls::documents::ui::DocumentSession session(shell.State, main, prompt());

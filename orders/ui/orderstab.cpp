@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vls::orders::ui {
@@ -74,6 +75,8 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     FlagScope filling(m_controller->OrderCardReady, false);
     ShowMaterial();
     const RowSet& row = m_controller->TableZakaz();
+    // Without an order there is no room to show.
+    if (row.isEmpty() && m_preview) m_preview->ShowPicture(QImage());
     const int mounter = row.isEmpty() ? -1 : row.asInt(QStringLiteral("id_manmont"));
     int at = -1;
     for (int i = 0; i < m_mounters.size(); ++i)
@@ -82,6 +85,28 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
   });
   m_status.Hooks.LocateOrder = [this](int serverId) { locateForProjector(serverId); };
   m_controller->Hooks.LoadClientCache = [this] { LoadClientList(); };
+  // The catalogue and the client list follow their tables whatever changed
+  // them: a catalogue import, the clients window, an order file's import.
+  connect(&db.changes(), &vls::TableChanges::Changed, this, [this](const QStringList& tables) { FollowTables(tables); });
+}
+
+void OrdersTab::FollowTables(const QStringList& tables) {
+  static const QStringList catalogue{QStringLiteral("catalog"), QStringLiteral("faktura"), QStringLiteral("faktwc"),
+                                     QStringLiteral("mcolor")};
+  const bool catalogueChanged =
+      std::any_of(tables.begin(), tables.end(), [](const QString& t) { return catalogue.contains(t); });
+  const bool clientsChanged = tables.contains(QStringLiteral("client"));
+  if (!catalogueChanged && !clientsChanged) return;
+  Run([&] {
+    if (catalogueChanged)
+      m_catalogItems =
+          catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    // The client list refills the catalogue's clients, which the catalogue load empties.
+    LoadClientList();
+    // The card shows the current order's texture, colour and client from the new lists.
+    if (m_card && !m_controller->OrderCommandBusy && m_controller->CurrentOrderId() > 0)
+      m_controller->ReloadCurrentOrder();
+  });
 }
 
 OrdersTab::~OrdersTab() = default;

@@ -131,6 +131,8 @@ class OrdersTab : public QObject, public ScanActions {
   void ShowMaterial();
   void LoadClientList();
   void LoadStaffAndClients();
+  // Reads again the lists whose tables were written (the catalogue, the clients).
+  void FollowTables(const QStringList& tables);
   // Commands that need an order are off while the list has none.
   void FollowOrderCount();
 

@@ -7,6 +7,8 @@
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
 
+#include "calc/ui/calctab.h"
+#include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pricepages.h"
 #include "orders/ui/orderstab.h"
@@ -24,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -266,8 +269,10 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
     vls::test::RunningMainWindow run;
     ASSERT_TRUE(run.Start({RegisterCatalogWindows}));
     vls::shell::CommandRegistry &commands = run.window.Core.Commands;
-    for (const char *id : {"prices1", "MenuBounds", "MenuChageFakt", "MenuFakt", "N9"})
+    for (const char *id : {"prices1", "MenuBounds", "MenuChageFakt", "N9"})
         EXPECT_TRUE(commands.isEnabled(id)) << id;
+    // "Фактуры" shows the catalogue's check report: with nothing to report it is off.
+    EXPECT_FALSE(commands.isEnabled("MenuFakt"));
     vls::Database &db = *run.window.Core.ADOConnection;
     auto *orders = vls::orders::ui::FindOrdersTab(&run.window);
     ASSERT_NE(orders, nullptr);
@@ -276,21 +281,20 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
     const qsizetype before = run.prompt.asked().size();
     run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
     ASSERT_TRUE(commands.trigger("N9"));
-    ASSERT_EQ(run.prompt.asked().size(), before + 1) << "no message after a clean import";
-    EXPECT_TRUE(run.prompt.asked().last().file.filter.contains("*.xkr"));
-    EXPECT_GE(db.scalar("SELECT COUNT(*) FROM faktura").toInt(), 3);
+    ASSERT_EQ(run.prompt.asked().size(), before + 2) << "the file, then what was imported";
+    EXPECT_TRUE(run.prompt.asked()[before].file.filter.contains("*.xkr"));
+    const int textures = db.scalar("SELECT COUNT(*) FROM faktura").toInt();
+    EXPECT_GE(textures, 3);
+    EXPECT_TRUE(run.prompt.texts().last().startsWith(
+        QStringLiteral("Загружено фактур: %1, цветов: %2, комплектующих: ")
+            .arg(textures)
+            .arg(db.scalar("SELECT COUNT(*) FROM mcolor").toInt())))
+        << run.prompt.texts().last().toStdString();
+    QApplication::processEvents();
     EXPECT_GE(orders->Catalog().FacturaCount(), 3) << "the pickers follow the imported catalogue";
     EXPECT_DOUBLE_EQ(run.window.State.Settings.SObr, 1.5);
-
-    // A clean catalogue has nothing to report: "Фактуры" shows nothing.
-    bool reportShown = false;
-    OnNextModal([&](QWidget *w) {
-        reportShown = true;
-        w->close();
-    });
-    commands.trigger("MenuFakt");
-    QApplication::processEvents();
-    EXPECT_FALSE(reportShown);
+    // A clean catalogue has nothing to report.
+    EXPECT_FALSE(commands.isEnabled("MenuFakt"));
 
     QString priceTitle;
     int filmRows = -1;
@@ -323,10 +327,11 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
     EXPECT_GE(lists->DBGrid3->rowCount(), 5);
     lists->close();
 
-    // A texture narrower than a metre is reported once the catalogue is read again.
+    // A texture narrower than a metre is reported as soon as the catalogue
+    // follows its table.
     db.exec("INSERT INTO faktura (id_server, name, sfakt, status) VALUES (99, 'Narrow 50', 50, 0)");
-    run.prompt.answerPath(std::nullopt);
-    commands.trigger("N9");
+    QApplication::processEvents();
+    EXPECT_TRUE(commands.isEnabled("MenuFakt"));
     QString report;
     OnNextModal([&](QWidget *w) {
         auto *dlg = qobject_cast<TCatalogReport *>(w);
@@ -336,6 +341,27 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
     });
     commands.trigger("MenuFakt");
     EXPECT_TRUE(report.contains("Narrow 50 (50)")) << report.toStdString();
+}
+
+// The calculation tab's component and mounting-work lists show an imported
+// catalogue at once, without a restart.
+TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterCatalogWindows, vls::calc::ui::RegisterCalcTab}));
+    vls::calc::ui::CalcTab *calc = vls::calc::ui::FindCalcTab(&run.window);
+    ASSERT_NE(calc, nullptr);
+    // Components as the catalogue lists them, not as the store holds them.
+    if (!calc->CheckBoxTypeNom->isChecked())
+        calc->CheckBoxTypeNom->click();
+    ASSERT_EQ(calc->DBGrid5->rowCount(), 0) << "a new installation has no components";
+    ASSERT_EQ(calc->DBGrid21->rowCount(), 0);
+
+    run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
+    ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
+    QApplication::processEvents();
+    EXPECT_GE(calc->DBGrid5->rowCount(), 3);
+    EXPECT_GE(calc->DBGrid21->rowCount(), 2);
 }
 
 } // namespace

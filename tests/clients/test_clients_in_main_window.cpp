@@ -9,11 +9,14 @@
 #include "clients/ui/branchwindows.h"
 #include "clients/ui/clientwindows.h"
 #include "clients/ui/registerclients.h"
+#include "finance/ui/invoicestab.h"
+#include "finance/ui/registerfinance.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 
@@ -35,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace vls::clients::ui;
@@ -323,5 +327,68 @@ TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
   EXPECT_EQ(dialog->DBGrid1->rowCount(), 1);
   dialog->EditSearch->clear();
   EXPECT_EQ(dialog->DBGrid1->rowCount(), 2);  // the store client row is never offered
+  StartupComplete = false;
+}
+
+// The lists that show clients follow the client table while the clients
+// window is still open: a client added there is in the order card's client
+// list at once, and a renamed client shows its new name in the card's list
+// and in the invoice list in front.
+TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients, vls::finance::ui::RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  db.exec("insert into client(id_server,nik,name,company,status,typeclient,id_clgroup) "
+          "values(30,'Old','Old Name','Old Co',0,0,1)");
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,id_client) "
+          "values(5,'5',1,0,0,?,45000,30)",
+          {window.State.Settings.UserId});
+  db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-1',?,30,0,0,10)",
+          {std::floor(vls::toDayNumber(QDateTime::currentDateTime()))});
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  auto* invoices = vls::finance::ui::FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  ASSERT_EQ(invoices->DBGrid2->rowCount(), 1);
+  ASSERT_EQ(invoices->DBGrid2->item(0, 3)->text(), "Old Co");
+
+  auto cardClients = [card] {
+    QStringList names;
+    for (int i = 0; i < card->DBEdit2->count(); ++i) names << card->DBEdit2->itemText(i);
+    return names;
+  };
+  QStringList afterAdding, afterRenaming;
+  QString invoiceCompany;
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    WhenShown<TInsertClientDlg>([](TInsertClientDlg& add) {
+      vls::test::Type(add.EditNik, "Nova");
+      add.EditName->setText("Nova Ltd");
+      add.OKBtn->click();
+    });
+    clients.InsertClientButton->click();
+    QApplication::processEvents();
+    afterAdding = cardClients();
+
+    for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
+      if (clients.DBGrid1->item(r, 0)->text().startsWith("Old")) clients.DBGrid1->setCurrentCell(r, 0);
+    ASSERT_EQ(clients.EditCardName->text(), "Old Name");
+    clients.EditCardName->setText("New Name");
+    clients.EditCardCompany->setText("New Co");
+    clients.BitBtn1->click();
+    QApplication::processEvents();
+    afterRenaming = cardClients();
+    invoiceCompany = invoices->DBGrid2->rowCount() > 0 ? invoices->DBGrid2->item(0, 3)->text() : QString();
+    clients.CloseButton->click();
+  });
+  card->BitBtn2->click();
+  EXPECT_TRUE(afterAdding.contains("Nova")) << afterAdding.join("|").toStdString();
+  EXPECT_TRUE(afterRenaming.contains("New Name")) << afterRenaming.join("|").toStdString();
+  EXPECT_FALSE(afterRenaming.contains("Old Name")) << afterRenaming.join("|").toStdString();
+  EXPECT_EQ(invoiceCompany, "New Co");
   StartupComplete = false;
 }

@@ -125,3 +125,56 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }
+
+// The preview beside the card follows the current order, also when the order
+// changes while another page is shown: back on the card it never shows the
+// room of the order before.
+TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  auto room = [&](int number, const char* bform, const char* dkoord) {
+    return db.insertReturningKey(
+        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom) "
+        "values(?,?,1,0,0,?,45000,?,?,31,'0')",
+        {number, QString::number(number), window.State.Settings.UserId, QString::fromLatin1(bform),
+         QString::fromLatin1(dkoord)},
+        "id_zakaz");
+  };
+  const qint64 wide = room(1, "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;", "0;0;0;405;810;405;810;0;");
+  const qint64 square = room(2, "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.26;", "0;0;0;300;300;300;300;0;");
+  const qint64 unsized = room(3, "Last=4;", "");
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  vls::orders::OrdersController& list = orders->Controller();
+  list.SetCurrentRow(list.Rows().RowOf(int(wide)));
+  ASSERT_EQ(list.CurrentOrderId(), wide);
+  vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_FALSE(preview->Picture.isNull());
+  const QImage wideRoom = preview->Picture;
+
+  // Another order becomes current while the construction page is shown.
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  list.SetCurrentRow(list.Rows().RowOf(int(square)));
+  ASSERT_EQ(list.CurrentOrderId(), square);
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_FALSE(preview->Picture.isNull());
+  EXPECT_NE(preview->Picture, wideRoom) << "the card shows the room of the order before";
+
+  // And back: the first room again.
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  list.SetCurrentRow(list.Rows().RowOf(int(wide)));
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  EXPECT_EQ(preview->Picture, wideRoom);
+
+  // An order without sizes has no room to show, not the one shown before.
+  list.SetCurrentRow(list.Rows().RowOf(int(unsized)));
+  ASSERT_EQ(list.CurrentOrderId(), unsized);
+  EXPECT_TRUE(preview->Picture.isNull());
+  StartupComplete = false;
+}

@@ -512,3 +512,35 @@ TEST(MeasureLayoutReading, ChosenByTheIntake)
 }
 
 } // namespace
+
+// A marker-line text ends with its outline, every figure it announces and
+// the vertex coordinates; a text that lost any of them is marked cut short,
+// and the import refuses it.
+TEST(MarkerLineEnd, TextsThatLostTheirEndAreCutShort)
+{
+    const QString whole = QStringLiteral(
+        "Ver2|-|No|Petrov|Stroy|Ver2|-|Yes|a|b|77|D:01.02.2020|Matt|-|Ver2|-|Ivory|note|Ver2|-|-|-|-|-|AB|Ver3|-|-|"
+        "12.5|0|Ver3|-|0|0|0|3|2|AB|400|BC|300|2|B|Ver4|C|1|AC|1|3|Ver3|0|0|0|0|0|0|0|0|7|B|Ver3|0|C|x|Ver3|12|10|20|"
+        "0|0|0|0|0|5|0|0|400|0|0|300");
+    const QStringList lines = whole.split(u'|');
+    const qsizetype outline = lines.indexOf(QStringLiteral("Ver3"), lines.indexOf(QStringLiteral("Ver3")) + 1);
+    const struct {
+        const char *name;
+        QStringList lines;
+        bool cutShort;
+    } cases[] = {
+        {"whole", lines, false},
+        {"with empty lines after it", lines + QStringList{QString(), QString()}, false},
+        {"before its outline", lines.mid(0, outline), true},
+        {"in half", lines.mid(0, lines.size() / 2), true},
+        {"inside the figures", lines.mid(0, lines.size() - 14), true},
+        {"inside the coordinates", lines.mid(0, lines.size() - 2), true},
+    };
+    for (const auto &c : cases) {
+        try {
+            EXPECT_EQ(MlMarker(c.lines).cutShort, c.cutShort) << c.name;
+        } catch (const MeasureTextReadError &) {
+            EXPECT_TRUE(c.cutShort) << c.name << ": refused while read";
+        }
+    }
+}

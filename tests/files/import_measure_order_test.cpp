@@ -174,7 +174,10 @@ TEST_P(MeasureOrderImportTest, ValuesOfTheOrderRow)
 
 TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
 {
-    const QString dataError = QStringLiteral("Ошибки данных файла");
+    // The message says why the file is refused.
+    const QString dataError =
+        QStringLiteral("Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.");
+    const QString cutShort = QStringLiteral("Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат.");
     QStringList cut = RoomText();
     cut.erase(cut.end() - 12, cut.end()); // inside the second form
     QStringList tooMany = RoomText();
@@ -187,6 +190,7 @@ TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
         {"text cut short", VerFileBytes(cut), {dataError}},
         {"more than 1000 vertices", VerFileBytes(tooMany), {dataError}},
         {"a marker-line text cut short", "a\nb\n3\nVer2\n", {dataError}},
+        {"a marker-line text without its outline", "a\nb\n3\nVer2\n-\nNo\nN\nC\nVer3\n-\n-\n1\n2\n", {cutShort}},
         {"a Ver1 text cut short", "Ver1\nx\nNo\nN\n", {dataError}},
     };
     for (const auto &f : files) {

@@ -382,6 +382,9 @@ protected:
 };
 
 const QString ReadersDataErrors = QStringLiteral("Ошибки данных файла");
+// A file a reader cannot read: the message says why.
+const QString ReadersCutOrOutOfRange =
+    QStringLiteral("Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.");
 
 const char DxfRectangle[] = "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"
                             " 10\n0\n 20\n0\n 10\n200\n 20\n0\n 10\n200\n 20\n100\n 10\n0\n 20\n100\n"
@@ -496,11 +499,12 @@ TEST_P(ReaderOrderImportTest, ZendarickFilesAndChoicesThatMakeNoOrder)
         QByteArray bytes;
         std::optional<int> texture, colour;
         int asked;
+        QString message;
     } cases[] = {
-        {"truncated", whole.left(60), 1, 0, 0},
-        {"oversized", ZdqBytes(oversized), 1, 0, 0},
-        {"no texture", whole, std::nullopt, 0, 1},
-        {"no colour", whole, 1, std::nullopt, 2},
+        {"truncated", whole.left(60), 1, 0, 0, ReadersCutOrOutOfRange},
+        {"oversized", ZdqBytes(oversized), 1, 0, 0, ReadersCutOrOutOfRange},
+        {"no texture", whole, std::nullopt, 0, 1, ReadersDataErrors},
+        {"no colour", whole, 1, std::nullopt, 2, ReadersDataErrors},
     };
     for (const auto &c : cases) {
         const qsizetype before = prompt.texts().size();
@@ -508,7 +512,7 @@ TEST_P(ReaderOrderImportTest, ZendarickFilesAndChoicesThatMakeNoOrder)
         chooser.texture = c.texture;
         chooser.colour = c.colour;
         EXPECT_EQ(Load(c.bytes, QStringLiteral("order.zdq")).result, ImportOutcome::Result::Refused) << c.name;
-        EXPECT_EQ(prompt.texts().mid(before), QList<QString>{ReadersDataErrors}) << c.name;
+        EXPECT_EQ(prompt.texts().mid(before), QList<QString>{c.message}) << c.name;
         EXPECT_EQ(chooser.asked.size(), c.asked) << c.name;
     }
     EXPECT_EQ(Orders(), 0);
@@ -572,10 +576,10 @@ TEST_P(ReaderOrderImportTest, TarvelFilesAndChoicesThatMakeNoOrder)
         QStringList messages;
     } cases[] = {
         {"ends inside a block", TrqFile(TrqBlock("1", "1", "1", "1", "1", "1", "1", "1").mid(0, 10), {}, {}, 1), 1, 0,
-         ImportOutcome::Result::Refused, {ReadersDataErrors}},
-        {"no seam", TrqFile({}, {"1", "0"}), 1, 0, ImportOutcome::Result::Refused, {ReadersDataErrors}},
-        {"over a thousand vertices", manyVertices, 1, 0, ImportOutcome::Result::Refused, {ReadersDataErrors}},
-        {"header only", "a\nb\n2.34\n", 1, 0, ImportOutcome::Result::Refused, {ReadersDataErrors}},
+         ImportOutcome::Result::Refused, {ReadersCutOrOutOfRange}},
+        {"no seam", TrqFile({}, {"1", "0"}), 1, 0, ImportOutcome::Result::Refused, {ReadersCutOrOutOfRange}},
+        {"over a thousand vertices", manyVertices, 1, 0, ImportOutcome::Result::Refused, {ReadersCutOrOutOfRange}},
+        {"header only", "a\nb\n2.34\n", 1, 0, ImportOutcome::Result::Refused, {ReadersCutOrOutOfRange}},
         {"no texture", TrqFile({}, {"1", "0", "1", "0"}), std::nullopt, 0, ImportOutcome::Result::Cancelled, {}},
         {"no colour, seam warned", TrqFile({}, {"1", "1", "3", "0"}), 1, std::nullopt, ImportOutcome::Result::Cancelled,
          {checkSeams}},

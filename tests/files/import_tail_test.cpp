@@ -135,27 +135,42 @@ TEST_P(ImportTailTest, ShortListsAreRefusedThroughTheLoader)
 {
     QTemporaryDir dir;
     const int clients = Count("client");
+    // The designer program's files are taken line by line: the common end
+    // needs 47 lines. The program's own order file has all of its lines or
+    // was cut short.
     const struct {
+        const char *suffix;
         int lines;
         bool imported;
-    } cases[] = {{30, false}, {45, false}, {46, false}, {47, true}};
+        const char16_t *message;
+    } cases[] = {
+        {"kq2", 30, false, u"Ошибки данных файла"},
+        {"kq2", 45, false, u"Ошибки данных файла"},
+        {"kq2", 46, false, u"Ошибки данных файла"},
+        {"kq2", 47, true, u""},
+        {"vlq", 47, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
+        {"vlq", 110, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
+        {"vlq", 111, true, u""},
+    };
     for (const auto &c : cases) {
-        const QString path = dir.filePath(QStringLiteral("order%1.vlq").arg(c.lines));
+        const QString path = dir.filePath(QStringLiteral("order%1.%2").arg(c.lines).arg(QLatin1String(c.suffix)));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(TailOrderLines(c.lines))));
+        const QByteArray text = vls::files::JoinOrderFileLines(TailOrderLines(c.lines));
+        file.write(QLatin1String(c.suffix) == QLatin1String("vlq") ? vls::files::ScrambleOrderFile(text) : text);
         file.close();
         vls::ScriptedPrompt prompt;
+        chooser.clientAsked.clear();
         chooser.client = TakeNewClient;
         const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
-        EXPECT_EQ(out.result == ImportOutcome::Result::Imported, c.imported) << c.lines;
+        EXPECT_EQ(out.result == ImportOutcome::Result::Imported, c.imported) << c.suffix << c.lines;
         if (!c.imported) {
-            EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла")}) << c.lines;
+            EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message)}) << c.suffix << c.lines;
             EXPECT_TRUE(chooser.clientAsked.isEmpty()) << "nothing is asked of a refused file";
         }
     }
-    EXPECT_EQ(Count("zakaz"), 1);
-    EXPECT_EQ(Count("client"), clients + 1);
+    EXPECT_EQ(Count("zakaz"), 2);
+    EXPECT_EQ(Count("client"), clients + 1) << "the second order takes the client the first one made";
 }
 
 TEST_P(ImportTailTest, FilesTheLoaderHasNoReaderFor)
@@ -341,7 +356,10 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion)
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 41);
     EXPECT_EQ(OrderValue(out.orderId, "tel").toString(), QStringLiteral("999"));
 
+    // The networked dealer mode: the new client and order wait for the keys
+    // the upload gives them.
     chooser.useExisting = false;
+    settings.NetDealerMode = 1;
     out = Run(TailOrderLines());
     ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
     EXPECT_TRUE(out.clientCreated);
@@ -353,6 +371,18 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion)
     EXPECT_EQ(made.asInt("canupdate"), 1);
     EXPECT_EQ(made.asInt("repcode"), 77);
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), 0);
+    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), 0);
+
+    // The local database: the new client's and order's server keys are their
+    // own keys, so the order finds its client (an order at 0 would show, and
+    // save, whichever client is at 0).
+    settings.NetDealerMode = 0;
+    out = Run(TailOrderLines());
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+    const vls::RowSet local = db().query("select * from client where nik='Ivanov' order by id_client desc");
+    EXPECT_EQ(local.asInt("id_server"), local.asInt("id_client"));
+    EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), local.asInt("id_client"));
+    EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
 
     // The server database without replication: a new client's server key is its key.
     settings.SqlServerMode = 1;
@@ -557,6 +587,150 @@ TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues)
         else
             EXPECT_EQ(now.toString(), was.toString()) << it.key().toStdString();
     }
+}
+
+// A multi-texture order saved to its file and loaded back keeps every row:
+// the parent and both part orders, each part order under the parent's client
+// and new number, and the parent's part records naming the new rows - in
+// either layout of the part text.
+TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders)
+{
+    AddClient({{"nik", "Ivanov"}, {"id_server", 41}, {"company", "Stroy"}});
+    const QMap<QString, QVariant> first = {{"bform", "Last=4;0_1=300.00;1_2=200.00;"}, {"id_faktura", 9},
+                                           {"id_color", 11}, {"kusad", 0.05}, {"kusady", 0.07}, {"dvers", "1"},
+                                           {"primproiz", "AB BC "}};
+    const QMap<QString, QVariant> second = {{"bform", "Last=3;0_1=150.00;"}, {"id_faktura", 12},
+                                            {"id_color", 13}, {"kusad", 0.06}, {"kusady", 0.08}, {"dvers", "2"},
+                                            {"primproiz", "CD "}};
+    const struct {
+        const char *name;
+        const char *fpoint;    // %1, %2: the part orders' keys
+        const char *reloaded;  // %1, %2: the new part orders' keys (their own keys are their shared ones)
+    } cases[] = {
+        {"records", "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,0,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,0,1,0,2,0);",
+         "Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,%1,0,0,1,0);Form6(2,12,13,0.06,0.08,%2,%2,1,0,2,0);"},
+        {"older entries", "10;20;a;9;11;0.05;%1;0;0.07;0;1;b;12;13;0.06;%2;0;0.08;1;2;",
+         "10;20;a;9;11;0.05;%1;%1;0.07;0;1;b;12;13;0.06;%2;%2;0.08;1;2;"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        auto partOrder = [&](const QMap<QString, QVariant> &columns) {
+            QMap<QString, QVariant> row = columns;
+            row.insert("numzak", 7);
+            row.insert("numzaks", "Ivanov-7");
+            row.insert("partm", 1);
+            row.insert("id_client", 41);
+            row.insert("nik", "Ivanov");
+            row.insert("steps", 31);
+            row.insert("nsatzak", 1);
+            row.insert("status", 0);
+            return AddOrder(row);
+        };
+        const int a = partOrder(first);
+        const int b = partOrder(second);
+        const int parent = AddOrder({{"numzak", 7}, {"numzaks", "Ivanov-7"}, {"spayk", 1}, {"id_client", 41},
+                                     {"nik", "Ivanov"}, {"bform", "Last=5;"}, {"steps", 31}, {"nsatzak", 1},
+                                     {"status", 0}, {"fpoint", QString::fromLatin1(c.fpoint).arg(a).arg(b)}});
+        const int before = Count("zakaz");
+
+        vls::files::OrderFileWriter writer(db(), {});
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(writer.SaveBytes(parent));
+        file.close();
+
+        vls::ScriptedPrompt prompt;
+        const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
+        ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name << prompt.texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt.texts().isEmpty()) << c.name << prompt.texts().join(u'|').toStdString();
+        EXPECT_EQ(Count("zakaz"), before + 3) << c.name;
+
+        const int number = OrderValue(out.orderId, "numzak").toInt();
+        const QString numberText = OrderValue(out.orderId, "numzaks").toString();
+        const int newA = Int("select min(id_zakaz) from zakaz where id_zakaz>? and id_zakaz<>?", {parent, out.orderId});
+        const int newB = Int("select max(id_zakaz) from zakaz where id_zakaz>? and id_zakaz<>?", {parent, out.orderId});
+        ASSERT_NE(newA, newB) << c.name;
+        EXPECT_EQ(OrderValue(out.orderId, "fpoint").toString(), QString::fromLatin1(c.reloaded).arg(newA).arg(newB))
+            << c.name;
+        const std::pair<int, const QMap<QString, QVariant> *> parts[] = {{newA, &first}, {newB, &second}};
+        for (const auto &[id, columns] : parts) {
+            for (auto it = columns->begin(); it != columns->end(); ++it) {
+                const QVariant v = OrderValue(id, it.key());
+                if (it.value().typeId() == QMetaType::Double)
+                    EXPECT_DOUBLE_EQ(v.toDouble(), it.value().toDouble()) << c.name << " " << it.key().toStdString();
+                else
+                    EXPECT_EQ(v.toString(), it.value().toString()) << c.name << " " << it.key().toStdString();
+            }
+            // A live part of the new parent: its number, its client, a part order.
+            EXPECT_EQ(OrderValue(id, "numzak").toInt(), number) << c.name;
+            EXPECT_EQ(OrderValue(id, "numzaks").toString(), numberText) << c.name;
+            EXPECT_EQ(OrderValue(id, "partm").toInt(), 1) << c.name;
+            EXPECT_EQ(OrderValue(id, "id_client").toInt(), 41) << c.name;
+            EXPECT_EQ(OrderValue(id, "nik").toString(), "Ivanov") << c.name;
+            EXPECT_EQ(OrderValue(id, "id_zakazdb").toInt(), id) << c.name;
+            EXPECT_EQ(OrderValue(id, "id_server").toInt(), id) << c.name;
+        }
+        // The orders the file was written from are left as they were.
+        EXPECT_EQ(OrderValue(parent, "fpoint").toString(), QString::fromLatin1(c.fpoint).arg(a).arg(b)) << c.name;
+    }
+}
+
+// A file that lost its end, or whose part order text is damaged, is refused
+// with the reason and stores nothing.
+TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason)
+{
+    AddClient({{"nik", "Ivanov"}, {"id_server", 41}});
+    const int part = AddOrder({{"numzak", 7}, {"partm", 1}, {"bform", "Last=3;"}, {"steps", 31}, {"status", 0}});
+    const int parent = AddOrder({{"numzak", 7}, {"spayk", 1}, {"nik", "Ivanov"}, {"steps", 31}, {"status", 0},
+                                 {"fpoint", QString("Form5(2,9,11,0,0,%1,0,0,0);").arg(part)}});
+    vls::files::OrderFileWriter writer(db(), {});
+    const QByteArray whole = vls::files::ScrambleOrderFile(writer.SaveBytes(parent));
+    QStringList lines = vls::files::SplitOrderFileLines(whole);
+    ASSERT_EQ(lines.size(), 111);
+    QStringList damaged = lines;
+    damaged[109] = damaged[109].left(damaged[109].size() / 2) + QStringLiteral(";"); // half a part order
+    QStringList lastLinesLost = lines.mid(0, 105);
+
+    const struct {
+        const char *name;
+        QByteArray text; // unscrambled
+        const char16_t *reason;
+    } cases[] = {
+        {"cut inside a line", whole.left(whole.size() * 2 / 3), u"Файл обрезан: он кончается раньше, чем его формат."},
+        {"cut at a line end", vls::files::JoinOrderFileLines(lastLinesLost),
+         u"Файл обрезан: он кончается раньше, чем его формат."},
+        {"damaged part order", vls::files::JoinOrderFileLines(damaged), u"Заказ части 1 повреждён."},
+    };
+    QTemporaryDir dir;
+    const int orders = Count("zakaz");
+    const int clients = Count("client");
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(vls::files::ScrambleOrderFile(c.text));
+        file.close();
+        vls::ScriptedPrompt prompt;
+        chooser.client = TakeNewClient;
+        EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Refused)
+            << c.name;
+        EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла:\n") + QString::fromUtf16(c.reason)})
+            << c.name;
+    }
+    EXPECT_EQ(Count("zakaz"), orders);
+    EXPECT_EQ(Count("client"), clients);
+
+    // A file far larger than any order is not read at all.
+    const QString huge = dir.filePath(QStringLiteral("huge.vlq"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(MaxImportFileBytes + 1));
+    file.close();
+    vls::ScriptedPrompt prompt;
+    EXPECT_NE(LoadOrderFile(*ictx, StandardImportReaders(), prompt, huge).result, ImportOutcome::Result::Imported);
+    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Файл больше 64 МБ: такой файл не загружается.")});
+    EXPECT_EQ(Count("zakaz"), orders);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ImportTailTest);

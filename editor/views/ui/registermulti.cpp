@@ -70,8 +70,16 @@ vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog) {
 // The scheme picture and the joined parts after every build, then the order
 // preview while the orders tab shows.
 void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContext& ctx) {
-  if (!ctx.build.ran) return;
   auto* orders = vls::orders::ui::FindOrdersTab(main);
+  if (!ctx.build.ran) {
+    // No drawing of this order: the picture of the one shown before must go.
+    if (vls::orders::ui::TOrderPreview* preview = orders ? orders->PreviewWidget() : nullptr)
+      preview->ShowPicture(QImage());
+    return;
+  }
+  // An order whose outline is not built (no sizes yet) has no room to show;
+  // the contours the views hold are still those of the order built before.
+  const bool roomBuilt = ctx.drawing.DrawingValid;
   ConstructionTab* construction = FindConstructionTab(main);
   DrawingViews* views = FindDrawingViews(main);
   if (!orders || !construction || !views) return;
@@ -93,8 +101,14 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   vls::drawing::RebuildSchemeParts(ctx.drawing, order, construction->View().mirror, false, shell.State.TextTable,
                                    FilmsOf(main));
 
+  // The preview follows every order the views load, also while another
+  // page is shown: coming back to the card must not show the order before.
   vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
-  if (!preview || !PageShown(main, "TabInput")) return;
+  if (!preview) return;
+  if (!roomBuilt) {
+    preview->ShowPicture(QImage());
+    return;
+  }
   const QSize size = preview->PictureSize();
   QImage picture(size, QImage::Format_RGB32);
   vls::orders::PreviewOrder p;
