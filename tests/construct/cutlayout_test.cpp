@@ -287,6 +287,10 @@ TEST(StripLayout, AllowanceThatLeavesNoStripIsRefused) {
       {320, 159.9, 0, false, false},
       {320, 400, 0, false, true},    // wider than the roll: laid without allowance
       {320, 160, 0.5, true, false},  // the shrink widens strip and allowance alike
+      // A roll width that is no number was quietly taken as 100 cm.
+      {std::numeric_limits<double>::infinity(), 0, 0, true, false},
+      {-std::numeric_limits<double>::infinity(), 0, 0, true, false},
+      {std::nan(""), 0, 0, true, false},
   };
   for (const Case& c : cases) {
     StripSettings s;
