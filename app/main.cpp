@@ -6,15 +6,19 @@
 #include "app/shell/terminationwatch.h"
 
 #include "automation/serviceregistration.h"
+#include "platform/prompt.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -52,6 +56,100 @@ int storeServerPassword()
     return 0;
 }
 
+// Messages of the start-up stages go to the terminal; every question is
+// answered as a closed box would.
+class ConsolePrompt : public vls::Prompt
+{
+public:
+    void information(const QString &, const QString &text) override { say(text); }
+    void warning(const QString &, const QString &text) override { say(text); }
+    void error(const QString &, const QString &text) override { say(text); }
+    vls::PromptAnswer question(const QString &, const QString &text, vls::PromptButtons buttons) override
+    {
+        say(text);
+        return vls::EscapeAnswer(buttons);
+    }
+    std::optional<QString> textInput(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<vls::FileChoice> openFile(const vls::FileDialogRequest &) override { return {}; }
+    std::optional<vls::FileChoice> saveFile(const vls::FileDialogRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
+
+private:
+    static void say(const QString &text) { std::fprintf(stderr, "vlsdealer: %s\n", qPrintable(text)); }
+};
+
+class NoLogin : public vls::shell::LoginPort
+{
+public:
+    bool askLogin(QString &, QString &) override { return false; }
+    void tell(int) override {}
+    bool askFirstAccount(QString &, QString &) override { return false; }
+};
+
+class ConsoleUi : public vls::shell::ShellUi
+{
+public:
+    vls::Prompt &prompt() override { return m_prompt; }
+    vls::shell::LoginPort &loginPort() override { return m_login; }
+    void showSplash() override {}
+    void splashProgress(int, const QString &) override {}
+    void hideSplash() override {}
+    void applyMainWindowTexts() override {}
+    void applySettings() override {}
+    QString createWindows() override { return {}; }
+    void enableMainWindow() override {}
+
+private:
+    ConsolePrompt m_prompt;
+    NoLogin m_login;
+};
+
+// Reads one line from the terminal without echo (or from a pipe).
+std::string readSecretLine(const char *question)
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::fputs(question, stderr);
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputs("\n", stderr);
+    }
+    return line;
+}
+
+// Makes an administrator account on a database without an account that can
+// log in: the login and then the password (twice on a terminal) from
+// standard input. Only the owner of the data folder may.
+int createAdministrator()
+{
+    if (isatty(STDIN_FILENO))
+        std::fputs("Login of the new administrator: ", stderr);
+    std::string login;
+    std::getline(std::cin, login);
+    const std::string password = readSecretLine("Password: ");
+    if (isatty(STDIN_FILENO) && readSecretLine("The password again: ") != password) {
+        std::fputs("vlsdealer: the two passwords differ; nothing was made\n", stderr);
+        return 1;
+    }
+    ConsoleUi ui;
+    vls::shell::Shell shell;
+    QString error;
+    if (!shell.CreateAdministrator(ui, QString::fromStdString(login), QString::fromStdString(password), &error)) {
+        std::fprintf(stderr, "vlsdealer: no administrator was made: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::fprintf(stderr, "The administrator %s can log in now.\n", qPrintable(QString::fromStdString(login).trimmed()));
+    return 0;
+}
+
 // REGSERVER or UNREGSERVER: installs or removes the automation service's
 // activation file for this program and ends; a failure is told, the exit code
 // stays 0 as for every registration start.
@@ -70,6 +168,36 @@ int registerAutomation(vls::automation::RegistrationSwitch which, const char *ar
     return 0;
 }
 
+// The last guard of the event loop, which cannot carry an exception: one that
+// escapes a window's own handler (a menu command reports its own) is told,
+// and the program goes on instead of ending.
+class Application : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    std::function<void(const std::exception *)> tell;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &e) {
+            escaped(&e);
+        } catch (...) {
+            escaped(nullptr);
+        }
+        return false;
+    }
+
+private:
+    void escaped(const std::exception *error)
+    {
+        qWarning("an event handler failed: %s", error ? error->what() : "unknown exception");
+        if (tell)
+            tell(error);
+    }
+};
+
 struct CommandLine
 {
     QCommandLineParser parser;
@@ -80,6 +208,10 @@ struct CommandLine
         QStringLiteral("store-db-password"),
         QStringLiteral("Read the password of the server database from standard input and keep it in the "
                        "user's protected store, for the server, database and user the settings name.")};
+    QCommandLineOption createAdmin{
+        QStringLiteral("create-admin"),
+        QStringLiteral("Make an administrator account on a database that has no account that can log in: "
+                       "login and password from standard input. Only the owner of the data folder may.")};
 
     CommandLine()
     {
@@ -88,6 +220,7 @@ struct CommandLine
         parser.addVersionOption();
         parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Order file to open."));
         parser.addOption(storePassword);
+        parser.addOption(createAdmin);
         parser.addOption(automation);
     }
 };
@@ -126,9 +259,13 @@ int main(int argc, char **argv)
             QCoreApplication app(argc, argv);
             return storeServerPassword();
         }
+        if (line.parser.isSet(line.createAdmin)) {
+            QCoreApplication app(argc, argv);
+            return createAdministrator();
+        }
     }
 
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     CommandLine line;
     line.parser.process(app);
 
@@ -161,6 +298,8 @@ int main(int argc, char **argv)
     instance.setScreen(screen);
 
     TFormMain window;
+    app.tell = [&window](const std::exception *error) { window.TellCommandFailure(error); };
+    const auto untell = qScopeGuard([&app] { app.tell = nullptr; }); // before the window goes
     vls::shell::RegisterAllShellParts(window.parts());
     window.listenForHandOvers(instance);
     // The desktop's logout (SIGTERM) ends the program by its close path, with the backup.

@@ -85,6 +85,14 @@ bool VLS3Server::admit()
   return true;
 }
 
+bool VLS3Server::refuseWhileBusy()
+{
+  if (!m_ops.busy || !m_ops.busy()) return false;
+  if (calledFromDBus())
+    sendErrorReply(kBusyError, QStringLiteral("the program is in the middle of a change; call again when it is done"));
+  return true;
+}
+
 void VLS3Server::callerLeft(const QString& name)
 {
   if (!m_callers.remove(name)) return;
@@ -95,7 +103,7 @@ void VLS3Server::callerLeft(const QString& name)
 template <typename T, typename Op>
 T VLS3Server::serve(const Op& op)
 {
-  if (!admit()) return T();
+  if (!admit() || refuseWhileBusy()) return T();
   try {
     return op();
   } catch (const std::exception& e) {
@@ -123,7 +131,7 @@ QString VLS3Server::GetData(int id_zakaz)
 
 QString VLS3Server::GetOrders()
 {
-  if (!admit()) return QString();
+  if (!admit() || refuseWhileBusy()) return QString();
   if (m_choosing) {
     // One picker at a time: a second would stack over the first.
     sendErrorReply(kBusyError, QStringLiteral("the order picker is already open"));

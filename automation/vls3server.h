@@ -4,7 +4,8 @@
 // thread as one of the program's operations. Only callers of our own user id
 // are served. GetOrders answers when the user has closed the order picker;
 // meanwhile the other methods keep being served, a second GetOrders is
-// refused as busy.
+// refused as busy, and so is every call while another command of the
+// program is in the middle of a change.
 //
 // The object also watches the callers that used it: when the last of them
 // has left the bus it says so (a program started for automation then ends).
@@ -28,6 +29,10 @@ struct AutomationOperations {
   std::function<int(int id_client)> newOrder;  // NewOrder
   std::function<QString(int id_zakaz)> data;   // GetData
   std::function<QString()> chooseOrder;     // GetOrders: shows the picker modally
+  // True while another command of the program has its change under way (a
+  // transaction open on the order database): a call served then would join
+  // that change and be undone with it, so it is refused as busy.
+  std::function<bool()> busy;
 };
 
 class VLS3Server : public QObject, protected QDBusContext {
@@ -80,6 +85,8 @@ class VLS3Server : public QObject, protected QDBusContext {
  private:
   // True when the caller may be served; otherwise the error reply is sent.
   bool admit();
+  // True while a change of another command is under way; the busy reply is sent.
+  bool refuseWhileBusy();
   void callerLeft(const QString& name);
   template <typename T, typename Op>
   T serve(const Op& op);

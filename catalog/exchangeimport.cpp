@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
+
 namespace catalog {
 
 namespace {
@@ -48,11 +51,14 @@ CatalogImportResult Refused(ExchangeFileProblem problem)
 
 } // namespace
 
-CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
-                                          const ImportProgress &progress)
+namespace {
+
+// Empties the catalogue tables and writes the rows `next` hands out, one at a
+// time, in one transaction. `shape` is the file checked beforehand (its row
+// count paces the progress, its offcut line is taken).
+CatalogImportResult ImportRows(vls::Database &db, const ExchangeFile &shape, const std::function<bool(ExchangeRow &)> &next,
+                               const ImportProgress &progress)
 {
-    if (const ExchangeFileProblem problem = CheckExchangeFile(file); problem != ExchangeFileProblem::None)
-        return Refused(problem);
     CatalogImportResult result;
     QHash<int, TableStatements> statements;
     for (ExchangeTable t : {ExchangeTable::Faktura, ExchangeTable::Mcolor, ExchangeTable::Faktwc,
@@ -74,12 +80,12 @@ CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile 
             for (rs.first(); !rs.eof(); rs.next())
                 comp.insert(rs.value(0).toInt());
         }
-        const int total = file.rows.size();
-        for (int i = 0; i < total; ++i) {
-            const ExchangeRow &row = file.rows[i];
+        const int total = std::max(1, shape.rowCount);
+        ExchangeRow row;
+        for (int i = 0; next(row); ++i) {
             currentLine = row.line;
             if (progress) {
-                const int percent = int(qint64(i) * 100 / total);
+                const int percent = std::min(99, int(qint64(i) * 100 / total));
                 if (percent != lastPercent)
                     progress(lastPercent = percent);
             }
@@ -120,33 +126,75 @@ CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile 
     }
     if (progress && lastPercent != 100)
         progress(100);
+    if (shape.badOffcutLine > 0) {
+        // Listed with the lines left out; the settings keep their values.
+        result.badLines.append(
+            ImportBadLine{shape.badOffcutLine, ExchangeIssue{ExchangeProblem::OutOfRange, 0}, shape.badOffcutText});
+        std::sort(result.badLines.begin(), result.badLines.end(),
+                  [](const ImportBadLine &a, const ImportBadLine &b) { return a.line < b.line; });
+    }
     result.ok = true;
-    result.offcut = file.offcut;
+    result.offcut = shape.offcut;
     return result;
+}
+
+} // namespace
+
+CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
+                                          const ImportProgress &progress)
+{
+    if (const ExchangeFileProblem problem = CheckExchangeFile(file); problem != ExchangeFileProblem::None)
+        return Refused(problem);
+    qsizetype at = 0;
+    ExchangeFile shape = file;
+    shape.rows.clear();
+    shape.rowCount = int(file.rows.size());
+    return ImportRows(db, shape, [&](ExchangeRow &row) {
+        if (at >= file.rows.size())
+            return false;
+        row = file.rows[at++];
+        return true;
+    }, progress);
+}
+
+CatalogImportResult ImportCatalogExchangeText(vls::Database &db, QStringView text, const ImportProgress &progress)
+{
+    // First only the file's shape, so that a foreign or cut-off file is
+    // refused before anything is deleted; then each row is made and written
+    // in turn.
+    const ExchangeFile shape = ScanExchangeText(text);
+    if (const ExchangeFileProblem problem = CheckExchangeFile(shape); problem != ExchangeFileProblem::None)
+        return Refused(problem);
+    ExchangeReader reader(text);
+    return ImportRows(db, shape, [&reader](ExchangeRow &row) { return reader.next(row); }, progress);
 }
 
 CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
                                               const ImportProgress &progress)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        CatalogImportResult failed;
-        failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return failed;
-    }
-    if (f.size() > kMaxExchangeFileBytes)
-        return Refused(ExchangeFileProblem::TooLarge);
-    // Read one byte past the limit: a file that grows while it is read, or
-    // reports no size, is still caught.
-    const QByteArray bytes = f.read(kMaxExchangeFileBytes + 1);
-    if (f.error() != QFileDevice::NoError) {
-        CatalogImportResult failed;
-        failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return failed;
-    }
-    if (bytes.size() > kMaxExchangeFileBytes)
-        return Refused(ExchangeFileProblem::TooLarge);
-    return ImportCatalogExchange(db, ParseExchangeFile(bytes), progress);
+    QString text;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            CatalogImportResult failed;
+            failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
+            return failed;
+        }
+        if (f.size() > kMaxExchangeFileBytes)
+            return Refused(ExchangeFileProblem::TooLarge);
+        // Read one byte past the limit: a file that grows while it is read, or
+        // reports no size, is still caught.
+        const QByteArray bytes = f.read(kMaxExchangeFileBytes + 1);
+        if (f.error() != QFileDevice::NoError) {
+            CatalogImportResult failed;
+            failed.error = QStringLiteral("%1: %2").arg(path, f.errorString());
+            return failed;
+        }
+        if (bytes.size() > kMaxExchangeFileBytes)
+            return Refused(ExchangeFileProblem::TooLarge);
+        text = DecodeExchangeText(bytes);
+    } // the bytes go before the rows are read: the text is all that stays
+    return ImportCatalogExchangeText(db, text, progress);
 }
 
 bool ApplyOffcutSettings(const OffcutSettings &offcut, vls::Settings &settings, vls::SettingsStore &store)

@@ -54,6 +54,10 @@ using ImportProgress = std::function<void(int percent)>;
 
 CatalogImportResult ImportCatalogExchange(vls::Database &db, const ExchangeFile &file,
                                           const ImportProgress &progress = {});
+// The decoded text of an exchange file: read twice, its shape first, then
+// row by row, so that memory stays a small multiple of the file's size.
+CatalogImportResult ImportCatalogExchangeText(vls::Database &db, QStringView text,
+                                              const ImportProgress &progress = {});
 CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &path,
                                               const ImportProgress &progress = {});
 

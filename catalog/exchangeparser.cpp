@@ -225,11 +225,17 @@ bool ReadField(const FieldSpec &spec, const QStringList &fields, bool emptyIsNul
         out = raw;
         return true;
     case Kind::Lenient:
-        out = vls::LeadingNumber(raw);
+    case Kind::LenientWhole: {
+        // Lenient about what follows the number, never about the number
+        // itself: "1e999" is no price or width a float column can hold.
+        const double v = vls::LeadingNumber(raw);
+        if (!std::isfinite(v)) {
+            problem = ExchangeProblem::OutOfRange;
+            return false;
+        }
+        out = spec.kind == Kind::LenientWhole ? std::trunc(v) : v;
         return true;
-    case Kind::LenientWhole:
-        out = std::trunc(vls::LeadingNumber(raw));
-        return true;
+    }
     case Kind::Int:
     case Kind::Num: {
         if (raw.isEmpty() && emptyIsNull) {
@@ -348,57 +354,117 @@ QStringList SplitExchangeFields(const QString &line)
     return fields;
 }
 
+namespace {
+
+// Takes one line into the file's shape; a data line also becomes `row`
+// (only its key when `keyOnly`). True when the line is a data row.
+bool TakeLine(ExchangeFile &file, int &section, int lineNumber, const QString &line, bool keyOnly, ExchangeRow &row)
+{
+    file.lineCount = std::max(file.lineCount, lineNumber);
+    if (line == QLatin1String("****")) {
+        ++section;
+        ++file.separatorCount;
+        ++file.filledLineCount;
+        file.lastLineEnded = true;
+        return false;
+    }
+    if (!IsBlank(line)) {
+        ++file.filledLineCount;
+        file.lastLineEnded = TrimBlanks(line).endsWith(QLatin1Char(';'));
+    }
+    const SectionSpec *spec = SpecOfSection(section);
+    if (!spec && section != kOffcutSection)
+        return false;
+    const QStringList fields = SplitExchangeFields(line);
+    if (fields.isEmpty() || IsBlank(fields[0]))
+        return false;
+    if (!spec) {
+        OffcutSettings o;
+        o.unpaidArea = vls::LeadingNumber(fields[0]);
+        o.paidShare = fields.size() > 1 ? vls::LeadingNumber(fields[1]) : 0.0;
+        if (!std::isfinite(o.unpaidArea) || !std::isfinite(o.paidShare)) {
+            file.badOffcutLine = lineNumber;
+            file.badOffcutText = line;
+            file.offcut.reset();
+            return false;
+        }
+        file.offcut = o;
+        file.badOffcutLine = 0;
+        file.badOffcutText.clear();
+        return false;
+    }
+    row = ExchangeRow();
+    row.line = lineNumber;
+    row.table = spec->table;
+    ExchangeProblem keyProblem = ExchangeProblem::None;
+    if (!ReadField(F(0, Kind::Int), fields, false, row.key, keyProblem))
+        row.keyIssue = ExchangeIssue{keyProblem, 0};
+    ++file.rowCount;
+    if (row.table == ExchangeTable::Faktura && row.keyIssue.ok() && !row.key.isNull())
+        file.hasTextures = true;
+    if (keyOnly)
+        return true;
+    row.text = line;
+    row.insertAllowed = spec->statusField < fields.size() && spec->insertStatuses.contains(fields[spec->statusField]);
+    row.update = ReadStatement(*spec, spec->update, fields);
+    if (row.insertAllowed)
+        row.insert = ReadStatement(*spec, spec->insert, fields);
+    return true;
+}
+
+} // namespace
+
 ExchangeFile ParseExchangeLines(const QStringList &lines)
 {
     ExchangeFile file;
     file.lineCount = int(lines.size());
     int section = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        if (line == QLatin1String("****")) {
-            ++section;
-            ++file.separatorCount;
-            ++file.filledLineCount;
-            file.lastLineEnded = true;
-            continue;
-        }
-        if (!IsBlank(line)) {
-            ++file.filledLineCount;
-            file.lastLineEnded = TrimBlanks(line).endsWith(QLatin1Char(';'));
-        }
-        const SectionSpec *spec = SpecOfSection(section);
-        if (!spec && section != kOffcutSection)
-            continue;
-        const QStringList fields = SplitExchangeFields(line);
-        if (fields.isEmpty() || IsBlank(fields[0]))
-            continue;
-        if (!spec) {
-            OffcutSettings o;
-            o.unpaidArea = vls::LeadingNumber(fields[0]);
-            o.paidShare = fields.size() > 1 ? vls::LeadingNumber(fields[1]) : 0.0;
-            file.offcut = o;
-            continue;
-        }
-        ExchangeRow row;
-        row.line = i + 1;
-        row.text = line;
-        row.table = spec->table;
-        ExchangeProblem keyProblem = ExchangeProblem::None;
-        if (!ReadField(F(0, Kind::Int), fields, false, row.key, keyProblem))
-            row.keyIssue = ExchangeIssue{keyProblem, 0};
-        row.insertAllowed = spec->statusField < fields.size()
-                            && spec->insertStatuses.contains(fields[spec->statusField]);
-        row.update = ReadStatement(*spec, spec->update, fields);
-        if (row.insertAllowed)
-            row.insert = ReadStatement(*spec, spec->insert, fields);
-        file.rows.append(std::move(row));
-    }
+    ExchangeRow row;
+    for (int i = 0; i < lines.size(); ++i)
+        if (TakeLine(file, section, i + 1, lines[i], false, row))
+            file.rows.append(std::move(row));
     return file;
 }
 
 ExchangeFile ParseExchangeFile(const QByteArray &bytes)
 {
     return ParseExchangeLines(SplitExchangeLines(DecodeExchangeText(bytes)));
+}
+
+ExchangeReader::ExchangeReader(QStringView text, bool keysOnly) : m_text(text), m_keysOnly(keysOnly) {}
+
+bool ExchangeReader::nextLine(QString &line)
+{
+    const qsizetype n = m_text.size();
+    if (m_pos >= n)
+        return false;
+    qsizetype i = m_pos;
+    while (i < n && m_text[i] != QLatin1Char('\r') && m_text[i] != QLatin1Char('\n'))
+        ++i;
+    line = m_text.mid(m_pos, i - m_pos).toString();
+    if (i < n && m_text[i] == QLatin1Char('\r') && i + 1 < n && m_text[i + 1] == QLatin1Char('\n'))
+        ++i;
+    m_pos = i + 1;
+    ++m_line;
+    return true;
+}
+
+bool ExchangeReader::next(ExchangeRow &row)
+{
+    QString line;
+    while (nextLine(line))
+        if (TakeLine(m_shape, m_section, m_line, line, m_keysOnly, row))
+            return true;
+    return false;
+}
+
+ExchangeFile ScanExchangeText(QStringView text)
+{
+    ExchangeReader reader(text, true);
+    ExchangeRow row;
+    while (reader.next(row)) {
+    }
+    return reader.shape();
 }
 
 ExchangeFileProblem CheckExchangeFile(const ExchangeFile &file)
@@ -412,10 +478,7 @@ ExchangeFileProblem CheckExchangeFile(const ExchangeFile &file)
     // before the ";" that ends every field.
     if (file.separatorCount < kCatalogSection || !file.lastLineEnded)
         return ExchangeFileProblem::CutShort;
-    const bool anyTexture = std::any_of(file.rows.begin(), file.rows.end(), [](const ExchangeRow &r) {
-        return r.table == ExchangeTable::Faktura && r.keyIssue.ok() && !r.key.isNull();
-    });
-    if (!anyTexture)
+    if (!file.hasTextures)
         return ExchangeFileProblem::NoTextures;
     return ExchangeFileProblem::None;
 }

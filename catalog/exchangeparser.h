@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 #include <optional>
@@ -65,12 +66,16 @@ struct OffcutSettings {
 };
 
 struct ExchangeFile {
-    QList<ExchangeRow> rows;           // in file order
+    QList<ExchangeRow> rows;           // in file order (empty from ScanExchangeText)
     std::optional<OffcutSettings> offcut; // the last offcut line
+    int badOffcutLine = 0;     // the last offcut line holds a number no column takes (1e999)
+    QString badOffcutText;
     int lineCount = 0;
     int separatorCount = 0;  // "****" lines
     int filledLineCount = 0; // lines holding anything but blanks
     bool lastLineEnded = true; // the last filled line is a separator or ends its last field with ";"
+    int rowCount = 0;          // data rows
+    bool hasTextures = false;  // a textures row with a key
 };
 
 // The largest exchange file read. A full catalogue of textures, colours, links,
@@ -113,5 +118,32 @@ QStringList SplitExchangeFields(const QString &line);
 
 ExchangeFile ParseExchangeLines(const QStringList &lines);
 ExchangeFile ParseExchangeFile(const QByteArray &bytes);
+
+// Reads a decoded exchange text one line at a time, making each data row only
+// when it is reached: a large file never has all its rows in memory at once.
+// The text must outlive the reader.
+class ExchangeReader {
+public:
+    // `keysOnly`: rows carry their line, table and key but no statements.
+    explicit ExchangeReader(QStringView text, bool keysOnly = false);
+    // The next data row; false at the end of the text.
+    bool next(ExchangeRow &row);
+    // What the lines read so far hold (rows stay empty).
+    const ExchangeFile &shape() const { return m_shape; }
+
+private:
+    bool nextLine(QString &line);
+
+    QStringView m_text;
+    bool m_keysOnly;
+    qsizetype m_pos = 0;
+    int m_line = 0;
+    int m_section = 0;
+    ExchangeFile m_shape;
+};
+
+// The shape of a whole text (counts, offcut, whether it has textures), its
+// rows left out: what CheckExchangeFile needs before anything is deleted.
+ExchangeFile ScanExchangeText(QStringView text);
 
 } // namespace catalog

@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 
 namespace vls {
@@ -205,11 +208,36 @@ bool IsPgSslMode(const QString& mode)
     return modes.contains(mode);
 }
 
+bool IsLocalPgHost(const QString& host)
+{
+    const QString h = host.trimmed();
+    if (h.isEmpty() || h.startsWith(QLatin1Char('/')))
+        return true; // libpq's Unix socket
+    if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QByteArray text = (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')) ? h.mid(1, h.size() - 2) : h)
+                                .toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127; // 127.0.0.0/8
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6);
+    return false;
+}
+
+QString PgSslModeFor(const QString& host, const QString& chosen)
+{
+    if (!chosen.trimmed().isEmpty())
+        return chosen.trimmed();
+    return IsLocalPgHost(host) ? QStringLiteral("prefer") : QStringLiteral("require");
+}
+
 QString PgConnectOptions(const PgConnectParams& params)
 {
     return QStringLiteral("connect_timeout=%1;sslmode=%2")
         .arg(qMax(1, params.connectTimeoutSeconds))
-        .arg(params.sslMode);
+        .arg(PgSslModeFor(params.host, params.sslMode));
 }
 
 bool Database::openPostgres(const PgConnectParams& params)
@@ -224,7 +252,7 @@ bool Database::openPostgres(const PgConnectParams& params)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return failOpen(QStringLiteral("The PostgreSQL driver of Qt is not installed."));
     // Only a value of the fixed list reaches the options text (it must not add options of its own).
-    if (!IsPgSslMode(params.sslMode))
+    if (!IsPgSslMode(PgSslModeFor(params.host, params.sslMode)))
         return failOpen(QStringLiteral("The TLS mode \"%1\" is unknown; use disable, allow, prefer, require, "
                                        "verify-ca or verify-full.").arg(params.sslMode));
 
@@ -269,6 +297,12 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    // PostgreSQL cannot hold a NUL in a text (its driver cuts the statement
+    // there) while SQLite would store it: both refuse it alike, before anything runs.
+    for (const QVariant& p : params)
+        if (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)))
+            throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
+                                               "store; nothing of it was written.\nStatement: %1").arg(sql));
     // Writes with parameters are prepared once and kept: bulk inserts and updates
     // run them many times. Statements with a result are prepared afresh each
     // time, because a kept one keeps its old columns when a table changes under

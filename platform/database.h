@@ -61,12 +61,22 @@ struct PgConnectParams {
     int connectTimeoutSeconds = 10;
     // TLS of the connection, as libpq's sslmode: "disable", "allow", "prefer",
     // "require", "verify-ca" or "verify-full" (certificate and host name checked
-    // against the root certificates in ~/.postgresql/root.crt).
-    QString sslMode = QStringLiteral("prefer");
+    // against the root certificates in ~/.postgresql/root.crt). Empty: chosen by
+    // the host (PgSslModeFor).
+    QString sslMode;
 };
 
 // Whether `mode` is one of libpq's sslmode values.
 bool IsPgSslMode(const QString& mode);
+// Whether `host` is this machine: a loopback address, "localhost", or a
+// socket folder (a path).
+bool IsLocalPgHost(const QString& host);
+// The TLS mode of a connection to `host` when none is chosen: "require" for
+// every host but this machine, so that a server (or whatever answers in its
+// place) that declines TLS never receives the password in the clear; "prefer"
+// for this machine, where nothing crosses the network. A mode chosen
+// explicitly ("disable" too) is kept.
+QString PgSslModeFor(const QString& host, const QString& chosen = QString());
 // The connection options handed to the PostgreSQL driver (time-out, TLS mode).
 QString PgConnectOptions(const PgConnectParams& params);
 

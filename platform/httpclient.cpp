@@ -168,6 +168,7 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_options.connectTimeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_options.stallSeconds));
+  if (m_options.totalSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_options.totalSeconds));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -209,7 +210,9 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
     result.error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
   } else if (code != CURLE_OK) {
     result.error = QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(code));
-  } else if (status >= 400) {
+  } else if (status < 200 || status >= 300) {
+    // A redirect is never followed; its body (often a page of the provider)
+    // is not the reply asked for.
     result.error = QStringLiteral("the server answered with status %1").arg(status);
   } else {
     result.ok = true;

@@ -7,7 +7,8 @@
 //   alone (127.0.0.1, ::1, localhost), where the tests run their servers.
 // - Form posts carry every value percent-encoded on its own from its
 //   Windows-1251 bytes, so "&", "=" and "+" inside a value arrive intact.
-// - Connect and stall time-outs, a cap on the reply size and a cancel flag
+// - Connect, stall and total time-outs (a server that trickles a byte now and
+//   then is given up all the same), a cap on the reply size and a cancel flag
 //   that the transfer itself checks while it waits for data.
 // - No cookies, no redirects followed, nothing but http and https spoken.
 // - Passwords (the proxy's) are handed to libcurl only: never logged, never
@@ -28,6 +29,8 @@ struct HttpOptions {
   int connectTimeoutSeconds = 20;
   // A transfer that receives nothing for this long is abandoned.
   int stallSeconds = 60;
+  // A transfer not complete after this long is abandoned, however it moves.
+  int totalSeconds = 600;
   // Replies larger than this are refused (the transfer stops at the limit).
   qint64 maxReplyBytes = qint64(256) * 1024 * 1024;
   // PEM file of the certificate authority that signs the service's
@@ -41,7 +44,8 @@ struct HttpOptions {
 };
 
 struct HttpResult {
-  bool ok = false;         // a complete reply with a status below 400
+  bool ok = false;         // a complete reply with a success status (2xx); a
+                           // redirect (3xx) is not followed and is no success
   bool cancelled = false;  // stopped by the cancel flag
   int status = 0;          // HTTP status, 0 when none arrived
   QByteArray body;

@@ -74,6 +74,7 @@ MailResult SendMail(const MailServer& server, const QString& from, const QString
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  if (server.totalSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.totalSeconds));
   curl_easy_setopt(curl, CURLOPT_PROXY, "");
   if (!login.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, login.constData());

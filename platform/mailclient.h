@@ -20,6 +20,8 @@ struct MailServer {
   QString password;  // secret
   QString caFile;    // PEM of an authority of its own; empty: the system's roots
   int connectTimeoutSeconds = 10;
+  // The whole exchange ends after this long, however slowly the server answers.
+  int totalSeconds = 300;
 };
 
 struct MailResult {

@@ -312,6 +312,35 @@ int LeadingInt(QStringView text)
     return static_cast<int>(acc);
 }
 
+qint64 LeadingInt64(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Accumulated as a negative number, which reaches the 64-bit minimum.
+    qint64 acc = 0;
+    bool saturated = false;
+    for (; i < n && isDigit(text[i]); ++i) {
+        const int digit = text[i].unicode() - '0';
+        if (saturated || acc < (LLONG_MIN + digit) / 10) {
+            saturated = true;
+            continue;
+        }
+        acc = acc * 10 - digit;
+    }
+    if (saturated)
+        return negative ? LLONG_MIN : LLONG_MAX;
+    if (negative)
+        return acc;
+    return acc == LLONG_MIN ? LLONG_MAX : -acc;
+}
+
 double LeadingNumber(QStringView text)
 {
     qsizetype i = 0;

@@ -50,6 +50,10 @@ double RoundHalfEven(double value, int decimals);
 // digits up to the first other character; no digits give 0 ("12abc" -> 12,
 // " -5" -> -5, "abc" -> 0). Values beyond the 32-bit range saturate.
 int LeadingInt(QStringView text);
+// The same read in 64 bits: a value beyond the 32-bit range keeps its
+// magnitude (it saturates only beyond the 64-bit range), so a caller can
+// refuse it instead of taking the clipped number.
+qint64 LeadingInt64(QStringView text);
 
 // Leading decimal number of a text with "." as the only decimal separator and an
 // optional exponent: leading white space skipped, then the longest number at the

@@ -56,8 +56,9 @@ struct Settings {
     int mssql_replication = 0;
     int NetDealerMode = 0;  // ini net_dealer
     // TLS of the server connection (libpq's sslmode): disable, allow, prefer,
-    // require, verify-ca or verify-full.
-    QString db_sslmode = QStringLiteral("prefer");
+    // require, verify-ca or verify-full. Empty: "require", or "prefer" when the
+    // server is this machine (PgSslModeFor).
+    QString db_sslmode;
     int LangIndex = 1;      // interface_lang: slot 0..7, chosen from the system language first
     int qwc_read = 0;
     int kqa_read = 0;

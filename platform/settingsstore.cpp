@@ -1,10 +1,30 @@
 #include "platform/settingsstore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
 namespace vls {
+
+namespace {
+
+// The options hold the user's addresses, logins and choices: the file is the
+// user's alone (0600), even when an older version or the file mask made it
+// readable by others.
+void MakePrivate(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink())
+        return;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    if (info.permissions() & others)
+        QFile::setPermissions(path, info.permissions() & ~others);
+}
+
+}  // namespace
 
 SettingsStore::SettingsStore()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -12,15 +32,22 @@ SettingsStore::SettingsStore()
 {
     // Only the user's own values count, never a system-wide copy.
     m_settings->setFallbacksEnabled(false);
+    MakePrivate(m_settings->fileName());
 }
 
 SettingsStore::SettingsStore(const QString& filePath)
     : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
     m_settings->setFallbacksEnabled(false);
+    MakePrivate(m_settings->fileName());
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    // What is still pending is written here, not by QSettings' own end,
+    // so that a file made by it is private too.
+    sync();
+}
 
 bool SettingsStore::exists() const
 {
@@ -60,6 +87,7 @@ void SettingsStore::remove(const QString& name) { m_settings->remove(name); }
 bool SettingsStore::sync()
 {
     m_settings->sync();
+    MakePrivate(m_settings->fileName());
     return m_settings->status() == QSettings::NoError;
 }
 

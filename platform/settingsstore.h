@@ -5,7 +5,9 @@
 // as a string; numbers and flags are decimal texts with "." (platform/numtext.h).
 //
 // Callers receive the store they work on: the program opens the user's own
-// store, tests and portable set-ups give a file of their own.
+// store, tests and portable set-ups give a file of their own. The store's file
+// is kept readable by its user alone (0600): when it is opened and after each
+// write.
 
 #include <QString>
 

@@ -11,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcSyncApply, "vls.sync.apply")
@@ -123,6 +125,15 @@ void Refuse(ApplyReport& report, int code, qint64 key, const QString& column) {
   qCWarning(lcSyncApply).noquote() << "refused record:" << line;
 }
 
+// The record's key (field 3) as the key columns (32-bit) hold it. A number
+// beyond them gives nothing: the record is refused, never stored under the
+// clipped key 2147483647 (which would even merge unrelated records).
+std::optional<int> RecordKey(const ReplyRecord& record) {
+  const qint64 key = FieldInt64(record.fields[3]);
+  if (key < std::numeric_limits<int>::min() || key > std::numeric_limits<int>::max()) return std::nullopt;
+  return int(key);
+}
+
 bool AnyRowWaitsForUpload(const RowSet& rows, bool orders) {
   for (int i = 0; i < rows.recordCount(); ++i) {
     if (rows.valueAt(i, QStringLiteral("canupdate")).toInt() == 1) return true;
@@ -140,7 +151,8 @@ class ListApplier : public RecordApplier {
  public:
   ListApplier(int code, const char* table, int last, const char* key, KeyTest test, std::vector<FieldRule> rules,
               QList<int> insertOnly = {})
-      : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)) {
+      : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)),
+        m_keyColumn(QString::fromLatin1(key)) {
     m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
     m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly), Id("canupdate") + QStringLiteral("=0"), key);
     m_insert = InsertSql(table, m_rules.columnNames(), {Id("canupdate")}, {QStringLiteral("0")});
@@ -148,7 +160,12 @@ class ListApplier : public RecordApplier {
   int lastField() const override { return m_last; }
   void beginReply() override { m_keysRead = false; }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
-    const int n = FieldInt(record.fields[3]);
+    const std::optional<int> key = RecordKey(record);
+    if (!key) {
+      Refuse(report, m_code, FieldInt64(record.fields[3]), m_keyColumn);
+      return;
+    }
+    const int n = *key;
     if ((m_test == KeyTest::NonZero && n == 0) || (m_test == KeyTest::Positive && n < 1)) return;
     if (!accepts(record)) return;
     QVariantList values;
@@ -187,6 +204,7 @@ class ListApplier : public RecordApplier {
   KeyTest m_test;
   RowRules m_rules;
   QList<int> m_insertOnly;
+  QString m_keyColumn;
   QString m_keysSql, m_update, m_insert;
   bool m_keysRead = false;
   QSet<qint64> m_keys;
@@ -279,7 +297,12 @@ class ClientApplier : public RecordApplier {
   }
   int lastField() const override { return 36; }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
-    const int n = FieldInt(record.fields[3]);
+    const std::optional<int> key = RecordKey(record);
+    if (!key) {
+      Refuse(report, 7, FieldInt64(record.fields[3]), QStringLiteral("id_server"));
+      return;
+    }
+    const int n = *key;
     if (n < 1) return;
     QVariantList values;
     try {
@@ -347,7 +370,12 @@ class UserApplier : public RecordApplier {
   }
   int lastField() const override { return 20; }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
-    const int n = FieldInt(record.fields[3]);
+    const std::optional<int> key = RecordKey(record);
+    if (!key) {
+      Refuse(report, 6, FieldInt64(record.fields[3]), QStringLiteral("id_man"));
+      return;
+    }
+    const int n = *key;
     if (n < 1) return;
     const RowSet found = db.query(m_lookup, {n});
     if (found.isEmpty()) return;
@@ -463,9 +491,15 @@ class OrderApplier : public RecordApplier {
   }
   int lastField() const override { return 37; }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
-    const int n = FieldInt(record.fields[3]);
     const QString text = fromCp1251(record.fields[6]);
-    if (FieldInt(record.fields[4]) != m_ctx.userId || text.size() < 10 || n < 1) return;
+    if (FieldInt(record.fields[4]) != m_ctx.userId || text.size() < 10) return;
+    const std::optional<int> recordKey = RecordKey(record);
+    if (!recordKey) {
+      Refuse(report, 8, FieldInt64(record.fields[3]), QStringLiteral("id_server"));
+      return;
+    }
+    const int n = *recordKey;
+    if (n < 1) return;
     QVariantList values;
     try {
       values = m_fields.values(record, true) + orderTextValues(text);

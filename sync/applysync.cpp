@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 
@@ -120,7 +122,8 @@ void ApplySync::setStamp(const char* column, qint64 value) {
 }
 
 void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
-  const qint64 idServer = FieldInt(r.fields[3]);
+  // Read in 64 bits: a number beyond the key column is refused, not clipped.
+  const qint64 idServer = FieldInt64(r.fields[3]);
   QVariantList values;
   for (std::size_t i = 0; i < kRowColumns.size(); ++i) {
     const std::optional<QVariant> v =
@@ -134,7 +137,7 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
     values.append(*v);
   }
   // The service numbers its pictures from 1.
-  if (idServer < 1) {
+  if (idServer < 1 || idServer > std::numeric_limits<int>::max()) {
     ++report.refusedRows;
     return;
   }
@@ -152,7 +155,7 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
 }
 
 void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
-  const qint64 idServer = FieldInt(r.fields[3]);
+  const qint64 idServer = FieldInt64(r.fields[3]);
   if (!m_known.contains(idServer)) {
     ++report.unknownPictures;
     return;
@@ -171,7 +174,8 @@ bool ApplySync::applyReply(QByteArrayView reply, ApplySyncReport& report) {
   const DataReply parsed = ReadDataReply(reply, m_config.checkValue.toLatin1());
   if (!parsed.valid()) {
     report.error = parsed.checkFailed ? QStringLiteral("the picture reply carried another check value")
-                                      : QStringLiteral("the picture reply ended before its check record");
+                                      : parsed.hasCheck ? QStringLiteral("the picture reply was cut short")
+                                                     : QStringLiteral("the picture reply ended before its check record");
     return false;
   }
   std::array<int, ApplyMaxCode + 1> received{};

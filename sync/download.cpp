@@ -163,7 +163,8 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
   if (!parsed.valid()) {
     report.outcome = parsed.checkFailed ? DownloadReport::Outcome::CheckFailed : DownloadReport::Outcome::NoConnection;
     report.error = parsed.checkFailed ? QStringLiteral("the reply carried another check value")
-                                      : QStringLiteral("the reply ended before its check record");
+                                      : parsed.hasCheck ? QStringLiteral("the reply was cut short")
+                                                     : QStringLiteral("the reply ended before its check record");
     return false;
   }
   QList<int> received(MaxTableCode + 1, 0);

@@ -42,9 +42,12 @@ std::optional<double> StrictNumber(QStringView s) {
   return v;
 }
 
-std::optional<qint64> WholeNumber(double v) {
+// A whole number within the column's range: 32 bits, or 53 (every integer a
+// double holds exactly) for a 64-bit column.
+std::optional<qint64> WholeNumber(double v, bool wide) {
   const double r = std::round(v);
-  if (std::abs(v - r) > 1e-9 || std::abs(r) > double(std::numeric_limits<qint32>::max())) return std::nullopt;
+  const double limit = wide ? 9007199254740992.0 : double(std::numeric_limits<qint32>::max());
+  if (!std::isfinite(v) || std::abs(v - r) > 1e-9 || std::abs(r) > limit) return std::nullopt;
   return qint64(r);
 }
 
@@ -101,11 +104,15 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
   Literal lit;
   switch (form) {
     case Form::Identifier:
-    case Form::Integer:
+    case Form::Integer: {
+      // Read in 64 bits: a number beyond the column is refused below, never
+      // stored clipped to the 32-bit limit.
+      const qint64 whole = LeadingInt64(field);
       lit.kind = Literal::Kind::Number;
-      lit.number = LeadingInt(field);
-      lit.text = QString::number(qint64(lit.number));
+      lit.number = double(whole);
+      lit.text = QString::number(whole);
       break;
+    }
     case Form::Number:
       lit.kind = Literal::Kind::Number;
       lit.number = LeadingNumber(field);
@@ -138,7 +145,7 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
     case T::Int:
     case T::BigInt: {
       if (!number) return std::nullopt;
-      const std::optional<qint64> whole = WholeNumber(*number);
+      const std::optional<qint64> whole = WholeNumber(*number, column.type == T::BigInt);
       if (!whole) return std::nullopt;
       return QVariant(*whole);
     }

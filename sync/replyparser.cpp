@@ -1,5 +1,7 @@
 #include "sync/replyparser.h"
 
+#include "platform/numtext.h"
+
 #include <cstring>
 #include <limits>
 
@@ -23,6 +25,8 @@ int FieldInt(QByteArrayView field) {
   if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return int(value);
 }
+
+qint64 FieldInt64(QByteArrayView field) { return LeadingInt64(QString::fromLatin1(field)); }
 
 CountersReply ReadCountersReply(QByteArrayView reply, QByteArrayView checkValue) {
   CountersReply out;
@@ -68,7 +72,9 @@ DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue) {
   DataReply out;
   DataReplyReader reader(reply);
   ReplyRecord record;
+  bool lastWhole = false;
   while (reader.next(record)) {
+    lastWhole = (record.isCheck() && record.fields.size() >= 3) || (record.isSummary() && record.fields.size() >= 4);
     if (record.isCheck()) {
       if (record.fields.size() > 2) {
         out.hasCheck = true;
@@ -78,6 +84,10 @@ DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue) {
       out.records.append(record);
     }
   }
+  qsizetype end = reply.size();
+  while (end > 0 && (reply[end - 1] == ' ' || reply[end - 1] == '\t' || reply[end - 1] == '\r' || reply[end - 1] == '\n'))
+    --end;
+  out.complete = lastWhole && end > 0 && reply[end - 1] == '&';
   return out;
 }
 

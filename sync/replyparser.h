@@ -60,14 +60,24 @@ struct DataReply {
   QList<ReplyRecord> records;  // data and summary records, in reply order
   bool hasCheck = false;       // a check record with its field 2 arrived
   bool checkFailed = false;    // a check record carried another value
-  // Written only when the reply carries a check record and every check
-  // record holds the check value.
-  bool valid() const { return hasCheck && !checkFailed; }
+  // The reply ends where a reply ends: after the "&" that closes a whole
+  // check record (three fields) or summary record (four), only blanks after
+  // it. Every table's data records are followed by their summary, so a
+  // transfer broken off anywhere else (inside a record, or after a data
+  // record whose summary never came) leaves the reply incomplete, even when
+  // its check record came first.
+  bool complete = false;
+  // Written only when the reply is complete, carries a check record and
+  // every check record holds the check value.
+  bool valid() const { return hasCheck && !checkFailed && complete; }
 };
 DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue);
 
 // The leading integer of a field (blanks skipped, optional sign, digits up
 // to the first other character; none give 0).
 int FieldInt(QByteArrayView field);
+// The same reading in 64 bits, for a caller that must tell a number beyond
+// the 32-bit range (which FieldInt clips) from the clipped one.
+qint64 FieldInt64(QByteArrayView field);
 
 }  // namespace vls::sync

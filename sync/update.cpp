@@ -52,8 +52,19 @@ bool SetupFileIsGenuine(const QByteArray& bytes, const QString& expectedMd5, con
                                      reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
 }
 
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
 SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
   SetupResult result;
+  // The name comes from the stored options: it names a file of the update
+  // folder, never a path that leads out of it.
+  if (!IsPlainFileName(setup.fileName)) {
+    result.error = QStringLiteral("the setup file name \"%1\" is not a plain file name").arg(setup.fileName);
+    return result;
+  }
   if (!QDir().mkpath(setup.folder)) {
     result.error = QStringLiteral("cannot make %1").arg(setup.folder);
     return result;

@@ -97,8 +97,12 @@ struct SetupResult {
   QString error;  // for the log
 };
 
+// Whether `name` is a file name alone (no folder part, not "." or "..").
+bool IsPlainFileName(const QString& name);
+
 // Downloads, verifies and names the setup file; on any failure nothing is
-// left in the folder.
+// left in the folder. A file name that is not a plain file name is refused
+// before anything is fetched or written.
 SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup);
 
 // Whether `bytes` has the digest and a valid signature of `publicKey`.

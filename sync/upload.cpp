@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcUpload, "vls.sync.upload")
 
@@ -298,7 +299,15 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
     if (count == 0 || s[0] != checkValue || checkValue.isEmpty()) continue;
     const int code = LeadingInt(s[1]);
     const qint64 local = LeadingInt(s[2]);
-    const qint64 server = LeadingInt(s[3]);
+    // Read in 64 bits: an identifier beyond the 32-bit key columns is refused,
+    // never stored clipped to 2147483647.
+    const qint64 server = LeadingInt64(s[3]);
+    if (server > std::numeric_limits<int>::max()) {
+      if (code < 1 || code > 18) continue;
+      refuse(QStringLiteral("table code %1, row %2: server identifier %3 is beyond the key column")
+                 .arg(code).arg(local).arg(server));
+      continue;
+    }
     if (code == 1) {
       if (LeadingInt(s[5]) <= 0 || server <= 0 || !sent.contains(int(local))) continue;
       if (db.scalar(QStringLiteral("select count(*) from zakaz where id_server=? and id_zakaz<>? and status=0"),

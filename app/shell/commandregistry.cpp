@@ -1,5 +1,7 @@
 #include "app/shell/commandregistry.h"
 
+#include <QtGlobal>
+
 namespace vls::shell {
 
 CommandRegistry::CommandRegistry(QObject *parent) : QObject(parent) {}
@@ -73,7 +75,21 @@ bool CommandRegistry::trigger(const QString &id)
         return false;
     // Copy: the handler may replace its own binding while it runs.
     const Handler handler = binding(id)->handler;
-    handler();
+    // An exception must not reach the event loop, which cannot carry it: the
+    // command ends here and says so. Transactions and files the command had
+    // open roll back and close as their scopes unwind.
+    auto report = [this, &id](const std::exception *error) {
+        qWarning("command %s failed: %s", qPrintable(id), error ? error->what() : "unknown exception");
+        if (m_reportFailure)
+            m_reportFailure(id, error);
+    };
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        report(&e);
+    } catch (...) {
+        report(nullptr);
+    }
     return true;
 }
 

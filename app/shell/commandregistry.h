@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 namespace vls::shell {
@@ -50,8 +51,16 @@ public:
 
     // False for an entry without handler or whose condition says no.
     bool isEnabled(const QString &id) const;
-    // Runs the handler when the command is enabled; true when it ran.
+    // Runs the handler when the command is enabled; true when it ran. A
+    // handler that ends in an exception (out of memory included) ends the
+    // command there: the failure goes to the failure reporter and the
+    // program goes on.
     bool trigger(const QString &id);
+
+    // Told of a command that ended in an exception: `error` is null for one
+    // that is no std::exception. Without a reporter the failure is logged.
+    using FailureReporter = std::function<void(const QString &id, const std::exception *error)>;
+    void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
 
     // Tells the menus to re-read the enabled states.
     void refresh() { emit changed(); }
@@ -70,6 +79,7 @@ private:
 
     QList<CommandInfo> m_entries;
     QList<Binding> m_bindings;
+    FailureReporter m_reportFailure;
 };
 
 } // namespace vls::shell

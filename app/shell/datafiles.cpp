@@ -39,7 +39,12 @@ bool MakePrivateFolder(const QString &folder)
     for (const QString &made : missing)
         if (!QDir().mkdir(made, OwnerFolder) && !QFileInfo(made).isDir())
             return false;
-    return QFileInfo(path).isDir();
+    if (!QFileInfo(path).isDir())
+        return false;
+    // A folder that was there already (made by an older version or by hand)
+    // is made private too; its parents are not the program's to change.
+    RestrictToOwner(path);
+    return true;
 }
 
 void RestrictToOwner(const QString &path)

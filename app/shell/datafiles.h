@@ -7,8 +7,9 @@ namespace vls::shell {
 // The files of the user's data are the user's alone: folders the program
 // makes are 0700, the database, its journals and the backups 0600.
 
-// Makes `folder` and its missing parents, each made here with mode 0700.
-// False when the folder does not exist afterwards.
+// Makes `folder` and its missing parents, each made here with mode 0700; an
+// existing `folder` loses the rights of group and others. False when the
+// folder does not exist afterwards.
 bool MakePrivateFolder(const QString &folder);
 
 // Takes the rights of group and others away from `path` (when it exists).

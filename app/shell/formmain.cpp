@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QScopeGuard>
 
+#include <new>
+
 TFormMain *FormMain = nullptr;
 
 using namespace vls::shell;
@@ -44,6 +46,8 @@ constexpr int TextSaveOrderFile = 521;
 constexpr int TextLoadOrderFile = 520;
 constexpr int TextExport1C = 1305;
 constexpr int TextLoadingParameters = 300;
+constexpr int TextCommandFailed = 2402;  // "The command was not completed: %1"
+constexpr int TextOutOfMemory = 2403;
 
 struct PageRow
 {
@@ -255,6 +259,7 @@ bool TFormMain::mainMenuAttached() const
 
 void TFormMain::declareShellCommands()
 {
+    Commands.setFailureReporter([this](const QString &, const std::exception *error) { TellCommandFailure(error); });
     Commands.setHandler(QStringLiteral("N5"), [this] { N5Click(); });
     Commands.setHandler(
         QStringLiteral("N64"), [this] { OpenWebAddress(State.HelpAddress); },
@@ -361,6 +366,16 @@ void TFormMain::ApplyUserInterface(int net_dealer, int show_client_tel)
         setVisible("Tool1С_1", false);
         setVisible("ToolButton104", false);
     }
+}
+
+void TFormMain::TellCommandFailure(const std::exception *error)
+{
+    if (dynamic_cast<const std::bad_alloc *>(error)) {
+        prompt().error(QString(), text(TextOutOfMemory));
+        return;
+    }
+    const QString reason = error ? QString::fromUtf8(error->what()) : QString();
+    prompt().error(QString(), Core.text(TextCommandFailed, {reason}));
 }
 
 vls::Prompt &TFormMain::prompt()

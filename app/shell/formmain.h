@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <exception>
 #include <memory>
 
 namespace vls {
@@ -124,6 +125,9 @@ public:
 
     // Text `number` of the interface texts in the current slot.
     QString text(int number) const { return State.TextTable.text(number); }
+    // Tells the user that a command ended in an exception (`error` null when
+    // it was no std::exception); the program goes on.
+    void TellCommandFailure(const std::exception *error);
 
     // --- vls::shell::ShellUi
     vls::Prompt &prompt() override;

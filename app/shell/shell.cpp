@@ -20,6 +20,8 @@
 
 #include <exception>
 
+#include <unistd.h>
+
 namespace vls::shell {
 
 namespace {
@@ -47,6 +49,7 @@ constexpr int TextLoginIncomplete = 1861;
 constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
 constexpr int TextAccountChanged = 1867;
+constexpr int TextNoAccountLeft = 2400;   // no account can log in: the owner makes one from the command line
 
 // A failed exit backup of a session that ended without the user (kept in the
 // stored options until the next start tells it).
@@ -249,6 +252,42 @@ bool Shell::OpenServerDatabase(ShellUi &ui)
     return true;
 }
 
+Shell::ConnectionOpener Shell::WorkerConnection(const QString &name) const
+{
+    if (ADOConnection && ADOConnection->backend() == Backend::Sqlite) {
+        const QString path = ADOConnection->filePath();
+        return [path, name](QString *error) -> std::unique_ptr<Database> {
+            auto db = std::make_unique<Database>(name);
+            if (!db->openSqlite(path)) {
+                *error = db->errorText();
+                return nullptr;
+            }
+            return db;
+        };
+    }
+    // The server database: the same server, database and user as the main
+    // connection, with the password of the protected store.
+    const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
+    PgConnectParams params;
+    params.host = target.host;
+    params.port = target.port;
+    params.database = target.database;
+    params.user = target.user;
+    params.sslMode = target.sslMode;
+    if (Secrets)
+        params.password = Secrets->read(ServerPasswordKey(target)).value_or(QString());
+    return [params, name](QString *error) mutable -> std::unique_ptr<Database> {
+        auto db = std::make_unique<Database>(name);
+        const bool opened = db->openPostgres(params);
+        params.password.clear();
+        if (!opened) {
+            *error = db->errorText();
+            return nullptr;
+        }
+        return db;
+    };
+}
+
 bool Shell::StoreServerPassword(const QString &password, QString *where, QString *error)
 {
     readIniFile();
@@ -383,34 +422,108 @@ QList<LoginAccount> Shell::LoginAccounts()
     return accounts;
 }
 
+namespace {
+
+// A login account of any state, live or deleted.
+const QString AnyAccountSql = QStringLiteral("select count(*) from movusers where is_client=4");
+const QString LiveAccountSql = QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)");
+
+// Writes an administrator account (group 1) inside the caller's transaction.
+LoginAccount InsertAdministrator(Database &db, const QString &login, const QString &hash)
+{
+    const qint64 key = db.insertReturningKey(
+        QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
+                       "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
+        {login, login, hash}, QStringLiteral("id_index"));
+    db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
+    LoginAccount account;
+    account.id_index = key;
+    account.id_man = int(key);
+    account.id_group = 1;
+    account.id_sclad = 1;
+    account.id_fabrik = 1;
+    account.uslog = login;
+    account.uspass = hash;
+    account.name = login;
+    account.id_manager = QStringLiteral("0");
+    account.id_client = QStringLiteral("0");
+    return account;
+}
+
+} // namespace
+
+bool Shell::HadAnyAccount()
+{
+    return ADOConnection->scalar(AnyAccountSql).toInt() > 0;
+}
+
 std::optional<LoginAccount> Shell::CreateFirstAccount(const QString &login, const QString &hash)
 {
     try {
         Database &db = *ADOConnection;
         Transaction tx(db);
-        // Someone else may have made the first account meanwhile (server database).
-        if (db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)")).toInt() > 0)
+        // Only a database that never had an account: one whose accounts were
+        // all deleted or disabled is not anyone's to take over at the login
+        // screen. Someone else may also have made the first account meanwhile
+        // (server database).
+        if (db.scalar(AnyAccountSql).toInt() > 0)
             return std::nullopt;
-        const qint64 key = db.insertReturningKey(
-            QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
-                           "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
-            {login, login, hash}, QStringLiteral("id_index"));
-        db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
+        const LoginAccount account = InsertAdministrator(db, login, hash);
         tx.commit();
-        LoginAccount account;
-        account.id_man = int(key);
-        account.id_group = 1;
-        account.id_sclad = 1;
-        account.id_fabrik = 1;
-        account.uslog = login;
-        account.uspass = hash;
-        account.name = login;
-        account.id_manager = QStringLiteral("0");
-        account.id_client = QStringLiteral("0");
         return account;
     } catch (const std::exception &) {
         return std::nullopt;
     }
+}
+
+bool Shell::CreateAdministrator(ShellUi &ui, const QString &login, const QString &password, QString *error)
+{
+    auto refuse = [error](const QString &why) {
+        *error = why;
+        return false;
+    };
+    const QString name = login.trimmed();
+    if (name.isEmpty() || password.isEmpty())
+        return refuse(QStringLiteral("An administrator needs a login and a password."));
+    if (!Construct(ui))
+        return refuse(QStringLiteral("The program's data could not be opened."));
+    // The data folder holds the local database and the user's files: whoever
+    // owns it owns the installation. Anyone else is refused, root included.
+    const QFileInfo folder(State.DataFolder);
+    if (folder.ownerId() != uint(::getuid()))
+        return refuse(QStringLiteral("Only the owner of the data folder %1 may create an administrator.")
+                          .arg(QDir::toNativeSeparators(State.DataFolder)));
+    if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
+        return refuse(QStringLiteral("The server database could not be opened."));
+    StartupUpgradeOptions upgradeOptions;
+    upgradeOptions.dataFolder = State.DataFolder;
+    upgradeOptions.buildNumber = State.BuildNumber;
+    const StartupUpgradeResult upgrade = RunStartupUpgrade(*ADOConnection, upgradeOptions);
+    if (!upgrade.ok)
+        return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
+    m_upgraded = true;
+    const QString hash = HashPassword(password, PasswordCost::Interactive);
+    if (hash.isEmpty())
+        return refuse(QStringLiteral("The password could not be hashed."));
+    try {
+        Database &db = *ADOConnection;
+        Transaction tx(db);
+        if (db.scalar(LiveAccountSql).toInt() > 0)
+            return refuse(QStringLiteral("The database has an account that can log in; further accounts are made by an "
+                                         "administrator in the program."));
+        if (db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)and(")
+                          + db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=")
+                          + db.dialect().lower(QStringLiteral("?")) + QStringLiteral(")"),
+                      {name})
+                .toInt()
+            > 0)
+            return refuse(QStringLiteral("The login %1 is taken.").arg(name));
+        InsertAdministrator(db, name, hash);
+        tx.commit();
+    } catch (const std::exception &e) {
+        return refuse(QString::fromUtf8(e.what()));
+    }
+    return true;
 }
 
 bool Shell::upgradePassword(const LoginAccount &account, const QString &hash, QString *error)
@@ -459,13 +572,23 @@ bool Shell::LoginAndStartSession(ShellUi &ui)
 {
     Settings &s = State.Settings;
     if (s.NetDealerMode == 1) {
-        const LoginFlow flow(LoginAccounts(), PasswordCost::Interactive,
+        const QList<LoginAccount> accounts = LoginAccounts();
+        // The first account is offered only on a database that never had
+        // one; a database whose accounts are all gone gets its administrator
+        // from the command line, by the owner of the data folder.
+        const bool neverHadAccount = !HadAnyAccount();
+        if (accounts.isEmpty() && !neverHadAccount) {
+            ui.prompt().error(QString(), text(TextNoAccountLeft));
+            return false;
+        }
+        const LoginFlow flow(accounts, PasswordCost::Interactive,
                              [this](const LoginAccount &account, const QString &hash, QString *error) {
                                  return upgradePassword(account, hash, error);
                              });
-        const LoginFlow::Result result =
-            flow.run(s.luser, s.user_pass, ui.loginPort(),
-                     [this](const QString &login, const QString &hash) { return CreateFirstAccount(login, hash); });
+        LoginFlow::CreateAccount create;
+        if (neverHadAccount)
+            create = [this](const QString &login, const QString &hash) { return CreateFirstAccount(login, hash); };
+        const LoginFlow::Result result = flow.run(s.luser, s.user_pass, ui.loginPort(), create);
         if (!result.error.isEmpty())
             ui.prompt().error(QString(), text(TextLoginIncomplete, {result.error}));
         if (result.outcome != LoginFlow::Outcome::LoggedIn)

@@ -133,6 +133,13 @@ public:
     // name now. `where` receives that binding's text; false with a reason.
     bool StoreServerPassword(const QString &password, QString *where, QString *error);
 
+    // Opens a connection of its own to the order database, on the thread that
+    // calls it, for long work off the main thread (which then never stands
+    // inside that work's transaction). Made on the main thread, which reads
+    // the stored password; null with a reason when the connection fails.
+    using ConnectionOpener = std::function<std::unique_ptr<Database>(QString *error)>;
+    ConnectionOpener WorkerConnection(const QString &name) const;
+
     // --- steps of the stages
     bool OpenServerDatabase(ShellUi &ui);
     void LoadManagerList();
@@ -140,7 +147,15 @@ public:
     // False when the login failed or was cancelled: the program ends.
     bool LoginAndStartSession(ShellUi &ui);
     QList<LoginAccount> LoginAccounts();
+    // Whether the database ever had a login account (live or deleted).
+    bool HadAnyAccount();
+    // The first account, only while the database never had one (empty otherwise).
     std::optional<LoginAccount> CreateFirstAccount(const QString &login, const QString &hash);
+    // From the command line (--create-admin): opens the installation as the
+    // start-up does and adds an administrator account, when the user running
+    // it owns the data folder and the database has no account that can log
+    // in. False with a reason otherwise; nothing is written then.
+    bool CreateAdministrator(ShellUi &ui, const QString &login, const QString &password, QString *error);
     void TakeUser(const LoginAccount &account);
     void RunMainBlock(ShellUi &ui);
 

@@ -107,6 +107,7 @@ VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection
     return files::accounting::OrderToXml(*shell.ADOConnection, id, options, true);
   };
   ops.chooseOrder = [&shell, main] { return ChooseOrder(shell, main); };
+  ops.busy = [&shell] { return shell.ADOConnection && shell.ADOConnection->inTransaction(); };
 
   auto* server = new VLS3Server(std::move(ops), bus, main);
   server->setObjectName(kServerObjectName);

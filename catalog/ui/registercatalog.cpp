@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -103,6 +105,39 @@ QString ImportSummary(vls::Database &db, const CatalogImportResult &result, cons
 struct CatalogCommands {
     QPointer<TFormfaktChange> textureLists;
 };
+
+// The import runs on a thread of its own with a connection of its own while
+// the progress window moves. The main thread goes on serving the program's
+// events (the automation service, the barcode scanner, an order file handed
+// over), and none of them may run inside the import's transaction: a change
+// made there would be undone with a failed import after it was reported done.
+CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpener &open, const QString &path,
+                                        QProgressDialog &progress)
+{
+    CatalogImportResult result;
+    QPointer<QProgressDialog> window(&progress);
+    QThread *worker = QThread::create([&] {
+        QString error;
+        std::unique_ptr<vls::Database> db = open(&error);
+        if (!db) {
+            result.error = error;
+            return;
+        }
+        result = ImportCatalogExchangeFile(*db, path, [window](int percent) {
+            QMetaObject::invokeMethod(
+                qApp, [window, percent] { if (window) window->setValue(percent); }, Qt::QueuedConnection);
+        });
+        db.reset(); // the connection ends on the thread that opened it
+    });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    QCoreApplication::sendPostedEvents(); // the last progress steps, before the window goes
+    return result;
+}
 
 } // namespace
 
@@ -223,14 +258,12 @@ void RegisterCatalogWindows(vls::shell::ShellParts &parts)
             const std::optional<vls::FileChoice> choice = ask.openFile(request);
             if (choice) {
                 QProgressDialog progress(text(385), QString(), 0, 100, main);
+                progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
                 progress.setWindowTitle(text(1545));
                 progress.setWindowModality(Qt::ApplicationModal);
                 progress.setMinimumDuration(0);
                 const CatalogImportResult result =
-                    ImportCatalogExchangeFile(*shell.ADOConnection, choice->path, [&progress](int percent) {
-                        progress.setValue(percent);
-                        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    });
+                    ImportOffMainThread(shell.WorkerConnection(QStringLiteral("catalogue-import")), choice->path, progress);
                 progress.close();
                 if (!result.ok) {
                     QString message = result.error;

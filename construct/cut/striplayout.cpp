@@ -263,7 +263,14 @@ CutLayout LayStrips(const Rows& x, const Rows& y, int closedContourCount, const 
     }
   }
 
-  // Roll width and strip width.
+  // Roll width and strip width. A texture's width that is no number (a
+  // catalogue once let "1e999" through) is wrong data, never quietly a
+  // 100 cm roll that the film would then be cut to.
+  if (st.textureKnown && !std::isfinite(st.rollWidth)) {
+    m.refused = true;
+    m.messageText = WrongDataText;
+    return m;
+  }
   m.rollWidth = std::isfinite(st.rollWidth) ? st.rollWidth : 100.0;
   double s = std::isfinite(st.seamAllowance) ? st.seamAllowance : 0.0;
   if (std::fabs(s) > m.rollWidth) {

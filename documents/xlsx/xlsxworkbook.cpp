@@ -22,6 +22,10 @@ using Attrs = QList<QPair<QString, QString>>;
 
 namespace {
 
+// The sheet's extent, as spreadsheet programs have it.
+constexpr int kMaxSheetRow = 1048576;
+constexpr int kMaxSheetColumn = 16384;
+
 const QString kRelDocument = QStringLiteral("/officeDocument");
 const QString kRelWorksheet = QStringLiteral("/worksheet");
 const QString kRelStyles = QStringLiteral("/styles");
@@ -251,6 +255,7 @@ struct XlsxWorkbook::Private {
     QHash<qint64, int> styleCache;
 
     bool LoadPackage(const QByteArray &bytes, QString *error);
+    bool tooLarge = false; // LoadPackage refused the package by the reading limits
     QByteArray Entry(const QString &path) const;
     bool ParseSheet(SheetData &sheet, const QByteArray &data, QString *error);
     void ExpandSharedFormulas(SheetData &sheet);
@@ -282,16 +287,45 @@ bool XlsxWorkbook::Private::LoadPackage(const QByteArray &bytes, QString *error)
             *error = why;
         return false;
     };
+    auto refuseSize = [&](const QString &why) {
+        tooLarge = true;
+        return fail(why);
+    };
+    if (bytes.size() > kMaxPackageBytes)
+        return refuseSize(QStringLiteral("the file is larger than %1 MB").arg(kMaxPackageBytes / (1024 * 1024)));
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdUnzip))
         return fail(QStringLiteral("not a spreadsheet package (zip error %1)").arg(zip.getZipError()));
+    const QString unpackedLimit =
+        QStringLiteral("the file unpacks to more than %1 MB").arg(kMaxUnpackedBytes / (1024 * 1024));
+    qint64 unpacked = 0;
+    int parts = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        if (++parts > kMaxPackageParts)
+            return refuseSize(QStringLiteral("the file has more than %1 parts").arg(kMaxPackageParts));
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("unreadable part %1").arg(zip.getCurrentFileName()));
-        entries.append({zip.getCurrentFileName(), file.readAll()});
+        // The size the directory states may lie: the part is read in pieces
+        // and given up at the limit, whatever it claims.
+        if (file.usize() > kMaxUnpackedBytes - unpacked)
+            return refuseSize(unpackedLimit);
+        QByteArray data;
+        char piece[64 * 1024];
+        for (;;) {
+            const qint64 n = file.read(piece, sizeof piece);
+            if (n < 0)
+                return fail(QStringLiteral("unreadable part %1").arg(zip.getCurrentFileName()));
+            if (n == 0)
+                break;
+            unpacked += n;
+            if (unpacked > kMaxUnpackedBytes)
+                return refuseSize(unpackedLimit);
+            data.append(piece, n);
+        }
+        entries.append({zip.getCurrentFileName(), data});
         file.close();
     }
     zip.close();
@@ -391,6 +425,11 @@ bool XlsxWorkbook::Private::ParseSheet(SheetData &sheet, const QByteArray &data,
         if (rowNode.isText || LocalName(rowNode.name) != QLatin1String("row"))
             continue;
         const int r = rowNode.hasAttr(QStringLiteral("r")) ? rowNode.attr(QStringLiteral("r")).toInt() : lastRow + 1;
+        if (r < 1 || r > kMaxSheetRow) {
+            if (error)
+                *error = sheet.path + QStringLiteral(": a row number outside the sheet (%1)").arg(r);
+            return false;
+        }
         lastRow = r;
         RowData &row = sheet.rows[r];
         for (const auto &a : rowNode.attrs)
@@ -404,6 +443,11 @@ bool XlsxWorkbook::Private::ParseSheet(SheetData &sheet, const QByteArray &data,
             if (c.hasAttr(QStringLiteral("r")))
                 if (auto a = ParseCellName(c.attr(QStringLiteral("r"))))
                     column = a->column;
+            if (column > kMaxSheetColumn) {
+                if (error)
+                    *error = sheet.path + QStringLiteral(": a cell beyond the last column in row %1").arg(r);
+                return false;
+            }
             lastColumn = column;
             CellData cell;
             for (const auto &a : c.attrs) {
@@ -908,6 +952,7 @@ XlsxWorkbook XlsxWorkbook::Create(const QStringList &sheetNames)
 
 bool XlsxWorkbook::Open(const QString &path, QString *error)
 {
+    m_tooLarge = false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
@@ -915,13 +960,24 @@ bool XlsxWorkbook::Open(const QString &path, QString *error)
         d.reset();
         return false;
     }
-    return Load(f.readAll(), error);
+    // Read one byte past the limit: a file that reports no size is caught too.
+    const QByteArray bytes = f.read(kMaxPackageBytes + 1);
+    if (bytes.size() > kMaxPackageBytes) {
+        if (error)
+            *error = QStringLiteral("the file is larger than %1 MB").arg(kMaxPackageBytes / (1024 * 1024));
+        m_tooLarge = true;
+        d.reset();
+        return false;
+    }
+    return Load(bytes, error);
 }
 
 bool XlsxWorkbook::Load(const QByteArray &package, QString *error)
 {
+    m_tooLarge = false;
     auto p = std::make_unique<Private>();
     if (!p->LoadPackage(package, error)) {
+        m_tooLarge = p->tooLarge;
         d.reset();
         return false;
     }
@@ -1373,6 +1429,15 @@ void XlsxSheet::FitColumns()
     for (const auto &[c, length] : longest)
         if (length > 0)
             SetColumnWidth(c, std::clamp(length * 1.1 + 2.0, 8.0, 100.0));
+}
+
+void XlsxSheet::ForEachValue(const std::function<void(int row, int column, const XlsxCell &cell)> &visit) const
+{
+    const SheetData &s = VLS_SHEET;
+    for (const auto &[r, row] : s.rows)
+        for (const auto &[c, cell] : row.cells)
+            if (cell.HasValue())
+                visit(r, c, CellValue(*m_book->d, cell));
 }
 
 int XlsxSheet::LastRow() const

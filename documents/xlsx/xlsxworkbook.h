@@ -35,7 +35,14 @@
 //     FitColumns()                                 widths from the longest texts
 //     LastRow(), LastColumn()
 //
+//     ForEachValue(visit)                          the cells that hold a value,
+//                      row by row: a walk bounded by the cells that exist
+//
 // Failures of Open/Load/Save come back as false with a reason; nothing throws.
+// A package beyond the reading limits (kMaxPackageBytes on disk,
+// kMaxUnpackedBytes unpacked, kMaxPackageParts parts) is refused before it
+// takes the memory, and RefusedAsTooLarge() says so: a small zip file may
+// unpack to gigabytes.
 
 #include "documents/xlsx/cellref.h"
 
@@ -45,10 +52,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace vls::documents {
+
+// The reading limits of a package. The workbooks the program reads (its
+// templates, a goods receipt, the stock base it wrote) are a few megabytes
+// unpacked; reading takes some fifteen times the unpacked size.
+inline constexpr qint64 kMaxPackageBytes = 32 * 1024 * 1024;
+inline constexpr qint64 kMaxUnpackedBytes = 24 * 1024 * 1024;
+inline constexpr int kMaxPackageParts = 2000;
 
 struct XlsxCell {
     enum class Kind { Empty, Text, Number, Boolean, Formula, Error };
@@ -100,6 +115,10 @@ public:
     int LastRow() const;
     int LastColumn() const;
 
+    // Each cell that holds a value, in row order and within a row in column
+    // order (rows and columns from 1); kind and value only, its format unread.
+    void ForEachValue(const std::function<void(int row, int column, const XlsxCell &cell)> &visit) const;
+
 private:
     friend class XlsxWorkbook;
     XlsxSheet(XlsxWorkbook *book, int index) : m_book(book), m_index(index) {}
@@ -121,6 +140,8 @@ public:
     QByteArray ToBytes() const;
 
     bool IsOpen() const;
+    // After a failed Open or Load: the package went beyond the reading limits.
+    bool RefusedAsTooLarge() const { return m_tooLarge; }
     int SheetCount() const;
     QString SheetName(int index) const;
     int SheetIndex(const QString &name) const; // -1 when absent
@@ -141,6 +162,7 @@ public:
 private:
     friend class XlsxSheet;
     std::unique_ptr<Private> d;
+    bool m_tooLarge = false;
 };
 
 } // namespace vls::documents

@@ -35,7 +35,8 @@ AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptio
 AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions options);
 
 // The text of OrderXmlLines, each line followed by CR LF; empty while the
-// program's start-up is not complete.
+// program's start-up is not complete and for a `serverId` of 0 or below,
+// which names no order.
 QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete);
 
 }  // namespace vls::files::accounting

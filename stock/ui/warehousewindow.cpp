@@ -33,6 +33,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <new>
+
 namespace vls::stock::ui {
 
 namespace {
@@ -40,6 +43,10 @@ namespace {
 // The intake sheet dialog's caption and its day label.
 constexpr int kTextIntakeCaption = 1689;
 constexpr int kTextIntakeDay = 1775;
+// A workbook beyond the reading limits, a command that failed, memory that ran out.
+constexpr int kTextWorkbookTooLarge = 2401;
+constexpr int kTextCommandFailed = 2402;
+constexpr int kTextOutOfMemory = 2403;
 
 enum class Band { Ident, Separator, Green, Blue, StrongGreen, StrongBlue };
 
@@ -179,8 +186,10 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     b->setToolTip(text(caption));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar1->addWidget(b);
+    // Each command of the window ends here whatever happens in it: nothing
+    // it throws reaches the event loop.
     if (action)
-      connect(b, &QToolButton::clicked, this, std::move(action));
+      connect(b, &QToolButton::clicked, this, [this, action = std::move(action)] { Run(action); });
     else
       b->setEnabled(false);  // its work is not part of this window yet
     return b;
@@ -519,8 +528,12 @@ bool TFormComp::Run(const std::function<void()>& work) {
     return true;
   } catch (const vls::DatabaseError& e) {
     m_ctx.prompt.error(QString(), e.message());
-    return false;
+  } catch (const std::bad_alloc&) {
+    m_ctx.prompt.error(QString(), m_ctx.text(kTextOutOfMemory));
+  } catch (const std::exception& e) {
+    m_ctx.prompt.error(QString(), m_ctx.text(kTextCommandFailed).replace(QLatin1String("%1"), QString::fromUtf8(e.what())));
   }
+  return false;
 }
 
 void TFormComp::Rebuild(const PageRequest& request, bool totals) {
@@ -670,8 +683,9 @@ void TFormComp::ToolButton16Click() {
   if (!choice) return;
   QList<QStringList> records;
   QString why;
-  if (!ReadSheetRecords(choice->path, &records, &why)) {
-    m_ctx.prompt.error(QString(), choice->path + QLatin1Char('\n') + why);
+  bool tooLarge = false;
+  if (!ReadSheetRecords(choice->path, &records, &why, &tooLarge)) {
+    m_ctx.prompt.error(QString(), choice->path + QLatin1Char('\n') + (tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
     return;
   }
   Torg13Result result;
@@ -726,7 +740,9 @@ void TFormComp::ToolButton19Click() {
   const QList<PageQuery> lists = ReceiptLists();
   Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why); });
   QApplication::restoreOverrideCursor();
-  if (!result.readable && !why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
+  if (!result.readable && !why.isEmpty())
+    m_ctx.prompt.error(QString(), path + QLatin1Char('
+') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
   // The import ends with the recomputation, which leaves the film remnants shown.
   ShowFilmRemnants();
 }

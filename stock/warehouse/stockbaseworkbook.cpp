@@ -144,7 +144,7 @@ namespace {
 StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlocked, QString* error) {
   StockBaseImport result;
   QList<QStringList> records;
-  if (!ReadSheetRecords(path, &records, error)) return result;
+  if (!ReadSheetRecords(path, &records, error, &result.tooLarge)) return result;
   int columns = 0;
   for (const QStringList& r : records) columns = qMax(columns, int(r.size()));
   if (records.size() < 3 || columns < 6) return result;

@@ -36,6 +36,7 @@ bool ExportStockBase(vls::Database& db, const CDataCatalog* catalog, int langInd
 
 struct StockBaseImport {
   bool readable = false;
+  bool tooLarge = false;  // refused unread: beyond the workbook reading limits
   int texturesChanged = 0;
   int articlesChanged = 0;
   int batchesChanged = 0;

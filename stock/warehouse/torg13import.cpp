@@ -28,37 +28,55 @@ qint64 StoreBatch(Database& db, const QVariantList& values) {
 
 }  // namespace
 
-bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error) {
+bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  records->clear();
   documents::XlsxWorkbook book;
-  if (!book.Open(path, error)) return false;
+  if (!book.Open(path, error)) {
+    if (tooLarge) *tooLarge = book.RefusedAsTooLarge();
+    return false;
+  }
   const int index = book.SheetIndex(QStringLiteral("Sheet1"));
   if (index < 0) {
     if (error) *error = QStringLiteral("Sheet1");
     return false;
   }
-  documents::XlsxSheet sheet = book.Sheet(index);
-  const int rows = sheet.LastRow();
-  const int columns = sheet.LastColumn();
-  records->clear();
-  for (int r = 2; r <= rows; ++r) {
-    QStringList record;
-    for (int c = 1; c <= columns; ++c) {
-      const documents::XlsxCell cell = sheet.Cell(r, c);
-      switch (cell.kind) {
-        case documents::XlsxCell::Kind::Number:
-          record << FloatToSqlText(cell.number);
-          break;
-        case documents::XlsxCell::Kind::Formula:
-          record << (cell.text.isEmpty() ? QString() : FloatToSqlText(cell.number));
-          break;
-        case documents::XlsxCell::Kind::Empty:
-          record << QString();
-          break;
-        default:
-          record << cell.text;
-      }
+  // Only the cells that exist are visited; the records they span are made
+  // as far as a budget allows. One cell at XFD1048576 would otherwise stand
+  // for seventeen billion empty places.
+  qint64 places = 0;
+  bool over = false;
+  book.Sheet(index).ForEachValue([&](int row, int column, const documents::XlsxCell& cell) {
+    if (over || row < 2) return;
+    const qsizetype record = row - 2;
+    const qint64 newRecords = qMax<qint64>(0, record + 1 - records->size());
+    const qint64 newColumns = qMax<qint64>(0, column - records->value(record).size());
+    places += newRecords + newColumns;
+    if (places > kMaxSheetPlaces) {
+      over = true;
+      return;
     }
-    *records << record;
+    while (records->size() <= record) records->append(QStringList());
+    QStringList& fields = (*records)[record];
+    while (fields.size() < column) fields.append(QString());
+    switch (cell.kind) {
+      case documents::XlsxCell::Kind::Number:
+        fields[column - 1] = FloatToSqlText(cell.number);
+        break;
+      case documents::XlsxCell::Kind::Formula:
+        fields[column - 1] = cell.text.isEmpty() ? QString() : FloatToSqlText(cell.number);
+        break;
+      case documents::XlsxCell::Kind::Empty:
+        break;
+      default:
+        fields[column - 1] = cell.text;
+    }
+  });
+  if (over) {
+    records->clear();
+    if (error) *error = QStringLiteral("the sheet spans more than %1 cells").arg(kMaxSheetPlaces);
+    if (tooLarge) *tooLarge = true;
+    return false;
   }
   return true;
 }

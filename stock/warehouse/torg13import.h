@@ -12,6 +12,7 @@
 // quantity in column 30 and the price in column 42.
 
 #include <QDate>
+#include <QtGlobal>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,11 +29,18 @@ struct Torg13Result {
   QString errors;              // one entry per line that matched nothing
 };
 
+// The most places (records and the fields of each up to its last cell) a
+// sheet read by ReadSheetRecords may span: a goods receipt or the stock base
+// needs some thousands.
+inline constexpr qint64 kMaxSheetPlaces = 1000000;
+
 // The cells of the sheet "Sheet1" of an .xlsx workbook as text (numbers with
 // a decimal point), record by record, the sheet's first row (the column
-// titles) left out. False with a reason when the file or the sheet cannot
-// be read.
-bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error);
+// titles) left out; a record ends at its last cell, rows without cells are
+// empty records. False with a reason when the file or the sheet cannot be
+// read; `tooLarge` (optional) then tells whether the file or the area its
+// cells span was beyond the reading limits.
+bool ReadSheetRecords(const QString& path, QList<QStringList>* records, QString* error, bool* tooLarge = nullptr);
 
 // A film line's texture and colour: split at the first hyphen that is not
 // the last character; nothing when the name does not split.

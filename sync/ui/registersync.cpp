@@ -37,6 +37,8 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+
+#include <atomic>
 #include <QTimer>
 
 #include <tuple>
@@ -71,6 +73,12 @@ class LoadCommand : public QObject {
       }
     });
     connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
+  }
+  ~LoadCommand() override {
+    // A download under way stops at its next transfer; the download then
+    // waits only for that (the program is ending).
+    if (auto* form = qobject_cast<TFormUpLoad*>(m_windows.existingWindow(QStringLiteral("TFormUpLoad"))))
+      form->Cancelled = true;
   }
 
   bool Enabled() const {
@@ -288,7 +296,9 @@ class UpdateCommand : public QObject {
     });
   }
   ~UpdateCommand() override {
-    // A check under way ends before the window it reports to goes.
+    // A check under way is stopped, then ends before the window it reports to
+    // goes: a server that trickles its reply must not hold up the exit.
+    m_cancel = true;
     if (m_worker) m_worker->wait();
   }
   void Started() {
@@ -313,12 +323,15 @@ class UpdateCommand : public QObject {
     options.maxReplyBytes = 1024 * 1024;
     options.connectTimeoutSeconds = 10;
     options.stallSeconds = 20;
+    options.totalSeconds = 60;
     if (m_shell.Store) options.caFile = m_shell.Store->text(QLatin1String(CloudCaFileKey));
     const QString check = ini.checkValue;
+    m_cancel = false;
     QThread* worker = QThread::create([this, values, address, options, check] {
       UpdateReply reply;
       if (!address.isEmpty() && !check.isEmpty()) {
         HttpClient http(options);
+        http.setCancelFlag(&m_cancel);
         const HttpResult r = http.postForm(address + QLatin1String(UpdateScript), UpdateRequest(values));
         if (r.ok) reply = ReadUpdateReply(r.body, check);
       }
@@ -346,6 +359,7 @@ class UpdateCommand : public QObject {
     window->Setup.folder = QDir(m_shell.State.DataFolder).filePath(QStringLiteral("update"));
     window->Setup.publicKey = QByteArray::fromBase64(store.text(QStringLiteral("update_public_key")).toLatin1());
     window->Http.maxReplyBytes = qint64(1024) * 1024 * 1024;
+    window->Http.totalSeconds = 3600;
     window->Http.caFile = store.text(QLatin1String(CloudCaFileKey));
     window->ShowUpdateOffer(reply.digest, reply.notes);
   }
@@ -356,6 +370,7 @@ class UpdateCommand : public QObject {
   std::function<vls::Prompt&()> m_prompt;
   UpdateSchedule m_schedule;
   QPointer<QThread> m_worker;
+  std::atomic_bool m_cancel{false};
 };
 
 // "Обновить базу Android": the catalogue published for the mobile
@@ -375,6 +390,7 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
   bool stored = false;
   int replaced = 0;
   QString error;
+  std::atomic_bool quitting{false};
   RunOffMainThread([&] {
     std::unique_ptr<vls::Database> db = open(&error);
     if (!db) return;
@@ -383,13 +399,14 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
       replaced = text.semicolonsReplaced;
       db.reset();
       HttpClient http(options);
+      http.setCancelFlag(&quitting);
       const HttpResult r = http.postForm(address + QLatin1String(PublicationScript), PublicationRequest(account, text.text));
       if (!r.ok) error = r.error;
       stored = r.ok && PublicationStored(r.body);
     } catch (const vls::DatabaseError& e) {
       error = e.message();
     }
-  });
+  }, QEventLoop::ExcludeUserInputEvents, &quitting);
   if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "catalogue publication:" << error;
   QString message = shell.text(stored ? 1290 : 1291);
   if (replaced > 0) message += QLatin1Char('\n') + shell.text(289, {QString::number(replaced)});
@@ -471,7 +488,7 @@ class SaveCommand : public QObject {
       } catch (const vls::DatabaseError& e) {
         error = e.message();
       }
-    });
+    }, QEventLoop::ExcludeUserInputEvents, &form->Cancelled);
     form->SetBusy(false);
     form->hide();
     m_running = false;

@@ -165,7 +165,9 @@ bool TFormMailSender::Button1Click() {
   // The transfer waits for the server on a thread of its own; the window stays painted.
   Button1->setEnabled(false);
   Button2->setEnabled(false);
-  RunOffMainThread([&] { result = SendMail(server, s.fromAddress, *to, message); });
+  std::atomic_bool quitting{false};
+  RunOffMainThread([&] { result = SendMail(server, s.fromAddress, *to, message, &quitting); },
+                   QEventLoop::ExcludeUserInputEvents, &quitting);
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   if (!result.ok) {

@@ -126,7 +126,7 @@ void TFormDownLoadUpdate::Button1Click() {
         http.setCancelFlag(&m_cancel);
         result = DownloadSetup(http, setup);
       },
-      QEventLoop::AllEvents);
+      QEventLoop::AllEvents, &m_cancel);
   ProgressBar1->setRange(0, 100);
   Button1->setEnabled(true);
   Button2->hide();

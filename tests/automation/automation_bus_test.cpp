@@ -122,6 +122,32 @@ TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError)
   EXPECT_EQ(empty.arguments().value(0).toString(), "");
 }
 
+// A call served while another command had its transaction open joined it:
+// NewOrder answered that the order was made, and it was undone with the rest.
+TEST_F(AutomationBusTest, CallsWhileAnotherChangeIsUnderWayAreRefusedAsBusy)
+{
+  bool changing = true;
+  int made = 0;
+  ops.busy = [&] { return changing; };
+  ops.clients = [] { return QString("<data/>"); };
+  ops.newOrder = [&](int) { return ++made; };
+  ops.data = [](int) { return QString("<zakaz/>"); };
+  ops.chooseOrder = [] { return QString("<picked/>"); };
+  Serve();
+  const struct {
+    const char* method;
+    QVariantList args;
+  } calls[] = {{"GetClients", {}}, {"NewOrder", {1}}, {"GetData", {1}}, {"GetOrders", {}}};
+  for (const auto& c : calls) {
+    const QDBusMessage reply = Call(c.method, c.args);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
+    EXPECT_EQ(reply.errorName(), "VLS3COM.Error.Busy") << c.method;
+  }
+  EXPECT_EQ(made, 0);
+  changing = false;
+  EXPECT_EQ(Call("NewOrder", {1}).arguments().value(0).toInt(), 1);
+}
+
 TEST_F(AutomationBusTest, ACallerOfAnotherUserIsRefused)
 {
   bool called = false;

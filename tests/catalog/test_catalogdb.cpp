@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
+#include <malloc.h>
+
 namespace catalog {
 void PrintTo(const PickerItem &item, std::ostream *os)
 {
@@ -228,6 +232,58 @@ TEST_P(CatalogDb, FileThatIsNoWholeCatalogueIsRefusedBeforeAnythingIsDeleted)
     EXPECT_EQ(tooLarge.refused, catalog::ExchangeFileProblem::TooLarge);
     EXPECT_TRUE(tooLarge.error.contains("32 MB")) << tooLarge.error.toStdString();
     EXPECT_EQ(CatalogueContent(), before);
+}
+
+// "1e999" was taken as a price and a roll width (the layout then quietly cut
+// with a 100 cm roll) and as an offcut setting.
+TEST_P(CatalogDb, NumbersNoColumnCanHoldRefuseTheirLineWithItsNumber)
+{
+    QStringList lines = kExchangeLines;
+    lines[3] = "11;Satin 'Lux' 500;null;1e999;0;0;1,5x;abc;";  // line 4: an infinite roll width
+    lines.insert(5, "14;Costly;1;320;0;0;1e999;1;");          // line 6: an infinite price
+    lines[31] = "1e999;0.3;";                                  // line 32: the offcut settings
+    const QByteArray bytes = lines.join("\n").toUtf8() + "\n";
+    const auto result = catalog::ImportCatalogExchangeFile(db(), WriteFile(bytes));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    QList<int> refused;
+    for (const catalog::ImportBadLine &b : result.badLines)
+        refused << b.line;
+    EXPECT_EQ(refused, (QList<int>{4, 6, 8, 32}));
+    for (const catalog::ImportBadLine &b : result.badLines) {
+        if (b.line != 8) {
+            EXPECT_EQ(b.issue.problem, catalog::ExchangeProblem::OutOfRange) << b.line;
+        }
+    }
+    EXPECT_FALSE(result.offcut.has_value());
+    EXPECT_EQ(Rows("SELECT id_server FROM faktura ORDER BY id_server"), QStringList{"10"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM faktura WHERE sfakt > 1e300 OR price > 1e300").toInt(), 0);
+}
+
+// A 28 MB catalogue took 1.2 GB: every row of the file, with all its values,
+// was held at once. Rows are now read and written one at a time.
+TEST_P(CatalogDb, ALargeFileIsReadWithinAFewTimesItsSize)
+{
+    if (GetParam() == vls::Backend::Postgres)
+        GTEST_SKIP() << "the reading is the same on both backends; the rows below write nothing";
+    // Stock batches that are neither present nor insertable: the rows are
+    // read and checked, nothing is written, so the figure is the reader's.
+    QByteArray bytes = "****\n10;Premium;1;320;0;0;1;1;\n****\n****\n****\n****\n****\n";
+    for (int i = 0; i < 60000; ++i)
+        bytes += QByteArray::number(50000 + i) + ";1;B-" + QByteArray::number(i)
+                 + ";Supplier;10;100;45000.5;;100;;;2;;;;;;;;Batch of a roll;m;12.5;;;;;;;;\n";
+    bytes += "****\n****\n****\n1;Autumn;0;\n";
+    const QString path = WriteFile(bytes);
+    auto allocated = [] {
+        const struct mallinfo2 m = ::mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    };
+    const qint64 before = allocated();
+    qint64 peak = before;
+    const auto result =
+        catalog::ImportCatalogExchangeFile(db(), path, [&](int) { peak = std::max(peak, allocated()); });
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.inserted, 2);
+    EXPECT_LT(peak - before, 5 * bytes.size()) << "peak " << (peak - before) << " for a file of " << bytes.size();
 }
 
 TEST_P(CatalogDb, CacheAndPickersFollowTheTables)

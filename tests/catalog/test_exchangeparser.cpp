@@ -149,6 +149,9 @@ TEST(ExchangeText, TextureLines)
         {"9;Name;;320;0;0;1;1;", ExchangeProblem::EmptyNumber, 2},
         {"9;Name;1,5;320;0;0;1;1;", ExchangeProblem::NotANumber, 2},
         {"9;Name;1e999;320;0;0;1;1;", ExchangeProblem::OutOfRange, 2},
+        {"9;Name;1;1e999;0;0;1;1;", ExchangeProblem::OutOfRange, 3},   // the roll width of a new row too
+        {"9;Name;1;320;0;0;1e999;1;", ExchangeProblem::OutOfRange, 6},  // a lenient price is still a number
+        {"9;Name;1;320;0;0;1;-1e999x;", ExchangeProblem::OutOfRange, 7},
         {"9;Name;1;320;0;0;1;1;2.5;", ExchangeProblem::OutOfRange, 8}, // integer column
         {"9;Name;1;320;0;0;1;", ExchangeProblem::MissingField, 7},     // fewer than eight fields
         {"9;123456789012345678901234567890123456789012345678901;1;320;0;0;1;1;", ExchangeProblem::TooLong, 1},
@@ -251,6 +254,13 @@ TEST(ExchangeText, OffcutSettingsLastLineWins)
     ASSERT_TRUE(f.offcut.has_value());
     EXPECT_DOUBLE_EQ(f.offcut->unpaidArea, 1) << "lenient: text after the number is dropped";
     EXPECT_DOUBLE_EQ(f.offcut->paidShare, 0) << "a missing share reads 0";
+    EXPECT_EQ(f.badOffcutLine, 0);
+
+    // A number no setting can hold is no offcut setting: the line is named, nothing taken.
+    f = Parse("****\n****\n****\n****\n****\n****\n****\n****\n2;0.3;\n1e999;0.3;\n");
+    EXPECT_FALSE(f.offcut.has_value());
+    EXPECT_EQ(f.badOffcutLine, 10);
+    EXPECT_EQ(f.badOffcutText, "1e999;0.3;");
 }
 
 TEST(ExchangeText, OffcutSettingsAreStoredAsTextsWithShareInPercent)
@@ -334,7 +344,7 @@ TEST(ExchangeText, RandomBrokenFilesGiveWellFormedRows)
                         ASSERT_LE(v.toString().size(), 150);
                     }
                     if (v.typeId() == QMetaType::Double && !v.isNull()) {
-                        ASSERT_FALSE(std::isnan(v.toDouble()));
+                        ASSERT_TRUE(std::isfinite(v.toDouble())) << "no float column holds it";
                     }
                 }
             };
@@ -342,6 +352,27 @@ TEST(ExchangeText, RandomBrokenFilesGiveWellFormedRows)
             if (r.insertAllowed)
                 check(r.insert, catalog::ExchangeInsertColumns(r.table));
         }
+
+        // The import reads the text line by line: it must see what the whole-file reading sees.
+        const QString text = catalog::DecodeExchangeText(bytes);
+        catalog::ExchangeReader reader(text);
+        ExchangeRow row;
+        qsizetype at = 0;
+        while (reader.next(row)) {
+            ASSERT_LT(at, f.rows.size());
+            const ExchangeRow &whole = f.rows[at++];
+            ASSERT_EQ(row.line, whole.line);
+            ASSERT_EQ(row.text, whole.text);
+            ASSERT_EQ(row.key, whole.key);
+            ASSERT_EQ(row.update.issue.problem, whole.update.issue.problem);
+            ASSERT_EQ(row.update.values, whole.update.values);
+            ASSERT_EQ(row.insertAllowed, whole.insertAllowed);
+        }
+        ASSERT_EQ(at, f.rows.size());
+        const ExchangeFile shape = catalog::ScanExchangeText(text);
+        ASSERT_EQ(shape.rowCount, f.rows.size());
+        ASSERT_EQ(shape.lineCount, f.lineCount);
+        ASSERT_EQ(catalog::CheckExchangeFile(shape), catalog::CheckExchangeFile(f));
     }
 }
 

@@ -25,11 +25,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -362,6 +365,56 @@ TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce)
     QApplication::processEvents();
     EXPECT_GE(calc->DBGrid5->rowCount(), 3);
     EXPECT_GE(calc->DBGrid21->rowCount(), 2);
+}
+
+// The import ran in its transaction on the main thread and served the
+// program's events meanwhile: a change another event made (an order asked for
+// by a program on the session bus) joined that transaction, was reported made
+// and was undone with the failed import.
+TEST(CatalogueMenuInMainWindow, AChangeMadeWhileTheImportRunsOutlivesAFailedImport)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterCatalogWindows}));
+    vls::Database &db = *run.window.Core.ADOConnection;
+    // A rule of this database that the file's last catalog breaks.
+    db.exec("CREATE UNIQUE INDEX test_unique_catalog ON catalog (namecatalog)");
+    QByteArray bytes = "****\n10;Premium;1;320;0;0;1;1;\n****\n";
+    for (int i = 0; i < 4000; ++i)
+        bytes += QByteArray::number(100 + i) + ";Colour " + QByteArray::number(i) + ";0;\n";
+    bytes += "****\n****\n****\n****\n****\n****\n****\n1;Same;0;\n2;Same;0;\n";
+    const QString path = run.inst.dir.filePath(QStringLiteral("clash.xkr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    bool tried = false, made = false, inside = false;
+    QTimer meanwhile;
+    meanwhile.setInterval(2);
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        if (tried || !qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
+            return;
+        tried = true;
+        inside = db.inTransaction();
+        try {
+            db.exec("INSERT INTO client (nik, id_server, status) VALUES ('Meanwhile', 999, 0)");
+            made = true;
+        } catch (const vls::DatabaseError &) {
+            made = false; // refused, and said so: nothing is lost
+        }
+    });
+    meanwhile.start();
+    run.prompt.answerPath(path);
+    const qsizetype before = run.prompt.asked().size();
+    ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
+    meanwhile.stop();
+    ASSERT_TRUE(tried) << "the change came while the import ran";
+    EXPECT_FALSE(inside) << "the main connection stood inside the import's transaction";
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM client WHERE nik='Meanwhile'").toInt(), made ? 1 : 0);
+    ASSERT_EQ(run.prompt.asked().size(), before + 2) << "the file, then the failure";
+    EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM mcolor").toInt(), 0) << "the failed import changed nothing";
 }
 
 } // namespace

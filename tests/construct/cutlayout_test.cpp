@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace vls::cut;
@@ -302,6 +303,18 @@ TEST(StripLayout, AllowanceThatLeavesNoAdvanceStepsOneRoll) {
     EXPECT_EQ(m.messageText, c.wrongData ? WrongDataText : 0) << c.allowance;
     ASSERT_EQ(m.seamPositions.size(), c.seams.size()) << c.allowance;
     for (size_t i = 0; i < c.seams.size(); ++i) EXPECT_NEAR(m.seamPositions[i], c.seams[i], 1e-6) << c.allowance;
+  }
+}
+
+TEST(StripLayout, RollWidthThatIsNoNumberIsRefused) {
+  // Regression: a roll width that is no number was quietly taken as 100 cm.
+  for (double roll : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
+    StripSettings s;
+    s.rollWidth = roll;
+    const CutLayout m = Lay(Rect(1000, 300), s);
+    EXPECT_TRUE(m.refused) << roll;
+    EXPECT_EQ(m.messageText, WrongDataText) << roll;
+    EXPECT_TRUE(m.pieces.empty()) << roll;
   }
 }
 

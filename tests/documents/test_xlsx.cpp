@@ -278,6 +278,66 @@ TEST(XlsxPackage, BrokenPackagesAreRefusedWithAReason)
     EXPECT_FALSE(missing.Save(QStringLiteral("/nonexistent/x.xlsx"), &error));
 }
 
+// A 6 MB zip bomb was inflated whole, part by part, until memory ran out.
+TEST(XlsxPackage, PackagesBeyondTheReadingLimitsAreRefusedBeforeTheyTakeTheMemory)
+{
+    const XlsxWorkbook good = XlsxWorkbook::Create();
+    auto bomb = ZipParts(good.ToBytes());
+    bomb[QStringLiteral("xl/worksheets/sheet1.xml")].append(QByteArray(kMaxUnpackedBytes, ' '));
+    auto bombInAnotherPart = ZipParts(good.ToBytes());
+    bombInAnotherPart[QStringLiteral("xl/media/padding.bin")] = QByteArray(kMaxUnpackedBytes / 2 + 1, '\0');
+    bombInAnotherPart[QStringLiteral("xl/media/padding2.bin")] = QByteArray(kMaxUnpackedBytes / 2 + 1, '\0');
+    auto manyParts = ZipParts(good.ToBytes());
+    for (int i = 0; i <= kMaxPackageParts; ++i)
+        manyParts[QStringLiteral("xl/media/p%1.bin").arg(i)] = "x";
+    auto farRow = ZipParts(good.ToBytes());
+    farRow[QStringLiteral("xl/worksheets/sheet1.xml")].replace("<sheetData/>",
+                                                               "<sheetData><row r=\"2000000000\"><c><v>1</v></c></row></sheetData>");
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool tooLarge;
+    } cases[] = {
+        {"one part unpacks beyond the limit", MakeZip(bomb), true},
+        {"the parts together", MakeZip(bombInAnotherPart), true},
+        {"too many parts", MakeZip(manyParts), true},
+        {"a row beyond the sheet", MakeZip(farRow), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.bytes.size(), 1024 * 1024) << "a small file";
+        XlsxWorkbook book;
+        QString error;
+        EXPECT_FALSE(book.Load(c.bytes, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(book.IsOpen());
+        EXPECT_EQ(book.RefusedAsTooLarge(), c.tooLarge) << error.toStdString();
+    }
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Load(good.ToBytes()));
+    EXPECT_FALSE(book.RefusedAsTooLarge());
+}
+
+// The cells that hold a value, in order, however far apart they are.
+TEST(XlsxCells, ForEachValueVisitsOnlyTheCellsThatExist)
+{
+    XlsxWorkbook book = XlsxWorkbook::Create();
+    XlsxSheet s = book.Sheet(0);
+    s.SetNumber(1048576, 16384, 7);
+    s.SetText(3, 2, QStringLiteral("b"));
+    s.SetText(3, 1, QStringLiteral("a"));
+    s.SetBorder(5, 5); // a format alone is no value
+    XlsxWorkbook loaded;
+    ASSERT_TRUE(loaded.Load(book.ToBytes()));
+    QStringList seen;
+    loaded.Sheet(0).ForEachValue([&](int row, int column, const XlsxCell &cell) {
+        seen << QStringLiteral("%1,%2=%3").arg(row).arg(column).arg(cell.kind == XlsxCell::Kind::Number
+                                                                          ? QString::number(cell.number)
+                                                                          : cell.text);
+    });
+    EXPECT_EQ(seen, (QStringList{"3,1=a", "3,2=b", "1048576,16384=7"}));
+}
+
 TEST(XlsxPackage, ColumnWidthsSplitRangesAndFitTexts)
 {
     XlsxWorkbook book = XlsxWorkbook::Create();

@@ -395,6 +395,10 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
     EXPECT_EQ(unsent[i][0], QStringLiteral("<zakaz numer=\"%1\">").arg(i + 1));
     EXPECT_TRUE(unsent[i].contains("<garpun></garpun>")) << i;
   }
+  // What other programs ask for (GetData): 0 or below names no order; it
+  // answered every order not yet given a server identifier.
+  for (const qint64 key : {0, -1, -2147483647 - 1})
+    EXPECT_EQ(OrderToXml(db(), key, options, true), "") << key;
 
   options.nDigit = 2;
   options.artPrintArea = 1.5;

@@ -17,6 +17,8 @@
 #include "stock/warehouse/warehousepages.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -564,6 +566,46 @@ QString Torg13Workbook(const QString& folder, const QString& number, const QList
   const QString path = folder + "/torg13.xlsx";
   EXPECT_TRUE(book.Save(path));
   return path;
+}
+
+// A workbook whose one cell is XFD1048576 made the reader walk every row and
+// column of the sheet until memory ran out. Only the cells that exist are
+// visited; a sheet whose cells span more than a budget is refused.
+TEST(SheetRecords, OnlyTheCellsThatExistAreWalkedWithinABudget) {
+  const struct {
+    int row, column;
+    bool read;
+  } cases[] = {
+      {40, 45, true},        // a goods receipt's extent
+      {2, 16384, true},      // one record as wide as a sheet
+      {1048576, 1, false},   // a million empty records before it
+      {1048576, 16384, false},
+  };
+  vls::test::TempSqliteFile folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    vls::documents::XlsxWorkbook book = vls::documents::XlsxWorkbook::Create({"Sheet1"});
+    book.Sheet(0).SetText(1, 1, "titles");
+    book.Sheet(0).SetText(c.row, c.column, "x");
+    const QString path = folder.folder() + "/far.xlsx";
+    ASSERT_TRUE(book.Save(path));
+    QElapsedTimer clock;
+    clock.start();
+    QList<QStringList> records;
+    QString why;
+    bool tooLarge = false;
+    EXPECT_EQ(ReadSheetRecords(path, &records, &why, &tooLarge), c.read) << why.toStdString();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(tooLarge, !c.read);
+    if (c.read) {
+      ASSERT_EQ(records.size(), c.row - 1);
+      EXPECT_EQ(records.last().size(), c.column) << "a record ends at its last cell";
+      EXPECT_EQ(records.last().last(), "x");
+    } else {
+      EXPECT_TRUE(records.isEmpty());
+      EXPECT_FALSE(why.isEmpty());
+    }
+  }
 }
 
 TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {

@@ -28,12 +28,18 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <new>
+#include <stdexcept>
 
 using namespace vls::stock;
 using namespace vls::stock::ui;
@@ -391,6 +397,62 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     window->ToolButton14->click();
     EXPECT_TRUE(transfer);
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45.0 м");
+    window->CloseButton->click();
+  });
+  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  EXPECT_TRUE(seen);
+  StartupComplete = false;
+}
+
+// A 1.5 KB workbook whose one cell is XFD1048576 walked every row and column
+// of the sheet, and a small zip bomb was inflated whole, until memory ran out;
+// the std::bad_alloc then reached the event loop. Both are refused with a
+// message, and a command that fails all the same leaves the window working.
+TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterWarehouse}));
+  const QString folder = run.inst.dir.filePath(QStringLiteral("incoming"));
+  QDir().mkpath(folder);
+  const QString farCell = QDir(folder).filePath(QStringLiteral("far.xlsx"));
+  {
+    vls::documents::XlsxWorkbook book = vls::documents::XlsxWorkbook::Create({QStringLiteral("Sheet1")});
+    book.Sheet(0).SetText(1048576, 16384, QStringLiteral("x"));
+    ASSERT_TRUE(book.Save(farCell));
+  }
+  ASSERT_LT(QFileInfo(farCell).size(), 8 * 1024);
+  // The stock base the import reads: a package that unpacks to 30 MB.
+  const QString bomb = QDir(run.window.Core.State.DataFolder).filePath(QStringLiteral("data.xlsx"));
+  {
+    vls::documents::XlsxWorkbook book = vls::documents::XlsxWorkbook::Create({QStringLiteral("Sheet1")});
+    book.Sheet(0).SetText(2, 1, QString(30 * 1024 * 1024, QLatin1Char(' ')) + QLatin1Char('x'));
+    ASSERT_TRUE(book.Save(bomb));
+  }
+  ASSERT_LT(QFileInfo(bomb).size(), 1024 * 1024);
+  const QString tooLarge = run.window.text(2401);
+  ASSERT_FALSE(tooLarge.isEmpty());
+
+  bool seen = false;
+  OnNextWarehouseModal([&](QWidget* w) {
+    auto* window = qobject_cast<TFormComp*>(w);
+    ASSERT_NE(window, nullptr);
+    seen = true;
+    QElapsedTimer clock;
+    clock.start();
+    run.prompt.answerPath(farCell);
+    window->ToolButton16->click();
+    EXPECT_EQ(run.prompt.texts().last(), farCell + QLatin1Char('\n') + tooLarge);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    window->ToolButton19->click();
+    EXPECT_EQ(run.prompt.texts().last(), bomb + QLatin1Char('\n') + tooLarge);
+    EXPECT_LT(clock.elapsed(), 20000);
+
+    window->ReportRemnants = [](int) { throw std::bad_alloc(); };
+    window->ToolButton10->click();
+    EXPECT_EQ(run.prompt.texts().last(), run.window.text(2403));
+    window->ReportRemnants = [](int) { throw std::runtime_error("the report template is damaged"); };
+    window->ToolButton10->click();
+    EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("the report template is damaged")));
+    EXPECT_TRUE(window->isVisible()) << "the window goes on";
     window->CloseButton->click();
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));

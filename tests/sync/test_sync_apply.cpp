@@ -112,6 +112,24 @@ TEST_P(SyncApplyTest, ARecordThatDoesNotConvertIsRefusedCountedAndLogged) {
   EXPECT_EQ(Count("select updatecolor from sdparam"), 5) << "a refused record still counts as received";
 }
 
+// A key of 99999999999999 was read as 2147483647 and stored under it (two
+// such records would even have become one row).
+TEST_P(SyncApplyTest, AKeyBeyondTheKeyColumnIsRefusedNotClipped) {
+  const vls::sync::DownloadReport report =
+      Apply(Record(2, {"99999999999999", "'Red'", "0", "255", "0", "1"}) +
+            Record(2, {"2147483648", "'Green'", "0", "255", "0", "1"}) + Record(2, Colour(16, "'Blue'")) +
+            Record(22, {"-99999999999999", "'Huge'", "0"}) + Summary(2, 5, 3));
+  EXPECT_EQ(report.applied.refused, 3);
+  EXPECT_EQ(Count("select count(*) from mcolor"), 1);
+  EXPECT_EQ(Value("select name from mcolor where id_server=16").toString(), QStringLiteral("Blue"));
+  EXPECT_EQ(Count("select count(*) from catalog"), 0);
+  EXPECT_EQ(Count("select updatecolor from sdparam"), 5) << "refused records still count as received";
+  for (const char* table : {"mcolor", "catalog"})
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where id_server in (2147483647, -2147483648)")
+                        .arg(QLatin1String(table))),
+              0);
+}
+
 TEST_P(SyncApplyTest, OrderRecordsOfTheUserCreateAndUpdateTheirOrders) {
   db().exec("insert into speccomp (id_comp, id_servzak, id_zakaz, status) values (1, 500, 0, 0)");
   const QByteArray text1 = OrderText({{0, "'11'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}});

@@ -3,6 +3,7 @@
 // Cancel, and the verified TLS connection.
 
 #include "platform/httpclient.h"
+#include "tests/support/rawhttppeer.h"
 #include "tests/sync/synctestutil.h"
 
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ TEST_P(SyncDownloadTest, ABrokenOrUncheckedReplyWritesNothing) {
   const QByteArray three = Record(2, Colour(1)) + Record(2, Colour(2)) + Record(2, Colour(3));
   const Case cases[] = {
       {"the transfer breaks off after three of five colours", true, five + CheckRecord(), Outcome::NoConnection},
+      {"the check record first, then the transfer breaks off", true, CheckRecord() + five, Outcome::NoConnection},
       {"the reply ends without its check record", false, five, Outcome::NoConnection},
       {"a wrong check record after the records", false, five + "^0&1&1234567891&", Outcome::CheckFailed},
   };
@@ -102,11 +104,45 @@ TEST_P(SyncDownloadTest, ABrokenOrUncheckedReplyWritesNothing) {
     SCOPED_TRACE(c.what);
     FakeCloud cloud;
     cloud.dataReply = [&c](const FakeCloud::Form&) { return c.reply; };
-    if (c.cut) cloud.cutDataAfter = three.size();
+    if (c.cut) cloud.cutDataAfter = (c.reply.startsWith(CheckRecord()) ? CheckRecord().size() : 0) + three.size();
     vls::sync::DataDownload download(db(), Config(cloud.url()), Context());
     EXPECT_EQ(download.run().outcome, c.outcome);
     EXPECT_EQ(Count("select count(*) from mcolor"), 0);
     EXPECT_EQ(Count("select updatecolor from sdparam"), 0);
+  }
+}
+
+// A server that ends its reply by closing the connection, without a length:
+// the transfer looks complete, and a reply whose check record came first was
+// applied up to where it broke off.
+TEST_P(SyncDownloadTest, AReplyCutShortAfterItsCheckRecordIsRefusedWhole) {
+  const QByteArray first = CheckRecord() + Record(2, Colour(1));
+  const QByteArray whole = first + Record(2, Colour(2)) + Summary(2, 2, 2);
+  const struct {
+    const char* what;
+    QByteArray reply;
+    Outcome outcome;
+    int colours;
+  } cases[] = {
+      {"whole", whole, Outcome::Done, 2},
+      {"cut inside the second colour", whole.left(first.size() + 6), Outcome::NoConnection, 0},
+      {"cut before the summary", whole.left(whole.size() - Summary(2, 2, 2).size()), Outcome::NoConnection, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec(QStringLiteral("delete from mcolor"));
+    SetStamps(QStringLiteral("updatecolor=0"));
+    vls::test::RawHttpPeer peer([&c](vls::test::RawHttpPeer& p, int fd) {
+      const QByteArray body =
+          p.request().contains("getcount.pl") ? QByteArray("1234567890x0&2&0&0&0&0&0&0&0&0&") : c.reply;
+      vls::test::RawHttpPeer::send(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + body);
+    });
+    ASSERT_GT(peer.port(), 0);
+    vls::sync::DataDownload download(db(), Config(peer.url(QStringLiteral("/cgi-bin/vls"))), Context());
+    const vls::sync::DownloadReport report = download.run();
+    EXPECT_EQ(report.outcome, c.outcome) << report.error.toStdString();
+    EXPECT_EQ(Count("select count(*) from mcolor"), c.colours);
+    EXPECT_EQ(Count("select updatecolor from sdparam"), c.colours == 0 ? 0 : 2);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "images/ui/applyimagesdialog.h"
 #include "sync/ui/tformupload.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/rawhttppeer.h"
 #include "tests/sync/fakecloud.h"
 #include "tests/sync/fakesmtp.h"
 #include "tests/sync/signingkeys.h"
@@ -363,6 +364,31 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
   ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
+}
+
+// The program's end waited for the update check, which waited for a server
+// that sends a byte now and then (never slow enough for the stall limit).
+TEST(SyncInMainWindow, TheEndOfTheProgramStopsAnUpdateCheckThatATrickledReplyHoldsUp) {
+  vls::test::RawHttpPeer peer(vls::test::RawHttpPeer::trickle(
+      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n1234567890&"));
+  ASSERT_GT(peer.port(), 0);
+  auto main = std::make_unique<vls::test::RunningMainWindow>();
+  main->inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main->inst.settingsPath());
+    store.setValue(QStringLiteral("update_address"), peer.url(QStringLiteral("/cgi-bin/vls_db30")));
+    store.sync();
+  }
+  ASSERT_TRUE(main->Start({vls::sync::ui::RegisterSync}));
+  main->window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  QElapsedTimer waited;
+  waited.start();
+  while (peer.requests() == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(peer.requests(), 1) << "the check is under way";
+  QElapsedTimer closing;
+  closing.start();
+  main.reset();
+  EXPECT_LT(closing.elapsed(), 5000) << "the window went without waiting for the server";
 }
 
 TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplication) {

@@ -67,6 +67,13 @@ TEST(DataReply, CheckRecordDecidesWhetherItIsApplied) {
       {"^0&1&", false, false, 0},                       // the check record without its value
       {"^23&1&g&^-1&1&g&^0&1&1234567890&", true, false, 0},  // codes 23 and -1 are ignored
       {"", false, false, 0},
+      // The check record first: a reply broken off later is refused whole.
+      {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&^2&0&15&1&", true, false, 2},
+      {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&^2&0&15&1&\r\n", true, false, 2},
+      {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&^2&0&15&", false, false, 2},  // inside the summary
+      {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&", false, false, 1},          // before the summary
+      {"^0&1&1234567890&^2&1&g&15&'A'&0&2", false, false, 1},                   // inside a field
+      {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&^2&0&15&1&^", false, false, 2},
   };
   for (const Case& c : cases) {
     const DataReply r = ReadDataReply(QByteArrayView(c.reply), kCheck);

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -100,6 +101,31 @@ TEST(SetupDownload, OnlyAFileWithItsDigestAndTheMakersSignatureIsSaved) {
     } else {
       EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     }
+  }
+}
+
+// The file name comes from the stored options; "../../x" wrote beside the
+// data folder.
+TEST(SetupDownload, ANameThatLeavesTheUpdateFolderIsRefused) {
+  const test::SigningKeys maker;
+  const QByteArray setup(1000, 'S');
+  test::FakeCloud cloud;
+  for (const char* name : {"x", "Setup.bin"}) {
+    cloud.putFile(QString::fromLatin1(name), setup);
+    cloud.putFile(QString::fromLatin1(name) + ".sig", maker.sign(setup));
+  }
+  for (const char* name : {"../../x", "../x", "sub/x", "/tmp/x", "..", ".", "", "..\\x"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data");
+    HttpClient http;
+    const SetupResult r = DownloadSetup(
+        http, {QStringLiteral("http://127.0.0.1:%1/files/%2").arg(QUrl(cloud.url()).port()).arg(QLatin1String(name)),
+               QDir(data).filePath("update"), QString::fromLatin1(name), test::Md5Hex(setup), maker.publicKey});
+    EXPECT_EQ(r.outcome, SetupResult::Outcome::Failed);
+    EXPECT_TRUE(r.path.isEmpty());
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << "written: " << (it.hasNext() ? it.next().toStdString() : std::string());
   }
 }
 

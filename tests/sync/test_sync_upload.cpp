@@ -148,12 +148,14 @@ TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
       {"a wrong check value", "1234567891&1&" + QByteArray::number(order) + "&900&x&1&0&*"},
       {"an order not in the request", c + "&1&" + QByteArray::number(other) + "&900&x&1&0&*"},
       {"a user identifier below 2", c + "&12&" + QByteArray::number(user) + "&1&*"},
+      {"an identifier beyond the key column", c + "&1&" + QByteArray::number(order) + "&99999999999999&x&1&0&*"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     vls::sync::UploadReport r;
     vls::sync::ApplyWriteBack(db(), k.reply, Upload().checkValue, sent, Upload(), r);
     EXPECT_EQ(Count("select count(*) from zakaz where status=0 and id_server=900"), 0);
+    EXPECT_EQ(Count("select count(*) from zakaz where id_server=2147483647"), 0);
     EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0);
   }
   vls::sync::UploadReport r;

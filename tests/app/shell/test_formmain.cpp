@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <future>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -169,6 +172,33 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun)
     window.State.HelpAddress = QStringLiteral("https://help.example.org");
     window.Commands.refresh();
     EXPECT_TRUE(action("N64")->isEnabled());
+}
+
+// A command that ran out of memory (std::bad_alloc from a hostile workbook)
+// let the exception reach the event loop, which ended the program.
+TEST_F(FormMainTest, ACommandThatThrowsIsToldAndTheProgramGoesOn)
+{
+    window.attachMainMenu();
+    const struct {
+        const char *what;
+        std::function<void()> handler;
+        QString told;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, window.text(2403)},
+        {"a failure of its own", [] { throw std::runtime_error("the sheet is damaged"); },
+         window.text(2402).replace(QStringLiteral("%1"), QStringLiteral("the sheet is damaged"))},
+        {"no std::exception", [] { throw 42; }, window.text(2402).replace(QStringLiteral("%1"), QString())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.Commands.setHandler(QStringLiteral("MenuSclad"), c.handler);
+        const qsizetype before = prompt.asked().size();
+        EXPECT_NO_THROW(action("MenuSclad")->trigger());
+        ASSERT_EQ(prompt.asked().size(), before + 1);
+        EXPECT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+        EXPECT_EQ(prompt.asked().last().text, c.told);
+    }
+    EXPECT_TRUE(action("N5")->isEnabled()) << "the menu still works";
 }
 
 TEST_F(FormMainTest, WindowRegistryCreatesRegisteredWindowsInOrderAndStopsAtAFailure)
@@ -356,6 +386,42 @@ TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
         if (QLatin1String(option) == QLatin1String("--help")) {
             EXPECT_TRUE(out.contains(QStringLiteral("--store-db-password"))) << out.toStdString();
         }
+    }
+}
+
+// The administrator of a database whose accounts are all gone comes from the
+// command line, by the owner of the data folder (a test runs as that owner).
+TEST(ProgramCommandLine, CreateAdminMakesOneAdministratorWithoutADisplay)
+{
+    vls::test::EnsureApplication();
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("etc")));
+    const struct {
+        const char *input;
+        int exitCode;
+        const char *says;
+    } runs[] = {
+        {"boss\nBoss-42\n", 0, "can log in"},
+        {"second\nSecond-1\n", 1, "an account that can log in"},
+    };
+    for (const auto &r : runs) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VLS_PROGRAM_PATH), {QStringLiteral("--create-admin")});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        program.write(r.input);
+        program.closeWriteChannel();
+        ASSERT_TRUE(program.waitForFinished(60000)) << r.input;
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitCode(), r.exitCode) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(r.says))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Boss-42"))) << "the password is never shown";
     }
 }
 

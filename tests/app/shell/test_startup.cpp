@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,71 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
         ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
         EXPECT_TRUE(ui.login.boxes.empty());
     }
+}
+
+// On a database whose accounts were all deleted, anyone at the login screen
+// could make himself its administrator.
+TEST_P(StartupTest, AdministratorOfADatabaseWithoutLiveAccountsComesOnlyFromTheCommandLine)
+{
+    writeIni("net_dealer=1\n");
+    {
+        HeadlessUi ui;
+        ui.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+        Shell shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        shell.ADOConnection->exec(QStringLiteral("update movusers set status=1 where uslog='chief'"));
+    }
+    StartupComplete = false;
+    {
+        HeadlessUi ui;
+        ui.login = vls::test::ScriptedPort{{"intruder", "Mine-1"}, {"intruder", "Mine-1"}};
+        Shell shell(inst.options());
+        EXPECT_EQ(start(shell, ui), Shell::StartupResult::LoginFailed);
+        EXPECT_EQ(ui.login.firstAccountAsked, 0);
+        EXPECT_TRUE(ui.login.boxes.empty()) << "no login box that nothing could pass";
+        ASSERT_EQ(ui.scripted.texts().size(), 1);
+        EXPECT_TRUE(ui.scripted.texts().front().contains(QStringLiteral("--create-admin")))
+            << ui.scripted.texts().front().toStdString();
+        EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select count(*) from movusers where uslog='intruder'")).toInt(), 0);
+    }
+    StartupComplete = false;
+    const struct {
+        const char *what;
+        const char *login;
+        const char *password;
+        bool made;
+    } commandLine[] = {
+        {"no password", "boss", "", false},
+        {"the owner, no live account", "boss", "Boss-42", true},
+        {"a live account exists now", "second", "Second-1", false},
+    };
+    for (const auto &c : commandLine) {
+        SCOPED_TRACE(c.what);
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        QString error;
+        EXPECT_EQ(shell.CreateAdministrator(ui, QString::fromUtf8(c.login), QString::fromUtf8(c.password), &error), c.made)
+            << error.toStdString();
+        EXPECT_EQ(error.isEmpty(), c.made) << error.toStdString();
+        StartupComplete = false;
+    }
+    if (::getuid() == 0) {
+        // Someone who does not own the data folder, root included, is refused.
+        ASSERT_EQ(::chown(QFile::encodeName(inst.dataFolder()).constData(), 65534, 65534), 0);
+        HeadlessUi ui;
+        Shell shell(inst.options());
+        QString error;
+        EXPECT_FALSE(shell.CreateAdministrator(ui, QStringLiteral("third"), QStringLiteral("Third-1"), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("owner"))) << error.toStdString();
+        ASSERT_EQ(::chown(QFile::encodeName(inst.dataFolder()).constData(), 0, 0), 0);
+        StartupComplete = false;
+    }
+    HeadlessUi ui;
+    ui.login = vls::test::ScriptedPort{{"boss", "Boss-42"}};
+    Shell shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select id_group from movusers where uslog='boss'")).toInt(), 1);
+    EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select count(*) from movusers where uslog in ('second','third')")).toInt(), 0);
 }
 
 // An account brought from an older installation keeps its password in the
@@ -437,6 +503,34 @@ TEST_F(BadStartTest, DataFolderDatabaseAndJournalsAreTheUsersAlone)
         ASSERT_TRUE(QFileInfo::exists(path)) << relative;
         EXPECT_EQ(QFileInfo(path).permissions() & GroupOrOther, QFileDevice::Permissions()) << relative;
     }
+}
+
+// A data folder and an options file that were there already kept 0755 and
+// 0644: only what the program made itself was private.
+TEST_F(BadStartTest, ExistingDataFolderAndOptionsFileBecomeTheUsersAlone)
+{
+    writeFile(inst.settingsPath(), "[General]\nnDigit=2\n");
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(inst.settingsPath(), shared));
+    ASSERT_TRUE(QFile::setPermissions(inst.dataFolder(), shared | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                             | QFileDevice::ExeOther));
+    HeadlessUi ui;
+    Shell shell(inst.options());
+    ASSERT_TRUE(shell.Construct(ui));
+    for (const QString &path : {inst.dataFolder(), inst.settingsPath()})
+        EXPECT_EQ(QFileInfo(path).permissions() & GroupOrOther, QFileDevice::Permissions()) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(inst.dataFolder()).permissions() & QFileDevice::ExeOwner) << "the user still enters it";
+
+    // A store written for the first time under a sharing file mask.
+    const QString fresh = inst.dir.filePath(QStringLiteral("fresh.conf"));
+    const mode_t mask = ::umask(0);
+    {
+        vls::SettingsStore store(fresh);
+        store.setValue(QStringLiteral("luser"), QStringLiteral("admin"));
+    }
+    ::umask(mask);
+    ASSERT_TRUE(QFile::exists(fresh));
+    EXPECT_EQ(QFileInfo(fresh).permissions() & GroupOrOther, QFileDevice::Permissions());
 }
 
 // A failed exit backup (a file in the way of the backups folder) went unnoticed.

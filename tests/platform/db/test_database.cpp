@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using vls::DatabaseError;
 using vls::RowSet;
 using vls::SqlDialect;
@@ -213,6 +215,32 @@ TEST_P(DatabaseTest, FailedStatementsThrowOrReport)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(db().tryExec("CREATE TABLE t (a integer)"));
     EXPECT_FALSE(db().scalar("SELECT a FROM t").isValid()) << "no row gives an invalid value";
+}
+
+// A NUL inside a text (a nick pasted from another program) gave PostgreSQL's
+// raw "unterminated quoted string" and was stored silently by SQLite.
+TEST_P(DatabaseTest, TextWithNulIsRefusedAlikeOnBothBackends)
+{
+    createPeople();
+    const int before = db().scalar("SELECT COUNT(*) FROM people").toInt();
+    const QString nick = QStringLiteral("Ivan") + QChar(0) + QStringLiteral("ov");
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { db().exec("INSERT INTO people (name) VALUES (?)", {nick}); },
+             [&] { db().insertReturningKey("INSERT INTO people (name) VALUES (?)", {nick}, "id"); },
+             [&] { db().exec("UPDATE people SET name=? WHERE name=?", {nick, QStringLiteral("Smith")}); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "a text with NUL was taken";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains("NUL character")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("unterminated")) << e.message().toStdString();
+        }
+    }
+    QString error;
+    EXPECT_FALSE(db().tryExec("INSERT INTO people (name) VALUES (?)", {nick}, &error));
+    EXPECT_TRUE(error.contains("NUL character")) << error.toStdString();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM people").toInt(), before);
+    EXPECT_EQ(names("name=?", {QStringLiteral("Smith")}), QStringList{"Smith"});
 }
 
 TEST_P(DatabaseTest, SchemaProbesIgnoreCase)

@@ -196,3 +196,55 @@ TEST(DatabaseOpen, TlsModeReachesTheServerConnection)
     EXPECT_FALSE(db.openPostgres(p));
     EXPECT_TRUE(db.errorText().contains(QStringLiteral("TLS mode"))) << db.errorText().toStdString();
 }
+
+// With no TLS mode chosen, a host that answered at the server's address and
+// declined TLS received the password in the clear ("prefer" falls back to
+// plain text). Every host but this machine now gets "require" unless the
+// settings choose otherwise, "disable" included.
+TEST(DatabaseOpen, PasswordNeverGoesInTheClearToAnotherMachine)
+{
+    const struct {
+        const char* host;
+        const char* chosen;
+        const char* mode;
+    } policy[] = {
+        {"db.example.org", "", "require"},
+        {"203.0.113.9", "", "require"},
+        {"10.0.0.5", "", "require"},
+        {"[2001:db8::1]", "", "require"},
+        {"127.0.0.1", "", "prefer"},
+        {"127.0.1.1", "", "prefer"},
+        {"localhost", "", "prefer"},
+        {"LocalHost", "", "prefer"},
+        {"::1", "", "prefer"},
+        {"/var/run/postgresql", "", "prefer"},
+        {"db.example.org", "disable", "disable"},
+        {"db.example.org", "verify-full", "verify-full"},
+        {"127.0.0.1", "require", "require"},
+    };
+    for (const auto& c : policy)
+        EXPECT_EQ(vls::PgSslModeFor(QString::fromLatin1(c.host), QString::fromLatin1(c.chosen)), QLatin1String(c.mode))
+            << c.host << " " << c.chosen;
+
+    // What the choice means on the wire, against a peer that declines TLS and
+    // then asks for the password in the clear.
+    const struct {
+        const char* mode;
+        bool passwordSent;
+    } wire[] = {{"require", false}, {"prefer", true}};
+    for (const auto& c : wire) {
+        vls::test::FakePgPeer peer(vls::test::FakePgPeer::Auth::AskClearPassword);
+        ASSERT_GT(peer.port(), 0);
+        vls::PgConnectParams p;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = peer.port();
+        p.database = QStringLiteral("orders");
+        p.user = QStringLiteral("dealer_login");
+        p.password = QStringLiteral("s3cret-pass");
+        p.connectTimeoutSeconds = 5;
+        p.sslMode = QString::fromLatin1(c.mode);
+        Database db(uniqueConnectionName());
+        EXPECT_FALSE(db.openPostgres(p));
+        EXPECT_EQ(peer.received().contains("s3cret-pass"), c.passwordSent) << c.mode;
+    }
+}

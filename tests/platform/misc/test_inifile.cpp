@@ -324,7 +324,7 @@ TEST_F(IniLocationTest, WorkingFolderIsNeverReadUserFolderComesBeforeTheSystems)
 TEST(IniKeys, TlsModeOfTheServerConnection)
 {
     vls::Settings s;
-    EXPECT_EQ(s.db_sslmode, "prefer");
+    EXPECT_TRUE(s.db_sslmode.isEmpty()) << "chosen by the server's host";
     EXPECT_TRUE(vls::ApplyIniSetting(s, u"db_sslmode", u"verify-full"));
     EXPECT_EQ(s.db_sslmode, "verify-full");
 }
