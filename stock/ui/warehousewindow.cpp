@@ -741,8 +741,7 @@ void TFormComp::ToolButton19Click() {
   Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why); });
   QApplication::restoreOverrideCursor();
   if (!result.readable && !why.isEmpty())
-    m_ctx.prompt.error(QString(), path + QLatin1Char('
-') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
+    m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
   // The import ends with the recomputation, which leaves the film remnants shown.
   ShowFilmRemnants();
 }
