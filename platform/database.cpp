@@ -71,7 +71,7 @@ DatabaseError::DatabaseError(const QString& message)
 }
 
 Database::Database(const QString& connectionName)
-    : m_name(connectionName), m_changes(std::make_unique<TableChanges>())
+    : m_name(connectionName), m_changes(std::make_shared<TableChanges>())
 {
 }
 

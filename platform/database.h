@@ -156,6 +156,10 @@ public:
     // The tables this connection wrote, for the lists that keep rows in
     // memory (see tablechanges.h).
     TableChanges& changes() { return *m_changes; }
+    // Counts this connection's writes with `other`'s, so that a worker's
+    // connection writing for the window (an import run off its thread)
+    // reaches the lists that follow the window's connection.
+    void shareChangesWith(const Database& other) { m_changes = other.m_changes; }
 
     // --- transactions (use vls::Transaction rather than these directly)
     bool inTransaction() const { return m_txDepth > 0; }
@@ -182,7 +186,7 @@ private:
     std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
     int m_txDepth = 0;            // open Transaction scopes
     bool m_txRollbackOnly = false; // an inner scope ended without commit
-    std::unique_ptr<TableChanges> m_changes;
+    std::shared_ptr<TableChanges> m_changes;
     bool m_openTransaction = false; // a BEGIN ran and no COMMIT or ROLLBACK yet
     QSet<QString> m_written;        // tables written in that transaction
 };

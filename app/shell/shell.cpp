@@ -256,12 +256,14 @@ Shell::ConnectionOpener Shell::WorkerConnection(const QString &name) const
 {
     if (ADOConnection && ADOConnection->backend() == Backend::Sqlite) {
         const QString path = ADOConnection->filePath();
-        return [path, name](QString *error) -> std::unique_ptr<Database> {
+        const Database *main = ADOConnection.get();
+        return [path, name, main](QString *error) -> std::unique_ptr<Database> {
             auto db = std::make_unique<Database>(name);
             if (!db->openSqlite(path)) {
                 *error = db->errorText();
                 return nullptr;
             }
+            db->shareChangesWith(*main);
             return db;
         };
     }
@@ -276,7 +278,8 @@ Shell::ConnectionOpener Shell::WorkerConnection(const QString &name) const
     params.sslMode = target.sslMode;
     if (Secrets)
         params.password = Secrets->read(ServerPasswordKey(target)).value_or(QString());
-    return [params, name](QString *error) mutable -> std::unique_ptr<Database> {
+    const Database *main = ADOConnection.get();
+    return [params, name, main](QString *error) mutable -> std::unique_ptr<Database> {
         auto db = std::make_unique<Database>(name);
         const bool opened = db->openPostgres(params);
         params.password.clear();
@@ -284,6 +287,8 @@ Shell::ConnectionOpener Shell::WorkerConnection(const QString &name) const
             *error = db->errorText();
             return nullptr;
         }
+        if (main)
+            db->shareChangesWith(*main);
         return db;
     };
 }

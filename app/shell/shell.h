@@ -136,7 +136,8 @@ public:
     // Opens a connection of its own to the order database, on the thread that
     // calls it, for long work off the main thread (which then never stands
     // inside that work's transaction). Made on the main thread, which reads
-    // the stored password; null with a reason when the connection fails.
+    // the stored password; null with a reason when the connection fails. Its
+    // writes reach the lists that follow the main connection, which outlives it.
     using ConnectionOpener = std::function<std::unique_ptr<Database>(QString *error)>;
     ConnectionOpener WorkerConnection(const QString &name) const;
 

@@ -146,7 +146,8 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
     ToolBar1->addWidget(b);
     return b;
   };
-  ToolButton1 = button("ToolButton1", QStringLiteral("🖶"), TextPrint);
+  // Shown as its icon; the caption is what assistive tools read out.
+  ToolButton1 = button("ToolButton1", m_texts.text(TextPrint), TextPrint);
   vls::ui::SetToolIcon(ToolButton1, QStringLiteral("print"));
   ToolBar1->addSeparator();
   ToolButton2 = button("ToolButton2", QStringLiteral("✕"), TextExit);
