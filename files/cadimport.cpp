@@ -500,9 +500,12 @@ class DxfReader {
   }
 
   // Counts one more entity; false (and the file refused) past the limit.
+  // The blocks a single insert brings in may be most of the drawing: the
+  // progress is polled by entities, wherever they come from.
   bool Count()
   {
     if (++m_entityCount > m_limits.entities) m_result.problem = DxfRead::Problem::TooLarge;
+    else if (m_entityCount % 1024 == 0) Poll(m_done);
     return !Stopped();
   }
 
@@ -557,7 +560,7 @@ class DxfReader {
         ++i;
         continue;
       }
-      if (top && ++m_topEntities % 256 == 0) Poll(0.3 + 0.7 * double(i) / double(m_groups.size()));
+      if (top) m_done = 0.3 + 0.7 * double(i) / double(m_groups.size());
       const QByteArrayView type = m_groups[i].value;
       const Entity e = EntityAt(i, range.end);
       size_t next = EntityEnd(i, range.end);
@@ -773,7 +776,7 @@ class DxfReader {
   std::vector<Group> m_groups;
   QHash<QByteArray, Block> m_blocks;
   qsizetype m_entityCount = 0;
-  qsizetype m_topEntities = 0;
+  double m_done = 0.3;  // the share of the reading done, by the model space's entities
   qsizetype m_points = 0;
   DxfRead m_result;
 };

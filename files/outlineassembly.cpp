@@ -163,15 +163,20 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used)
 bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPointF>>& rings, int& openChains,
                 CadProgress* progress)
 {
-  std::vector<char> used(pieces.size(), 0);
-  for (size_t p = 0; p < pieces.size(); ++p) used[p] = Usable(pieces[p]) ? 0 : 1;
-  MarkCopies(pieces, used);
-  EndGrid grid(pieces, used);
   int steps = 0;
   auto poll = [&](size_t p) {
     if (!progress || ++steps % kJoinPollEvery != 0) return true;
     return progress->Continue(pieces.empty() ? 1.0 : double(p) / double(pieces.size()));
   };
+  std::vector<char> used(pieces.size(), 0);
+  for (size_t p = 0; p < pieces.size(); ++p) {
+    used[p] = Usable(pieces[p]) ? 0 : 1;
+    if (!poll(0)) return false;
+  }
+  MarkCopies(pieces, used);
+  if (progress && !progress->Continue(0)) return false;
+  EndGrid grid(pieces, used);
+  if (progress && !progress->Continue(0)) return false;
 
   for (size_t p = 0; p < pieces.size(); ++p) {
     if (used[p]) continue;

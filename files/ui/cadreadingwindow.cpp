@@ -21,8 +21,8 @@ namespace vls::files::ui {
 namespace {
 
 enum : int {
-  TextCaption = 1715,  // "Загрузка чертежа"
-  TextCancel = 367,    // "Отмена"
+  TextReadingCaption = 1715,  // "Загрузка чертежа"
+  TextReadingCancel = 367,    // "Отмена"
   TextReading = 2500,  // "Чтение чертежа…"
 };
 
@@ -51,7 +51,7 @@ class SharedProgress : public CadProgress {
 CadReadingWindow::CadReadingWindow(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("CadReadingWindow"));
-  setWindowTitle(text(TextCaption));
+  setWindowTitle(text(TextReadingCaption));
   setWindowModality(Qt::ApplicationModal);
   Label = new QLabel(text(TextReading), this);
   Label->setObjectName(QStringLiteral("Label"));
@@ -60,7 +60,7 @@ CadReadingWindow::CadReadingWindow(const std::function<QString(int)>& text, QWid
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   ProgressBar->setRange(0, 1000);
   ProgressBar->setTextVisible(false);
-  CancelButton = new QPushButton(text(TextCancel), this);
+  CancelButton = new QPushButton(text(TextReadingCancel), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   connect(CancelButton, &QPushButton::clicked, this, [this] { RequestStop(); });
   auto* buttons = new QHBoxLayout;

@@ -308,10 +308,14 @@ QByteArray DxfOf(const Pairs& pairs, bool leftAligned = false)
 }
 
 struct DxfParts {
+  DxfParts(Pairs e = {}, int units = -1, Pairs b = {}, bool left = false)
+      : entities(std::move(e)), insunits(units), blocks(std::move(b)), leftAligned(left)
+  {
+  }
   Pairs entities;
-  int insunits = -1;
+  int insunits;
   Pairs blocks;  // BLOCK ... ENDBLK entries
-  bool leftAligned = false;
+  bool leftAligned;
 };
 
 QByteArray DxfText(const DxfParts& d)
@@ -424,7 +428,9 @@ void ExpectDrawing(const DxfCase& c)
   EXPECT_EQ(o.openChains, c.openChains);
   EXPECT_PRED2(near, o.width, c.drawingWidth > 0 ? c.drawingWidth : c.mainWidth);
   EXPECT_PRED2(near, o.length, c.drawingLength > 0 ? c.drawingLength : c.mainLength);
-  if (c.mainPoints >= 0) EXPECT_EQ(d.shapes.contours[size_t(o.mainContour)]->Points.size(), c.mainPoints);
+  if (c.mainPoints >= 0) {
+    EXPECT_EQ(d.shapes.contours[size_t(o.mainContour)]->Points.size(), c.mainPoints);
+  }
   QList<double> others;
   for (size_t i = 0; i < d.shapes.contours.size(); ++i)
     if (int(i) != o.mainContour) others << RingArea(*d.shapes.contours[i]);

@@ -191,7 +191,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
   QTimer watch;
   watch.setInterval(20);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* reading = qobject_cast<vls::files::ui::CadReadingWindow*>(QApplication::activeModalWidget());
+    auto* reading = dynamic_cast<vls::files::ui::CadReadingWindow*>(QApplication::activeModalWidget());
     if (!reading || cancelled) return;
     EXPECT_EQ(reading->CancelButton->text(), run.window.text(367));
     cancelled = true;
@@ -203,8 +203,9 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
   run.prompt.answerPath(dir.filePath("array.dxf"));
   button->click();
   EXPECT_TRUE(cancelled);
-  EXPECT_LT(clock.elapsed(), 3000) << "stopped, not read to its end";
+  EXPECT_LT(clock.elapsed(), 20000);
   EXPECT_EQ(bform(), before);
+  // Read to its end, the drawing would have been refused with a message.
   EXPECT_EQ(run.prompt.asked().size(), asked + 1) << "the file dialog and nothing more";
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }

@@ -268,7 +268,7 @@ TEST(SvgReader, SmallUnitsKeepTheAreaOfCurves)
          "<path d=\"M 20 10 A 10 10 0 0 1 0 10 A 10 10 0 0 1 20 10 z\"/></svg>",
          std::numbers::pi},
         {"metres",
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5m\" height=\"5m\" viewBox=\"0 0 5 5\">"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500cm\" height=\"500cm\" viewBox=\"0 0 5 5\">"
          "<path d=\"M 0 0 H 5 V 3 H 3.5 C 3.5 4.3 1.5 4.3 1.5 3 H 0 z\"/></svg>",
          0}, // compared with a fine flattening of the same curve below
     };
