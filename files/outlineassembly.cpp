@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <queue>
 #include <unordered_map>
 
 namespace vls::files {
@@ -236,6 +237,109 @@ std::vector<QPointF> PointsOf(const CShape& shape)
   return out;
 }
 
+// The drawing model drops every point whose side to the next is 1 cm or
+// shorter (as written, to two decimals): a curve flattened finely, or a real
+// step of a few millimetres, would lose all its points there. The points of
+// such sides are taken out one by one, always the one whose triangle with its
+// neighbours is smallest, so that the corners stay and the area changes
+// least, until every side is longer or three points are left.
+void KeepSidesTheModelHolds(QList<pointdata>& ring)
+{
+  constexpr double kShortestSide = 1.05;
+  const int n = int(ring.size());
+  if (n <= 3) return;
+  const size_t count = static_cast<size_t>(n);
+  std::vector<int> prev(count), next(count), version(count, 0);
+  std::vector<char> alive(count, 1);
+  for (int i = 0; i < n; ++i) {
+    prev[size_t(i)] = (i + n - 1) % n;
+    next[size_t(i)] = (i + 1) % n;
+  }
+  auto side = [&](int a, int b) { return std::hypot(ring[b].x - ring[a].x, ring[b].y - ring[a].y); };
+  auto shortSide = [&](int i) {
+    return side(prev[size_t(i)], i) < kShortestSide || side(i, next[size_t(i)]) < kShortestSide;
+  };
+  auto triangle = [&](int i) {
+    const pointdata &a = ring[prev[size_t(i)]], &b = ring[i], &c = ring[next[size_t(i)]];
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  };
+  struct Entry {
+    double area;
+    int point, version;
+    bool operator>(const Entry& o) const { return area != o.area ? area > o.area : point > o.point; }
+  };
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  for (int i = 0; i < n; ++i)
+    if (shortSide(i)) queue.push({triangle(i), i, 0});
+  int left = n;
+  while (left > 3 && !queue.empty()) {
+    const Entry e = queue.top();
+    queue.pop();
+    const size_t i = size_t(e.point);
+    if (!alive[i] || e.version != version[i] || !shortSide(e.point)) continue;
+    alive[i] = 0;
+    --left;
+    const int a = prev[i], b = next[i];
+    next[size_t(a)] = b;
+    prev[size_t(b)] = a;
+    for (int j : {a, b}) {
+      ++version[size_t(j)];
+      if (shortSide(j)) queue.push({triangle(j), j, version[size_t(j)]});
+    }
+  }
+  if (left == n) return;
+
+  // A thinned curve cuts across its bends and loses the area between them
+  // and its chords; each kept point is pushed out (or in) along the bisector
+  // of its sides by as much as gives that area back, half from either side.
+  double ringArea2 = 0;
+  for (int i = 0; i < n; ++i) {
+    const pointdata &a = ring[i], &b = ring[(i + 1) % n];
+    ringArea2 += a.x * b.y - b.x * a.y;
+  }
+  const double outward = ringArea2 < 0 ? 1.0 : -1.0;  // a clockwise ring has its inside on the right
+  std::vector<int> keptIndex;
+  for (int i = 0; i < n; ++i)
+    if (alive[size_t(i)]) keptIndex.push_back(i);
+  const size_t k = keptIndex.size();
+  // The area lost along each kept side: between the points taken out of it and its chord.
+  std::vector<double> lost(k, 0.0);
+  for (size_t j = 0; j < k; ++j) {
+    const int from = keptIndex[j], to = keptIndex[(j + 1) % k];
+    double chain = 0;
+    for (int i = from; i != to; i = (i + 1) % n) {
+      const pointdata &a = ring[i], &b = ring[(i + 1) % n];
+      chain += a.x * b.y - b.x * a.y;
+    }
+    chain += ring[to].x * ring[from].y - ring[from].x * ring[to].y;
+    lost[j] = -outward * chain / 2;
+  }
+  QList<pointdata> kept;
+  kept.reserve(qsizetype(k));
+  for (size_t j = 0; j < k; ++j) {
+    pointdata p = ring[keptIndex[j]];
+    const double give = (lost[(j + k - 1) % k] + lost[j]) / 2;
+    if (give != 0) {
+      const pointdata &u = ring[keptIndex[(j + k - 1) % k]], &w = ring[keptIndex[(j + 1) % k]];
+      const double l1 = std::hypot(p.x - u.x, p.y - u.y), l2 = std::hypot(w.x - p.x, w.y - p.y);
+      if (l1 > 0 && l2 > 0) {
+        // Outward normals of the two sides and their bisector.
+        const double n1x = outward * -(p.y - u.y) / l1, n1y = outward * (p.x - u.x) / l1;
+        const double n2x = outward * -(w.y - p.y) / l2, n2y = outward * (w.x - p.x) / l2;
+        const double bx = n1x + n2x, by = n1y + n2y, bl = std::hypot(bx, by);
+        const double grows = bl > 0 ? (l1 * (bx * n1x + by * n1y) + l2 * (bx * n2x + by * n2y)) / (2 * bl) : 0;
+        if (grows > 0) {
+          const double h = std::clamp(give / grows, -0.25 * std::min(l1, l2), 0.25 * std::min(l1, l2));
+          p.x += h * bx / bl;
+          p.y += h * by / bl;
+        }
+      }
+    }
+    kept.append(p);
+  }
+  ring = std::move(kept);
+}
+
 }  // namespace
 
 double SignedArea2(const CShape& ring)
@@ -329,6 +433,7 @@ OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outlin
 {
   OutlineTexts texts;
   if (outline.status != AssembledOutline::Status::Ok) return texts;
+  for (const auto& c : shapes.contours) KeepSidesTheModelHolds(c->Points);
   if (shapes.contours.size() == 1) {
     auto* only = dynamic_cast<CContour*>(shapes.contours[0].get());
     if (!only) return texts;

@@ -69,7 +69,9 @@ struct OutlineTexts {
   QString coordinates;  // dkoord
 };
 // The texts of an assembled outline (moves the main contour to its own corner
-// and the other rings with it).
+// and the other rings with it). The drawing model keeps no side of 1 cm or
+// less: the rings' points are first thinned until every side is longer,
+// taking out the points that change the area least.
 OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline);
 
 // Twice the signed area of a ring (shoelace), positive counter-clockwise with

@@ -278,6 +278,47 @@ TEST(OutlineAssembly, MainContourAndElementRecords)
   EXPECT_TRUE(texts.drawing.mid(record).startsWith("Form1(15,2,4,0,4,100,100,")) << texts.drawing.toStdString();
 }
 
+// The sides of the written outline, from its measurement text.
+QList<double> WrittenSides(const QString& drawing)
+{
+  QList<double> sides;
+  const QStringList records = drawing.split(';', Qt::SkipEmptyParts);
+  const int n = records.value(0).section('=', 1).toInt();
+  for (int i = 1; i <= n && i < records.size(); ++i) sides << records[i].section('=', 1).toDouble();
+  return sides;
+}
+
+TEST(OutlineAssembly, WrittenSidesAreLongerThanACentimetre)
+{
+  const struct {
+    const char* name;
+    CadPath ring;
+    int corners;  // written
+  } cases[] = {
+      {"a step of 5 mm in a wall",
+       {{0, 0}, {0, 200}, {299.5, 200}, {299.5, 100}, {300, 100}, {300, 0}, {0, 0}}, 5},
+      {"a round bay of 1 m keeps its points", [] {
+         CadPath p{{0, 0}, {0, 300}, {100, 300}};
+         const CadPath bay = ArcPath(200, 300, 100, kPi, -kPi);
+         p.insert(p.end(), bay.begin() + 1, bay.end());
+         p.insert(p.end(), {{400, 300}, {400, 0}, {0, 0}});
+         return p;
+       }(), -1},
+  };
+  for (const auto& c : cases) {
+    CadShapes s = Pieces({c.ring});
+    const AssembledOutline o = AssembleOutline(s, CadLabel);
+    ASSERT_EQ(o.status, AssembledOutline::Status::Ok) << c.name;
+    const qsizetype read = s.contours[0]->Points.size();
+    const QList<double> sides = WrittenSides(BuildOutlineTexts(s, o).drawing);
+    if (c.corners >= 0)
+      EXPECT_EQ(sides.size(), c.corners) << c.name;
+    else
+      EXPECT_EQ(sides.size(), read) << c.name;
+    for (double side : sides) EXPECT_GT(side, 1.0) << c.name;
+  }
+}
+
 TEST(OutlineAssembly, NothingToAssemble)
 {
   CadShapes empty;

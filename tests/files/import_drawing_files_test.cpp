@@ -3,11 +3,13 @@
 // reason they are refused.
 
 #include "construct/drawing/pointlabels.h"
+#include "construct/vlsconstructunit.h"
 #include "files/cadimport.h"
 #include "files/import/svgimport.h"
 #include "files/import/svgreader.h"
 
 #include <QFile>
+#include <QPolygonF>
 #include <QSizeF>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,35 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused)
         EXPECT_NEAR(Area(r.rings[0]), f.area, 0.005 * f.area);
         for (qsizetype k = 0; k < f.otherAreas.size(); ++k)
             EXPECT_NEAR(Area(r.rings[k + 1]), f.otherAreas[k], 0.005 * f.otherAreas[k]) << "ring " << k + 1;
+    }
+}
+
+// The drawing model keeps no side of 1 cm or less: the slot holes' fine
+// curves are written so that the construction still builds them, inside the
+// room and close to their true area.
+TEST(DrawingFilesOfOtherPrograms, SmallCurvedHolesSurviveTheConstruction)
+{
+    CadDrawing d = vls::files::ReadCadDrawing(DataFile(QStringLiteral("rect_with_bulge_slot_holes_lwpoly_mm.dxf")),
+                                              [](int i) { return vls::drawing::PointLabel(i, false); });
+    ASSERT_EQ(d.problem, CadDrawing::Problem::None);
+    const vls::files::OutlineTexts texts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
+    CVLSConstruct engine;
+    ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), QString(), 0, true)) << texts.drawing.toStdString();
+    ASSERT_EQ(engine.ContourX.size(), 3u) << texts.drawing.toStdString();
+    const auto ring = [&](size_t c) {
+        QList<QPointF> out;
+        for (size_t i = 0; i < engine.ContourX[c].size(); ++i)
+            out << QPointF(engine.ContourX[c][i], engine.ContourY[c][i]);
+        return out;
+    };
+    EXPECT_NEAR(Area(ring(0)), 1071.4757, 0.005 * 1071.4757);
+    const QPolygonF room(ring(0));
+    const double slotAreas[] = {11.4156, 4.3522};
+    for (size_t c = 1; c < 3; ++c) {
+        EXPECT_NEAR(Area(ring(c)), slotAreas[c - 1], 0.1 * slotAreas[c - 1]) << "slot " << c;
+        EXPECT_GE(ring(c).size(), 6) << "slot " << c << " keeps its rounded ends";
+        for (const QPointF &p : ring(c))
+            EXPECT_TRUE(room.containsPoint(p, Qt::OddEvenFill)) << "slot " << c;
     }
 }
 
