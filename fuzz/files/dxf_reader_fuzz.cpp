@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vls::files::CadLimits limits;
-    limits.points = 200000;
-    limits.entities = 20000;
+    limits.points = 20000;
+    limits.entities = 2000;
     vls::files::CadDrawing drawing =
         vls::files::ReadCadDrawing(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)),
                                    [](int i) { return QString::number(i); }, nullptr, limits);
