@@ -7,7 +7,7 @@
 // - `dxf_one_ring`: one outline of 50,000 lines, drawn from both ends
 //   towards the middle, so that the chain grows at both of its ends;
 //   target under 1 s;
-// - `dxf_300k_entities`: 300,000 LINE entities (5.4 million text lines);
+// - `dxf_300k_entities`: 300,000 LINE entities (4.8 million text lines);
 //   target under 10 s.
 //
 // Each figure is the median of 3 runs.
@@ -51,7 +51,7 @@ QByteArray ShuffledRooms(qsizetype textLines)
     double x1, y1, x2, y2;
   };
   std::vector<L> lines;
-  const qsizetype perLine = 20;  // text lines of one LINE entity
+  const qsizetype perLine = 16;  // text lines of one LINE entity
   const qsizetype rooms = textLines / perLine / 4;
   for (qsizetype k = 0; k < rooms; ++k) {
     const double x = 5000.0 * double(k % 60), y = 4000.0 * double(k / 60);
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
   } drawings[] = {
       {"dxf_300k_lines", ShuffledRooms(300000)},
       {"dxf_one_ring", OneRing(50000)},
-      {"dxf_300k_entities", ShuffledRooms(300000 * 20)},
+      {"dxf_300k_entities", ShuffledRooms(300000 * 16)},
   };
   for (const auto& d : drawings) {
     size_t rings = 0;
