@@ -1,263 +1,903 @@
 #include "files/cadimport.h"
 
-#include "geometry/arcshape.h"
 #include "geometry/contour.h"
-#include "geometry/lineshape.h"
-#include "geometry/spline.h"
-#include "geometry/splineshape.h"
 #include "platform/database.h"
-#include "platform/numtext.h"
+
+#include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <numbers>
 
 namespace vls::files {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// A circle gets one point per 4 cm of radius; a radius of kilometres would ask
-// for millions, so the ring stops at this many.
-constexpr int kMaxCirclePoints = 10000;
-// A spline through its fit points gets three curve points per fit point; the
-// fit points beyond this many are not read.
-constexpr int kMaxFitPoints = 2000;
+constexpr double kDegree = kPi / 180;
+// The chord deviation: at most a millimetre, and at most this part of the
+// radius, which keeps a flattened circle's area within 0.2 % of the true one.
+constexpr double kMostDeviationCm = 0.1;
+constexpr double kRelativeDeviation = 0.001;
+constexpr int kMostArcSteps = 4096;
+// A spline's span is halved until its middle lies within the deviation, at
+// most this many times; the spline stops growing at this many points.
+constexpr int kDeepestSplineSplit = 18;
+constexpr size_t kMostSplinePoints = 200000;
+// Points farther than this from the origin (10,000 km) are no room.
+constexpr double kFarthestCm = 1e9;
+// How many groups the reading passes between two polls of the progress.
+constexpr int kPollEvery = 4096;
 
-bool Finite(std::initializer_list<double> values)
-{
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
+// ---- points and maps of 3-space
 
-int Clamp(double count, int low, int high)
-{
-  const double t = std::trunc(count);
-  if (!(t >= low)) return low;
-  if (t > high) return high;
-  return int(t);
-}
-
-void AddArcPiece(CadShapes& shapes, int n, double x1, double y1, double xm, double ym, double x2, double y2)
-{
-  auto arc = std::make_unique<CArcShape>(n, x1, y1, xm, ym, x2, y2);
-  arc->RebuildArcPoints();
-  shapes.segments.push_back(std::move(arc));
-}
-
-struct Pair {
-  int code;
-  QByteArray value;
+struct P3 {
+  double x = 0, y = 0, z = 0;
 };
 
-double Number(const QByteArray& text)
+P3 Cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+double Norm(P3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+
+std::optional<P3> Unit(P3 a)
 {
-  return vls::NumberTextOr(QString::fromLatin1(text), std::numeric_limits<double>::quiet_NaN());
+  const double n = Norm(a);
+  if (!(n > 0) || !std::isfinite(n)) return std::nullopt;
+  return P3{a.x / n, a.y / n, a.z / n};
 }
 
-void AddEntity(CadShapes& shapes, const QByteArray& type, const QList<Pair>& pairs, double unit)
+// An affine map of 3-space: x' = a[0]·(x, y, z, 1), y' and z' likewise.
+struct Affine {
+  double a[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+  static Affine Translate(double x, double y, double z)
+  {
+    Affine m;
+    m.a[0][3] = x;
+    m.a[1][3] = y;
+    m.a[2][3] = z;
+    return m;
+  }
+  static Affine Scale(double sx, double sy, double sz)
+  {
+    Affine m;
+    m.a[0][0] = sx;
+    m.a[1][1] = sy;
+    m.a[2][2] = sz;
+    return m;
+  }
+  static Affine RotateZ(double radians)
+  {
+    Affine m;
+    const double c = std::cos(radians), s = std::sin(radians);
+    m.a[0][0] = c;
+    m.a[0][1] = -s;
+    m.a[1][0] = s;
+    m.a[1][1] = c;
+    return m;
+  }
+  // The map whose columns are the three axes.
+  static Affine Axes(P3 x, P3 y, P3 z)
+  {
+    Affine m;
+    const P3 axes[3] = {x, y, z};
+    for (int j = 0; j < 3; ++j) {
+      m.a[0][j] = axes[j].x;
+      m.a[1][j] = axes[j].y;
+      m.a[2][j] = axes[j].z;
+    }
+    return m;
+  }
+
+  // This map after `b`.
+  Affine operator*(const Affine& b) const
+  {
+    Affine r;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        double sum = j == 3 ? a[i][3] : 0;
+        for (int k = 0; k < 3; ++k) sum += a[i][k] * b.a[k][j];
+        r.a[i][j] = sum;
+      }
+    }
+    return r;
+  }
+
+  // The plan (x and y) of a point.
+  QPointF Plan(double x, double y, double z) const
+  {
+    return {a[0][0] * x + a[0][1] * y + a[0][2] * z + a[0][3], a[1][0] * x + a[1][1] * y + a[1][2] * z + a[1][3]};
+  }
+  QPointF Plan(P3 p) const { return Plan(p.x, p.y, p.z); }
+  P3 Vector(P3 v) const
+  {
+    return {a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z, a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
+            a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z};
+  }
+
+  // How much a length of the local x-y plane can grow in the plan: the
+  // largest singular value of the plan's 2×2 part.
+  double PlanScale() const
+  {
+    const double p = a[0][0], q = a[0][1], r = a[1][0], s = a[1][1];
+    const double t = p * p + q * q + r * r + s * s;
+    const double d = p * s - q * r;
+    return std::sqrt(std::max(0.0, (t + std::sqrt(std::max(0.0, t * t - 4 * d * d))) / 2));
+  }
+};
+
+// The frame of an entity drawn in its own plane (its extrusion direction),
+// by the arbitrary axis rule of the format.
+Affine ObjectFrame(P3 extrusion)
 {
-  for (const Pair& p : pairs)
-    if (p.code == 67 && p.value.trimmed().toInt() == 1) return;  // paper space
-  auto first = [&](int code) {
-    for (const Pair& p : pairs)
-      if (p.code == code) return Number(p.value);
-    return std::numeric_limits<double>::quiet_NaN();
+  const std::optional<P3> z = Unit(extrusion);
+  if (!z) return {};
+  const double limit = 1.0 / 64;
+  const P3 x0 = std::fabs(z->x) < limit && std::fabs(z->y) < limit ? Cross({0, 1, 0}, *z) : Cross({0, 0, 1}, *z);
+  const std::optional<P3> x = Unit(x0);
+  if (!x) return {};
+  const std::optional<P3> y = Unit(Cross(*z, *x));
+  if (!y) return {};
+  return Affine::Axes(*x, *y, *z);
+}
+
+// ---- curves
+
+QPointF OnCircle(QPointF c, double r, double angle) { return {c.x() + r * std::cos(angle), c.y() + r * std::sin(angle)}; }
+
+// An arc in a frame that makes its lengths up to `scale` times longer in
+// centimetres: it keeps the deviation of the arc it becomes.
+CadPath ScaledArc(QPointF c, double radius, double start, double sweep, double scale)
+{
+  const double realRadius = radius * scale;
+  const int steps = ArcSteps(realRadius, sweep, ChordDeviation(realRadius));
+  CadPath out;
+  out.reserve(size_t(steps) + 1);
+  for (int k = 0; k <= steps; ++k) out.push_back(OnCircle(c, radius, start + sweep * k / steps));
+  return out;
+}
+
+// The side from `from` to `to` bent by `bulge`, its end not included.
+void AppendBulge(CadPath& out, QPointF from, QPointF to, double bulge, double scale)
+{
+  const double dx = to.x() - from.x(), dy = to.y() - from.y();
+  const double chord = std::hypot(dx, dy);
+  if (bulge == 0 || !std::isfinite(bulge) || !(chord > 0)) {
+    out.push_back(from);
+    return;
+  }
+  const double sweep = 4 * std::atan(bulge);
+  // The centre lies on the left of the chord for a counter-clockwise turn
+  // under a half, on the right for more.
+  const double offset = chord / 2 / std::tan(sweep / 2);
+  const QPointF centre((from.x() + to.x()) / 2 - dy / chord * offset, (from.y() + to.y()) / 2 + dx / chord * offset);
+  const double radius = std::hypot(from.x() - centre.x(), from.y() - centre.y());
+  const double start = std::atan2(from.y() - centre.y(), from.x() - centre.x());
+  if (!std::isfinite(radius) || !std::isfinite(start)) {
+    out.push_back(from);
+    return;
+  }
+  CadPath arc = ScaledArc(centre, radius, start, sweep, scale);
+  arc.front() = from;
+  arc.pop_back();
+  out.insert(out.end(), arc.begin(), arc.end());
+}
+
+CadPath ScaledPolyline(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed,
+                       double scale)
+{
+  CadPath out;
+  const size_t n = vertices.size();
+  if (n == 0) return out;
+  const size_t sides = closed ? n : n - 1;
+  for (size_t i = 0; i < sides; ++i)
+    AppendBulge(out, vertices[i], vertices[(i + 1) % n], i < bulges.size() ? bulges[i] : 0, scale);
+  if (!closed) out.push_back(vertices.back());
+  return out;
+}
+
+double DistanceToChord(QPointF p, QPointF a, QPointF b)
+{
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return std::hypot(p.x() - a.x(), p.y() - a.y());
+  const double t = ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / (length * length);
+  if (t <= 0) return std::hypot(p.x() - a.x(), p.y() - a.y());
+  if (t >= 1) return std::hypot(p.x() - b.x(), p.y() - b.y());
+  return std::fabs((p.x() - a.x()) * dy - (p.y() - a.y()) * dx) / length;
+}
+
+// A non-uniform rational B-spline evaluated by de Boor's rule.
+class Nurbs {
+ public:
+  Nurbs(int degree, const std::vector<QPointF>& control, const std::vector<double>& weights,
+        const std::vector<double>& knots)
+      : m_p(degree), m_control(control), m_knots(knots)
+  {
+    m_weights = weights.size() == control.size() ? weights : std::vector<double>(control.size(), 1.0);
+  }
+
+  bool Valid() const
+  {
+    const size_t n = m_control.size();
+    if (m_p < 1 || m_p > 20 || n < size_t(m_p) + 1 || m_knots.size() != n + size_t(m_p) + 1) return false;
+    for (size_t i = 0; i < m_knots.size(); ++i)
+      if (!std::isfinite(m_knots[i]) || (i > 0 && m_knots[i] < m_knots[i - 1])) return false;
+    for (double w : m_weights)
+      if (!(w > 0) || !std::isfinite(w)) return false;
+    return Last() > First();
+  }
+  double First() const { return m_knots[size_t(m_p)]; }
+  double Last() const { return m_knots[m_control.size()]; }
+  // The spans of the domain with a length, by their first knot index.
+  std::vector<size_t> Spans() const
+  {
+    std::vector<size_t> out;
+    for (size_t s = size_t(m_p); s < m_control.size(); ++s)
+      if (m_knots[s + 1] > m_knots[s]) out.push_back(s);
+    return out;
+  }
+
+  QPointF At(size_t span, double t) const
+  {
+    const size_t p = size_t(m_p);
+    double x[21], y[21], w[21];
+    for (size_t j = 0; j <= p; ++j) {
+      const size_t i = span - p + j;
+      w[j] = m_weights[i];
+      x[j] = m_control[i].x() * w[j];
+      y[j] = m_control[i].y() * w[j];
+    }
+    for (size_t r = 1; r <= p; ++r)
+      for (size_t j = p; j >= r; --j) {
+        const double lo = m_knots[span - p + j], hi = m_knots[span + 1 + j - r];
+        const double alpha = hi > lo ? (t - lo) / (hi - lo) : 0;
+        x[j] = (1 - alpha) * x[j - 1] + alpha * x[j];
+        y[j] = (1 - alpha) * y[j - 1] + alpha * y[j];
+        w[j] = (1 - alpha) * w[j - 1] + alpha * w[j];
+      }
+    return {x[p] / w[p], y[p] / w[p]};
+  }
+
+ private:
+  int m_p;
+  std::vector<QPointF> m_control;
+  std::vector<double> m_weights;
+  std::vector<double> m_knots;
+};
+
+// Halves [t0, t1] until the curve's middle lies within `deviation` of the
+// chord, appending the points after `p0`.
+template <class Curve>
+void Refine(const Curve& at, double t0, QPointF p0, double t1, QPointF p1, double deviation, int depth, CadPath& out)
+{
+  const double tm = (t0 + t1) / 2;
+  const QPointF pm = at(tm);
+  if (depth < kDeepestSplineSplit && out.size() < kMostSplinePoints && DistanceToChord(pm, p0, p1) > deviation) {
+    Refine(at, t0, p0, tm, pm, deviation, depth + 1, out);
+    Refine(at, tm, pm, t1, p1, deviation, depth + 1, out);
+    return;
+  }
+  out.push_back(p1);
+}
+
+double SpanOf(const std::vector<QPointF>& points)
+{
+  if (points.empty()) return 0;
+  double minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
+  for (const QPointF& p : points) {
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
+  }
+  return std::hypot(maxX - minX, maxY - minY);
+}
+
+// ---- the file's groups
+
+struct Group {
+  int code;
+  QByteArrayView value;
+};
+
+QByteArrayView Trimmed(QByteArrayView v)
+{
+  qsizetype b = 0, e = v.size();
+  while (b < e && (v[b] == ' ' || v[b] == '\t' || v[b] == '\r')) ++b;
+  while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t' || v[e - 1] == '\r')) --e;
+  return v.sliced(b, e - b);
+}
+
+double Number(QByteArrayView text)
+{
+  if (!text.isEmpty() && text[0] == '+') text = text.sliced(1);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
+  return value;
+}
+
+// Group codes whose values are real numbers.
+bool RealCode(int code)
+{
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+// The groups of one entity, after its type.
+class Entity {
+ public:
+  Entity(const Group* begin, const Group* end) : m_begin(begin), m_end(end) {}
+
+  // The first value of `code`; `fallback` when there is none.
+  double Real(int code, double fallback = std::numeric_limits<double>::quiet_NaN()) const
+  {
+    for (const Group* g = m_begin; g != m_end; ++g)
+      if (g->code == code) return Number(g->value);
+    return fallback;
+  }
+  long long Integer(int code, long long fallback) const
+  {
+    const double v = Real(code, double(fallback));
+    return std::isfinite(v) && std::fabs(v) < 1e15 ? (long long)v : fallback;
+  }
+  QByteArrayView Text(int code) const
+  {
+    for (const Group* g = m_begin; g != m_end; ++g)
+      if (g->code == code) return g->value;
+    return {};
+  }
+  P3 Point(int code) const { return {Real(code), Real(code + 10), Real(code + 20, 0)}; }
+  P3 Extrusion() const { return {Real(210, 0), Real(220, 0), Real(230, 1)}; }
+  const Group* begin() const { return m_begin; }
+  const Group* end() const { return m_end; }
+
+ private:
+  const Group* m_begin;
+  const Group* m_end;
+};
+
+bool Finite(P3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+class DxfReader {
+ public:
+  DxfReader(QByteArrayView bytes, CadProgress* progress, const CadLimits& limits)
+      : m_bytes(bytes), m_progress(progress), m_limits(limits)
+  {
+  }
+
+  DxfRead Read()
+  {
+    if (IsBinaryDxf(m_bytes)) return Stop(DxfRead::Problem::Binary);
+    if (m_bytes.size() > m_limits.bytes) return Stop(DxfRead::Problem::TooLarge);
+    if (!Tokenise()) return Stop(m_result.problem);
+
+    Range header, blocks, entities;
+    for (size_t i = 0; i + 1 < m_groups.size(); ++i) {
+      if (m_groups[i].code != 0 || m_groups[i].value != "SECTION" || m_groups[i + 1].code != 2) continue;
+      const QByteArrayView name = m_groups[i + 1].value;
+      size_t end = i + 2;
+      while (end < m_groups.size() && !(m_groups[end].code == 0 && m_groups[end].value == "ENDSEC")) ++end;
+      const Range r{i + 2, end};
+      if (name == "HEADER") header = r;
+      else if (name == "BLOCKS") blocks = r;
+      else if (name == "ENTITIES") entities = r;
+      i = end;
+    }
+    const double unit = UnitOf(header);
+    const Affine root = Affine::Scale(unit, unit, unit);
+    IndexBlocks(blocks);
+    Emit(entities, root, 0, true);
+    return std::move(m_result);
+  }
+
+ private:
+  struct Range {
+    size_t begin = 0, end = 0;
   };
-  // A length of the drawing in centimetres.
-  auto length = [&](int code) { return first(code) * unit; };
-  constexpr double degree = kPi / 180;
-  if (type == "LINE") {
-    const double x1 = length(10), y1 = length(20), x2 = length(11), y2 = length(21);
-    if (Finite({x1, y1, x2, y2})) AddCadLine(shapes, x1, y1, x2, y2);
-  } else if (type == "ARC") {
-    const double cx = length(10), cy = length(20), r = length(40), a0 = first(50), a1 = first(51);
-    // Degrees in the file; the arc's angles run from 0 to a whole turn.
-    auto angle = [degree](double d) {
-      const double r = std::fmod(d, 360.0);
-      return (r < 0 ? r + 360.0 : r) * degree;
+  struct Block {
+    Range content;
+    P3 base;
+  };
+
+  DxfRead Stop(DxfRead::Problem problem)
+  {
+    DxfRead out;
+    out.problem = problem;
+    return out;
+  }
+
+  bool Stopped() const { return m_result.problem != DxfRead::Problem::None; }
+
+  void Poll(double done)
+  {
+    if (m_progress && !Stopped() && !m_progress->Continue(done)) m_result.problem = DxfRead::Problem::Cancelled;
+  }
+
+  // Group code and value lines in turn, up to the end of the file, a code
+  // line that is no number, or the EOF marker.
+  bool Tokenise()
+  {
+    const char* data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    qsizetype pos = 0;
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) pos = 3;
+    auto line = [&](QByteArrayView& out) {
+      if (pos >= size) return false;
+      const void* nl = std::memchr(data + pos, '\n', size_t(size - pos));
+      const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
+      out = Trimmed(QByteArrayView(data + pos, end - pos));
+      pos = end + 1;
+      return true;
     };
-    if (Finite({cx, cy, r, a0, a1})) AddCadArc(shapes, cx, cy, r, angle(a0), angle(a1));
-  } else if (type == "CIRCLE") {
-    const double cx = length(10), cy = length(20), r = length(40);
-    if (Finite({cx, cy, r})) AddCadCircle(shapes, cx, cy, r);
-  } else if (type == "LWPOLYLINE") {
-    QList<QPointF> vertices;
-    QList<double> bulges;
-    for (const Pair& p : pairs) {
-      const double v = Number(p.value);
-      if (p.code == 10) {
-        vertices.append(QPointF(v * unit, 0));
-        bulges.append(0);
-      } else if (p.code == 20 && !vertices.isEmpty()) {
-        vertices.last().setY(v * unit);
-      } else if (p.code == 42 && !bulges.isEmpty()) {
-        bulges.last() = v;
-      } else {
+    QByteArrayView codeLine, value;
+    while (line(codeLine) && line(value)) {
+      int code = 0;
+      const auto [ptr, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
+      if (ec != std::errc() || ptr != codeLine.data() + codeLine.size()) break;
+      if (RealCode(code) && value.contains(',')) {
+        m_result.problem = DxfRead::Problem::DecimalComma;
+        return false;
+      }
+      m_groups.push_back({code, value});
+      if (code == 0 && value == "EOF") break;
+      if (m_groups.size() % kPollEvery == 0) {
+        Poll(0.3 * double(pos) / double(size));
+        if (Stopped()) return false;
+      }
+    }
+    return true;
+  }
+
+  double UnitOf(Range header) const
+  {
+    for (size_t i = header.begin; i + 1 < header.end; ++i)
+      if (m_groups[i].code == 9 && m_groups[i].value == "$INSUNITS" && m_groups[i + 1].code == 70) {
+        const double code = Number(m_groups[i + 1].value);
+        return std::isfinite(code) ? DxfUnitInCentimetres(int(code)) : 1;
+      }
+    return 1;
+  }
+
+  // The index after the groups of the entity that starts at `i`.
+  size_t EntityEnd(size_t i, size_t end) const
+  {
+    size_t j = i + 1;
+    while (j < end && m_groups[j].code != 0) ++j;
+    return j;
+  }
+
+  Entity EntityAt(size_t i, size_t end) const
+  {
+    return {m_groups.data() + i + 1, m_groups.data() + EntityEnd(i, end)};
+  }
+
+  static QByteArray BlockKey(QByteArrayView name) { return name.toByteArray().toUpper(); }
+
+  void IndexBlocks(Range blocks)
+  {
+    for (size_t i = blocks.begin; i < blocks.end;) {
+      if (m_groups[i].code != 0 || m_groups[i].value != "BLOCK") {
+        ++i;
         continue;
       }
-      if (!std::isfinite(v)) return;
+      const Entity head = EntityAt(i, blocks.end);
+      QByteArrayView name = head.Text(2);
+      if (name.isEmpty()) name = head.Text(3);
+      size_t j = EntityEnd(i, blocks.end);
+      const size_t first = j;
+      while (j < blocks.end && !(m_groups[j].code == 0 && m_groups[j].value == "ENDBLK")) ++j;
+      P3 base = head.Point(10);
+      if (!Finite(base)) base = {};
+      if (!name.isEmpty()) m_blocks.insert(BlockKey(name), Block{{first, j}, base});
+      i = j + (j < blocks.end ? 1 : 0);
     }
-    if (!vertices.isEmpty()) AddCadPolyline(shapes, vertices, bulges);
-  } else if (type == "SPLINE") {
-    std::vector<double> control, knots;
-    QList<QPointF> fit;
-    for (const Pair& p : pairs) {
-      const double v = Number(p.value);
-      if (p.code != 10 && p.code != 20 && p.code != 30 && p.code != 40 && p.code != 11 && p.code != 21) continue;
-      if (!std::isfinite(v)) return;
-      if (p.code == 40) {
-        knots.push_back(v);
-      } else if (p.code == 10) {
-        control.insert(control.end(), {v * unit, 0, 0});
-      } else if (p.code == 11) {
-        if (fit.size() < kMaxFitPoints) fit.append(QPointF(v * unit, 0));
-      } else if (p.code == 21) {
-        if (!fit.isEmpty() && fit.size() <= kMaxFitPoints) fit.last().setY(v * unit);
-      } else if (!control.empty()) {
-        control[control.size() - (p.code == 20 ? 2 : 1)] = v * unit;
+  }
+
+  // Counts one more entity; false (and the file refused) past the limit.
+  // The blocks a single insert brings in may be most of the drawing: the
+  // progress is polled by entities, wherever they come from.
+  bool Count()
+  {
+    if (++m_entityCount > m_limits.entities) m_result.problem = DxfRead::Problem::TooLarge;
+    else if (m_entityCount % 1024 == 0) Poll(m_done);
+    return !Stopped();
+  }
+
+  bool Fits(const CadPath& path) const
+  {
+    for (const QPointF& p : path)
+      if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > kFarthestCm ||
+          std::fabs(p.y()) > kFarthestCm)
+        return false;
+    return path.size() >= 2;
+  }
+
+  bool AddPoints(size_t count)
+  {
+    m_points += qsizetype(count);
+    if (m_points > m_limits.points) m_result.problem = DxfRead::Problem::TooLarge;
+    return !Stopped();
+  }
+
+  void AddPiece(CadPath path)
+  {
+    if (!Fits(path) || !AddPoints(path.size())) return;
+    m_result.shapes.pieces.push_back(std::move(path));
+    ++m_result.entities;
+  }
+
+  void AddRing(CadPath path)
+  {
+    if (path.size() > 1 && path.back() == path.front()) path.pop_back();
+    if (!Fits(path) || path.size() < 3 || !AddPoints(path.size())) return;
+    auto ring = std::make_unique<CContour>();
+    ring->Points.reserve(qsizetype(path.size()));
+    for (const QPointF& p : path) ring->AddPoint(QString(), p.x(), p.y());
+    m_result.shapes.contours.push_back(std::move(ring));
+    ++m_result.entities;
+  }
+
+  static CadPath Mapped(const Affine& m, const CadPath& local, double z)
+  {
+    CadPath out;
+    out.reserve(local.size());
+    for (const QPointF& p : local) out.push_back(m.Plan(p.x(), p.y(), z));
+    return out;
+  }
+
+  // The entities of [range] drawn through `m`; `top` for the model space
+  // itself (whose paper-space entities are left out).
+  void Emit(Range range, const Affine& m, int depth, bool top)
+  {
+    for (size_t i = range.begin; i < range.end && !Stopped();) {
+      if (m_groups[i].code != 0) {
+        ++i;
+        continue;
+      }
+      if (top) m_done = 0.3 + 0.7 * double(i) / double(m_groups.size());
+      const QByteArrayView type = m_groups[i].value;
+      const Entity e = EntityAt(i, range.end);
+      size_t next = EntityEnd(i, range.end);
+      const bool paper = top && e.Integer(67, 0) == 1;
+      if (type == "POLYLINE") {
+        // Its vertices follow as entities of their own, up to SEQEND.
+        std::vector<Entity> vertices;
+        while (next < range.end && m_groups[next].value == "VERTEX") {
+          vertices.push_back(EntityAt(next, range.end));
+          next = EntityEnd(next, range.end);
+        }
+        if (next < range.end && m_groups[next].value == "SEQEND") next = EntityEnd(next, range.end);
+        if (!paper && Count()) Polyline(e, vertices, m);
+      } else if (!paper) {
+        if (type == "LINE") {
+          if (Count()) Line(e, m);
+        } else if (type == "ARC" || type == "CIRCLE") {
+          if (Count()) Circle(e, m, type == "ARC");
+        } else if (type == "ELLIPSE") {
+          if (Count()) Ellipse(e, m);
+        } else if (type == "LWPOLYLINE") {
+          if (Count()) LightPolyline(e, m);
+        } else if (type == "SPLINE") {
+          if (Count()) Spline(e, m);
+        } else if (type == "INSERT") {
+          Insert(e, m, depth);
+        }
+      }
+      i = next;
+    }
+  }
+
+  void Line(const Entity& e, const Affine& m)
+  {
+    const P3 a = e.Point(10), b = e.Point(11);
+    if (Finite(a) && Finite(b)) AddPiece({m.Plan(a), m.Plan(b)});
+  }
+
+  void Circle(const Entity& e, const Affine& m, bool arc)
+  {
+    const P3 c = e.Point(10);
+    const double r = e.Real(40);
+    if (!Finite(c) || !(r > 0) || !std::isfinite(r)) return;
+    const Affine frame = m * ObjectFrame(e.Extrusion());
+    if (!arc) {
+      CadPath local = ScaledArc({c.x, c.y}, r, 0, 2 * kPi, frame.PlanScale());
+      local.pop_back();
+      AddRing(Mapped(frame, local, c.z));
+      return;
+    }
+    const double a0 = e.Real(50, 0), a1 = e.Real(51, 360);
+    if (!std::isfinite(a0) || !std::isfinite(a1)) return;
+    // Counter-clockwise from the start angle to the end angle; equal angles
+    // are a whole turn.
+    double sweep = std::fmod(a1 - a0, 360.0);
+    if (sweep <= 0) sweep += 360;
+    AddPiece(Mapped(frame, ScaledArc({c.x, c.y}, r, a0 * kDegree, sweep * kDegree, frame.PlanScale()), c.z));
+  }
+
+  void Ellipse(const Entity& e, const Affine& m)
+  {
+    const P3 c = e.Point(10), major = e.Point(11);
+    const double ratio = e.Real(40, 1);
+    double t0 = e.Real(41, 0), t1 = e.Real(42, 2 * kPi);
+    const std::optional<P3> normal = Unit(e.Extrusion());
+    if (!Finite(c) || !Finite(major) || !normal || !(ratio > 0) || !std::isfinite(ratio) || !std::isfinite(t0) ||
+        !std::isfinite(t1))
+      return;
+    const P3 minor = Cross(*normal, major);
+    const P3 minorAxis{minor.x * ratio, minor.y * ratio, minor.z * ratio};
+    // The ellipse as the image of a unit circle: the map sends (cos t, sin t)
+    // to the centre plus the axes.
+    const Affine frame = m * (Affine::Translate(c.x, c.y, c.z) * Affine::Axes(major, minorAxis, *normal));
+    double sweep = t1 - t0;
+    const bool whole = std::fabs(std::fabs(sweep) - 2 * kPi) < 1e-9 || sweep == 0;
+    if (whole) sweep = 2 * kPi;
+    else if (sweep < 0) sweep = std::fmod(sweep, 2 * kPi) + 2 * kPi;
+    CadPath local = ScaledArc({0, 0}, 1, t0, sweep, frame.PlanScale());
+    if (whole) {
+      local.pop_back();
+      AddRing(Mapped(frame, local, 0));
+    } else {
+      AddPiece(Mapped(frame, local, 0));
+    }
+  }
+
+  void LightPolyline(const Entity& e, const Affine& m)
+  {
+    std::vector<QPointF> vertices;
+    std::vector<double> bulges;
+    for (const Group& g : e) {
+      if (g.code == 10) {
+        vertices.emplace_back(Number(g.value), 0);
+        bulges.push_back(0);
+      } else if (g.code == 20 && !vertices.empty()) {
+        vertices.back().setY(Number(g.value));
+      } else if (g.code == 42 && !bulges.empty()) {
+        bulges.back() = Number(g.value);
       }
     }
-    // A spline drawn through fit points that closes on itself is the ring
-    // through them; any other spline is evaluated from its control points.
-    if (!AddCadFitSpline(shapes, fit)) AddCadSpline(shapes, control, knots);
+    for (size_t k = 0; k < vertices.size(); ++k)
+      if (!std::isfinite(vertices[k].x()) || !std::isfinite(vertices[k].y()) || !std::isfinite(bulges[k])) return;
+    const double elevation = e.Real(38, 0);
+    if (!std::isfinite(elevation) || vertices.size() < 2) return;
+    const bool closed = (e.Integer(70, 0) & 1) != 0;
+    PlanePolyline(vertices, bulges, closed, m * ObjectFrame(e.Extrusion()), elevation);
   }
-}
+
+  void PlanePolyline(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed,
+                     const Affine& frame, double elevation)
+  {
+    const CadPath path = Mapped(frame, ScaledPolyline(vertices, bulges, closed, frame.PlanScale()), elevation);
+    if (closed) AddRing(path);
+    else AddPiece(path);
+  }
+
+  void Polyline(const Entity& e, const std::vector<Entity>& vertexEntities, const Affine& m)
+  {
+    const long long flags = e.Integer(70, 0);
+    if (flags & (16 | 64)) return;  // meshes: surfaces, no outline
+    const bool closed = (flags & 1) != 0;
+    if (flags & 8) {
+      // A 3D polyline: its vertices in world coordinates, straight sides.
+      CadPath path;
+      for (const Entity& v : vertexEntities) {
+        if (v.Integer(70, 0) & 16) continue;  // a control point of its spline frame
+        const P3 p = v.Point(10);
+        if (!Finite(p)) return;
+        path.push_back(m.Plan(p));
+      }
+      if (closed) AddRing(path);
+      else AddPiece(path);
+      return;
+    }
+    std::vector<QPointF> vertices;
+    std::vector<double> bulges;
+    for (const Entity& v : vertexEntities) {
+      if (v.Integer(70, 0) & 16) continue;
+      const double x = v.Real(10), y = v.Real(20), bulge = v.Real(42, 0);
+      if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(bulge)) return;
+      vertices.emplace_back(x, y);
+      bulges.push_back(bulge);
+    }
+    const double elevation = e.Real(30, 0);
+    if (!std::isfinite(elevation) || vertices.size() < 2) return;
+    PlanePolyline(vertices, bulges, closed, m * ObjectFrame(e.Extrusion()), elevation);
+  }
+
+  void Spline(const Entity& e, const Affine& m)
+  {
+    const long long flags = e.Integer(70, 0);
+    const int degree = int(e.Integer(71, 3));
+    std::vector<QPointF> control, fit;
+    std::vector<double> knots, weights;
+    // Control and fit points in the plan: a B-spline's shape follows its
+    // control points through any affine map.
+    P3 point;
+    for (const Group& g : e) {
+      const int code = g.code;
+      if (code == 40) knots.push_back(Number(g.value));
+      else if (code == 41) weights.push_back(Number(g.value));
+      else if (code == 10 || code == 11) point = {Number(g.value), 0, 0};
+      else if (code == 20 || code == 21) point.y = Number(g.value);
+      else if (code == 30 || code == 31) point.z = Number(g.value);
+      else continue;
+      // A point is complete with its z, or with its y when no z follows.
+      const bool last = code == 30 || code == 31 ||
+                        ((code == 20 || code == 21) && !(&g + 1 != e.end() && (&g + 1)->code == code + 10));
+      if (!last) continue;
+      if (!Finite(point)) return;
+      (code % 10 == 0 ? control : fit).push_back(m.Plan(point));
+    }
+    CadPath path;
+    if (!control.empty()) path = SplinePath(degree, control, weights, knots);
+    if (path.empty() && fit.size() >= 2) {
+      const bool ends = std::hypot(fit.front().x() - fit.back().x(), fit.front().y() - fit.back().y()) <=
+                        kJoinToleranceCm;
+      path = FitPointPath(fit, (flags & 1) != 0 && !ends);
+    }
+    if (path.size() < 2) return;
+    const bool ends = std::hypot(path.front().x() - path.back().x(), path.front().y() - path.back().y()) <=
+                      kJoinToleranceCm;
+    if ((flags & 1) || ends) AddRing(std::move(path));
+    else AddPiece(std::move(path));
+  }
+
+  void Insert(const Entity& e, const Affine& m, int depth)
+  {
+    if (depth >= m_limits.blockDepth) return;
+    const auto found = m_blocks.constFind(BlockKey(e.Text(2)));
+    if (found == m_blocks.cend()) return;
+    const Block block = *found;
+    const P3 at = e.Point(10);
+    const double sx = e.Real(41, 1), sy = e.Real(42, 1), sz = e.Real(43, 1), rotation = e.Real(50, 0);
+    const double columnStep = e.Real(44, 0), rowStep = e.Real(45, 0);
+    const long long columns = std::max(1LL, e.Integer(70, 1)), rows = std::max(1LL, e.Integer(71, 1));
+    if (!Finite(at) || !std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(sz) || sx == 0 || sy == 0 ||
+        !std::isfinite(rotation) || !std::isfinite(columnStep) || !std::isfinite(rowStep))
+      return;
+    const Affine placed = m * ObjectFrame(e.Extrusion()) * Affine::Translate(at.x, at.y, at.z) *
+                          Affine::RotateZ(rotation * kDegree);
+    const Affine scaled = Affine::Scale(sx, sy, sz == 0 ? 1 : sz) *
+                          Affine::Translate(-block.base.x, -block.base.y, -block.base.z);
+    for (long long r = 0; r < rows && !Stopped(); ++r)
+      for (long long c = 0; c < columns && Count(); ++c)
+        Emit(block.content, placed * Affine::Translate(double(c) * columnStep, double(r) * rowStep, 0) * scaled,
+             depth + 1, false);
+  }
+
+  QByteArrayView m_bytes;
+  CadProgress* m_progress;
+  CadLimits m_limits;
+  std::vector<Group> m_groups;
+  QHash<QByteArray, Block> m_blocks;
+  qsizetype m_entityCount = 0;
+  double m_done = 0.3;  // the share of the reading done, by the model space's entities
+  qsizetype m_points = 0;
+  DxfRead m_result;
+};
+
+// A progress that reports a part of a larger one.
+class PartProgress : public CadProgress {
+ public:
+  PartProgress(CadProgress* whole, double from, double share) : m_whole(whole), m_from(from), m_share(share) {}
+  bool Continue(double done) override { return !m_whole || m_whole->Continue(m_from + m_share * done); }
+
+ private:
+  CadProgress* m_whole;
+  double m_from, m_share;
+};
 
 }  // namespace
 
-void AddCadLine(CadShapes& shapes, double x1, double y1, double x2, double y2)
+// ---- curves
+
+double ChordDeviation(double radius)
 {
-  shapes.segments.push_back(std::make_unique<CLineShape>(x1, y1, x2, y2));
+  const double relative = std::fabs(radius) * kRelativeDeviation;
+  return relative < kMostDeviationCm ? relative : kMostDeviationCm;
 }
 
-void AddCadArc(CadShapes& shapes, double cx, double cy, double radius, double startAngle, double endAngle)
+int ArcSteps(double radius, double sweep, double deviation)
 {
-  double phi = (startAngle + endAngle) / 2;
-  if (startAngle > endAngle) phi += kPi;
-  const int n = Clamp(0.1 * radius, 10, 36);
-  AddArcPiece(shapes, n, cx + radius * std::cos(startAngle), cy + radius * std::sin(startAngle),
-              cx + radius * std::cos(phi), cy + radius * std::sin(phi), cx + radius * std::cos(endAngle),
-              cy + radius * std::sin(endAngle));
+  if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(sweep) || sweep == 0) return 1;
+  const double ratio = std::clamp(deviation / radius, 1e-12, 1.0);
+  const double step = 2 * std::acos(1 - ratio);
+  const double steps = std::ceil(std::fabs(sweep) / step - 1e-9);
+  if (!(steps >= 1)) return 1;
+  return steps > kMostArcSteps ? kMostArcSteps : int(steps);
 }
 
-void AddCadCircle(CadShapes& shapes, double cx, double cy, double radius)
+CadPath ArcPath(double cx, double cy, double radius, double startAngle, double sweep)
 {
-  const int n = Clamp(0.25 * radius, 12, kMaxCirclePoints);
-  auto ring = std::make_unique<CContour>();
-  for (int k = 0; k < n; ++k) {
-    const double a = 2 * kPi * k / n;
-    ring->AddPoint(QString(), cx + radius * std::cos(a), cy + radius * std::sin(a));
-  }
-  shapes.contours.push_back(std::move(ring));
+  return ScaledArc({cx, cy}, radius, startAngle, sweep, 1);
 }
 
-void AddCadPolyline(CadShapes& shapes, const QList<QPointF>& vertices, const QList<double>& bulges)
+CadPath BulgePath(QPointF from, QPointF to, double bulge)
 {
-  auto ring = std::make_unique<CContour>();
-  // The ring's point of each vertex; -1 for a vertex dropped as a near-duplicate.
-  QList<int> pointOf(vertices.size(), -1);
-  for (qsizetype k = 0; k < vertices.size(); ++k) {
-    const QPointF v = vertices[k];
-    if (!ring->Points.isEmpty()) {
-      const pointdata& last = ring->Points.last();
-      const pointdata& first = ring->Points.first();
-      const double dLast = std::pow(v.x() - last.x, 2) + std::pow(v.y() - last.y, 2);
-      const double dFirst = std::pow(v.x() - first.x, 2) + std::pow(v.y() - first.y, 2);
-      if (!(dLast > 1 && dFirst > 1)) continue;
+  CadPath out;
+  AppendBulge(out, from, to, bulge, 1);
+  out.push_back(to);
+  return out;
+}
+
+CadPath PolylinePath(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed)
+{
+  return ScaledPolyline(vertices, bulges, closed, 1);
+}
+
+CadPath SplinePath(int degree, const std::vector<QPointF>& control, const std::vector<double>& weights,
+                   const std::vector<double>& knots)
+{
+  const Nurbs spline(degree, control, weights, knots);
+  if (!spline.Valid()) return {};
+  const double deviation = std::min(kMostDeviationCm, SpanOf(control) * kRelativeDeviation);
+  if (!(deviation > 0)) return {};
+  CadPath out;
+  const std::vector<size_t> spans = spline.Spans();
+  for (size_t span : spans) {
+    const auto at = [&spline, span](double t) { return spline.At(span, t); };
+    // A few even steps first, so that a span that turns back on itself is
+    // not taken for straight by its middle alone.
+    const int first = std::max(4, 2 * degree);
+    const double lo = knots[span], hi = knots[span + 1];
+    if (out.empty()) out.push_back(at(lo));
+    for (int k = 0; k < first; ++k) {
+      const double t0 = lo + (hi - lo) * k / first, t1 = lo + (hi - lo) * (k + 1) / first;
+      Refine(at, t0, out.back(), t1, at(t1), deviation, 0, out);
     }
-    pointOf[k] = int(ring->Points.size());
-    ring->AddPoint(QString(), v.x(), v.y());
+    if (out.size() >= kMostSplinePoints) break;
   }
-  const QList<pointdata> points = ring->Points;
-  shapes.contours.push_back(std::move(ring));
-
-  // A bulge bends the side that starts at its own vertex; a dropped vertex
-  // takes its bulge with it.
-  const qsizetype count = points.size();
-  for (qsizetype k = 0; k < vertices.size() && k < bulges.size(); ++k) {
-    const double b = bulges[k];
-    const int i = pointOf[k];
-    if (b == 0 || i < 0 || count < 2) continue;
-    const pointdata& p1 = points[i];
-    const pointdata& p2 = points[i + 1 < count ? i + 1 : 0];
-    const double c = std::hypot(p2.x - p1.x, p2.y - p1.y);
-    if (c == 0) continue;
-    const double s = b * c / 2;
-    const double r = (c * c / 4 + s * s) / (2 * s);
-    const double theta = std::atan2(p2.y - p1.y, p2.x - p1.x);
-    const double mx = (p1.x + p2.x) / 2 + s * std::cos(theta - kPi / 2);
-    const double my = (p1.y + p2.y) / 2 + s * std::sin(theta - kPi / 2);
-    if (!Finite({r, mx, my})) continue;
-    AddArcPiece(shapes, Clamp(0.25 * std::fabs(r), 6, 24), p1.x, p1.y, mx, my, p2.x, p2.y);
-  }
+  return out;
 }
 
-void AddCadSpline(CadShapes& shapes, const std::vector<double>& controlXyz, const std::vector<double>& knots)
+CadPath CubicPath(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double deviation)
 {
-  if (controlXyz.size() < 2) return;
-  const int m = int(controlXyz.size() / 3);
-  const int k = int(knots.size());
-  if (m < 1 || k < 1) return;
-  BSpline spline(3, m, k);
-  double greatest = 0, lastKnot = 0;
-  for (int i = 0; i < k && i < m + 4; ++i) {
-    spline.SetKnot(i, knots[i]);
-    greatest = std::max(greatest, knots[i]);
-    lastKnot = knots[i];
+  // The chords of n even steps lie within |second derivative| / (8 n²) of
+  // the curve.
+  const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
+  const double bend = 6 * std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+  double steps = deviation > 0 ? std::ceil(std::sqrt(bend / (8 * deviation))) : 1;
+  if (!(steps >= 1)) steps = 1;
+  const int n = steps > kMostArcSteps ? kMostArcSteps : int(steps);
+  CadPath out;
+  out.reserve(size_t(n) + 1);
+  for (int k = 0; k <= n; ++k) {
+    const double t = double(k) / n, u = 1 - t;
+    out.push_back(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
   }
-  for (int i = 0; i < m; ++i) spline.SetControlPoint(i, controlXyz[3 * i], controlXyz[3 * i + 1], 0);
-
-  const double step = 0.005 * greatest;
-  if (!(step > 0)) return;
-  double px = 0, py = 0;
-  spline.Evaluate(0, px, py);
-  double length = 0;
-  for (double t = 0; t <= greatest; t += step) {
-    double x = 0, y = 0;
-    spline.Evaluate(t, x, y);
-    length += std::hypot(x - px, y - py);
-    px = x;
-    py = y;
-  }
-  if (!(length > 10)) return;
-  double n = std::ceil(length * 0.2);
-  n = std::max(n, double(m));
-  n = std::min(n, 200.0);
-  n = std::max(n, 10.0);
-  const double step2 = greatest / n;
-  auto ring = std::make_unique<CContour>();
-  for (double t = 0; t <= lastKnot; t += step2) {
-    double x = 0, y = 0;
-    spline.Evaluate(t, x, y);
-    ring->AddPoint(QString(), x, y);
-  }
-  shapes.contours.push_back(std::move(ring));
+  out.front() = p0;
+  out.back() = p3;
+  return out;
 }
 
-bool AddCadFitSpline(CadShapes& shapes, const QList<QPointF>& fit)
+CadPath FitPointPath(const std::vector<QPointF>& fit, bool closed)
 {
-  if (fit.size() < 2) return false;
-  if (!SamePoint(fit.first().x(), fit.first().y(), fit.last().x(), fit.last().y())) return false;
-  CSplineShape spline;
-  spline.Points.resize(3 * fit.size());
-  for (const QPointF& p : fit) spline.AddControlPoint(p.x(), p.y());
-  spline.Rebuild();
-  if (!spline.Built) return false;
-  auto ring = std::make_unique<CContour>();
-  for (const pointdata& p : spline.Points) {
-    if (!Finite({p.x, p.y})) continue;
-    if (!ring->Points.isEmpty()) {
-      const pointdata& last = ring->Points.last();
-      const pointdata& first = ring->Points.first();
-      const double dLast = std::pow(p.x - last.x, 2) + std::pow(p.y - last.y, 2);
-      const double dFirst = std::pow(p.x - first.x, 2) + std::pow(p.y - first.y, 2);
-      if (!(dLast > 1 && dFirst > 1)) continue;
-    }
-    ring->AddPoint(QString(), p.x, p.y);
+  // A Catmull-Rom curve through the points, segment by segment as cubic
+  // Bézier curves: each point's tangent is parallel to its neighbours' chord.
+  const size_t n = fit.size();
+  if (n < 2) return {};
+  const double deviation = std::min(kMostDeviationCm, SpanOf(fit) * kRelativeDeviation);
+  auto point = [&](long long i) -> QPointF {
+    if (closed) return fit[size_t((i % (long long)n + (long long)n) % (long long)n)];
+    return fit[size_t(std::clamp(i, 0LL, (long long)n - 1))];
+  };
+  CadPath out{fit.front()};
+  const long long segments = closed ? (long long)n : (long long)n - 1;
+  for (long long i = 0; i < segments; ++i) {
+    const QPointF a = point(i - 1), b = point(i), c = point(i + 1), d = point(i + 2);
+    const CadPath piece = CubicPath(b, b + (c - a) / 6, c - (d - b) / 6, c, deviation);
+    out.insert(out.end(), piece.begin() + 1, piece.end());
+    if (out.size() >= kMostSplinePoints) break;
   }
-  shapes.contours.push_back(std::move(ring));
-  return true;
+  return out;
 }
+
+// ---- the DXF file
 
 double DxfUnitInCentimetres(int insunits)
 {
@@ -283,59 +923,65 @@ double DxfUnitInCentimetres(int insunits)
 
 bool IsBinaryDxf(QByteArrayView bytes) { return bytes.startsWith("AutoCAD Binary DXF"); }
 
-CadShapes ReadDxfDrawing(QByteArrayView bytes)
+DxfRead ReadDxfFile(QByteArrayView bytes, CadProgress* progress, const CadLimits& limits)
 {
-  if (IsBinaryDxf(bytes)) return {};
-  // Group code and value lines in turn.
-  QList<QByteArray> lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && bytes[i] != '\n') continue;
-    QByteArray line(bytes.data() + start, i - start);
-    if (line.endsWith('\r')) line.chop(1);
-    lines.append(line);
-    start = i + 1;
-  }
-  QList<Pair> pairs;
-  for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
-    bool ok = false;
-    const int code = lines[i].trimmed().toInt(&ok);
-    if (!ok) break;
-    pairs.append({code, lines[i + 1].trimmed()});
-  }
+  return DxfReader(bytes, progress, limits).Read();
+}
 
-  // The drawing's unit from the header; without one a unit is a centimetre.
-  double unit = 1;
-  for (qsizetype i = 0; i + 1 < pairs.size(); ++i) {
-    const Pair& p = pairs[i];
-    if (p.code == 0 && p.value == "ENDSEC") break;
-    if (p.code == 9 && p.value == "$INSUNITS" && pairs[i + 1].code == 70) {
-      unit = DxfUnitInCentimetres(pairs[i + 1].value.toInt());
+// ---- a drawing ready to become a room
+
+CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)>& label, CadProgress* progress,
+                          const CadLimits& limits)
+{
+  CadDrawing drawing;
+  PartProgress reading(progress, 0, 0.7);
+  DxfRead read = ReadDxfFile(bytes, progress ? &reading : nullptr, limits);
+  switch (read.problem) {
+    case DxfRead::Problem::None: break;
+    case DxfRead::Problem::Binary: drawing.problem = CadDrawing::Problem::Binary; return drawing;
+    case DxfRead::Problem::DecimalComma: drawing.problem = CadDrawing::Problem::DecimalComma; return drawing;
+    case DxfRead::Problem::TooLarge: drawing.problem = CadDrawing::Problem::TooLarge; return drawing;
+    case DxfRead::Problem::Cancelled: drawing.problem = CadDrawing::Problem::Cancelled; return drawing;
+  }
+  drawing.shapes = std::move(read.shapes);
+  PartProgress joining(progress, 0.7, 0.3);
+  drawing.outline = AssembleOutline(drawing.shapes, label, progress ? &joining : nullptr);
+  switch (drawing.outline.status) {
+    case AssembledOutline::Status::NoShapes: drawing.problem = CadDrawing::Problem::NothingToRead; break;
+    case AssembledOutline::Status::NoClosedContour: drawing.problem = CadDrawing::Problem::NoClosedContour; break;
+    case AssembledOutline::Status::Cancelled: drawing.problem = CadDrawing::Problem::Cancelled; break;
+    case AssembledOutline::Status::Ok:
+      drawing.problem = drawing.outline.mainWidth < kSmallestRoomCm || drawing.outline.mainLength < kSmallestRoomCm
+                            ? CadDrawing::Problem::TooSmall
+                            : CadDrawing::Problem::None;
       break;
-    }
   }
+  return drawing;
+}
 
-  CadShapes shapes;
-  bool inEntities = false;
-  for (qsizetype i = 0; i < pairs.size(); ++i) {
-    const Pair& p = pairs[i];
-    if (p.code != 0) continue;
-    if (!inEntities) {
-      if (p.value == "SECTION" && i + 1 < pairs.size() && pairs[i + 1].code == 2 &&
-          pairs[i + 1].value == "ENTITIES")
-        inEntities = true;
-      continue;
-    }
-    if (p.value == "ENDSEC") {
-      inEntities = false;
-      continue;
-    }
-    qsizetype j = i + 1;
-    while (j < pairs.size() && pairs[j].code != 0) ++j;
-    AddEntity(shapes, p.value, pairs.mid(i + 1, j - i - 1), unit);
-    i = j - 1;
+QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text)
+{
+  enum : int {
+    TextNoPolylines = 1140,
+    TextBinary = 1714,
+    TextDecimalComma = 2501,
+    TextTooLarge = 2502,
+    TextNoClosedContour = 2503,
+    TextTooSmall = 2504,
+  };
+  auto cm = [](double v) { return QString::number(v, 'f', 1); };
+  switch (drawing.problem) {
+    case CadDrawing::Problem::None:
+    case CadDrawing::Problem::Cancelled: return {};
+    case CadDrawing::Problem::Binary: return text(TextBinary);
+    case CadDrawing::Problem::DecimalComma: return text(TextDecimalComma);
+    case CadDrawing::Problem::TooLarge: return text(TextTooLarge);
+    case CadDrawing::Problem::NothingToRead: return text(TextNoPolylines);
+    case CadDrawing::Problem::NoClosedContour: return text(TextNoClosedContour).arg(drawing.outline.openChains);
+    case CadDrawing::Problem::TooSmall:
+      return text(TextTooSmall).arg(cm(drawing.outline.mainWidth), cm(drawing.outline.mainLength));
   }
-  return shapes;
+  return {};
 }
 
 bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts)

@@ -1,18 +1,25 @@
 #pragma once
-// A room drawing taken over from a CAD file: the DXF drawing's model space
-// read entity by entity (LINE, ARC, CIRCLE, LWPOLYLINE with bulges, SPLINE)
-// into open pieces and closed rings, which the outline assembly joins.
+// A room drawing taken over from a CAD file. The DXF drawing's model space is
+// read entity by entity (LINE, ARC, CIRCLE, ELLIPSE, LWPOLYLINE and POLYLINE
+// with bulges, SPLINE, and INSERT of blocks with their scale, mirror,
+// rotation and arrays, nested) into open pieces and closed rings in world
+// coordinates: entities drawn in a plane of their own (an extrusion
+// direction) are turned into it first. Curves become points within a chord
+// deviation of at most 1 mm and at most a thousandth of their radius.
 // Coordinates are converted to centimetres by the drawing's unit ($INSUNITS;
-// a drawing without one is taken in centimetres); z is ignored. Both the
-// construction tab's CAD import and the order import from a .dxf file read
-// drawings through here.
+// a drawing without one is taken in centimetres); z is dropped last.
+//
+// Both the construction tab's CAD import and the order import from a .dxf file
+// read drawings through ReadCadDrawing, which also refuses what no room can
+// be, with the reason.
 
 #include "files/outlineassembly.h"
 
 #include <QByteArrayView>
-#include <QList>
 #include <QPointF>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace vls {
@@ -21,41 +28,107 @@ class Database;
 
 namespace vls::files {
 
-// Each adds the shapes of one entity, as the drawing reader does.
-// A line from (x1, y1) to (x2, y2): one open piece.
-void AddCadLine(CadShapes& shapes, double x1, double y1, double x2, double y2);
-// An arc counterclockwise from startAngle to endAngle (radians): an arc piece
-// of 10 to 36 points (one per 10 cm of radius).
-void AddCadArc(CadShapes& shapes, double cx, double cy, double radius, double startAngle, double endAngle);
-// A circle: a ring of one point per 4 cm of radius, at least 12.
-void AddCadCircle(CadShapes& shapes, double cx, double cy, double radius);
-// A polyline, always closed: a ring of its vertices without near-duplicates
-// (within 1 cm of the vertex kept before or of the first), and one arc piece
-// per bulged side of a kept vertex (`bulges` by vertex; missing ones are 0).
-void AddCadPolyline(CadShapes& shapes, const QList<QPointF>& vertices, const QList<double>& bulges);
-// A spline evaluated as a cubic from its control points (x, y, z each) and
-// knots: a ring of one point per 5 cm of its length (10 to 200 points);
-// nothing for a spline of 10 cm or less.
-void AddCadSpline(CadShapes& shapes, const std::vector<double>& controlXyz, const std::vector<double>& knots);
-// A spline through its fit points, when it closes (first and last fit point
-// the same on the 0.01 cm grid): a ring of three curve points per fit point,
-// without near-duplicates (as a polyline's vertices). False, adding nothing,
-// for an open spline or one of fewer than two fit points.
-bool AddCadFitSpline(CadShapes& shapes, const QList<QPointF>& fit);
+// What a drawing file may hold: more is refused as too large rather than
+// read for minutes or until memory runs out.
+struct CadLimits {
+  qsizetype bytes = qsizetype(128) << 20;  // the file
+  qsizetype points = 4'000'000;            // points of all pieces and rings
+  qsizetype entities = 1'000'000;          // entities read, those of every block insert counted
+  int blockDepth = 16;                     // blocks inserted within blocks
+};
+
+// ---- curves as points, in centimetres
+
+// The largest distance between a curve and the chords that stand for it, for
+// a curve of radius `radius`: 1 mm, and a thousandth of the radius for small
+// ones (so that a slot of 1 cm keeps its area as a room keeps its own).
+double ChordDeviation(double radius);
+
+// The arc around (cx, cy) of `radius` from `startAngle` turning `sweep`
+// radians (counter-clockwise when positive), both ends included.
+CadPath ArcPath(double cx, double cy, double radius, double startAngle, double sweep);
+
+// The side from `from` to `to` bent by `bulge` (the tangent of a quarter of
+// its arc's angle; positive bends it counter-clockwise): its points from
+// `from` to `to`, both included. A bulge of 0 gives the straight side.
+CadPath BulgePath(QPointF from, QPointF to, double bulge);
+
+// The points of a polyline of vertices with a bulge each (missing ones are
+// 0), closed or not: for a closed one the last side runs back to the first
+// vertex, whose point is not repeated.
+CadPath PolylinePath(const std::vector<QPointF>& vertices, const std::vector<double>& bulges, bool closed);
+
+// A B-spline (rational when `weights` has one weight per control point) of
+// `degree` over `knots`, evaluated over its whole domain within the chord
+// deviation. Empty for knots or control points that make no spline.
+CadPath SplinePath(int degree, const std::vector<QPointF>& control, const std::vector<double>& weights,
+                   const std::vector<double>& knots);
+
+// A cubic Bézier segment from p0 over p1 and p2 to p3 within `deviation`
+// (in the units of its points), both ends included.
+CadPath CubicPath(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double deviation);
+
+// The number of equal steps that keep an arc of `radius` turning `sweep`
+// radians within `deviation` of it (in the units of the radius), 1 to 4096.
+int ArcSteps(double radius, double sweep, double deviation);
+
+// A smooth curve through fit points (a spline written without its control
+// points), closed back to the first point or not.
+CadPath FitPointPath(const std::vector<QPointF>& fit, bool closed);
+
+// ---- the DXF file
 
 // Centimetres per unit of a DXF drawing's $INSUNITS code; 1 for unitless,
 // centimetres and codes without a length.
 double DxfUnitInCentimetres(int insunits);
 
-// The model-space entities of a DXF file in their order. Other entities,
-// those of blocks and of paper space, and entities with unreadable numbers
-// are skipped; a file without an entities section gives nothing. Never
-// throws.
-CadShapes ReadDxfDrawing(QByteArrayView bytes);
-
-// A binary DXF file (its own sentinel line first), which the reader does not
-// read.
+// A binary DXF file (its own sentinel line first), which is not read.
 bool IsBinaryDxf(QByteArrayView bytes);
+
+struct DxfRead {
+  enum class Problem { None, Binary, DecimalComma, TooLarge, Cancelled };
+  Problem problem = Problem::None;
+  CadShapes shapes;
+  int entities = 0;   // model-space entities that gave a piece or a ring
+};
+
+// The model-space entities of a DXF file with the blocks they insert. Other
+// entities, those of paper space and those with unreadable numbers are
+// skipped; a file without an entities section gives nothing. A number
+// written with a decimal comma refuses the file (DXF writes the point, and
+// "2,5" read as anything would be a guess). Never throws.
+DxfRead ReadDxfFile(QByteArrayView bytes, CadProgress* progress = nullptr, const CadLimits& limits = {});
+
+// ---- a drawing ready to become a room
+
+// An outline that fits within this square is no ceiling.
+inline constexpr double kSmallestRoomCm = 10.0;
+
+struct CadDrawing {
+  enum class Problem {
+    None,
+    Binary,           // a binary DXF
+    DecimalComma,     // numbers with a decimal comma
+    TooLarge,         // beyond the limits
+    Cancelled,        // the user stopped the reading
+    NothingToRead,    // no entity the reader takes
+    NoClosedContour,  // pieces that close no ring
+    TooSmall,         // the largest ring is smaller than a room
+  };
+  Problem problem = Problem::NothingToRead;
+  CadShapes shapes;
+  AssembledOutline outline;
+};
+
+// Reads a DXF file and assembles its outline (both polled through `progress`,
+// the reading for its first 70 %), labelling the points by `label`.
+CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)>& label,
+                          CadProgress* progress = nullptr, const CadLimits& limits = {});
+
+// The message that tells the user why a drawing was refused; empty for a
+// drawing without a problem and for a cancelled reading. `text` gives the
+// texts of the text table by number.
+QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text);
 
 // Replaces the order's drawing with an imported one in one statement (the
 // coordinate text, the drawing text, the construction state of a solved

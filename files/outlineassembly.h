@@ -1,51 +1,81 @@
 #pragma once
-// The room outline assembled from the pieces of a CAD drawing: open lines and
-// arcs are joined into the closed rings, the biggest ring becomes the room's
-// outline, the drawing is moved to the origin and labelled, and on
-// confirmation it gives the drawing text and the coordinate text of the order.
+// The room outline assembled from the pieces of a CAD drawing: open pieces
+// (lines, arcs, open polylines and splines) are chained end to end into closed
+// rings, the ring of the largest area becomes the room's outline, the drawing
+// is moved to the origin and labelled, and on confirmation it gives the
+// drawing text and the coordinate text of the order.
 
 #include "geometry/shape.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace vls::files {
 
 using ShapeOwner = std::vector<std::unique_ptr<CShape>>;
+// The points of an open piece in centimetres, from its start to its end.
+using CadPath = std::vector<QPointF>;
 
-// What the drawing reader gives: open pieces (CLineShape: point 0 start,
-// point 1 end; CArcShape: its points from start to end, base points start,
-// middle, end) and closed rings (CContour), in the drawing's order.
+// What the drawing reader gives, in centimetres with y up: open pieces and
+// closed rings (CContour), each in the drawing's order.
 struct CadShapes {
-  ShapeOwner segments;
+  std::vector<CadPath> pieces;
   ShapeOwner contours;
 };
 
-struct AssembledOutline {
-  int mainContour = -1;  // index into the contours; -1 when none has an area
-  double width = 0;      // cm, 1 when the drawing has no width
-  double length = 0;
-  int pointCount = 0;
+// Polled by long readings now and then; false stops them. Called on the
+// thread that reads.
+class CadProgress {
+ public:
+  virtual ~CadProgress() = default;
+  // `done`: the share of the work done, 0..1.
+  virtual bool Continue(double done) = 0;
 };
 
-// Seeds, joins, picks the main contour, moves the drawing to the origin and
-// labels its points. Nothing when no contour arises (the shapes then stay as
-// they were given).
-std::optional<AssembledOutline> AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label);
+// Ends of two pieces closer than this are one point: CAD programs write the
+// shared corner of two lines with rounding of their own.
+inline constexpr double kJoinToleranceCm = 0.05;
+
+struct AssembledOutline {
+  enum class Status { Ok, NoShapes, NoClosedContour, Cancelled };
+  Status status = Status::NoShapes;
+  int mainContour = -1;  // index into the contours, the ring of the largest area
+  double width = 0;      // cm, of the whole drawing; 1 when it has no width
+  double length = 0;
+  int pointCount = 0;
+  int openChains = 0;     // chains of pieces that close no ring, left out
+  double mainArea = 0;    // cm², of the main contour
+  double mainWidth = 0;   // cm, of the main contour's bounding box
+  double mainLength = 0;
+};
+
+// Chains the pieces by either end (within kJoinToleranceCm, through a grid of
+// their ends, so that a drawing of many pieces takes time in proportion to
+// them) into rings added to the contours; a chain that does not close is
+// counted and left out. Then merges coincident neighbours of every ring,
+// drops rings without an area, turns every ring clockwise (the drawing model
+// reads corner angles as inner angles of a clockwise outline), picks the
+// ring of the largest area, moves the drawing to the origin and labels its
+// points in order. `progress` may be null.
+AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label,
+                                 CadProgress* progress = nullptr);
 
 struct OutlineTexts {
   QString drawing;      // bform: measurement text and element records
   QString coordinates;  // dkoord
 };
-// The texts of an assembled outline (moves the main contour to its own corner).
+// The texts of an assembled outline (moves the main contour to its own corner
+// and the other rings with it). The drawing model keeps no side of 1 cm or
+// less: the rings' points are first thinned until every side is longer,
+// taking out the points that change the area least.
 OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline);
 
-// Two points are the same on the 0.01 cm grid (coordinates times 100, cut
-// toward zero).
-bool SamePoint(double x1, double y1, double x2, double y2);
+// Twice the signed area of a ring (shoelace), positive counter-clockwise with
+// y up; cm².
+double SignedArea2(const CShape& ring);
 
 }  // namespace vls::files

@@ -8,6 +8,8 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 
+#include <QHash>
+
 namespace vls::files::import {
 
 namespace {
@@ -113,21 +115,50 @@ ImportValueLines ReaderOrderValues(const ImportContext &ctx, const ChosenFilm &f
     return ImportValueLines(v);
 }
 
+CadDrawing DxfPreview::Read(const QByteArray &bytes)
+{
+    return ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
+}
+
 DxfReading ReadDxfOrderDrawing(const QByteArray &bytes, DxfPreview &preview)
 {
     DxfReading reading;
-    CadShapes shapes = ReadDxfDrawing(bytes);
-    const std::optional<AssembledOutline> outline
-        = AssembleOutline(shapes, [](int i) { return vls::drawing::PointLabel(i, false); });
-    if (!outline)
+    reading.drawing = preview.Read(bytes);
+    switch (reading.drawing.problem) {
+    case CadDrawing::Problem::None:
+        break;
+    case CadDrawing::Problem::Cancelled:
+        reading.result = DxfReading::Result::Cancelled;
         return reading;
-    if (!preview.Show(shapes, *outline)) {
+    default:
+        reading.result = DxfReading::Result::Refused;
+        return reading;
+    }
+    if (!preview.Show(reading.drawing.shapes, reading.drawing.outline)) {
         reading.result = DxfReading::Result::Cancelled;
         return reading;
     }
     reading.result = DxfReading::Result::Texts;
-    reading.texts = BuildOutlineTexts(shapes, *outline);
+    reading.texts = BuildOutlineTexts(reading.drawing.shapes, reading.drawing.outline);
     return reading;
+}
+
+QString DxfRefusalMessage(const ImportContext &ctx, const CadDrawing &drawing)
+{
+    return CadProblemMessage(drawing, [&ctx](int number) {
+        static const QHash<int, QString> russian{
+            {TextNoPolylines, QStringLiteral("Нет полилиний для импорта")},
+            {1714, QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")},
+            {2501, QStringLiteral("Числа в файле записаны с десятичной запятой, а DXF пишет их с точкой: файл не "
+                                  "загружен. Сохраните чертеж заново в программе, которая его создала")},
+            {2502, QStringLiteral("Чертеж слишком велик: в файле больше данных, чем бывает в чертеже помещения")},
+            {2503, QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых "
+                                  "цепочек: %1)")},
+            {2504, QStringLiteral("Наибольший замкнутый контур чертежа %1 × %2 см меньше 10 × 10 см: такого "
+                                  "потолка не бывает. Проверьте единицы чертежа")},
+        };
+        return ctx.Text(number, russian.value(number));
+    });
 }
 
 std::optional<ImportValueLines> DxfOrderValues(ImportContext &ctx, const OutlineTexts &texts)
@@ -148,8 +179,8 @@ ImportReader MakeDxfImportReader(DxfPreview &preview, std::function<vls::Prompt 
         const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
         const DxfReading reading = ReadDxfOrderDrawing(bytes, preview);
         switch (reading.result) {
-        case DxfReading::Result::NoDrawing:
-            prompt().information(QString(), ctx.Text(TextNoPolylines, QStringLiteral("Нет полилиний для импорта")));
+        case DxfReading::Result::Refused:
+            prompt().warning(QString(), DxfRefusalMessage(ctx, reading.drawing));
             return cancelled;
         case DxfReading::Result::Cancelled:
             return cancelled;

@@ -9,7 +9,7 @@
 // its own drawing text are shared by the DXF, Zendarick and Tarvel readers.
 
 #include "files/import/orderfileloader.h"
-#include "files/outlineassembly.h"
+#include "files/cadimport.h"
 
 #include <functional>
 #include <optional>
@@ -65,31 +65,40 @@ struct ReaderOrderTexts
 // The 52 values of a new order row in the order-file layout.
 ImportValueLines ReaderOrderValues(const ImportContext &ctx, const ChosenFilm &film, const ReaderOrderTexts &texts);
 
-// The preview of an assembled drawing: the windows show it, tests script it.
+// The windows of a DXF import: the reading (under a progress window in the
+// running program) and the preview; tests script them.
 class DxfPreview
 {
 public:
     virtual ~DxfPreview() = default;
+    // Reads and assembles the drawing, vertices named by letters; the
+    // default reads at once, without a window.
+    virtual CadDrawing Read(const QByteArray &bytes);
     // True when the user took the drawing over.
     virtual bool Show(const CadShapes &shapes, const AssembledOutline &outline) = 0;
 };
 
-// The drawing text and the coordinate text of a DXF file after the preview;
-// nothing when the user cancelled. `noDrawing` is told when the file holds
-// no ring.
+// The drawing text and the coordinate text of a DXF file after the preview.
+// A drawing that no room can be is refused with its problem; the user may
+// stop the reading or decline the preview.
 struct DxfReading
 {
-    enum class Result { Texts, NoDrawing, Cancelled };
-    Result result = Result::NoDrawing;
+    enum class Result { Texts, Refused, Cancelled };
+    Result result = Result::Refused;
+    CadDrawing drawing;
     OutlineTexts texts;
 };
 DxfReading ReadDxfOrderDrawing(const QByteArray &bytes, DxfPreview &preview);
+
+// Why a drawing was refused, in the user's language (Russian without a text
+// table).
+QString DxfRefusalMessage(const ImportContext &ctx, const CadDrawing &drawing);
 
 // The 52 values of the order of an accepted drawing, after the texture and
 // colour choices; nothing when the user chose none.
 std::optional<ImportValueLines> DxfOrderValues(ImportContext &ctx, const OutlineTexts &texts);
 
-// The reader of .dxf files; `prompt` tells a drawing without rings.
+// The reader of .dxf files; `prompt` tells why a drawing was refused.
 ImportReader MakeDxfImportReader(DxfPreview &preview, std::function<vls::Prompt &()> prompt);
 
 } // namespace vls::files::import

@@ -6,6 +6,8 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace vls::files::import {
@@ -32,13 +34,41 @@ ImportValue DateStamp(const ImportContext &ctx)
 
 std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing &drawing)
 {
-    const QList<SvgContour> cleaned = CleanSvgContours(drawing.contours);
-    if (cleaned.isEmpty() || cleaned[0].size() < 3)
+    // The cleaning drops contours of fewer than 3 points itself; dropping
+    // them first keeps each contour beside its open flag.
+    QList<SvgContour> usable;
+    QList<bool> open;
+    for (qsizetype k = 0; k < drawing.contours.size(); ++k)
+        if (drawing.contours[k].size() >= 3) {
+            usable << drawing.contours[k];
+            open << drawing.open.value(k, false);
+        }
+    const QList<SvgContour> cleaned = CleanSvgContours(usable);
+    double size = 0;
+    for (const SvgContour &c : cleaned)
+        for (const QPointF &p : c)
+            size = std::max({size, std::abs(p.x()), std::abs(p.y())});
+    const auto hasArea = [size](const SvgContour &c) {
+        if (c.size() < 3)
+            return false;
+        double sum = 0.0;
+        for (qsizetype i = 0; i < c.size(); ++i) {
+            const QPointF &a = c[i];
+            const QPointF &b = c[(i + 1) % c.size()];
+            sum += a.x() * b.y() - b.x() * a.y();
+        }
+        return std::abs(sum) > 1e-12 * size * size;
+    };
+    QList<SvgContour> out;
+    for (qsizetype k = 0; k < cleaned.size(); ++k) {
+        if (!hasArea(cleaned[k]))
+            continue;
+        if (!out.isEmpty() && open[k])
+            continue;
+        out << cleaned[k];
+    }
+    if (out.isEmpty())
         return std::nullopt;
-    QList<SvgContour> out{cleaned[0]};
-    for (qsizetype k = 1; k < cleaned.size(); ++k)
-        if (cleaned[k].size() >= 3)
-            out << cleaned[k];
     OrientOutlineClockwise(out);
     return out;
 }
@@ -114,6 +144,12 @@ ImportReader MakeSvgImportReader(SvgPreview &preview, std::function<vls::Prompt 
         const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
         try {
             const SvgDrawing drawing = ReadSvgDrawing(bytes);
+            if (drawing.compressed) {
+                prompt().warning(QString(), ctx.Text(TextCompressedSvg,
+                                                     QStringLiteral("Сжатый SVG (svgz) не читается: сохраните "
+                                                                    "чертеж как обычный SVG")));
+                return cancelled;
+            }
             const std::optional<QList<SvgContour>> contours = drawing.ok ? PrepareSvgContours(drawing) : std::nullopt;
             if (!contours)
                 return fail();

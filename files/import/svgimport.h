@@ -15,6 +15,7 @@
 namespace vls::files::import {
 
 inline constexpr int TextImportError = 17; // "Ошибка импорта данных"
+inline constexpr int TextCompressedSvg = 2506;
 
 struct SvgAccepted
 {
@@ -31,9 +32,11 @@ public:
     virtual std::optional<SvgAccepted> Show(const QList<SvgContour> &contours) = 0;
 };
 
-// The contours the preview gets: cleaned, further contours of fewer than 3
-// points left out, the outline clockwise. Nothing when no outline of at
-// least 3 points remains.
+// The contours the preview gets, cleaned: the outline is the first contour
+// that keeps at least 3 points and an area (a circle of radius 0 before it
+// is passed over), turned clockwise; the further contours are its cut-outs:
+// those of fewer than 3 points or no area and the open subpaths of paths
+// (lines, not outlines) are left out. Nothing when no outline remains.
 std::optional<QList<SvgContour>> PrepareSvgContours(const SvgDrawing &drawing);
 
 // The 52 values of the new order row for `drawingText`, after the texture

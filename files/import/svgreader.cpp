@@ -1,6 +1,6 @@
 #include "files/import/svgreader.h"
 
-#include "geometry/spline.h"
+#include "files/cadimport.h"
 
 #include <QTransform>
 #include <QXmlStreamReader>
@@ -13,19 +13,8 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr double CurveUnitsPerStep = 30.0;
-constexpr int MostCurveSteps = 30;
-constexpr double RingUnitsPerPoint = 30.0;
-constexpr int FewestRingPoints = 20;
-constexpr int MostRingPoints = 50;
 constexpr double PxPerInch = 96.0;
 constexpr double CmPerInch = 2.54;
-
-QPointF CubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t)
-{
-    return {::CubicBezierAt(p0.x(), p1.x(), p2.x(), p3.x(), t),
-            ::CubicBezierAt(p0.y(), p1.y(), p2.y(), p3.y(), t)};
-}
 
 // ---- numbers and lengths
 
@@ -322,7 +311,9 @@ QList<std::array<QPointF, 4>> ArcAsCubics(QPointF p0, double rx, double ry, doub
 class PathReader
 {
 public:
-    QList<SvgContour> Read(QStringView data)
+    explicit PathReader(double cmPerUnit) : m_cmPerUnit(cmPerUnit) {}
+
+    SvgPath Read(QStringView data)
     {
         NumberScanner scan(data);
         QChar command;
@@ -351,7 +342,17 @@ public:
             else if (command == u'm')
                 command = u'l';
         }
-        return m_contours;
+        SvgPath out;
+        out.contours = m_contours;
+        // A subpath that ends where it started is closed without the command.
+        const double same = 0.01 / (m_cmPerUnit > 0 ? m_cmPerUnit : 1.0);
+        for (qsizetype k = 0; k < m_contours.size(); ++k) {
+            const SvgContour &c = m_contours[k];
+            const bool ends = c.size() > 2
+                              && std::hypot(c.front().x() - c.back().x(), c.front().y() - c.back().y()) <= same;
+            out.open << !(m_closed[k] || ends);
+        }
+        return out;
     }
 
 private:
@@ -368,6 +369,7 @@ private:
             m_current = base + QPointF(*x, *y);
             m_start = m_current;
             m_contours.append({m_current});
+            m_closed.append(false);
             m_open = true;
             return true;
         }
@@ -466,6 +468,7 @@ private:
     {
         if (!m_open) {
             m_contours.append({m_start});
+            m_closed.append(false);
             m_current = m_start;
             m_open = true;
         }
@@ -483,7 +486,7 @@ private:
     void AppendCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
     {
         // The segment's first point is the current point, already in the contour.
-        const QList<QPointF> points = FlattenCubicCurve(p0, p1, p2, p3);
+        const QList<QPointF> points = FlattenCubicCurve(p0, p1, p2, p3, m_cmPerUnit);
         m_contours.last().append(points.mid(1));
     }
 
@@ -507,13 +510,17 @@ private:
 
     void Close()
     {
+        if (m_open && !m_closed.isEmpty())
+            m_closed.last() = true;
         m_current = m_start;
         m_open = false;
         m_lastCubic.reset();
         m_lastQuad.reset();
     }
 
+    double m_cmPerUnit;
     QList<SvgContour> m_contours;
+    QList<bool> m_closed; // per subpath: ended by a close command
     QPointF m_current;
     QPointF m_start;
     bool m_open = false;
@@ -523,64 +530,68 @@ private:
 
 // ---- elements
 
-QList<SvgContour> ElementContours(QStringView name, const QXmlStreamAttributes &attrs)
+// The centimetres a unit of an element's own coordinates can become: the
+// largest singular value of its transform's linear part.
+double CmPerUnit(const QTransform &t)
 {
+    const double p = t.m11(), q = t.m21(), r = t.m12(), s = t.m22();
+    const double sum = p * p + q * q + r * r + s * s;
+    const double d = p * s - q * r;
+    const double scale = std::sqrt(std::max(0.0, (sum + std::sqrt(std::max(0.0, sum * sum - 4 * d * d))) / 2));
+    return std::isfinite(scale) && scale > 0 ? scale : 1.0;
+}
+
+SvgPath ElementContours(QStringView name, const QXmlStreamAttributes &attrs, double cmPerUnit)
+{
+    const auto closed = [](QList<SvgContour> contours) {
+        SvgPath out;
+        out.open = QList<bool>(contours.size(), false);
+        out.contours = std::move(contours);
+        return out;
+    };
     if (name == u"polygon" || name == u"polyline") {
         const QList<double> n = NumberList(attrs.value(QLatin1StringView("points")));
         SvgContour c;
         for (qsizetype i = 0; i + 1 < n.size(); i += 2)
             c << QPointF(n[i], n[i + 1]);
-        return {c};
+        return closed({c});
     }
     if (name == u"rect") {
         const double x = UserLength(attrs, "x"), y = UserLength(attrs, "y");
         const double w = UserLength(attrs, "width"), h = UserLength(attrs, "height");
         if (!(w > 0) || !(h > 0))
             return {};
-        return {{QPointF(x, y + h), QPointF(x, y), QPointF(x + w, y), QPointF(x + w, y + h)}};
+        return closed({{QPointF(x, y + h), QPointF(x, y), QPointF(x + w, y), QPointF(x + w, y + h)}});
     }
     if (name == u"circle") {
         const double r = UserLength(attrs, "r");
-        return {EllipseRing(UserLength(attrs, "cx"), UserLength(attrs, "cy"), r, r)};
+        return closed({EllipseRing(UserLength(attrs, "cx"), UserLength(attrs, "cy"), r, r, cmPerUnit)});
     }
     if (name == u"ellipse")
-        return {EllipseRing(UserLength(attrs, "cx"), UserLength(attrs, "cy"), UserLength(attrs, "rx"),
-                            UserLength(attrs, "ry"))};
+        return closed({EllipseRing(UserLength(attrs, "cx"), UserLength(attrs, "cy"), UserLength(attrs, "rx"),
+                                   UserLength(attrs, "ry"), cmPerUnit)});
     if (name == u"path")
-        return ReadSvgPathData(attrs.value(QLatin1StringView("d")));
+        return ReadSvgPath(attrs.value(QLatin1StringView("d")), cmPerUnit);
     return {};
 }
 
 } // namespace
 
-QList<QPointF> FlattenCubicCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+QList<QPointF> FlattenCubicCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double cmPerUnit)
 {
-    double length = 0.0;
-    QPointF prev = p0;
-    for (int k = 1; k <= 100; ++k) {
-        const QPointF next = CubicAt(p0, p1, p2, p3, k / 100.0);
-        length += std::hypot(next.x() - prev.x(), next.y() - prev.y());
-        prev = next;
-    }
-    const double quotient = length / CurveUnitsPerStep;
-    int steps = 2;
-    if (std::isfinite(quotient) && quotient >= 3.0)
-        steps = quotient >= 11.0 ? int(std::min(quotient, double(MostCurveSteps))) : 10;
-    QList<QPointF> out;
-    out.reserve(steps + 1);
-    for (int k = 0; k < steps; ++k)
-        out << CubicAt(p0, p1, p2, p3, double(k) / steps);
-    out << CubicAt(p0, p1, p2, p3, 1.0);
-    return out;
+    const double scale = std::isfinite(cmPerUnit) && cmPerUnit > 0 ? cmPerUnit : 1.0;
+    const double polygon = std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) + std::hypot(p2.x() - p1.x(), p2.y() - p1.y())
+                           + std::hypot(p3.x() - p2.x(), p3.y() - p2.y());
+    const double deviation = vls::files::ChordDeviation(polygon * scale) / scale;
+    const vls::files::CadPath points = vls::files::CubicPath(p0, p1, p2, p3, deviation);
+    return QList<QPointF>(points.begin(), points.end());
 }
 
-QList<QPointF> EllipseRing(double cx, double cy, double rx, double ry)
+QList<QPointF> EllipseRing(double cx, double cy, double rx, double ry, double cmPerUnit)
 {
-    const double perimeter = std::numbers::pi * (std::abs(rx) + std::abs(ry));
-    const double quotient = perimeter / RingUnitsPerPoint;
-    const int n = std::isfinite(quotient)
-                      ? int(std::clamp(quotient, double(FewestRingPoints), double(MostRingPoints)))
-                      : FewestRingPoints;
+    const double scale = std::isfinite(cmPerUnit) && cmPerUnit > 0 ? cmPerUnit : 1.0;
+    const double radius = std::max(std::abs(rx), std::abs(ry)) * scale;
+    const int n = std::max(8, vls::files::ArcSteps(radius, 2 * std::numbers::pi, vls::files::ChordDeviation(radius)));
     QList<QPointF> out;
     out.reserve(n);
     for (int k = 0; k < n; ++k) {
@@ -590,14 +601,24 @@ QList<QPointF> EllipseRing(double cx, double cy, double rx, double ry)
     return out;
 }
 
-QList<SvgContour> ReadSvgPathData(QStringView data)
+SvgPath ReadSvgPath(QStringView data, double cmPerUnit)
 {
-    return PathReader().Read(data);
+    return PathReader(std::isfinite(cmPerUnit) && cmPerUnit > 0 ? cmPerUnit : 1.0).Read(data);
+}
+
+QList<SvgContour> ReadSvgPathData(QStringView data, double cmPerUnit)
+{
+    return ReadSvgPath(data, cmPerUnit).contours;
 }
 
 SvgDrawing ReadSvgDrawing(QByteArrayView bytes)
 {
     SvgDrawing out;
+    if (bytes.size() >= 2 && quint8(bytes[0]) == 0x1f && quint8(bytes[1]) == 0x8b) {
+        out.compressed = true;
+        out.error = QStringLiteral("gzip-compressed");
+        return out;
+    }
     QXmlStreamReader xml(bytes.toByteArray());
     QList<QTransform> stack; // the transform to centimetres of each open element
     int skipDepth = 0;       // open elements inside one that draws nothing
@@ -622,12 +643,14 @@ SvgDrawing ReadSvgDrawing(QByteArrayView bytes)
                 ++skipDepth;
                 continue;
             }
-            for (const SvgContour &local : ElementContours(name, attrs)) {
+            const SvgPath element = ElementContours(name, attrs, CmPerUnit(ctm));
+            for (qsizetype k = 0; k < element.contours.size(); ++k) {
                 SvgContour mapped;
-                mapped.reserve(local.size());
-                for (const QPointF &p : local)
+                mapped.reserve(element.contours[k].size());
+                for (const QPointF &p : element.contours[k])
                     mapped << ctm.map(p);
                 out.contours << mapped;
+                out.open << element.open.value(k, false);
             }
         } else if (token == QXmlStreamReader::EndElement) {
             if (!stack.isEmpty())
@@ -639,6 +662,7 @@ SvgDrawing ReadSvgDrawing(QByteArrayView bytes)
     if (xml.hasError() || root) {
         out.error = root ? QStringLiteral("no svg root") : xml.errorString();
         out.contours.clear();
+        out.open.clear();
         return out;
     }
     out.ok = true;

@@ -6,11 +6,11 @@
 // root's viewBox and size units. Elements inside defs, clipPath, mask,
 // pattern, marker, symbol and comments draw nothing and are skipped.
 //
-// Curves become points: cubic segments by their estimated length (one step
-// per 30 units, 2 to 30 steps), quadratic segments and arcs through their
-// cubic form, circles and ellipses as rings of 20 to 50 points (one per 30
-// units of perimeter). Lengths for these counts are taken in the element's
-// own units, before any transform.
+// Curves become points within a chord deviation of the drawing's real size
+// (at most 1 mm, and finer for small curves), whatever the units of the file:
+// cubic segments, quadratic segments and arcs through their cubic form,
+// circles and ellipses as rings. Each element's deviation is taken in its own
+// units through the transform that takes it to centimetres.
 //
 // The contours come out in centimetres with the y axis up, as the drawing
 // model has them; a file without units counts 96 px to the inch.
@@ -27,23 +27,37 @@ using SvgContour = QList<QPointF>;
 struct SvgDrawing
 {
     bool ok = false;          // false: the file is not well-formed XML or has no svg root
+    bool compressed = false;  // the file is gzip-compressed (an .svgz), which is not read
     QString error;            // what the XML reader said
     QList<SvgContour> contours; // in the order of the elements in the file
+    // One flag per contour: a path's subpath left open (no close command,
+    // its end away from its start). Such a line is no cut-out of the room.
+    QList<bool> open;
 };
 
 SvgDrawing ReadSvgDrawing(QByteArrayView bytes);
 
-// The points of one cubic segment from p0 over p1 and p2 to p3, p0 included:
-// 3, 11, n + 1 (n of 11 to 30) or 31 points by the curve's estimated length.
-QList<QPointF> FlattenCubicCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3);
+// The points of one cubic segment from p0 over p1 and p2 to p3, p0 included,
+// for points whose unit is `cmPerUnit` centimetres: within 1 mm of the curve,
+// and within a thousandth of the length of its control polygon.
+QList<QPointF> FlattenCubicCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double cmPerUnit = 1.0);
 
-// The ring of a circle or an ellipse (rx = ry for a circle): 20 to 50 points
-// from angle 0, turning from +x toward +y.
-QList<QPointF> EllipseRing(double cx, double cy, double rx, double ry);
+// The ring of a circle or an ellipse (rx = ry for a circle) from angle 0,
+// turning from +x toward +y, as many points as keep it within the deviation
+// of a circle of its larger radius.
+QList<QPointF> EllipseRing(double cx, double cy, double rx, double ry, double cmPerUnit = 1.0);
 
-// The contours of one path's data in the path's own coordinates: one contour
-// per subpath (move command). Reading stops at the first error of the data,
-// keeping what was read before it, as viewers draw such paths.
-QList<SvgContour> ReadSvgPathData(QStringView data);
+// The subpaths of one path's data in the path's own coordinates.
+struct SvgPath
+{
+    QList<SvgContour> contours; // one per subpath (move command)
+    QList<bool> open;           // per subpath: not closed
+};
+// Reading stops at the first error of the data, keeping what was read before
+// it, as viewers draw such paths. A subpath is closed by a close command or
+// by ending where it started.
+SvgPath ReadSvgPath(QStringView data, double cmPerUnit = 1.0);
+// The contours alone.
+QList<SvgContour> ReadSvgPathData(QStringView data, double cmPerUnit = 1.0);
 
 } // namespace vls::files::import

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineF>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@ enum : int {
   TextWidth = 1717,
   TextLength = 1718,
   TextCorners = 1719,
+  TextOpenChains = 2505,
 };
 
 void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, double scale)
@@ -29,9 +31,15 @@ void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, doubl
   QPolygonF polygon;
   for (const pointdata& p : ring.Points) polygon << QPointF(x0 + std::round(scale * p.x), y0 - std::round(scale * p.y));
   painter.drawPolygon(polygon);
+  // A curve comes in as many close points: only those that stand apart from
+  // the last one named get their name, so that the names stay readable.
+  constexpr double kNameSpacing = 16;
+  QPointF named;
   for (qsizetype i = 0; i < polygon.size(); ++i) {
     painter.drawEllipse(polygon[i], 2, 2);
+    if (i > 0 && QLineF(named, polygon[i]).length() < kNameSpacing) continue;
     painter.drawText(polygon[i] + QPointF(3, -3), ring.Points[i].name);
+    named = polygon[i];
   }
 }
 
@@ -63,10 +71,14 @@ DrawingPreview::DrawingPreview(const CadShapes& shapes, const AssembledOutline& 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
-  Memo1->setPlainText(text(TextParameters) + QLatin1Char('\n') + text(TextWidth) +
-                      vls::FloatToSqlTextF(outline.width, 2) + QLatin1Char('\n') + text(TextLength) +
-                      vls::FloatToSqlTextF(outline.length, 2) + QLatin1Char('\n') + text(TextCorners) +
-                      QString::number(outline.pointCount));
+  QString memo = text(TextParameters) + QLatin1Char('\n') + text(TextWidth) +
+                 vls::FloatToSqlTextF(outline.width, 2) + QLatin1Char('\n') + text(TextLength) +
+                 vls::FloatToSqlTextF(outline.length, 2) + QLatin1Char('\n') + text(TextCorners) +
+                 QString::number(outline.pointCount);
+  // Lines that close no ring are not in the drawing: the user sees that some
+  // of the file was left out before taking it over.
+  if (outline.openChains > 0) memo += QLatin1Char('\n') + text(TextOpenChains) + QString::number(outline.openChains);
+  Memo1->setPlainText(memo);
   Memo1->setMaximumWidth(220);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));

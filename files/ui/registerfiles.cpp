@@ -8,6 +8,7 @@
 #include "editor/ui/registerconstruction.h"
 #include "files/cadimport.h"
 #include "files/ordersave.h"
+#include "files/ui/cadreadingwindow.h"
 #include "files/ui/drawingpreview.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
@@ -30,7 +31,7 @@ namespace {
 enum : int {
   TextImportHint = 1139,
   TextDxfFilter = 1713,
-  TextBinaryDxf = 1714,
+  TextTooLarge = 2502,
   TextCannotRead = 1720,
   TextSaveOrder = 521,
 };
@@ -78,19 +79,23 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main,
     prompt.error(QString(), text(TextCannotRead).arg(QDir::toNativeSeparators(choice->path)));
     return;
   }
-  const QByteArray bytes = file.readAll();
-  if (IsBinaryDxf(bytes)) {
-    prompt.warning(QString(), text(TextBinaryDxf));
+  if (file.size() > CadLimits().bytes) {
+    prompt.warning(QString(), text(TextTooLarge));
     return;
   }
-  CadShapes shapes = ReadDxfDrawing(bytes);
-  // Letters, as the construction tab names the corners.
-  auto label = [](int i) { return vls::drawing::PointLabel(i, false); };
-  const std::optional<AssembledOutline> outline = AssembleOutline(shapes, label);
-  if (!outline) return;  // nothing in the drawing makes a ring
-  DrawingPreview preview(shapes, *outline, text, main);
+  const QByteArray bytes = file.readAll();
+  CadReadingWindow reading(text, main);
+  CadDrawing drawing = reading.Read(bytes);
+  if (drawing.problem != CadDrawing::Problem::None) {
+    const QString why = CadProblemMessage(drawing, text);
+    if (!why.isEmpty()) prompt.warning(QString(), why);
+    return;
+  }
+  CadShapes& shapes = drawing.shapes;
+  const AssembledOutline& outline = drawing.outline;
+  DrawingPreview preview(shapes, outline, text, main);
   if (preview.exec() != QDialog::Accepted) return;
-  const OutlineTexts texts = BuildOutlineTexts(shapes, *outline);
+  const OutlineTexts texts = BuildOutlineTexts(shapes, outline);
   if (!tab.GuardedWrite([&] { WriteImportedDrawing(*shell.ADOConnection, int(orderId), texts); })) return;
   if (!texts.drawing.isEmpty()) tab.AfterWrite();
 }

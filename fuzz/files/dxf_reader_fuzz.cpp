@@ -1,5 +1,8 @@
-// Feeds arbitrary bytes to the DXF drawing reader, then assembles what it
-// read into an outline and builds the drawing texts, as the import does.
+// Feeds arbitrary bytes to the DXF drawing reader (every entity it takes,
+// blocks inserted within blocks, planes of their own), assembles what it read
+// into an outline and builds the drawing texts, as the import does; with
+// small limits, so that a block inserted into itself or a huge arc ends in a
+// refusal rather than a slow run.
 
 #include "files/cadimport.h"
 
@@ -10,10 +13,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    vls::files::CadShapes shapes =
-        vls::files::ReadDxfDrawing(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const auto outline = vls::files::AssembleOutline(shapes, [](int i) { return QString::number(i); });
-    if (outline)
-        vls::files::BuildOutlineTexts(shapes, *outline);
+    vls::files::CadLimits limits;
+    limits.points = 20000;
+    limits.entities = 2000;
+    vls::files::CadDrawing drawing =
+        vls::files::ReadCadDrawing(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)),
+                                   [](int i) { return QString::number(i); }, nullptr, limits);
+    if (drawing.problem == vls::files::CadDrawing::Problem::None
+        || drawing.problem == vls::files::CadDrawing::Problem::TooSmall)
+        vls::files::BuildOutlineTexts(drawing.shapes, drawing.outline);
+    vls::files::CadProblemMessage(drawing, [](int n) { return QStringLiteral("%1 %2").arg(n); });
     return 0;
 }

@@ -1,18 +1,20 @@
-// The CAD drawing import: the entities turned into pieces and rings (arc,
-// circle, bulge and spline point counts), the outline assembly (joining,
-// arcs laid over sides, the main contour, the move and the labels, the
-// texts) and DXF files written by other programs.
+// The CAD drawing import: curves turned into points within the chord
+// deviation, the outline assembly (chaining by either end, open chains, the
+// room by exact area, clockwise rings, labels and texts) and small DXF texts
+// for each entity and trap the reader meets in files of CAD programs, with
+// the rooms they must give. The files of other programs are in the table of
+// import_drawing_files_test.cpp.
 
 #include "files/cadimport.h"
 
 #include "construct/drawing/pointlabels.h"
-#include "geometry/arcshape.h"
 #include "geometry/contour.h"
 
-#include <QFile>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,310 +22,323 @@ using namespace vls::files;
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kPi = std::numbers::pi;
 
 QString CadLabel(int i) { return vls::drawing::PointLabel(i, false); }
 
-const CArcShape& ArcAt(const CadShapes& s, size_t i) { return dynamic_cast<const CArcShape&>(*s.segments.at(i)); }
-
-TEST(CadEntities, ArcPointsAndMiddle)
+double PathArea(const CadPath& p)
 {
-  CadShapes s;
-  AddCadArc(s, 0, 0, 100, 350 * kDeg, 10 * kDeg);
-  const CArcShape& arc = ArcAt(s, 0);
-  EXPECT_NEAR(arc.BasePoints[1].x, 100, 1e-9);
-  EXPECT_NEAR(arc.BasePoints[1].y, 0, 1e-9);
-  ASSERT_EQ(arc.Points.size(), 10);
-  for (const pointdata& p : arc.Points) EXPECT_GT(p.x, 98) << "the short way through angle 0";
-
-  const struct {
-    double radius;
-    int points;
-  } counts[] = {{50, 10}, {100, 10}, {200, 20}, {500, 36}};
-  for (const auto& c : counts) {
-    CadShapes t;
-    AddCadArc(t, 0, 0, c.radius, 0, 90 * kDeg);
-    EXPECT_EQ(ArcAt(t, 0).Points.size(), c.points) << c.radius;
+  double sum = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const QPointF& a = p[i];
+    const QPointF& b = p[(i + 1) % p.size()];
+    sum += a.x() * b.y() - b.x() * a.y();
   }
+  return std::fabs(sum) / 2;
 }
 
-TEST(CadEntities, CirclePointCounts)
+// The largest distance of a chord's middle from the circle it stands for.
+double WorstSagitta(const CadPath& p, QPointF centre, double radius)
 {
-  const struct {
-    double radius;
-    int points;
-  } cases[] = {{20, 12}, {100, 25}, {1000, 250}};
-  for (const auto& c : cases) {
-    CadShapes s;
-    AddCadCircle(s, 5, 5, c.radius);
-    ASSERT_EQ(s.contours.size(), 1u);
-    EXPECT_EQ(s.contours[0]->Points.size(), c.points) << c.radius;
-    EXPECT_NEAR(s.contours[0]->Points[0].x, 5 + c.radius, 1e-9);  // from the point right of the centre
+  double worst = 0;
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    const QPointF mid = (p[i] + p[i + 1]) / 2;
+    worst = std::max(worst, radius - std::hypot(mid.x() - centre.x(), mid.y() - centre.y()));
   }
+  return worst;
 }
 
-TEST(CadEntities, PolylineBulgesAndDroppedVertices)
+double DistanceToPath(QPointF q, const CadPath& p)
 {
-  {
-    CadShapes s;
-    AddCadPolyline(s, {{0, 0}, {200, 0}, {200, 100}}, {1, 0, 0});
-    ASSERT_EQ(s.segments.size(), 1u);
-    const CArcShape& arc = ArcAt(s, 0);
-    EXPECT_NEAR(arc.BasePoints[1].x, 100, 1e-9);
-    EXPECT_NEAR(arc.BasePoints[1].y, -100, 1e-9);
-    EXPECT_NEAR(arc.Radius, 100, 1e-6);
-    EXPECT_EQ(arc.Points.size(), 24);  // 25 cut to 24
+  double best = 1e300;
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    const QPointF a = p[i], d = p[i + 1] - p[i];
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(q - a, d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF foot = a + t * d;
+    best = std::min(best, std::hypot(q.x() - foot.x(), q.y() - foot.y()));
   }
-  {
-    // A closing repeat of the first vertex and one 0.5 cm from the vertex
-    // before are dropped.
-    CadShapes s;
-    AddCadPolyline(s, {{0, 0}, {100, 0}, {100.5, 0}, {100, 100}, {0.3, 0.2}}, {});
-    ASSERT_EQ(s.contours.size(), 1u);
-    EXPECT_EQ(s.contours[0]->Points.size(), 3);
-  }
-  {
-    // Regression: a dropped vertex moved every later bulge onto the side
-    // before its own.
-    CadShapes s;
-    AddCadPolyline(s, {{0, 0}, {0.5, 0}, {200, 0}, {200, 100}, {0, 100}}, {0, 0, 0, 0.5, 0});
-    ASSERT_EQ(s.segments.size(), 1u);
-    const CArcShape& arc = ArcAt(s, 0);
-    EXPECT_DOUBLE_EQ(arc.BasePoints[0].x, 200);
-    EXPECT_DOUBLE_EQ(arc.BasePoints[0].y, 100);
-    EXPECT_DOUBLE_EQ(arc.BasePoints[2].x, 0);
-    EXPECT_DOUBLE_EQ(arc.BasePoints[2].y, 100);
-  }
+  return best;
 }
 
-// A clamped cubic with control points evenly along a straight line.
-void StraightSpline(CadShapes& s, int m, double length)
+TEST(CadCurves, ArcsStayWithinTheChordDeviation)
 {
-  std::vector<double> control, knots{0, 0, 0, 0};
-  for (int i = 0; i < m; ++i) control.insert(control.end(), {length * i / (m - 1), 0, 0});
-  for (int i = 1; i <= m - 4; ++i) knots.push_back(double(i) / (m - 3));
-  knots.insert(knots.end(), {1, 1, 1, 1});
-  AddCadSpline(s, control, knots);
+  // From a slot end of 3 mm to a curved wall of 50 m.
+  for (double radius : {0.3, 5.0, 50.0, 500.0, 5000.0}) {
+    const CadPath circle = ArcPath(10, 20, radius, 0.3, 2 * kPi);
+    ASSERT_GE(circle.size(), 3u) << radius;
+    EXPECT_LE(WorstSagitta(circle, {10, 20}, radius), ChordDeviation(radius) * 1.0001) << radius;
+    EXPECT_LE(ChordDeviation(radius), 0.1) << "never more than a millimetre";
+    EXPECT_LE(ChordDeviation(radius), radius / 1000 * 1.0001) << radius;
+    CadPath ring(circle.begin(), circle.end() - 1);
+    EXPECT_NEAR(PathArea(ring), kPi * radius * radius, 0.002 * kPi * radius * radius) << radius;
+    for (const QPointF& p : circle) EXPECT_NEAR(std::hypot(p.x() - 10, p.y() - 20), radius, 1e-9 * radius);
+  }
+  // Both ends exactly where the angles put them, the short way round.
+  const CadPath quarter = ArcPath(0, 0, 100, kPi / 2, -kPi / 2);
+  EXPECT_NEAR(quarter.front().x(), 0, 1e-9);
+  EXPECT_NEAR(quarter.front().y(), 100, 1e-9);
+  EXPECT_NEAR(quarter.back().x(), 100, 1e-9);
+  EXPECT_NEAR(quarter.back().y(), 0, 1e-9);
+  for (const QPointF& p : quarter) EXPECT_GE(p.x(), -1e-9);
 }
 
-TEST(CadEntities, SplineSampling)
+TEST(CadCurves, BulgedSides)
 {
   const struct {
     const char* name;
-    int controls;
-    double length;
-    int points;  // 0: no ring
+    QPointF from, to;
+    double bulge;
+    QPointF middle;  // the point of the arc halfway
+    double radius;   // 0: straight
   } cases[] = {
-      {"10 cm or less gives nothing", 4, 9.5, 0},
-      {"400 cut to 200", 12, 2000, 200},
-      {"6 raised to 10", 4, 30, 10},
-      {"raised to the control count", 40, 60, 40},
+      {"a half circle to the right", {0, 0}, {200, 0}, 1, {100, -100}, 100},
+      {"a negative bulge turns the other way", {0, 0}, {200, 0}, -1, {100, 100}, 100},
+      {"a quarter of a turn", {0, 0}, {100, 0}, std::tan(kPi / 8), {50, -50 * std::tan(kPi / 8)}, 50 * std::sqrt(2.0)},
+      {"no bulge: straight", {0, 0}, {0, 50}, 0, {0, 25}, 0},
+      {"a 3 mm slot end", {0, 0}, {0, 0.6}, 1, {0.3, 0.3}, 0.3},
   };
   for (const auto& c : cases) {
-    CadShapes s;
-    StraightSpline(s, c.controls, c.length);
-    if (c.points == 0) {
-      EXPECT_TRUE(s.contours.empty()) << c.name;
+    const CadPath p = BulgePath(c.from, c.to, c.bulge);
+    ASSERT_GE(p.size(), 2u) << c.name;
+    EXPECT_EQ(p.front(), c.from) << c.name;
+    EXPECT_EQ(p.back(), c.to) << c.name;
+    if (c.radius == 0) {
+      EXPECT_EQ(p.size(), 2u) << c.name;
       continue;
     }
-    ASSERT_EQ(s.contours.size(), 1u) << c.name;
-    const qsizetype n = s.contours[0]->Points.size();
-    // t runs from 0 by T/N up to the last knot: N steps, the end point kept
-    // unless the added steps pass it.
-    EXPECT_TRUE(n == c.points || n == c.points + 1) << c.name << " " << n;
-    EXPECT_NEAR(s.contours[0]->Points[0].x, 0, 1e-9) << c.name;
+    // The arc's middle lies within the deviation of the points' chords.
+    EXPECT_LE(DistanceToPath(c.middle, p), ChordDeviation(c.radius) * 1.0001) << c.name;
   }
-  CadShapes none;
-  AddCadSpline(none, {1, 2}, {0, 1});
-  AddCadSpline(none, {1, 2, 3}, {});
-  EXPECT_TRUE(none.contours.empty());
+
+  // A closed polyline of two half circles and two straight sides: a slot
+  // 100 × 20 whose area is 80 · 20 + π · 10².
+  const CadPath slot = PolylinePath({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1}, true);
+  EXPECT_NEAR(PathArea(slot), 1600 + kPi * 100, 0.001 * (1600 + kPi * 100));
+  EXPECT_NE(slot.back(), slot.front()) << "the first vertex is not repeated";
+  const CadPath open = PolylinePath({{0, 0}, {80, 0}, {80, 20}}, {}, false);
+  EXPECT_EQ(open, (CadPath{{0, 0}, {80, 0}, {80, 20}}));
 }
 
-QList<QPointF> PointsOf(const CShape& c)
+TEST(CadCurves, Splines)
 {
-  QList<QPointF> out;
-  for (const pointdata& p : c.Points) out.append({p.x, p.y});
-  return out;
-}
+  // A rational quadratic spline that is a circle of radius 100.
+  const double w = std::sqrt(0.5);
+  const std::vector<QPointF> square{{100, 0},   {100, 100},   {0, 100}, {-100, 100}, {-100, 0},
+                                    {-100, -100}, {0, -100}, {100, -100}, {100, 0}};
+  const std::vector<double> weights{1, w, 1, w, 1, w, 1, w, 1};
+  const std::vector<double> knots{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
+  const CadPath circle = SplinePath(2, square, weights, knots);
+  ASSERT_GT(circle.size(), 8u);
+  for (const QPointF& p : circle) EXPECT_NEAR(std::hypot(p.x(), p.y()), 100, 1e-6);
+  EXPECT_LE(WorstSagitta(circle, {0, 0}, 100), 0.12);
+  EXPECT_NEAR(PathArea(CadPath(circle.begin(), circle.end() - 1)), kPi * 1e4, 0.002 * kPi * 1e4);
 
-TEST(OutlineAssembly, JoiningLines)
-{
-  {
-    CadShapes s;
-    AddCadLine(s, 0, 0, 400, 0);
-    AddCadLine(s, 400, 0, 400, 300);
-    AddCadLine(s, 400, 300, 0, 300);
-    AddCadLine(s, 0, 300, 0, 0);
-    const auto outline = AssembleOutline(s, CadLabel);
-    ASSERT_TRUE(outline);
-    ASSERT_EQ(s.contours.size(), 1u);
-    EXPECT_EQ(PointsOf(*s.contours[0]), (QList<QPointF>{{0, 0}, {400, 0}, {400, 300}, {0, 300}}));
-    EXPECT_EQ(s.contours[0]->Points[3].name, "D");
-    const OutlineTexts texts = BuildOutlineTexts(s, *outline);
-    EXPECT_TRUE(texts.drawing.startsWith("Last=4;")) << texts.drawing.toStdString();
-    EXPECT_EQ(texts.coordinates, "0;0;400;0;400;300;0;300;");
-  }
-  {
-    // The second line drawn backwards starts at no point of the ring yet.
-    CadShapes s;
-    AddCadLine(s, 0, 0, 400, 0);
-    AddCadLine(s, 400, 300, 400, 0);
-    AddCadLine(s, 400, 300, 0, 300);
-    AddCadLine(s, 0, 300, 0, 0);
-    const auto outline = AssembleOutline(s, CadLabel);
-    ASSERT_TRUE(outline);
-    EXPECT_EQ(s.contours[0]->Points.size(), 2);
-    EXPECT_TRUE(BuildOutlineTexts(s, *outline).drawing.isEmpty());
-  }
-  {
-    CadShapes s;
-    AddCadLine(s, 0, 0, 400, 0);
-    EXPECT_FALSE(AssembleOutline(s, CadLabel));
-    CadShapes empty;
-    EXPECT_FALSE(AssembleOutline(empty, CadLabel));
-  }
-}
+  // A clamped cubic over straight control points stays on their line and
+  // runs from the first to the last.
+  const CadPath straight = SplinePath(3, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}, {}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+  ASSERT_GE(straight.size(), 2u);
+  EXPECT_EQ(straight.front(), QPointF(0, 0));
+  EXPECT_NEAR(straight.back().x(), 40, 1e-9);
+  for (const QPointF& p : straight) EXPECT_NEAR(p.y(), 0, 1e-12);
 
-TEST(OutlineAssembly, BulgedSidesGiveWayToTheirArcs)
-{
   const struct {
     const char* name;
-    QList<double> bulges;
-    int points;
+    int degree;
+    std::vector<QPointF> control;
+    std::vector<double> knots;
+  } broken[] = {
+      {"too few knots", 3, {{0, 0}, {1, 1}, {2, 0}, {3, 1}}, {0, 0, 0, 1, 1, 1}},
+      {"falling knots", 2, {{0, 0}, {1, 1}, {2, 0}}, {0, 0, 1, 0.5, 1, 1}},
+      {"degree 0", 0, {{0, 0}, {1, 1}}, {0, 1, 2}},
+      {"fewer control points than the degree needs", 3, {{0, 0}, {1, 1}}, {0, 0, 0, 0, 1, 1}},
+      {"no domain", 1, {{0, 0}, {1, 1}}, {0, 0, 0, 0}},
+  };
+  for (const auto& b : broken) EXPECT_TRUE(SplinePath(b.degree, b.control, {}, b.knots).empty()) << b.name;
+
+  // A curve through fit points passes through every one of them.
+  std::vector<QPointF> fit;
+  for (int k = 0; k < 12; ++k) fit.emplace_back(100 * std::cos(2 * kPi * k / 12), 100 * std::sin(2 * kPi * k / 12));
+  const CadPath through = FitPointPath(fit, true);
+  for (const QPointF& f : fit)
+    EXPECT_TRUE(std::any_of(through.begin(), through.end(), [&](QPointF p) { return (p - f).manhattanLength() < 1e-9; }));
+  EXPECT_NEAR(through.back().x(), fit.front().x(), 1e-9) << "closed back to the first point";
+  EXPECT_NEAR(PathArea(through), kPi * 1e4, 0.01 * kPi * 1e4);
+}
+
+// ---- the outline assembly
+
+CadShapes Pieces(const QList<CadPath>& pieces)
+{
+  CadShapes s;
+  for (const CadPath& p : pieces) s.pieces.push_back(p);
+  return s;
+}
+
+CadPath Line(double x1, double y1, double x2, double y2) { return {{x1, y1}, {x2, y2}}; }
+
+double RingArea(const CShape& ring) { return std::fabs(SignedArea2(ring)) / 2; }
+
+TEST(OutlineAssembly, PiecesChainIntoRings)
+{
+  const CadPath bay = ArcPath(200, 300, 100, 0, kPi);  // from (300, 300) over the top to (100, 300)
+  CadPath bayBackwards(bay.rbegin(), bay.rend());
+  const struct {
+    const char* name;
+    QList<CadPath> pieces;
+    int rings;
+    int openChains;
+    double mainArea;
   } cases[] = {
-      // first side (0,0)->(200,0): its arc's 24 points replace both ends
-      {"first side", {1, 0, 0, 0}, 24 + 2},
-      // closing side (0,200)->(0,0): the arc ends on the first point, which stays
-      {"closing side", {0, 0, 0, 1}, 3 + 23},
+      {"four lines head to tail",
+       {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0)}, 1, 0, 120000},
+      {"drawn in any order and direction",
+       {Line(400, 300, 400, 0), Line(0, 0, 0, 300), Line(400, 0, 0, 0), Line(0, 300, 400, 300)}, 1, 0, 120000},
+      {"the first piece in the middle of the ring",
+       {Line(400, 0, 400, 300), Line(0, 0, 400, 0), Line(0, 300, 0, 0), Line(400, 300, 0, 300)}, 1, 0, 120000},
+      {"corners 0.3 mm apart still meet",
+       {Line(0, 0, 400, 0), Line(400.03, 0, 400, 300), Line(400, 300.02, 0, 300), Line(0, 300, 0, 0.03)}, 1, 0,
+       120000},
+      {"corners 2 mm apart do not",
+       {Line(0, 0, 400, 0), Line(400.2, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0)}, 0, 1, 0},
+      {"a line drawn twice",
+       {Line(0, 0, 400, 0), Line(400, 0, 0, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
+        Line(0, 0, 400, 0)},
+       1, 0, 120000},
+      {"a round bay between the walls",
+       {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 300, 300), bayBackwards, Line(100, 300, 0, 300),
+        Line(0, 300, 0, 0)},
+       1, 0, 120000 + kPi * 1e4 / 2},
+      {"a laser meter's open chain of 11 corners",
+       {{{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 200}, {120, 200}, {120, 260}, {60, 260}, {60, 200},
+         {0, 200}, {0, 10}}},
+       0, 1, 0},
+      {"two rooms and a stray line",
+       {Line(0, 0, 100, 0), Line(100, 0, 100, 100), Line(100, 100, 0, 100), Line(0, 100, 0, 0), Line(500, 0, 800, 0),
+        Line(800, 0, 800, 100), Line(800, 100, 500, 100), Line(500, 100, 500, 0), Line(0, 500, 50, 600)},
+       2, 1, 30000},
+      {"a T joint: the ring closes, the spur is left",
+       {Line(0, 0, 200, 0), Line(200, 0, 200, 200), Line(200, 200, 0, 200), Line(0, 200, 0, 0), Line(200, 200, 300, 300)},
+       1, 1, 40000},
   };
   for (const auto& c : cases) {
-    CadShapes s;
-    AddCadPolyline(s, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, c.bulges);
-    const auto outline = AssembleOutline(s, CadLabel);
-    ASSERT_TRUE(outline) << c.name;
-    const CShape& ring = *s.contours[0];
-    EXPECT_EQ(ring.Points.size(), c.points) << c.name;
-    // the bulge bends the side outwards (to the right of its direction), so
-    // the drawing is moved up by the arc's 100 cm below the first side or
-    // right by the arc left of the closing side
-    EXPECT_GT(outline->width * outline->length, 200.0 * 200.0) << c.name;
-    for (qsizetype i = 1; i < ring.Points.size(); ++i)
-      EXPECT_FALSE(SamePoint(ring.Points[i].x, ring.Points[i].y, ring.Points[i - 1].x, ring.Points[i - 1].y))
-          << c.name << " point " << i;
+    CadShapes s = Pieces(c.pieces);
+    const AssembledOutline o = AssembleOutline(s, CadLabel);
+    EXPECT_EQ(int(s.contours.size()), c.rings) << c.name;
+    EXPECT_EQ(o.openChains, c.openChains) << c.name;
+    if (c.rings == 0) {
+      EXPECT_EQ(o.status, AssembledOutline::Status::NoClosedContour) << c.name;
+      continue;
+    }
+    ASSERT_EQ(o.status, AssembledOutline::Status::Ok) << c.name;
+    EXPECT_NEAR(o.mainArea, c.mainArea, 0.005 * c.mainArea) << c.name;
+    EXPECT_NEAR(RingArea(*s.contours[size_t(o.mainContour)]), c.mainArea, 0.005 * c.mainArea) << c.name;
   }
+}
+
+TEST(OutlineAssembly, RoomByExactAreaTurnedClockwise)
+{
+  // Two rings of 0.49 m² and 0.4935 m²: equal to the hundredth of a square
+  // metre, the second is still the room.
+  CadShapes s = Pieces({{{0, 0}, {70, 0}, {70, 70}, {0, 70}, {0, 0}}, {{100, 0}, {170, 0}, {170, 70.5}, {100, 70.5}, {100, 0}}});
+  const AssembledOutline o = AssembleOutline(s, CadLabel);
+  ASSERT_EQ(o.status, AssembledOutline::Status::Ok);
+  EXPECT_EQ(o.mainContour, 1);
+  EXPECT_DOUBLE_EQ(o.mainLength, 70.5);
+  // Both drawn counter-clockwise; the rings come out clockwise from the
+  // same first point.
+  for (const auto& c : s.contours) EXPECT_LT(SignedArea2(*c), 0);
+  const CShape& room = *s.contours[1];
+  EXPECT_DOUBLE_EQ(room.Points[0].x, 100);
+  EXPECT_DOUBLE_EQ(room.Points[0].y, 0);
+  EXPECT_DOUBLE_EQ(room.Points[1].y, 70.5);
+  EXPECT_EQ(room.Points[0].name, "E");
+  EXPECT_EQ(o.pointCount, 8);
+  EXPECT_DOUBLE_EQ(o.width, 170);
 }
 
 TEST(OutlineAssembly, MainContourAndElementRecords)
 {
   CadShapes s;
-  AddCadPolyline(s, {{1100, 1100}, {1150, 1100}, {1150, 1150}, {1100, 1150}}, {});  // column
-  AddCadPolyline(s, {{1000, 1000}, {1500, 1000}, {1500, 1400}, {1000, 1400}}, {});  // room
-  const auto outline = AssembleOutline(s, CadLabel);
-  ASSERT_TRUE(outline);
-  EXPECT_EQ(outline->mainContour, 1);
-  EXPECT_DOUBLE_EQ(outline->width, 500);
-  EXPECT_DOUBLE_EQ(outline->length, 400);
-  EXPECT_EQ(outline->pointCount, 8);
-  EXPECT_EQ(s.contours[1]->Points[0].name, "E");
-  const OutlineTexts texts = BuildOutlineTexts(s, *outline);
-  EXPECT_EQ(texts.coordinates, "0;0;500;0;500;400;0;400;");
+  s.pieces.push_back({{1100, 1100}, {1150, 1100}, {1150, 1150}, {1100, 1150}, {1100, 1100}});  // column
+  s.pieces.push_back({{1000, 1000}, {1000, 1400}, {1500, 1400}, {1500, 1000}, {1000, 1000}});  // room
+  const AssembledOutline outline = AssembleOutline(s, CadLabel);
+  ASSERT_EQ(outline.status, AssembledOutline::Status::Ok);
+  EXPECT_EQ(outline.mainContour, 1);
+  EXPECT_DOUBLE_EQ(outline.width, 500);
+  EXPECT_DOUBLE_EQ(outline.length, 400);
+  EXPECT_EQ(outline.pointCount, 8);
+  const OutlineTexts texts = BuildOutlineTexts(s, outline);
+  EXPECT_EQ(texts.coordinates, "0;0;0;400;500;400;500;0;");
+  EXPECT_TRUE(texts.drawing.startsWith("Last=4;0_1=400;")) << texts.drawing.toStdString();
+  // the column's corner (100, 100) of the room, whose first side runs up:
+  // along 100, across 100 to its right
   const qsizetype record = texts.drawing.indexOf("Form1(15,2,4,0,4,");
   ASSERT_GT(record, 0) << texts.drawing.toStdString();
-  EXPECT_TRUE(texts.drawing.endsWith(");"));
-  // the column's corner (100, 100) of the room: across -100, along 100
-  EXPECT_TRUE(texts.drawing.mid(record).startsWith("Form1(15,2,4,0,4,-100,100,")) << texts.drawing.toStdString();
+  EXPECT_TRUE(texts.drawing.mid(record).startsWith("Form1(15,2,4,0,4,100,100,")) << texts.drawing.toStdString();
 }
 
-TEST(OutlineAssembly, LabelsAndNarrowDrawings)
+// The sides of the written outline, from its measurement text.
+QList<double> WrittenSides(const QString& drawing)
 {
-  CadShapes s;
-  AddCadCircle(s, 0, 0, 20);  // 12
-  AddCadCircle(s, 100, 0, 20);
-  QList<QPointF> vertical{{7, 0}, {7, 10}, {7, 20}, {7, 30}, {7, 40}, {7, 50}};
-  AddCadPolyline(s, vertical, {});
-  const auto outline = AssembleOutline(s, CadLabel);
-  ASSERT_TRUE(outline);
-  EXPECT_EQ(outline->pointCount, 30);
-  EXPECT_EQ(s.contours[2]->Points.last().name, "D1");
-  EXPECT_EQ(s.contours[1]->Points[0].name, "M");
-
-  CadShapes line;
-  AddCadPolyline(line, vertical, {});
-  const auto narrow = AssembleOutline(line, CadLabel);
-  ASSERT_TRUE(narrow);
-  EXPECT_DOUBLE_EQ(narrow->width, 1);
-  EXPECT_DOUBLE_EQ(narrow->length, 50);
-  EXPECT_EQ(narrow->mainContour, -1);
+  QList<double> sides;
+  const QStringList records = drawing.split(';', Qt::SkipEmptyParts);
+  const int n = records.value(0).section('=', 1).toInt();
+  for (int i = 1; i <= n && i < records.size(); ++i) sides << records[i].section('=', 1).toDouble();
+  return sides;
 }
 
-QByteArray DataFile(const char* name)
+TEST(OutlineAssembly, WrittenSidesAreLongerThanACentimetre)
 {
-  QFile f(qEnvironmentVariable("VLS_TEST_DATA") + "/files/" + name);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-  return f.readAll();
-}
-
-TEST(DxfReader, EntitiesOfTheModelSpace)
-{
-  const QByteArray dxf =
-      "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n9\r\n 21\r\n9\r\n"
-      "  0\r\nENDSEC\r\n"
-      "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
-      "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n 11\r\n400.0\r\n 21\r\n0.0\r\n"
-      "  0\r\nLINE\r\n 67\r\n1\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n"
-      "  0\r\nLINE\r\n 10\r\nabc\r\n 20\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n"
-      "  0\r\nARC\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n100\r\n 50\r\n350\r\n 51\r\n10\r\n"
-      "  0\r\nCIRCLE\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n100\r\n"
-      "  0\r\nTEXT\r\n  1\r\nhello\r\n"
-      "  0\r\nLWPOLYLINE\r\n 90\r\n3\r\n 70\r\n1\r\n 10\r\n0\r\n 20\r\n0\r\n 42\r\n1\r\n"
-      " 10\r\n200\r\n 20\r\n0\r\n 10\r\n200\r\n 20\r\n100\r\n"
-      "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-  const CadShapes s = ReadDxfDrawing(dxf);
-  ASSERT_EQ(s.segments.size(), 3u);  // the line, the arc, the bulge's arc
-  EXPECT_DOUBLE_EQ(s.segments[0]->Points[1].x, 400);
-  EXPECT_NEAR(ArcAt(s, 1).BasePoints[1].x, 100, 1e-9);
-  EXPECT_EQ(ArcAt(s, 2).Points.size(), 24);
-  ASSERT_EQ(s.contours.size(), 2u);
-  EXPECT_EQ(s.contours[0]->Points.size(), 25);
-  EXPECT_EQ(s.contours[1]->Points.size(), 3);
-
-  EXPECT_TRUE(ReadDxfDrawing("").contours.empty());
-  EXPECT_TRUE(ReadDxfDrawing("  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\n").contours.empty());
-}
-
-TEST(DxfReader, FilesOfOtherPrograms)
-{
-  {
-    // A rectangle and two slots whose round ends are bulges.
-    CadShapes s = ReadDxfDrawing(DataFile("rect_with_bulge_slot_holes_lwpoly_mm.dxf"));
-    ASSERT_EQ(s.contours.size(), 3u);
-    EXPECT_GE(s.segments.size(), 4u);
-    const auto outline = AssembleOutline(s, CadLabel);
-    ASSERT_TRUE(outline);
-    ASSERT_GE(outline->mainContour, 0);
-    for (size_t i = 0; i < s.contours.size(); ++i)
-      if (int(i) != outline->mainContour) EXPECT_GT(s.contours[i]->Points.size(), 4) << "slot " << i;
-    const OutlineTexts texts = BuildOutlineTexts(s, *outline);
-    EXPECT_TRUE(texts.drawing.contains("Form2(15,2,"));
+  const struct {
+    const char* name;
+    CadPath ring;
+    int corners;  // written
+  } cases[] = {
+      {"a step of 5 mm in a wall",
+       {{0, 0}, {0, 200}, {299.5, 200}, {299.5, 100}, {300, 100}, {300, 0}, {0, 0}}, 5},
+      {"a round bay of 1 m keeps its points", [] {
+         CadPath p{{0, 0}, {0, 300}, {100, 300}};
+         const CadPath bay = ArcPath(200, 300, 100, kPi, -kPi);
+         p.insert(p.end(), bay.begin() + 1, bay.end());
+         p.insert(p.end(), {{400, 300}, {400, 0}, {0, 0}});
+         return p;
+       }(), -1},
+  };
+  for (const auto& c : cases) {
+    CadShapes s = Pieces({c.ring});
+    const AssembledOutline o = AssembleOutline(s, CadLabel);
+    ASSERT_EQ(o.status, AssembledOutline::Status::Ok) << c.name;
+    const qsizetype read = s.contours[0]->Points.size();
+    const QList<double> sides = WrittenSides(BuildOutlineTexts(s, o).drawing);
+    if (c.corners >= 0)
+      EXPECT_EQ(sides.size(), c.corners) << c.name;
+    else
+      EXPECT_EQ(sides.size(), read) << c.name;
+    for (double side : sides) EXPECT_GT(side, 1.0) << c.name;
   }
-  {
-    // The letter A as two closed splines: the outline and its hole.
-    CadShapes s = ReadDxfDrawing(DataFile("letter_A_closed_splines_cm.dxf"));
-    ASSERT_EQ(s.contours.size(), 2u);
-    for (const auto& c : s.contours) EXPECT_GE(c->Points.size(), 10);
-    const auto outline = AssembleOutline(s, CadLabel);
-    ASSERT_TRUE(outline);
-    EXPECT_GE(outline->mainContour, 0);
-  }
-  EXPECT_TRUE(IsBinaryDxf(DataFile("binary_dxf_r12_three_lines.dxf")));
-  EXPECT_FALSE(IsBinaryDxf(DataFile("letter_A_closed_splines_cm.dxf")));
-  EXPECT_TRUE(ReadDxfDrawing(DataFile("binary_dxf_r12_three_lines.dxf")).segments.empty());
 }
 
+TEST(OutlineAssembly, NothingToAssemble)
+{
+  CadShapes empty;
+  EXPECT_EQ(AssembleOutline(empty, CadLabel).status, AssembledOutline::Status::NoShapes);
+  CadShapes dots = Pieces({Line(5, 5, 5, 5), {{1, 1}}});
+  EXPECT_EQ(AssembleOutline(dots, CadLabel).status, AssembledOutline::Status::NoClosedContour);
+  CadShapes flat = Pieces({{{0, 0}, {100, 0}, {200, 0}, {0, 0}}});
+  EXPECT_EQ(AssembleOutline(flat, CadLabel).status, AssembledOutline::Status::NoClosedContour)
+      << "a ring folded flat has no area";
+}
+
+// ---- DXF texts
+
+using Pairs = QList<std::pair<int, QByteArray>>;
+
+QByteArray NumText(double v) { return QByteArray::number(v, 'g', 15); }
 
 // A DXF text of (code, value) pairs; group codes right-aligned in three
 // characters as CAD programs write them, or left-aligned.
-QByteArray DxfOf(const QList<std::pair<int, QByteArray>>& pairs, bool leftAligned = false)
+QByteArray DxfOf(const Pairs& pairs, bool leftAligned = false)
 {
   QByteArray out;
   for (const auto& [code, value] : pairs) {
@@ -333,105 +348,328 @@ QByteArray DxfOf(const QList<std::pair<int, QByteArray>>& pairs, bool leftAligne
   return out;
 }
 
-QList<std::pair<int, QByteArray>> DxfEntities(const QList<std::pair<int, QByteArray>>& entities, int insunits = -1)
+struct DxfParts {
+  DxfParts(Pairs e = {}, int units = -1, Pairs b = {}, bool left = false)
+      : entities(std::move(e)), insunits(units), blocks(std::move(b)), leftAligned(left)
+  {
+  }
+  Pairs entities;
+  int insunits;
+  Pairs blocks;  // BLOCK ... ENDBLK entries
+  bool leftAligned;
+};
+
+QByteArray DxfText(const DxfParts& d)
 {
-  QList<std::pair<int, QByteArray>> p;
-  if (insunits >= 0) p += {{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, QByteArray::number(insunits)}, {0, "ENDSEC"}};
+  Pairs p;
+  if (d.insunits >= 0)
+    p += {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {9, "$INSUNITS"}, {70, NumText(d.insunits)},
+          {0, "ENDSEC"}};
+  if (!d.blocks.isEmpty()) {
+    p += {{0, "SECTION"}, {2, "BLOCKS"}};
+    p += d.blocks;
+    p += {{0, "ENDSEC"}};
+  }
   p += {{0, "SECTION"}, {2, "ENTITIES"}};
-  p += entities;
+  p += d.entities;
   p += {{0, "ENDSEC"}, {0, "EOF"}};
+  return DxfOf(p, d.leftAligned);
+}
+
+Pairs DLine(double x1, double y1, double x2, double y2)
+{
+  return {{0, "LINE"}, {8, "0"}, {10, NumText(x1)}, {20, NumText(y1)}, {30, "0.0"}, {11, NumText(x2)}, {21, NumText(y2)}, {31, "0.0"}};
+}
+
+Pairs Rect4(double x0, double y0, double x1, double y1)
+{
+  return DLine(x0, y0, x1, y0) + DLine(x1, y0, x1, y1) + DLine(x1, y1, x0, y1) + DLine(x0, y1, x0, y0);
+}
+
+Pairs Lw(const QList<QPointF>& vertices, const QList<double>& bulges = {}, bool closed = true, const Pairs& extra = {})
+{
+  Pairs p{{0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}};
+  p += extra;
+  p += {{100, "AcDbPolyline"}, {90, NumText(vertices.size())}, {70, closed ? "1" : "0"}};
+  for (qsizetype i = 0; i < vertices.size(); ++i) {
+    p += {{10, NumText(vertices[i].x())}, {20, NumText(vertices[i].y())}};
+    if (i < bulges.size() && bulges[i] != 0) p += {{42, NumText(bulges[i])}};
+  }
   return p;
 }
 
-QList<std::pair<int, QByteArray>> DxfRect(double w, double h, double x0 = 0, double y0 = 0)
+Pairs LwRect(double x0, double y0, double x1, double y1, const Pairs& extra = {})
 {
-  auto n = [](double v) { return QByteArray::number(v, 'g', 12); };
-  return {{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "4"}, {70, "1"},
-          {10, n(x0)},       {20, n(y0)},           {10, n(x0 + w)}, {20, n(y0)},
-          {10, n(x0 + w)},   {20, n(y0 + h)},       {10, n(x0)},     {20, n(y0 + h)}};
+  return Lw({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {}, true, extra);
 }
 
-TEST(DxfReader, DrawingsMeasuredInCentimetres)
+Pairs Arc(double cx, double cy, double r, double a0, double a1, const Pairs& extra = {})
 {
+  return Pairs{{0, "ARC"}, {8, "0"}, {10, NumText(cx)}, {20, NumText(cy)}, {30, "0"}, {40, NumText(r)}} + extra +
+         Pairs{{100, "AcDbArc"}, {50, NumText(a0)}, {51, NumText(a1)}};
+}
+
+Pairs Circle(double cx, double cy, double r, const Pairs& extra = {})
+{
+  return Pairs{{0, "CIRCLE"}, {8, "0"}, {10, NumText(cx)}, {20, NumText(cy)}, {30, "0"}, {40, NumText(r)}} + extra;
+}
+
+Pairs HeavyPolyline(const QList<QPointF>& vertices, int flags, const QList<double>& bulges = {}, double z = 0)
+{
+  Pairs p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, NumText(z)}, {70, NumText(flags)}};
+  for (qsizetype i = 0; i < vertices.size(); ++i) {
+    p += {{0, "VERTEX"}, {8, "0"}, {10, NumText(vertices[i].x())}, {20, NumText(vertices[i].y())}, {30, NumText(z)}};
+    if (i < bulges.size() && bulges[i] != 0) p += {{42, NumText(bulges[i])}};
+    if (flags & 8) p += {{70, "32"}};
+  }
+  p += {{0, "SEQEND"}, {8, "0"}};
+  return p;
+}
+
+Pairs Block(const QByteArray& name, double bx, double by, const Pairs& content)
+{
+  return Pairs{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, NumText(bx)}, {20, NumText(by)}, {30, "0"}, {3, name}} + content +
+         Pairs{{0, "ENDBLK"}, {8, "0"}};
+}
+
+Pairs InsertOf(const QByteArray& name, double x, double y, double sx = 1, double sy = 1, double rotation = 0,
+             const Pairs& extra = {})
+{
+  return Pairs{{0, "INSERT"}, {8, "0"}, {2, name}, {10, NumText(x)}, {20, NumText(y)}, {30, "0"},
+               {41, NumText(sx)},   {42, NumText(sy)}, {50, NumText(rotation)}} +
+         extra;
+}
+
+const Pairs kBelow{{210, "0.0"}, {220, "0.0"}, {230, "-1.0"}};  // drawn in a plane seen from below
+
+struct DxfCase {
+  const char* name;
+  QByteArray dxf;
+  CadDrawing::Problem problem;
+  int rings;
+  double mainWidth, mainLength, mainArea;
+  QList<double> otherAreas = {};
+  int openChains = 0;
+  double drawingWidth = 0, drawingLength = 0;  // 0: as the room's
+  int mainPoints = -1;                         // -1: not counted
+};
+
+void ExpectDrawing(const DxfCase& c)
+{
+  SCOPED_TRACE(c.name);
+  CadDrawing d = ReadCadDrawing(c.dxf, CadLabel);
+  ASSERT_EQ(d.problem, c.problem);
+  if (c.rings == 0) return;
+  ASSERT_EQ(int(d.shapes.contours.size()), c.rings);
+  const AssembledOutline& o = d.outline;
+  auto near = [](double got, double want) { return std::fabs(got - want) <= 0.005 * std::fabs(want) + 1e-9; };
+  EXPECT_PRED2(near, o.mainWidth, c.mainWidth);
+  EXPECT_PRED2(near, o.mainLength, c.mainLength);
+  EXPECT_PRED2(near, o.mainArea, c.mainArea);
+  EXPECT_EQ(o.openChains, c.openChains);
+  EXPECT_PRED2(near, o.width, c.drawingWidth > 0 ? c.drawingWidth : c.mainWidth);
+  EXPECT_PRED2(near, o.length, c.drawingLength > 0 ? c.drawingLength : c.mainLength);
+  if (c.mainPoints >= 0) {
+    EXPECT_EQ(d.shapes.contours[size_t(o.mainContour)]->Points.size(), c.mainPoints);
+  }
+  QList<double> others;
+  for (size_t i = 0; i < d.shapes.contours.size(); ++i)
+    if (int(i) != o.mainContour) others << RingArea(*d.shapes.contours[i]);
+  ASSERT_EQ(others.size(), c.otherAreas.size());
+  for (qsizetype i = 0; i < others.size(); ++i) EXPECT_PRED2(near, others[i], c.otherAreas[i]) << "ring " << i;
+}
+
+using P = CadDrawing::Problem;
+
+TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw)
+{
+  const double bayArea = 120000 + kPi * 1e4 / 2;
+  std::vector<QPointF> fit;
+  Pairs fitSpline{{0, "SPLINE"}, {8, "0"}, {100, "AcDbSpline"}, {70, "1"}, {71, "3"}, {74, "36"}};
+  for (int k = 0; k < 36; ++k)
+    fitSpline += {{11, NumText(100 * std::cos(2 * kPi * k / 36))}, {21, NumText(100 * std::sin(2 * kPi * k / 36))}, {31, "0"}};
+  const double w = std::sqrt(0.5);
+  Pairs nurbsCircle{{0, "SPLINE"}, {8, "0"}, {100, "AcDbSpline"}, {70, "12"}, {71, "2"}, {72, "12"}, {73, "9"}};
+  for (double k : {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}) nurbsCircle += {{40, NumText(k)}};
+  const QList<QPointF> square{{100, 0}, {100, 100}, {0, 100}, {-100, 100}, {-100, 0}, {-100, -100}, {0, -100}, {100, -100}, {100, 0}};
+  for (qsizetype i = 0; i < square.size(); ++i)
+    nurbsCircle += {{41, NumText(i % 2 ? w : 1.0)}};
+  for (const QPointF& p : square) nurbsCircle += {{10, NumText(p.x())}, {20, NumText(p.y())}, {30, "0"}};
+
+  const DxfCase cases[] = {
+      {"four lines head to tail", DxfText({Rect4(0, 0, 400, 300)}), P::None, 1, 400, 300, 120000},
+      {"left-aligned group codes", DxfText({Rect4(0, 0, 400, 300), -1, {}, true}), P::None, 1, 400, 300, 120000},
+      {"lines in any order and direction",
+       DxfText({DLine(400, 300, 400, 0) + DLine(0, 0, 0, 300) + DLine(400, 0, 0, 0) + DLine(0, 300, 400, 300)}), P::None, 1,
+       400, 300, 120000},
+      {"a round bay of an arc between lines",
+       DxfText({DLine(0, 0, 400, 0) + DLine(400, 0, 400, 300) + DLine(400, 300, 300, 300) + Arc(200, 300, 100, 0, 180) +
+            DLine(100, 300, 0, 300) + DLine(0, 300, 0, 0)}),
+       P::None, 1, 400, 400, bayArea},
+      {"the bay's arc drawn in a plane seen from below",
+       DxfText({DLine(0, 0, 400, 0) + DLine(400, 0, 400, 300) + DLine(400, 300, 300, 300) +
+            Arc(-200, 300, 100, 0, 180, kBelow) + DLine(100, 300, 0, 300) + DLine(0, 300, 0, 0)}),
+       P::None, 1, 400, 400, bayArea},
+      {"a column seen from below lands inside the room", DxfText({LwRect(0, 0, 400, 300) + Circle(-200, 150, 50, kBelow)}),
+       P::None, 2, 400, 300, 120000, {kPi * 2500}},
+      {"a slot with bulged ends", DxfText({Lw({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1})}), P::None, 1, 100, 20,
+       1600 + kPi * 100},
+      {"short real walls are kept",
+       DxfText({Lw({{0, 0}, {300, 0}, {300, 100}, {299.5, 100}, {299.5, 200}, {0, 200}})}), P::None, 1, 300, 200, 59950,
+       {}, 0, 0, 0, 6},
+      {"a slot hole of 14 × 6 mm keeps its area",
+       DxfText({LwRect(0, 0, 300, 200) + Lw({{100, 100}, {101.4, 100}, {101.4, 100.6}, {100, 100.6}}, {0, 1, 0, 1})}),
+       P::None, 2, 300, 200, 60000, {0.84 + kPi * 0.09}},
+      {"a polyline of vertices closed by its flag",
+       DxfText({HeavyPolyline({{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}, 1), 4}), P::None, 1, 300, 200, 60000},
+      {"closed by repeating its first vertex, without a header",
+       DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}}, 0)}), P::None, 1, 300, 200, 60000, {}, 0,
+       0, 0, 4},
+      {"a polyline of vertices with a bulge",
+       DxfText({HeavyPolyline({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, 1, {0, 1, 0, 0})}), P::None, 1, 250, 100,
+       20000 + kPi * 2500 / 2},
+      {"a 3D polyline", DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}}, 9, {}, 25)}), P::None, 1, 300,
+       200, 60000},
+      {"a polyface mesh draws no outline",
+       DxfText({HeavyPolyline({{0, 0}, {300, 0}, {300, 200}, {0, 200}}, 64)}), P::NothingToRead, 0, 0, 0, 0},
+      {"a block inserted mirrored, scaled and turned",
+       DxfText({InsertOf("ROOM", 500, 500, -2, 3, 90), -1, Block("ROOM", 10, 10, LwRect(10, 10, 110, 60))}), P::None, 1, 150,
+       200, 30000},
+      {"blocks within blocks",
+       DxfText({InsertOf("OUTER", 1000, 1000, 1, 1, 180), -1,
+            Block("INNER", 0, 0, Rect4(0, 0, 100, 100)) + Block("OUTER", 0, 0, InsertOf("inner", 50, 0, 2, 2))}),
+       P::None, 1, 200, 200, 40000},
+      {"a block inserted as an array of 2 × 3",
+       DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "2"}, {71, "3"}, {44, "300"}, {45, "100"}}), -1,
+            Block("ROOM", 0, 0, LwRect(0, 0, 100, 50))}),
+       P::None, 6, 100, 50, 5000, {5000, 5000, 5000, 5000, 5000}, 0, 400, 250},
+      {"a block inserted in a plane seen from below",
+       DxfText({LwRect(-400, 0, 0, 300) + InsertOf("COLUMN", 200, 150, 1, 1, 0, kBelow), -1,
+            Block("COLUMN", 0, 0, Circle(0, 0, 50))}),
+       P::None, 2, 400, 300, 120000, {kPi * 2500}},
+      {"a block that inserts itself", DxfText({InsertOf("LOOP", 0, 0), -1, Block("LOOP", 0, 0, DLine(0, 0, 100, 0) + InsertOf("LOOP", 0, 0))}),
+       P::NoClosedContour, 0, 0, 0, 0},
+      {"an ellipse", DxfText({{{0, "ELLIPSE"}, {10, "200"}, {20, "100"}, {30, "0"}, {11, "200"}, {21, "0"}, {31, "0"}, {40, "0.5"}, {41, "0"}, {42, NumText(2 * kPi)}}}),
+       P::None, 1, 400, 200, kPi * 200 * 100},
+      {"half an ellipse closed by a line",
+       DxfText({Pairs{{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "200"}, {21, "0"}, {31, "0"}, {40, "0.5"}, {41, "0"}, {42, NumText(kPi)}} +
+            DLine(-200, 0, 200, 0)}),
+       P::None, 1, 400, 100, kPi * 200 * 100 / 2},
+      {"a rational spline that is a circle", DxfText({nurbsCircle}), P::None, 1, 200, 200, kPi * 1e4},
+      {"a spline through its fit points alone", DxfText({fitSpline}), P::None, 1, 200, 200, kPi * 1e4},
+      {"paper space is left out",
+       DxfText({LwRect(0, 0, 400, 300) + LwRect(-1000, -1000, 1000, 1000, {{67, "1"}})}), P::None, 1, 400, 300, 120000},
+      {"a drawing in millimetres", DxfText({LwRect(0, 0, 4000, 3000), 4}), P::None, 1, 400, 300, 120000},
+      {"a drawing in metres", DxfText({LwRect(0, 0, 4, 3), 6}), P::None, 1, 400, 300, 120000},
+      {"a drawing in inches", DxfText({LwRect(0, 0, 100, 50), 1}), P::None, 1, 254, 127, 254 * 127},
+      {"a room beside a stray line, which is left out", DxfText({LwRect(0, 0, 400, 300) + DLine(500, 0, 600, 100)}),
+       P::None, 1, 400, 300, 120000, {}, 1},
+      {"equal rooms to the hundredth of a square metre",
+       DxfText({LwRect(0, 0, 70, 70) + LwRect(100, 0, 170, 70.5)}), P::None, 2, 70, 70.5, 4935, {4900}, 0, 170, 70.5},
+      // Refused, with the reason.
+      {"a laser meter's open chain",
+       DxfText({Lw({{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 200}, {120, 200}, {120, 260}, {60, 260}, {60, 200},
+                {0, 200}, {0, 10}},
+               {}, false)}),
+       P::NoClosedContour, 0, 0, 0, 0},
+      {"a decimal comma", DxfText({DLine(0, 0, 400, 0) + Pairs{{0, "LINE"}, {10, "2,5"}, {20, "0"}, {11, "3"}, {21, "0"}}}),
+       P::DecimalComma, 0, 0, 0, 0},
+      {"nothing but text", DxfText({{{0, "TEXT"}, {10, "0"}, {20, "0"}, {1, "room"}}}), P::NothingToRead, 0, 0, 0, 0},
+      {"a block never inserted", DxfText({{}, -1, Block("ROOM", 0, 0, LwRect(0, 0, 400, 300))}), P::NothingToRead, 0, 0, 0, 0},
+      {"an outline of 5 × 5 cm", DxfText({LwRect(0, 0, 5, 5)}), P::TooSmall, 1, 5, 5, 25},
+      {"a drawing in metres that says no unit", DxfText({LwRect(0, 0, 4, 3)}), P::TooSmall, 1, 4, 3, 12},
+      {"a binary file", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(40, '\0'), P::Binary, 0, 0, 0, 0},
+  };
+  for (const DxfCase& c : cases) ExpectDrawing(c);
+}
+
+TEST(DxfReader, RefusalsSayWhy)
+{
+  const auto text = [](int n) { return QStringLiteral("<%1 %2 %3>").arg(n); };
   const struct {
     const char* name;
     QByteArray dxf;
-    double width, length;
-    int corners;
+    QString message;
   } cases[] = {
-      {"a 200 x 100 rectangle", DxfOf(DxfEntities(DxfRect(200, 100))), 200, 100, 4},
-      {"left-aligned group codes", DxfOf(DxfEntities(DxfRect(200, 100)), true), 200, 100, 4},
-      {"a millimetre drawing", DxfOf(DxfEntities(DxfRect(2000, 1000), 4)), 200, 100, 4},
-      {"a metre drawing", DxfOf(DxfEntities(DxfRect(2, 1), 6)), 200, 100, 4},
-      {"an inch drawing", DxfOf(DxfEntities(DxfRect(100, 50), 1)), 254, 127, 4},
-      {"a unitless drawing", DxfOf(DxfEntities(DxfRect(200, 100), 0)), 200, 100, 4},
-      {"far from the origin", DxfOf(DxfEntities(DxfRect(200, 100, 5e6, -3e6))), 200, 100, 4},
+      {"no entity", DxfText({}), "<1140 %2 %3>"},
+      {"open lines", DxfText({DLine(0, 0, 100, 0) + DLine(100, 0, 100, 100) + DLine(500, 0, 600, 0)}), "<2503 2 %3>"},
+      {"too small", DxfText({LwRect(0, 0, 4, 3.26)}), "<2504 4.0 3.3>"},
+      {"a decimal comma", DxfText({{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "2,5"}}}), "<2501 %2 %3>"},
+      {"binary", "AutoCAD Binary DXF\r\n", "<1714 %2 %3>"},
+      {"a room", DxfText({LwRect(0, 0, 400, 300)}), ""},
   };
-  for (const auto& c : cases) {
-    CadShapes s = ReadDxfDrawing(c.dxf);
-    const auto outline = AssembleOutline(s, CadLabel);
-    ASSERT_TRUE(outline) << c.name;
-    EXPECT_NEAR(outline->width, c.width, 1e-6) << c.name;
-    EXPECT_NEAR(outline->length, c.length, 1e-6) << c.name;
-    EXPECT_EQ(outline->pointCount, c.corners) << c.name;
-    EXPECT_NEAR(s.contours[0]->Points[0].x, 0, 1e-6) << c.name;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(CadProblemMessage(ReadCadDrawing(c.dxf, CadLabel), text), c.message) << c.name;
 }
 
-TEST(DxfReader, EntitiesReadOneByOne)
+// ---- limits and stopping
+
+// A DXF of many lines that close many small rooms, as big drawings hold.
+QByteArray ManyRooms(int rooms)
 {
-  using Pairs = QList<std::pair<int, QByteArray>>;
-  const Pairs circle40{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "40"}};
-  const Pairs circle100{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "100"}};
-  const Pairs noRadius{{0, "CIRCLE"}, {10, "500"}, {20, "0"}};
-  const Pairs huge{{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1e12"}};
-  const Pairs bulge{{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "2"}, {20, "0"}};
-  Pairs closedSpline{{0, "SPLINE"}, {100, "AcDbSpline"}, {74, "8"}};
-  Pairs openSpline = closedSpline;
-  for (int k = 0; k < 8; ++k) {
-    const double a = 2 * std::numbers::pi * k / 7;  // the eighth repeats the first
-    closedSpline += {{11, QByteArray::number(300 * std::cos(a), 'f', 6)}, {21, QByteArray::number(200 * std::sin(a), 'f', 6)}};
-    openSpline += {{11, QByteArray::number(40 * k)}, {21, QByteArray::number(k % 2 * 30)}};
+  Pairs entities;
+  for (int k = 0; k < rooms; ++k) {
+    const double x = 200.0 * (k % 100), y = 200.0 * (k / 100);
+    entities += Rect4(x, y, x + 150, y + 120);
+  }
+  return DxfText({entities});
+}
+
+class StopAfter : public CadProgress {
+ public:
+  explicit StopAfter(int polls) : m_polls(polls) {}
+  bool Continue(double done) override
+  {
+    EXPECT_GE(done, m_last) << "the share done never goes back";
+    EXPECT_LE(done, 1.0);
+    m_last = done;
+    return ++m_seen < m_polls;
+  }
+  int Seen() const { return m_seen; }
+  double Last() const { return m_last; }
+
+ private:
+  int m_polls;
+  int m_seen = 0;
+  double m_last = 0;
+};
+
+TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped)
+{
+  const QByteArray big = ManyRooms(2000);  // 8,000 lines, some 90,000 lines of text
+  {
+    StopAfter never(1 << 30);
+    const CadDrawing d = ReadCadDrawing(big, CadLabel, &never);
+    EXPECT_EQ(d.problem, P::None);
+    EXPECT_EQ(d.shapes.contours.size(), 2000u);
+    EXPECT_GT(never.Seen(), 3) << "the reading and the joining are both polled";
+    EXPECT_GT(never.Last(), 0.7);
+  }
+  for (int polls : {1, 3}) {
+    StopAfter soon(polls);
+    EXPECT_EQ(ReadCadDrawing(big, CadLabel, &soon).problem, P::Cancelled) << polls;
   }
   const struct {
     const char* name;
-    Pairs entities;
-    QList<int> ringPoints;
-    QList<int> arcPoints;
-  } cases[] = {
-      {"circle r40", circle40, {12}, {}},
-      {"circle r100", circle100, {25}, {}},
-      {"no radius carried over", circle40 + noRadius, {12}, {}},
-      {"a huge circle is capped", huge, {10000}, {}},
-      {"bulge 1 on a chord of 2", bulge, {2}, {6}},
-      {"open spline through fit points", openSpline, {}, {}},
+    QByteArray dxf;
+    CadLimits limits;
+  } tooLarge[] = {
+      {"too many bytes", big, {.bytes = 1000}},
+      {"too many points", big, {.points = 1000}},
+      {"too many entities", big, {.entities = 1000}},
+      {"a block inserting itself three times",
+       DxfText({InsertOf("LOOP", 0, 0), -1,
+            Block("LOOP", 0, 0, DLine(0, 0, 1, 0) + InsertOf("LOOP", 0, 0) + InsertOf("LOOP", 1, 0) + InsertOf("LOOP", 2, 0))}),
+       {.entities = 100000}},
+      {"an array of a billion inserts",
+       DxfText({InsertOf("ROOM", 0, 0, 1, 1, 0, {{70, "32767"}, {71, "32767"}, {44, "10"}, {45, "10"}}), -1, Block("ROOM", 0, 0, {})}),
+       {.entities = 100000}},
   };
-  for (const auto& c : cases) {
-    const CadShapes s = ReadDxfDrawing(DxfOf(DxfEntities(c.entities)));
-    QList<int> rings, arcs;
-    for (const auto& r : s.contours) rings << int(r->Points.size());
-    for (const auto& a : s.segments) arcs << int(a->Points.size());
-    EXPECT_EQ(rings, c.ringPoints) << c.name;
-    EXPECT_EQ(arcs, c.arcPoints) << c.name;
-  }
-  {
-    // The half circle of the bulge runs from its vertex to the next one,
-    // bending to the right of the chord.
-    const CadShapes s = ReadDxfDrawing(DxfOf(DxfEntities(bulge)));
-    const CArcShape& arc = ArcAt(s, 0);
-    EXPECT_NEAR(arc.Radius, 1, 1e-9);
-    EXPECT_NEAR(arc.Points.first().x, 0, 1e-9);
-    EXPECT_NEAR(arc.Points.last().x, 2, 1e-9);
-    EXPECT_NEAR(arc.BasePoints[1].y, -1, 1e-9);
-  }
-  {
-    // A closed spline of 8 fit points: 24 curve points, the last repeating
-    // the first and dropped.
-    const CadShapes s = ReadDxfDrawing(DxfOf(DxfEntities(closedSpline)));
-    ASSERT_EQ(s.contours.size(), 1u);
-    EXPECT_LE(s.contours[0]->Points.size(), 23);
-    EXPECT_GE(s.contours[0]->Points.size(), 20);
-    EXPECT_NEAR(s.contours[0]->Points[0].x, 300, 1e-6);
+  for (const auto& c : tooLarge) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ReadCadDrawing(c.dxf, CadLabel, nullptr, c.limits).problem, P::TooLarge) << c.name;
+    EXPECT_LT(clock.elapsed(), 20000) << c.name;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "files/orderfilecodec.h"
+#include "files/ui/cadreadingwindow.h"
 #include "files/ui/drawingpreview.h"
 #include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
@@ -17,6 +18,11 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -167,7 +173,113 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview)
   run.prompt.answerPath(dir.filePath("binary.dxf"));
   button->click();
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(run.prompt.texts().last(), run.window.text(1714));
+
+  // A drawing of half a million pieces (a block inserted as an array of
+  // 700 × 700) reads for seconds: the progress window shows, and its
+  // "Отмена" stops the reading with the order as it was and no message.
+  {
+    QFile f(dir.filePath("array.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n0\n 20\n0\n  0\nLINE\n 10\n0\n 20\n0\n 11\n5\n"
+            " 21\n3\n  0\nENDBLK\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n"
+            " 70\n700\n 71\n700\n 44\n10\n 45\n10\n  0\nENDSEC\n  0\nEOF\n");
+  }
+  const QString before = bform();
+  const qsizetype asked = run.prompt.asked().size();
+  bool cancelled = false;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* reading = dynamic_cast<vls::files::ui::CadReadingWindow*>(QApplication::activeModalWidget());
+    if (!reading || cancelled) return;
+    EXPECT_EQ(reading->CancelButton->text(), run.window.text(367));
+    cancelled = true;
+    reading->CancelButton->click();
+  });
+  watch.start();
+  QElapsedTimer clock;
+  clock.start();
+  run.prompt.answerPath(dir.filePath("array.dxf"));
+  button->click();
+  EXPECT_TRUE(cancelled);
+  EXPECT_LT(clock.elapsed(), 20000);
+  EXPECT_EQ(bform(), before);
+  // Read to its end, the drawing would have been refused with a message.
+  EXPECT_EQ(run.prompt.asked().size(), asked + 1) << "the file dialog and nothing more";
   EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// A reading that goes on until it is told to stop, as a large drawing's does.
+vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress)
+{
+  vls::files::CadDrawing d;
+  d.problem = vls::files::CadDrawing::Problem::None;
+  QElapsedTimer clock;
+  clock.start();
+  for (double done = 0; clock.elapsed() < 20000; done = std::min(0.99, done + 0.001)) {
+    if (!progress.Continue(done)) {
+      d.problem = vls::files::CadDrawing::Problem::Cancelled;
+      break;
+    }
+    QThread::msleep(1);
+  }
+  return d;
+}
+
+TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel)
+{
+  vls::files::ui::CadReadingWindow window([](int n) { return QString::number(n); });
+  window.ShowAfterMs = 50;
+  const struct {
+    const char* name;
+    std::function<void()> stop;
+  } ways[] = {
+      {"the Cancel button", [&] { window.CancelButton->click(); }},
+      {"Esc",
+       [&] {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&window, &esc);
+       }},
+      {"the close box", [&] { window.close(); }},
+  };
+  for (const auto& way : ways) {
+    bool shown = false;
+    int bar = -1;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (shown || !window.isVisible() || window.ProgressBar->value() == 0) return;
+      shown = true;
+      bar = window.ProgressBar->value();
+      EXPECT_EQ(window.CancelButton->text(), "367");
+      EXPECT_EQ(window.windowTitle(), "1715");
+      way.stop();
+    });
+    watch.start();
+    QElapsedTimer clock;
+    clock.start();
+    const vls::files::CadDrawing d = window.Run(ReadUntilStopped);
+    EXPECT_TRUE(shown) << way.name;
+    EXPECT_GT(bar, 0) << way.name << ": the bar follows the reading";
+    EXPECT_EQ(d.problem, vls::files::CadDrawing::Problem::Cancelled) << way.name;
+    EXPECT_LT(clock.elapsed(), 10000) << way.name;
+    EXPECT_FALSE(window.isVisible()) << way.name;
+  }
+
+  // A reading done within a moment never shows the window.
+  window.ShowAfterMs = 5000;
+  bool seen = false;
+  QTimer watch;
+  watch.setInterval(1);
+  QObject::connect(&watch, &QTimer::timeout, [&] { seen = seen || window.isVisible(); });
+  watch.start();
+  const vls::files::CadDrawing room = window.Read("  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n100\n"
+                                                  "  0\nENDSEC\n  0\nEOF\n");
+  QApplication::processEvents();
+  EXPECT_EQ(room.problem, vls::files::CadDrawing::Problem::None);
+  EXPECT_EQ(room.shapes.contours.size(), 1u);
+  EXPECT_FALSE(seen);
 }
 
 }  // namespace

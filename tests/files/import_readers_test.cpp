@@ -402,10 +402,12 @@ TEST_P(ReaderOrderImportTest, DxfDrawingBecomesAnOrder)
     EXPECT_EQ(chooser.asked[0].items, (QStringList{QStringLiteral("Gloss (270)"), QStringLiteral("Matt (320)")}));
     EXPECT_EQ(chooser.asked[0].named, QStringLiteral("Выберите фактуру"));
     EXPECT_EQ(chooser.asked[1].items, QStringList{QStringLiteral("Ivory")});
-    EXPECT_TRUE(Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=200")))
+    // The room drawn counter-clockwise comes in clockwise, as the drawing
+    // model reads outlines, from the same first corner.
+    EXPECT_TRUE(Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=100;1_2=200;")))
         << Text("select bform from zakaz").toStdString();
     EXPECT_EQ(Text("select dkoord from zakaz"),
-              QStringLiteral("0;0;200;0;200;100;0;100;"));
+              QStringLiteral("0;0;0;100;200;100;200;0;"));
     EXPECT_EQ(Int("select id_faktura from zakaz"), 8);
     EXPECT_EQ(Int("select id_color from zakaz"), 71);
     EXPECT_EQ(Int("select steps from zakaz"), 63);
@@ -441,9 +443,17 @@ TEST_P(ReaderOrderImportTest, DxfFilesAndChoicesThatMakeNoOrder)
         {"preview declined", DxfRectangle, false, 1, 0, {}},
         {"no texture", DxfRectangle, true, std::nullopt, 0, {}},
         {"texture without colours", DxfRectangle, true, 0, 0, {}},
-        {"two-point outline", "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n50\n 20\n0\n"
-                              "  0\nENDSEC\n",
-         true, 1, 0, {ReadersDataErrors}},
+        {"an open line", "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n50\n 20\n0\n"
+                         "  0\nENDSEC\n",
+         true, 1, 0,
+         {QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых цепочек: 1)")}},
+        {"a room of 5 × 4 cm", "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n"
+                               " 10\n5\n 20\n0\n 10\n5\n 20\n4\n 10\n0\n 20\n4\n  0\nENDSEC\n",
+         true, 1, 0,
+         {QStringLiteral("Наибольший замкнутый контур чертежа 5.0 × 4.0 см меньше 10 × 10 см: такого потолка не "
+                         "бывает. Проверьте единицы чертежа")}},
+        {"a binary file", "AutoCAD Binary DXF\r\n\x1a", true, 1, 0,
+         {QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")}},
     };
     for (const auto &c : cases) {
         const qsizetype before = prompt.texts().size();

@@ -146,7 +146,7 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders)
         {"room.dxf",
          "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"
          " 10\n0\n 20\n0\n 10\n200\n 20\n0\n 10\n200\n 20\n100\n 10\n0\n 20\n100\n  0\nENDSEC\n  0\nEOF\n",
-         {"TDlgSvgLoag", "FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=4;0_1=200"},
+         {"TDlgSvgLoag", "FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=4;0_1=100;1_2=200;"},
         {"order.zdq", WindowZdq(), {"FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=3;0_1=3.0000;0_2=4.0000;"},
         {"order.trq", WindowTrq(), {"FormZagrFakt", "FormZagrColor", "GetClientZ"}, "Last=3;0_1=400"},
     };
@@ -176,6 +176,21 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders)
             EXPECT_LE(answers.previewSize.width(), 1366);
             EXPECT_LE(answers.previewSize.height(), 768);
         }
+    }
+
+    // A drawing no ceiling can have is refused with the reason, before any
+    // dialog of the order.
+    {
+        const QString path = dir.filePath(QStringLiteral("tiny.dxf"));
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VLS_TEST_DATA") + "/files/rect_1x1cm_polyline_r2004_mm.dxf", path));
+        ReaderDialogAnswers answers;
+        run.prompt.answerPath(path);
+        load->trigger();
+        EXPECT_TRUE(answers.seen.isEmpty());
+        ASSERT_EQ(run.prompt.texts().size(), 1);
+        EXPECT_EQ(run.prompt.texts()[0], window.text(2504).arg(QStringLiteral("1.0"), QStringLiteral("1.0")));
+        EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
+        EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
     }
 }
 

@@ -169,8 +169,8 @@ TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing)
         {"not xml", "<svg><polygon", false, true},
         {"no shape", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>room</text></svg>", false, true},
         {"two-point outline", "<svg><polyline points=\"0,0 100,0\"/></svg>", false, true},
-        {"outline cleaned below 3 points",
-         "<svg><polygon points=\"0,0 1000,0 1000.5,0.5\"/><polygon points=\"0,0 5,0 5,5\"/></svg>", false, true},
+        {"outline cleaned below 3 points and nothing after it",
+         "<svg><polygon points=\"0,0 1000,0 1000.5,0.5\"/><polyline points=\"0,0 5,0\"/></svg>", false, true},
     };
     for (const auto &f : files) {
         const qsizetype before = prompt.texts().size();

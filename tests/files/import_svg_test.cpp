@@ -6,6 +6,7 @@
 
 #include "construct/vlsconstructunit.h"
 #include "files/import/svgcontours.h"
+#include "files/import/svgimport.h"
 #include "files/import/svgreader.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace vls::files::import;
 
@@ -159,10 +161,10 @@ TEST(SvgPathData, CommandsRelativeAbsoluteAndImplicit)
 
 TEST(SvgPathData, CurvesAndArcsAreFlattened)
 {
-    // One cubic: its points after the start, ending at the end point.
+    // One cubic that runs straight: no points between its ends.
     const QList<SvgContour> cubic = ReadSvgPathData(u"M 0,0 C 20,0 40,0 60,0");
     ASSERT_EQ(cubic.size(), 1);
-    EXPECT_TRUE(SvgNear(cubic[0], {{0, 0}, {30, 0}, {60, 0}}));
+    EXPECT_TRUE(SvgNear(cubic[0], {{0, 0}, {60, 0}}));
     // Relative: all six numbers from the segment's start; a second segment
     // from the first one's end.
     const QList<SvgContour> rel = ReadSvgPathData(u"m 10,10 c 0,0 0,100 100,100 0,0 0,0 0,0");
@@ -198,39 +200,145 @@ TEST(SvgPathData, CurvesAndArcsAreFlattened)
     EXPECT_LT(arc[0][arc[0].size() / 2].y(), 0);
 }
 
-TEST(SvgFlattening, StepsFollowTheCurveLength)
+QPointF CubicPoint(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t)
 {
-    const struct {
-        double end;
-        int points;
-        double spacing;
-    } cases[] = {{60, 3, 30}, {150, 11, 15}, {615, 21, 30.75}, {1500, 31, 50}};
-    for (const auto &c : cases) {
-        const QList<QPointF> p = FlattenCubicCurve({0, 0}, {c.end / 3, 0}, {2 * c.end / 3, 0}, {c.end, 0});
-        ASSERT_EQ(p.size(), c.points) << c.end;
-        for (qsizetype i = 0; i < p.size(); ++i)
-            EXPECT_NEAR(p[i].x(), c.spacing * double(i), 1e-6) << c.end << " point " << i;
-        EXPECT_EQ(p.last(), QPointF(c.end, 0));
-    }
-    const QList<QPointF> still = FlattenCubicCurve({10, 10}, {10, 10}, {10, 10}, {10, 10});
-    EXPECT_EQ(still, (QList<QPointF>{{10, 10}, {10, 10}, {10, 10}}));
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
 }
 
-TEST(SvgRings, PointCountsAndPlaces)
+double ChordDistance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    return length > 0 ? std::abs((p.x() - a.x()) * d.y() - (p.y() - a.y()) * d.x()) / length
+                      : std::hypot(p.x() - a.x(), p.y() - a.y());
+}
+
+TEST(SvgFlattening, CurvesStayWithinTheDeviationOfTheirRealSize)
+{
+    // A quarter circle as one cubic, in files whose unit is a tenth of a
+    // millimetre, a millimetre, a centimetre and a metre: the chords keep
+    // within 1 mm of the real curve, and within a thousandth of its size.
+    const double k = 0.5523;
+    const QPointF p0(10, 0), p1(10, 10 * k), p2(10 * k, 10), p3(0, 10);
+    for (double cmPerUnit : {0.01, 0.1, 1.0, 100.0}) {
+        const QList<QPointF> p = FlattenCubicCurve(p0, p1, p2, p3, cmPerUnit);
+        ASSERT_GE(p.size(), 3) << cmPerUnit;
+        EXPECT_EQ(p.first(), p0);
+        EXPECT_EQ(p.last(), p3);
+        const int n = int(p.size()) - 1;
+        double worst = 0;
+        for (int i = 0; i < n; ++i)
+            worst = std::max(worst, ChordDistance(CubicPoint(p0, p1, p2, p3, (i + 0.5) / n), p[i], p[i + 1]));
+        const double realSize = 10 * cmPerUnit;
+        EXPECT_LE(worst * cmPerUnit, 0.1 + 1e-9) << cmPerUnit;
+        EXPECT_LE(worst * cmPerUnit, realSize * 0.002) << cmPerUnit;
+    }
+    const QList<QPointF> still = FlattenCubicCurve({10, 10}, {10, 10}, {10, 10}, {10, 10});
+    EXPECT_EQ(still, (QList<QPointF>{{10, 10}, {10, 10}}));
+}
+
+TEST(SvgRings, RingsStayWithinTheDeviation)
+{
+    for (double r : {0.5, 5.0, 100.0, 5000.0})
+        for (double cmPerUnit : {0.1, 1.0}) {
+            const QList<QPointF> ring = EllipseRing(10, 20, r, r, cmPerUnit);
+            ASSERT_GE(ring.size(), 8) << r;
+            EXPECT_NEAR(ring[0].x(), 10 + r, 1e-9);
+            EXPECT_NEAR(ring[0].y(), 20, 1e-9);
+            EXPECT_GT(ring[1].y(), 20) << "turning from +x toward +y";
+            const QPointF mid = (ring[0] + ring[1]) / 2;
+            const double sagitta = (r - std::hypot(mid.x() - 10, mid.y() - 20)) * cmPerUnit;
+            EXPECT_LE(sagitta, std::min(0.1, r * cmPerUnit / 1000) * 1.0001) << r << " " << cmPerUnit;
+        }
+    EXPECT_EQ(EllipseRing(0, 0, 0, 0).size(), 8) << "a circle of radius 0 is a point, however many times";
+}
+
+TEST(SvgReader, SmallUnitsKeepTheAreaOfCurves)
+{
+    // A circle of radius 1 cm drawn as two arcs in a millimetre file, and a
+    // 5 × 3 m room with a round bay in a metre file.
+    const struct {
+        const char *name;
+        QByteArray svg;
+        double area; // cm²
+    } cases[] = {
+        {"millimetres",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" height=\"20mm\" viewBox=\"0 0 20 20\">"
+         "<path d=\"M 20 10 A 10 10 0 0 1 0 10 A 10 10 0 0 1 20 10 z\"/></svg>",
+         std::numbers::pi},
+        {"metres",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500cm\" height=\"500cm\" viewBox=\"0 0 5 5\">"
+         "<path d=\"M 0 0 H 5 V 3 H 3.5 C 3.5 4.3 1.5 4.3 1.5 3 H 0 z\"/></svg>",
+         0}, // compared with a fine flattening of the same curve below
+    };
+    for (const auto &c : cases) {
+        const SvgDrawing d = ReadSvgDrawing(c.svg);
+        ASSERT_TRUE(d.ok) << c.name;
+        ASSERT_EQ(d.contours.size(), 1) << c.name;
+        double area = 0;
+        const SvgContour &ring = d.contours[0];
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            area += ring[i].x() * ring[(i + 1) % ring.size()].y() - ring[(i + 1) % ring.size()].x() * ring[i].y();
+        area = std::abs(area) / 2;
+        double want = c.area;
+        if (want == 0) {
+            // The bay's cubic sampled finely, in metres, then in cm².
+            QPolygonF fine{{0, 0}, {5, 0}, {5, 3}};
+            for (int i = 0; i <= 10000; ++i)
+                fine << CubicPoint({3.5, 3}, {3.5, 4.3}, {1.5, 4.3}, {1.5, 3}, i / 10000.0);
+            fine << QPointF(0, 3);
+            double sum = 0;
+            for (qsizetype i = 0; i < fine.size(); ++i)
+                sum += fine[i].x() * fine[(i + 1) % fine.size()].y() - fine[(i + 1) % fine.size()].x() * fine[i].y();
+            want = std::abs(sum) / 2 * 1e4;
+        }
+        EXPECT_NEAR(area, want, 0.005 * want) << c.name;
+    }
+}
+
+TEST(SvgOutline, TheRoomIsTheFirstUsableContourAndOpenLinesAreNoCutOuts)
 {
     const struct {
-        double rx, ry;
-        int points;
-    } cases[] = {{5, 5, 20}, {100, 100, 20}, {110, 110, 23}, {200, 200, 41}, {1000, 1000, 50}, {300, 100, 41},
-                 {0, 0, 20}, {-5, -5, 20}};
-    for (const auto &c : cases)
-        EXPECT_EQ(EllipseRing(0, 0, c.rx, c.ry).size(), c.points) << c.rx << " " << c.ry;
-    const QList<QPointF> ring = EllipseRing(10, 20, 5, 5);
-    const QPointF want[] = {{15, 20}, {10, 25}, {5, 20}, {10, 15}};
-    for (int q = 0; q < 4; ++q) {
-        EXPECT_NEAR(ring[q * 5].x(), want[q].x(), 1e-9) << q;
-        EXPECT_NEAR(ring[q * 5].y(), want[q].y(), 1e-9) << q;
+        const char *name;
+        const char *body;
+        QList<QSizeF> sizes; // of the contours the preview gets, room first
+    } cases[] = {
+        {"a circle of radius 0 before the room",
+         "<circle cx=\"5\" cy=\"5\" r=\"0\"/><rect x=\"0\" y=\"0\" width=\"400\" height=\"300\"/>",
+         {{400, 300}}},
+        {"a polygon folded flat before the room",
+         "<polygon points=\"0,0 50,0 100,0\"/><rect x=\"0\" y=\"0\" width=\"400\" height=\"300\"/>",
+         {{400, 300}}},
+        {"an open subpath is a line, not a cut-out",
+         "<rect x=\"0\" y=\"0\" width=\"400\" height=\"300\"/><path d=\"M 10 10 L 60 10 L 60 40\"/>",
+         {{400, 300}}},
+        {"a subpath closed by its command or by ending at its start is one",
+         "<rect x=\"0\" y=\"0\" width=\"400\" height=\"300\"/>"
+         "<path d=\"M 10 10 L 60 10 L 60 40 z M 100 100 L 150 100 L 150 120 L 100 100\"/>",
+         {{400, 300}, {50, 30}, {50, 20}}},
+        {"an open first subpath is still the room", "<path d=\"M 0 0 L 400 0 L 400 300 L 0 300\"/>", {{400, 300}}},
+        {"nothing with an area", "<circle r=\"0\"/><path d=\"M 0 0 L 10 10\"/>", {}},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QList<SvgContour>> got = PrepareSvgContours(ReadSvgDrawing(SvgCm(c.body)));
+        if (c.sizes.isEmpty()) {
+            EXPECT_FALSE(got) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.name;
+        ASSERT_EQ(got->size(), c.sizes.size()) << c.name;
+        for (qsizetype k = 0; k < got->size(); ++k) {
+            const QRectF box = QPolygonF((*got)[k]).boundingRect();
+            EXPECT_NEAR(box.width(), c.sizes[k].width(), 1e-6) << c.name << " " << k;
+            EXPECT_NEAR(box.height(), c.sizes[k].height(), 1e-6) << c.name << " " << k;
+        }
     }
+    // A gzip-compressed file is told apart from a broken one.
+    const SvgDrawing packed = ReadSvgDrawing(QByteArray("\x1f\x8b\x08\x00", 4) + QByteArray(20, 'x'));
+    EXPECT_TRUE(packed.compressed);
+    EXPECT_FALSE(packed.ok);
+    EXPECT_FALSE(ReadSvgDrawing("<svg").compressed);
 }
 
 TEST(SvgCleaning, MiddlePointsCloseStepsAndShortContours)
@@ -401,7 +509,15 @@ TEST(SvgReader, HandWrittenFilesOfDrawingPrograms)
     const SvgContour &r = px.contours[1];
     EXPECT_NEAR(std::hypot(r[1].x() - r[0].x(), r[1].y() - r[0].y()), 40 * cm, 1e-3);
     EXPECT_NEAR(std::hypot(r[2].x() - r[1].x(), r[2].y() - r[1].y()), 80 * cm, 1e-3);
-    EXPECT_EQ(px.contours[2].size(), 20);
+    // The circle of 1.59 cm: on its circle, close enough to keep its area.
+    const SvgContour &circle = px.contours[2];
+    for (const QPointF &p : circle)
+        EXPECT_NEAR(std::hypot(p.x() - 400 * cm, p.y() + 200 * cm), 60 * cm, 1e-9);
+    double area = 0;
+    for (qsizetype i = 0; i < circle.size(); ++i)
+        area += circle[i].x() * circle[(i + 1) % circle.size()].y()
+                - circle[(i + 1) % circle.size()].x() * circle[i].y();
+    EXPECT_NEAR(std::abs(area) / 2, std::numbers::pi * 60 * cm * 60 * cm, 0.002 * std::numbers::pi * 60 * cm * 60 * cm);
 
     // Curves and arcs in centimetres: the outline closes at its start and
     // stays within the page.

@@ -1,6 +1,7 @@
 #pragma once
-// The preview of a DXF drawing loaded as an order: the CAD drawing preview
-// (rings, width, length, corners), shown anew for each file.
+// The windows of a DXF drawing loaded as an order: the reading under its
+// progress window with "Отмена", and the CAD drawing preview (rings, width,
+// length, corners), shown anew for each file.
 
 #include "files/import/dxforder.h"
 
@@ -14,6 +15,7 @@ class DialogDxfPreview : public DxfPreview
 {
 public:
     DialogDxfPreview(std::function<QString(int)> text, QWidget *parent) : m_text(std::move(text)), m_parent(parent) {}
+    CadDrawing Read(const QByteArray &bytes) override;
     bool Show(const CadShapes &shapes, const AssembledOutline &outline) override;
 
 private:
