@@ -101,7 +101,8 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
     host.Catalog.ShrinkOf = [orders](int texture) {
       auto* o = orders();
       const int at = o ? o->Catalog().IndexOfFactura(texture) : -1;
-      return at < 0 ? 0.0 : o->Catalog().Factura(at).kpr;
+      // The catalogue keeps the shrink in percent; a part carries it as a fraction.
+      return at < 0 ? 0.0 : o->Catalog().Factura(at).kpr / 100.0;
     };
     host.Catalog.ColoursOf = [orders](int texture) {
       QList<std::pair<int, QString>> colours;
@@ -145,7 +146,11 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(form, &QDialog::finished, main, [reread, c] {
+    // Closed: the order list is read again, standing on the same order, so
+    // that the part orders the window made are listed, and every view is
+    // rebuilt from the stored row.
+    QObject::connect(form, &QDialog::finished, main, [reread, orders, c] {
+      if (auto* o = orders()) o->Run([o] { o->Controller().ReloadOrderListKeepPosition(); });
       reread();
       c->LoadOrderDrawing();
     });
