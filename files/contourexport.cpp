@@ -372,6 +372,14 @@ QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
       extents->maxX = std::max(extents->maxX, px);
       extents->maxY = std::max(extents->maxY, py);
     }
+  if (extents) {
+    // A rim round the drawing: viewers clip what lies on the extents' edge.
+    const double rim = std::max(1.0, 0.02 * std::max(extents->maxX - extents->minX, extents->maxY - extents->minY));
+    extents->minX -= rim;
+    extents->minY -= rim;
+    extents->maxX += rim;
+    extents->maxY += rim;
+  }
   QStringList items = DxfPreamble(extents);
   for (size_t c = 0; c < x.size(); ++c) {
     items << DxfItem({QStringLiteral("POLYLINE"), QStringLiteral("  8"), QStringLiteral("0"), QStringLiteral(" 39"),

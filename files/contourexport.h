@@ -58,9 +58,9 @@ void MoveToNonNegative(CoordRows& x, CoordRows& y);
 // one has none.
 std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& cutY);
 
-// The DXF drawing: the preamble with the drawing's extents, one closed
-// polyline per contour (coordinates times `scale`), the end of the entities
-// section.
+// The DXF drawing: the preamble with the drawing's extents (and a rim of 2 %
+// of its larger side), one closed polyline per contour (coordinates times
+// `scale`), the end of the entities section.
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale);
 
 // The smallest and largest coordinates a drawing reaches.

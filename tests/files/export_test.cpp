@@ -108,9 +108,10 @@ TEST(DxfExport, PreambleAndItems)
   // smallest x -20 moves to 0; y is not negative and stays; scale 10
   EXPECT_TRUE(bytes.contains("VERTEX\r\n  8 \r\n0\r\n 10\r\n0\r\n 20\r\n50\r\n  0\r\n"));
   EXPECT_TRUE(bytes.contains(" 10\r\n300\r\n 20\r\n0\r\n"));
-  // The header's extents and view are the drawing's (moved, scaled): 0,0 to 300,50.
-  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n0\r\n 20\r\n0\r\n"));
-  EXPECT_TRUE(bytes.contains("$EXTMAX\r\n 10\r\n300\r\n 20\r\n50\r\n"));
+  // The header's extents and view are the drawing's (moved, scaled: 0,0 to
+  // 300,50) with a rim of 2 % of its larger side.
+  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n-6\r\n 20\r\n-6\r\n"));
+  EXPECT_TRUE(bytes.contains("$EXTMAX\r\n 10\r\n306\r\n 20\r\n56\r\n"));
   EXPECT_TRUE(bytes.contains("$VIEWCTR\r\n 10\r\n150\r\n 20\r\n25\r\n"));
   // Without a point the stock values stay.
   EXPECT_TRUE(DxfDrawing({}, {}, 1).contains("$EXTMIN\r\n 10\r\n-40.25644\r\n"));
