@@ -84,6 +84,9 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   split->addWidget(StringMulti);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
+  // The picture takes three quarters from the start: the grid's own size
+  // would otherwise leave it a strip.
+  split->setSizes({3000, 1000});
   root->addWidget(split, 1);
 
   // The picture follows its box: a dragged splitter or a resized window
@@ -138,6 +141,8 @@ void MultiTextureTab::PaintMultiView() {
         item->setBackground(PendingRow);
       StringMulti->setItem(r, c, item);
     }
+  // Every cell whole: the film names and the order numbers are read, not guessed.
+  StringMulti->resizeColumnsToContents();
 }
 
 void MultiTextureTab::ComboBox4Change() {
