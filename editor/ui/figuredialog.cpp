@@ -990,8 +990,8 @@ void TFormEditF::OpenPolygonPicker() {
                 picker.Edit1->text(), picker.Edit2->text(), picker.Edit3->text());
 }
 
-// cm from the wall of a cut-out whose first side is as long as the wall.
-constexpr double MinimumCutOutMargin = 10;
+// cm between the chosen wall and a figure taken from another order.
+constexpr double CutOutWallMargin = 20;
 
 bool TFormEditF::RefuseFewPoints(size_t points) {
   if (points >= 3) return false;
@@ -1020,18 +1020,17 @@ bool TFormEditF::TakeFigure(const std::vector<double>& x, const std::vector<doub
   }
   // Offsets not typed yet: the figure goes into the room as a cut-out, its
   // first side parallel to the chosen side (so it keeps the turn it had in
-  // its own drawing), in the middle of that side and as far from it as from
-  // the corner. With no offsets at all it would stand across the wall.
+  // its own drawing), in the middle of that side and a little off it. With
+  // no offsets at all it would stand across the wall.
   const bool untyped = std::all_of(page->fields.begin(), page->fields.begin() + 3,
                                    [](const QLineEdit* f) { return !(shapes::FieldNumber(f->text()) > 0); });
   if (untyped && x.size() >= 2 && y.size() >= 2) {
     const double first = std::hypot(x[1] - x[0], y[1] - y[0]);
     const double side = SideOf(page->corner ? page->corner->currentIndex() : -1);
     const double along = side > first ? std::round((side - first) / 2) : 0;
-    const QString offset = vls::FloatToSqlText(along > 0 ? along : MinimumCutOutMargin);
     page->fields[0]->setText(vls::FloatToSqlText(along));
-    page->fields[1]->setText(offset);
-    page->fields[2]->setText(offset);
+    page->fields[1]->setText(vls::FloatToSqlText(CutOutWallMargin));
+    page->fields[2]->setText(vls::FloatToSqlText(CutOutWallMargin));
     if (page->flag) page->flag->setChecked(true);
   }
   return true;

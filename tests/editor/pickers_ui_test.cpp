@@ -151,7 +151,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
 // "Сложный вырез" with an L room of another order: the picker names the
 // client of an order without a nick by the client's name and shows whole
 // dates; the L goes into the room as a cut-out, in the middle of the wall
-// AB and as far from it, turned as it stood in its own drawing.
+// AB and 20 cm off it, turned as it stood in its own drawing.
 TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
@@ -201,12 +201,12 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   EXPECT_EQ(client, QStringLiteral("Ivanova"));
   EXPECT_EQ(date, QStringLiteral("18.06.2020"));
   EXPECT_TRUE(dateWhole);
-  // Wall AB is 300 cm, the L's first side 100 cm: 100 cm along and across.
-  EXPECT_EQ(offsets, (QStringList{"100", "100", "100"}));
+  // Wall AB is 300 cm, the L's first side 100 cm: 100 cm along, 20 cm across.
+  EXPECT_EQ(offsets, (QStringList{"100", "20", "20"}));
   EXPECT_TRUE(orthogonal);
 
-  // The built drawing: the L is a second contour inside the room, 100 to 200 cm
-  // from A in both directions.
+  // The built drawing: the L is a second contour inside the room, 20 to 120 cm
+  // across the wall AB and 100 to 200 cm along it.
   ConstructionTab* construction = FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
   const vls::drawing::DrawingState* drawing = &construction->Reload().Drawing();
@@ -215,8 +215,8 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   const auto& lx = drawing->ContourX[1];
   const auto& ly = drawing->ContourY[1];
   ASSERT_EQ(lx.size(), 6u);
-  EXPECT_NEAR(*std::min_element(lx.begin(), lx.end()), 100, 0.5);
-  EXPECT_NEAR(*std::max_element(lx.begin(), lx.end()), 200, 0.5);
+  EXPECT_NEAR(*std::min_element(lx.begin(), lx.end()), 20, 0.5);
+  EXPECT_NEAR(*std::max_element(lx.begin(), lx.end()), 120, 0.5);
   EXPECT_NEAR(*std::min_element(ly.begin(), ly.end()), 100, 0.5);
   EXPECT_NEAR(*std::max_element(ly.begin(), ly.end()), 200, 0.5);
   StartupComplete = false;
