@@ -4,6 +4,7 @@
 #include "platform/numtext.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -81,18 +82,39 @@ void DefsEnd(QStringList& lines)
   lines << QStringLiteral("   ]]>") << QStringLiteral("  </style>") << QStringLiteral(" </defs>     ");
 }
 
-QStringList A4Head(const QStringList& styles)
+// The part of the plane a sheet draws on, in its own units.
+struct SheetBox {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  void Add(double x, double y)
+  {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+};
+
+// The head of a sheet. Its view box is the drawing's box widened by a margin
+// for the labels, and its width and height give that box in centimetres
+// (`unitsPerCm` units to the centimetre), so that a viewer shows the whole
+// room at its true size.
+QStringList SheetHead(const QStringList& styles, const SheetBox& box, double margin, double unitsPerCm)
 {
+  const double x = box.minX - margin, y = box.minY - margin;
+  const double w = box.maxX - box.minX + 2 * margin, h = box.maxY - box.minY + 2 * margin;
+  const double perCm = unitsPerCm > 0 ? unitsPerCm : 1.0;
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
         << QStringLiteral("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                           "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">")
         << QStringLiteral("<!-- Creator: CorelDRAW -->")
-        << QStringLiteral("<svg xmlns=\"") + kSvgNamespace +
-               QStringLiteral("\" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" "
+        << QStringLiteral("<svg xmlns=\"") + kSvgNamespace + QStringLiteral("\" xml:space=\"preserve\" width=\"") +
+               Num(w / perCm) + QStringLiteral("cm\" height=\"") + Num(h / perCm) +
+               QStringLiteral("cm\" "
                               "style=\"shape-rendering:geometricPrecision; text-rendering:geometricPrecision; "
                               "image-rendering:optimizeQuality; fill-rule:evenodd; clip-rule:evenodd\"")
-        << QStringLiteral("viewBox=\"0 0 210 297\">");
+        << QStringLiteral("viewBox=\"") + Num(x) + u' ' + Num(y) + u' ' + Num(w) + u' ' + Num(h) +
+               QStringLiteral("\">");
   for (const QString& l : kDefsStart) lines << l;
   for (const QString& s : styles) lines << QStringLiteral("    ") + s;
   DefsEnd(lines);
@@ -100,7 +122,11 @@ QStringList A4Head(const QStringList& styles)
   return lines;
 }
 
-void A4Tail(QStringList& lines) { lines << QStringLiteral("</g>") << QStringLiteral("</svg>"); }
+// Room around the drawing for labels of the sheet's largest font.
+constexpr double kDrawingMargin = 10;  // font sizes 8 and 4
+constexpr double kCutMargin = 25;      // font size 20
+
+void SheetTail(QStringList& lines) { lines << QStringLiteral("</g>") << QStringLiteral("</svg>"); }
 
 // A DXF item of several lines: each line ends with CR LF like every other
 // line of the file, so that readers see one group code or value per line.
@@ -149,7 +175,7 @@ std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& c
   return JoinLines(lines);
 }
 
-QStringList DxfPreamble()
+QStringList DxfPreamble(const std::optional<DrawingExtents>& extents)
 {
   // Header variables: name, then code and value pairs.
   struct Var {
@@ -254,11 +280,27 @@ QStringList DxfPreamble()
     const bool rightAligned = code == 62 || (code >= 70 && code <= 73);
     lines << (rightAligned ? QStringLiteral("%1").arg(value, 6) : value);
   };
+  // The drawing's own extents and a view on its middle, so that a viewer
+  // opens on the whole drawing instead of some corner of the plane.
+  QHash<QString, QStringList> own;
+  if (extents) {
+    const DrawingExtents& e = *extents;
+    own.insert(QStringLiteral("$EXTMIN"), {Num(e.minX), Num(e.minY)});
+    own.insert(QStringLiteral("$EXTMAX"), {Num(e.maxX), Num(e.maxY)});
+    own.insert(QStringLiteral("$VIEWCTR"), {Num((e.minX + e.maxX) / 2), Num((e.minY + e.maxY) / 2)});
+    own.insert(QStringLiteral("$VIEWSIZE"), {Num(std::max(e.maxY - e.minY, 1.0))});
+  }
   pair(0, QStringLiteral("SECTION"));
   pair(2, QStringLiteral("HEADER"));
   for (const Var& v : vars) {
-    pair(9, QString::fromLatin1(v.name));
-    for (const auto& [code, value] : v.values) pair(code, QString::fromLatin1(value));
+    const QString name = QString::fromLatin1(v.name);
+    pair(9, name);
+    const QStringList values = own.value(name);
+    int k = 0;
+    for (const auto& [code, value] : v.values) {
+      pair(code, k < values.size() ? values[k] : QString::fromLatin1(value));
+      ++k;
+    }
   }
   pair(0, QStringLiteral("ENDSEC"));
   pair(0, QStringLiteral("SECTION"));
@@ -320,7 +362,25 @@ QStringList DxfPreamble()
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
 {
   MoveToNonNegative(x, y);
-  QStringList items = DxfPreamble();
+  std::optional<DrawingExtents> extents;
+  for (size_t c = 0; c < x.size(); ++c)
+    for (size_t i = 0; i < x[c].size(); ++i) {
+      const double px = x[c][i] * scale, py = At(y, c, i) * scale;
+      if (!extents) extents = DrawingExtents{px, py, px, py};
+      extents->minX = std::min(extents->minX, px);
+      extents->minY = std::min(extents->minY, py);
+      extents->maxX = std::max(extents->maxX, px);
+      extents->maxY = std::max(extents->maxY, py);
+    }
+  if (extents) {
+    // A rim round the drawing: viewers clip what lies on the extents' edge.
+    const double rim = std::max(1.0, 0.02 * std::max(extents->maxX - extents->minX, extents->maxY - extents->minY));
+    extents->minX -= rim;
+    extents->minY -= rim;
+    extents->maxX += rim;
+    extents->maxY += rim;
+  }
+  QStringList items = DxfPreamble(extents);
   for (size_t c = 0; c < x.size(); ++c) {
     items << DxfItem({QStringLiteral("POLYLINE"), QStringLiteral("  8"), QStringLiteral("0"), QStringLiteral(" 39"),
                       QStringLiteral("5.0"), QStringLiteral(" 66"), QStringLiteral("     1"), QStringLiteral("  0")});
@@ -342,8 +402,9 @@ QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
 QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label)
 {
   MoveToNonNegative(x, y);
-  const double h = Extent(x, y).second;
-  QStringList lines = A4Head({kStr0, kFil0, Font(0, 8), Font(1, 4)});
+  const auto [w, h] = Extent(x, y);
+  // The drawing's centimetres are the sheet's units.
+  QStringList lines = SheetHead({kStr0, kFil0, Font(0, 8), Font(1, 4)}, {0, 0, w, h}, kDrawingMargin, 1.0);
   int running = 0;
   for (size_t c = 0; c < x.size(); ++c) {
     const size_t n = x[c].size();
@@ -358,7 +419,7 @@ QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label)
       lines << TextLine(xi, h - yi, QStringLiteral("fil1 fnt0"), label(running++));
     }
   }
-  A4Tail(lines);
+  SheetTail(lines);
   return JoinLines(lines);
 }
 
@@ -367,7 +428,9 @@ QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSi
   MoveToNonNegative(cutX, cutY);
   const auto [w, h] = Extent(cutX, cutY);
   const double s = scale;
-  QStringList lines = A4Head({kStr0, kFil0, kFil1, Font(0, 20)});
+  SheetBox box{0, 0, w * s, h * s};
+  if (!hideSizes) box.Add(5 * s, (h + 10) * s);  // the width and length texts below the drawing
+  QStringList lines = SheetHead({kStr0, kFil0, kFil1, Font(0, 20)}, box, kCutMargin, s);
   for (size_t c = 0; c < cutX.size(); ++c) {
     const size_t n = cutX[c].size();
     QList<std::pair<double, double>> points;
@@ -382,7 +445,7 @@ QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSi
     lines << TextLine(5 * s, (h + 5) * s, QStringLiteral("fil1 fnt0"), QStringLiteral("W=") + Num(w * s));
     lines << TextLine(5 * s, (h + 10) * s, QStringLiteral("fil1 fnt0"), QStringLiteral("L=") + Num(h * s));
   }
-  A4Tail(lines);
+  SheetTail(lines);
   return JoinLines(lines);
 }
 
@@ -400,7 +463,11 @@ QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPa
     auto position = [&](const PanelPoint& pt) {
       return std::pair<double, double>{(mirrored ? pt.y : py - pt.y) * scale, (px - pt.x) * scale};
     };
-    QStringList lines = A4Head({kStr0, kFil0, Font(0, 20), Font(1, 10)});
+    SheetBox box;
+    for (const PanelOutline& list : outlines)
+      for (const PanelPoint& pt : list)
+        if (pt.panel == p) box.Add(position(pt).first, position(pt).second);
+    QStringList lines = SheetHead({kStr0, kFil0, Font(0, 20), Font(1, 10)}, box, kCutMargin, scale);
     for (const PanelOutline& list : outlines) {
       QList<std::pair<double, double>> points;
       for (const PanelPoint& pt : list)
@@ -421,7 +488,7 @@ QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPa
         previous = &pt;
       }
     }
-    A4Tail(lines);
+    SheetTail(lines);
     sheets.append({p, JoinLines(lines)});
   }
   return sheets;
@@ -434,6 +501,8 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
   const auto [w, h] = Extent(in.cutX, in.cutY);
   const double s = in.scale;
   const int n = static_cast<int>(std::max(w * s + 100, h * s + 100));
+  // A unit is a centimetre over the scale: the sheet shows the ceiling at its true size.
+  const QString trueSize = Num(s > 0 ? n / s : n) + QStringLiteral("cm");
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   lines << QStringLiteral("<svg  xmlns:svg=\"") + kSvgNamespace + QStringLiteral("\" xmlns=\"") + kSvgNamespace +
@@ -441,8 +510,8 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
                               " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\""
                               "  xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""
                               "  xml:space=\"preserve\" width=\"") +
-               QString::number(n) + QStringLiteral("mm\"  height=\"") + QString::number(n) +
-               QStringLiteral("mm\"  version=\"1.1\" style=\"shape-rendering:geometricPrecision; "
+               trueSize + QStringLiteral("\"  height=\"") + trueSize +
+               QStringLiteral("\"  version=\"1.1\" style=\"shape-rendering:geometricPrecision; "
                               "text-rendering:geometricPrecision; image-rendering:optimizeQuality; "
                               "fill-rule:evenodd; clip-rule:evenodd\"");
   lines << QStringLiteral(" viewBox=\"0 0 ") + QString::number(n) + QLatin1Char(' ') + QString::number(n) +

@@ -1,7 +1,7 @@
 #pragma once
 // The contour exports of an order's drawing: G-code for a cutting machine,
-// DXF with closed polylines, the A4 SVG sheets (drawing, cut and panel
-// sheets) and the layered SVG picture drawing with its apply pictures and
+// DXF with closed polylines, the SVG sheets (drawing, cut and panel sheets,
+// each sized to its drawing at true size) and the layered SVG picture drawing with its apply pictures and
 // measuring lines.
 //
 // Every writer takes the contours by value and moves its own copy to
@@ -58,19 +58,26 @@ void MoveToNonNegative(CoordRows& x, CoordRows& y);
 // one has none.
 std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& cutY);
 
-// The DXF drawing: the fixed preamble, one closed polyline per contour
-// (coordinates times `scale`), the end of the entities section.
+// The DXF drawing: the preamble with the drawing's extents (and a rim of 2 %
+// of its larger side), one closed polyline per contour (coordinates times
+// `scale`), the end of the entities section.
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale);
+
+// The smallest and largest coordinates a drawing reaches.
+struct DrawingExtents {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
 // The preamble's lines (header, tables and blocks sections, the entities
-// section opened).
-QStringList DxfPreamble();
+// section opened); with extents, the header's extents and view are the
+// drawing's, otherwise they keep the stock values.
+QStringList DxfPreamble(const std::optional<DrawingExtents>& extents = std::nullopt);
 
 // Vertex labels: "A".."Z", "A1", ... or numbers from 1.
 using PointLabeler = std::function<QString(int runningIndex)>;
 
-// The A4 drawing sheet of the drawing's contours (y turned, no scale).
+// The drawing sheet of the drawing's contours (y turned, no scale; one unit a centimetre).
 QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label);
-// The A4 cut sheet of the cut contours with the overall width and length.
+// The cut sheet of the cut contours with the overall width and length.
 QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSizes,
                        const PointLabeler& label);
 
@@ -78,7 +85,7 @@ struct PanelSheet {
   int panel = 0;  // from 0
   QByteArray bytes;
 };
-// One A4 sheet per film panel 0..lastPanel, each turned by a quarter turn.
+// One sheet per film panel 0..lastPanel, each turned by a quarter turn.
 QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPanel, bool mirrored,
                                  double scale);
 

@@ -62,6 +62,24 @@ ExportOutcome WriteVectorExport(ExportFormat format, int page, const QString& pa
   return outcome;
 }
 
+QString ExportExtension(ExportFormat format)
+{
+  switch (format) {
+  case ExportFormat::Jpeg: return QStringLiteral("jpg");
+  case ExportFormat::Svg: return QStringLiteral("svg");
+  case ExportFormat::Dxf: return QStringLiteral("dxf");
+  case ExportFormat::GCode: return QStringLiteral("cnc");
+  }
+  return QString();
+}
+
+QString WithExportExtension(const QString& path, ExportFormat format)
+{
+  const QString extension = ExportExtension(format);
+  if (extension.isEmpty() || path.endsWith(u'.' + extension, Qt::CaseInsensitive)) return path;
+  return path + u'.' + extension;
+}
+
 std::optional<ExportChoice> RunContourExport(Prompt& prompt, const TextLookup& text, int page, const QString& number,
                                              const QString& folder, const ContourExportData& data)
 {
@@ -73,7 +91,10 @@ std::optional<ExportChoice> RunContourExport(Prompt& prompt, const TextLookup& t
   if (!choice || choice->path.isEmpty()) return std::nullopt;
   const int maxFormat = page == PagePanels ? 2 : 4;
   if (choice->filterIndex < 1 || choice->filterIndex > maxFormat) return std::nullopt;
-  const ExportChoice made{ExportFormat(choice->filterIndex), choice->path};
+  // The type chosen in the dialog names the file: a name typed without its
+  // extension gets it, so that the file opens with the right program.
+  const ExportFormat format = ExportFormat(choice->filterIndex);
+  const ExportChoice made{format, WithExportExtension(choice->path, format)};
   const bool declined = QFileInfo::exists(made.path) &&
                         prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
                                         PromptButtons::YesNo) != PromptAnswer::Yes;

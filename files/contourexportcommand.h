@@ -67,6 +67,12 @@ struct ExportOutcome {
 ExportOutcome WriteVectorExport(ExportFormat format, int page, const QString& path, const ContourExportData& data,
                                 const TextLookup& text);
 
+// The extension of a format, without the dot ("jpg", "svg", "dxf", "cnc").
+QString ExportExtension(ExportFormat format);
+// The path with the format's extension added unless it already ends with it
+// (letter case aside).
+QString WithExportExtension(const QString& path, ExportFormat format);
+
 struct ExportChoice {
   ExportFormat format = ExportFormat::Jpeg;
   QString path;

@@ -16,14 +16,14 @@ struct RecentOrderMember {
 };
 
 constexpr char PickerColumns[] =
-    "zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.numzaks, zakaz.zakdate, zakaz.status, zakaz.dvers, "
-    "zakaz.company, zakaz.steps";
+    "zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.name, zakaz.numzaks, zakaz.zakdate, zakaz.status, "
+    "zakaz.dvers, zakaz.company, zakaz.steps";
 constexpr char DrawingColumns[] =
-    "zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.numzaks, zakaz.zakdate, zakaz.status, zakaz.dvers, "
-    "zakaz.company, zakaz.dkoord, zakaz.bform, zakaz.steps";
-constexpr char CombinedColumns[] =
-    "zakaz.numzaks, zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.numzak, zakaz.zakdate, zakaz.status, "
+    "zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.name, zakaz.numzaks, zakaz.zakdate, zakaz.status, "
     "zakaz.dvers, zakaz.company, zakaz.dkoord, zakaz.bform, zakaz.steps";
+constexpr char CombinedColumns[] =
+    "zakaz.numzaks, zakaz.id_zakaz, zakaz.id_server, zakaz.nik, zakaz.name, zakaz.numzak, zakaz.zakdate, "
+    "zakaz.status, zakaz.dvers, zakaz.company, zakaz.dkoord, zakaz.bform, zakaz.steps";
 
 constexpr RecentOrderMember RecentOrderMembers[] = {
     {RecentOrderList::OrderPicker, PickerColumns, "zakaz.numzaks"},
@@ -60,6 +60,12 @@ SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, 
   return s;
 }
 
+QString RecentOrderClient(const RecentOrderRow& row) {
+  for (const QString& text : {row.nik, row.name, row.company})
+    if (!text.trimmed().isEmpty()) return text.trimmed();
+  return QString();
+}
+
 QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement) {
   vls::RowSet rows = db.query(statement.sql, statement.params);
   const bool drawing = rows.hasField(QStringLiteral("dkoord"));
@@ -70,6 +76,7 @@ QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& 
     r.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
     r.id_server = rows.asInt64(QStringLiteral("id_server"));
     r.nik = rows.asString(QStringLiteral("nik"));
+    r.name = rows.asString(QStringLiteral("name"));
     r.numzaks = rows.asString(QStringLiteral("numzaks"));
     if (!rows.isNull(QStringLiteral("zakdate"))) r.zakdate = vls::fromDayNumber(rows.asDouble(QStringLiteral("zakdate")));
     r.dvers = rows.asString(QStringLiteral("dvers"));

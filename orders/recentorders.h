@@ -39,6 +39,7 @@ struct RecentOrderRow {
   qint64 id_zakaz = 0;
   qint64 id_server = 0;
   QString nik;
+  QString name;  // the client's name kept in the order
   QString numzaks;
   QDateTime zakdate;
   QString dvers;
@@ -48,6 +49,9 @@ struct RecentOrderRow {
   QString bform;
   int steps = 0;
 };
+
+// The client as a list shows it: the nick, else the name, else the company.
+QString RecentOrderClient(const RecentOrderRow& row);
 
 // Runs a statement of RecentOrderSearch; throws vls::DatabaseError.
 QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement);

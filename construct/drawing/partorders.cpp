@@ -27,7 +27,7 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
   if (!local.isEmpty()) where << QStringLiteral("id_zakaz in (%1)").arg(local.join(u','));
   if (!server.isEmpty()) where << QStringLiteral("id_server in (%1)").arg(server.join(u','));
   const vls::RowSet set = db.query(
-      QStringLiteral("select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, dvers, "
+      QStringLiteral("select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, numzaks, dvers, "
                      "dang, steps, bform, kusady, shovshift, dkoord, pform from zakaz where ") +
           where.join(QStringLiteral(" or ")) + QStringLiteral(" order by id_zakaz"),
       params);
@@ -48,6 +48,7 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
     row.shovshift = d("shovshift");
     row.nik = t("nik");
     row.numzak = t("numzak");
+    row.numzaks = t("numzaks");
     row.dvers = t("dvers");
     row.dang = set.valueAt(r, QStringLiteral("dang")).toInt();
     row.steps = set.valueAt(r, QStringLiteral("steps")).toInt();

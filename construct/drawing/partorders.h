@@ -22,7 +22,7 @@ struct PartOrderRow {
   int status = 0;
   double susad = 0, splen = 0, splenm = 0, sopl = 0, pform = 0;
   double kusad = 0, kusady = 0, shovshift = 0;
-  QString nik, numzak, dvers;
+  QString nik, numzak, numzaks, dvers;
   int dang = 0;
   int steps = 0;
   QString bform, dkoord;

@@ -44,7 +44,26 @@ PointerOutcome ContourPointer::Press(int X, int Y) {
   PointerOutcome out;
   double x = 0, y = 0;
   d.FromPixel(X, Y, x, y);
-  const bool hot = d.HotContour != -1 && d.HotPoint != -1;
+  // A press on a point takes that point, whether or not the pointer passed
+  // over it first; with no editing mode on, it turns point editing on.
+  const bool noMode = !d.EditPointMode && !d.NewPointMode && !d.NewContourMode;
+  if (!d.MeasureMode && (d.EditPointMode || noMode)) {
+    int c = 0, p = 0;
+    if (d.FindHotPoint(x, y, c, p)) {
+      const int n = static_cast<int>(d.ContX[static_cast<size_t>(c)].size());
+      d.HotContour = c;
+      d.HotPoint = p;
+      d.HotPrev = p == 0 ? n - 1 : p - 1;
+      d.HotNext = p == n - 1 ? 0 : p + 1;
+      d.PointerX = x;
+      d.PointerY = y;
+      if (noMode) {
+        d.EditPointMode = true;
+        out.modesChanged = true;
+      }
+    }
+  }
+  const bool hot = (d.EditPointMode || noMode) && d.HotContour != -1 && d.HotPoint != -1;
   if (!d.NewContourMode) {
     d.PanStartOffsetX = d.OffsetX;
     d.PanStartOffsetY = d.OffsetY;
@@ -172,6 +191,7 @@ PointerOutcome ContourPointer::Release() {
     d.ContY[static_cast<size_t>(d.HotContour)][static_cast<size_t>(d.HotPoint)] = d.PointerY;
     d.RecordChange();
     out.paint = PointerPaint::Refresh;
+    out.droppedPoint = RunningIndex(d, d.HotContour, d.HotPoint);
   }
   d.PointDragging = false;
   if (d.NewContourMode) {

@@ -4,6 +4,7 @@
 #include "files/ordernumbertext.h"
 #include "geometry/geometralg.h"
 #include "geometry/measurewriter.h"
+#include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 
@@ -218,12 +219,15 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
       if (!part) continue;
       const ChildDrawing child = BuildChildDrawing(f, p, noteHead, welded);
       const QString position = QString::number(p + 1);
+      const QString number =
+          vls::orders::OrderNumberText(QString(), parent.asString(QStringLiteral("numzaks")), position);
       if (p < live.size() && live[p]) {
         db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
                                "steps=31, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
                 {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
                  FourDecimals(part->ShrinkAcross), position, child.note, part->PartAttr1});
         ++run.rewritten;
+        run.rewrittenNumbers << number;
         continue;
       }
       QVariantList values{s.factoryId,
@@ -252,6 +256,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
       part->PartAttr1 = static_cast<int>(key);
       part->PartAttr2 = static_cast<int>(shared);
       ++run.inserted;
+      run.insertedNumbers << number;
     }
     db.exec(QStringLiteral("update zakaz set fpoint=?, canupdate=1 where id_zakaz=?"), {f.WriteFormText(), parentId});
 
@@ -260,14 +265,13 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     for (const CShape* p : f.Parts)
       if (p) current.insert(p->PartAttr1);
     const vls::RowSet children = db.query(
-        QStringLiteral("select id_zakaz, nik, numzak, dvers from zakaz where partm=1 and status=0 and numzak=? "
+        QStringLiteral("select id_zakaz, numzaks, dvers from zakaz where partm=1 and status=0 and numzak=? "
                        "and coalesce(numzaks,'')=? order by id_zakaz"),
         {parent.value(QStringLiteral("numzak")), parent.asString(QStringLiteral("numzaks"))});
     for (int r = 0; r < children.recordCount(); ++r) {
       if (current.contains(children.valueAt(r, QStringLiteral("id_zakaz")).toLongLong())) continue;
-      run.orphans << vls::files::OrderLabel(QString(), children.valueAt(r, QStringLiteral("nik")).toString(),
-                                            children.valueAt(r, QStringLiteral("numzak")).toString(),
-                                            children.valueAt(r, QStringLiteral("dvers")).toString());
+      run.orphans << vls::orders::OrderNumberText(QString(), children.valueAt(r, QStringLiteral("numzaks")).toString(),
+                                                  children.valueAt(r, QStringLiteral("dvers")).toString());
     }
     tx.commit();
   } catch (...) {

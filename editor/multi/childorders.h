@@ -26,6 +26,8 @@ inline constexpr int TextRewriteChildren = 166;  // "Заказы на изго�
 inline constexpr int TextNoChildOrders = 168;    // "Невозможно создать заказы!"
 inline constexpr int TextWeldedSidesHead = 208;  // "Стороны спайки"
 inline constexpr int TextOrphanChildren = 7;     // children whose parts are gone: %1 their numbers
+inline constexpr int TextChildrenMade = 2600;     // "Созданы заказы частей: %1"
+inline constexpr int TextChildrenRewritten = 2601;  // "Переписаны заказы частей: %1"
 
 // Width of the production-note column that takes the welded-sides note.
 inline constexpr int NoteColumnWidth = 150;
@@ -75,6 +77,7 @@ QList<bool> LiveChildren(vls::Database& db, qint64 parentId, const CMultiFactory
 struct ChildOrdersRun {
   int rewritten = 0;
   int inserted = 0;
+  QStringList insertedNumbers, rewrittenNumbers;  // displayed numbers of the part orders, in part order
   QStringList orphans;  // displayed numbers of live children whose part is no longer in the drawing
 };
 

@@ -53,6 +53,13 @@ double ZoomFactor(const QString& text) {
   return factor > 0 ? factor : 1.0;
 }
 
+QString WheelZoomText(const QString& text, bool up) {
+  int p = vls::LeadingInt(text);
+  if (p <= 0) p = 100;
+  p = up ? std::min(p + 5, 1000) : std::max(p - 5, 25);
+  return QString::number(p) + u'%';
+}
+
 QSize PictureSize(QSize box, const QString& zoom) {
   const double f = ZoomFactor(zoom);
   return QSize(Trunc((box.width() - 40) * f), Trunc((box.height() - 40) * f));

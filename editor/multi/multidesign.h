@@ -36,6 +36,9 @@ struct PointerResult {
 
 // The zoom factor of a zoom text ("200%" is 2); not above 0 gives 1.
 double ZoomFactor(const QString& text);
+// The zoom text after one wheel step: five percentage points up or down,
+// kept within 25 % and 1000 %; a text without a number counts as 100 %.
+QString WheelZoomText(const QString& text, bool up);
 // The picture's size for a scroll box of `box` at a zoom text.
 QSize PictureSize(QSize box, const QString& zoom);
 

@@ -43,6 +43,31 @@ void Move(Outline& o, double dx, double dy) {
   for (double& v : o.y) v += dy;
 }
 
+// Drops the vertices that lie on the straight run from the vertex before to
+// the vertex after (within half a centimetre of it, between its ends): where
+// two outlines are joined along a wall, the wall goes on straight through
+// the joint, and a corner there would be measured, counted and priced as an
+// angle of the room.
+void DropStraightRunVertices(Outline& o)
+{
+  for (bool dropped = true; dropped && o.size() > 3;) {
+    dropped = false;
+    const int n = o.size();
+    for (int k = 0; k < n; ++k) {
+      const int a = Prior(k, n), b = Next(k, n);
+      const double ux = o.x[k] - o.x[a], uy = o.y[k] - o.y[a];
+      const double vx = o.x[b] - o.x[k], vy = o.y[b] - o.y[k];
+      const double chord = std::hypot(o.x[b] - o.x[a], o.y[b] - o.y[a]);
+      if (chord <= 0 || ux * vx + uy * vy <= 0) continue;
+      if (std::fabs(ux * (o.y[b] - o.y[a]) - uy * (o.x[b] - o.x[a])) / chord >= 0.5) continue;
+      o.x.erase(o.x.begin() + k);
+      o.y.erase(o.y.begin() + k);
+      dropped = true;
+      break;
+    }
+  }
+}
+
 // A manual end equal to its begin (or none) is the vertex before the begin.
 int ManualEnd(int begin, int end, int n) { return end < 0 || end == begin ? Prior(begin, n) : end; }
 
@@ -158,6 +183,7 @@ JoinResult JoinContours(const Outline& contour1, const Outline& contour2, const 
   const bool closed = n > 1 && Meet(joined, n - 1, joined, 0);
   for (int k = 0; k < (closed ? n - 1 : n); ++k)
     if (!Meet(joined, k, clean, clean.size() - 1)) Append(clean, joined, k);
+  DropStraightRunVertices(clean);
   out.result = std::move(clean);
   out.contour1 = std::move(p1);
   out.contour2 = std::move(p2);

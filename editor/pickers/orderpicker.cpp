@@ -44,7 +44,8 @@ void RecentOrderPicker::Select(int row) {
 }
 
 QStringList RecentOrderCells(const vls::orders::RecentOrderRow& row) {
-  return {row.zakdate.isValid() ? row.zakdate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(), row.nik,
+  return {row.zakdate.isValid() ? row.zakdate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+          vls::orders::RecentOrderClient(row),
           row.numzaks};
 }
 

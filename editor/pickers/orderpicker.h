@@ -55,7 +55,7 @@ class RecentOrderPicker {
   double m_sideAB = 0;
 };
 
-// The date, nick and number texts of a listed order, as the grid shows them.
+// The date, client and number texts of a listed order, as the grid shows them.
 QStringList RecentOrderCells(const vls::orders::RecentOrderRow& row);
 
 // A side or diagonal of a taken figure: its two vertices and its length, cut

@@ -127,10 +127,12 @@ OrderPickerDialog::OrderPickerDialog(vls::Database& db, const vls::TextTable& te
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setColumnWidth(0, 75);
-  DBGrid1->setColumnWidth(1, 99);
-  DBGrid1->setColumnWidth(2, 75);
-  DBGrid1->setMinimumWidth(258);
+  // The date and the number keep their whole text in the font shown; the
+  // client takes the rest.
+  DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  DBGrid1->setMinimumWidth(DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) * 3 + 60);
   right->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;

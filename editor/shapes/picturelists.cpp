@@ -10,7 +10,7 @@ namespace vls::editor::shapes {
 
 std::vector<PictureRow> ArtPictures(vls::Database& db) {
   vls::RowSet rows = db.query(QStringLiteral(
-      "select id_image,filname,md5,type,fpath,id_server,canupdate from vlnimage where status=0 order by id_image"));
+      "select id_image,filname,md5,type,fpath,id_server,canupdate,data from vlnimage where status=0 order by id_image"));
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;
@@ -19,6 +19,9 @@ std::vector<PictureRow> ArtPictures(vls::Database& db) {
     row.keys.server = QString::number(rows.asInt64(QStringLiteral("id_server")));
     row.name = rows.asString(QStringLiteral("filname"));
     row.path = rows.asString(QStringLiteral("fpath"));
+    // A picture kept in the database (type 2) has no file: its bytes give
+    // the preview and the proportion the element is drawn with.
+    if (rows.asInt(QStringLiteral("type")) == 2) row.data = rows.value(QStringLiteral("data")).toByteArray();
     out.push_back(row);
   }
   return out;

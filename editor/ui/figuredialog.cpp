@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vls::editor::ui {
 
@@ -989,6 +990,9 @@ void TFormEditF::OpenPolygonPicker() {
                 picker.Edit1->text(), picker.Edit2->text(), picker.Edit3->text());
 }
 
+// cm between the chosen wall and a figure taken from another order.
+constexpr double CutOutWallMargin = 20;
+
 bool TFormEditF::RefuseFewPoints(size_t points) {
   if (points >= 3) return false;
   if (m_prompt) m_prompt->warning(QString(), Text(TextFigureUndefined));
@@ -1013,6 +1017,21 @@ bool TFormEditF::TakeFigure(const std::vector<double>& x, const std::vector<doub
     name->setData(Qt::UserRole + 1, side.second);
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     page->grid->item(static_cast<int>(r), 1)->setText(side.length > 0 ? vls::FloatToSqlText(side.length) : QString());
+  }
+  // Offsets not typed yet: the figure goes into the room as a cut-out, its
+  // first side parallel to the chosen side (so it keeps the turn it had in
+  // its own drawing), in the middle of that side and a little off it. With
+  // no offsets at all it would stand across the wall.
+  const bool untyped = std::all_of(page->fields.begin(), page->fields.begin() + 3,
+                                   [](const QLineEdit* f) { return !(shapes::FieldNumber(f->text()) > 0); });
+  if (untyped && x.size() >= 2 && y.size() >= 2) {
+    const double first = std::hypot(x[1] - x[0], y[1] - y[0]);
+    const double side = SideOf(page->corner ? page->corner->currentIndex() : -1);
+    const double along = side > first ? std::round((side - first) / 2) : 0;
+    page->fields[0]->setText(vls::FloatToSqlText(along));
+    page->fields[1]->setText(vls::FloatToSqlText(CutOutWallMargin));
+    page->fields[2]->setText(vls::FloatToSqlText(CutOutWallMargin));
+    if (page->flag) page->flag->setChecked(true);
   }
   return true;
 }

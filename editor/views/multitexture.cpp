@@ -6,6 +6,7 @@
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
 #include "geometry/shape.h"
+#include "orders/ordernumbering.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -23,6 +24,27 @@ constexpr int TitleTexts[7] = {201, 184, 189, 205, 468, 206, 208};
 constexpr int TextTotal = 1036;         // "Итого"
 constexpr int TextPartsUndefined = 1133;  // "Не все части определены"
 constexpr int NoFilmRollWidth = 10000;  // cm: one sheet covers a part of unknown film
+
+}  // namespace
+
+PartFigures FiguresOfPart(const QList<pointdata>& points) {
+  PartFigures f;
+  const qsizetype n = points.size();
+  if (n < 3) return f;
+  double doubled = 0, length = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const pointdata& a = points[i];
+    const pointdata& b = points[(i + 1) % n];
+    doubled += a.x * b.y - b.x * a.y;
+    length += std::hypot(b.x - a.x, b.y - a.y);
+  }
+  f.angles = static_cast<int>(n);
+  f.perimeter = vls::RoundHalfEven(length / 100, 2);
+  f.area = vls::RoundHalfEven(std::abs(doubled) / 2 * 0.0001, 2);
+  return f;
+}
+
+namespace {
 
 double BearingOfFirstSide(const QList<pointdata>& points) {
   if (points.size() < 2) return 0.0;
@@ -140,8 +162,10 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
 
   page.rows = {Titles()};
   page.pending = {false};
-  double susad = 0, splen = 0, splenm = 0, sopl = 0;
-  int dang = 0;
+  double sopl = 0;
+  // The totals of what the rows show.
+  double shownPerimeter = 0, shownArea = 0;
+  int shownAngles = 0;
   bool missing = false;
   auto fixed = [this](double v) { return vls::FloatToSqlTextF(v, LengthDecimals); };
   for (qsizetype p = 0; p < n; ++p) {
@@ -161,31 +185,39 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
     const PartOrderRow* any = FindPartOrder(children, key, false);
     page.pending.push_back(any && !(any->steps & CutAcceptedBit));
     if (const PartOrderRow* child = FindPartOrder(children, key, true)) {
-      susad += child->susad;
-      splen += child->splen;
-      splenm += child->splenm;
       sopl += child->sopl;
-      dang += child->dang;
-      cells[1] = vls::files::OrderLabel(QString(), child->nik, child->numzak, child->dvers);
+      // The part order's number: its own number text (the ceiling's) and its place.
+      cells[1] = vls::orders::OrderNumberText(QString(), child->numzaks.isEmpty() ? child->numzak : child->numzaks,
+                                              child->dvers);
       cells[2] = film;
-      if (child->steps & CutAcceptedBit) {
-        cells[3] = QString::number(child->dang);
-        cells[4] = fixed(child->pform);
-        cells[5] = fixed(child->sopl);
-        if (part->Points.size() >= 2) {
-          // The part order's own seams, turned into this drawing's frame.
-          const double angle = BearingOfFirstSide(part->Points);
-          CVLSConstruct& engine = *m_engine;
-          engine.RollWidth = rollWidth;
-          engine.ShrinkX = child->kusad;
-          engine.ShrinkY = child->kusady;
-          engine.SeamShift = child->shovshift;
-          if (engine.BuildDrawing(child->bform, QString(), child->dkoord, child->steps, NoSelfCrossing))
-            for (const auto& seam : engine.SeamShapes) {
-              seam->Rotate(part->Points[0].x, part->Points[0].y, angle);
-              seam->DrawOutline(canvas, x0, y0, page.scale);
-            }
-        }
+      // The part's own figures until its order's cut is accepted, that
+      // order's stored figures afterwards. A part is cut without a harpoon of
+      // its own, which leaves its order's angle count at 0; the corners of the
+      // part are shown then.
+      const PartFigures own = FiguresOfPart(part->Points);
+      const bool cut = child->steps & CutAcceptedBit;
+      const int angles = cut && child->dang > 0 ? child->dang : own.angles;
+      const double perimeter = cut ? child->pform : own.perimeter;
+      const double area = cut ? child->sopl : own.area;
+      cells[3] = QString::number(angles);
+      cells[4] = fixed(perimeter);
+      cells[5] = fixed(area);
+      shownAngles += angles;
+      shownPerimeter += perimeter;
+      shownArea += area;
+      if (cut && part->Points.size() >= 2) {
+        // The part order's own seams, turned into this drawing's frame.
+        const double angle = BearingOfFirstSide(part->Points);
+        CVLSConstruct& engine = *m_engine;
+        engine.RollWidth = rollWidth;
+        engine.ShrinkX = child->kusad;
+        engine.ShrinkY = child->kusady;
+        engine.SeamShift = child->shovshift;
+        if (engine.BuildDrawing(child->bform, QString(), child->dkoord, child->steps, NoSelfCrossing))
+          for (const auto& seam : engine.SeamShapes) {
+            seam->Rotate(part->Points[0].x, part->Points[0].y, angle);
+            seam->DrawOutline(canvas, x0, y0, page.scale);
+          }
       }
     } else {
       missing = true;
@@ -202,9 +234,9 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
   QStringList total(7);
   total[0] = m_texts.text(TextTotal);
   if (missing) total[1] = m_texts.text(TextPartsUndefined);
-  total[3] = QString::number(dang);
-  total[4] = fixed(susad);
-  total[5] = fixed(splen) + u'(' + fixed(splenm) + u')';
+  total[3] = QString::number(shownAngles);
+  total[4] = fixed(shownPerimeter);
+  total[5] = fixed(shownArea);
   page.rows.append(total);
   page.pending.push_back(false);
 }

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -920,11 +921,17 @@ void TabPrint::ToolButton60Click() {
           .toByteArray();
     };
   }
-  const QString folder = QDir(m_settings.FileSave5).exists() && !m_settings.FileSave5.isEmpty() ? m_settings.FileSave5
-                                                                                                 : m_dataFolder;
+  // The folder of the settings, else the one last saved to, else the user's
+  // documents: the database folder is no place for drawings.
+  QString folder;
+  for (const QString& candidate :
+       {m_settings.FileSave5, m_exportFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QDir::homePath()})
+    if (folder.isEmpty() && !candidate.isEmpty() && QDir(candidate).exists()) folder = candidate;
   const QString number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
   const auto text = [this](int n) { return Text(n); };
   const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);
+  if (choice) m_exportFolder = QFileInfo(choice->path).absolutePath();
   if (!choice || choice->format != vls::files::ExportFormat::Jpeg) return;
 
   // The picture of the sheet: A4 at 300 dots per inch, one file per page.

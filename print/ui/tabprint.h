@@ -208,6 +208,7 @@ class TabPrint : public QObject {
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   QString m_dataFolder;
+  QString m_exportFolder;  // the folder of the last file saved by "Сохранить в файл"
   PrintHost m_host;
   SheetPainterRegistry m_painters;
   PrintJobQueue* m_queue;

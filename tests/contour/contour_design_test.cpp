@@ -238,6 +238,43 @@ TEST(ContourPointer, DragOnHotPointIsOneStep) {
   EXPECT_TRUE(canvas.opsOf(vls::CanvasOp::Line).isEmpty());
 }
 
+// A press on a point takes it at once, without the pointer passing over it
+// first: in point editing, and with no editing mode on (which turns point
+// editing on). The release reports the point put down, for the X and Y boxes.
+TEST(ContourPointer, APressOnAPointDragsItWithoutHoveringFirst) {
+  const struct {
+    const char* name;
+    bool editMode;
+  } cases[] = {{"point editing", true}, {"no mode", false}};
+  for (const auto& c : cases) {
+    ContourDesign d = RoomWithSquare();
+    d.EditPointMode = c.editMode;
+    ContourPointer p(d);
+    const PointerOutcome pressed = At(p, PointerEvent::Press, d, 300, 400);
+    EXPECT_FALSE(d.Panning) << c.name;
+    EXPECT_TRUE(d.EditPointMode) << c.name;
+    EXPECT_EQ(pressed.modesChanged, !c.editMode) << c.name;
+    EXPECT_EQ(At(p, PointerEvent::Move, d, 340, 420).paint, PointerPaint::DragPreview) << c.name;
+    const PointerOutcome done = At(p, PointerEvent::Release, d, 340, 420);
+    EXPECT_NEAR(d.ContX[0][2], 340, 1) << c.name;
+    EXPECT_NEAR(d.ContY[0][2], 420, 1) << c.name;
+    EXPECT_EQ(done.droppedPoint, 2) << c.name;
+    EXPECT_EQ(d.UndoCount, 1) << c.name;
+  }
+
+  // Placing new points keeps its meaning: a press on a point moves nothing.
+  ContourDesign d = RoomWithSquare();
+  d.EditPointMode = false;
+  d.NewPointMode = true;
+  ContourPointer p(d);
+  At(p, PointerEvent::Press, d, 300, 400);
+  At(p, PointerEvent::Move, d, 340, 420);
+  const PointerOutcome done = At(p, PointerEvent::Release, d, 340, 420);
+  EXPECT_EQ(d.ContX[0][2], 300);
+  EXPECT_EQ(done.droppedPoint, -1);
+  EXPECT_FALSE(d.EditPointMode);
+}
+
 TEST(ContourPointer, NewContourSnapAndRounding) {
   ContourDesign d = DesignOf({{0, 300, 300, 0}}, {{0, 0, 400, 400}});
   ContourPointer p(d);

@@ -5,6 +5,7 @@
 
 #include "app/shell/formmain.h"
 #include "editor/pickers/pickerdialogs.h"
+#include "editor/ui/constructiontab.h"
 #include "editor/ui/figuredialog.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
@@ -16,6 +17,7 @@
 #include "tests/support/qstring_print.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace vls::editor::ui;
@@ -143,4 +146,78 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   shapes->ToolButton93->click();
   ASSERT_EQ(prompt.texts().size(), before + 1);
   EXPECT_EQ(prompt.texts().last(), texts.text(784));
+}
+
+// "Сложный вырез" with an L room of another order: the picker names the
+// client of an order without a nick by the client's name and shows whole
+// dates; the L goes into the room as a cut-out, in the middle of the wall
+// AB and 20 cm off it, turned as it stood in its own drawing.
+TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  // An L of 100 x 100 cm with a 50 x 50 notch, stored by a client without a nick.
+  db.exec("insert into zakaz(nik,name,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
+          "canupdate) values('','Ivanova',77,'77',1,0,0,?,44000,'Last=6;',"
+          "'0;0;0;100;50;100;50;50;100;50;100;0;',31,'12',0)",
+          {window.State.Settings.UserId});
+  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
+          "canupdate) values('CUR',9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
+          {window.State.Settings.UserId, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;")});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  QString client, date;
+  bool dateWhole = false;
+  QStringList offsets;
+  bool orthogonal = false;
+  PickersOnNextDialog([&](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    PickersOnNextDialog([&](QDialog& p) {
+      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+      ASSERT_NE(picker, nullptr);
+      ASSERT_EQ(picker->DBGrid1->rowCount(), 2);
+      picker->DBGrid1->setCurrentCell(1, 0);
+      client = picker->DBGrid1->item(1, 1)->text();
+      date = picker->DBGrid1->item(1, 0)->text();
+      dateWhole = picker->DBGrid1->columnWidth(0) >= picker->DBGrid1->fontMetrics().horizontalAdvance(date);
+      picker->Button1->click();
+    });
+    dialog->PickerButton(7)->click();
+    for (int i = 0; i < 3; ++i) offsets << dialog->Field(7, i)->text();
+    orthogonal = dialog->FlagBox(7) && dialog->FlagBox(7)->isChecked();
+    dialog->Button1->click();
+  });
+  shapes->ToolButton87->click();
+  EXPECT_EQ(client, QStringLiteral("Ivanova"));
+  EXPECT_EQ(date, QStringLiteral("18.06.2020"));
+  EXPECT_TRUE(dateWhole);
+  // Wall AB is 300 cm, the L's first side 100 cm: 100 cm along, 20 cm across.
+  EXPECT_EQ(offsets, (QStringList{"100", "20", "20"}));
+  EXPECT_TRUE(orthogonal);
+
+  // The built drawing: the L is a second contour inside the room, 20 to 120 cm
+  // across the wall AB and 100 to 200 cm along it.
+  ConstructionTab* construction = FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  const vls::drawing::DrawingState* drawing = &construction->Reload().Drawing();
+  ASSERT_EQ(drawing->ContourX.size(), 2u)
+      << db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().toStdString();
+  const auto& lx = drawing->ContourX[1];
+  const auto& ly = drawing->ContourY[1];
+  ASSERT_EQ(lx.size(), 6u);
+  EXPECT_NEAR(*std::min_element(lx.begin(), lx.end()), 20, 0.5);
+  EXPECT_NEAR(*std::max_element(lx.begin(), lx.end()), 120, 0.5);
+  EXPECT_NEAR(*std::min_element(ly.begin(), ly.end()), 100, 0.5);
+  EXPECT_NEAR(*std::max_element(ly.begin(), ly.end()), 200, 0.5);
+  StartupComplete = false;
 }

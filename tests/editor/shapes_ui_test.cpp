@@ -14,6 +14,7 @@
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
 #include "editor/views/ui/registermulti.h"
+#include "images/ui/registerimages.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
@@ -38,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -799,5 +802,64 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   shapes->ToolUndo3->click();
   shapes->ToolUndo3->click();
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), start);
+  StartupComplete = false;
+}
+
+namespace {
+
+// A pixel of the placeholder picture: its yellow-green ground, as laid by
+// AND over the white ceiling or the grey beyond the walls.
+bool PlaceholderGreen(QRgb c) { return qGreen(c) > qRed(c) + 25 && qGreen(c) > qBlue(c) + 80; }
+
+}  // namespace
+
+// An art print placed 20 cm from the wall AB, one metre high: half of it
+// would hang beyond the wall. On the shapes and construction views it is
+// clipped to the ceiling: green inside, nothing beyond the wall.
+TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, vls::images::ui::RegisterPictureWindows}));
+  TFormMain& window = run.window;
+  ShapesTab* shapes = FindShapesTab(&window);
+  ASSERT_NE(shapes, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const qint64 id = OpenRoomOrder(window, *orders,
+                                  "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                                  "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // The picture's centre lies 150 cm up the wall AB and 20 cm into the room.
+  const auto check = [](const QImage& picture, const std::function<QPoint(double, double)>& pixel, const char* view) {
+    int inside = 0, beyond = 0;
+    for (double y = 120; y <= 180; y += 5) {
+      for (double x = 5; x <= 60; x += 5) inside += PlaceholderGreen(picture.pixel(pixel(x, y)));
+      for (double x = -25; x <= -5; x += 5) beyond += PlaceholderGreen(picture.pixel(pixel(x, y)));
+    }
+    EXPECT_GT(inside, 60) << view << ": the print shows inside the room";
+    EXPECT_EQ(beyond, 0) << view << ": nothing of it lies beyond the wall";
+  };
+
+  const vls::editor::shapes::ShapesView& forms = shapes->View();
+  QImage shapesPicture(forms.width, forms.height, QImage::Format_RGB32);
+  {
+    vls::PainterCanvas canvas(shapesPicture);
+    shapes->PaintTo(canvas);
+  }
+  check(shapesPicture, [&forms](double x, double y) { return QPoint(forms.PixelX(x), forms.PixelY(y)); }, "shapes");
+
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ConstructionTab* construction = FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  const vls::editor::ConstructionView& base = construction->View();
+  QImage basePicture(base.bitmapWidth, base.bitmapHeight, QImage::Format_RGB32);
+  {
+    vls::PainterCanvas canvas(basePicture);
+    construction->PaintTo(canvas);
+  }
+  check(basePicture, [&base](double x, double y) {
+    return QPoint(int(base.originX) + int(base.scale * x), int(base.originY) - int(base.scale * y));
+  }, "construction");
   StartupComplete = false;
 }

@@ -59,8 +59,8 @@ class MultiDbTest : public vls::test::BackendTest {
   qint64 Child(int status, int steps, double sopl, int dang, const QString& bform = QString()) {
     return db().insertReturningKey(
         QStringLiteral("insert into zakaz (status, steps, sopl, susad, splen, splenm, dang, pform, nik, numzak, "
-                       "dvers, bform, kusad, kusady, shovshift, id_server) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, 'N', '5', '1', ?, 0, 0, 0, 0)"),
+                       "numzaks, dvers, bform, kusad, kusady, shovshift, id_server) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, 'N', '5', 'N-5', '1', ?, 0, 0, 0, 0)"),
         {status, steps, sopl, sopl + 1, sopl + 0.5, sopl + 0.7, dang, 8.1, bform}, QStringLiteral("id_zakaz"));
   }
   qint64 Parent(const QString& fpoint) {
@@ -94,10 +94,12 @@ TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
   EXPECT_EQ(page.rows[0][0], QStringLiteral("Части"));
   EXPECT_EQ(page.rows[1], (QStringList{"№1", "N-5-1", "T (320) / C", "4", "8.1", "16.4", page.rows[1][6]}));
   EXPECT_FALSE(page.rows[1][6].isEmpty());  // its shared side
-  // The second part's cut is not accepted: no figures, drawn as pending, still counted.
-  EXPECT_EQ(page.rows[2].mid(1, 5), (QStringList{"N-5-1", "", "", "", ""}));
+  // The second part's cut is not accepted: drawn as pending, with the figures
+  // of its own outline, a square of 405 cm.
+  EXPECT_EQ(page.rows[2].mid(1, 5), (QStringList{"N-5-1", "", "4", "16.2", "16.4"}));
   EXPECT_EQ(page.pending, (std::vector<bool>{false, false, true, false}));
-  EXPECT_EQ(page.rows[3], (QStringList{"Итого", "", "", "9", "34.4", "33.4(33.8)", ""}));
+  // The totals of what the rows show.
+  EXPECT_EQ(page.rows[3], (QStringList{"Итого", "", "", "8", "24.3", "32.8", ""}));
 
   EXPECT_DOUBLE_EQ(Column(parent, "lspayk").toDouble(), 4.05);
   EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 32.4);

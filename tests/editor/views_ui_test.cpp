@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,7 +87,8 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   ASSERT_EQ(multi->StringMulti->rowCount(), 4);
   EXPECT_EQ(multi->StringMulti->item(0, 0)->text(), QStringLiteral("Части"));
   EXPECT_EQ(multi->StringMulti->item(1, 0)->text(), QStringLiteral("№1"));
-  EXPECT_EQ(multi->StringMulti->item(2, 5)->text(), QString());  // its cut is not accepted
+  // Its cut is not accepted: the area of its own outline, 405 x 405 cm, on the pending colour.
+  EXPECT_EQ(multi->StringMulti->item(2, 5)->text(), QStringLiteral("16.4"));
   EXPECT_EQ(multi->StringMulti->item(2, 0)->background().color(), QColor(255, 230, 180));
   const qint64 parent = orders->Controller().CurrentOrderId();
   EXPECT_DOUBLE_EQ(db.scalar("select lspayk from zakaz where id_zakaz=?", {parent}).toDouble(), 4.05);
@@ -98,6 +100,17 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_GT(multi->ImageMulti->width(), before);
   multi->ToolButton20->click();
   EXPECT_GT(multi->LastPage().grid.step, 0);
+  multi->ComboBox4->setCurrentText(QStringLiteral("100%"));
+
+  // The splitter gives the picture more room: the picture follows.
+  auto* splitter = window.findChild<QSplitter*>(QStringLiteral("SplitterMulti"));
+  ASSERT_NE(splitter, nullptr);
+  const int shorter = multi->ImageMulti->height();
+  const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+  splitter->setSizes({total - 60, 60});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return multi->ImageMulti->height() > shorter + 20; }, 2000))
+      << shorter << " " << multi->ImageMulti->height();
+  EXPECT_EQ(multi->ImageMulti->Bitmap.size(), multi->ImageMulti->size());
 
   // Windows that are not part of the program yet: their buttons are off.
   // (The contour editor's button comes on with its own part, tests/contour.)

@@ -108,6 +108,13 @@ TEST(DxfExport, PreambleAndItems)
   // smallest x -20 moves to 0; y is not negative and stays; scale 10
   EXPECT_TRUE(bytes.contains("VERTEX\r\n  8 \r\n0\r\n 10\r\n0\r\n 20\r\n50\r\n  0\r\n"));
   EXPECT_TRUE(bytes.contains(" 10\r\n300\r\n 20\r\n0\r\n"));
+  // The header's extents and view are the drawing's (moved, scaled: 0,0 to
+  // 300,50) with a rim of 2 % of its larger side.
+  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n-6\r\n 20\r\n-6\r\n"));
+  EXPECT_TRUE(bytes.contains("$EXTMAX\r\n 10\r\n306\r\n 20\r\n56\r\n"));
+  EXPECT_TRUE(bytes.contains("$VIEWCTR\r\n 10\r\n150\r\n 20\r\n25\r\n"));
+  // Without a point the stock values stay.
+  EXPECT_TRUE(DxfDrawing({}, {}, 1).contains("$EXTMIN\r\n 10\r\n-40.25644\r\n"));
 }
 
 TEST(DxfExport, SquareReadBackByOutsideLibrary)
@@ -143,6 +150,9 @@ TEST(SvgExport, DrawingSheetRectangle)
   EXPECT_TRUE(lines.contains("<text x=\"200\" y=\"300\"  class=\"fil1 fnt1\">400</text>"));
   EXPECT_TRUE(lines.contains("<text x=\"0\" y=\"300\"  class=\"fil1 fnt0\">A</text>"));
   EXPECT_EQ(lines.last(), "</svg>");
+  // One unit a centimetre: the sheet is the room with a margin for the labels.
+  EXPECT_TRUE(lines[3].contains("width=\"420cm\" height=\"320cm\"")) << lines[3].toStdString();
+  EXPECT_EQ(lines[4], "viewBox=\"-10 -10 420 320\">");
 }
 
 TEST(SvgExport, CutSheetScaleAndSizes)
@@ -156,6 +166,29 @@ TEST(SvgExport, CutSheetScaleAndSizes)
   EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"90\"  class=\"fil1 fnt0\">W=200</text>"));
   const QByteArray hidden = SvgCutSheet(x, y, 1.0, true, LetterLabel);
   EXPECT_FALSE(hidden.contains("W=") || hidden.contains("L="));
+  // The view box holds the drawing and the size texts below it; the sheet's
+  // size stays the true one whatever the scale.
+  EXPECT_EQ(plain[4], "viewBox=\"-25 -25 150 100\">");
+  EXPECT_EQ(doubled[4], "viewBox=\"-25 -25 250 150\">");
+  EXPECT_TRUE(doubled[3].contains("width=\"125cm\" height=\"75cm\"")) << doubled[3].toStdString();
+}
+
+TEST(ContourExportCommand, TheChosenTypeNamesTheFile)
+{
+  const struct {
+    const char* typed;
+    ExportFormat format;
+    const char* saved;
+  } cases[] = {
+      {"/tmp/room", ExportFormat::Svg, "/tmp/room.svg"},
+      {"/tmp/room", ExportFormat::Dxf, "/tmp/room.dxf"},
+      {"/tmp/room", ExportFormat::GCode, "/tmp/room.cnc"},
+      {"/tmp/room", ExportFormat::Jpeg, "/tmp/room.jpg"},
+      {"/tmp/room.DXF", ExportFormat::Dxf, "/tmp/room.DXF"},
+      {"/tmp/room.svg", ExportFormat::Dxf, "/tmp/room.svg.dxf"},
+      {"/tmp/Ivanov-12.1", ExportFormat::Svg, "/tmp/Ivanov-12.1.svg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithExportExtension(c.typed, c.format), QString(c.saved)) << c.typed;
 }
 
 TEST(SvgExport, PanelSheetsPerPanel)

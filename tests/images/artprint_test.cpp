@@ -83,18 +83,18 @@ TEST(ArtPrintAngles, TiltAndBearing) {
   EXPECT_DOUBLE_EQ(SideBearing(5, 5, 5, 5), 0);
 }
 
-TEST(ArtPrintRender, CentresTheBoxOnTheAnchorAndCombinesByAnd) {
+TEST(ArtPrintRender, CentresTheBoxOnItsOffsetsAndCombinesByAnd) {
   FakeSource source;
   source.art.insert(1, Solid(100, 50, Qt::black));
-  // Side 0 runs up (bearing 0): a 100 x 50 cm picture centred at (0, 0) with along = across = 0.
-  const Rendered r = Render(QStringLiteral("Form1(16,2,4,0,0,0,0,50,2,1,,0);"), source);
+  // Side 0 runs up (bearing 0): a 100 x 50 cm picture centred 150 along and 100 across, at (100, 150).
+  const Rendered r = Render(QStringLiteral("Form1(16,2,4,0,150,100,0,50,2,1,,0);"), source);
   EXPECT_EQ(r.result.elementsDrawn, 1);
-  // (0, 0) is pixel (50, 350): the box runs 50 pixels each way and 25 up and down.
-  EXPECT_TRUE(Dark(r.target, 50, 350));
-  EXPECT_TRUE(Dark(r.target, 5, 330));
-  EXPECT_TRUE(Dark(r.target, 95, 370));
-  EXPECT_FALSE(Dark(r.target, 50, 300));
-  EXPECT_FALSE(Dark(r.target, 110, 350));
+  // (100, 150) is pixel (150, 200): the box runs 50 pixels each way and 25 up and down.
+  EXPECT_TRUE(Dark(r.target, 150, 200));
+  EXPECT_TRUE(Dark(r.target, 105, 180));
+  EXPECT_TRUE(Dark(r.target, 195, 220));
+  EXPECT_FALSE(Dark(r.target, 150, 170));
+  EXPECT_FALSE(Dark(r.target, 210, 200));
 }
 
 TEST(ArtPrintRender, SideAlongXTurnsTheTallPictureAQuarterTurn) {
@@ -113,13 +113,13 @@ TEST(ArtPrintRender, PictureLookup) {
   FakeSource source;
   source.art.insert(7, Solid(10, 10, Qt::black));
   source.digests.insert(QStringLiteral("ABCDEF"), 99);  // a deleted row: not among the live pictures
-  // A 4-character digest is ignored: the key finds the black picture.
-  Rendered r = Render(QStringLiteral("Form1(16,2,4,0,0,0,0,20,1,7,ABCD,0);"), source);
-  EXPECT_TRUE(Dark(r.target, 50, 350));
+  // A 4-character digest is ignored: the key finds the black picture, centred at (50, 50).
+  Rendered r = Render(QStringLiteral("Form1(16,2,4,0,50,50,0,20,1,7,ABCD,0);"), source);
+  EXPECT_TRUE(Dark(r.target, 100, 300));
   // The digest of a deleted picture shows the placeholder (yellow-green, not black).
-  r = Render(QStringLiteral("Form1(16,2,4,0,0,0,0,20,1,7,ABCDEF,0);"), source);
+  r = Render(QStringLiteral("Form1(16,2,4,0,50,50,0,20,1,7,ABCDEF,0);"), source);
   EXPECT_EQ(r.result.elementsDrawn, 1);
-  const QColor shown(r.target.pixel(45, 345));
+  const QColor shown(r.target.pixel(95, 295));
   EXPECT_GT(shown.green(), shown.red());
   EXPECT_GT(shown.green(), shown.blue());
   // A side number beyond the outline: the element is skipped.
@@ -127,7 +127,9 @@ TEST(ArtPrintRender, PictureLookup) {
   EXPECT_EQ(r.result.elementsDrawn, 0);
 }
 
-TEST(ArtPrintRender, ViaBitmapShowsNothingOutsideTheFirstContour) {
+// Drawn directly or through the work bitmap, a picture shows inside the
+// ceiling's first contour only: the print lies on the film.
+TEST(ArtPrintRender, NothingShowsOutsideTheFirstContour) {
   FakeSource source;
   source.art.insert(1, Solid(50, 50, Qt::black));
   // An L-shaped room: the notch above (200..400, 150..300) lies outside it.
@@ -136,9 +138,10 @@ TEST(ArtPrintRender, ViaBitmapShowsNothingOutsideTheFirstContour) {
   room.y = {{0, 300, 300, 150, 150, 0}};
   const QString notch = QStringLiteral("Form1(16,2,4,0,225,300,0,50,1,1,,0);");
   const QString inside = QStringLiteral("Form1(16,2,4,0,100,100,0,50,1,1,,0);");
-  // Drawn directly: (300, 225) is pixel (350, 125).
-  EXPECT_TRUE(Dark(Render(notch, source, {}, false, false, room).target, 350, 125)) << "drawn directly it shows whole";
-  // Through the work bitmap at (50, 50): the same place, white outside the outline.
+  // Drawn directly: (300, 225) is pixel (350, 125), (100, 100) pixel (150, 250).
+  EXPECT_FALSE(Dark(Render(notch, source, {}, false, false, room).target, 350, 125));
+  EXPECT_TRUE(Dark(Render(inside, source, {}, false, false, room).target, 150, 250));
+  // Through the work bitmap at (50, 50): the same places.
   EXPECT_FALSE(Dark(Render(notch, source, {}, true, false, room).target, 350, 125));
   EXPECT_TRUE(Dark(Render(inside, source, {}, true, false, room).target, 150, 250));
 }

@@ -113,8 +113,8 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     form->ComboBox1->setCurrentIndex(side1);
     form->ComboBox3->setCurrentIndex(side2);
     form->RadioTypes->button(2)->click();
-    // The collinear corners where the two met stay in the outline.
-    joined = form->Joined.joined && form->Joined.result.size() == 6;
+    // Where the two met the walls run on straight: a rectangle of four corners.
+    joined = form->Joined.joined && form->Joined.result.size() == 4;
     EXPECT_TRUE(form->Button1->isEnabled());
     run.prompt.answer(vls::PromptAnswer::Yes);  // every point of the main contour is replaced
     form->Button1->click();
@@ -124,13 +124,13 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
 
   // The current order now holds the joined room, solved from its lengths.
   const vls::RowSet row = db.query("select bform, steps, dkoord, canupdate from zakaz where id_zakaz=?", {first});
-  EXPECT_TRUE(row.asString("bform").startsWith(QStringLiteral("Last=6;")));
+  EXPECT_TRUE(row.asString("bform").startsWith(QStringLiteral("Last=4;")));
   EXPECT_EQ(row.asInt("steps"), 31);
   EXPECT_EQ(row.asInt("canupdate"), 1);
   const auto& outline = construction->Reload().Drawing().ContourX;
   const auto& outlineY = construction->Reload().Drawing().ContourY;
   ASSERT_FALSE(outline.empty());
-  ASSERT_EQ(outline[0].size(), 6u);
+  ASSERT_EQ(outline[0].size(), 4u);
   const auto [minX, maxX] = std::minmax_element(outline[0].begin(), outline[0].end());
   const auto [minY, maxY] = std::minmax_element(outlineY[0].begin(), outlineY[0].end());
   std::vector<double> extents{std::round(*maxX - *minX), std::round(*maxY - *minY)};

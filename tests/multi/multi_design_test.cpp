@@ -67,6 +67,18 @@ TEST(MultiZoom, PictureIsTheScrollBoxLessFortyTimesTheZoom) {
   EXPECT_EQ(PictureSize(QSize(840, 640), QStringLiteral("150%")), QSize(1200, 900));
 }
 
+TEST(MultiZoom, TheWheelStepsFivePointsWithinItsLimits) {
+  const struct {
+    const char* zoom;
+    bool up;
+    const char* after;
+  } cases[] = {
+      {"100%", true, "105%"}, {"100%", false, "95%"}, {"27%", false, "25%"},
+      {"25%", false, "25%"},  {"998%", true, "1000%"}, {"abc", true, "105%"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WheelZoomText(c.zoom, c.up), QString(c.after)) << c.zoom;
+}
+
 TEST(MultiPointer, ManualPickTakesEachShapeOnceWithItsHalf) {
   MultiRoom room;
   Fit(room);

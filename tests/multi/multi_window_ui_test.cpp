@@ -24,10 +24,12 @@
 #include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
 
+  // The catalogue keeps the shrink in percent.
   db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
   db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
   db.exec("insert into faktwc (id_faktura, id_color, status, typechange) values (5, 21, 0, 0)");
@@ -81,7 +84,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_EQ(form->Editor().PickedShapes, (QList<int>{0, 1, 2}));
   form->BitBtn1->click();
   ASSERT_EQ(form->ListBoxOtrez->count(), 1);
-  EXPECT_TRUE(form->ListBoxOtrez->item(0)->text().startsWith(QStringLiteral("Часть№1: Film (320)")));
+  EXPECT_EQ(form->ListBoxOtrez->item(0)->text(), QStringLiteral("Часть№1: Film (320) - White  -  7% (7%)"));
   EXPECT_TRUE(form->ToolUndo->isEnabled());
 
   // Save: the part text and the upload mark in one write; the history is gone.
@@ -91,8 +94,10 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_TRUE(stored.contains(QStringLiteral("(2,5,21,0.07,0.07,0,0,0,0,1,0,2,0);"))) << stored.toStdString();
   EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
 
-  // "Создать заказы для частей": one child order, recorded in the part text.
+  // "Создать заказы для частей": one child order, recorded in the part text,
+  // and the user is told its number.
   form->ToolButton5->click();
+  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("7-1")));
   const vls::RowSet child = db.query("select id_zakaz, dvers, numzak, steps from zakaz where partm=1");
   ASSERT_EQ(child.recordCount(), 1);
   EXPECT_EQ(child.asString("dvers"), QStringLiteral("1"));
@@ -103,6 +108,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   run.prompt.answer(vls::PromptAnswer::Yes);
   form->ToolButton5->click();
   EXPECT_EQ(db.scalar("select count(*) from zakaz where partm=1").toInt(), 1);
+  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2601).arg(QStringLiteral("7-1")));
 
   // Closing asks nothing after a save; the page lists the part.
   form->ToolButton12->click();
@@ -174,6 +180,79 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   ASSERT_NE(drawing, nullptr);
   EXPECT_EQ(drawing->Reload().Drawing().MultiDrawing.Text, QString());
   EXPECT_EQ(page->StringMulti->rowCount(), 2);  // the title and the totals: no part, no point
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
+
+// A 500 x 400 cm ceiling divided at x = 250 into two parts of 250 x 400 cm.
+// "Создать заказы для частей" says which part orders it made; once the
+// window closes they stand in the order list, and the parts grid shows each
+// part's number, corners, perimeter and area before any part is cut.
+TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
+  db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
+      "canupdate) values(8,'8',1,0,0,?,45000,'Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;',"
+      "'0;0;0;400;500;400;500;0;',31,'0',1,?,0)",
+      {window.State.Settings.UserId,
+       QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
+                      "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")});
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+
+  window.PageControl1->setCurrentWidget(window.TabMulti);
+  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  ASSERT_NE(page, nullptr);
+  page->BitBtn3->click();
+  auto* form = window.findChild<TFormMulti*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->ListBoxOtrez->count(), 2);
+  // The wheel over the picture zooms it; the parts tab's "Отмена" has no
+  // picked shapes to drop.
+  const QPoint inside(40, 40);
+  QWheelEvent wheel(inside, form->ScrollBox1->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form->ScrollBox1->viewport(), &wheel);
+  EXPECT_EQ(form->ComboBoxMash->currentText(), QStringLiteral("105%"));
+  EXPECT_FALSE(form->BitBtn7->isEnabled());
+  form->ToolButton5->click();
+  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("8-1, 8-2")));
+  const vls::RowSet children = db.query("select id_zakaz, kusad from zakaz where partm=1 order by dvers");
+  ASSERT_EQ(children.recordCount(), 2);
+  EXPECT_DOUBLE_EQ(children.asDouble("kusad"), 0.07);
+
+  // "Отмена" closes the window; nothing was changed since the orders were made.
+  form->Button5->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.findChild<TFormMulti*>(), nullptr);
+  // The part orders stand in the list, and the list stays on the ceiling.
+  for (int r = 0; r < children.recordCount(); ++r)
+    EXPECT_GE(orders->Controller().Rows().RowOf(children.valueAt(r, "id_zakaz").toInt()), 0) << r;
+  EXPECT_EQ(orders->Controller().CurrentOrderId(), id);
+
+  const QList<QStringList> grid = vls::editor::ui::MultiPartsGrid(&window);
+  ASSERT_EQ(grid.size(), 4);
+  const struct {
+    int row;
+    QStringList cells;  // number, corners, perimeter, area
+  } expected[] = {
+      {1, {"8-1", "4", "13.0", "10.0"}},
+      {2, {"8-2", "4", "13.0", "10.0"}},
+      {3, {"", "8", "26.0", "20.0"}},
+  };
+  for (const auto& e : expected)
+    EXPECT_EQ((QStringList{grid[e.row][1], grid[e.row][3], grid[e.row][4], grid[e.row][5]}), e.cells) << e.row;
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

@@ -49,19 +49,24 @@ TEST(OutlineJoin, TheThreeTypes) {
     const char* name;
     JoinControls controls;
     Points joined;
+    Outline second = {};  // contour 2 when not the 300 x 200 block
   };
   const Case cases[] = {
       {"minus AB/AB", Controls(0, 0, JoinType::Minus), {{400, 0}, {400, 300}, {0, 300}, {0, 200}, {300, 200}, {300, 0}}},
       {"minus AB/AB shift 50",
        Controls(0, 0, JoinType::Minus, 50),
        {{400, 0}, {400, 300}, {0, 300}, {0, 0}, {50, 0}, {50, 200}, {350, 200}, {350, 0}}},
-      {"plus BC/AB", Controls(1, 0, JoinType::Plus), {{400, 300}, {0, 300}, {0, 0}, {400, 0}, {600, 0}, {600, 300}}},
-      {"mirror AB/AB",
-       Controls(0, 0, JoinType::Mirror),
-       {{400, 200}, {400, 500}, {0, 500}, {0, 200}, {0, 0}, {300, 0}, {300, 200}}},
+      // The walls run on straight through the joints: no corner is left there.
+      {"plus BC/AB", Controls(1, 0, JoinType::Plus), {{0, 300}, {0, 0}, {600, 0}, {600, 300}}},
+      {"mirror AB/AB", Controls(0, 0, JoinType::Mirror), {{400, 200}, {400, 500}, {0, 500}, {0, 0}, {300, 0}, {300, 200}}},
+      // A shorter block against BC: six corners, the one at B gone.
+      {"plus BC/AB of a shorter block",
+       Controls(1, 0, JoinType::Plus),
+       {{400, 300}, {0, 300}, {0, 0}, {500, 0}, {500, 200}, {400, 200}},
+       OutlineOf({{0, 0}, {200, 0}, {200, 100}, {0, 100}})},
   };
   for (const Case& c : cases) {
-    const JoinResult r = JoinContours(Contour1, Contour2, c.controls);
+    const JoinResult r = JoinContours(Contour1, c.second.size() ? c.second : Contour2, c.controls);
     ASSERT_TRUE(r.joined) << c.name;
     EXPECT_EQ(PointsOf(r.result), c.joined) << c.name;
   }

@@ -32,7 +32,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QImage>
@@ -538,5 +540,138 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   ASSERT_TRUE(vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab->Queue().Printing() &&
                                                  tab->Queue().Pending() == 0; }, 20000));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
+  StartupComplete = false;
+}
+
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+ToolRun RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+          p.readAllStandardError()};
+}
+
+// The Python that carries the packaged DXF reader (a Python of its own
+// earlier on the PATH may not).
+QString PythonWithDxfReader() {
+  for (const QString candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")})
+    if (RunTool(candidate, {"-c", "import ezdxf"}).exitCode == 0) return candidate;
+  return QString();
+}
+
+}  // namespace
+
+// "Сохранить в файл" of a 500 x 400 cm room: a name typed without an extension
+// gets the chosen type's, and outside readers see the whole room at its true
+// size - the SVG renderer at 2 pixels a centimetre, the DXF library through
+// its polyline and the header's extents.
+TEST(TabPrintInMainWindow, SavedDrawingsShowTheWholeRoomAtTrueSize) {
+  if (QStandardPaths::findExecutable("rsvg-convert").isEmpty()) GTEST_SKIP() << "rsvg-convert missing";
+  const QString python = PythonWithDxfReader();
+  if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  TabPrint* tab = FindTabPrint(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  auto* construction = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(construction, nullptr);
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
+      "values(8,'8',1,0,0,?,45000,'Last=4;',3,'0',0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=500;CD=400;DA=500;AC=640.31;");
+  construction->ButtonApplyLength->click();
+  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+  orders->Controller().ReloadCurrentOrder(false);
+  construction->LoadOrderDrawing();
+  window.PageControl1->setCurrentWidget(window.TabPrint);
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  // SVG, the name typed bare.
+  run.prompt.answerPath(out.filePath(QStringLiteral("room")), 2);
+  tab->ToolButton60->click();
+  const QString svg = out.filePath(QStringLiteral("room.svg"));
+  ASSERT_TRUE(QFile::exists(svg));
+  EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("room"))));
+  // The outline filled black and the labels left out: dark pixels are the room.
+  const QString css = out.filePath(QStringLiteral("fill.css"));
+  {
+    QFile f(css);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("polygon { fill: #000000 !important; stroke: none !important; } text { display: none !important; }");
+  }
+  const QString png = out.filePath(QStringLiteral("room.png"));
+  const ToolRun render = RunTool("rsvg-convert", {"-s", css, "-d", "5.08", "-p", "5.08", "-b", "white", "-o", png, svg});
+  ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+  const QImage picture(png);
+  ASSERT_FALSE(picture.isNull());
+  int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+  qint64 dark = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 128) {
+        ++dark;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  // 2 pixels a centimetre: 1000 x 800 pixels, 20 m².
+  EXPECT_NEAR(right - left + 1, 1000, 3);
+  EXPECT_NEAR(bottom - top + 1, 800, 3);
+  EXPECT_NEAR(dark / 4.0 * 1e-4, 20.0, 0.2);
+  // The room lies inside the picture, with room to spare for its labels.
+  EXPECT_GT(left, 0);
+  EXPECT_GT(top, 0);
+  EXPECT_LT(right, picture.width() - 1);
+  EXPECT_LT(bottom, picture.height() - 1);
+
+  // DXF, typed with its extension in capitals: kept as it is.
+  const QString dxf = out.filePath(QStringLiteral("room.DXF"));
+  run.prompt.answerPath(dxf, 3);
+  tab->ToolButton60->click();
+  ASSERT_TRUE(QFile::exists(dxf));
+  const char* script =
+      "import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "lo = doc.header['$EXTMIN']; hi = doc.header['$EXTMAX']\n"
+      "print('%g %g %g %g' % (lo[0], lo[1], hi[0], hi[1]))\n"
+      "for e in doc.modelspace():\n"
+      "    p = [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]\n"
+      "    xs = [q[0] for q in p]; ys = [q[1] for q in p]\n"
+      "    a = sum(p[i][0] * p[i + 1][1] - p[i + 1][0] * p[i][1] for i in range(len(p) - 1)) / 2\n"
+      "    print('%s %g %g %g %g %g' % (e.dxftype(), min(xs), min(ys), max(xs), max(ys), abs(a)))\n";
+  const ToolRun read = RunTool(python, {"-c", script, dxf});
+  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+  const QStringList lines = QString::fromUtf8(read.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << read.out.toStdString();
+  const QStringList extents = lines[0].split(u' ');
+  const QStringList polyline = lines[1].split(u' ');
+  ASSERT_EQ(extents.size(), 4);
+  ASSERT_EQ(polyline.size(), 6);
+  EXPECT_EQ(polyline[0], QStringLiteral("POLYLINE"));
+  EXPECT_NEAR(polyline[3].toDouble() - polyline[1].toDouble(), 500, 0.5);
+  EXPECT_NEAR(polyline[4].toDouble() - polyline[2].toDouble(), 400, 0.5);
+  EXPECT_NEAR(polyline[5].toDouble(), 200000, 200);  // cm²
+  // The header's extents enclose the polyline.
+  for (int k : {0, 1}) {
+    EXPECT_LE(extents[k].toDouble(), polyline[1 + k].toDouble());
+    EXPECT_GE(extents[2 + k].toDouble(), polyline[3 + k].toDouble());
+  }
   StartupComplete = false;
 }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -164,6 +165,17 @@ TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
   QObject *pictures = window.find("OpenDialog2");
   EXPECT_EQ(pictures->property("filter").toString(), table.text(PictureFilterText));
   EXPECT_EQ(pictures->property("filterIndex").toInt(), 1);
+}
+
+// A dialog the window owns keeps its own captions: its "Button5" (the
+// picture button of the figure dialog) is not the window's "Button5".
+TEST(ApplyMainWindowTexts, DialogsOfTheWindowKeepTheirCaptions) {
+  FakeMainWindow window;
+  auto *dialog = new QDialog(&window);
+  auto *own = new QPushButton(QStringLiteral("Load image"), dialog);
+  own->setObjectName(QStringLiteral("Button5"));
+  ApplyMainWindowTexts(&window, FilledTable(SlotEnglish));
+  EXPECT_EQ(own->text(), QStringLiteral("Load image"));
 }
 
 TEST(ApplyMainWindowTexts, BuiltAndFixedCaptions) {

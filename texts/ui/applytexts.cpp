@@ -29,11 +29,19 @@ namespace vls {
 
 namespace {
 
+// A control of the window itself, or a menu or dialog it owns; never a
+// control inside such a dialog, which may carry a name of the window's own
+// (a figure dialog's "Button5" is not the cutting tab's).
 QObject *FindTarget(QWidget *root, const char *object) {
   const QString name = QString::fromUtf8(object);
   if (root->objectName() == name)
     return root;
-  return root->findChild<QObject *>(name);
+  for (QObject *candidate : root->findChildren<QObject *>(name)) {
+    const auto *widget = qobject_cast<QWidget *>(candidate);
+    if (!widget || widget->window() == root->window() || widget->window() == widget)
+      return candidate;
+  }
+  return nullptr;
 }
 
 // The tab widget that shows `page` as one of its tabs, and the tab's index.

@@ -6,6 +6,7 @@
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
+#include "images/artprint.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
@@ -98,6 +99,14 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
     vls::drawing::SchemeOrder order;
     order.colourCode = colourCode;
     vls::drawing::PaintSchemePicture(canvas, ceiling.width(), ceiling.height(), drawing, order, {});
+    // The art prints and Apply strips on the film, as the ceiling shows them.
+    vls::drawing::PaintView view;
+    view.originX = 0;
+    view.originY = ceiling.height();
+    view.scale = drawing.SchemeScale;
+    view.extentWidth = drawing.DrawingWidth;
+    view.extentHeight = drawing.DrawingHeight;
+    vls::images::PaintPictures(canvas, view, bform, drawing.ContourX, drawing.ContourY, {});
   }
   drawing.SchemeScale = kept;
   in.ceiling = std::move(ceiling);

@@ -635,7 +635,13 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
                            FormatNumber(2, Design.PointerY),
                        ScrollBox1);
   if (out.paint != PointerPaint::None) ShowDrawing();
+  if (out.modesChanged) FollowModes();
   if (out.pointListChanged) FillPointList();
+  if (out.droppedPoint >= 0 && out.droppedPoint < ListBoxDot->count()) {
+    // The point put down is the one the X and Y boxes show.
+    ListBoxDot->setCurrentRow(out.droppedPoint);
+    ListBoxDotClick();
+  }
   if (out.dimensionsChanged) MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
   FollowHistory();
 }

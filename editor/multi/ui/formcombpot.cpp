@@ -310,8 +310,8 @@ void TFormCombpot::FillList(int which, const QString& search) {
     grid->setRowCount(static_cast<int>(rows.size()));
     const QLocale locale;
     for (int r = 0; r < rows.size(); ++r) {
-      const QString cells[] = {locale.toString(rows[r].zakdate.date(), QLocale::ShortFormat), rows[r].nik,
-                               rows[r].numzaks};
+      const QString cells[] = {locale.toString(rows[r].zakdate.date(), QLocale::ShortFormat),
+                               vls::orders::RecentOrderClient(rows[r]), rows[r].numzaks};
       for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);

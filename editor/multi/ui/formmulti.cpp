@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace vls::editor::multi::ui {
 
@@ -189,6 +190,14 @@ void TFormMulti::BuildWidgets() {
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   root->addWidget(split, 1);
+  // The window's own way out, beside the tool bar's "Выйти": unsaved changes
+  // are asked about as on every close.
+  auto* closing = new QHBoxLayout;
+  closing->addStretch(1);
+  Button5 = Named(new QPushButton(Text(TextCancel), this), "Button5");
+  Button5->setAutoDefault(false);
+  closing->addWidget(Button5);
+  root->addLayout(closing);
   PageControl1 = Named(new QTabWidget(split), "PageControl1");
   ScrollBox1 = Named(new QScrollArea(PageControl1), "ScrollBox1");
   ScrollBox1->viewport()->installEventFilter(this);
@@ -383,6 +392,7 @@ void TFormMulti::BuildWidgets() {
     PaintOverlay(0, 0);
   });
   connect(ToolButton12, &QToolButton::clicked, this, [this] { close(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { close(); });
   connect(ComboBoxMash, &QComboBox::currentTextChanged, this, [this] { SizeImages(true); });
   connect(EditNet, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!GridStepRedraws(text) || !m_editor.GridOn) return;
@@ -440,6 +450,7 @@ void TFormMulti::BuildWidgets() {
   connect(BitBtn7, &QPushButton::clicked, this, [this] {
     m_editor.CancelPicks();
     PaintOverlay(0, 0);
+    FollowPicks();
   });
   connect(ListBoxDot, &QListWidget::currentRowChanged, this, [this](int row) {
     m_editor.SelectDot(row);
@@ -561,7 +572,12 @@ void TFormMulti::ShowLists() {
 void TFormMulti::FollowHistory() {
   ToolUndo->setEnabled(m_editor.History.CanUndo());
   ToolRedo->setEnabled(m_editor.History.CanRedo());
+  FollowPicks();
 }
+
+// The parts tab's "Отмена" drops the shapes picked for the next part: with
+// none picked it has nothing to do.
+void TFormMulti::FollowPicks() { BitBtn7->setEnabled(!m_editor.PickedShapes.isEmpty()); }
 
 void TFormMulti::Run(const std::function<int()>& command) {
   ReadFields();
@@ -577,6 +593,7 @@ void TFormMulti::PaintDesign() {
   ImageForms->update();
   ShowLists();
   ShowFields();
+  FollowPicks();
 }
 
 void TFormMulti::PaintOverlay(int x, int y, const QString& hint) {
@@ -606,6 +623,12 @@ void TFormMulti::SizeImages(bool keepOriginX) {
 
 bool TFormMulti::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && m_showing) SizeImages(false);
+  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
+    // The wheel zooms the picture, as in the other drawing views.
+    const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (turn != 0) ComboBoxMash->setCurrentText(WheelZoomText(ComboBoxMash->currentText(), turn > 0));
+    return true;
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -613,6 +636,7 @@ void TFormMulti::Pointer(int kind, int x, int y, bool left) {
   if (kind != 1) ReadFields();
   const PointerEvent e{x, y, left};
   const PointerResult r = kind == 0 ? m_design.Down(e) : kind == 1 ? m_design.Move(e) : m_design.Up(e);
+  FollowPicks();
   if (r.message) m_prompt.information(Text(TextInformation), Text(r.message));
   if (r.repaint == Repaint::Full) {
     FollowHistory();
@@ -668,8 +692,13 @@ void TFormMulti::ToolButton5Click() {
     WeldedLength = Welded.Length();
     m_opened = f.Text;
     if (m_host.OrderWritten) m_host.OrderWritten();
-    if (!run.orphans.isEmpty())
-      m_prompt.information(Text(TextInformation), Text(TextOrphanChildren).arg(run.orphans.join(QStringLiteral(", "))));
+    // What was made, so that the user finds the part orders in the list.
+    const QString comma = QStringLiteral(", ");
+    QStringList told;
+    if (!run.insertedNumbers.isEmpty()) told << Text(TextChildrenMade).arg(run.insertedNumbers.join(comma));
+    if (!run.rewrittenNumbers.isEmpty()) told << Text(TextChildrenRewritten).arg(run.rewrittenNumbers.join(comma));
+    if (!run.orphans.isEmpty()) told << Text(TextOrphanChildren).arg(run.orphans.join(comma));
+    if (!told.isEmpty()) m_prompt.information(Text(TextInformation), told.join(u'\n'));
   } catch (const vls::DatabaseError& e) {
     m_prompt.error(Text(TextInformation), e.message());
   }

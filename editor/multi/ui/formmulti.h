@@ -92,6 +92,7 @@ class TFormMulti : public QDialog {
   QLineEdit *EditKusad, *EditKusady;
   QListWidget* ListBoxOtrez;
   QPushButton *BitBtn1, *BitBtn3, *BitBtn2, *BitBtn7;
+  QPushButton* Button5;  // "Отмена": closes the window
   // extra points
   QToolButton *ToolAdd, *ToolMove;
   QListWidget* ListBoxDot;
@@ -132,6 +133,7 @@ class TFormMulti : public QDialog {
   void ShowFields();
   void ShowLists();
   void FollowHistory();
+  void FollowPicks();
   void Run(const std::function<int()>& command);  // a command, its message, the repaint
   void ComboFakturaChange();
   QString Text(int number) const;

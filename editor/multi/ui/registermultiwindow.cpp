@@ -101,6 +101,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
     host.Catalog.ShrinkOf = [orders](int texture) {
       auto* o = orders();
       const int at = o ? o->Catalog().IndexOfFactura(texture) : -1;
+      // The catalogue and the part both keep the shrink as a fraction (0.07 = 7 %).
       return at < 0 ? 0.0 : o->Catalog().Factura(at).kpr;
     };
     host.Catalog.ColoursOf = [orders](int texture) {
@@ -145,7 +146,11 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(form, &QDialog::finished, main, [reread, c] {
+    // Closed: the order list is read again, standing on the same order, so
+    // that the part orders the window made are listed, and every view is
+    // rebuilt from the stored row.
+    QObject::connect(form, &QDialog::finished, main, [reread, orders, c] {
+      if (auto* o = orders()) o->Run([o] { o->Controller().ReloadOrderListKeepPosition(); });
       reread();
       c->LoadOrderDrawing();
     });

@@ -6,6 +6,7 @@
 #include "texts/texttable.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,10 +92,26 @@ MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts,
   split->setSizes({3000, 1000});
   root->addWidget(split, 1);
 
+  // The picture follows its box: a dragged splitter or a resized window
+  // repaints it at the new size once the size has settled.
+  m_resizeRepaint.setSingleShot(true);
+  m_resizeRepaint.setInterval(60);
+  connect(&m_resizeRepaint, &QTimer::timeout, this, [this] { PaintMultiView(); });
+  ScrollBoxMulti->viewport()->installEventFilter(this);
+
   connect(ComboBox4, &QComboBox::currentTextChanged, this, [this] { ComboBox4Change(); });
   connect(ToolButton20, &QToolButton::clicked, this, [this] { ToolButton20Click(); });
   connect(EditStep3, &QLineEdit::textEdited, this, [this] { PaintMultiView(); });
   connect(StringMulti, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { StringMultiDblClick(row); });
+}
+
+bool MultiTextureTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBoxMulti->viewport() && event->type() == QEvent::Resize && ScrollBoxMulti->isVisible()) {
+    const QSize wanted(std::max(50, vls::geo::TruncToInt(ScrollBoxMulti->viewport()->width() * ViewZoom) - 10),
+                       std::max(50, vls::geo::TruncToInt(ScrollBoxMulti->viewport()->height() * ViewZoom) - 10));
+    if (wanted != ImageMulti->size()) m_resizeRepaint.start();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void MultiTextureTab::FitToScrollBox() {
@@ -126,6 +144,8 @@ void MultiTextureTab::PaintMultiView() {
         item->setBackground(PendingRow);
       StringMulti->setItem(r, c, item);
     }
+  // Every cell whole: the film names and the order numbers are read, not guessed.
+  StringMulti->resizeColumnsToContents();
 }
 
 void MultiTextureTab::ComboBox4Change() {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -67,7 +68,11 @@ class MultiTextureTab : public QObject {
   // A part row opens the part's order; the title and total rows do nothing.
   void StringMultiDblClick(int row);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  QTimer m_resizeRepaint;  // one repaint after the box's size settles
   vls::Database& m_db;
   const vls::TextTable& m_texts;
   MultiHost m_host;
