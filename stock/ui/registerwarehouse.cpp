@@ -57,7 +57,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
             ShowUnservedFile(shell.State.DataFolder, lines, ask);
           };
-          window.PrintReceipt = [&shell, &ask, &window](const ReceiptLine& line) {
+          window.PrintReceipt = [&shell, &ask, &window](const std::optional<ReceiptLine>& line) {
             try {
               vls::documents::ui::DocumentSession session(shell.State, &window, ask);
               PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
@@ -103,6 +103,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.ReportRemnants = [main](int store) { vls::documents::reports::ui::RunRemnantsReport(main, store); };
           window.EnableOptionalCommands();
           window.PageControl1Change();
+          window.setWindowState(window.windowState() | Qt::WindowMaximized);
           window.exec();
         } catch (const vls::DatabaseError& e) {
           ask.error(QString(), e.message());

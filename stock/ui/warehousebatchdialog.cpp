@@ -138,7 +138,7 @@ void TWarehouseBatch::SetLists(const QList<ListEntry>& textures, const QList<Lis
   ComboPostav->clear();
   for (const ListEntry& s : suppliers) ComboPostav->addItem(s.name);
   ComboBoxsclad->clear();
-  ComboBoxsclad->addItem(QString());  // a store the list does not hold
+  ComboBoxsclad->addItem(m_text(kTextStoreUndefined));  // a store the list does not hold
   for (const ListEntry& s : stores) ComboBoxsclad->addItem(s.name);
 }
 
@@ -186,10 +186,12 @@ void TWarehouseBatch::PrepareNew(StockKind kind, int store, int texture, int col
   } else {
     LoadArticles(kind, article);
   }
+  // The unit of the grid's batch, else what the box held before.
+  const QString typed = ComboEdizm->currentText();
   ComboEdizm->clear();
   ComboEdizm->addItems({m_text(kTextUnitM), m_text(kTextUnitM2), m_text(kTextPieces)});
   ComboEdizm->addItems(ComponentUnits(m_db));
-  ComboEdizm->setEditText(unit);
+  ComboEdizm->setEditText(unit.isEmpty() ? typed : unit);
   for (QLineEdit* e : {Editnumord, Editdatespis, EditLAll, EditLbrak, EditLrezerv, EditPrice, EditPrice1, EditPrice3})
     e->clear();
   Editdatepost->setText(QDate::currentDate().toString(kDateFormat));

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace vls::stock::ui {
 
 namespace {
@@ -197,6 +199,9 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
   ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
   ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
+  // The recomputation is run by the stock base import; it has no button of its own.
+  for (QAction* a : ToolBar1->actions())
+    if (ToolBar1->widgetForAction(a) == ToolButton11) a->setVisible(false);
   ToolButton10 = tool("ToolButton10", 1379, [this] { ToolButton10Click(); });
   ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
   ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
@@ -217,6 +222,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   m_stores = StoreList(m_ctx.db);
   m_suppliers = SupplierList(m_ctx.db);
   m_textures = TextureList(m_ctx.db);
+  m_widths = TextureWidths(m_ctx.db);
   for (ListEntry& t : m_textures) {
     const int i = m_ctx.catalog ? m_ctx.catalog->IndexOfFactura(t.id) : -1;
     if (i >= 0) t.name = m_ctx.catalog->Factura(i).displayname;
@@ -291,7 +297,7 @@ void TFormComp::BuildPages() {
       g->setColumnHidden(i, columns[i].hidden);
     }
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* add = new QAction(m_ctx.text(362), g);
+    auto* add = new QAction(m_ctx.text(kTextAddBatch), g);
     add->setObjectName(QStringLiteral("N1"));
     connect(add, &QAction::triggered, this, [this] { InsertClientButtonClick(); });
     g->addAction(add);
@@ -392,9 +398,9 @@ void TFormComp::BuildPages() {
                         labelled(1358, Edit10), CheckBox1, BitBtn2, BitBtn5}));
   PageControl3 = kindPage("PageControl3", 191,
                           subPage(DBGrid1, {BuildTotals(StockKind::Harpoon, HarpoonTotals), labelled(1362, Edit5)}),
-                          subPage(DBGrid4, {labelled(1362, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
-  PageControl4 = kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1362, Edit6)}),
-                          subPage(DBGrid6, {labelled(1362, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4,
+                          subPage(DBGrid4, {labelled(1367, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
+  PageControl4 = kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1367, Edit6)}),
+                          subPage(DBGrid6, {labelled(1367, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4,
                                             BitBtn7}));
 
   // Filters and searches: the control changed last decides.
@@ -418,7 +424,9 @@ void TFormComp::BuildPages() {
       const StockKind kind = box == CheckBox1 ? StockKind::Film
                              : box == CheckBox2 ? StockKind::Harpoon
                                                 : StockKind::Component;
-      Run([&] { Rebuild(Request(kind, true), false); });
+      PageRequest r = Request(kind, true);
+      r.search = PageSearch::WrittenOff;
+      Run([&] { Rebuild(r, false); });
     });
   auto filmFilter = [this](QComboBox* texture, QComboBox* colour, bool receipts, bool byTexture) {
     QComboBox* changed = byTexture ? texture : colour;
@@ -532,13 +540,36 @@ void TFormComp::Rebuild(const PageRequest& request, bool totals) {
   if (totals) ShowTotals(request.kind);
 }
 
+void TFormComp::Reopen(StockKind kind, bool receipts) {
+  Page& page = PageOf(kind, receipts);
+  if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, receipts));
+  page.rows = m_ctx.db.query(page.query.sql, page.query.params);
+  FillGrid(kind, receipts);
+}
+
 void TFormComp::PageControl1Change() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
   EditClientButton->setEnabled(OnReceipts() || bool(ShowConsumption));
   Run([&] {
     const StockKind kind = Kind();
-    Rebuild(Request(kind, OnReceipts()), !OnReceipts());
+    if (OnReceipts()) {
+      // The store and the written-off toggle alone: a search ends here.
+      Rebuild(Request(kind, true), false);
+      return;
+    }
+    // The remnants rows keep what their filters last chose (at first the
+    // materials of every store); the store reaches their sums, and the
+    // totals follow the page and the store alone.
+    Page& page = PageOf(kind, false);
+    if (page.query.sql.isEmpty()) {
+      PageRequest first = Request(kind, false);
+      first.store = 0;
+      page.query = BuildPageQuery(m_ctx.db.dialect(), first);
+    }
+    m_pageFilter = BuildPageQuery(m_ctx.db.dialect(), Request(kind, false)).totals;
+    Reopen(kind, false);
+    ShowTotals(kind);
   });
 }
 
@@ -577,12 +608,9 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
   const QStringList harpoonTypes{m_ctx.text(106), m_ctx.text(107)};
   QHash<int, QString> suppliers;
   for (const ListEntry& s : m_suppliers) suppliers.insert(s.id, s.name);
-  QHash<int, double> widths;
+  const QHash<int, double>& widths = m_widths;
   QHash<int, QString> textureNames;
-  for (const ListEntry& t : m_textures) {
-    widths.insert(t.id, t.width);
-    textureNames.insert(t.id, t.name);
-  }
+  for (const ListEntry& t : m_textures) textureNames.insert(t.id, t.name);
   const int store = Store();
   grid->setRowCount(rows.recordCount());
   for (rows.first(); !rows.eof(); rows.next()) {
@@ -663,8 +691,8 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
 
 void TFormComp::ToolButton16Click() {
   vls::FileDialogRequest request;
-  request.title = m_ctx.text(1372);
-  request.filter = m_ctx.text(1372) + QStringLiteral("|*.xlsx");
+  request.title = m_ctx.text(kTextTorg13Title);
+  request.filter = m_ctx.text(kTextTorg13Files) + QStringLiteral(" *.xlsx|*.xlsx");
   request.defaultExtension = QStringLiteral("xlsx");
   const std::optional<vls::FileChoice> choice = m_ctx.prompt.openFile(request);
   if (!choice) return;
@@ -809,8 +837,10 @@ void TFormComp::BitBtn5Click() {
   const StockKind kind = Kind();
   const Page& page = PageOf(kind, true);
   const int row = page.grid->currentRow();
-  ReceiptLine line;
+  // A page without batches gives the template as it is.
+  std::optional<ReceiptLine> batch;
   if (row >= 0 && row < page.rows.recordCount()) {
+    ReceiptLine& line = batch.emplace();
     auto value = [&](const char* field) { return page.rows.valueAt(row, QString::fromLatin1(field)); };
     auto cell = [&](const char* field) {
       const int c = [&] {
@@ -834,7 +864,7 @@ void TFormComp::BitBtn5Click() {
       line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
     }
   }
-  PrintReceipt(line);
+  PrintReceipt(batch);
 }
 
 bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
@@ -864,7 +894,8 @@ void TFormComp::InsertClientButtonClick() {
   if (m_dialog->exec() != QDialog::Accepted) return;
   Run([&] {
     const std::optional<qint64> key = m_commands.AddBatch(View(), m_dialog->Input(), store, QDate::currentDate());
-    Rebuild(Request(kind, true), false);
+    Reopen(kind, true);
+    ShowTotals(kind);
     if (key) LocateBatch(kind, *key);
   });
 }
@@ -886,7 +917,8 @@ void TFormComp::EditClientButtonClick() {
   if (m_dialog->exec() != QDialog::Accepted) return;
   Run([&] {
     if (m_commands.EditBatch(view, m_dialog->Input())) {
-      Rebuild(Request(view.kind, true), false);
+      Reopen(view.kind, true);
+      ShowTotals(view.kind);
       LocateBatch(view.kind, view.batch);
     }
   });
@@ -900,7 +932,7 @@ void TFormComp::DeleteClientButtonClick() {
   const qint64 next = row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
   Run([&] {
     if (!m_commands.DeleteBatch(view)) return;
-    Rebuild(Request(view.kind, true), false);
+    Reopen(view.kind, true);
     if (next > 0) LocateBatch(view.kind, next);
   });
 }
@@ -908,14 +940,14 @@ void TFormComp::DeleteClientButtonClick() {
 void TFormComp::ToolButton4Click() {
   const WarehouseView view = View();
   Run([&] {
-    if (m_commands.WriteOffBatch(view)) Rebuild(Request(view.kind, true), false);
+    if (m_commands.WriteOffBatch(view)) Reopen(view.kind, true);
   });
 }
 
 void TFormComp::ToolButton8Click() {
   const WarehouseView view = View();
   Run([&] {
-    if (m_commands.ReturnBatch(view)) Rebuild(Request(view.kind, true), false);
+    if (m_commands.ReturnBatch(view)) Reopen(view.kind, true);
   });
 }
 
@@ -924,7 +956,7 @@ void TFormComp::BitBtn8Click() {
   if (view.kind != StockKind::Harpoon || !view.receipts) return;
   Run([&] {
     if (m_commands.RestWriteOff(view, QDate::currentDate()) > 0) {
-      Rebuild(Request(view.kind, true), false);
+      Reopen(view.kind, true);
       LocateBatch(view.kind, view.batch);
     }
   });
@@ -948,7 +980,8 @@ void TFormComp::ShowFilmRemnants() {
 
 void TFormComp::ToolButton11Click() {
   const QList<PageQuery> lists = ReceiptLists();
-  QProgressDialog progress(m_ctx.text(1378), QString(), 0, 100, this);
+  QProgressDialog progress(m_ctx.text(kTextRecomputing), QString(), 0, 100, this);
+  progress.setWindowTitle(m_ctx.text(kTextRecomputing));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -987,7 +1020,19 @@ void TFormComp::ToolButton20Click() {
     return it == articles.constEnd() ? std::nullopt : std::optional<QString>(*it);
   };
   std::optional<QStringList> errors;
-  Run([&] { errors = m_commands.ServeWaitingPositions(name); });
+  std::unique_ptr<QProgressDialog> progress;
+  auto step = [&](int p) {
+    // Shown once the question is answered and the walk begins.
+    if (!progress) {
+      progress = std::make_unique<QProgressDialog>(m_ctx.text(kTextCorrection), QString(), 0, 100, this);
+      progress->setWindowTitle(m_ctx.text(kTextCorrection));
+      progress->setWindowModality(Qt::WindowModal);
+      progress->setMinimumDuration(0);
+    }
+    progress->setValue(p);
+  };
+  Run([&] { errors = m_commands.ServeWaitingPositions(name, step); });
+  progress.reset();
   if (!errors) return;
   // The positions just bound changed the batches' balances the page shows.
   PageControl1Change();

@@ -91,7 +91,7 @@ class TFormComp : public QDialog {
   std::function<void()> TransferStores;
   void ToolButton14Click();  // store transfer
   // Prints the receipt invoice of a batch; not given: the buttons are disabled.
-  std::function<void(const ReceiptLine&)> PrintReceipt;
+  std::function<void(const std::optional<ReceiptLine>&)> PrintReceipt;
   void EnableOptionalCommands();
   void BitBtn5Click();  // receipt invoice of the current batch
   void ToolButton15Click();  // intake sheet of a delivery day
@@ -141,6 +141,8 @@ class TFormComp : public QDialog {
   QList<PageQuery> ReceiptLists();
   void ShowFilmRemnants();
   void Rebuild(const PageRequest& request, bool totals);
+  // Runs a page's statement again as it was last built (built now when never shown).
+  void Reopen(StockKind kind, bool receipts);
   void ShowTotals(StockKind kind);
   void FillGrid(StockKind kind, bool receipts);
   void FillColours(QComboBox* box, int textureIndex);
@@ -152,6 +154,7 @@ class TFormComp : public QDialog {
   Warehouse m_commands;
   TWarehouseBatch* m_dialog = nullptr;
   QList<ListEntry> m_stores, m_suppliers, m_textures;
+  QHash<int, double> m_widths;  // roll width of every texture
   QList<Page*> m_pages;
   Condition m_pageFilter;  // what the totals sum
 };

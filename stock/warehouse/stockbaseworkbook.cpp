@@ -245,7 +245,7 @@ StockBaseImport ImportStockBase(Database& db, const QString& path, int stockBloc
   const StockBaseImport result = ApplyStockBase(db, path, stockBlocked, error);
   // Every batch the receipt pages list gets its balances from its positions,
   // whatever the workbook held: lengths typed in a sheet are only the start.
-  RecomputeListed(db, stockBlocked, receiptLists);
+  RecomputeListed(db, receiptLists);
   return result;
 }
 

@@ -467,20 +467,24 @@ TEST_P(WarehouseTest, WriteOffKeepsTheFreeLengthAndReturnRevives) {
   EXPECT_EQ(prompt.texts(), (QList<QString>{"text 1934", "text 1936"}));
 }
 
-TEST_P(WarehouseTest, RestWriteOffBindsOwnArticleWhileItFits) {
+// The rest of a harpoon batch goes to the store's waiting harpoon positions
+// in their order while any of it is left, the last one whole; a position of
+// another harpoon takes the batch's article.
+TEST_P(WarehouseTest, RestWriteOffHandsTheRestOutWhileAnyIsLeft) {
   const int batch = Batch({{"typecomp", 2}, {"LAll", 10}, {"id_compname", 40}, {"id_sclad", 1}});
   const int order = ProductionOrder();
   const int first = Waiting(order, 2, 4, {{"id_compnm", 40}});
-  const int second = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int other = Waiting(order, 2, 4, {{"id_compnm", 41}});
   const int third = Waiting(order, 2, 4, {{"id_compnm", 40}});
-  const int other = Waiting(order, 2, 1, {{"id_compnm", 41}});
+  const int fourth = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int elsewhere = Waiting(order, 2, 1, {{"id_compnm", 40}, {"id_sclad", 2}});
   prompt.answer(PromptAnswer::Yes);
-  EXPECT_EQ(Commands().RestWriteOff({StockKind::Harpoon, true, 1, false, batch}, QDate(2024, 3, 15)), 2);
-  EXPECT_EQ(PositionValue(first, "id_comp"), batch);
-  EXPECT_EQ(PositionValue(second, "id_comp"), batch);
-  EXPECT_EQ(PositionValue(third, "id_comp"), 0);
-  EXPECT_EQ(PositionValue(other, "id_comp"), 0);
-  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 2);
+  EXPECT_EQ(Commands().RestWriteOff({StockKind::Harpoon, true, 1, false, batch}, QDate(2024, 3, 15)), 3);
+  for (int position : {first, other, third}) EXPECT_EQ(PositionValue(position, "id_comp"), batch);
+  EXPECT_EQ(PositionValue(other, "id_compnm"), 40);
+  EXPECT_EQ(PositionValue(fourth, "id_comp"), 0);
+  EXPECT_EQ(PositionValue(elsewhere, "id_comp"), 0);
+  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), -2);
   // Nothing free: no question.
   const int empty = Batch({{"typecomp", 2}, {"LAll", 0}, {"id_compname", 40}, {"id_sclad", 1}});
   prompt = ScriptedPrompt();
@@ -512,6 +516,29 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
     EXPECT_EQ(Commands().Recompute(lists), 0);
     EXPECT_EQ(Value(roll, "canupdate"), 0);
   }
+  // A roll's waste and offcuts are its live positions', and the setting that
+  // freezes the balances of order work does not stop the recomputation.
+  db().exec("delete from components");
+  const int roll = Batch({{"typecomp", 1}, {"LAll", 50}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}});
+  const int order = ProductionOrder();
+  Waiting(order, 1, 10, {{"id_comp", roll}, {"Lotxod", 1.5}, {"Lobrez", 0.25}});
+  Waiting(order, 1, 10, {{"id_comp", roll}, {"Lotxod", 9}, {"Lobrez", 9}, {"status", 1}});
+  const QList<PageQuery> lists{BuildPageQuery(dialect(), Req(StockKind::Film, true, 0))};
+  EXPECT_EQ(Warehouse(db(), prompt, WarehouseTestText, 1).Recompute(lists), 1);
+  EXPECT_DOUBLE_EQ(Value(roll, "Lotxod"), 1.5);
+  EXPECT_DOUBLE_EQ(Value(roll, "Lobrez"), 0.25);
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 40);
+}
+
+// The component receipts list the newest deliveries first; after the
+// written-off toggle they are listed by number.
+TEST_P(WarehouseTest, ComponentReceiptsOrderFollowsTheControlChangedLast) {
+  const int older = Batch({{"typecomp", 3}, {"status", 2}, {"numord", "A"}, {"id_sclad", 1},
+                           {"datepost", vls::toDayNumber(QDate(2023, 1, 1))}});
+  const int newer = Batch({{"typecomp", 3}, {"status", 2}, {"numord", "B"}, {"id_sclad", 1},
+                           {"datepost", vls::toDayNumber(QDate(2024, 1, 1))}});
+  EXPECT_EQ(Listed(Req(StockKind::Component, true, 1, true)), (QList<int>{newer, older}));
+  EXPECT_EQ(Listed(Req(StockKind::Component, true, 1, true, PageSearch::WrittenOff)), (QList<int>{older, newer}));
 }
 
 TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
@@ -597,6 +624,31 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
   const Torg13Result again = ImportTorg13(db(), records, 2, QDate(2024, 3, 15));
   EXPECT_TRUE(again.alreadyStored);
   EXPECT_EQ(Int("select count(*) from components where numord=?", {"Т-13/5"}), 2);
+}
+
+// The goods lines stand in every second record from 33 on and end at the
+// first record after 33 whose name is empty; an empty first one is passed over.
+TEST_P(WarehouseTest, Torg13GoodsLinesEndAtAnEmptyNameAfterTheFirst) {
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 11}, {"id_color", 21}, {"status", 0}});
+  const struct {
+    const char* name;
+    QStringList names;  // records 33, 35, ...
+    int stored;
+  } cases[] = {
+      {"an empty first line", {"", "Мат-Белый"}, 1},
+      {"an empty line after the first", {"Мат-Белый", "", "Мат-Белый"}, 1},
+      {"two lines", {"Мат-Белый", "Мат-Белый"}, 2},
+  };
+  int document = 0;
+  for (const auto& c : cases) {
+    QList<QStringList> records(45, QStringList(45));
+    records[15][20] = QString("D%1").arg(++document);
+    for (int i = 0; i < c.names.size(); ++i) {
+      records[32 + 2 * i][1] = c.names[i];
+      records[32 + 2 * i][29] = "1";
+    }
+    EXPECT_EQ(ImportTorg13(db(), records, 1, QDate(2024, 3, 15)).stored, c.stored) << c.name;
+  }
 }
 
 TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
@@ -808,6 +860,14 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   EXPECT_EQ(sheet.Cell(11, 30).text, "1250,00");
   EXPECT_EQ(sheet.Cell(16, 2).text, "Всего наименований 1 на сумму 1250.00 руб");
   EXPECT_EQ(sheet.Cell(10, 4).text, "Наименование");  // the template's own heading stays
+
+  // A receipts page without batches gives the template as it is.
+  EXPECT_EQ(PrintReceiptInvoice(std::nullopt, data.folder(), services), 0);
+  ASSERT_EQ(desktop.opened, data.folder() + "/накладные_приход/накладная_приход-.xlsx");
+  vls::documents::XlsxWorkbook blank;
+  ASSERT_TRUE(blank.Open(desktop.opened));
+  for (int column : {2, 22, 30}) EXPECT_TRUE(blank.Sheet(0).Cell(11, column).text.isEmpty()) << column;
+  EXPECT_EQ(blank.Sheet(0).Cell(10, 4).text, "Наименование");
 
   // An intake sheet of three lines repeats the line row; the totals move down.
   QList<IntakeLine> lines;
