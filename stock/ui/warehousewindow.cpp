@@ -172,15 +172,20 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   auto* layout = new QVBoxLayout(this);
 
+  // The commands in two rows, so that every one of them and the store box
+  // stay on screen in every language.
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  auto* ToolBar2 = new QToolBar(this);
+  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+  QToolBar* bar = ToolBar1;
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    auto* b = new QToolButton(ToolBar1);
+    auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text(caption));
     b->setToolTip(text(caption));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->addWidget(b);
+    bar->addWidget(b);
     if (action)
       connect(b, &QToolButton::clicked, this, std::move(action));
     else
@@ -195,25 +200,28 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton18 = tool("ToolButton18", 1374, [this] { ToolButton18Click(); });
   ToolButton19 = tool("ToolButton19", 1375, [this] { ToolButton19Click(); });
   ToolButton20 = tool("ToolButton20", 1942, [this] { ToolButton20Click(); });
-  ToolBar1->addSeparator();
+  bar = ToolBar2;
   ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
   ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
   ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
   // The recomputation is run by the stock base import; it has no button of its own.
-  for (QAction* a : ToolBar1->actions())
-    if (ToolBar1->widgetForAction(a) == ToolButton11) a->setVisible(false);
+  for (QAction* a : ToolBar2->actions())
+    if (ToolBar2->widgetForAction(a) == ToolButton11) a->setVisible(false);
   ToolButton10 = tool("ToolButton10", 1379, [this] { ToolButton10Click(); });
   ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
   ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
-  ToolBar1->addSeparator();
+  ToolBar2->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
-  auto* storeLabel = new QLabel(text(392), ToolBar1);
-  ToolBar1->addWidget(storeLabel);
-  ComboBoxsclad = new QComboBox(ToolBar1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(ToolBar1, 1);
+  auto* storeLabel = new QLabel(text(392), this);
+  top->addWidget(storeLabel);
+  ComboBoxsclad = new QComboBox(this);
   ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
   ComboBoxsclad->setMinimumWidth(160);
-  ToolBar1->addWidget(ComboBoxsclad);
-  layout->addWidget(ToolBar1);
+  top->addWidget(ComboBoxsclad);
+  layout->addLayout(top);
+  layout->addWidget(ToolBar2);
 
   BuildPages();
   layout->addWidget(PageControl1, 1);
@@ -293,6 +301,8 @@ void TFormComp::BuildPages() {
     for (const Column& c : columns) titles << (c.title ? m_ctx.text(c.title) : QString());
     g->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i) {
+      // Every title readable whole.
+      g->setColumnWidth(i, qMax(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i)));
       if (columns[i].band == Band::Separator) g->setColumnWidth(i, 6);
       g->setColumnHidden(i, columns[i].hidden);
     }
@@ -778,6 +788,11 @@ void TFormComp::ToolButton15Click() {
   }
   form->addRow(m_ctx.text(1352), IntakeSupplier);
   form->addRow(m_ctx.text(kTextIntakeDay), IntakeDate);
+  // Hidden between two sheets.
+  IntakeSupplier->show();
+  IntakeDate->show();
+  // Room for the whole caption in the title bar.
+  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(m_ctx.text(368), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonOK"));
   buttons->addButton(m_ctx.text(367), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Buttoncancel"));

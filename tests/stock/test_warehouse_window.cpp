@@ -291,6 +291,9 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
         auto* supplier = d->findChild<QComboBox*>("ComboBox1");
         ASSERT_NE(supplier, nullptr);
         ASSERT_EQ(supplier->count(), 3);
+        // Both choices are on screen every time the dialog opens.
+        EXPECT_TRUE(supplier->isVisible());
+        EXPECT_TRUE(d->findChild<QDateEdit*>("DateBeg")->isVisible());
         supplier->setCurrentIndex(r.supplier);
         d->findChild<QDateEdit*>("DateBeg")->setDate(day);
         vls::test::AcceptTemplateDialog(r.over);
