@@ -80,7 +80,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           };
           if (orders)
             window.TransferStores = [&shell, orders, &ask, &window] {
-              OpenStoreTransfer(shell, orders->Context(), &orders->Catalog(), ask, &window);
+              return OpenStoreTransfer(shell, orders->Context(), &orders->Catalog(), ask, &window);
             };
           const vls::TextTable& texts = shell.State.TextTable;
           const QString& folder = shell.State.DataFolder;

@@ -828,7 +828,8 @@ void TFormComp::ToolButton10Click() {
 }
 
 void TFormComp::ToolButton14Click() {
-  if (!TransferStores || !Run(TransferStores)) return;
+  bool opened = false;
+  if (!TransferStores || !Run([&] { opened = TransferStores(); }) || !opened) return;
   // The transfer moved material: show the balances after it.
   PageControl1Change();
 }

@@ -87,8 +87,9 @@ class TFormComp : public QDialog {
   // write-off check of a receipts page; not given: the buttons are disabled.
   std::function<void(StockKind, int batch, const QString& name)> ShowBatchConsumption;
   void BitBtn2Click();  // write-off check of the current batch
-  // Opens the store transfer window; not given: the command is disabled.
-  std::function<void()> TransferStores;
+  // Opens the store transfer window; false when it could not open (no store
+  // takes part). Not given: the command is disabled.
+  std::function<bool()> TransferStores;
   void ToolButton14Click();  // store transfer
   // Prints the receipt invoice of a batch; not given: the buttons are disabled.
   std::function<void(const std::optional<ReceiptLine>&)> PrintReceipt;
