@@ -737,6 +737,46 @@ QString StockBasePath(const QString& folder) {
   return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("data.xlsx"));
 }
 
+// The progress window of the stock base export and import: its caption and
+// label follow the stage, its bar the rows of that stage.
+class StockBaseProgressWindow {
+ public:
+  StockBaseProgressWindow(QWidget* parent, const WarehouseText& text) : m_parent(parent), m_text(text) {}
+
+  void operator()(StockBaseStage stage, int percent) {
+    int caption = kTextBuildingReport;
+    int label = kTextByFilm;
+    switch (stage) {
+      case StockBaseStage::Textures:
+      case StockBaseStage::Film: break;
+      case StockBaseStage::Harpoon: label = 191; break;
+      case StockBaseStage::Components: label = 1006; break;
+      case StockBaseStage::Cells: label = kTextFormatting; break;
+      case StockBaseStage::Loading:
+        caption = 1102;
+        label = 1536;
+        break;
+      case StockBaseStage::Recomputing:
+        caption = label = kTextRecomputing;
+        break;
+    }
+    if (!m_dialog) {
+      m_dialog = std::make_unique<QProgressDialog>(QString(), QString(), 0, 100, m_parent);
+      m_dialog->setObjectName(QStringLiteral("FormInfo"));
+      m_dialog->setWindowModality(Qt::WindowModal);
+      m_dialog->setMinimumDuration(0);
+    }
+    m_dialog->setWindowTitle(m_text(caption));
+    m_dialog->setLabelText(m_text(label));
+    m_dialog->setValue(percent);
+  }
+
+ private:
+  QWidget* m_parent;
+  const WarehouseText& m_text;
+  std::unique_ptr<QProgressDialog> m_dialog;
+};
+
 }  // namespace
 
 void TFormComp::ToolButton18Click() {
@@ -744,7 +784,12 @@ void TFormComp::ToolButton18Click() {
   QString why;
   bool written = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Run([&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why); });
+  {
+    StockBaseProgressWindow progress(this, m_ctx.text);
+    Run([&] {
+      written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress));
+    });
+  }
   QApplication::restoreOverrideCursor();
   if (!written) {
     if (!why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
@@ -762,7 +807,10 @@ void TFormComp::ToolButton19Click() {
   StockBaseImport result;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QList<PageQuery> lists = ReceiptLists();
-  Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why); });
+  {
+    StockBaseProgressWindow progress(this, m_ctx.text);
+    Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why, std::ref(progress)); });
+  }
   QApplication::restoreOverrideCursor();
   if (!result.readable && !why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
   // The import ends with the recomputation, which leaves the film remnants shown.

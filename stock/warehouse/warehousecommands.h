@@ -100,6 +100,9 @@ enum WarehouseTexts : int {
   kTextReceiptTemplate = 2906,
   kTextTorg13Title = 2907,
   kTextTorg13Files = 2908,
+  kTextBuildingReport = 2909,
+  kTextByFilm = 2910,
+  kTextFormatting = 2911,
 };
 
 // One waiting position that found no batch, as the check of unwritten

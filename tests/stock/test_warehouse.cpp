@@ -732,6 +732,44 @@ TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   EXPECT_EQ(Value(batch, "status"), 1);
 }
 
+// The export and the import tell their progress window what they are doing
+// and how far each part has gone.
+TEST_P(WarehouseTest, StockBaseExchangeReportsItsProgress) {
+  Insert(db(), "sclad", "id_index", {{"id_sclad", 7}, {"namesclad", "Главный"}, {"status", 0}});
+  for (int i = 0; i < 2; ++i)
+    Batch({{"typecomp", 1}, {"LAll", 10}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 7}});
+  Batch({{"typecomp", 3}, {"LAll", 5}, {"id_sclad", 7}, {"namecomp", "Профиль"}});
+  QList<std::pair<StockBaseStage, int>> steps;
+  const StockBaseProgress record = [&](StockBaseStage stage, int percent) { steps.append({stage, percent}); };
+  auto percents = [&](StockBaseStage stage) {
+    QList<int> out;
+    for (const auto& [s, p] : steps)
+      if (s == stage) out << p;
+    return out;
+  };
+  vls::test::TempSqliteFile folder;
+  const QString path = folder.folder() + "/data.xlsx";
+  QString why;
+  ASSERT_TRUE(ExportStockBase(db(), nullptr, 0, path, &why, record)) << why.toStdString();
+  EXPECT_EQ(percents(StockBaseStage::Film), QList<int>({0, 50}));
+  EXPECT_EQ(percents(StockBaseStage::Harpoon), QList<int>());
+  EXPECT_EQ(percents(StockBaseStage::Components), QList<int>({0}));
+  // Two textures, two rolls and the batch go into the sheet.
+  EXPECT_EQ(percents(StockBaseStage::Cells), QList<int>({0, 20, 40, 60, 80}));
+  QList<StockBaseStage> order;
+  for (const auto& step : steps)
+    if (order.isEmpty() || order.last() != step.first) order << step.first;
+  EXPECT_EQ(order, QList<StockBaseStage>({StockBaseStage::Textures, StockBaseStage::Film,
+                                          StockBaseStage::Components, StockBaseStage::Cells}));
+
+  steps.clear();
+  const QList<PageQuery> receipts{BuildPageQuery(dialect(), Req(StockKind::Film, true))};
+  ImportStockBase(db(), path, 0, receipts, &why, record);
+  // Title row aside, the sheet holds five records; the two listed rolls are recomputed.
+  EXPECT_EQ(percents(StockBaseStage::Loading), QList<int>({0, 20, 40, 60, 80}));
+  EXPECT_EQ(percents(StockBaseStage::Recomputing), QList<int>({0, 50}));
+}
+
 TEST_P(WarehouseTest, IntakeSheetListsTheDeliveryOfTheDay) {
   const double day = vls::toDayNumber(QDate(2024, 3, 5));
   Batch({{"typecomp", 1}, {"LAll", 50}, {"sprice2", 10}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1},
