@@ -8,6 +8,7 @@
 #include "app/shell/shellparts.h"
 #include "documents/documentservices.h"
 #include "documents/reports/ui/registerreports.h"
+#include "documents/russianwords.h"
 #include "documents/ui/documentsession.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -51,7 +52,8 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
         WarehouseContext ctx{*shell.ADOConnection, ask, [&shell](int n) { return shell.text(n); },
                              orders ? &orders->Catalog() : nullptr, shell.State.StoreId,
                              shell.State.Settings.sclad_block, shell.State.DataFolder,
-                             shell.State.Settings.LangIndex};
+                             shell.State.Settings.LangIndex,
+                             vls::documents::CurrencyText(shell.State.Settings)};
         try {
           TFormComp window(ctx, main);
           window.ShowUnserved = [&shell, &ask](const QStringList& lines) {

@@ -142,11 +142,12 @@ QString Balance(double v) {
   return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
 }
 
-QString Price(const QVariant& v) {
+// A price with at most two decimals, a blank and the currency.
+QString Price(const QVariant& v, const QString& currency) {
   if (v.isNull()) return QString();
   QString t = FloatToSqlTextF(variantToDouble(v), 2);
   while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
-  return t;
+  return currency.isEmpty() ? t : t + QLatin1Char(' ') + currency;
 }
 
 QString DateCell(const QVariant& v) {
@@ -636,7 +637,7 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
       cell[QStringLiteral("datepost")] = DateCell(rows.value(QStringLiteral("datepost")));
       cell[QStringLiteral("datespis")] = DateCell(rows.value(QStringLiteral("datespis")));
       for (const char* p : {"sprice1", "sprice2", "sprice3"})
-        cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)));
+        cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)), m_ctx.currency);
       for (const char* b : {"LAll", "Lrezerv", "Lbrak", "Lprezerv", "Lspisan", "LOst"})
         cell[QString::fromLatin1(b)] = Balance(rows.asDouble(QString::fromLatin1(b)));
       cell[QStringLiteral("Lisp")] = Balance(spisan - rows.asDouble(QStringLiteral("Lisp")));

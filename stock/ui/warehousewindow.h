@@ -47,6 +47,7 @@ struct WarehouseContext {
   int stockBlocked = 0;                   // "sclad_block"
   QString dataFolder;                     // the import's error file and the stock base workbook
   int langIndex = 0;                      // language of the stock base workbook's titles
+  QString currency;                       // after the prices of the receipts pages
 };
 
 class TFormComp : public QDialog {

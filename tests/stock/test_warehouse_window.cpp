@@ -55,6 +55,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
   ASSERT_TRUE(commands.isEnabled("MenuSclad"));
+  run.window.Core.State.Settings.currency = "р.";
   vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
   AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
@@ -106,9 +107,13 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
       EXPECT_EQ(dialog->ComboColor->currentText(), "Белый");
       vls::test::Type(dialog->EditLAll, "12,5");
       vls::test::Type(dialog->Editnumord, "N'7");
+      vls::test::Type(dialog->EditPrice3, "120,5");
       dialog->accept();
     });
     window->InsertClientButton->click();
+    // The new roll is current; its purchase price carries the currency.
+    ASSERT_GE(window->DBGrid2->currentRow(), 0);
+    EXPECT_EQ(window->DBGrid2->item(window->DBGrid2->currentRow(), 6)->text(), "120.5 р.");
     EXPECT_EQ(db.scalar("select LAll from components where numord=?", {"N'7"}).toDouble(), 12.5);
     EXPECT_EQ(db.scalar("select id_sclad from components where numord=?", {"N'7"}).toInt(), store);
     EXPECT_EQ(window->DBGrid2->rowCount(), 4);
