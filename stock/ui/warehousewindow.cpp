@@ -697,6 +697,15 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
     }
   }
   rows.first();
+  // The names that tell the rows apart are read whole, up to forty
+  // characters.
+  for (int c = 0; c < columns.size(); ++c)
+    if (columns[c].band == Band::Ident && !columns[c].hidden) {
+      const int header = grid->horizontalHeader()->sectionSizeHint(c);
+      grid->resizeColumnToContents(c);
+      const int content = grid->columnWidth(c);
+      grid->setColumnWidth(c, qBound(header, content, qMax(header, grid->fontMetrics().averageCharWidth() * 40)));
+    }
   if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
 }
 
