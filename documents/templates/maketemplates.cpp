@@ -340,7 +340,8 @@ TemplateSpec ReceiptInvoiceTemplate()
 {
     return TemplateSpec{
         "накладная_приход.xlsx",
-        {{1, 1, 1.5}, {2, 40, 2.8}},
+        // Narrow enough that the table ends within one portrait page.
+        {{1, 1, 1.5}, {2, 34, 2.4}},
         {
             {"B5", "Поставщик:"},
             {"B10", "№", Bold | Boxed},
@@ -353,8 +354,8 @@ TemplateSpec ReceiptInvoiceTemplate()
             {"B20", "Принял _______________"},
             {"V20", "Сдал _______________"},
         },
-        {"B3:AN3", "G5:AN5", "D10:U10", "V10:X10", "Y10:Z10", "AA10:AC10", "AD10:AH10", "D11:U11", "V11:X11",
-         "Y11:Z11", "AA11:AC11", "AD11:AH11", "B16:AN16", "B17:AN17"},
+        {"B3:AH3", "G5:AH5", "D10:U10", "V10:X10", "Y10:Z10", "AA10:AC10", "AD10:AH10", "D11:U11", "V11:X11",
+         "Y11:Z11", "AA11:AC11", "AD11:AH11", "B16:AH16", "B17:AH17"},
         "A11:AH11",
         {2, 3, 4, 21, 22, 24, 25, 26, 27, 29, 30, 34},
     };

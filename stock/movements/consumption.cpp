@@ -16,15 +16,20 @@ QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, co
   return vls::files::OrderLabel(prefix, row.nik, row.numzak, row.dvers);
 }
 
-QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql, const QVariantList& params) {
+QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql, const QVariantList& params,
+                                        bool withWidth) {
   RowSet rows = m_db.query(sql, params);
   QList<ConsumptionRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     ConsumptionRow r;
     r.fmultfakt = rows.asInt(QStringLiteral("fmultfakt")) != 0;
-    r.name = kind == ConsumptionKind::Film
-                 ? rows.asString(QStringLiteral("fname")) + QLatin1Char('-') + rows.asString(QStringLiteral("cname"))
-                 : rows.asString(QStringLiteral("namecomp"));
+    if (kind == ConsumptionKind::Film) {
+      r.name = rows.asString(QStringLiteral("fname"));
+      if (withWidth) r.name += QLatin1Char('(') + FloatToSqlText(rows.asDouble(QStringLiteral("fwidth"))) + QLatin1Char(')');
+      r.name += QLatin1Char('-') + rows.asString(QStringLiteral("cname"));
+    } else {
+      r.name = rows.asString(QStringLiteral("namecomp"));
+    }
     r.Lrezerv = rows.asDouble(QStringLiteral("Lrezerv"));
     r.Lspisan = rows.asDouble(QStringLiteral("Lspisan"));
     r.datespis = rows.value(QStringLiteral("datespis"));
@@ -45,7 +50,8 @@ namespace {
 // The film positions of one order table, `orders` being zakaz or zakar.
 QString FilmPart(const QString& orders, const QString& condition) {
   return QStringLiteral(
-             "select %1.fmultfakt as fmultfakt,faktura.name as fname,mcolor.name as cname,speccomp.Lrezerv as Lrezerv,"
+             "select %1.fmultfakt as fmultfakt,faktura.name as fname,faktura.sfakt as fwidth,mcolor.name as cname,"
+             "speccomp.Lrezerv as Lrezerv,"
              "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,%1.dvers as dvers,%1.nik as nik,"
              "%1.numzak as numzak,%1.proizvnum as proizvnum,speccomp.status as status from speccomp "
              "inner join %1 on speccomp.id_zakaz=%1.id_zakaz "
@@ -62,7 +68,7 @@ QList<ConsumptionRow> Consumption::FilmOfBatch(int batchId) {
   return Read(ConsumptionKind::Film,
               FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
                   FilmPart(QStringLiteral("zakar"), condition) + QStringLiteral(" order by datespis desc"),
-              {batchId, batchId});
+              {batchId, batchId}, true);
 }
 
 QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int store) {
@@ -77,6 +83,17 @@ QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int s
               FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
                   FilmPart(QStringLiteral("zakar"), condition) + QStringLiteral(" order by datespis desc"),
               both);
+}
+
+QList<ConsumptionRow> Consumption::FilmOfLiveMaterial(int texture, int colour, int store) {
+  QString condition = QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
+  QVariantList params{texture, colour};
+  if (store > 0) {
+    condition += QStringLiteral(" and speccomp.id_sclad=?");
+    params << store;
+  }
+  return Read(ConsumptionKind::Film, FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" order by datespis desc"),
+              params, true);
 }
 
 // The harpoon and component positions of live orders with their batch's name.

@@ -24,7 +24,7 @@ namespace vls::stock {
 
 struct ConsumptionRow {
   bool fmultfakt = false;
-  QString name;       // film: texture "-" colour; harpoon and components: the batch's name
+  QString name;       // film: texture ["(" width ")"] "-" colour; harpoon and components: the batch's name
   double Lrezerv = 0;
   double Lspisan = 0;
   QVariant datespis;  // day number or null
@@ -46,10 +46,15 @@ class Consumption {
   // `multiPrefix`: "К-" for film; text 1217 for the article list.
   Consumption(vls::Database& db, QString multiPrefix) : m_db(db), m_prefix(std::move(multiPrefix)) {}
 
-  // Film: the positions drawing on the roll `batchId` (live and archived orders).
+  // Film: the positions drawing on the roll `batchId` (live and archived
+  // orders), named by texture, roll width and colour.
   QList<ConsumptionRow> FilmOfBatch(int batchId);
-  // Film: the bound positions of a texture and colour; `store` 0 for all stores.
+  // Film: the bound positions of a texture and colour in live and archived
+  // orders; `store` 0 for all stores.
   QList<ConsumptionRow> FilmOfMaterial(int texture, int colour, int store);
+  // Film: the same in live orders only, named by texture, roll width and
+  // colour, as the warehouse's remnants row lists them.
+  QList<ConsumptionRow> FilmOfLiveMaterial(int texture, int colour, int store);
   // Harpoon (2) or components (3): the positions, live or returned, of
   // live and returned orders drawing on the batch `batchId`.
   QList<ConsumptionRow> ArticleOfBatch(int typecomp, int batchId);
@@ -63,7 +68,8 @@ class Consumption {
   static QString TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows);
 
  private:
-  QList<ConsumptionRow> Read(ConsumptionKind kind, const QString& sql, const QVariantList& params);
+  QList<ConsumptionRow> Read(ConsumptionKind kind, const QString& sql, const QVariantList& params,
+                             bool withWidth = false);
 
   vls::Database& m_db;
   QString m_prefix;

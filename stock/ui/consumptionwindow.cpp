@@ -22,6 +22,9 @@ namespace vls::stock::ui {
 
 namespace {
 
+// The heading of a component's consumption list ("Комплектующее").
+constexpr int kTextComponentItem = 2902;
+
 QString ConsumptionDate(const QVariant& day) {
   if (day.isNull() || day.toDouble() < 5001) return {};
   return QLocale().toString(fromDayNumber(day.toDouble()).date(), QLocale::ShortFormat);
@@ -162,7 +165,7 @@ void ShowFilmMaterialConsumption(Database& db, const TextTable& texts, const QSt
                                  int texture, int colour, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, dataFolder, store, parent);
-  const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfMaterial(texture, colour, store);
+  const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfLiveMaterial(texture, colour, store);
   window.Show(texts.text(207) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name), rows);
   window.exec();
 }
@@ -172,7 +175,7 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfArticle(typecomp, article, store);
-  window.Show(texts.text(typecomp == 2 ? 191 : 1006) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 
@@ -181,7 +184,7 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfBatch(typecomp, batchId);
-  window.Show(texts.text(typecomp == 2 ? 191 : 1006) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 

@@ -106,14 +106,14 @@ void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog
 
 }  // namespace
 
-void OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CDataCatalog* catalog, Prompt& prompt,
+bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CDataCatalog* catalog, Prompt& prompt,
                        QWidget* parent) {
   StockBalance balance(ctx.db, shell.State.Settings.sclad_block);
   StoreTransfer engine(ctx, balance, catalog, [&shell](int n) { return shell.text(n); });
   const QList<TransferStore> stores = engine.Stores();
   if (stores.isEmpty()) {
     prompt.information(shell.text(52), shell.text(1846));
-    return;
+    return false;
   }
   TransferWindowHost host;
   host.factoryId = shell.State.FactoryId;
@@ -147,6 +147,7 @@ void OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
   StoreTransferWindow window(engine, stores, std::move(host), shell.State.TextTable, prompt, parent);
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
+  return true;
 }
 
 void RegisterStockMovements(shell::ShellParts& parts) {

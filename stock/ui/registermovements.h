@@ -25,9 +25,9 @@ void RegisterStockMovements(vls::shell::ShellParts& parts);
 
 // Opens the store transfer window modally over `parent`: the stores that
 // have a client row take part; without any it tells "Задайте склады" and
-// opens nothing. Returns when the window closes (the caller then refreshes
-// its own lists).
-void OpenStoreTransfer(vls::shell::Shell& shell, vls::orders::OrdersContext& ctx, const CDataCatalog* catalog,
+// opens nothing and returns false. Returns true when the window has closed
+// (the caller then refreshes its own lists).
+bool OpenStoreTransfer(vls::shell::Shell& shell, vls::orders::OrdersContext& ctx, const CDataCatalog* catalog,
                        vls::Prompt& prompt, QWidget* parent);
 
 }  // namespace vls::stock::ui

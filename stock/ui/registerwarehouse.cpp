@@ -8,6 +8,7 @@
 #include "app/shell/shellparts.h"
 #include "documents/documentservices.h"
 #include "documents/reports/ui/registerreports.h"
+#include "documents/russianwords.h"
 #include "documents/ui/documentsession.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -51,13 +52,14 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
         WarehouseContext ctx{*shell.ADOConnection, ask, [&shell](int n) { return shell.text(n); },
                              orders ? &orders->Catalog() : nullptr, shell.State.StoreId,
                              shell.State.Settings.sclad_block, shell.State.DataFolder,
-                             shell.State.Settings.LangIndex};
+                             shell.State.Settings.LangIndex,
+                             vls::documents::CurrencyText(shell.State.Settings)};
         try {
           TFormComp window(ctx, main);
           window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
             ShowUnservedFile(shell.State.DataFolder, lines, ask);
           };
-          window.PrintReceipt = [&shell, &ask, &window](const ReceiptLine& line) {
+          window.PrintReceipt = [&shell, &ask, &window](const std::optional<ReceiptLine>& line) {
             try {
               vls::documents::ui::DocumentSession session(shell.State, &window, ask);
               PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
@@ -80,7 +82,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           };
           if (orders)
             window.TransferStores = [&shell, orders, &ask, &window] {
-              OpenStoreTransfer(shell, orders->Context(), &orders->Catalog(), ask, &window);
+              return OpenStoreTransfer(shell, orders->Context(), &orders->Catalog(), ask, &window);
             };
           const vls::TextTable& texts = shell.State.TextTable;
           const QString& folder = shell.State.DataFolder;
@@ -103,6 +105,7 @@ void RegisterWarehouse(vls::shell::ShellParts& parts) {
           window.ReportRemnants = [main](int store) { vls::documents::reports::ui::RunRemnantsReport(main, store); };
           window.EnableOptionalCommands();
           window.PageControl1Change();
+          window.setWindowState(window.windowState() | Qt::WindowMaximized);
           window.exec();
         } catch (const vls::DatabaseError& e) {
           ask.error(QString(), e.message());

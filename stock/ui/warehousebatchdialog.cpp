@@ -90,6 +90,7 @@ TWarehouseBatch::TWarehouseBatch(vls::Database& db, const WarehouseText& text, Q
     auto* label = new QLabel(text(caption), this);
     form->addRow(label, w);
     if (group) *group << label << w;
+    m_labels.insert(w, label);
   };
   row(454, ComboFaktura, &m_filmRows);
   row(443, ComboColor, &m_filmRows);
@@ -138,7 +139,7 @@ void TWarehouseBatch::SetLists(const QList<ListEntry>& textures, const QList<Lis
   ComboPostav->clear();
   for (const ListEntry& s : suppliers) ComboPostav->addItem(s.name);
   ComboBoxsclad->clear();
-  ComboBoxsclad->addItem(QString());  // a store the list does not hold
+  ComboBoxsclad->addItem(m_text(kTextStoreUndefined));  // a store the list does not hold
   for (const ListEntry& s : stores) ComboBoxsclad->addItem(s.name);
 }
 
@@ -146,6 +147,21 @@ void TWarehouseBatch::Arrange(StockKind kind) {
   m_kind = kind;
   const int titles[] = {1394, 1408, 1413};
   setWindowTitle(m_text(titles[int(kind) - 1]));
+  // A roll is counted in metres and priced per square metre; a batch in its
+  // own unit.
+  const bool film = kind == StockKind::Film;
+  const struct {
+    QWidget* box;
+    int roll, batch;
+  } captions[] = {
+      {Editnumord, 1403, 1119},   {EditLAll, 1395, 112},      {EditLrezerv, 1396, 1409},
+      {EditLbrak, 1397, 1333},    {EditPrice, 1400, 1411},
+      {EditPrice3, 1402, kind == StockKind::Component ? 1415 : 1410},
+      {EditLprezerv, 1404, 1416}, {EditLisp, 1405, 1344},     {EditLspisan, 1407, 1365},
+      {EditLost, 1406, 1248},
+  };
+  for (const auto& c : captions)
+    if (QLabel* label = m_labels.value(c.box)) label->setText(m_text(film ? c.roll : c.batch));
   for (QWidget* w : m_filmRows) w->setVisible(kind == StockKind::Film);
   for (QWidget* w : m_articleRows) w->setVisible(kind != StockKind::Film);
   for (QWidget* w : m_harpoonRows) w->setVisible(kind == StockKind::Harpoon);
@@ -186,10 +202,12 @@ void TWarehouseBatch::PrepareNew(StockKind kind, int store, int texture, int col
   } else {
     LoadArticles(kind, article);
   }
+  // The unit of the grid's batch, else what the box held before.
+  const QString typed = ComboEdizm->currentText();
   ComboEdizm->clear();
   ComboEdizm->addItems({m_text(kTextUnitM), m_text(kTextUnitM2), m_text(kTextPieces)});
   ComboEdizm->addItems(ComponentUnits(m_db));
-  ComboEdizm->setEditText(unit);
+  ComboEdizm->setEditText(unit.isEmpty() ? typed : unit);
   for (QLineEdit* e : {Editnumord, Editdatespis, EditLAll, EditLbrak, EditLrezerv, EditPrice, EditPrice1, EditPrice3})
     e->clear();
   Editdatepost->setText(QDate::currentDate().toString(kDateFormat));

@@ -9,6 +9,7 @@
 #include "stock/warehouse/warehouselists.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QComboBox;
 class QLabel;
@@ -51,6 +52,7 @@ class TWarehouseBatch : public QDialog {
   StockKind m_kind = StockKind::Film;
   QList<ListEntry> m_textures, m_colours, m_articles, m_suppliers, m_stores;
   QList<QWidget*> m_filmRows, m_articleRows, m_harpoonRows, m_componentRows;
+  QHash<QWidget*, QLabel*> m_labels;  // the caption of each box
 };
 
 }  // namespace vls::stock::ui

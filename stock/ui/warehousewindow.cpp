@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace vls::stock::ui {
@@ -147,11 +148,12 @@ QString Balance(double v) {
   return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
 }
 
-QString Price(const QVariant& v) {
+// A price with at most two decimals, a blank and the currency.
+QString Price(const QVariant& v, const QString& currency) {
   if (v.isNull()) return QString();
   QString t = FloatToSqlTextF(variantToDouble(v), 2);
   while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
-  return t;
+  return currency.isEmpty() ? t : t + QLatin1Char(' ') + currency;
 }
 
 QString DateCell(const QVariant& v) {
@@ -177,15 +179,20 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   auto* layout = new QVBoxLayout(this);
 
+  // The commands in two rows, so that every one of them and the store box
+  // stay on screen in every language.
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  auto* ToolBar2 = new QToolBar(this);
+  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+  QToolBar* bar = ToolBar1;
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    auto* b = new QToolButton(ToolBar1);
+    auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text(caption));
     b->setToolTip(text(caption));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->addWidget(b);
+    bar->addWidget(b);
     // Each command of the window ends here whatever happens in it: nothing
     // it throws reaches the event loop.
     if (action)
@@ -202,22 +209,28 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton18 = tool("ToolButton18", 1374, [this] { ToolButton18Click(); });
   ToolButton19 = tool("ToolButton19", 1375, [this] { ToolButton19Click(); });
   ToolButton20 = tool("ToolButton20", 1942, [this] { ToolButton20Click(); });
-  ToolBar1->addSeparator();
+  bar = ToolBar2;
   ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
   ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
   ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
+  // The recomputation is run by the stock base import; it has no button of its own.
+  for (QAction* a : ToolBar2->actions())
+    if (ToolBar2->widgetForAction(a) == ToolButton11) a->setVisible(false);
   ToolButton10 = tool("ToolButton10", 1379, [this] { ToolButton10Click(); });
   ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
   ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
-  ToolBar1->addSeparator();
+  ToolBar2->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
-  auto* storeLabel = new QLabel(text(392), ToolBar1);
-  ToolBar1->addWidget(storeLabel);
-  ComboBoxsclad = new QComboBox(ToolBar1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(ToolBar1, 1);
+  auto* storeLabel = new QLabel(text(392), this);
+  top->addWidget(storeLabel);
+  ComboBoxsclad = new QComboBox(this);
   ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
   ComboBoxsclad->setMinimumWidth(160);
-  ToolBar1->addWidget(ComboBoxsclad);
-  layout->addWidget(ToolBar1);
+  top->addWidget(ComboBoxsclad);
+  layout->addLayout(top);
+  layout->addWidget(ToolBar2);
 
   BuildPages();
   layout->addWidget(PageControl1, 1);
@@ -226,6 +239,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   m_stores = StoreList(m_ctx.db);
   m_suppliers = SupplierList(m_ctx.db);
   m_textures = TextureList(m_ctx.db);
+  m_widths = TextureWidths(m_ctx.db);
   for (ListEntry& t : m_textures) {
     const int i = m_ctx.catalog ? m_ctx.catalog->IndexOfFactura(t.id) : -1;
     if (i >= 0) t.name = m_ctx.catalog->Factura(i).displayname;
@@ -296,11 +310,13 @@ void TFormComp::BuildPages() {
     for (const Column& c : columns) titles << (c.title ? m_ctx.text(c.title) : QString());
     g->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i) {
+      // Every title readable whole.
+      g->setColumnWidth(i, qMax(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i)));
       if (columns[i].band == Band::Separator) g->setColumnWidth(i, 6);
       g->setColumnHidden(i, columns[i].hidden);
     }
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* add = new QAction(m_ctx.text(362), g);
+    auto* add = new QAction(m_ctx.text(kTextAddBatch), g);
     add->setObjectName(QStringLiteral("N1"));
     connect(add, &QAction::triggered, this, [this] { InsertClientButtonClick(); });
     g->addAction(add);
@@ -401,9 +417,9 @@ void TFormComp::BuildPages() {
                         labelled(1358, Edit10), CheckBox1, BitBtn2, BitBtn5}));
   PageControl3 = kindPage("PageControl3", 191,
                           subPage(DBGrid1, {BuildTotals(StockKind::Harpoon, HarpoonTotals), labelled(1362, Edit5)}),
-                          subPage(DBGrid4, {labelled(1362, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
-  PageControl4 = kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1362, Edit6)}),
-                          subPage(DBGrid6, {labelled(1362, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4,
+                          subPage(DBGrid4, {labelled(1367, Edit8), CheckBox2, BitBtn3, BitBtn6, BitBtn9}));
+  PageControl4 = kindPage("PageControl4", 1006, subPage(DBGrid3, {labelled(1367, Edit6)}),
+                          subPage(DBGrid6, {labelled(1367, Edit9), labelled(1358, Edit1), CheckBox3, BitBtn4,
                                             BitBtn7}));
 
   // Filters and searches: the control changed last decides.
@@ -427,7 +443,9 @@ void TFormComp::BuildPages() {
       const StockKind kind = box == CheckBox1 ? StockKind::Film
                              : box == CheckBox2 ? StockKind::Harpoon
                                                 : StockKind::Component;
-      Run([&] { Rebuild(Request(kind, true), false); });
+      PageRequest r = Request(kind, true);
+      r.search = PageSearch::WrittenOff;
+      Run([&] { Rebuild(r, false); });
     });
   auto filmFilter = [this](QComboBox* texture, QComboBox* colour, bool receipts, bool byTexture) {
     QComboBox* changed = byTexture ? texture : colour;
@@ -545,13 +563,36 @@ void TFormComp::Rebuild(const PageRequest& request, bool totals) {
   if (totals) ShowTotals(request.kind);
 }
 
+void TFormComp::Reopen(StockKind kind, bool receipts) {
+  Page& page = PageOf(kind, receipts);
+  if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, receipts));
+  page.rows = m_ctx.db.query(page.query.sql, page.query.params);
+  FillGrid(kind, receipts);
+}
+
 void TFormComp::PageControl1Change() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
   EditClientButton->setEnabled(OnReceipts() || bool(ShowConsumption));
   Run([&] {
     const StockKind kind = Kind();
-    Rebuild(Request(kind, OnReceipts()), !OnReceipts());
+    if (OnReceipts()) {
+      // The store and the written-off toggle alone: a search ends here.
+      Rebuild(Request(kind, true), false);
+      return;
+    }
+    // The remnants rows keep what their filters last chose (at first the
+    // materials of every store); the store reaches their sums, and the
+    // totals follow the page and the store alone.
+    Page& page = PageOf(kind, false);
+    if (page.query.sql.isEmpty()) {
+      PageRequest first = Request(kind, false);
+      first.store = 0;
+      page.query = BuildPageQuery(m_ctx.db.dialect(), first);
+    }
+    m_pageFilter = BuildPageQuery(m_ctx.db.dialect(), Request(kind, false)).totals;
+    Reopen(kind, false);
+    ShowTotals(kind);
   });
 }
 
@@ -590,12 +631,9 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
   const QStringList harpoonTypes{m_ctx.text(106), m_ctx.text(107)};
   QHash<int, QString> suppliers;
   for (const ListEntry& s : m_suppliers) suppliers.insert(s.id, s.name);
-  QHash<int, double> widths;
+  const QHash<int, double>& widths = m_widths;
   QHash<int, QString> textureNames;
-  for (const ListEntry& t : m_textures) {
-    widths.insert(t.id, t.width);
-    textureNames.insert(t.id, t.name);
-  }
+  for (const ListEntry& t : m_textures) textureNames.insert(t.id, t.name);
   const int store = Store();
   grid->setRowCount(rows.recordCount());
   for (rows.first(); !rows.eof(); rows.next()) {
@@ -611,7 +649,7 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
       cell[QStringLiteral("datepost")] = DateCell(rows.value(QStringLiteral("datepost")));
       cell[QStringLiteral("datespis")] = DateCell(rows.value(QStringLiteral("datespis")));
       for (const char* p : {"sprice1", "sprice2", "sprice3"})
-        cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)));
+        cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)), m_ctx.currency);
       for (const char* b : {"LAll", "Lrezerv", "Lbrak", "Lprezerv", "Lspisan", "LOst"})
         cell[QString::fromLatin1(b)] = Balance(rows.asDouble(QString::fromLatin1(b)));
       cell[QStringLiteral("Lisp")] = Balance(spisan - rows.asDouble(QStringLiteral("Lisp")));
@@ -671,13 +709,22 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
     }
   }
   rows.first();
+  // The names that tell the rows apart are read whole, up to forty
+  // characters.
+  for (int c = 0; c < columns.size(); ++c)
+    if (columns[c].band == Band::Ident && !columns[c].hidden) {
+      const int header = grid->horizontalHeader()->sectionSizeHint(c);
+      grid->resizeColumnToContents(c);
+      const int content = grid->columnWidth(c);
+      grid->setColumnWidth(c, qBound(header, content, qMax(header, grid->fontMetrics().averageCharWidth() * 40)));
+    }
   if (rows.recordCount() > 0) grid->setCurrentCell(0, 0);
 }
 
 void TFormComp::ToolButton16Click() {
   vls::FileDialogRequest request;
-  request.title = m_ctx.text(1372);
-  request.filter = m_ctx.text(1372) + QStringLiteral("|*.xlsx");
+  request.title = m_ctx.text(kTextTorg13Title);
+  request.filter = m_ctx.text(kTextTorg13Files) + QStringLiteral(" *.xlsx|*.xlsx");
   request.defaultExtension = QStringLiteral("xlsx");
   const std::optional<vls::FileChoice> choice = m_ctx.prompt.openFile(request);
   if (!choice) return;
@@ -713,6 +760,46 @@ QString StockBasePath(const QString& folder) {
   return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("data.xlsx"));
 }
 
+// The progress window of the stock base export and import: its caption and
+// label follow the stage, its bar the rows of that stage.
+class StockBaseProgressWindow {
+ public:
+  StockBaseProgressWindow(QWidget* parent, const WarehouseText& text) : m_parent(parent), m_text(text) {}
+
+  void operator()(StockBaseStage stage, int percent) {
+    int caption = kTextBuildingReport;
+    int label = kTextByFilm;
+    switch (stage) {
+      case StockBaseStage::Textures:
+      case StockBaseStage::Film: break;
+      case StockBaseStage::Harpoon: label = 191; break;
+      case StockBaseStage::Components: label = 1006; break;
+      case StockBaseStage::Cells: label = kTextFormatting; break;
+      case StockBaseStage::Loading:
+        caption = 1102;
+        label = 1536;
+        break;
+      case StockBaseStage::Recomputing:
+        caption = label = kTextRecomputing;
+        break;
+    }
+    if (!m_dialog) {
+      m_dialog = std::make_unique<QProgressDialog>(QString(), QString(), 0, 100, m_parent);
+      m_dialog->setObjectName(QStringLiteral("FormInfo"));
+      m_dialog->setWindowModality(Qt::WindowModal);
+      m_dialog->setMinimumDuration(0);
+    }
+    m_dialog->setWindowTitle(m_text(caption));
+    m_dialog->setLabelText(m_text(label));
+    m_dialog->setValue(percent);
+  }
+
+ private:
+  QWidget* m_parent;
+  const WarehouseText& m_text;
+  std::unique_ptr<QProgressDialog> m_dialog;
+};
+
 }  // namespace
 
 void TFormComp::ToolButton18Click() {
@@ -720,7 +807,12 @@ void TFormComp::ToolButton18Click() {
   QString why;
   bool written = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Run([&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why); });
+  {
+    StockBaseProgressWindow progress(this, m_ctx.text);
+    Run([&] {
+      written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress));
+    });
+  }
   QApplication::restoreOverrideCursor();
   if (!written) {
     if (!why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
@@ -738,7 +830,10 @@ void TFormComp::ToolButton19Click() {
   StockBaseImport result;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QList<PageQuery> lists = ReceiptLists();
-  Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why); });
+  {
+    StockBaseProgressWindow progress(this, m_ctx.text);
+    Run([&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why, std::ref(progress)); });
+  }
   QApplication::restoreOverrideCursor();
   if (!result.readable && !why.isEmpty())
     m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + (result.tooLarge ? m_ctx.text(kTextWorkbookTooLarge) : why));
@@ -765,6 +860,11 @@ void TFormComp::ToolButton15Click() {
   }
   form->addRow(m_ctx.text(1352), IntakeSupplier);
   form->addRow(m_ctx.text(kTextIntakeDay), IntakeDate);
+  // Hidden between two sheets.
+  IntakeSupplier->show();
+  IntakeDate->show();
+  // Room for the whole caption in the title bar.
+  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(m_ctx.text(368), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonOK"));
   buttons->addButton(m_ctx.text(367), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Buttoncancel"));
@@ -800,7 +900,8 @@ void TFormComp::ToolButton10Click() {
 }
 
 void TFormComp::ToolButton14Click() {
-  if (!TransferStores || !Run(TransferStores)) return;
+  bool opened = false;
+  if (!TransferStores || !Run([&] { opened = TransferStores(); }) || !opened) return;
   // The transfer moved material: show the balances after it.
   PageControl1Change();
 }
@@ -824,8 +925,10 @@ void TFormComp::BitBtn5Click() {
   const StockKind kind = Kind();
   const Page& page = PageOf(kind, true);
   const int row = page.grid->currentRow();
-  ReceiptLine line;
+  // A page without batches gives the template as it is.
+  std::optional<ReceiptLine> batch;
   if (row >= 0 && row < page.rows.recordCount()) {
+    ReceiptLine& line = batch.emplace();
     auto value = [&](const char* field) { return page.rows.valueAt(row, QString::fromLatin1(field)); };
     auto cell = [&](const char* field) {
       const int c = [&] {
@@ -849,7 +952,7 @@ void TFormComp::BitBtn5Click() {
       line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
     }
   }
-  PrintReceipt(line);
+  PrintReceipt(batch);
 }
 
 bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
@@ -879,7 +982,8 @@ void TFormComp::InsertClientButtonClick() {
   if (m_dialog->exec() != QDialog::Accepted) return;
   Run([&] {
     const std::optional<qint64> key = m_commands.AddBatch(View(), m_dialog->Input(), store, QDate::currentDate());
-    Rebuild(Request(kind, true), false);
+    Reopen(kind, true);
+    ShowTotals(kind);
     if (key) LocateBatch(kind, *key);
   });
 }
@@ -901,7 +1005,8 @@ void TFormComp::EditClientButtonClick() {
   if (m_dialog->exec() != QDialog::Accepted) return;
   Run([&] {
     if (m_commands.EditBatch(view, m_dialog->Input())) {
-      Rebuild(Request(view.kind, true), false);
+      Reopen(view.kind, true);
+      ShowTotals(view.kind);
       LocateBatch(view.kind, view.batch);
     }
   });
@@ -915,7 +1020,7 @@ void TFormComp::DeleteClientButtonClick() {
   const qint64 next = row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
   Run([&] {
     if (!m_commands.DeleteBatch(view)) return;
-    Rebuild(Request(view.kind, true), false);
+    Reopen(view.kind, true);
     if (next > 0) LocateBatch(view.kind, next);
   });
 }
@@ -923,14 +1028,14 @@ void TFormComp::DeleteClientButtonClick() {
 void TFormComp::ToolButton4Click() {
   const WarehouseView view = View();
   Run([&] {
-    if (m_commands.WriteOffBatch(view)) Rebuild(Request(view.kind, true), false);
+    if (m_commands.WriteOffBatch(view)) Reopen(view.kind, true);
   });
 }
 
 void TFormComp::ToolButton8Click() {
   const WarehouseView view = View();
   Run([&] {
-    if (m_commands.ReturnBatch(view)) Rebuild(Request(view.kind, true), false);
+    if (m_commands.ReturnBatch(view)) Reopen(view.kind, true);
   });
 }
 
@@ -939,7 +1044,7 @@ void TFormComp::BitBtn8Click() {
   if (view.kind != StockKind::Harpoon || !view.receipts) return;
   Run([&] {
     if (m_commands.RestWriteOff(view, QDate::currentDate()) > 0) {
-      Rebuild(Request(view.kind, true), false);
+      Reopen(view.kind, true);
       LocateBatch(view.kind, view.batch);
     }
   });
@@ -963,7 +1068,8 @@ void TFormComp::ShowFilmRemnants() {
 
 void TFormComp::ToolButton11Click() {
   const QList<PageQuery> lists = ReceiptLists();
-  QProgressDialog progress(m_ctx.text(1378), QString(), 0, 100, this);
+  QProgressDialog progress(m_ctx.text(kTextRecomputing), QString(), 0, 100, this);
+  progress.setWindowTitle(m_ctx.text(kTextRecomputing));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1002,7 +1108,19 @@ void TFormComp::ToolButton20Click() {
     return it == articles.constEnd() ? std::nullopt : std::optional<QString>(*it);
   };
   std::optional<QStringList> errors;
-  Run([&] { errors = m_commands.ServeWaitingPositions(name); });
+  std::unique_ptr<QProgressDialog> progress;
+  auto step = [&](int p) {
+    // Shown once the question is answered and the walk begins.
+    if (!progress) {
+      progress = std::make_unique<QProgressDialog>(m_ctx.text(kTextCorrection), QString(), 0, 100, this);
+      progress->setWindowTitle(m_ctx.text(kTextCorrection));
+      progress->setWindowModality(Qt::WindowModal);
+      progress->setMinimumDuration(0);
+    }
+    progress->setValue(p);
+  };
+  Run([&] { errors = m_commands.ServeWaitingPositions(name, step); });
+  progress.reset();
   if (!errors) return;
   // The positions just bound changed the batches' balances the page shows.
   PageControl1Change();

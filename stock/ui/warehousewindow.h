@@ -47,6 +47,7 @@ struct WarehouseContext {
   int stockBlocked = 0;                   // "sclad_block"
   QString dataFolder;                     // the import's error file and the stock base workbook
   int langIndex = 0;                      // language of the stock base workbook's titles
+  QString currency;                       // after the prices of the receipts pages
 };
 
 class TFormComp : public QDialog {
@@ -87,11 +88,12 @@ class TFormComp : public QDialog {
   // write-off check of a receipts page; not given: the buttons are disabled.
   std::function<void(StockKind, int batch, const QString& name)> ShowBatchConsumption;
   void BitBtn2Click();  // write-off check of the current batch
-  // Opens the store transfer window; not given: the command is disabled.
-  std::function<void()> TransferStores;
+  // Opens the store transfer window; false when it could not open (no store
+  // takes part). Not given: the command is disabled.
+  std::function<bool()> TransferStores;
   void ToolButton14Click();  // store transfer
   // Prints the receipt invoice of a batch; not given: the buttons are disabled.
-  std::function<void(const ReceiptLine&)> PrintReceipt;
+  std::function<void(const std::optional<ReceiptLine>&)> PrintReceipt;
   void EnableOptionalCommands();
   void BitBtn5Click();  // receipt invoice of the current batch
   void ToolButton15Click();  // intake sheet of a delivery day
@@ -141,6 +143,8 @@ class TFormComp : public QDialog {
   QList<PageQuery> ReceiptLists();
   void ShowFilmRemnants();
   void Rebuild(const PageRequest& request, bool totals);
+  // Runs a page's statement again as it was last built (built now when never shown).
+  void Reopen(StockKind kind, bool receipts);
   void ShowTotals(StockKind kind);
   void FillGrid(StockKind kind, bool receipts);
   void FillColours(QComboBox* box, int textureIndex);
@@ -152,6 +156,7 @@ class TFormComp : public QDialog {
   Warehouse m_commands;
   TWarehouseBatch* m_dialog = nullptr;
   QList<ListEntry> m_stores, m_suppliers, m_textures;
+  QHash<int, double> m_widths;  // roll width of every texture
   QList<Page*> m_pages;
   Condition m_pageFilter;  // what the totals sum
 };

@@ -13,6 +13,17 @@ namespace {
 
 QString WithComma(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
 
+// The template question of a receipt document named after `number` (a batch
+// number or a delivery date).
+void AskReceiptTemplate(documents::CreportGenerator& engine, const QString& number,
+                        const documents::DocumentServices& services) {
+  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  const QString exists = text(2905);
+  engine.ExistsLabel = exists.contains(QStringLiteral("%1")) ? exists.arg(number) : exists;
+  engine.LoadCaption = text(838);
+  engine.NewLabel = text(2906);
+}
+
 }  // namespace
 
 QList<documents::celldata> ReceiptInvoiceCells(const ReceiptLine& line, const QString& currency,
@@ -44,17 +55,16 @@ QString ReceiptInvoiceFileName(const QString& number) {
   return kReceiptBaseName + QLatin1Char('-') + documents::DocumentFileName(number) + QStringLiteral(".xlsx");
 }
 
-int PrintReceiptInvoice(const ReceiptLine& line, const QString& dataFolder,
+int PrintReceiptInvoice(const std::optional<ReceiptLine>& line, const QString& dataFolder,
                         const documents::DocumentServices& services) {
+  const QString number = line ? line->number : QString();
   const QString folder = documents::DocumentFolder(dataFolder, kReceiptFolder, services);
-  documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(line.number)), kReceiptTemplate,
+  documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(number)), kReceiptTemplate,
                                      dataFolder, kReceiptBaseName, true, services);
-  auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
-  engine.ExistsLabel = text(1041);
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(841);
-  for (const documents::celldata& c : ReceiptInvoiceCells(line, services.currency, services.kopeckWord))
-    engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
+  AskReceiptTemplate(engine, number, services);
+  if (line)
+    for (const documents::celldata& c : ReceiptInvoiceCells(*line, services.currency, services.kopeckWord))
+      engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
   engine.Generate();
   return engine.ResultCode;
 }
@@ -138,10 +148,7 @@ int PrintIntakeSheet(const QList<IntakeLine>& lines, const QDate& day, const QSt
   const QString name = day.toString(QStringLiteral("dd.MM.yyyy"));
   documents::CreportGenerator engine(QDir(folder).filePath(ReceiptInvoiceFileName(name)), kReceiptTemplate,
                                      dataFolder, kReceiptBaseName, true, services);
-  auto text = [&](int number) { return services.text ? services.text(number) : QString(); };
-  engine.ExistsLabel = text(1041);
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(841);
+  AskReceiptTemplate(engine, name, services);
   for (const documents::celldata& c : IntakeSheetCells(lines, day, supplier, services.currency, services.kopeckWord))
     engine.AddCell(c.sheet, c.row, c.column, c.flags, c.kind, c.text);
   try {

@@ -42,10 +42,12 @@ QList<vls::documents::celldata> ReceiptInvoiceCells(const ReceiptLine& line, con
 // the characters a file name cannot hold.
 QString ReceiptInvoiceFileName(const QString& number);
 
-// Fills and shows the invoice. The result is the document engine's: 0 shown,
-// 1 not shown (reported), 2 cancelled in the template dialog. A folder or
-// file that cannot be written raises vls::documents::DocumentError.
-int PrintReceiptInvoice(const ReceiptLine& line, const QString& dataFolder,
+// Fills and shows the invoice; without a batch (a page with no rows) the
+// document is the template as it is, named with an empty number. The result
+// is the document engine's: 0 shown, 1 not shown (reported), 2 cancelled in
+// the template dialog. A folder or file that cannot be written raises
+// vls::documents::DocumentError.
+int PrintReceiptInvoice(const std::optional<ReceiptLine>& line, const QString& dataFolder,
                         const vls::documents::DocumentServices& services);
 
 // The intake sheet of a delivery: every live batch of one kind that came

@@ -30,6 +30,10 @@ QVariant DateText(const QVariant& day) {
   return d > 0 ? QVariant(dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy"))) : QVariant(QString());
 }
 
+void Report(const StockBaseProgress& progress, StockBaseStage stage, int row, int rows) {
+  if (progress && rows > 0) progress(stage, int(row * 100.0 / rows));
+}
+
 bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * qMax(1.0, std::fabs(a)); }
 
 const QString kStockBaseBatchColumns = QStringLiteral(
@@ -49,13 +53,15 @@ QStringList StockBaseTitles(int langIndex) {
           "ID Color", "TYPE"};
 }
 
-QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int langIndex) {
+QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int langIndex,
+                                  const StockBaseProgress& progress) {
   const bool russian = langIndex == 0;
   const QString no = russian ? QStringLiteral("нет") : QStringLiteral("no");
   QList<QVariantList> out;
   RowSet t = db.query(QStringLiteral(
       "select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
   for (t.first(); !t.eof(); t.next()) {
+    Report(progress, StockBaseStage::Textures, t.currentRow(), t.recordCount());
     const int id = t.asInt(QStringLiteral("id_server"));
     out << QVariantList{id, russian ? QStringLiteral("пленка") : QStringLiteral("texture"), no,
                         DisplayName(catalog, id), t.value(QStringLiteral("price")), t.value(QStringLiteral("priced")),
@@ -64,7 +70,8 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
   RowSet a = db.query(QStringLiteral(
       "select id_index, id_comp, typecomp, namecomp, sprice, sprice1 from components where "
       "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
-  for (a.first(); !a.eof(); a.next())
+  for (a.first(); !a.eof(); a.next()) {
+    Report(progress, StockBaseStage::Textures, a.currentRow(), a.recordCount());
     out << QVariantList{a.asInt(QStringLiteral("id_index")),
                         russian ? QStringLiteral("номенклатура") : QStringLiteral("nomenclature"),
                         no,
@@ -75,9 +82,13 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                         a.asInt(QStringLiteral("id_comp")),
                         0, 0,
                         a.asInt(QStringLiteral("typecomp"))};
+  }
   auto batches = [&](int kind, const QString& sql) {
     RowSet b = db.query(sql);
+    const StockBaseStage stage =
+        kind == 1 ? StockBaseStage::Film : kind == 2 ? StockBaseStage::Harpoon : StockBaseStage::Components;
     for (b.first(); !b.eof(); b.next()) {
+      Report(progress, stage, b.currentRow(), b.recordCount());
       const int texture = b.asInt(QStringLiteral("id_faktura"));
       const QString name = kind == 1 ? DisplayName(catalog, texture).isEmpty()
                                            ? QString()
@@ -119,13 +130,14 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
 }
 
 bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, const QString& path,
-                     QString* error) {
+                     QString* error, const StockBaseProgress& progress) {
   documents::XlsxWorkbook book = documents::XlsxWorkbook::Create({QStringLiteral("Sheet1")});
   documents::XlsxSheet sheet = book.Sheet(0);
   const QStringList titles = StockBaseTitles(langIndex);
   for (int c = 0; c < titles.size(); ++c) sheet.SetText(1, c + 1, titles[c]);
-  const QList<QVariantList> rows = StockBaseRows(db, catalog, langIndex);
-  for (int r = 0; r < rows.size(); ++r)
+  const QList<QVariantList> rows = StockBaseRows(db, catalog, langIndex, progress);
+  for (int r = 0; r < rows.size(); ++r) {
+    Report(progress, StockBaseStage::Cells, r, int(rows.size()));
     for (int c = 0; c < rows[r].size(); ++c) {
       const QVariant& v = rows[r][c];
       if (v.isNull()) continue;
@@ -135,13 +147,15 @@ bool ExportStockBase(Database& db, const CDataCatalog* catalog, int langIndex, c
         sheet.SetNumber(r + 2, c + 1, variantToDouble(v));
       sheet.SetBorder(r + 2, c + 1);
     }
+  }
   sheet.FitColumns();
   return book.Save(path, error);
 }
 
 namespace {
 
-StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlocked, QString* error) {
+StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlocked, QString* error,
+                               const StockBaseProgress& progress) {
   StockBaseImport result;
   QList<QStringList> records;
   if (!ReadSheetRecords(path, &records, error, &result.tooLarge)) return result;
@@ -175,7 +189,9 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
   };
   QSet<int> changedBatches;
   Transaction tx(db);
-  for (const QStringList& record : records) {
+  for (int r = 0; r < records.size(); ++r) {
+    Report(progress, StockBaseStage::Loading, r, int(records.size()));
+    const QStringList& record = records[r];
     const QString keyText = record.value(0);
     if (keyText.trimmed().isEmpty()) continue;
     const int key = LeadingInt(keyText);
@@ -241,11 +257,14 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
 }  // namespace
 
 StockBaseImport ImportStockBase(Database& db, const QString& path, int stockBlocked,
-                                const QList<PageQuery>& receiptLists, QString* error) {
-  const StockBaseImport result = ApplyStockBase(db, path, stockBlocked, error);
+                                const QList<PageQuery>& receiptLists, QString* error,
+                                const StockBaseProgress& progress) {
+  const StockBaseImport result = ApplyStockBase(db, path, stockBlocked, error, progress);
   // Every batch the receipt pages list gets its balances from its positions,
   // whatever the workbook held: lengths typed in a sheet are only the start.
-  RecomputeListed(db, stockBlocked, receiptLists);
+  RecomputeListed(db, receiptLists, [&progress](int percent) {
+    if (progress) progress(StockBaseStage::Recomputing, percent);
+  });
   return result;
 }
 

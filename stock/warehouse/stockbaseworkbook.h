@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CDataCatalog;
 
 namespace vls {
@@ -23,16 +25,31 @@ class Database;
 
 namespace vls::stock {
 
+// What a long run of the export or import is doing, for its progress window.
+enum class StockBaseStage {
+  Textures,    // export: textures and articles (shown as the film step)
+  Film,        // export: film rolls
+  Harpoon,     // export: harpoon batches
+  Components,  // export: component batches
+  Cells,       // export: writing the rows into the sheet
+  Loading,     // import: applying the sheet's rows
+  Recomputing  // import: the balances of the listed batches
+};
+// Called before each row with the stage and the whole part of
+// row × 100 / rows of that stage.
+using StockBaseProgress = std::function<void(StockBaseStage stage, int percent)>;
+
 // The 18 column titles, Russian for language slot 0, English otherwise.
 QStringList StockBaseTitles(int langIndex);
 
 // The data rows (18 values each, numbers as numbers) in the export's order:
 // textures, articles, film rolls, harpoon batches, component batches.
-QList<QVariantList> StockBaseRows(vls::Database& db, const CDataCatalog* catalog, int langIndex);
+QList<QVariantList> StockBaseRows(vls::Database& db, const CDataCatalog* catalog, int langIndex,
+                                  const StockBaseProgress& progress = {});
 
 // Writes a new workbook at `path`. False with a reason when it cannot be written.
 bool ExportStockBase(vls::Database& db, const CDataCatalog* catalog, int langIndex, const QString& path,
-                     QString* error);
+                     QString* error, const StockBaseProgress& progress = {});
 
 struct StockBaseImport {
   bool readable = false;
@@ -46,6 +63,7 @@ struct StockBaseImport {
 // the receipts lists `receiptLists` show into line with its positions (also
 // when the workbook could not be read). `stockBlocked` is "sclad_block".
 StockBaseImport ImportStockBase(vls::Database& db, const QString& path, int stockBlocked,
-                                const QList<PageQuery>& receiptLists, QString* error);
+                                const QList<PageQuery>& receiptLists, QString* error,
+                                const StockBaseProgress& progress = {});
 
 }  // namespace vls::stock

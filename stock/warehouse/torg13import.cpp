@@ -102,11 +102,13 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
   }
   const double day = toDayNumber(today) - db.dialect().sqlDateShift();
   Transaction tx(db);
+  // Goods lines stand in every second record from 33 on; the list ends at
+  // the first such record after 33 whose name cell is empty.
   for (int record = 33; record <= records.size(); record += 2) {
+    if (record > 33 && Cell(records, record, 2).isEmpty()) break;
     const QString name = Cell(records, record, 2);
     const QString quantityText = Cell(records, record, 30).trimmed();
-    if (name.isEmpty()) break;
-    if (quantityText.isEmpty()) continue;
+    if (name.isEmpty() || quantityText.isEmpty()) continue;
     // Both the quantity and the price may come with a decimal comma.
     const double quantity = TypedNumber(quantityText);
     const double price = TypedNumber(Cell(records, record, 42).trimmed());

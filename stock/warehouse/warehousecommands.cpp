@@ -52,8 +52,9 @@ BatchRow ReadBatch(Database& db, qint64 idIndex) {
   return b;
 }
 
-// The waiting positions of one material in one store, in orders in production.
-RowSet WaitingPositions(Database& db, StockKind kind, int store, int item, int colour) {
+// The waiting positions of one material in one store, in orders in production;
+// without an item, those of every harpoon or component article.
+RowSet WaitingPositions(Database& db, StockKind kind, int store, std::optional<int> item, int colour) {
   QString sql = QStringLiteral(
       "select speccomp.id_index, speccomp.Lprezerv from speccomp inner join zakaz "
       "on speccomp.id_servzak=zakaz.id_server where speccomp.id_sclad=? and zakaz.status=0 "
@@ -61,10 +62,10 @@ RowSet WaitingPositions(Database& db, StockKind kind, int store, int item, int c
   QVariantList params{store, int(kind)};
   if (kind == StockKind::Film) {
     sql += QStringLiteral("and speccomp.id_fakt=? and speccomp.id_col=? ");
-    params << item << colour;
-  } else {
+    params << item.value_or(0) << colour;
+  } else if (item) {
     sql += QStringLiteral("and speccomp.id_compnm=? ");
-    params << item;
+    params << *item;
   }
   return db.query(sql + QStringLiteral("order by speccomp.id_index"), params);
 }
@@ -72,7 +73,8 @@ RowSet WaitingPositions(Database& db, StockKind kind, int store, int item, int c
 // The figures whose change marks a recomputed batch for upload. The stored
 // area is not among them: it only follows LOst and the texture's width.
 QStringList BalanceColumns() {
-  return {QStringLiteral("LOst"), QStringLiteral("Lprezerv"), QStringLiteral("Lisp"), QStringLiteral("Lspisan")};
+  return {QStringLiteral("LOst"),    QStringLiteral("Lprezerv"), QStringLiteral("Lisp"),
+          QStringLiteral("Lspisan"), QStringLiteral("Lotxod"),   QStringLiteral("Lobrez")};
 }
 
 }  // namespace
@@ -322,16 +324,19 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
   if (view.kind != StockKind::Harpoon || view.batch <= 0) return 0;
   const BatchRow batch = ReadBatch(m_db, view.batch);
   if (!batch.found || batch.id_comp <= 0 || batch.ost <= 0) return 0;
-  // Only the batch's own article: a position of another harpoon keeps waiting.
-  RowSet waiting = WaitingPositions(m_db, StockKind::Harpoon, view.store, batch.id_compname, 0);
+  // Every waiting harpoon position of the store: the user hands the batch's
+  // rest to them, and a position of another harpoon then records the one it
+  // takes.
+  RowSet waiting = WaitingPositions(m_db, StockKind::Harpoon, view.store, std::nullopt, 0);
   if (waiting.isEmpty() || !Ask(kTextBindWaiting)) return 0;
   double rest = batch.ost;
   const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
   int bound = 0;
   Transaction tx(m_db);
-  for (waiting.first(); !waiting.eof(); waiting.next()) {
+  // In their order while any of the rest is left; the last one is taken
+  // whole, so the batch may show an overdraft.
+  for (waiting.first(); !waiting.eof() && rest > kTolerance; waiting.next()) {
     const double need = waiting.asDouble(QStringLiteral("Lprezerv"));
-    if (need > rest + kTolerance) continue;
     m_db.exec(QStringLiteral("update speccomp set id_comp=?,id_compnm=?,datespis=?,canupdate=1 where id_index=?"),
               {batch.id_comp, batch.id_compname, day, waiting.asInt64(QStringLiteral("id_index"))});
     rest -= need;
@@ -342,9 +347,10 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
   return bound;
 }
 
-int RecomputeListed(Database& db, int stockBlocked, const QList<PageQuery>& lists,
-                    const std::function<void(int)>& progress) {
-  StockBalance rule(db, stockBlocked);
+int RecomputeListed(Database& db, const QList<PageQuery>& lists, const std::function<void(int)>& progress) {
+  // Asked for, the recomputation runs whatever "sclad_block" says: the
+  // setting only stops the balance updates that order work causes.
+  StockBalance rule(db, 0);
   int changed = 0;
   Transaction tx(db);
   for (const PageQuery& list : lists) {
@@ -359,14 +365,21 @@ int RecomputeListed(Database& db, int stockBlocked, const QList<PageQuery>& list
                            QStringLiteral(" from components where id_index=?");
       const RowSet before = db.query(read, {idIndex});
       rule.RecalcComponentBalance(id);
-      // The remaining area of a roll follows its remaining length.
-      if (rows.valueAt(i, QStringLiteral("typecomp")).toInt() == 1)
+      if (rows.valueAt(i, QStringLiteral("typecomp")).toInt() == 1) {
+        // A roll's waste and offcuts are what its positions cut off it.
+        db.exec(QStringLiteral("update components set "
+                               "Lotxod=(select coalesce(sum(Lotxod),0) from speccomp where status=0 and id_comp=?),"
+                               "Lobrez=(select coalesce(sum(Lobrez),0) from speccomp where status=0 and id_comp=?) "
+                               "where id_index=?"),
+                {id, id, idIndex});
+        // The remaining area of a roll follows its remaining length.
         db.exec(QStringLiteral("update components set SOst=(select faktura.sfakt from faktura where "
                                "faktura.id_server=components.id_faktura"
                                "%1)*LOst*0.01 where id_index=? and exists (select 1 from faktura where "
                                "faktura.id_server=components.id_faktura)")
                     .arg(db.dialect().limit(1)),
                 {idIndex});
+      }
       const RowSet after = db.query(read, {idIndex});
       bool differs = false;
       for (const QString& column : BalanceColumns())
@@ -382,7 +395,7 @@ int RecomputeListed(Database& db, int stockBlocked, const QList<PageQuery>& list
 }
 
 int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void(int)>& progress) {
-  return RecomputeListed(m_db, m_blocked, lists, progress);
+  return RecomputeListed(m_db, lists, progress);
 }
 
 std::optional<QStringList> Warehouse::ServeWaitingPositions(

@@ -11,9 +11,10 @@
 // of a batch or position marks it for upload (canupdate), a rise of a balance
 // as much as a fall. A new batch hands its quantity to the waiting positions
 // in their order while any is left (the last one whole, so the batch may show
-// an overdraft); the other commands bind a position only while the batch's
-// free quantity holds its whole need. Each write is one transaction and no
-// question is asked while one is open.
+// an overdraft), and so does the rest write-off; the serving of waiting
+// positions takes a batch only when its free quantity holds the position's
+// whole need. Each write is one transaction and no question is asked while
+// one is open.
 
 #include "stock/warehouse/warehousepages.h"
 
@@ -90,6 +91,18 @@ enum WarehouseTexts : int {
   kTextImportErrorsInFile = 1943,
   kTextUnservedErrors = 1944,
   kTextNoSupplier = 1945,
+  kTextAddBatch = 2900,
+  kTextStoreUndefined = 2901,
+  kTextComponentItem = 2902,
+  kTextCorrection = 2903,
+  kTextRecomputing = 2904,
+  kTextReceiptExists = 2905,
+  kTextReceiptTemplate = 2906,
+  kTextTorg13Title = 2907,
+  kTextTorg13Files = 2908,
+  kTextBuildingReport = 2909,
+  kTextByFilm = 2910,
+  kTextFormatting = 2911,
 };
 
 // One waiting position that found no batch, as the check of unwritten
@@ -100,10 +113,11 @@ struct UnservedPosition {
 
 // Applies the balance rule to every batch that the receipts lists `lists`
 // show (their statements as the pages last built them), the batch's upload
-// mark left as it was unless its figures changed; a roll's remaining area
-// follows its remaining length. Returns how many batches changed. `progress`
-// gets 0..100 before each row. One transaction.
-int RecomputeListed(vls::Database& db, int stockBlocked, const QList<PageQuery>& lists,
+// mark left as it was unless its figures changed; a roll's waste and
+// offcuts become its positions' and its remaining area follows its
+// remaining length. "sclad_block" does not stop it. Returns how many
+// batches changed. `progress` gets 0..100 before each row. One transaction.
+int RecomputeListed(vls::Database& db, const QList<PageQuery>& lists,
                     const std::function<void(int)>& progress = {});
 
 class Warehouse {
@@ -128,8 +142,9 @@ class Warehouse {
   // Writes the whole batch off, keeping its free quantity as its reserve.
   bool WriteOffBatch(const WarehouseView& view);
   bool ReturnBatch(const WarehouseView& view);
-  // Hands the waiting harpoon positions of the view's store and of the
-  // batch's article to the batch while its free length holds them.
+  // Hands the waiting harpoon positions of the view's store, of any harpoon
+  // article, to the batch in their order while any of its free length is
+  // left; each takes the batch's article.
   int RestWriteOff(const WarehouseView& view, const QDate& today);
   // Applies the balance rule to every batch of the three receipts lists
   // `lists` (their statements as the pages last built them); a batch whose

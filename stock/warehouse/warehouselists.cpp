@@ -37,6 +37,14 @@ QList<ListEntry> TextureList(Database& db) {
                                  "order by name, id_server"));
 }
 
+QHash<int, double> TextureWidths(Database& db) {
+  RowSet rows = db.query(QStringLiteral("select id_server, sfakt from faktura"));
+  QHash<int, double> widths;
+  for (rows.first(); !rows.eof(); rows.next())
+    widths.insert(rows.asInt(QStringLiteral("id_server")), rows.asDouble(QStringLiteral("sfakt")));
+  return widths;
+}
+
 QList<ListEntry> ColourList(Database& db, int texture) {
   return Read(db,
               QStringLiteral("select faktwc.id_color as id, mcolor.name as name from faktwc inner join mcolor on "

@@ -6,6 +6,7 @@
 
 #include "stock/warehouse/warehousepages.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ QList<ListEntry> StoreList(vls::Database& db);
 QList<ListEntry> SupplierList(vls::Database& db);
 // Live textures by name (id_server, name, width).
 QList<ListEntry> TextureList(vls::Database& db);
+// The roll width in cm of every texture, live or not: a roll keeps its area
+// after its texture leaves the lists.
+QHash<int, double> TextureWidths(vls::Database& db);
 // Colours of the live links of one texture, by name.
 QList<ListEntry> ColourList(vls::Database& db, int texture);
 // Live articles of a kind (status 5, id_comp above 0), by name.

@@ -152,7 +152,10 @@ PageQuery ArticlePage(const SqlDialect& dialect, const PageRequest& r) {
     searched = true;
   }
   const Condition c = where.Build();
-  QString order = component ? QStringLiteral(" order by datepost desc,numord") : QStringLiteral(" order by numord");
+  // The component receipts list the newest deliveries first, except after
+  // the written-off toggle, which lists them by number as the other pages do.
+  QString order = component && r.search != PageSearch::WrittenOff ? QStringLiteral(" order by datepost desc,numord")
+                                                                   : QStringLiteral(" order by numord");
   if (searched) order = QStringLiteral(" order by namecomp");
   q.sql = QStringLiteral(
               "select %1, components.namecomp, components.edizmer, components.id_compname from components "

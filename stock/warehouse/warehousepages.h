@@ -39,6 +39,7 @@ enum class PageSearch {
   Number,   // film receipts: roll number begins with `text`
   Date,     // film and component receipts: delivery date text begins with (contains) `text`
   Name,     // article name begins with (component receipts: contains) `text`
+  WrittenOff,  // receipts: the written-off toggle changed last (no search; component receipts by number)
 };
 
 struct PageRequest {

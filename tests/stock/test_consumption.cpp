@@ -59,7 +59,7 @@ TEST(ConsumptionTextTest, ExportSumsTheRoundedValues) {
 class ConsumptionTest : public OrdersDbTest {};
 
 TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
-  Insert(db(), "faktura", "id_faktura", {{"id_server", 7}, {"name", "Мат"}, {"status", 0}});
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 7}, {"name", "Мат"}, {"sfakt", 320}, {"status", 0}});
   Insert(db(), "mcolor", "id_color", {{"id_server", 8}, {"name", "Белый"}, {"status", 0}});
   const int live = AddOrder({{"nik", "AB"}, {"numzak", 12}, {"fmultfakt", 1}, {"dvers", "2"}});
   const int archived = Insert(db(), "zakar", "id_zakaz",
@@ -78,9 +78,16 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   ASSERT_EQ(roll.size(), 2);
   EXPECT_EQ(roll[0].verszak, "CD-3");  // newest write-off first, the archive included
   EXPECT_EQ(roll[1].verszak, "К-AB-12-2");
-  EXPECT_EQ(roll[1].name, "Мат-Белый");
+  EXPECT_EQ(roll[1].name, "Мат(320)-Белый");
   EXPECT_EQ(lists.FilmOfMaterial(7, 8, 2).size(), 2);
+  EXPECT_EQ(lists.FilmOfMaterial(7, 8, 2).value(0).name, "Мат-Белый");
   EXPECT_EQ(lists.FilmOfMaterial(7, 8, 3).size(), 0);
+  // The warehouse's remnants row: live orders only, the roll's width in the name.
+  const QList<ConsumptionRow> material = lists.FilmOfLiveMaterial(7, 8, 2);
+  ASSERT_EQ(material.size(), 1);
+  EXPECT_EQ(material[0].verszak, "К-AB-12-2");
+  EXPECT_EQ(material[0].name, "Мат(320)-Белый");
+  EXPECT_EQ(lists.FilmOfLiveMaterial(7, 8, 3).size(), 0);
   EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Film, roll), "Всего: на заказ= 10.00 ; списано = 9.00 ");
 
   // A component batch: a returned position of a plain order counts negated.

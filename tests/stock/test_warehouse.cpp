@@ -469,20 +469,24 @@ TEST_P(WarehouseTest, WriteOffKeepsTheFreeLengthAndReturnRevives) {
   EXPECT_EQ(prompt.texts(), (QList<QString>{"text 1934", "text 1936"}));
 }
 
-TEST_P(WarehouseTest, RestWriteOffBindsOwnArticleWhileItFits) {
+// The rest of a harpoon batch goes to the store's waiting harpoon positions
+// in their order while any of it is left, the last one whole; a position of
+// another harpoon takes the batch's article.
+TEST_P(WarehouseTest, RestWriteOffHandsTheRestOutWhileAnyIsLeft) {
   const int batch = Batch({{"typecomp", 2}, {"LAll", 10}, {"id_compname", 40}, {"id_sclad", 1}});
   const int order = ProductionOrder();
   const int first = Waiting(order, 2, 4, {{"id_compnm", 40}});
-  const int second = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int other = Waiting(order, 2, 4, {{"id_compnm", 41}});
   const int third = Waiting(order, 2, 4, {{"id_compnm", 40}});
-  const int other = Waiting(order, 2, 1, {{"id_compnm", 41}});
+  const int fourth = Waiting(order, 2, 4, {{"id_compnm", 40}});
+  const int elsewhere = Waiting(order, 2, 1, {{"id_compnm", 40}, {"id_sclad", 2}});
   prompt.answer(PromptAnswer::Yes);
-  EXPECT_EQ(Commands().RestWriteOff({StockKind::Harpoon, true, 1, false, batch}, QDate(2024, 3, 15)), 2);
-  EXPECT_EQ(PositionValue(first, "id_comp"), batch);
-  EXPECT_EQ(PositionValue(second, "id_comp"), batch);
-  EXPECT_EQ(PositionValue(third, "id_comp"), 0);
-  EXPECT_EQ(PositionValue(other, "id_comp"), 0);
-  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), 2);
+  EXPECT_EQ(Commands().RestWriteOff({StockKind::Harpoon, true, 1, false, batch}, QDate(2024, 3, 15)), 3);
+  for (int position : {first, other, third}) EXPECT_EQ(PositionValue(position, "id_comp"), batch);
+  EXPECT_EQ(PositionValue(other, "id_compnm"), 40);
+  EXPECT_EQ(PositionValue(fourth, "id_comp"), 0);
+  EXPECT_EQ(PositionValue(elsewhere, "id_comp"), 0);
+  EXPECT_DOUBLE_EQ(Value(batch, "LOst"), -2);
   // Nothing free: no question.
   const int empty = Batch({{"typecomp", 2}, {"LAll", 0}, {"id_compname", 40}, {"id_sclad", 1}});
   prompt = ScriptedPrompt();
@@ -514,6 +518,29 @@ TEST_P(WarehouseTest, RecomputationAppliesTheRuleAndMarksEveryChange) {
     EXPECT_EQ(Commands().Recompute(lists), 0);
     EXPECT_EQ(Value(roll, "canupdate"), 0);
   }
+  // A roll's waste and offcuts are its live positions', and the setting that
+  // freezes the balances of order work does not stop the recomputation.
+  db().exec("delete from components");
+  const int roll = Batch({{"typecomp", 1}, {"LAll", 50}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 1}});
+  const int order = ProductionOrder();
+  Waiting(order, 1, 10, {{"id_comp", roll}, {"Lotxod", 1.5}, {"Lobrez", 0.25}});
+  Waiting(order, 1, 10, {{"id_comp", roll}, {"Lotxod", 9}, {"Lobrez", 9}, {"status", 1}});
+  const QList<PageQuery> lists{BuildPageQuery(dialect(), Req(StockKind::Film, true, 0))};
+  EXPECT_EQ(Warehouse(db(), prompt, WarehouseTestText, 1).Recompute(lists), 1);
+  EXPECT_DOUBLE_EQ(Value(roll, "Lotxod"), 1.5);
+  EXPECT_DOUBLE_EQ(Value(roll, "Lobrez"), 0.25);
+  EXPECT_DOUBLE_EQ(Value(roll, "LOst"), 40);
+}
+
+// The component receipts list the newest deliveries first; after the
+// written-off toggle they are listed by number.
+TEST_P(WarehouseTest, ComponentReceiptsOrderFollowsTheControlChangedLast) {
+  const int older = Batch({{"typecomp", 3}, {"status", 2}, {"numord", "A"}, {"id_sclad", 1},
+                           {"datepost", vls::toDayNumber(QDate(2023, 1, 1))}});
+  const int newer = Batch({{"typecomp", 3}, {"status", 2}, {"numord", "B"}, {"id_sclad", 1},
+                           {"datepost", vls::toDayNumber(QDate(2024, 1, 1))}});
+  EXPECT_EQ(Listed(Req(StockKind::Component, true, 1, true)), (QList<int>{newer, older}));
+  EXPECT_EQ(Listed(Req(StockKind::Component, true, 1, true, PageSearch::WrittenOff)), (QList<int>{older, newer}));
 }
 
 TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
@@ -641,6 +668,31 @@ TEST_P(WarehouseTest, Torg13LinesBecomeBatchesOnce) {
   EXPECT_EQ(Int("select count(*) from components where numord=?", {"Т-13/5"}), 2);
 }
 
+// The goods lines stand in every second record from 33 on and end at the
+// first record after 33 whose name is empty; an empty first one is passed over.
+TEST_P(WarehouseTest, Torg13GoodsLinesEndAtAnEmptyNameAfterTheFirst) {
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 11}, {"id_color", 21}, {"status", 0}});
+  const struct {
+    const char* name;
+    QStringList names;  // records 33, 35, ...
+    int stored;
+  } cases[] = {
+      {"an empty first line", {"", "Мат-Белый"}, 1},
+      {"an empty line after the first", {"Мат-Белый", "", "Мат-Белый"}, 1},
+      {"two lines", {"Мат-Белый", "Мат-Белый"}, 2},
+  };
+  int document = 0;
+  for (const auto& c : cases) {
+    QList<QStringList> records(45, QStringList(45));
+    records[15][20] = QString("D%1").arg(++document);
+    for (int i = 0; i < c.names.size(); ++i) {
+      records[32 + 2 * i][1] = c.names[i];
+      records[32 + 2 * i][29] = "1";
+    }
+    EXPECT_EQ(ImportTorg13(db(), records, 1, QDate(2024, 3, 15)).stored, c.stored) << c.name;
+  }
+}
+
 TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   Insert(db(), "sclad", "id_index", {{"id_sclad", 7}, {"namesclad", "Главный"}, {"status", 0}});
   db().exec("update faktura set price=100.5, priced=90 where id_server=11");
@@ -720,6 +772,44 @@ TEST_P(WarehouseTest, StockBaseRoundTripsThroughTheWorkbook) {
   EXPECT_EQ(Value(roll, "status"), 0);
   EXPECT_EQ(Value(roll, "canupdate"), 1);
   EXPECT_EQ(Value(batch, "status"), 1);
+}
+
+// The export and the import tell their progress window what they are doing
+// and how far each part has gone.
+TEST_P(WarehouseTest, StockBaseExchangeReportsItsProgress) {
+  Insert(db(), "sclad", "id_index", {{"id_sclad", 7}, {"namesclad", "Главный"}, {"status", 0}});
+  for (int i = 0; i < 2; ++i)
+    Batch({{"typecomp", 1}, {"LAll", 10}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 7}});
+  Batch({{"typecomp", 3}, {"LAll", 5}, {"id_sclad", 7}, {"namecomp", "Профиль"}});
+  QList<std::pair<StockBaseStage, int>> steps;
+  const StockBaseProgress record = [&](StockBaseStage stage, int percent) { steps.append({stage, percent}); };
+  auto percents = [&](StockBaseStage stage) {
+    QList<int> out;
+    for (const auto& [s, p] : steps)
+      if (s == stage) out << p;
+    return out;
+  };
+  vls::test::TempSqliteFile folder;
+  const QString path = folder.folder() + "/data.xlsx";
+  QString why;
+  ASSERT_TRUE(ExportStockBase(db(), nullptr, 0, path, &why, record)) << why.toStdString();
+  EXPECT_EQ(percents(StockBaseStage::Film), QList<int>({0, 50}));
+  EXPECT_EQ(percents(StockBaseStage::Harpoon), QList<int>());
+  EXPECT_EQ(percents(StockBaseStage::Components), QList<int>({0}));
+  // Two textures, two rolls and the batch go into the sheet.
+  EXPECT_EQ(percents(StockBaseStage::Cells), QList<int>({0, 20, 40, 60, 80}));
+  QList<StockBaseStage> order;
+  for (const auto& step : steps)
+    if (order.isEmpty() || order.last() != step.first) order << step.first;
+  EXPECT_EQ(order, QList<StockBaseStage>({StockBaseStage::Textures, StockBaseStage::Film,
+                                          StockBaseStage::Components, StockBaseStage::Cells}));
+
+  steps.clear();
+  const QList<PageQuery> receipts{BuildPageQuery(dialect(), Req(StockKind::Film, true))};
+  ImportStockBase(db(), path, 0, receipts, &why, record);
+  // Title row aside, the sheet holds five records; the two listed rolls are recomputed.
+  EXPECT_EQ(percents(StockBaseStage::Loading), QList<int>({0, 20, 40, 60, 80}));
+  EXPECT_EQ(percents(StockBaseStage::Recomputing), QList<int>({0, 50}));
 }
 
 TEST_P(WarehouseTest, IntakeSheetListsTheDeliveryOfTheDay) {
@@ -850,6 +940,14 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   EXPECT_EQ(sheet.Cell(11, 30).text, "1250,00");
   EXPECT_EQ(sheet.Cell(16, 2).text, "Всего наименований 1 на сумму 1250.00 руб");
   EXPECT_EQ(sheet.Cell(10, 4).text, "Наименование");  // the template's own heading stays
+
+  // A receipts page without batches gives the template as it is.
+  EXPECT_EQ(PrintReceiptInvoice(std::nullopt, data.folder(), services), 0);
+  ASSERT_EQ(desktop.opened, data.folder() + "/накладные_приход/накладная_приход-.xlsx");
+  vls::documents::XlsxWorkbook blank;
+  ASSERT_TRUE(blank.Open(desktop.opened));
+  for (int column : {2, 22, 30}) EXPECT_TRUE(blank.Sheet(0).Cell(11, column).text.isEmpty()) << column;
+  EXPECT_EQ(blank.Sheet(0).Cell(10, 4).text, "Наименование");
 
   // An intake sheet of three lines repeats the line row; the totals move down.
   QList<IntakeLine> lines;

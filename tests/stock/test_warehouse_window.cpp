@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +61,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
   ASSERT_TRUE(commands.isEnabled("MenuSclad"));
+  run.window.Core.State.Settings.currency = "р.";
   vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
   AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
@@ -111,9 +113,13 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
       EXPECT_EQ(dialog->ComboColor->currentText(), "Белый");
       vls::test::Type(dialog->EditLAll, "12,5");
       vls::test::Type(dialog->Editnumord, "N'7");
+      vls::test::Type(dialog->EditPrice3, "120,5");
       dialog->accept();
     });
     window->InsertClientButton->click();
+    // The new roll is current; its purchase price carries the currency.
+    ASSERT_GE(window->DBGrid2->currentRow(), 0);
+    EXPECT_EQ(window->DBGrid2->item(window->DBGrid2->currentRow(), 6)->text(), "120.5 р.");
     EXPECT_EQ(db.scalar("select LAll from components where numord=?", {"N'7"}).toDouble(), 12.5);
     EXPECT_EQ(db.scalar("select id_sclad from components where numord=?", {"N'7"}).toInt(), store);
     EXPECT_EQ(window->DBGrid2->rowCount(), 4);
@@ -157,6 +163,91 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     window->CloseButton->click();
   });
   ASSERT_TRUE(commands.trigger("MenuSclad"));
+  EXPECT_TRUE(seen);
+}
+
+// The remnants rows keep what their filter chose while the store changes,
+// the totals follow a received roll at once, a receipts search outlasts a
+// write-off, and the component written-off toggle lists by number.
+TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterWarehouse}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  const int store = run.window.Core.State.StoreId;
+  AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
+  AddStockRow(db, "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
+  for (const auto& [id, name] : {std::pair{21, "Белый"}, std::pair{22, "Чёрный"}}) {
+    AddStockRow(db, "insert into mcolor (id_server,name,status) values (?,?,0)", {id, QString::fromUtf8(name)});
+    AddStockRow(db, "insert into faktwc (id_faktura,id_color,status) values (11,?,0)", {id});
+  }
+  // A white roll in the user's store, a black one in the other.
+  AddStockRow(db,
+              "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad,numord) "
+              "values (0,1,0,11,21,10,10,?,'R1')",
+              {store});
+  AddStockRow(db,
+              "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad,numord) "
+              "values (0,1,0,11,22,6,6,?,'R2')",
+              {store + 1});
+  // Two written-off component batches, the newer delivery numbered after the older.
+  for (const auto& [number, year] : {std::pair{"B", 2024}, std::pair{"A", 2023}})
+    AddStockRow(db,
+                "insert into components (id_comp,typecomp,status,namecomp,LAll,id_sclad,numord,datepost) "
+                "values (0,3,2,'Болт',1,?,?,?)",
+                {store, QString::fromLatin1(number), vls::toDayNumber(QDate(year, 1, 1)) - db.dialect().sqlDateShift()});
+  AddStockRow(db, "update components set id_comp=id_index", {});
+
+  bool seen = false;
+  OnNextWarehouseModal([&](QWidget* w) {
+    auto* window = qobject_cast<TFormComp*>(w);
+    ASSERT_NE(window, nullptr);
+    seen = true;
+    // The recomputation has no button of its own; the grids' popup adds a batch.
+    EXPECT_FALSE(window->ToolButton11->isVisible());
+    ASSERT_FALSE(window->DBGrid5->actions().isEmpty());
+    EXPECT_EQ(window->DBGrid5->actions().first()->text(), "Добавить партию");
+
+    // The user's store: the rows of every store, the store's sums.
+    EXPECT_EQ(window->DBGrid5->rowCount(), 2);
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "10.0 м");
+    // "Сброс фильтра" narrows the rows to the store; all stores then keep
+    // those rows and sum both stores.
+    window->Button1->click();
+    EXPECT_EQ(window->DBGrid5->rowCount(), 1);
+    window->ComboBoxsclad->setCurrentIndex(0);
+    window->PageControl1Change();
+    EXPECT_EQ(window->DBGrid5->rowCount(), 1);
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "16.0 м");
+
+    // A roll received on the receipts page is in the totals at once.
+    window->PageControl2->setCurrentIndex(1);
+    OnNextWarehouseModal([&](QWidget* d) {
+      auto* dialog = qobject_cast<TWarehouseBatch*>(d);
+      ASSERT_NE(dialog, nullptr);
+      vls::test::Type(dialog->EditLAll, "4");
+      vls::test::Type(dialog->Editnumord, "R3");
+      dialog->accept();
+    });
+    window->InsertClientButton->click();
+    EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "20.0 м");
+
+    // The search for R1 stays when R1 is written off.
+    vls::test::Type(window->EditSearchNum, "R1");
+    ASSERT_EQ(window->DBGrid2->rowCount(), 1);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    window->ToolButton4->click();
+    EXPECT_EQ(db.scalar("select status from components where numord='R1'").toInt(), 2);
+    EXPECT_EQ(window->DBGrid2->rowCount(), 0);
+
+    // Components: the written-off toggle lists the batches by number.
+    window->PageControl1->setCurrentIndex(2);
+    window->PageControl4->setCurrentIndex(1);
+    window->CheckBox3->setChecked(true);
+    ASSERT_EQ(window->DBGrid6->rowCount(), 2);
+    EXPECT_EQ(window->DBGrid6->item(0, 0)->text(), "A");
+    window->CloseButton->click();
+  });
+  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
   EXPECT_TRUE(seen);
 }
 
@@ -211,6 +302,9 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
         auto* supplier = d->findChild<QComboBox*>("ComboBox1");
         ASSERT_NE(supplier, nullptr);
         ASSERT_EQ(supplier->count(), 3);
+        // Both choices are on screen every time the dialog opens.
+        EXPECT_TRUE(supplier->isVisible());
+        EXPECT_TRUE(d->findChild<QDateEdit*>("DateBeg")->isVisible());
         supplier->setCurrentIndex(r.supplier);
         d->findChild<QDateEdit*>("DateBeg")->setDate(day);
         vls::test::AcceptTemplateDialog(r.over);
@@ -344,7 +438,7 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     ASSERT_TRUE(window->LocateBatch(StockKind::Film, db.scalar("select id_index from components where id_comp=501").toLongLong()));
     film = ConsumptionThrough([&] { window->BitBtn2->click(); });
     EXPECT_EQ(film.rows, 1);
-    EXPECT_TRUE(film.heading.endsWith(": Мат-Белый")) << film.heading.toStdString();
+    EXPECT_TRUE(film.heading.endsWith(": Мат(320)-Белый")) << film.heading.toStdString();
     EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
 
     // Harpoon: the remnants row counts live positions; the batch check also
