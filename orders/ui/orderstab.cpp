@@ -510,7 +510,11 @@ void OrdersTab::DeleteChosen() {
       return;
     deleted = Run([&] { DeleteOrders(m_ctx.db, chosen); });
   }
-  if (deleted) Run([&] { m_controller->ReloadOrderListKeepPosition(); });
+  if (deleted)
+    Run([&] {
+      m_controller->ReloadOrderListKeepPosition();
+      emit m_controller->ordersDeleted();
+    });
 }
 
 void OrdersTab::FilterOrders() {
