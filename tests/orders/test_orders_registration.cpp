@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -270,4 +271,49 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
   StartupComplete = false;
+}
+
+// Archiving the chosen rows from the list's menu: the question counts them
+// with "order" in the form the count takes in the interface language.
+TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
+  struct Case {
+    QLocale::Language language;
+    int chosen;
+    const char* says;
+  };
+  const Case cases[] = {
+      {QLocale::Russian, 1, "Перенести в архив 1 заказ?"},
+      {QLocale::Russian, 3, "Перенести в архив 3 заказа?"},
+      {QLocale::Russian, 5, "Перенести в архив 5 заказов?"},
+      {QLocale::English, 1, "Move 1 order to the archive?"},
+      {QLocale::English, 2, "Move 2 orders to the archive?"},
+  };
+  for (const Case& c : cases) {
+    vls::test::RunningMainWindow run(c.language);
+    ASSERT_TRUE(run.Start({}));
+    TFormMain& window = run.window;
+    OrdersTab* tab = FindOrdersTab(&window);
+    ASSERT_NE(tab, nullptr);
+    vls::Database& db = *window.Core.ADOConnection;
+    for (int n = 1; n <= 5; ++n)
+      db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,3,0,0,?,45000)",
+              {n, QString::number(n), window.State.Settings.UserId});
+    TOrderListPanel* list = tab->ListWidget();
+    list->ToolButtonupdate_order->click();
+    ASSERT_EQ(tab->Controller().Rows().Count(), 5);
+    list->DBGrid1->selectRow(0);
+    for (int row = 1; row < c.chosen; ++row)
+      list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    run.prompt.answer(vls::PromptAnswer::No);
+    QAction* archive = list->PopupMenu2->findChild<QAction*>("MenuItem1");
+    ASSERT_NE(archive, nullptr);
+    emit list->PopupMenu2->aboutToShow();
+    archive->trigger();
+    ASSERT_EQ(run.prompt.texts().size(), 1);
+    EXPECT_TRUE(run.prompt.texts().first().startsWith(QString::fromUtf8(c.says)))
+        << run.prompt.texts().first().toStdString();
+    EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 5) << "answered No";
+    StartupComplete = false;
+  }
 }
