@@ -54,17 +54,24 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
   OrderNumberCounters counters(db);
   TakenNumber out;
   out.prefix = counters.GetOrderNumberPrefix();
-  if (ctx.settings.type_k == GlobalNumbering) {
-    out.number = counters.Take(SdparamCounter::OrderNumber, peek);
-  } else {
-    // Read and raised in one statement; an empty counter hands out 0 and goes on.
-    const QVariant v =
-        peek ? db.scalar(QStringLiteral("select coalesce(numzak,0) from client where id_client=?"), {clientId})
-             : db.scalar(QStringLiteral("update client set numzak=coalesce(numzak,0)+1 where id_client=? "
-                                        "returning numzak-1"),
-                         {clientId});
-    out.number = variantToInt(v);
+  bool counted = false;
+  if (ctx.settings.type_k != GlobalNumbering && clientId > 0) {
+    // Read and raised in one statement. A client whose counter was never
+    // started (rows from imports, exchanges and old bases) begins at 1, as a
+    // client added here does: an order numbered 0 is no number at all.
+    const QString next = QStringLiteral("(case when coalesce(numzak,0)<1 then 1 else numzak end)");
+    const RowSet rows =
+        peek ? db.query(QStringLiteral("select %1 from client where id_client=?").arg(next), {clientId})
+             : db.query(QStringLiteral("update client set numzak=%1+1 where id_client=? returning numzak-1").arg(next),
+                        {clientId});
+    if (!rows.isEmpty()) {
+      out.number = variantToInt(rows.value(0));
+      counted = true;
+    }
   }
+  // An order without a client row to count it (none chosen, or its row is
+  // gone) takes the shared counter rather than 0.
+  if (!counted) out.number = counters.Take(SdparamCounter::OrderNumber, peek);
   tx.commit();
   return out;
 }
@@ -135,7 +142,9 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
     const int m = variantToInt(max);
     number = (legacy || kind == 0) ? m + 1 : m;
   }
-  if (!legacy) OrderNumberCounters(db).SetOrderNumberCounter(number + 1);
+  // Only the plain rules keep the global counter ahead; an unknown legacy
+  // value neither adds one to the maximum nor moves the counter.
+  if (s.old_numzak == 0) OrderNumberCounters(db).SetOrderNumberCounter(number + 1);
   tx.commit();
   return number;
 }

@@ -65,8 +65,9 @@ struct TakenNumber {
 };
 
 // The next number: the global counter with kind 6, else the counter of the
-// client row `clientId` (`id_client`; 0 when there is none). The counter is
-// raised unless `peek`.
+// client row `clientId` (`id_client`; 0 when there is none). A client counter
+// never started begins at 1; without a client row the global counter counts.
+// The counter is raised unless `peek`.
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
 
 // The networked dealer mode's number for a new order, found before its insert

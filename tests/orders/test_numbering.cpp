@@ -100,6 +100,8 @@ TEST_P(NumberingTest, NetworkedKindsAcrossMonthAndYearBoundaries) {
       {5, 1, newYear, 1},
       // kinds 6 and 7: the dealer's largest number, all time.
       {6, 0, newYear, 42}, {6, 1, newYear, 43}, {7, 0, may1, 42},
+      // Any other legacy value: the plain number, and the counter stays.
+      {0, 2, may1, 43}, {1, 2, may1, 0},
   };
   DealerOrder(30, QDate(2024, 1, 10));
   DealerOrder(31, march31);
@@ -112,7 +114,7 @@ TEST_P(NumberingTest, NetworkedKindsAcrossMonthAndYearBoundaries) {
     clock = QDateTime(c.today, QTime(8, 0));
     EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), c.expected)
         << "kind " << c.kind << " legacy " << c.legacy << " " << c.today.toString().toStdString();
-    EXPECT_EQ(Counter(), c.legacy ? 500 : c.expected + 1);
+    EXPECT_EQ(Counter(), c.legacy != 0 ? 500 : c.expected + 1);
   }
 }
 
@@ -170,11 +172,20 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
   EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 7);
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);
   EXPECT_EQ(Counter(), 42);
-  // No counter row: 0, nothing changes; an empty counter starts at 0 and goes on.
-  EXPECT_EQ(TakeOrderNumber(*ctx, 9999, false).number, 0);
-  db().exec("update client set numzak=null where id_client=?", {client});
-  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 0);
-  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
+  // No client row to count (none chosen, or gone): the shared counter, never 0.
+  for (int missing : {0, 9999}) {
+    const int shared = Counter();
+    EXPECT_EQ(TakeOrderNumber(*ctx, missing, true).number, shared);
+    EXPECT_EQ(TakeOrderNumber(*ctx, missing, false).number, shared);
+    EXPECT_EQ(Counter(), shared + 1);
+  }
+  // A counter never started begins at 1, as a newly added client's does.
+  for (const QVariant& unstarted : {QVariant(), QVariant(0)}) {
+    db().exec("update client set numzak=? where id_client=?", {unstarted, client});
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 1);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 2);
+  }
 }
 
 TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
