@@ -5,6 +5,7 @@
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
 #include "app/shell/shellparts.h"
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -316,4 +317,37 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
     EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 5) << "answered No";
     StartupComplete = false;
   }
+}
+
+// A new order for a new client typed into the dialog and added to the base:
+// the client row is made and the order is booked to it.
+TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int clients = db.scalar("select count(*) from client").toInt();
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->PageControl1->setCurrentWidget(dlg->TabSheet1);
+    QTest::keyClicks(dlg->Editfio, "Kuznetsov");
+    QTest::keyClicks(dlg->Edittel, "555-12");
+    dlg->CheckBox1->click();
+    dlg->findChild<QPushButton*>("OKBtn")->click();
+  });
+  window.Commands.refresh();
+  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
+  const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
+  ASSERT_EQ(client.recordCount(), 1);
+  const int order = FindOrdersTab(&window)->Controller().CurrentOrderId();
+  ASSERT_GT(order, 0);
+  const vls::RowSet row = db.query("select id_client,name,numzak from zakaz where id_zakaz=?", {order});
+  EXPECT_EQ(row.asString("name"), "Kuznetsov");
+  EXPECT_EQ(row.asInt("id_client"), client.asInt("id_server"));
+  EXPECT_GT(row.asInt("id_client"), 0);
+  EXPECT_EQ(row.asInt("numzak"), 1);
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
+  StartupComplete = false;
 }
