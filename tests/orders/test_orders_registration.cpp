@@ -351,3 +351,27 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
   StartupComplete = false;
 }
+
+// The order filter opened from the list's tool bar is wide enough for the
+// window manager to show its whole caption beside the title bar buttons.
+TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
+  for (QLocale::Language language : {QLocale::Russian, QLocale::English}) {
+    vls::test::RunningMainWindow run(language);
+    ASSERT_TRUE(run.Start({}));
+    TOrderListPanel* list = FindOrdersTab(&run.window)->ListWidget();
+    int width = 0, caption = 0;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<TFormSortZak*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      QFont bold = dlg->font();
+      bold.setBold(true);
+      caption = QFontMetrics(bold).horizontalAdvance(dlg->windowTitle());
+      width = dlg->width();
+      dlg->reject();
+    });
+    list->ToolButton31->click();
+    ASSERT_GT(caption, 0);
+    EXPECT_GE(width, caption + 100) << QLocale::languageToString(language).toStdString();
+    StartupComplete = false;
+  }
+}
