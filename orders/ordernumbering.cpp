@@ -54,26 +54,26 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
   OrderNumberCounters counters(db);
   TakenNumber out;
   out.prefix = counters.GetOrderNumberPrefix();
-  bool counted = false;
-  if (ctx.settings.type_k != GlobalNumbering && clientId > 0) {
-    // Read and raised in one statement. A client whose counter was never
-    // started (rows from imports, exchanges and old bases) begins at 1, as a
-    // client added here does: an order numbered 0 is no number at all.
-    const QString next = QStringLiteral("(case when coalesce(numzak,0)<1 then 1 else numzak end)");
-    const RowSet rows =
-        peek ? db.query(QStringLiteral("select %1 from client where id_client=?").arg(next), {clientId})
-             : db.query(QStringLiteral("update client set numzak=%1+1 where id_client=? returning numzak-1").arg(next),
-                        {clientId});
-    if (!rows.isEmpty()) {
-      out.number = variantToInt(rows.value(0));
-      counted = true;
-    }
+  if (ctx.settings.type_k == GlobalNumbering) {
+    out.number = counters.Take(SdparamCounter::OrderNumber, peek);
+  } else {
+    // Read and raised in one statement; an empty counter hands out 0 and goes on.
+    const QVariant v =
+        peek ? db.scalar(QStringLiteral("select coalesce(numzak,0) from client where id_client=?"), {clientId})
+             : db.scalar(QStringLiteral("update client set numzak=coalesce(numzak,0)+1 where id_client=? "
+                                        "returning numzak-1"),
+                         {clientId});
+    out.number = variantToInt(v);
   }
-  // An order without a client row to count it (none chosen, or its row is
-  // gone) takes the shared counter rather than 0.
-  if (!counted) out.number = counters.Take(SdparamCounter::OrderNumber, peek);
   tx.commit();
   return out;
+}
+
+void StartClientOrderCounter(Database& db, int clientId) {
+  // A client row written without its counter (imports, exchanges, old
+  // bases) would hand out 0 and then go on from 1: it starts at 1, as a
+  // client added with a new order does.
+  db.exec(QStringLiteral("update client set numzak=1 where id_client=? and (numzak is null or numzak<1)"), {clientId});
 }
 
 int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {

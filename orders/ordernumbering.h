@@ -65,10 +65,13 @@ struct TakenNumber {
 };
 
 // The next number: the global counter with kind 6, else the counter of the
-// client row `clientId` (`id_client`; 0 when there is none). A client counter
-// never started begins at 1; without a client row the global counter counts.
-// The counter is raised unless `peek`.
+// client row `clientId` (`id_client`; 0 when there is none). The counter is
+// raised unless `peek`.
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
+
+// Gives the client row `clientId` its first number, 1, when its counter was
+// never started (empty or below 1); a started counter and a missing row stay.
+void StartClientOrderCounter(Database& db, int clientId);
 
 // The networked dealer mode's number for a new order, found before its insert
 // (the largest number of the dealer's orders in the kind's period, or the
