@@ -137,6 +137,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
       row, QStringLiteral("id_zakaz")));
 
   const int countingClient = serverMode ? client.asInt(QStringLiteral("id_client")) : serverId;
+  if (s.type_k != orders::GlobalNumbering) orders::StartClientOrderCounter(db, countingClient);
   const orders::TakenNumber taken = orders::TakeOrderNumber(ctx, countingClient, false);
   int number = taken.number;
   if (s.old_numzak == 1 && s.type_k == orders::GlobalNumbering) number = LegacyNumber(ctx, orderId);

@@ -194,6 +194,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
         params, QStringLiteral("id_zakaz")));
   }
 
+  if (s.type_k != GlobalNumbering) StartClientOrderCounter(db, countingClient);
   const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false);
   out.numzak = taken.number;
   if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = LegacyLocalOrderNumber(ctx);

@@ -69,6 +69,13 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
   return out;
 }
 
+void StartClientOrderCounter(Database& db, int clientId) {
+  // A client row written without its counter (imports, exchanges, old
+  // bases) would hand out 0 and then go on from 1: it starts at 1, as a
+  // client added with a new order does.
+  db.exec(QStringLiteral("update client set numzak=1 where id_client=? and (numzak is null or numzak<1)"), {clientId});
+}
+
 int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
@@ -135,7 +142,9 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
     const int m = variantToInt(max);
     number = (legacy || kind == 0) ? m + 1 : m;
   }
-  if (!legacy) OrderNumberCounters(db).SetOrderNumberCounter(number + 1);
+  // Only the plain rules keep the global counter ahead; an unknown legacy
+  // value neither adds one to the maximum nor moves the counter.
+  if (s.old_numzak == 0) OrderNumberCounters(db).SetOrderNumberCounter(number + 1);
   tx.commit();
   return number;
 }

@@ -69,6 +69,10 @@ struct TakenNumber {
 // raised unless `peek`.
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
 
+// Gives the client row `clientId` its first number, 1, when its counter was
+// never started (empty or below 1); a started counter and a missing row stay.
+void StartClientOrderCounter(Database& db, int clientId);
+
 // The networked dealer mode's number for a new order, found before its insert
 // (the largest number of the dealer's orders in the kind's period, or the
 // global counter); unless the legacy rules (`old_numzak`) are on, the global

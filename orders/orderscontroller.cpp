@@ -259,6 +259,7 @@ void OrdersController::DeleteCurrentOrder() {
   DeleteOrders(m_ctx.db, {id});
   // The list keeps its statement and shows its first row.
   Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
+  emit ordersDeleted();
 }
 
 void OrdersController::SaveCard(const OrderCardValues& card) {

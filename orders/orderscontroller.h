@@ -142,6 +142,9 @@ class OrdersController : public QObject {
   void currentRowChanged(int row); // the list's current row moved (-1: none)
   void currentOrderLoaded();       // TableZakaz was read: show the card
   void listModeChanged(bool ceilingList);
+  // Orders were marked deleted and the list was read again: the lists of
+  // other tabs that show orders follow.
+  void ordersDeleted();
 
  private:
   void Reopen(const SqlStatement& keys, int locateId);

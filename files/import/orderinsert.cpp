@@ -215,7 +215,10 @@ OrderNumbering NumberImportedOrder(ImportContext &ctx, const ImportState &state,
     orders.session.UserId = ctx.session.UserId;
     orders.session.UserGroup = ctx.session.UserGroup;
     orders.now = ctx.now;
-    // The counter of the order's own client, by its local key.
+    // The counter of the order's own client, by its local key; a client the
+    // import has just written starts it at 1.
+    if (ctx.settings.type_k != vls::orders::GlobalNumbering)
+        vls::orders::StartClientOrderCounter(db, state.clientKey);
     const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(orders, state.clientKey, false);
 
     OrderNumbering out;

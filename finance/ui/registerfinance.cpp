@@ -330,6 +330,16 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     if (auto* t = FindInvoicesTab(main)) t->LoadList();
     if (auto* t = FindShippingTab(main)) t->LoadList();
     if (auto* t = FindPaymentsTab(main)) t->LoadClients();
+    // An order deleted from the menu while the invoices or the shipping tab
+    // is in front leaves that tab's list: it is read again.
+    auto* orders = vls::orders::ui::FindOrdersTab(main);
+    if (orders && !orders->property("financeFollowsDeletes").toBool()) {
+      orders->setProperty("financeFollowsDeletes", true);
+      QObject::connect(&orders->Controller(), &vls::orders::OrdersController::ordersDeleted, main, [main] {
+        if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->Reload(t->CurrentInvoice());
+        if (auto* t = FindShippingTab(main); t && t->isVisible()) t->Reload(t->CurrentSpecification());
+      });
+    }
   });
   // Opening a tab shows its records as they stand now; the simplified
   // contents follow the box of the other tab.

@@ -20,6 +20,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "texts/plural.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -510,7 +511,11 @@ void OrdersTab::DeleteChosen() {
       return;
     deleted = Run([&] { DeleteOrders(m_ctx.db, chosen); });
   }
-  if (deleted) Run([&] { m_controller->ReloadOrderListKeepPosition(); });
+  if (deleted)
+    Run([&] {
+      m_controller->ReloadOrderListKeepPosition();
+      emit m_controller->ordersDeleted();
+    });
 }
 
 void OrdersTab::FilterOrders() {
@@ -644,9 +649,13 @@ void OrdersTab::ArchiveChosen() {
   const QList<int> chosen = m_controller->ChosenOrders(SelectedRows());
   if (chosen.isEmpty()) return;
   // The orders leave the list at once: the question says how they come back.
+  // The count goes with "order" in the form the language gives that count.
+  const QString orders = CountWithNoun(chosen.size(), OrderFormsText, [this](int n) {
+    return m_controller->Text(n, QStringLiteral("заказ|заказа|заказов|заказ"));
+  });
   const QString question =
-      m_controller->Text(2700, QStringLiteral("Перенести в архив заказов: %1?\nВернуть их можно командой «%2» → «%3»."))
-          .arg(chosen.size())
+      m_controller->Text(2700, QStringLiteral("Перенести в архив %1?\nВернуть их можно командой «%2» → «%3»."))
+          .arg(orders)
           .arg(m_controller->Text(395, QStringLiteral("Архив")), m_controller->Text(403, QStringLiteral("Извлечь из архива")));
   if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")), question) != PromptAnswer::Yes) return;
   Run([&] {

@@ -114,6 +114,13 @@ TEST_P(AutomationDbTest, NewOrderCopiesTheClientAndNumbersTheRow)
   EXPECT_NEAR(OrderValue(made.orderId, "zakdate").toDouble(), vls::toDayNumber(clock), 1e-6);
   EXPECT_EQ(OrderValue(made.orderId, "dateplan").toDouble(), vls::toDayNumber(clock.date()) + 2);
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);
+
+  // A client whose counter was never started gets its first number, not 0.
+  const int fresh = AddClient({{"nik", "cd"}, {"numzak", QVariant()}});
+  const ComOrderResult first = Create(fresh);
+  ASSERT_GT(first.orderId, 0);
+  EXPECT_EQ(OrderValue(first.orderId, "numzak").toInt(), 1);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {fresh}), 2);
 }
 
 TEST_P(AutomationDbTest, PaymentAndDeliveryNamesFollowTheListsOfTheCall)

@@ -383,6 +383,9 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion)
     EXPECT_EQ(local.asInt("id_server"), local.asInt("id_client"));
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), local.asInt("id_client"));
     EXPECT_EQ(OrderValue(out.orderId, "id_server").toInt(), out.orderId);
+    // The new client's counter starts with its first order, not at 0.
+    EXPECT_EQ(OrderValue(out.orderId, "numzak").toInt(), 1);
+    EXPECT_EQ(local.asInt("numzak"), 2);
 
     // The server database without replication: a new client's server key is its key.
     settings.SqlServerMode = 1;

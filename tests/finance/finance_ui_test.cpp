@@ -21,6 +21,7 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -356,6 +357,52 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
   EXPECT_EQ(db.scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
   EXPECT_TRUE(invoices->Label111->text().startsWith("0.00"));
+}
+
+// An order deleted from the main menu while the shipping or the invoices tab
+// is in front: that tab reads its list again (a specification and an invoice
+// written meanwhile by another workstation show up).
+TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const double today = vls::toDayNumber(QDate::currentDate());
+  auto* deleteOrder = window.findChild<QAction*>(QStringLiteral("menu_del_zak"));
+  ASSERT_NE(deleteOrder, nullptr);
+
+  struct Case {
+    QWidget* page;
+    const char* otherWorkstation;
+    std::function<int()> rows;
+  };
+  ShippingTab* shipping = nullptr;
+  InvoicesTab* invoices = nullptr;
+  window.PageControl1->setCurrentWidget(window.TabOtgr);
+  shipping = FindShippingTab(&window);
+  window.PageControl1->setCurrentWidget(window.TabSchet);
+  invoices = FindInvoicesTab(&window);
+  ASSERT_NE(shipping, nullptr);
+  ASSERT_NE(invoices, nullptr);
+  const Case cases[] = {
+      {window.TabOtgr, "insert into specdata(numschet,dateotgr,status) values('77',?,0)",
+       [&] { return shipping->DBGridOtgr->rowCount(); }},
+      {window.TabSchet, "insert into schetdata(numschet,schetdate,status) values('78',?,0)",
+       [&] { return invoices->DBGrid2->rowCount(); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const int order = ClientWithOrder(window, QStringLiteral("Удалов%1").arg(++n), "ООО Дельта").order;
+    window.PageControl1->setCurrentWidget(c.page);
+    const int before = c.rows();
+    db.exec(QString::fromLatin1(c.otherWorkstation), {today});
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    window.Commands.refresh();  // as the menu does when it opens
+    ASSERT_TRUE(deleteOrder->isEnabled());
+    deleteOrder->trigger();
+    EXPECT_EQ(db.scalar("select status from zakaz where id_zakaz=?", {order}).toInt(), 1);
+    EXPECT_EQ(c.rows(), before + 1) << c.page->objectName().toStdString();
+  }
 }
 
 // What the template dialog said when it showed, then its first button pressed.

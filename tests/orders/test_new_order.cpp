@@ -109,6 +109,15 @@ TEST_P(NewOrderTest, LocalNumberingByKind) {
   id = CreateNewOrder(*ctx, FromBase(client)).orderId;
   EXPECT_EQ(OrderValue(id, "numzaks").toString(), "Клиент-6");
 
+  // A client whose counter was never started (a row of an import or an
+  // exchange) gets its first number, 1, not 0.
+  for (const QVariant& unstarted : {QVariant(), QVariant(0)}) {
+    const int fresh = AddClient({{"name", "Новый"}, {"numzak", unstarted}});
+    id = CreateNewOrder(*ctx, FromBase(fresh)).orderId;
+    EXPECT_EQ(OrderValue(id, "numzak").toInt(), 1);
+    EXPECT_EQ(Int("select numzak from client where id_client=?", {fresh}), 2);
+  }
+
   // Legacy global numbering: the largest live number plus one; the counter still moves.
   settings.type_k = GlobalNumbering;
   settings.old_numzak = 1;

@@ -100,6 +100,8 @@ TEST_P(NumberingTest, NetworkedKindsAcrossMonthAndYearBoundaries) {
       {5, 1, newYear, 1},
       // kinds 6 and 7: the dealer's largest number, all time.
       {6, 0, newYear, 42}, {6, 1, newYear, 43}, {7, 0, may1, 42},
+      // Any other legacy value: the plain number, and the counter stays.
+      {0, 2, may1, 43}, {1, 2, may1, 0},
   };
   DealerOrder(30, QDate(2024, 1, 10));
   DealerOrder(31, march31);
@@ -112,7 +114,7 @@ TEST_P(NumberingTest, NetworkedKindsAcrossMonthAndYearBoundaries) {
     clock = QDateTime(c.today, QTime(8, 0));
     EXPECT_EQ(NetworkedOrderNumber(*ctx, false, 0), c.expected)
         << "kind " << c.kind << " legacy " << c.legacy << " " << c.today.toString().toStdString();
-    EXPECT_EQ(Counter(), c.legacy ? 500 : c.expected + 1);
+    EXPECT_EQ(Counter(), c.legacy != 0 ? 500 : c.expected + 1);
   }
 }
 

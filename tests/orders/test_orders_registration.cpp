@@ -5,6 +5,7 @@
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
 #include "app/shell/shellparts.h"
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -270,4 +272,106 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
   StartupComplete = false;
+}
+
+// Archiving the chosen rows from the list's menu: the question counts them
+// with "order" in the form the count takes in the interface language.
+TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
+  struct Case {
+    QLocale::Language language;
+    int chosen;
+    const char* says;
+  };
+  const Case cases[] = {
+      {QLocale::Russian, 1, "Перенести в архив 1 заказ?"},
+      {QLocale::Russian, 3, "Перенести в архив 3 заказа?"},
+      {QLocale::Russian, 5, "Перенести в архив 5 заказов?"},
+      {QLocale::English, 1, "Move 1 order to the archive?"},
+      {QLocale::English, 2, "Move 2 orders to the archive?"},
+  };
+  for (const Case& c : cases) {
+    vls::test::RunningMainWindow run(c.language);
+    ASSERT_TRUE(run.Start({}));
+    TFormMain& window = run.window;
+    OrdersTab* tab = FindOrdersTab(&window);
+    ASSERT_NE(tab, nullptr);
+    vls::Database& db = *window.Core.ADOConnection;
+    for (int n = 1; n <= 5; ++n)
+      db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,3,0,0,?,45000)",
+              {n, QString::number(n), window.State.Settings.UserId});
+    TOrderListPanel* list = tab->ListWidget();
+    list->ToolButtonupdate_order->click();
+    ASSERT_EQ(tab->Controller().Rows().Count(), 5);
+    list->DBGrid1->selectRow(0);
+    for (int row = 1; row < c.chosen; ++row)
+      list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    run.prompt.answer(vls::PromptAnswer::No);
+    QAction* archive = list->PopupMenu2->findChild<QAction*>("MenuItem1");
+    ASSERT_NE(archive, nullptr);
+    emit list->PopupMenu2->aboutToShow();
+    archive->trigger();
+    ASSERT_EQ(run.prompt.texts().size(), 1);
+    EXPECT_TRUE(run.prompt.texts().first().startsWith(QString::fromUtf8(c.says)))
+        << run.prompt.texts().first().toStdString();
+    EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 5) << "answered No";
+    StartupComplete = false;
+  }
+}
+
+// A new order for a new client typed into the dialog and added to the base:
+// the client row is made and the order is booked to it.
+TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int clients = db.scalar("select count(*) from client").toInt();
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->PageControl1->setCurrentWidget(dlg->TabSheet1);
+    QTest::keyClicks(dlg->Editfio, "Kuznetsov");
+    QTest::keyClicks(dlg->Edittel, "555-12");
+    dlg->CheckBox1->click();
+    dlg->findChild<QPushButton*>("OKBtn")->click();
+  });
+  window.Commands.refresh();
+  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
+  const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
+  ASSERT_EQ(client.recordCount(), 1);
+  const int order = FindOrdersTab(&window)->Controller().CurrentOrderId();
+  ASSERT_GT(order, 0);
+  const vls::RowSet row = db.query("select id_client,name,numzak from zakaz where id_zakaz=?", {order});
+  EXPECT_EQ(row.asString("name"), "Kuznetsov");
+  EXPECT_EQ(row.asInt("id_client"), client.asInt("id_server"));
+  EXPECT_GT(row.asInt("id_client"), 0);
+  EXPECT_EQ(row.asInt("numzak"), 1);
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
+  StartupComplete = false;
+}
+
+// The order filter opened from the list's tool bar is wide enough for the
+// window manager to show its whole caption beside the title bar buttons.
+TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
+  for (QLocale::Language language : {QLocale::Russian, QLocale::English}) {
+    vls::test::RunningMainWindow run(language);
+    ASSERT_TRUE(run.Start({}));
+    TOrderListPanel* list = FindOrdersTab(&run.window)->ListWidget();
+    int width = 0, caption = 0;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<TFormSortZak*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      QFont bold = dlg->font();
+      bold.setBold(true);
+      caption = QFontMetrics(bold).horizontalAdvance(dlg->windowTitle());
+      width = dlg->width();
+      dlg->reject();
+    });
+    list->ToolButton31->click();
+    ASSERT_GT(caption, 0);
+    EXPECT_GE(width, caption + 100) << QLocale::languageToString(language).toStdString();
+    StartupComplete = false;
+  }
 }
