@@ -271,6 +271,11 @@ void RegisterCatalogWindows(vls::shell::ShellParts &parts)
                         message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
                     ask.error(text(152), message);
                 } else {
+                    // The import wrote through a connection of its own: the
+                    // lists that follow the main connection's tables are told here.
+                    shell.ADOConnection->changes().Touch({QStringLiteral("faktura"), QStringLiteral("mcolor"),
+                                                          QStringLiteral("faktwc"), QStringLiteral("components"),
+                                                          QStringLiteral("catalog")});
                     if (result.offcut && shell.Store
                         && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
                         ask.error(QString(), shell.text(1774, {shell.Store->location()}));
