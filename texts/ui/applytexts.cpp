@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,11 +30,27 @@ namespace vls {
 
 namespace {
 
+// A control of a dialog that the window owns (its quantity or template
+// dialog, say) may carry the same name as one of the window's own controls;
+// such a dialog sets its own captions, so only the window's own are searched.
+bool InsideDialog(const QObject *root, const QObject *object) {
+  for (const QObject *p = object->parent(); p && p != root; p = p->parent())
+    if (qobject_cast<const QDialog *>(p))
+      return true;
+  return false;
+}
+
 QObject *FindTarget(QWidget *root, const char *object) {
   const QString name = QString::fromUtf8(object);
   if (root->objectName() == name)
     return root;
-  return root->findChild<QObject *>(name);
+  QObject *first = root->findChild<QObject *>(name);
+  if (!first || !InsideDialog(root, first))
+    return first;
+  for (QObject *candidate : root->findChildren<QObject *>(name))
+    if (!InsideDialog(root, candidate))
+      return candidate;
+  return nullptr;
 }
 
 // The tab widget that shows `page` as one of its tabs, and the tab's index.
