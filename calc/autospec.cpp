@@ -453,7 +453,8 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
     }
     SpecRow row = Row(o, number, 1);
     row.id_comp = batch;
-    row.edizm = Text(kTextM2).trimmed();
+    // The joined ceiling's units are the stock's own, the same in every language.
+    row.edizm = QStringLiteral("м2");
     row.Lrezerv = row.Lprezerv = quantity;
     row.sprice = Price(texture, 1, o);
     row.sopl = p.asDouble(QStringLiteral("sopl"));

@@ -44,8 +44,9 @@ LineEditResult ApplyLineEdit(Database& db, stock::StockBalance& balance, const O
   bool recomputeBatch = false;
   switch (EditorForKind(line.kind)) {
     case LineEditor::Film:
+      // The area and the price only: the roll's reservation is the line's
+      // length, which this edit leaves alone, so the roll is not touched.
       db.exec(QStringLiteral("update speccomp set sopl=?,canupdate=1,sprice=? where id_index=?"), {Q, P, N});
-      recomputeBatch = true;
       break;
     case LineEditor::Component: {
       if (ctx.blockSpis == 1 && ArticleShort(db, line.id_compnm, ctx.store, Q)) return LineEditResult::ShortOfStock;
@@ -88,7 +89,8 @@ LineEditResult ApplyLineEdit(Database& db, stock::StockBalance& balance, const O
         db.exec(QStringLiteral(
                     "update speccomp set Lrezerv=0,canupdate=1,Lisp=?,Lspisan=?,sprice=?,Lprezerv=? where id_index=?"),
                 {Q, Q, P, Q, N});
-      // A harpoon line is drawn on a batch like a component.
+      // A harpoon line's quantity is what it reserves or writes off from its
+      // batch, so the batch follows at once, as it does for a component.
       recomputeBatch = line.kind < KindWorks;
       break;
   }

@@ -4,8 +4,9 @@
 // it: a film line its area and price; a component line its price, quantity,
 // unit and store, reserving or writing off by the order's production status
 // (returns are written off); every other line its price and quantity as
-// reserve (below status 4) or write-off. A line drawn on a stock batch has
-// the batch's balance brought up to date in the same transaction.
+// reserve (below status 4) or write-off. A component or harpoon line drawn
+// on a stock batch has the batch's balance brought up to date in the same
+// transaction; a film line's area is not what its roll holds for it.
 
 #include "calc/estimate.h"
 

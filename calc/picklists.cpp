@@ -117,13 +117,13 @@ RowSet PickLists::Components(const PickListContext& ctx, const QString& search) 
 }
 
 RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog, const QString& name,
-                        const QString& colour) {
+                        const QString& colour, bool searched) {
   const SqlDialect& d = m_db.dialect();
   QString nameText = name;
   nameText.replace(QLatin1Char('\''), QLatin1Char(' '));
   const bool byName = !nameText.trimmed().isEmpty();
   const bool byColour = !colour.trimmed().isEmpty();
-  const bool stockList = ctx.catalogMode == 0 || byName || byColour;
+  const bool stockList = ctx.catalogMode == 0 || searched || byName || byColour;
   const QString filmName = d.concat({QStringLiteral("' '"), QStringLiteral("faktura.name"), QStringLiteral("' - '"),
                                      QStringLiteral("mcolor.name")});
   const QString harpoonPart =

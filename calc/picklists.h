@@ -46,11 +46,12 @@ class PickLists {
   // apostrophe searched as a blank).
   RowSet Components(const PickListContext& ctx, const QString& search = QString());
   // Film (texture-colour links, or the store's rolls) and harpoon articles,
-  // by composed name, with `namecompout`, `LOst`, `SOst` and `sprice`. A
-  // search (name or colour non-blank, `searching`) always lists the stock of
-  // the store, whatever the mode.
+  // by composed name, with `namecompout`, `LOst`, `SOst` and `sprice`. The
+  // film search's statement (`searched`) always lists the stock of the store,
+  // whatever the mode, also once both its texts are cleared; a non-blank name
+  // or colour narrows it.
   RowSet Films(const PickListContext& ctx, const CDataCatalog* catalog, const QString& name = QString(),
-               const QString& colour = QString());
+               const QString& colour = QString(), bool searched = false);
   // Extra works (typecomp 4, not deleted) by `numord`; `sprice` the client price.
   RowSet ExtraWorks(const PickListContext& ctx);
   // Markups and discounts (typecomp 5 or 6, live) by `numord`; `sprice` is the percentage.

@@ -11,10 +11,10 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 
-#include <QBoxLayout>
+#include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -51,9 +51,12 @@ class CalcCommandRunner : public QObject {
     if (auto* level = m_parts.mainWindow->findChild<QComboBox*>(QStringLiteral("CheckBoxDealer")))
       place.priceLevel = std::max(0, level->currentIndex());
     const vls::TextTable& texts = shell.State.TextTable;
+    // The loaded order's level transitions and pictures give it their works.
+    QObject* main = m_parts.mainWindow;
     return std::make_unique<CalcCommands>(*shell.ADOConnection, m_parts.prompt(), orders->Catalog(),
                                           [&texts](int n) { return texts.text(n); }, place,
-                                          AutoSpecSettings::From(shell.State.Settings));
+                                          AutoSpecSettings::From(shell.State.Settings),
+                                          [main](int orderId) { return LoadedDrawingExtras(main, orderId); });
   }
 
   void Run(bool calculate) {
@@ -93,8 +96,7 @@ CalcCommandRunner* FindRunner(QObject* mainWindow) {
 // Puts the command row on the tab once it exists.
 void Attach(const vls::shell::ShellParts& parts) {
   CalcTab* tab = FindCalcTab(parts.mainWindow);
-  auto* layout = tab ? qobject_cast<QBoxLayout*>(tab->layout()) : nullptr;
-  if (!layout || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
+  if (!tab || !tab->ToolBar5 || tab->findChild<QToolButton*>(QStringLiteral("ToolButton5"))) return;
   CalcCommandRunner* runner = FindRunner(parts.mainWindow);
   if (!runner) runner = new CalcCommandRunner(parts, parts.mainWindow);
   // An accepted cut is calculated at once when the settings ask for it.
@@ -102,17 +104,19 @@ void Attach(const vls::shell::ShellParts& parts) {
     orders->Controller().Hooks.SeamsAccepted = [runner] { runner->AutoCalculate(); };
 
   const vls::TextTable& texts = parts.shell.State.TextTable;
-  auto* row = new QHBoxLayout();
-  auto* calculate = new QToolButton(tab);
+  // On the tab's tool bar: "Рассчитать" first, "Удалить все" after "Удалить позицию".
+  QToolBar* bar = tab->ToolBar5;
+  auto* calculate = new QToolButton(bar);
   calculate->setObjectName(QStringLiteral("ToolButton5"));
   calculate->setText(texts.text(kTextCalculate));
   calculate->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto* deleteAll = new QPushButton(texts.text(kTextDeleteAll), tab);
+  auto* deleteAll = new QPushButton(texts.text(kTextDeleteAll), bar);
   deleteAll->setObjectName(QStringLiteral("BitBtn40"));
-  row->addWidget(calculate);
-  row->addWidget(deleteAll);
-  row->addStretch(1);
-  layout->insertLayout(0, row);
+  bar->insertWidget(tab->CommandAnchor, calculate);
+  QAction* afterDelete = nullptr;
+  for (QAction* a : bar->actions())
+    if (bar->widgetForAction(a) == tab->ToolButton72) afterDelete = a;
+  bar->insertWidget(afterDelete, deleteAll);
 
   QObject::connect(calculate, &QToolButton::clicked, runner, [runner] { runner->Run(true); });
   QObject::connect(deleteAll, &QPushButton::clicked, runner, [runner] { runner->Run(false); });

@@ -1,6 +1,6 @@
 #pragma once
-// The commands "Рассчитать" and "Удалить все" on the calculation tab: a row of
-// two buttons above the estimate, enabled while an order is loaded. Each runs
+// The commands "Рассчитать" and "Удалить все" on the calculation tab's tool
+// bar, enabled while an order is loaded. Each runs
 // on the loaded order and its child orders (calc/calccommands.h) and then
 // rebuilds the estimate and the order totals.
 

@@ -6,14 +6,12 @@
 #include "calc/estimategrid.h"
 #include "calc/filmpage.h"
 #include "calc/gridedit.h"
-#include "calc/manualcalc.h"
 #include "calc/ordertotals.h"
 #include "calc/picklists.h"
 #include "calc/positioncommands.h"
 #include "calc/quantityproposals.h"
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
-#include "calc/ui/manualcalcdialog.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -211,7 +209,7 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   header->addWidget(ComboBoxSclad, 0, 1);
   CheckBoxTypeNom = Named(new QCheckBox(panel93), "CheckBoxTypeNom");
   header->addWidget(CheckBoxTypeNom, 0, 2);
-  Label134 = Named(new QLabel(panel93), "Label134");
+  Label134 = Named(new QLabel(Text(1535), panel93), "Label134");
   header->addWidget(Label134, 1, 0, 1, 3);
   right->addWidget(panel93);
   PageControl5 = Named(new QTabWidget(Panel92), "PageControl5");
@@ -532,23 +530,29 @@ void CalcTab::ShowMountingWorks() {
 
 void CalcTab::PreparecalcSQL() {
   const PickListContext ctx = ListContext();
-  PickLists lists(m_db);
-  m_components = lists.Components(ctx);
+  // The lists are composed without the searches; they stay so until a search
+  // narrows them again.
+  m_componentSearch.clear();
+  m_filmSearch = FilmSearch();
+  m_components = PickLists(m_db).Components(ctx);
   ShowComponents();
-  m_films = lists.Films(ctx, m_host.Catalog ? &m_host.Catalog() : nullptr);
-  ShowFilms();
+  ReopenFilms();
   ShowExtraWorks();
   ShowMarkups();
   ShowMountingWorks();
 }
 
 void CalcTab::ReopenComponentQueries() {
-  const PickListContext ctx = ListContext();
-  PickLists lists(m_db);
-  m_components = lists.Components(ctx, Edit21->text());
+  // Read again as composed (the prices and balances change, the statements not).
+  m_components = PickLists(m_db).Components(ListContext(), m_componentSearch);
   ShowComponents();
   ShowExtraWorks();
-  m_films = lists.Films(ctx, m_host.Catalog ? &m_host.Catalog() : nullptr, Edit36->text(), Edit39->text());
+  ReopenFilms();
+}
+
+void CalcTab::ReopenFilms() {
+  m_films = PickLists(m_db).Films(ListContext(), m_host.Catalog ? &m_host.Catalog() : nullptr, m_filmSearch.name,
+                                  m_filmSearch.colour, m_filmSearch.searched);
   ShowFilms();
 }
 
@@ -557,24 +561,20 @@ void CalcTab::SearchComponents() {
     PreparecalcSQL();
     return;
   }
-  m_components = PickLists(m_db).Components(ListContext(), Edit21->text());
+  m_componentSearch = Edit21->text();
+  m_components = PickLists(m_db).Components(ListContext(), m_componentSearch);
   ShowComponents();
 }
 
 void CalcTab::SearchFilms() {
-  m_films = PickLists(m_db).Films(ListContext(), m_host.Catalog ? &m_host.Catalog() : nullptr, Edit36->text(),
-                                  Edit39->text());
-  // Both edits cleared: the list shows the store's stock until the mode or store changes.
-  if (Edit36->text().trimmed().isEmpty() && Edit39->text().trimmed().isEmpty()) {
-    PickListContext stock = ListContext();
-    stock.catalogMode = 0;
-    m_films = PickLists(m_db).Films(stock, m_host.Catalog ? &m_host.Catalog() : nullptr);
-  }
-  ShowFilms();
+  // The search's statement lists the store's stock, also once both edits are
+  // cleared, until the mode, the store or the type composes the lists anew.
+  m_filmSearch = FilmSearch{true, Edit36->text(), Edit39->text()};
+  ReopenFilms();
 }
 
 void CalcTab::ReopenComponentsKeeping(int article) {
-  m_components = PickLists(m_db).Components(ListContext(), Edit21->text());
+  m_components = PickLists(m_db).Components(ListContext(), m_componentSearch);
   ShowComponents();
   if (m_components.locate(QStringLiteral("id_comp"), article)) DBGrid5->setCurrentCell(m_components.currentRow(), 0);
 }
@@ -705,8 +705,10 @@ void CalcTab::RecalcOrderTotals() {
 void CalcTab::OrderLoaded() {
   CheckBoxDealer->setCurrentIndex(0);
   EnableCalcControls((m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0) > 0);
-  RecalcOrderTotals();
+  // Behind another page the estimate waits until the tab is shown (the page
+  // change recomputes it), so loading an order writes nothing into it.
   if (!isVisible()) return;
+  RecalcOrderTotals();
   ReopenComponentQueries();
   ResolveStandardComponents();
 }
@@ -915,23 +917,9 @@ void CalcTab::DeleteSelectedPosition() {
   if (!DeletePosition(m_db, balance, m_selectedPositionId, &stockBound)) return;
   if (stockBound) {
     ReopenComponentsKeeping(article);
-    m_films = PickLists(m_db).Films(ListContext(), m_host.Catalog ? &m_host.Catalog() : nullptr, Edit36->text(),
-                                    Edit39->text());
-    ShowFilms();
+    ReopenFilms();
   }
   RecalcOrderTotals();
-}
-
-void CalcTab::ShowManualCalculation() {
-  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
-  if (!m_host.Catalog) return;
-  ManualCalcSettings s;
-  s.calcBaget = m_state.Settings.calc_baget;
-  s.includedCorners = m_state.Settings.nopl_ang;
-  BuildManualEstimate(m_db, m_host.Catalog(), orderId, m_host.CurrentNumberText ? m_host.CurrentNumberText() : QString(),
-                      s, Text(445), m_estimate);
-  TManualCalc dlg(m_estimate, m_state.TextTable, this);
-  ExecDialog(dlg);
 }
 
 }  // namespace vls::calc::ui

@@ -93,7 +93,7 @@ class CalcTab : public QWidget {
   // Shows a dialog modally; tests replace it to answer without a window.
   std::function<int(QDialog&)> ExecDialog;
 
-  // Tool bar: tab-wide commands of other parts go before CommandAnchor.
+  // Tool bar: "Рассчитать" goes before CommandAnchor, the separator ahead of the price level.
   QToolBar* ToolBar5 = nullptr;
   QAction* CommandAnchor = nullptr;
   QComboBox* CheckBoxDealer = nullptr;
@@ -159,7 +159,6 @@ class CalcTab : public QWidget {
   void AddMountingWorkPosition();   // "Добавить" of the mounting-works page
   void CalculateMountingWorks();    // "Монтаж": the mounting works anew
   void DeleteSelectedPosition();    // "Удалить позицию"
-  void ShowManualCalculation();     // the manual calculation sheet
 
  private:
   QString Text(int number) const;
@@ -185,6 +184,8 @@ class CalcTab : public QWidget {
   void ShowMountingWorks();
   void SearchComponents();
   void SearchFilms();
+  // Reads the film list again with the statement it was last composed with.
+  void ReopenFilms();
   void FillComponentBatchCombo();
   void ExtraWorkChanged();
   void ReopenComponentsKeeping(int article);
@@ -197,6 +198,12 @@ class CalcTab : public QWidget {
   ComponentCache m_cache;
   MCalcData m_estimate;
   vls::RowSet m_components, m_films, m_works, m_markups, m_mounting;
+  // What the component and film lists were last composed with.
+  QString m_componentSearch;
+  struct FilmSearch {
+    bool searched = false;  // the film search's statement: the store's stock
+    QString name, colour;
+  } m_filmSearch;
   QList<int> m_typecomplIds{0};
   QList<int> m_componentBatchIds;
   int m_selectedPositionId = -1;

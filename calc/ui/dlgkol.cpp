@@ -49,6 +49,8 @@ TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
+  // Wide enough for the frame to show the whole caption.
+  setMinimumWidth(280);
 }
 
 TDlgKol1::TDlgKol1(const TextTable& texts, QWidget* parent) : QDialog(parent) {

@@ -25,6 +25,31 @@ CalcTab* FindCalcTab(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<CalcTab*>(QStringLiteral("CalcTab")) : nullptr;
 }
 
+DrawingExtras LoadedDrawingExtras(QObject* mainWindow, int orderId) {
+  DrawingExtras extras;
+  auto* orders = vls::orders::ui::FindOrdersTab(mainWindow);
+  if (orderId <= 0 || !orders || orders->Controller().CurrentOrderId() != orderId) return extras;
+  // The built drawing, when it is this order's: its contours (the tiled walls
+  // are measured on them) and the walls its level transitions replace.
+  if (auto* c = vls::editor::ui::FindConstructionTab(mainWindow)) {
+    const vls::editor::ReloadOutcome& last = c->LastReload();
+    if (last.ran && last.order.asInt(QStringLiteral("id_zakaz")) == orderId) {
+      const vls::drawing::DrawingState& drawing = c->Reload().Drawing();
+      extras.contourX = drawing.ContourX;
+      extras.contourY = drawing.ContourY;
+      extras.levelTransitionCm = drawing.TransitionWallLength;
+    }
+  }
+  // The art-print areas and Apply strips the shapes view gathered for this order.
+  const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
+  if (pictures.order != 0 && pictures.order == orderId) {
+    extras.artPrintAreas = pictures.photoElementAreas;
+    extras.artPrintElements = pictures.photoElementNumbers;
+    for (const vls::images::ApplyEntry& a : pictures.applyList) extras.applyPictures.append({a.id_server, a.kl, a.length});
+  }
+  return extras;
+}
+
 void RegisterCalcTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
@@ -67,22 +92,9 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       return t && t->ListWidget() && t->ListWidget()->CheckBackCompl && t->ListWidget()->CheckBackCompl->isChecked();
     };
-    // The contours of the current order's built drawing (its tiled walls are measured on them).
-    host.Drawing = [main, orders] {
-      DrawingExtras extras;
-      if (auto* c = vls::editor::ui::FindConstructionTab(main)) {
-        extras.contourX = c->Reload().Drawing().ContourX;
-        extras.contourY = c->Reload().Drawing().ContourY;
-      }
-      // The art-print areas and Apply strips the shapes view gathered for this order.
-      const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();
-      auto* t = orders();
-      if (t && pictures.order != 0 && pictures.order == t->Controller().CurrentOrderId()) {
-        extras.artPrintAreas = pictures.photoElementAreas;
-        extras.artPrintElements = pictures.photoElementNumbers;
-        for (const vls::images::ApplyEntry& a : pictures.applyList) extras.applyPictures.append({a.id_server, a.kl, a.length});
-      }
-      return extras;
+    host.Drawing = [main, current = host.CurrentOrderId] { return LoadedDrawingExtras(main, current()); };
+    host.LevelTransitionLength = [main, current = host.CurrentOrderId] {
+      return LoadedDrawingExtras(main, current()).levelTransitionCm;
     };
     host.PhotoLabels = [orders, &shell]() -> std::pair<QString, QString> {
       const vls::images::CollectedPictures& pictures = vls::images::LastCollectedPictures();

@@ -1,5 +1,6 @@
 #include "finance/ui/paymentstab.h"
 
+#include "app/shell/commafilter.h"
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "finance/reconciliation.h"
@@ -85,6 +86,8 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QDateEdit* d : {BalBeg, BalEnd}) d->setCalendarPopup(true);
   CheckClients = NamedWidget(new QCheckBox(m_host.T(1234), right), "CheckClients");
   EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
+  // The balance is read back with "." as its decimal point.
+  vls::shell::InstallCommaToPoint(EditSaldo);
   Button1 = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
   BitBtn29 = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
   Button43 = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");

@@ -101,6 +101,10 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     };
     if (TabSetUps* setUps = SetUpsOf(main))
       for (const auto& setUp : setUps->list) setUp(*t);
+    // Commands of the menu bar itself (not of a drop-down menu, which asks
+    // when it opens) follow the loaded order at once.
+    QObject::connect(&t->Controller(), &OrdersController::currentOrderLoaded, t,
+                     [&shell] { shell.Commands.refresh(); });
     // The main tabs' change warns of a missing contract number.
     if (auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
       QObject::connect(tabs, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });

@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -44,6 +45,8 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
 
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);
   ASSERT_TRUE(window.Core.Commands.trigger("N9"));
+  // The catalogue's lists follow its tables on the next turn of the event loop.
+  QCoreApplication::processEvents();
   ASSERT_GE(orders->Catalog().FacturaCount(), 3);
   // "Матовый белый 320" in white, the invisible harpoon (the card's second kind).
   db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,"

@@ -13,6 +13,7 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,15 +169,6 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   EXPECT_EQ(EstimateRow(tab, 5), -1);
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=7 500.00"));
 
-  // The manual calculation shows the order's figures.
-  db.exec("update zakaz set id_server=id_zakaz,sopl=20 where id_zakaz=?", {order});
-  int lines = -1;
-  tab->ExecDialog = [&lines](QDialog& d) {
-    lines = d.findChild<QTableWidget*>("Grid")->rowCount();
-    return int(QDialog::Accepted);
-  };
-  tab->ShowManualCalculation();
-  EXPECT_EQ(lines, 1);
   // Without the documents the spreadsheet buttons stay disabled.
   EXPECT_FALSE(tab->ToolButton72->isEnabled());
   EXPECT_FALSE(tab->ToolButton69->isEnabled());
@@ -204,6 +196,45 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   ASSERT_FALSE(run.prompt.texts().isEmpty());
   EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1199));
   EXPECT_EQ(db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt(), live);
+}
+
+// Regression: once the film search was cleared, a change of the price level
+// read the film list as the catalogue again, although the search's list of
+// the store's stock stays until the mode, store or type composes the lists.
+TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterCalcTab}));
+  TFormMain& window = run.window;
+  CalcTab* tab = FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
+          "values(8,'8',1,0,0,?,45000,'Петров')",
+          {window.State.Settings.UserId});
+  // In the catalogue, but no roll of it in any store.
+  db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
+  db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
+  db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
+  QCoreApplication::processEvents();  // the lists follow the catalogue's tables
+  const QString film = QStringLiteral("Мат (0) - Белый");  // the texture's name with its width
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+  if (!tab->CheckBoxTypeNom->isChecked()) tab->CheckBoxTypeNom->click();
+  tab->PageControl5->setCurrentWidget(tab->TabSheet28);
+  ASSERT_GE(RowNamed(tab->DBGrid12, film), 0);
+
+  vls::test::Type(tab->Edit36, "Мат");
+  EXPECT_EQ(RowNamed(tab->DBGrid12, film), -1);
+  tab->Edit36->clear();
+  EXPECT_EQ(RowNamed(tab->DBGrid12, film), -1);
+  tab->CheckBoxDealer->setCurrentIndex(1);
+  emit tab->CheckBoxDealer->activated(1);
+  EXPECT_EQ(RowNamed(tab->DBGrid12, film), -1);
+  // Switching the mode composes the catalogue list again.
+  tab->CheckBoxTypeNom->click();
+  tab->CheckBoxTypeNom->click();
+  EXPECT_GE(RowNamed(tab->DBGrid12, film), 0);
 }
 
 // The template choice closed by its frame answers as "Отмена".

@@ -1,16 +1,19 @@
 // "Рассчитать" and "Удалить все" on the calculation tab of the running main
 // window: an order chosen in the order list is calculated from its stored
-// figures, its estimate and total follow, and clearing it empties both.
+// figures and its loaded drawing, its estimate and total follow, and clearing
+// it empties both.
 
 #include "app/shell/formmain.h"
 #include "calc/ui/calccommandsui.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
+#include "editor/ui/registerconstruction.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -68,4 +71,48 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   ASSERT_TRUE(orders->Controller().Hooks.SeamsAccepted);
   orders->Controller().Hooks.SeamsAccepted();
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
+}
+
+// Regression: "Рассчитать" in the running program never saw the loaded
+// order's level transitions, so their work was left out of the estimate and
+// the extra-payment page proposed 0.00 for it.
+TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterCalcTab, RegisterCalcCommands}));
+  TFormMain& window = run.window;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  vls::Database& db = *window.Core.ADOConnection;
+  // A 4 x 3 m room whose 4 m side B-C lies under a level transition; no film
+  // and no harpoon, so the transition's work is the whole specification.
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_garpun,bform,dkoord,steps) "
+          "values(9,'9',1,0,0,?,45000,'Сидоров',3,?,?,28)",
+          {window.State.Settings.UserId,
+           "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
+           "0;0;0;300;400;300;400;0;"});
+  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
+  QCoreApplication::processEvents();  // the pick lists follow the price list
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
+  window.PageControl1->setCurrentWidget(window.TabCalc);
+
+  window.findChild<QToolButton*>("ToolButton5")->click();
+  const vls::RowSet work = db.query("select * from speccomp where id_zakaz=? and status=0 and id_spec=6", {order});
+  ASSERT_FALSE(work.isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(work.asInt("id_compnm"), 31);
+  EXPECT_DOUBLE_EQ(work.asDouble("Lprezerv"), 4);
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 800);
+
+  // The extra-payment page proposes the same length for the work.
+  CalcTab* tab = FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
+  tab->PageControl5->setCurrentWidget(tab->TabSheet31);
+  int row = -1;
+  for (int r = 0; r < tab->DBGrid10->rowCount(); ++r)
+    if (tab->DBGrid10->item(r, 0)->text() == "Переход") row = r;
+  ASSERT_GE(row, 0);
+  tab->DBGrid10->setCurrentCell(row, 0);
+  emit tab->DBGrid10->cellClicked(row, 0);
+  EXPECT_EQ(tab->Edit6->text(), "4.00");
 }

@@ -320,7 +320,8 @@ TEST_P(AutoSpecTest, JoinedOrderTakesItsPartsFromItsOwnDrawing) {
   EXPECT_EQ(Position(joined, 3).asInt("id_comp"), 101);
   EXPECT_EQ(Position(joined, 4).asInt("id_fakt"), 41);
   EXPECT_DOUBLE_EQ(Position(joined, 4).asDouble("Lprezerv"), 2);
-  EXPECT_EQ(Position(joined, 4).asString("edizm"), "445");  // the square metre of the interface texts
+  // Fixed units, whatever the interface language.
+  EXPECT_EQ(Position(joined, 4).asString("edizm"), "м2");
   EXPECT_EQ(Live(joined), 3);
   EXPECT_EQ(OrderValue(first, "id_comp1").toInt(), 3);
   EXPECT_EQ(OrderValue(third, "id_comp1").toInt(), 4);

@@ -283,14 +283,20 @@ TEST_P(CalcTabDbTest, GridEditWritesByLineKindAndProductionStatus) {
 TEST_P(CalcTabDbTest, GridEditOfFilmHarpoonReturnAndShortStock) {
   const int order = AddOrder({{"nsatzak", 3}});
   const OrderRef ref = ReadOrderRef(db(), order);
-  // Film: area and price.
-  const int film = Position(order, 1, 1, {{"sopl", 10}, {"sprice", 100}});
+  // Film: area and price; its roll is left as it stands (the edit changes
+  // nothing the roll holds, so the roll is not flagged for upload either).
+  const int roll = Roll("R-1", 100, 30);
+  db().exec("update components set canupdate=0 where id_comp=?", {roll});
+  const int film = Position(order, 1, 1, {{"sopl", 10}, {"sprice", 100}, {"id_comp", roll}, {"Lrezerv", 10}});
   calcdataS line;
   line.id_index = film;
   line.kind = 1;
+  line.id_comp = roll;
   ApplyLineEdit(db(), *stock, ref, line, Typed(90, 12.5), {});
   EXPECT_DOUBLE_EQ(Num("select sopl from speccomp where id_index=?", {film}), 12.5);
   EXPECT_DOUBLE_EQ(Num("select sprice from speccomp where id_index=?", {film}), 90);
+  EXPECT_DOUBLE_EQ(Num("select LOst from components where id_comp=?", {roll}), 30);
+  EXPECT_EQ(Count("select coalesce(canupdate,0) from components where id_comp=?", {roll}), 0);
 
   // Harpoon drawn on a batch: the batch follows the new reservation.
   const int hb = Component({{"typecomp", 2}, {"id_compname", 71}, {"LAll", 30}, {"LOst", 30}, {"id_sclad", 1}});

@@ -55,8 +55,11 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
     db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
     auto *orders = vls::orders::ui::FindOrdersTab(&window);
     ASSERT_NE(orders, nullptr);
+    EXPECT_FALSE(action("MenuCalc")->isEnabled());
     orders->ListWidget()->ToolButtonupdate_order->click();
     ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
+    // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
+    EXPECT_TRUE(action("MenuCalc")->isEnabled());
     window.PageControl1->setCurrentWidget(window.TabCalc);
     window.findChild<QToolButton *>("ToolButton5")->click(); // "Рассчитать": two corners at 150
 

@@ -132,6 +132,10 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   payments->Button1->click();
   EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1968));
   EXPECT_DOUBLE_EQ(db.scalar("select saldo from client where id_server=?", {client}).toDouble(), 0);
+  // A comma typed into the balance becomes its decimal point.
+  payments->EditSaldo->clear();
+  vls::test::Type(payments->EditSaldo, "12,5");
+  EXPECT_EQ(payments->EditSaldo->text(), "12.5");
 
   // Shipping: a new specification holding the finished order.
   window.PageControl1->setCurrentWidget(window.TabOtgr);

@@ -195,6 +195,23 @@ TEST(ApplyMainWindowTexts, BuiltAndFixedCaptions) {
   EXPECT_EQ(russian.find<QLabel>("Label308")->text(), QStringLiteral("Координаты\nОт угла"));
 }
 
+// Regression: the quantity dialog the window owns showed the order card's
+// "Адрес монт." over its price, its own "Label1" taken for the window's.
+TEST(ApplyMainWindowTexts, LeavesTheControlsOfTheWindowsDialogsAlone) {
+  FakeMainWindow window;
+  auto *dialog = new QDialog(&window);
+  auto *price = new QLabel(QStringLiteral("price"), dialog);
+  price->setObjectName(QStringLiteral("Label1"));
+  auto *caption = new QLabel(QStringLiteral("mine"), dialog);
+  caption->setObjectName(QStringLiteral("Label140"));
+  const TextTable table = FilledTable(SlotRussian);
+  ApplyMainWindowTexts(&window, table);
+  EXPECT_EQ(price->text(), QStringLiteral("price"));
+  EXPECT_EQ(caption->text(), QStringLiteral("mine"));
+  EXPECT_EQ(window.find<QLabel>("Label140")->text(), table.text(413) + u':');
+  EXPECT_TRUE(FindMissingTargets(&window).contains(QStringLiteral("Label1")));
+}
+
 TEST(ApplyMainWindowTexts, ListsReplacedInPlaceKeepTheirOtherItemsAndEmptiedListsEndExact) {
   FakeMainWindow window;
   window.find<QWidget>("RadioShovP")->findChildren<QRadioButton *>().first()->setChecked(true);

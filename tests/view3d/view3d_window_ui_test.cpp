@@ -95,7 +95,8 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     seen = true;
     EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(359));
     EXPECT_EQ(form->ToolButton1->toolTip(), window.State.TextTable.text(422));
-    EXPECT_EQ(form->ToolButton1->text(), window.State.TextTable.text(422));
+    // Its name is its hint; it shows a shipped picture, not a glyph the font may lack.
+    EXPECT_FALSE(form->ToolButton1->icon().isNull());
     // Every corner of the room stands on its vertical edge: three at the walls,
     // the fourth on its own.
     {
