@@ -81,7 +81,7 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setColumnCount(5);
   DBGrid1->setHorizontalHeaderLabels(
-      {texts.text(184), texts.text(1418), texts.text(589), texts.text(1343), texts.text(1344)});
+      {texts.text(184), texts.text(1418), texts.text(628), texts.text(1343), texts.text(1344)});
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -137,8 +137,8 @@ void ConsumptionWindow::RefreshData() {
 }
 
 QString ConsumptionWindow::SpeedButton1Click() {
-  const QStringList heads{m_texts.text(184), m_texts.text(1418), m_texts.text(589), m_texts.text(1343),
-                          m_texts.text(1344)};
+  const QStringList heads{m_texts.text(184), m_texts.text(m_kind == ConsumptionKind::Film ? 2933 : 2934),
+                          m_texts.text(628), m_texts.text(1343), m_texts.text(1344)};
   documents::XlsxWorkbook book =
       ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036), [](const QVariant& d) { return ConsumptionDate(d); });
   QDir().mkpath(m_exportFolder);
@@ -172,7 +172,7 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfArticle(typecomp, article, store);
-  window.Show(texts.text(typecomp == 2 ? 191 : 1006) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(typecomp == 2 ? 191 : 2935) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 
@@ -181,7 +181,7 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfBatch(typecomp, batchId);
-  window.Show(texts.text(typecomp == 2 ? 191 : 1006) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(typecomp == 2 ? 191 : 2935) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 

@@ -1,6 +1,6 @@
 #include "stock/ui/warehousewindow.h"
 
-#include "stock/ui/warehousebatchdialog.h"
+#include "stock/ui/batchdialogs.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/daynumber.h"
@@ -230,8 +230,11 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     for (const ListEntry& t : m_textures) box->addItem(t.name);
     box->setCurrentIndex(-1);
   }
-  m_dialog = new TWarehouseBatch(m_ctx.db, text, this);
-  m_dialog->SetLists(m_textures, m_suppliers, m_stores);
+  for (StockKind kind : {StockKind::Film, StockKind::Harpoon, StockKind::Component}) {
+    BatchDialog*& dialog = m_dialogs[int(kind) - 1];
+    dialog = new BatchDialog(BatchDialog::KindOf(kind), m_ctx.db, text, m_ctx.prompt, this);
+    dialog->SetLists(m_textures, m_suppliers, m_stores);
+  }
 
   connect(ComboBoxsclad, &QComboBox::activated, this, [this] { PageControl1Change(); });
   for (QTabWidget* tabs : {PageControl1, PageControl2, PageControl3, PageControl4})
@@ -844,6 +847,8 @@ bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
   return true;
 }
 
+BatchDialog& TFormComp::DialogOf(StockKind kind) { return *m_dialogs[int(kind) - 1]; }
+
 void TFormComp::InsertClientButtonClick() {
   const StockKind kind = Kind();
   const int store = Warehouse::TargetStore(View(), m_ctx.currentStore);
@@ -859,11 +864,12 @@ void TFormComp::InsertClientButtonClick() {
   const QString unit = OnReceipts() && kind == StockKind::Component && row >= 0 && row < source.rows.recordCount()
                            ? source.rows.valueAt(row, QStringLiteral("edizmer")).toString()
                            : QString();
-  Run([&] { m_dialog->PrepareNew(kind, store, value("id_faktura"), value("id_color"), article, unit); });
+  BatchDialog& dialog = DialogOf(kind);
+  Run([&] { dialog.PrepareNew(store, value("id_faktura"), value("id_color"), article, unit); });
   SubPages(kind)->setCurrentIndex(1);
-  if (m_dialog->exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   Run([&] {
-    const std::optional<qint64> key = m_commands.AddBatch(View(), m_dialog->Input(), store, QDate::currentDate());
+    const std::optional<qint64> key = m_commands.AddBatch(View(), dialog.Input(), store, QDate::currentDate());
     Rebuild(Request(kind, true), false);
     if (key) LocateBatch(kind, *key);
   });
@@ -882,10 +888,11 @@ void TFormComp::EditClientButtonClick() {
   if (view.batch <= 0) return;
   Page& page = PageOf(view.kind, true);
   page.rows.setCurrentRow(page.grid->currentRow());
-  Run([&] { m_dialog->PrepareEdit(view.kind, page.rows); });
-  if (m_dialog->exec() != QDialog::Accepted) return;
+  BatchDialog& dialog = DialogOf(view.kind);
+  Run([&] { dialog.PrepareEdit(page.rows); });
+  if (dialog.exec() != QDialog::Accepted) return;
   Run([&] {
-    if (m_commands.EditBatch(view, m_dialog->Input())) {
+    if (m_commands.EditBatch(view, dialog.Input())) {
       Rebuild(Request(view.kind, true), false);
       LocateBatch(view.kind, view.batch);
     }
