@@ -88,7 +88,7 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
     estimate.title = heading;
     if (m_options.simplified) {
       orderTotal = order.asDouble(QStringLiteral("allprice"));
-      if (!invoice) orderTotal = vls::RoundHalfEven(orderTotal, m_options.moneyDigits);
+      if (!invoice) orderTotal = vls::calc::MoneyRound(orderTotal, m_options.moneyDigits);
       estimate.total = orderTotal;
     } else {
       orderTotal = AddOrderLines(order, estimate, ref.key, out);
