@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vls::stock {
 
 using documents::SetExcelCell;
@@ -51,7 +53,13 @@ XlsxWorkbook MakeWaybillTemplate(WaybillKind kind) {
   }
   // The total's caption sits in the row after the block, beside the amount.
   SetExcelCell(sheet, QStringLiteral("Итого:"), l.firstRow + l.blockRows + 1, false, l.columns[4], true);
+  // The values sit in fixed columns far apart; the columns between them are
+  // kept narrow so the waybill prints on one page width.
+  for (int c = 1; c <= l.columns[5]; ++c)
+    if (std::find(std::begin(l.columns), std::end(l.columns), c) == std::end(l.columns) && c != l.sendingColumn)
+      sheet.SetColumnWidth(c, 1.5);
   sheet.SetColumnWidth(l.columns[1], 30);
+  sheet.SetColumnWidth(l.sendingColumn, 20);
   return book;
 }
 

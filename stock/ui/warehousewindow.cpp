@@ -152,6 +152,15 @@ QString DateCell(const QVariant& v) {
   return d > 0 ? dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// A tool bar command is its action: enabling the action enables the button
+// and the command's entry in the overflow menu alike.
+void EnableTool(QToolButton* button, bool on) {
+  if (QAction* a = button->defaultAction())
+    a->setEnabled(on);
+  else
+    button->setEnabled(on);
+}
+
 }  // namespace
 
 struct TFormComp::Page {
@@ -172,17 +181,28 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  // The store comes first: it must stay in sight when the commands do not
+  // all fit beside each other.
+  auto* storeLabel = new QLabel(text(392), ToolBar1);
+  ToolBar1->addWidget(storeLabel);
+  ComboBoxsclad = new QComboBox(ToolBar1);
+  ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
+  ComboBoxsclad->setMinimumWidth(160);
+  ToolBar1->addWidget(ComboBoxsclad);
+  ToolBar1->addSeparator();
+  // Each command is an action, so those beyond the window's edge stay
+  // reachable from the tool bar's overflow menu.
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    auto* b = new QToolButton(ToolBar1);
+    QAction* a = ToolBar1->addAction(text(caption));
+    a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    a->setToolTip(text(caption));
+    auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(a));
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(text(caption));
-    b->setToolTip(text(caption));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->addWidget(b);
     if (action)
-      connect(b, &QToolButton::clicked, this, std::move(action));
+      connect(a, &QAction::triggered, this, std::move(action));
     else
-      b->setEnabled(false);  // its work is not part of this window yet
+      a->setEnabled(false);  // its work is not part of this window yet
     return b;
   };
   InsertClientButton = tool("InsertClientButton", 362, [this] { InsertClientButtonClick(); });
@@ -202,12 +222,6 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
   ToolBar1->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
-  auto* storeLabel = new QLabel(text(392), ToolBar1);
-  ToolBar1->addWidget(storeLabel);
-  ComboBoxsclad = new QComboBox(ToolBar1);
-  ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
-  ComboBoxsclad->setMinimumWidth(160);
-  ToolBar1->addWidget(ComboBoxsclad);
   layout->addWidget(ToolBar1);
 
   BuildPages();
@@ -538,7 +552,7 @@ void TFormComp::Rebuild(const PageRequest& request, bool totals) {
 void TFormComp::PageControl1Change() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
-  EditClientButton->setEnabled(OnReceipts() || bool(ShowConsumption));
+  EnableTool(EditClientButton, OnReceipts() || bool(ShowConsumption));
   Run([&] {
     const StockKind kind = Kind();
     Rebuild(Request(kind, OnReceipts()), !OnReceipts());
@@ -776,11 +790,11 @@ void TFormComp::ToolButton15Click() {
 
 void TFormComp::EnableOptionalCommands() {
   for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(bool(PrintReceipt));
-  ToolButton15->setEnabled(bool(PrintIntake));
-  ToolButton18->setEnabled(bool(OpenDocument));
+  EnableTool(ToolButton15, bool(PrintIntake));
+  EnableTool(ToolButton18, bool(OpenDocument));
   for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) b->setEnabled(bool(ShowBatchConsumption));
-  ToolButton14->setEnabled(bool(TransferStores));
-  ToolButton10->setEnabled(bool(ReportRemnants));
+  EnableTool(ToolButton14, bool(TransferStores));
+  EnableTool(ToolButton10, bool(ReportRemnants));
 }
 
 void TFormComp::ToolButton10Click() {

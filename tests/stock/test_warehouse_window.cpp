@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace vls::stock;
@@ -396,7 +398,13 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
                   {store});
       exchange->reject();
     });
-    window->ToolButton14->click();
+    // On a narrow screen the commands beyond the window's edge go to the
+    // tool bar's overflow menu, which lists actions: the transfer is one.
+    QAction* transferAction = window->ToolButton14->defaultAction();
+    ASSERT_NE(transferAction, nullptr);
+    ASSERT_TRUE(window->ToolBar1->actions().contains(transferAction));
+    EXPECT_TRUE(transferAction->isEnabled());
+    transferAction->trigger();
     EXPECT_TRUE(transfer);
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45.0 м");
     window->CloseButton->click();
