@@ -69,6 +69,9 @@ TEST_P(ShippingTest, ContentsWriteTheOrderListWithoutAnItogoRow) {
   ASSERT_EQ(brief.rows.size(), 4);
   EXPECT_EQ(brief.rows[1].cells[3], "123.2р.");
   EXPECT_DOUBLE_EQ(brief.total, 123.2);
+  EXPECT_DOUBLE_EQ(brief.data.total, 123.2);
+  // The order's estimate keeps the stored total for the documents.
+  EXPECT_DOUBLE_EQ(brief.data.estimates[0].total, 123.25);
 
   for (int i = 0; i < 2; ++i) Records().RemoveLine(Int("select min(id_index) from speczak where status=0"));
   EXPECT_TRUE(builder.Shipping(spec).rows.isEmpty());
