@@ -108,7 +108,7 @@ void ConsumptionWindow::Fill(const QList<ConsumptionRow>& rows) {
 void ConsumptionWindow::Show(const QString& title, const QList<ConsumptionRow>& rows) {
   Fill(rows);
   Label1->setText(title);
-  Label2->setText(Consumption::TotalsLine(m_kind, rows));
+  Label2->setText(Consumption::TotalsLine(m_kind, rows, m_texts.text(2939)));
 }
 
 void ConsumptionWindow::ComboFakturaCloseUp() {

@@ -456,7 +456,7 @@ void StoreTransferWindow::DBGrid16DblClick() {
   calc::ui::TDlgKol dialog(m_texts, this);
   dialog.Edit1->setText(FloatToSqlText(p.sprice));
   dialog.Edit2->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
-  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? QStringLiteral("м.п.") : p.edizm);
+  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? m_texts.text(1188) : p.edizm);
   dialog.ComboBoxSclad->clear();
   dialog.ComboBoxSclad->addItems(m_host.storeNames);
   const int at = int(m_host.storeIds.indexOf(p.id_sclad));

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -212,7 +213,7 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   EXPECT_EQ(list.DBGrid1->item(0, 0)->text(), "B-AB-12");
   EXPECT_EQ(list.DBGrid1->item(0, 4)->text(), "-5");
   // The English interface: no Cyrillic in the captions.
-  QStringList captions{list.windowTitle(), list.SpeedButton1->text()};
+  QStringList captions{list.windowTitle(), list.SpeedButton1->text(), list.Label2->text()};
   for (int c = 0; c < 5; ++c) captions << list.DBGrid1->horizontalHeaderItem(c)->text();
   for (const QString& caption : captions)
     for (QChar ch : caption) EXPECT_FALSE(ch.unicode() >= 0x0400 && ch.unicode() <= 0x04FF) << caption.toStdString();
