@@ -110,8 +110,11 @@ RowSet PickLists::Components(const PickListContext& ctx, const QString& search) 
   for (sums.first(); !sums.eof(); sums.next())
     stock.insert(sums.asInt(QStringLiteral("id_compname")), sums.asDouble(QStringLiteral("s")));
   PriceRows(rows, ctx, 3, QStringLiteral("id_comp"), QStringLiteral("price"));
-  for (rows.first(); !rows.eof(); rows.next())
-    rows.setValue(QStringLiteral("LOst"), stock.value(rows.asInt(QStringLiteral("id_comp")), 0.0));
+  for (rows.first(); !rows.eof(); rows.next()) {
+    // An article row without an id stands for no batches: no balance shown.
+    const int id = rows.asInt(QStringLiteral("id_comp"));
+    rows.setValue(QStringLiteral("LOst"), id >= 1 ? QVariant(stock.value(id, 0.0)) : QVariant());
+  }
   rows.first();
   return rows;
 }
@@ -212,29 +215,41 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
     const int texture = rows.asInt(QStringLiteral("id_faktura"));
     const int colourId = rows.asInt(QStringLiteral("id_color"));
     const int id = film ? texture : rows.asInt(QStringLiteral("id_comp"));
-    QString shown = rows.asString(QStringLiteral("namecomp")).trimmed();
-    double width = 1.0;
-    if (film && catalog) {
-      const int f = catalog->IndexOfFactura(texture);
+    // A column left null shows empty: what cannot be known is not shown as 0.
+    QVariant shown, balance, area, price;
+    if (film) {
+      const double left = ToHundredths(
+          stockList ? rows.asDouble(QStringLiteral("rolllost")) : filmStock.value({texture, colourId}, 0.0));
+      balance = left;
+      const LevelPrices p = texturePrices.value(id);
+      price = id >= 1 ? filmReductions.Price(id, LevelPrice(1, ctx.level, p.p0, p.p1, p.further)) : 0.0;
+      const int f = catalog ? catalog->IndexOfFactura(texture) : -1;
       if (f >= 0) {
         const int c = catalog->IndexOfColor(colourId);
-        shown = catalog->Factura(f).displayname + QStringLiteral(" - ") +
-                (c >= 0 ? catalog->Color(c).name : QString());
-        if (catalog->Factura(f).sfakt > 0) width = catalog->Factura(f).sfakt * 0.01;
+        shown = c >= 0 ? catalog->Factura(f).displayname + QStringLiteral(" - ") + catalog->Color(c).name
+                       : catalog->Factura(f).displayname;
+        area = ToHundredths(left * catalog->Factura(f).sfakt * 0.01);
+      } else {
+        // A texture the catalogue in memory does not hold yet (added at
+        // another workstation) keeps its stored name and its list price, so
+        // it is never offered nameless at a price of 0; without its roll
+        // width it has no area.
+        shown = rows.asString(QStringLiteral("namecomp")).trimmed();
+      }
+    } else {
+      shown = rows.asString(QStringLiteral("namecomp")).trimmed();
+      price = 0.0;
+      // An article row without an id stands for no batches at all.
+      if (id > 0) {
+        balance = ToHundredths(harpoonStock.value(id, 0.0));
+        const LevelPrices p = harpoonPrices.value(id);
+        price = harpoonReductions.Price(id, LevelPrice(2, ctx.level, p.p0, p.p1, p.further));
       }
     }
-    double left = 0;
-    if (film)
-      left = stockList ? rows.asDouble(QStringLiteral("rolllost")) : filmStock.value({texture, colourId}, 0.0);
-    else
-      left = harpoonStock.value(id, 0.0);
-    const LevelPrices p = (film ? texturePrices : harpoonPrices).value(id);
-    const double levelPrice = LevelPrice(film ? 1 : 2, ctx.level, p.p0, p.p1, p.further);
     rows.setValue(QStringLiteral("namecompout"), shown);
-    rows.setValue(QStringLiteral("LOst"), ToHundredths(left));
-    rows.setValue(QStringLiteral("SOst"), film ? ToHundredths(left * width) : 0.0);
-    rows.setValue(QStringLiteral("sprice"),
-                  id >= 1 ? (film ? filmReductions : harpoonReductions).Price(id, levelPrice) : 0.0);
+    rows.setValue(QStringLiteral("LOst"), balance);
+    rows.setValue(QStringLiteral("SOst"), area);
+    rows.setValue(QStringLiteral("sprice"), price);
   }
   rows.first();
   return rows;

@@ -68,11 +68,11 @@ bool DeletePosition(Database& db, stock::StockBalance& balance, int id_index, bo
   return true;
 }
 
-BatchChoices PositionBatchChoices(Database& db, const OrderRef& order, int id_index, const int store,
-                                  const QString& noneText) {
+BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, const QString& noneText) {
   BatchChoices choices;
   const RowSet pos =
-      db.query(QStringLiteral("select typecomp,id_comp,id_compnm from speccomp where id_index=?"), {id_index});
+      db.query(QStringLiteral("select typecomp,id_comp,id_compnm,id_fakt,id_col from speccomp where id_index=?"),
+               {id_index});
   if (pos.isEmpty()) return choices;
   const int present = pos.asInt(QStringLiteral("id_comp"));
   RowSet batches;
@@ -80,7 +80,8 @@ BatchChoices PositionBatchChoices(Database& db, const OrderRef& order, int id_in
     batches = db.query(QStringLiteral("select numord,id_comp,datepost from components where (typecomp=1)and(status=0)"
                                       "and(LOst>0)and(id_faktura=?)and(id_color=?)and(id_sclad=?) "
                                       "order by datepost,id_index"),
-                       {order.id_faktura, order.id_color, store});
+                       // The position's own film: a multi-texture order holds several.
+                       {pos.asInt(QStringLiteral("id_fakt")), pos.asInt(QStringLiteral("id_col")), store});
   else
     batches = db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
                                       "(id_compname=?)and(id_sclad=?) order by id_index"),

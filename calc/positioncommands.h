@@ -56,11 +56,10 @@ struct BatchChoices {
   QList<int> ids;
 };
 
-// A film position is offered the rolls of the order's texture and colour, any
+// A film position is offered the rolls of its own texture and colour, any
 // other the live batches of its article, only those of `store` that still
 // hold something, oldest first for rolls. Empty when none is found.
-BatchChoices PositionBatchChoices(vls::Database& db, const OrderRef& order, int id_index, int store,
-                                  const QString& noneText);
+BatchChoices PositionBatchChoices(vls::Database& db, int id_index, int store, const QString& noneText);
 
 // Moves position `id_index` to batch `newBatch`. At production status 3 the
 // batch it leaves and the one it joins are brought up to date (after the

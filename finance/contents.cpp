@@ -87,9 +87,11 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
     estimate.Clear();
     estimate.title = heading;
     if (m_options.simplified) {
+      // The estimate keeps the stored total for the printers; a shipping
+      // specification shows and adds it rounded.
       orderTotal = order.asDouble(QStringLiteral("allprice"));
-      if (!invoice) orderTotal = vls::RoundHalfEven(orderTotal, m_options.moneyDigits);
       estimate.total = orderTotal;
+      if (!invoice) orderTotal = vls::calc::MoneyRound(orderTotal, m_options.moneyDigits);
     } else {
       orderTotal = AddOrderLines(order, estimate, ref.key, out);
     }

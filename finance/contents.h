@@ -30,7 +30,7 @@ struct ContentsOptions {
   bool simplified = false;        // headings and totals only, from the orders' stored totals
   bool viewHarpoon = false;       // harpoon positions (id_spec 2) shown and counted
   bool addressInInvoice = false;  // the invoice headings begin with the mounting address
-  int moneyDigits = 2;            // rounding of a stored total in the simplified shipping contents
+  int moneyDigits = -1;           // simplified shipping contents: a stored total rounded to 10^moneyDigits
 };
 
 // One grid row below the titles: four cells, the key of the line (order) it

@@ -15,10 +15,10 @@ const QString kSpecSelect = QStringLiteral(
 
 }  // namespace
 
-QStringList ShippingWays() {
-  return {QStringLiteral("самовывоз"), QStringLiteral("автобус"), QStringLiteral("транспортная компания"),
-          QStringLiteral("монтаж"),    QStringLiteral("доставка"), QStringLiteral("Гл. офис"),
-          QStringLiteral("Доп. офис")};
+QStringList ShippingWays(const std::function<QString(int)>& text) {
+  QStringList ways;
+  for (int n = 539; n <= 545; ++n) ways << text(n);
+  return ways;
 }
 
 ShippingRecords::ShippingRecords(vls::Database& db, FinanceSession session) : m_db(db), m_session(session) {}
@@ -48,14 +48,14 @@ std::optional<vls::RowSet> ShippingRecords::List(const ShippingListFilter& filte
   return m_db.query(sql + QStringLiteral(" order by d.dateotgr desc,d.numschet desc,d.id_index desc"), params);
 }
 
-int ShippingRecords::NewSpecification(const QDate& today) {
+int ShippingRecords::NewSpecification(const QDate& today, const QString& firstWay) {
   vls::Transaction tx(m_db);
   const QVariant number = TextOrNull(TakeCounterNumber(m_db, vls::orders::SdparamCounter::SpecificationNumber));
   const double day = vls::toDayNumber(today);
   const int key = int(m_db.insertReturningKey(
       QStringLiteral("insert into specdata(numschet,numsf,numnakl,primotgr,dateotgr,datenakl,datesf,status,"
                      "id_server,canupdate,id_man,id_group,zakazstr) values(?,?,?,?,?,?,?,0,0,1,?,?,'')"),
-      {number, number, number, ShippingWays().first(), day, day, day, m_session.userId, m_session.userGroup},
+      {number, number, number, firstWay, day, day, day, m_session.userId, m_session.userGroup},
       QStringLiteral("id_index")));
   if (m_session.AssignsOwnKeys())
     m_db.exec(QStringLiteral("update specdata set id_server=id_index where id_index=?"), {key});

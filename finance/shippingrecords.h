@@ -13,12 +13,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 namespace vls::finance {
 
-// The ways of shipping, in the order of the tab's combo box.
-QStringList ShippingWays();
+// The ways of shipping in the interface language (texts 539 to 545), in the
+// order of the tab's combo box; the order card offers the same.
+QStringList ShippingWays(const std::function<QString(int)>& text);
 
 using ShippingListFilter = ListFilter;
 
@@ -41,8 +44,9 @@ class ShippingRecords {
   // nothing for a search text without a kind.
   std::optional<vls::RowSet> List(const ShippingListFilter& filter);
   // A new specification dated `today`: its number in numschet, numsf and
-  // numnakl, shipped by the first way ("самовывоз"). Returns its id_index.
-  int NewSpecification(const QDate& today);
+  // numnakl, shipped by `firstWay` (the first of ShippingWays). Returns its
+  // id_index.
+  int NewSpecification(const QDate& today, const QString& firstWay);
   // Places the order (by id_server) in the specification; it must have
   // reached production step 3. The specification takes the order's client
   // when it has none.

@@ -47,12 +47,15 @@ bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
   }
   const std::optional<QString> lacking = Hooks.AllocateStockBatches(orderId);
   if (!lacking) return true;
-  const QString head = QStringLiteral("На складе недостаточно материалов для списания!\n") + *lacking;
+  auto say = [this](int number, const QString& russian) { return Hooks.Text ? Hooks.Text(number) : russian; };
+  const QString head =
+      say(2940, QStringLiteral("На складе недостаточно материалов для списания!")) + QLatin1Char('\n') + *lacking;
   const int group = m_ctx.session.UserGroup;
   if (group == 1 || group == 2 || group == 16)
-    return m_prompt.question(QStringLiteral("Информация"), head + QStringLiteral("\nПродолжить?"),
+    return m_prompt.question(say(52, QStringLiteral("Информация")),
+                             head + QLatin1Char('\n') + say(2941, QStringLiteral("Продолжить?")),
                              PromptButtons::YesNo) == PromptAnswer::Yes;
-  m_prompt.warning(QString(), head + QStringLiteral("\nПеревод статуса невозможен!"));
+  m_prompt.warning(QString(), head + QLatin1Char('\n') + say(2942, QStringLiteral("Перевод статуса невозможен!")));
   return false;
 }
 

@@ -76,6 +76,9 @@ struct StatusStepHooks {
   std::function<void(const QString& folder, const QString& serverId, int idZakaz)> Export1COrder;
   // Positions the order list on an order (by id_server) before its export.
   std::function<void(int serverId)> LocateOrder;
+  // The interface text of a number for the stock check's messages; the
+  // Russian wording when not set.
+  std::function<QString(int number)> Text;
 };
 
 // The time of day added to planned dates without a time: 18:00.

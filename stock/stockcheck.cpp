@@ -40,7 +40,7 @@ bool StockCheck::CheckOrderStock(const QList<StockPosition>& positions, const St
       const int f = context.catalog ? context.catalog->IndexOfFactura(p.id_fakt) : -1;
       QString name;
       if (f < 0) {
-        name = QStringLiteral("пленки необходимого артикула");
+        name = context.unknownFilm;
       } else {
         const int c = context.catalog->IndexOfColor(p.id_col);
         name = context.catalog->Factura(f).displayname;
@@ -70,9 +70,9 @@ bool StockCheck::CheckOrderStock(const QList<StockPosition>& positions, const St
       if (h >= 3) {
         bool found = false;
         const QString name = article ? ArticleName(2, *article, &found) : QString();
-        lacking += found ? QStringLiteral(" Гарпун - ") + name : QStringLiteral(" Гарпун - не задан");
+        lacking += QLatin1Char(' ') + context.harpoon + QStringLiteral(" - ") + (found ? name : context.notSet);
       } else if (h == 1 || h == 2) {
-        lacking += QStringLiteral(" Гарпун -") + context.harpoonKindNames.value(h - 1);
+        lacking += QLatin1Char(' ') + context.harpoon + QStringLiteral(" -") + context.harpoonKindNames.value(h - 1);
       }
     } else {
       const double held =

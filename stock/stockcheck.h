@@ -47,6 +47,10 @@ struct StockCheckContext {
   // Names textures and colours of lacking film; none: every film reads as
   // "not in the catalogue".
   const CDataCatalog* catalog = nullptr;
+  // The words of the lacking text in the interface language.
+  QString unknownFilm = QStringLiteral("пленки необходимого артикула");
+  QString harpoon = QStringLiteral("Гарпун");
+  QString notSet = QStringLiteral("не задан");
 };
 
 class StockCheck {

@@ -26,7 +26,7 @@ QString amountText(double value)
 
 } // namespace
 
-QList<CriticalStockRow> FindStockBelowCritical(Database &db, int storeId)
+QList<CriticalStockRow> FindStockBelowCritical(Database &db, int storeId, const QString &harpoon)
 {
     QList<CriticalStockRow> rows;
 
@@ -80,8 +80,8 @@ QList<CriticalStockRow> FindStockBelowCritical(Database &db, int storeId)
         if (found == articles.cend() || found->count == 0 || !(found->left < critical))
             continue;
         const QString name = components.valueAt(i, QStringLiteral("namecomp")).toString();
-        const bool harpoon = components.valueAt(i, QStringLiteral("typecomp")).toInt() == 2;
-        rows.append({harpoon ? QStringLiteral("Гарпун: ") + name : name, amountText(critical),
+        const bool isHarpoon = components.valueAt(i, QStringLiteral("typecomp")).toInt() == 2;
+        rows.append({isHarpoon ? harpoon + QStringLiteral(": ") + name : name, amountText(critical),
                      amountText(found->left)});
     }
     return rows;

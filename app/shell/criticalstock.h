@@ -21,8 +21,10 @@ struct CriticalStockRow
 // critical stock above 0 whose film batches in the store hold less than it
 // (a colour without any batch there is not reported), then every harpoon and
 // component article the same way by its batches. Colours ordered by texture
-// and colour name, articles by name. Throws vls::DatabaseError on a failed
-// statement.
-QList<CriticalStockRow> FindStockBelowCritical(Database &db, int storeId);
+// and colour name, articles by name; a harpoon article's name follows
+// `harpoon` ("Гарпун" in Russian) and ": ". Throws vls::DatabaseError on a
+// failed statement.
+QList<CriticalStockRow> FindStockBelowCritical(Database &db, int storeId,
+                                               const QString &harpoon = QStringLiteral("Гарпун"));
 
 } // namespace vls::shell

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QGuiApplication>
 #include <QPointer>
@@ -107,9 +108,12 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
 void TFormMain::ShowCriticalStock(const QList<CriticalStockRow> &rows)
 {
     QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("InsertComp12"));
-    dialog.setWindowTitle(text(1834));
+    dialog.setObjectName(QStringLiteral("TInsertComp12"));
+    dialog.setWindowTitle(text(52));
     auto *layout = new QVBoxLayout(&dialog);
+    auto *heading = new QLabel(text(2926), &dialog);
+    heading->setObjectName(QStringLiteral("Label2"));
+    layout->addWidget(heading);
     auto *grid = new QTableWidget(int(rows.size()), 3, &dialog);
     grid->setObjectName(QStringLiteral("StringGrid"));
     grid->setHorizontalHeaderLabels({text(1113), text(1833), text(1677)});

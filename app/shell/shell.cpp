@@ -635,7 +635,7 @@ void Shell::RunMainBlock(ShellUi &ui)
         }
         ui.splashProgress(100);
         if (State.Settings.fl_krit) {
-            const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId);
+            const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(191));
             ui.hideSplash();
             if (!low.isEmpty() && ShowCriticalStock)
                 ShowCriticalStock(low);

@@ -787,7 +787,7 @@ void CalcTab::ChangePositionBatch() {
     m_prompt.warning(QString(), Text(1566));
     return;
   }
-  const BatchChoices choices = PositionBatchChoices(m_db, order, position, m_state.StoreId, Text(1706));
+  const BatchChoices choices = PositionBatchChoices(m_db, position, m_state.StoreId, Text(1706));
   TDlgKol1& dlg = *m_dlgKol1;
   dlg.ComboBoxid_comp->clear();
   dlg.ComboBoxid_comp->addItems(choices.items);

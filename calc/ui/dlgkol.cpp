@@ -58,11 +58,11 @@ TDlgKol1::TDlgKol1(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   setWindowTitle(texts.text(1200));
   auto* form = new QFormLayout();
   ComboBoxid_comp = NamedControl(new QComboBox(this), "ComboBoxid_comp");
-  form->addRow(new QLabel(texts.text(1703), this), ComboBoxid_comp);
+  form->addRow(NamedControl(new QLabel(texts.text(1703), this), "Label2"), ComboBoxid_comp);
   auto* buttons = new QDialogButtonBox(this);
-  BitBtn1 = NamedControl(buttons->addButton(texts.text(35), QDialogButtonBox::AcceptRole), "BitBtn1");
-  BitBtn2 = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "BitBtn2");
-  BitBtn1->setDefault(true);
+  BitBtn11 = NamedControl(buttons->addButton(texts.text(35), QDialogButtonBox::AcceptRole), "BitBtn11");
+  CancelBtn = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "CancelBtn");
+  BitBtn11->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

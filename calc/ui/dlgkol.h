@@ -37,8 +37,8 @@ class TDlgKol1 : public QDialog {
   TDlgKol1(const vls::TextTable& texts, QWidget* parent = nullptr);
 
   QComboBox* ComboBoxid_comp = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // "Принять"
-  QPushButton* BitBtn2 = nullptr;  // "Отмена"
+  QPushButton* BitBtn11 = nullptr;  // "Принять"
+  QPushButton* CancelBtn = nullptr;  // "Отмена"
 };
 
 }  // namespace vls::calc::ui

@@ -289,7 +289,8 @@ TemplateSpec ReconciliationActTemplate(const char *file, const char *title, cons
 {
     return TemplateSpec{
         file,
-        {{1, 1, 2}, {2, 2, 12}, {3, 3, 16}, {4, 6, 13}, {7, 7, 40}},
+        // Narrow enough that the six columns print on one portrait page width.
+        {{1, 1, 2}, {2, 2, 12}, {3, 3, 14}, {4, 5, 12}, {6, 6, 14}, {7, 7, 19}},
         {
             {"B1", title, Bold},
             {"B3", heads[0], Bold | Boxed},

@@ -285,8 +285,14 @@ void InvoicesTab::CurrentChanged() {
   Edit16->setText(vls::variantToString(v("company")));
   ComboBox6->setCurrentIndex(vls::variantToInt(v("stateopl")) == 1 ? 1 : 0);
   BuildContents(vls::variantToInt(v("id_index")));
-  QString heading = m_host.T(1027) + EditNumSchet->text() + QStringLiteral(" ") +
-                    QLocale().toString(DateSchet->date(), QLocale::ShortFormat) + QStringLiteral("  ") + Edit16->text();
+  // Russian reads "Счет № N от DATE г. COMPANY"; the other languages keep the
+  // number and the date apart with " _ ".
+  const QString date = QLocale().toString(DateSchet->date(), QLocale::ShortFormat);
+  const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
+  QString heading = m_host.T(1027) + EditNumSchet->text() +
+                    (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+                             : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+                    Edit16->text();
   heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) + m_host.T(445) +
              QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) + m_host.T(446);
   Label55->setText(heading);

@@ -373,7 +373,10 @@ void PaymentsTab::Refresh() {
   const BalanceFigures& f = m_figures;
   EditSaldo->setText(MoneyText(f.saldo, cur));
   LabelPredOpl->setText(m_host.T(1250) + QStringLiteral(":") + vls::FloatToSqlText(f.prepayment));
-  LabelBegSaldo->setText(m_host.T(1232) + QStringLiteral(": ") + FixedMoney(f.opening, cur));
+  // All clients over all dates show the typed balances' sum as it is stored;
+  // a moved or a single client's opening balance shows two decimals.
+  LabelBegSaldo->setText(m_host.T(1232) + QStringLiteral(": ") +
+                         (view.allClients && !view.period ? MoneyText(f.opening, cur) : FixedMoney(f.opening, cur)));
   LabelmanOpl->setText(m_host.T(974) + QStringLiteral("=") +
                        (view.managerId > 0 ? MoneyText(f.byManager, cur) : QString()));
   LabelFopl->setText(view.formId > 0 ? QStringLiteral("=") + MoneyText(f.byForm, cur) : QString());

@@ -4,6 +4,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,10 +53,10 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* t = new QVBoxLayout(top);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(m_host.T(1950), top));
-  ToolButton_new_spec = NamedWidget(new QToolButton(top), "ToolButton_new_spec");
-  ToolButton_new_spec->setText(m_host.T(1954));
-  ToolButton_del_spec = NamedWidget(new QToolButton(top), "ToolButton_del_spec");
-  ToolButton_del_spec->setText(m_host.T(1957));
+  ToolButton2 = NamedWidget(new QToolButton(top), "ToolButton2");
+  ToolButton2->setText(m_host.T(1954));
+  ToolButton3 = NamedWidget(new QToolButton(top), "ToolButton3");
+  ToolButton3->setText(m_host.T(1957));
   ToolButton21 = NamedWidget(new QToolButton(top), "ToolButton21");
   ToolButton21->setText(m_host.T(1721));
   ToolButton21->setToolTip(m_host.T(1721));
@@ -66,7 +67,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   Edit20 = NamedWidget(new QLineEdit(top), "Edit20");
   ComboBox8 = NamedWidget(new QComboBox(top), "ComboBox8");
   ComboBox8->addItems({m_host.T(1207), m_host.T(1209)});
-  SpeedButtonOtgr = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButtonOtgr");
+  SpeedButton3 = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButton3");
   CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
   DateBegS2 = NamedWidget(new QDateEdit(today.addDays(-30), top), "DateBegS2");
   CheckEndS2 = NamedWidget(new QCheckBox(top), "CheckEndS2");
@@ -74,13 +75,13 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QDateEdit* d : {DateBegS2, DateEndS2}) d->setCalendarPopup(true);
   // The commands and the search go on two rows: on one they would need more
   // than the tab has beside the order list on a 1366-pixel screen.
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton_new_spec, ToolButton_del_spec, ToolButton21,
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton2, ToolButton3, ToolButton21,
                                                     ToolButton23})
     bar->addWidget(w);
   bar->addStretch();
   t->addLayout(bar);
   auto* search = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit20, ComboBox8, SpeedButtonOtgr, CheckBegS2, DateBegS2,
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit20, ComboBox8, SpeedButton3, CheckBegS2, DateBegS2,
                                                     CheckEndS2, DateEndS2})
     search->addWidget(w);
   search->addStretch();
@@ -104,11 +105,11 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   Datenakl = DayTimePicker(bottom, "Datenakl");
   ComboOtgr = NamedWidget(new QComboBox(bottom), "ComboOtgr");
   ComboOtgr->setEditable(true);
-  ComboOtgr->addItems(ShippingWays());
+  ComboOtgr->addItems(ShippingWays([this](int n) { return m_host.T(n); }));
   Edit22 = NamedWidget(new QLineEdit(bottom), "Edit22");
   Edit22->setReadOnly(true);
-  BitBtnClientOtgr = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtnClientOtgr");
-  BitBtnClientOtgr->setToolTip(m_host.T(1975));
+  BitBtn23 = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtn23");
+  BitBtn23->setToolTip(m_host.T(1975));
   MemoPrimOtgr = NamedWidget(new QPlainTextEdit(bottom), "MemoPrimOtgr");
   MemoPrimOtgr->setMaximumHeight(48);
   Edit23 = NamedWidget(new QLineEdit(bottom), "Edit23");
@@ -132,27 +133,27 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   fields->addWidget(ComboOtgr, 1, 4, 1, 2);
   fields->addWidget(new QLabel(m_host.T(604), bottom), 2, 0);
   fields->addWidget(Edit22, 2, 1, 1, 4);
-  fields->addWidget(BitBtnClientOtgr, 2, 5);
+  fields->addWidget(BitBtn23, 2, 5);
   fields->addWidget(new QLabel(m_host.T(455), bottom), 3, 0);
   fields->addWidget(MemoPrimOtgr, 3, 1, 1, 5);
   b->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  BitBtnAcceptOtgr = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtnAcceptOtgr");
+  BitBtn24 = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtn24");
   // The specification's own "Готово" sits with its other commands; the tool
   // bar's acts on the invoice.
-  ToolButton_ready_spec = NamedWidget(new QToolButton(bottom), "ToolButton_ready_spec");
-  ToolButton_ready_spec->setText(m_host.T(1952));
+  BitBtn22 = NamedWidget(new QToolButton(bottom), "BitBtn22");
+  BitBtn22->setText(m_host.T(1952));
   BitBtn25 = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
   // The document commands wait for their printers.
-  BitBtnSpec = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtnSpec");
+  BitBtn26 = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtn26");
   BitBtn34 = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
   BitBtn35 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
   BitBtn36 = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
   BitBtn37 = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
-  for (QPushButton* p : {BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
+  for (QPushButton* p : {BitBtn26, BitBtn34, BitBtn35, BitBtn36, BitBtn37}) p->setEnabled(false);
   Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAcceptOtgr, ToolButton_ready_spec, BitBtn25, Checkeasyschet1})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn24, BitBtn22, BitBtn25, Checkeasyschet1})
     commands->addWidget(w);
   commands->addStretch();
   commands->addWidget(new QLabel(m_host.T(480), bottom));
@@ -160,7 +161,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   b->addLayout(commands);
   // The documents of the shipment on a row of their own.
   auto* documentRow = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnSpec, BitBtn34, BitBtn35, BitBtn36, BitBtn37})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn26, BitBtn34, BitBtn35, BitBtn36, BitBtn37})
     documentRow->addWidget(w);
   documentRow->addStretch();
   b->addLayout(documentRow);
@@ -175,11 +176,11 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 2);
 
-  connect(ToolButton_new_spec, &QToolButton::clicked, this, &ShippingTab::NewSpecification);
-  connect(ToolButton_del_spec, &QToolButton::clicked, this, &ShippingTab::DeleteSpecification);
-  connect(ToolButton_ready_spec, &QToolButton::clicked, this, &ShippingTab::Ready);
+  connect(ToolButton2, &QToolButton::clicked, this, &ShippingTab::NewSpecification);
+  connect(ToolButton3, &QToolButton::clicked, this, &ShippingTab::DeleteSpecification);
+  connect(BitBtn22, &QToolButton::clicked, this, &ShippingTab::Ready);
   connect(N27, &QAction::triggered, this, [this] { RemoveSelectedLine(true); });
-  connect(SpeedButtonOtgr, &QPushButton::clicked, this, &ShippingTab::LoadList);
+  connect(SpeedButton3, &QPushButton::clicked, this, &ShippingTab::LoadList);
   connect(Edit20, &QLineEdit::returnPressed, this, &ShippingTab::LoadList);
   connect(Edit20, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (text.contains(QLatin1Char('\''))) Edit20->setText(QString(text).remove(QLatin1Char('\'')));
@@ -189,15 +190,15 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(DBGridOtgr, &QTableWidget::currentCellChanged, this, [this] {
     if (!m_filling) CurrentChanged();
   });
-  connect(BitBtnClientOtgr, &QPushButton::clicked, this, &ShippingTab::ChangeClient);
-  connect(BitBtnAcceptOtgr, &QPushButton::clicked, this, &ShippingTab::Accept);
+  connect(BitBtn23, &QPushButton::clicked, this, &ShippingTab::ChangeClient);
+  connect(BitBtn24, &QPushButton::clicked, this, &ShippingTab::Accept);
   const std::pair<QPushButton*, ShippingDocument> documents[] = {{BitBtn34, ShippingDocument::InvoiceFactura},
                                                                  {BitBtn35, ShippingDocument::Torg12},
                                                                  {BitBtn36, ShippingDocument::CeilingNote},
                                                                  {BitBtn37, ShippingDocument::ComponentsNote}};
   for (const auto& [button, kind] : documents)
     connect(button, &QPushButton::clicked, this, [this, kind = kind] { PrintDocument(kind); });
-  connect(BitBtnSpec, &QPushButton::clicked, this, [this] {
+  connect(BitBtn26, &QPushButton::clicked, this, [this] {
     const int spec = CurrentSpecification();
     if (!m_specPrinter || spec <= 0) return;
     ShippingDocumentInput input;
@@ -278,8 +279,13 @@ void ShippingTab::CurrentChanged() {
   Editsfnum->setText(vls::variantToString(v("numsf")));
   Editnaklnum->setText(vls::variantToString(v("numnakl")));
   Edit22->setText(vls::variantToString(v("company")));
-  Label123->setText(m_host.T(1955) + EditNumOtgr->text() + QStringLiteral(" ") +
-                    QLocale().toString(DateOtgrp->date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+  // "Спецификация № N от DATE г. CLIENT" in Russian; the other languages keep
+  // the number and the date apart with " _ ", as the invoice heading does.
+  const QString date = QLocale().toString(DateOtgrp->date(), QLocale::ShortFormat);
+  const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
+  Label123->setText(m_host.T(1955) + EditNumOtgr->text() +
+                    (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+                             : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
                     Edit22->text());
   BuildContents(vls::variantToInt(v("id_index")));
 }
@@ -318,7 +324,9 @@ void ShippingTab::Rebuild() {
 void ShippingTab::NewSpecification() {
   ComboOtgr->setCurrentIndex(0);
   int key = 0;
-  if (!m_host.Run([&] { key = ShippingRecords(*m_host.db, m_host.session).NewSpecification(QDate::currentDate()); }))
+  if (!m_host.Run([&] {
+        key = ShippingRecords(*m_host.db, m_host.session).NewSpecification(QDate::currentDate(), m_host.T(539));
+      }))
     return;
   Reload(key);
 }
@@ -386,8 +394,9 @@ void ShippingTab::Ready() {
 
 void ShippingTab::RemoveSelectedLine(bool unship) {
   const int r = m_selectedContentsRow;
-  // The row's own entry names its order placement.
-  if (r < 0 || r >= m_contents.rows.size()) return;
+  // The row's own entry names its order placement. The first row under the
+  // titles never removes anything, by Delete or by the pop-up.
+  if (r < 1 || r >= m_contents.rows.size()) return;
   const int line = m_contents.rows[r].key;
   const int spec = CurrentSpecification();
   bool removed = false;
@@ -430,7 +439,7 @@ void ShippingTab::SetSpecificationPrinter(
     std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
         printer) {
   m_specPrinter = std::move(printer);
-  BitBtnSpec->setEnabled(bool(m_specPrinter));
+  BitBtn26->setEnabled(bool(m_specPrinter));
 }
 
 }  // namespace vls::finance::ui

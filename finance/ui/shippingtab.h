@@ -55,16 +55,16 @@ class ShippingTab : public QWidget {
   // The Delete key; with `unship` the contents' pop-up "Удалить".
   void RemoveSelectedLine(bool unship = false);
 
-  QToolButton* ToolButton_new_spec;
-  QToolButton* ToolButton_del_spec;
-  QToolButton* ToolButton_ready_spec;
+  QToolButton* ToolButton2;
+  QToolButton* ToolButton3;
+  QToolButton* BitBtn22;
   // The invoices tab's "Готово" and invoice print, for the invoice selected
   // there; off until that tab joins.
   QToolButton* ToolButton23;
   QToolButton* ToolButton21;
   QLineEdit* Edit20;
   QComboBox* ComboBox8;
-  QPushButton* SpeedButtonOtgr;
+  QPushButton* SpeedButton3;
   QCheckBox* CheckBegS2;
   QDateEdit* DateBegS2;
   QCheckBox* CheckEndS2;
@@ -79,13 +79,13 @@ class ShippingTab : public QWidget {
   QDateTimeEdit* Datenakl;
   QComboBox* ComboOtgr;
   QLineEdit* Edit22;
-  QPushButton* BitBtnClientOtgr;
+  QPushButton* BitBtn23;
   QPlainTextEdit* MemoPrimOtgr;
   QLineEdit* Edit23;
   QLabel* Label131;
-  QPushButton* BitBtnAcceptOtgr;
+  QPushButton* BitBtn24;
   QPushButton* BitBtn25;
-  QPushButton* BitBtnSpec;
+  QPushButton* BitBtn26;
   QPushButton* BitBtn34;
   QPushButton* BitBtn35;
   QPushButton* BitBtn36;

@@ -128,15 +128,14 @@ QList<ConsumptionRow> Consumption::ArticleOfArticle(int typecomp, int article, i
               params);
 }
 
-QString Consumption::TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows) {
+QString Consumption::TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows, const QString& format) {
   double reserved = 0;
   double written = 0;
   for (const ConsumptionRow& r : rows) {
     reserved += r.Lrezerv;
     written += kind == ConsumptionKind::Article && r.status != 0 ? -r.Lspisan : r.Lspisan;
   }
-  return QStringLiteral("Всего: на заказ= ") + FloatToSqlTextF(reserved, 2) + QStringLiteral(" ; списано = ") +
-         FloatToSqlTextF(written, 2) + QLatin1Char(' ');
+  return format.arg(FloatToSqlTextF(reserved, 2), FloatToSqlTextF(written, 2));
 }
 
 documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,

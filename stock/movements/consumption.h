@@ -64,8 +64,10 @@ class Consumption {
   QList<ConsumptionRow> ArticleOfArticle(int typecomp, int article, int store);
 
   // "Всего: на заказ= R ; списано = S " of a list (the article list
-  // subtracts the write-off of a row whose status is not 0).
-  static QString TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows);
+  // subtracts the write-off of a row whose status is not 0); `format`
+  // carries the caption of the interface language with %1 and %2.
+  static QString TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
+                            const QString& format = QStringLiteral("Всего: на заказ= %1 ; списано = %2 "));
 
  private:
   QList<ConsumptionRow> Read(ConsumptionKind kind, const QString& sql, const QVariantList& params,

@@ -155,7 +155,8 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.typecomp = 1;
     r.id_faktura = film.asInt(QStringLiteral("fid"));
     r.id_color = film.asInt(QStringLiteral("cid"));
-    r.namecomp = QStringLiteral("Пленка: ") + film.asString(QStringLiteral("fname")) + QStringLiteral(" - ") +
+    r.namecomp = Word(207, QStringLiteral("Пленка")) + QStringLiteral(": ") + film.asString(QStringLiteral("fname")) +
+                 QStringLiteral(" - ") +
                  film.asString(QStringLiteral("cname"));
     r.LOst = RoundHalfEven(
         db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "
@@ -184,7 +185,7 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.id_comp = harpoon.asInt(QStringLiteral("id_comp"));
     r.id_faktura = harpoon.asInt(QStringLiteral("id_faktura"));
     r.id_color = harpoon.asInt(QStringLiteral("id_color"));
-    r.namecomp = QStringLiteral("Гарпун: ") + harpoon.asString(QStringLiteral("namecomp"));
+    r.namecomp = Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + harpoon.asString(QStringLiteral("namecomp"));
     r.namecompout = r.namecomp;
     if (r.id_comp >= 1) {
       r.LOst = RoundHalfEven(

@@ -194,6 +194,8 @@ class StoreTransfer {
   // balance follows. The caller has checked that the candidates hold enough.
   void Spread(const QList<Bound>& candidates, double quantity, const std::function<void(const Bound&, double)>& place);
   void InsertPosition(const QMap<QString, QVariant>& columns);
+  // An interface text; the Russian word when the transfer has no text table.
+  QString Word(int number, const QString& russian) const { return m_text ? m_text(number) : russian; }
 
   orders::OrdersContext& m_ctx;
   StockBalance& m_balance;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vls::stock {
 
 using documents::SetExcelCell;
@@ -19,13 +21,13 @@ WaybillLayout LayoutOf(WaybillKind kind) {
     return {QStringLiteral("накладные"),
             QStringLiteral("накладная_комплектующие"),
             QStringLiteral("накладная_комплектующие-"),
-            QStringLiteral("Накладная "),
+            2928,
             QStringLiteral("Расходная накладная №"),
             2, 2, 4, 8, 6, 8, 2, 10, {2, 4, 24, 27, 30, 35}};
   return {QStringLiteral("накладные_приход"),
           QStringLiteral("накладная_приход"),
           QStringLiteral("накладная_приход-"),
-          QStringLiteral("Накладная на приход "),
+          2929,
           QStringLiteral("Приходная накладная №"),
           3, 2, 5, 7, 7, 7, 1, 11, {2, 4, 22, 25, 27, 30}};
 }
@@ -51,7 +53,13 @@ XlsxWorkbook MakeWaybillTemplate(WaybillKind kind) {
   }
   // The total's caption sits in the row after the block, beside the amount.
   SetExcelCell(sheet, QStringLiteral("Итого:"), l.firstRow + l.blockRows + 1, false, l.columns[4], true);
+  // The values sit in fixed columns far apart; the columns between them are
+  // kept narrow so the waybill prints on one page width.
+  for (int c = 1; c <= l.columns[5]; ++c)
+    if (std::find(std::begin(l.columns), std::end(l.columns), c) == std::end(l.columns) && c != l.sendingColumn)
+      sheet.SetColumnWidth(c, 1.5);
   sheet.SetColumnWidth(l.columns[1], 30);
+  sheet.SetColumnWidth(l.sendingColumn, 20);
   return book;
 }
 
@@ -113,9 +121,9 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   documents::TemplateQuestion question;
   question.templates = offered;
   question.documentExists = QFileInfo::exists(path);
-  question.label = question.documentExists
-                       ? l.existsText + transfer.numnakl + QStringLiteral(" уже создавалась!!!")
-                       : (services.text ? services.text(841) : QString());
+  question.label = services.text ? (question.documentExists ? services.text(l.existsText).arg(transfer.numnakl)
+                                                             : services.text(2927))
+                                  : QString();
   question.reopenCaption = services.text ? services.text(693) : QString();
   const documents::TemplateAnswer answer =
       services.dialog ? services.dialog->Ask(question)

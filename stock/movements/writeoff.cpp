@@ -48,9 +48,10 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
     r.Kol = r.Lspisan;
     r.numpart = m_noBatch;
     if (r.id_comp >= 1) {
-      const QVariant numord =
-          m_db.scalar(QStringLiteral("select numord from components where id_comp=? order by id_index"), {r.id_comp});
-      if (!numord.isNull()) r.numpart = variantToString(numord);
+      // A batch without a number shows its empty number; "Нет" is for no batch.
+      const RowSet batch =
+          m_db.query(QStringLiteral("select numord from components where id_comp=? order by id_index"), {r.id_comp});
+      if (!batch.isEmpty()) r.numpart = batch.asString(QStringLiteral("numord"));
     }
     r.namesclad = m_stores.NameOf(r.id_sclad);
     if (r.typecomp == 1) {

@@ -1,10 +1,11 @@
 #include "stock/ui/batchdialogs.h"
 
 #include "catalog/ui/priceitemdialogs.h"
+#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/rowset.h"
 #include "stock/movements/batchdata.h"
-#include "texts/texttable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vls::stock::ui {
 
@@ -46,17 +49,41 @@ class StockKeys : public QObject {
   bool m_number;
 };
 
-QString ShortDate(const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }
+// The program's short date with a four-digit year, so a typed date never
+// lands in another century.
+QString ShortDateFormat() {
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return format;
+}
+
+QString ShortDate(const QDate& d) { return QLocale().toString(d, ShortDateFormat()); }
+
+int IndexOfId(const QList<ListEntry>& list, int id) {
+  for (int i = 0; i < list.size(); ++i)
+    if (list[i].id == id) return i;
+  return -1;
+}
+
+// A stored number as the box shows it: up to 15 significant digits, empty for none.
+QString NumberText(const vls::RowSet& row, const char* field) {
+  return row.isNull(QString::fromLatin1(field)) ? QString()
+                                                : vls::FloatToSqlText(row.asDouble(QString::fromLatin1(field)));
+}
 
 }  // namespace
 
-BatchDialog::BatchDialog(Kind kind, Database& db, const TextTable& texts, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_kind(kind), m_db(db), m_texts(texts), m_prompt(prompt) {
+BatchDialog::Kind BatchDialog::KindOf(StockKind kind) {
+  return kind == StockKind::Film ? Kind::Film : kind == StockKind::Harpoon ? Kind::Harpoon : Kind::Components;
+}
+
+BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> text, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_db(db), m_text(std::move(text)), m_prompt(prompt) {
   const bool film = kind == Kind::Film;
   const bool harpoon = kind == Kind::Harpoon;
   setObjectName(film ? QStringLiteral("TInsertComp") : harpoon ? QStringLiteral("TInsertComp1")
                                                                : QStringLiteral("TInsertComp2"));
-  setWindowTitle(texts.text(film ? 1394 : harpoon ? 1408 : 1413));
+  setWindowTitle(m_text(film ? 1394 : harpoon ? 1408 : 1413));
   auto* root = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout();
   auto* left = new QFormLayout();
@@ -75,54 +102,56 @@ BatchDialog::BatchDialog(Kind kind, Database& db, const TextTable& texts, Prompt
     return c;
   };
   Editnumord = edit("Editnumord");
-  left->addRow(texts.text(film ? 1403 : 1119), Editnumord);
+  left->addRow(m_text(film ? 1403 : 1119), Editnumord);
   if (film) {
     ComboFaktura = combo("ComboFaktura");
     ComboColor = combo("ComboColor");
-    left->addRow(texts.text(454), ComboFaktura);
-    left->addRow(texts.text(443), ComboColor);
+    left->addRow(m_text(454), ComboFaktura);
+    left->addRow(m_text(443), ComboColor);
     connect(ComboFaktura, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboFakturaChange(); });
   } else {
     ComboName = combo("ComboName");
-    BitBtn1 = new QPushButton(texts.text(1412), this);
+    BitBtn1 = new QPushButton(m_text(1412), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(m_text(harpoon ? 2936 : 2937));
     auto* nameRow = new QHBoxLayout();
     nameRow->addWidget(ComboName, 1);
     nameRow->addWidget(BitBtn1);
-    left->addRow(texts.text(301), nameRow);
+    left->addRow(m_text(301), nameRow);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     if (harpoon) {
       ComboType = combo("ComboType");
-      ComboType->addItems({texts.text(1341), texts.text(106), texts.text(107)});
+      ComboType->addItems({m_text(1341), m_text(106), m_text(107)});
       ComboType->setEnabled(false);
-      left->addRow(texts.text(1363), ComboType);
+      left->addRow(m_text(1363), ComboType);
       connect(ComboName, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboNameCloseUp(); });
     } else {
       ComboEdizm = combo("ComboEdizm");
       ComboEdizm->setEditable(true);
-      left->addRow(texts.text(1414), ComboEdizm);
+      left->addRow(m_text(1414), ComboEdizm);
     }
   }
   ComboPostav = combo("ComboPostav");
   ComboPostav->setMaxVisibleItems(kind == Kind::Components ? 8 : 15);
-  left->addRow(texts.text(1352), ComboPostav);
+  left->addRow(m_text(1352), ComboPostav);
   Editdatepost = edit("Editdatepost");
   DateP = new QDateEdit(QDate::currentDate(), this);
   DateP->setObjectName(QStringLiteral("DateP"));
+  DateP->setDisplayFormat(ShortDateFormat());
   DateP->setCalendarPopup(true);
   auto* postRow = new QHBoxLayout();
   postRow->addWidget(Editdatepost, 1);
   postRow->addWidget(DateP);
-  left->addRow(texts.text(1398), postRow);
+  left->addRow(m_text(1398), postRow);
   EditPrice3 = edit("EditPrice3");
-  left->addRow(texts.text(film ? 1402 : harpoon ? 1410 : 1415), EditPrice3);
+  left->addRow(m_text(film ? 1402 : harpoon ? 1410 : 1415), EditPrice3);
   EditPrice = edit("EditPrice");
-  left->addRow(texts.text(film ? 1400 : 1411), EditPrice);
+  left->addRow(m_text(film ? 1400 : 1411), EditPrice);
   EditPrice1 = edit("EditPrice1");
   EditPrice1->setVisible(false);
   ComboBoxsclad = combo("ComboBoxsclad");
   ComboBoxsclad->setEnabled(false);
-  left->addRow(texts.text(392), ComboBoxsclad);
+  left->addRow(m_text(392), ComboBoxsclad);
 
   EditLAll = edit("EditLAll");
   EditLrezerv = edit("EditLrezerv");
@@ -131,30 +160,34 @@ BatchDialog::BatchDialog(Kind kind, Database& db, const TextTable& texts, Prompt
   EditLisp = edit("EditLisp");
   EditLspisan = edit("EditLspisan");
   EditLost = edit("EditLost");
-  EditLost->setReadOnly(true);
+  // What positions reserve, take and overuse follows from them through the
+  // balance rule, and so does the balance: the warehouse never stores a
+  // typed figure for these, so they only show.
+  for (QLineEdit* e : {EditLprezerv, EditLisp, EditLspisan, EditLost}) e->setReadOnly(true);
   EditLost->setStyleSheet(QStringLiteral("background: yellow"));
   const bool units = kind != Kind::Components;
-  right->addRow(texts.text(film ? 1395 : 112), EditLAll);
-  right->addRow(texts.text(film ? 1396 : 1409), EditLrezerv);
-  right->addRow(texts.text(film ? 1397 : 1333), EditLbrak);
-  right->addRow(texts.text(units ? 1404 : 1416), EditLprezerv);
-  right->addRow(texts.text(units ? 1405 : 1344), EditLisp);
-  right->addRow(texts.text(units ? 1407 : 1365), EditLspisan);
-  right->addRow(texts.text(units ? 1406 : 1248), EditLost);
+  right->addRow(m_text(film ? 1395 : 112), EditLAll);
+  right->addRow(m_text(film ? 1396 : 1409), EditLrezerv);
+  right->addRow(m_text(film ? 1397 : 1333), EditLbrak);
+  right->addRow(m_text(units ? 1404 : 1416), EditLprezerv);
+  right->addRow(m_text(units ? 1405 : 1344), EditLisp);
+  right->addRow(m_text(units ? 1407 : 1365), EditLspisan);
+  right->addRow(m_text(units ? 1406 : 1248), EditLost);
   Editdatespis = edit("Editdatespis");
   DateS = new QDateEdit(QDate::currentDate(), this);
   DateS->setObjectName(QStringLiteral("DateS"));
+  DateS->setDisplayFormat(ShortDateFormat());
   DateS->setCalendarPopup(true);
   auto* spisRow = new QHBoxLayout();
   spisRow->addWidget(Editdatespis, 1);
   spisRow->addWidget(DateS);
-  right->addRow(texts.text(1399), spisRow);
+  right->addRow(m_text(1399), spisRow);
 
   auto* buttons = new QHBoxLayout();
-  Button1 = new QPushButton(texts.text(368), this);
+  Button1 = new QPushButton(m_text(368), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setDefault(true);
-  Button2 = new QPushButton(texts.text(367), this);
+  Button2 = new QPushButton(m_text(367), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   buttons->addStretch(1);
   buttons->addWidget(Button1);
@@ -177,16 +210,26 @@ BatchDialog::BatchDialog(Kind kind, Database& db, const TextTable& texts, Prompt
   QList<QLineEdit*> quantities{EditLAll, EditLrezerv, EditLbrak, EditLprezerv, EditLisp, EditLspisan};
   if (kind == Kind::Components) quantities << EditLost;
   for (QLineEdit* e : quantities) connect(e, &QLineEdit::textChanged, this, [this] { RecomputeBalance(); });
-  // Each date text follows its calendar and the other way round.
-  auto pair = [](QLineEdit* text, QDateEdit* calendar) {
-    connect(text, &QLineEdit::textEdited, calendar, [text, calendar] {
-      const QDate d = QLocale().toDate(text->text(), QLocale::ShortFormat);
-      if (d.isValid()) calendar->setDate(d);
+  // Each date text follows its calendar and the other way round: a typed
+  // date that reads moves the calendar, a date picked in the calendar
+  // becomes the text.
+  auto pair = [this](QLineEdit* text, QDateEdit* calendar) {
+    connect(text, &QLineEdit::textChanged, calendar, [this, text, calendar] {
+      const QDate d = QLocale().toDate(text->text().trimmed(), ShortDateFormat());
+      if (d.isValid()) SetCalendar(calendar, d);
     });
-    connect(calendar, &QDateEdit::dateChanged, text, [text](const QDate& d) { text->setText(ShortDate(d)); });
+    connect(calendar, &QDateEdit::dateChanged, text, [this, text](const QDate& d) {
+      if (!m_quietCalendar) text->setText(ShortDate(d));
+    });
   };
   pair(Editdatepost, DateP);
   pair(Editdatespis, DateS);
+}
+
+void BatchDialog::SetCalendar(QDateEdit* calendar, const QDate& date) {
+  m_quietCalendar = true;
+  calendar->setDate(date);
+  m_quietCalendar = false;
 }
 
 void BatchDialog::RecomputeBalance() {
@@ -197,16 +240,148 @@ void BatchDialog::RecomputeBalance() {
   if (EditLost->text() != balance) EditLost->setText(balance);
 }
 
-void BatchDialog::ComboFakturaChange() {
-  const int i = ComboFaktura ? ComboFaktura->currentIndex() : -1;
-  if (i < 0 || i >= TextureIds.size()) return;
+void BatchDialog::SetLists(const QList<ListEntry>& textures, const QList<ListEntry>& suppliers,
+                           const QList<ListEntry>& stores) {
+  m_suppliers = suppliers;
+  m_stores = stores;
+  if (ComboFaktura) {
+    ComboFaktura->clear();
+    TextureIds.clear();
+    for (const ListEntry& t : textures) {
+      ComboFaktura->addItem(t.name);
+      TextureIds << t.id;
+    }
+  }
+  ComboPostav->clear();
+  for (const ListEntry& s : suppliers) ComboPostav->addItem(s.name);
+  ComboBoxsclad->clear();
+  ComboBoxsclad->addItem(m_text(2938));  // a store the list does not hold
+  for (const ListEntry& s : stores) ComboBoxsclad->addItem(s.name);
+}
+
+void BatchDialog::SelectStore(int store) { ComboBoxsclad->setCurrentIndex(IndexOfId(m_stores, store) + 1); }
+
+void BatchDialog::LoadColours(int texture, int select) {
   ComboColor->clear();
   ColorIds.clear();
-  for (const NamedId& c : TextureColours(m_db, TextureIds.at(i))) {
+  for (const NamedId& c : TextureColours(m_db, texture)) {
     ComboColor->addItem(c.name);
     ColorIds << c.id;
   }
-  ComboColor->setCurrentIndex(-1);
+  ComboColor->setCurrentIndex(int(ColorIds.indexOf(select)));
+}
+
+void BatchDialog::FillUnits() {
+  ComboEdizm->clear();
+  ComboEdizm->addItems({m_text(kTextUnitM), m_text(kTextUnitM2), m_text(kTextPieces)});
+  ComboEdizm->addItems(ComponentUnits(m_db));
+}
+
+void BatchDialog::PrepareNew(int store, int texture, int colour, int article, const QString& unit) {
+  ComboPostav->setCurrentIndex(-1);
+  for (QLineEdit* e : {EditLprezerv, EditLisp, EditLspisan, EditLost}) e->setText(QStringLiteral("0"));
+  SelectStore(store);
+  if (m_kind == Kind::Film) {
+    ComboFaktura->setCurrentIndex(-1);
+    ComboColor->setCurrentIndex(-1);
+    const int t = int(TextureIds.indexOf(texture));
+    ComboFaktura->setCurrentIndex(t);
+    if (t >= 0) LoadColours(texture, colour);
+  } else {
+    if (ComboType) ComboType->setCurrentIndex(0);
+    ReloadArticles(article);
+    if (ComboEdizm) {
+      FillUnits();
+      ComboEdizm->setEditText(unit);
+    }
+  }
+  for (QLineEdit* e : {Editnumord, Editdatespis, EditLAll, EditLbrak, EditLrezerv, EditPrice, EditPrice1, EditPrice3})
+    e->clear();
+  SetCalendar(DateP, QDate::currentDate());
+  SetCalendar(DateS, QDate::currentDate());
+  Editdatepost->setText(ShortDate(QDate::currentDate()));
+}
+
+void BatchDialog::PrepareEdit(const vls::RowSet& row) {
+  SelectStore(row.asInt(QStringLiteral("id_sclad")));
+  SetCalendar(DateP, QDate::currentDate());
+  SetCalendar(DateS, QDate::currentDate());
+  ComboPostav->setCurrentIndex(IndexOfId(m_suppliers, vls::LeadingInt(row.asString(QStringLiteral("postav")))));
+  Editnumord->setText(row.asString(QStringLiteral("numord")));
+  // A stored date reaches the calendar through its text; an empty one leaves
+  // the calendar on today and the text empty.
+  auto dateText = [](const vls::RowSet& r, const char* field) {
+    const double day = r.asDouble(QString::fromLatin1(field));
+    return day > 0 ? ShortDate(vls::dateFromDayNumber(day)) : QString();
+  };
+  Editdatepost->setText(dateText(row, "datepost"));
+  Editdatespis->setText(dateText(row, "datespis"));
+  EditLAll->setText(NumberText(row, "LAll"));
+  EditLbrak->setText(NumberText(row, "Lbrak"));
+  EditLrezerv->setText(NumberText(row, "Lrezerv"));
+  auto price = [this, &row](const char* field) {
+    if (m_kind != Kind::Film || row.isNull(QString::fromLatin1(field))) return NumberText(row, field);
+    return vls::FloatToSqlTextF(row.asDouble(QString::fromLatin1(field)), 2);
+  };
+  EditPrice->setText(price("sprice3"));
+  EditPrice1->setText(price("sprice1"));
+  EditPrice3->setText(price("sprice2"));
+  EditLprezerv->setText(NumberText(row, "Lprezerv"));
+  EditLisp->setText(NumberText(row, "Lspisan"));
+  // Overuse: what was written off beyond what was used.
+  EditLspisan->setText(
+      vls::FloatToSqlText(row.asDouble(QStringLiteral("Lspisan")) - row.asDouble(QStringLiteral("Lisp"))));
+  EditLost->setText(NumberText(row, "LOst"));
+  if (m_kind == Kind::Film) {
+    const int texture = row.asInt(QStringLiteral("id_faktura"));
+    const int t = int(TextureIds.indexOf(texture));
+    ComboFaktura->setCurrentIndex(t);
+    if (t >= 0) LoadColours(texture, row.asInt(QStringLiteral("id_color")));
+    return;
+  }
+  const int type = row.asInt(QStringLiteral("id_faktura"));
+  ReloadArticles(row.asInt(QStringLiteral("id_compname")));
+  if (ComboType) ComboType->setCurrentIndex(type >= 0 && type < ComboType->count() ? type : 1);
+  if (ComboEdizm) {
+    FillUnits();
+    ComboEdizm->setEditText(row.asString(QStringLiteral("edizmer")));
+  }
+}
+
+BatchInput BatchDialog::Input() const {
+  BatchInput in;
+  if (m_kind == Kind::Film) {
+    const int t = ComboFaktura->currentIndex();
+    const int c = ComboColor->currentIndex();
+    in.texture = t >= 0 && t < TextureIds.size() ? TextureIds[t] : -1;
+    in.colour = c >= 0 && c < ColorIds.size() ? ColorIds[c] : -1;
+  } else {
+    const int a = ComboName->currentIndex();
+    if (a >= 0 && a < ArticleIds.size()) {
+      in.article = ArticleIds[a];
+      in.articleName = ComboName->currentText();
+    }
+    if (ComboType) in.harpoonType = ComboType->currentIndex();
+    if (ComboEdizm) in.unit = ComboEdizm->currentText();
+  }
+  in.number = Editnumord->text();
+  const int s = ComboPostav->currentIndex();
+  if (s >= 0 && s < m_suppliers.size()) in.supplier = m_suppliers[s].id;
+  in.all = EditLAll->text();
+  in.brak = EditLbrak->text();
+  in.rezerv = EditLrezerv->text();
+  in.deliveryCost = EditPrice->text();
+  in.dealerPrice = EditPrice1->text();
+  in.purchasePrice = EditPrice3->text();
+  if (!Editdatepost->text().trimmed().isEmpty()) in.delivered = DateP->date();
+  if (!Editdatespis->text().trimmed().isEmpty()) in.writtenOffOn = DateS->date();
+  return in;
+}
+
+void BatchDialog::ComboFakturaChange() {
+  const int i = ComboFaktura ? ComboFaktura->currentIndex() : -1;
+  if (i < 0 || i >= TextureIds.size()) return;
+  LoadColours(TextureIds.at(i), -1);
 }
 
 void BatchDialog::ComboNameCloseUp() {
@@ -224,23 +399,26 @@ void BatchDialog::ReloadArticles(int select) {
     ComboName->addItem(a.name);
     ArticleIds << a.id;
   }
-  ComboName->setCurrentIndex(int(ArticleIds.indexOf(select)));
+  const int at = int(ArticleIds.indexOf(select));
+  ComboName->setCurrentIndex(at);
+  if (ComboType && at >= 0)
+    if (const std::optional<int> type = HarpoonTypeOf(m_db, select)) ComboType->setCurrentIndex(*type);
 }
 
 void BatchDialog::BitBtn1Click() {
   if (!ComboName) return;
   const bool harpoon = m_kind == Kind::Harpoon;
   catalog::ui::TInsertTech article(this);
-  article.ApplyTexts([this](int n) { return m_texts.text(n); });
+  article.ApplyTexts([this](int n) { return m_text(n); });
   catalog::ItemDialogLayout layout;
   layout.harpoonKind = harpoon;
   article.Prepare(layout, {});
   article.Clear();
-  article.setWindowTitle(m_texts.text(362));
+  article.setWindowTitle(m_text(harpoon ? 2936 : 2937));
   if (article.exec() != QDialog::Accepted) return;
   const QString name = article.EditName->text();
   if (name.trimmed().isEmpty()) {
-    m_prompt.information(m_texts.text(52), m_texts.text(1849));
+    m_prompt.information(m_text(52), m_text(1849));
     return;
   }
   const int type = harpoon ? std::max(0, article.Combotypegarp->currentIndex()) : 0;

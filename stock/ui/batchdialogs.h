@@ -7,10 +7,16 @@
 // field and the calendars in step, fill the colours of a chosen texture,
 // take the harpoon type of a chosen article and add an article with "+".
 
+#include "stock/warehouse/warehousecommands.h"
+#include "stock/warehouse/warehouselists.h"
+
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -19,7 +25,7 @@ class QPushButton;
 namespace vls {
 class Database;
 class Prompt;
-class TextTable;
+class RowSet;
 }  // namespace vls
 
 namespace vls::stock::ui {
@@ -28,9 +34,26 @@ class BatchDialog : public QDialog {
   Q_OBJECT
  public:
   enum class Kind { Film, Harpoon, Components };
-  BatchDialog(Kind kind, vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* parent);
+  // `text` gives the interface texts of the current language.
+  BatchDialog(Kind kind, vls::Database& db, std::function<QString(int)> text, vls::Prompt& prompt,
+              QWidget* parent);
 
   Kind kind() const { return m_kind; }
+  static Kind KindOf(StockKind kind);
+
+  // The warehouse window's lists: textures (display names), suppliers and
+  // stores, each parallel to its box (the store box starts with "не
+  // определен" for a store the list does not hold).
+  void SetLists(const QList<ListEntry>& textures, const QList<ListEntry>& suppliers, const QList<ListEntry>& stores);
+  // Empties the boxes for a new batch in `store`, preselecting the texture
+  // and colour (film) or the article (harpoon, components) of the warehouse
+  // list's current row.
+  void PrepareNew(int store, int texture, int colour, int article, const QString& unit);
+  // Fills the boxes from a receipts row.
+  void PrepareEdit(const vls::RowSet& row);
+  // What the warehouse window stores. A date is the calendar's, when its
+  // text is not empty.
+  BatchInput Input() const;
 
   // The handlers of their controls.
   void RecomputeBalance();
@@ -50,11 +73,18 @@ class BatchDialog : public QDialog {
 
  private:
   void ReloadArticles(int select);
+  void LoadColours(int texture, int select);
+  void SelectStore(int store);
+  void FillUnits();
+  // A calendar moved by the program, not by the user: its text stays.
+  void SetCalendar(QDateEdit* calendar, const QDate& date);
 
   Kind m_kind;
   vls::Database& m_db;
-  const vls::TextTable& m_texts;
+  std::function<QString(int)> m_text;
   vls::Prompt& m_prompt;
+  QList<ListEntry> m_suppliers, m_stores;
+  bool m_quietCalendar = false;
 };
 
 }  // namespace vls::stock::ui

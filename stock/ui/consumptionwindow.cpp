@@ -84,7 +84,7 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setColumnCount(5);
   DBGrid1->setHorizontalHeaderLabels(
-      {texts.text(184), texts.text(1418), texts.text(589), texts.text(1343), texts.text(1344)});
+      {texts.text(184), texts.text(1418), texts.text(628), texts.text(1343), texts.text(1344)});
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -111,7 +111,7 @@ void ConsumptionWindow::Fill(const QList<ConsumptionRow>& rows) {
 void ConsumptionWindow::Show(const QString& title, const QList<ConsumptionRow>& rows) {
   Fill(rows);
   Label1->setText(title);
-  Label2->setText(Consumption::TotalsLine(m_kind, rows));
+  Label2->setText(Consumption::TotalsLine(m_kind, rows, m_texts.text(2939)));
 }
 
 void ConsumptionWindow::ComboFakturaCloseUp() {
@@ -140,8 +140,8 @@ void ConsumptionWindow::RefreshData() {
 }
 
 QString ConsumptionWindow::SpeedButton1Click() {
-  const QStringList heads{m_texts.text(184), m_texts.text(1418), m_texts.text(589), m_texts.text(1343),
-                          m_texts.text(1344)};
+  const QStringList heads{m_texts.text(184), m_texts.text(m_kind == ConsumptionKind::Film ? 2933 : 2934),
+                          m_texts.text(628), m_texts.text(1343), m_texts.text(1344)};
   documents::XlsxWorkbook book =
       ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036), [](const QVariant& d) { return ConsumptionDate(d); });
   QDir().mkpath(m_exportFolder);

@@ -19,11 +19,15 @@ void RegisterStockCheck(vls::shell::ShellParts& parts) {
     orders->StatusStep().Hooks.AllocateStockBatches = [&shell, main, orders](int orderId) {
       StockCheckContext context;
       context.catalog = &orders->Catalog();
+      context.unknownFilm = shell.text(2943);
+      context.harpoon = shell.text(191);
+      context.notSet = shell.text(2944);
       // The harpoon kinds as the order card lists them.
       if (auto* box = main->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox4")))
         for (int i = 0; i < box->count() && i < 2; ++i) context.harpoonKindNames << box->itemText(i);
       return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
     };
+    orders->StatusStep().Hooks.Text = [&shell](int number) { return shell.text(number); };
   });
 }
 

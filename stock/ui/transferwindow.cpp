@@ -83,7 +83,8 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   ComboBoxscladIn = Named(new QComboBox(left), "ComboBoxscladIn");
   inRow->addWidget(ComboBoxscladIn, 1);
   l->addLayout(inRow);
-  DBGrid1 = Grid(left, "DBGrid1", {texts.text(1204), texts.text(589)});
+  l->addWidget(new QLabel(texts.text(2930), left));
+  DBGrid1 = Grid(left, "DBGrid1", {texts.text(2931), texts.text(589)});
   l->addWidget(DBGrid1, 1);
   l->addWidget(new QLabel(texts.text(1841), left));
   DBGrid16 = Grid(left, "DBGrid16", {texts.text(301), texts.text(1437), texts.text(303)});
@@ -326,7 +327,7 @@ void StoreTransferWindow::FilmRowChanged() {
   Edit15->setText(TwoPlaces(f.sprice.toDouble()));
   const QList<BatchChoice> batches = m_engine.FilmBatches(f);
   if (batches.isEmpty()) return;
-  ComboBoxid_comp2->addItem(m_texts.text(1623));
+  ComboBoxid_comp2->addItem(m_texts.text(2932));
   FilmBatchIds << 0;
   for (const BatchChoice& b : batches) {
     ComboBoxid_comp2->addItem(b.numord);
@@ -344,7 +345,7 @@ void StoreTransferWindow::ComponentRowChanged() {
   Edit13->setText(TwoPlaces(c.price));
   const QList<BatchChoice> batches = m_engine.ComponentBatches(c.id_comp);
   if (batches.isEmpty()) return;
-  ComboBoxid_comp->addItem(m_texts.text(1623));
+  ComboBoxid_comp->addItem(m_texts.text(2932));
   ComponentBatchIds << 0;
   for (const BatchChoice& b : batches) {
     ComboBoxid_comp->addItem(b.numord);
@@ -438,6 +439,9 @@ void StoreTransferWindow::N1Click() {
   const int row = DBGrid16->currentRow();
   if (row < 0 || row >= m_positions.size()) return;
   if (m_prompt.question(m_texts.text(52), m_texts.text(1175)) != PromptAnswer::Yes) return;
+  // A shipped position already arrived in the receiving store: giving it
+  // back to the sending batch would count the material twice.
+  if (const TransferRow* t = Current(); t && t->nsatzak >= 4) return Tell(TextNoEditing);
   m_engine.DeletePosition(m_positions.at(row).id_index);
   ReloadPositions();
 }
@@ -452,7 +456,7 @@ void StoreTransferWindow::DBGrid16DblClick() {
   calc::ui::TDlgKol dialog(m_texts, this);
   dialog.Edit1->setText(FloatToSqlText(p.sprice));
   dialog.Edit2->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
-  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? QStringLiteral("м.п.") : p.edizm);
+  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? m_texts.text(1188) : p.edizm);
   dialog.ComboBoxSclad->clear();
   dialog.ComboBoxSclad->addItems(m_host.storeNames);
   const int at = int(m_host.storeIds.indexOf(p.id_sclad));

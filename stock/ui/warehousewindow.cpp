@@ -1,6 +1,6 @@
 #include "stock/ui/warehousewindow.h"
 
-#include "stock/ui/warehousebatchdialog.h"
+#include "stock/ui/batchdialogs.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/daynumber.h"
@@ -161,6 +161,15 @@ QString DateCell(const QVariant& v) {
   return d > 0 ? dateFromDayNumber(d).toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// A tool bar command is its action: enabling the action enables the button
+// and the command's entry in the overflow menu alike.
+void EnableTool(QToolButton* button, bool on) {
+  if (QAction* a = button->defaultAction())
+    a->setEnabled(on);
+  else
+    button->setEnabled(on);
+}
+
 }  // namespace
 
 struct TFormComp::Page {
@@ -179,26 +188,32 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   auto* layout = new QVBoxLayout(this);
 
-  // The commands in two rows, so that every one of them and the store box
-  // stay on screen in every language.
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  auto* ToolBar2 = new QToolBar(this);
-  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-  QToolBar* bar = ToolBar1;
+  // The store comes first: it must stay in sight when the commands do not
+  // all fit beside each other.
+  auto* storeLabel = new QLabel(text(392), ToolBar1);
+  ToolBar1->addWidget(storeLabel);
+  ComboBoxsclad = new QComboBox(ToolBar1);
+  ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
+  ComboBoxsclad->setMinimumWidth(160);
+  ToolBar1->addWidget(ComboBoxsclad);
+  ToolBar1->addSeparator();
+  // Each command is an action, so those beyond the window's edge stay
+  // reachable from the tool bar's overflow menu.
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    auto* b = new QToolButton(bar);
+    QAction* a = ToolBar1->addAction(text(caption));
+    a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    a->setToolTip(text(caption));
+    auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(a));
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(text(caption));
-    b->setToolTip(text(caption));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
     // Each command of the window ends here whatever happens in it: nothing
     // it throws reaches the event loop.
     if (action)
-      connect(b, &QToolButton::clicked, this, [this, action = std::move(action)] { Run(action); });
+      connect(a, &QAction::triggered, this, [this, action = std::move(action)] { Run(action); });
     else
-      b->setEnabled(false);  // its work is not part of this window yet
+      a->setEnabled(false);  // its work is not part of this window yet
     return b;
   };
   InsertClientButton = tool("InsertClientButton", 362, [this] { InsertClientButtonClick(); });
@@ -209,28 +224,19 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolButton18 = tool("ToolButton18", 1374, [this] { ToolButton18Click(); });
   ToolButton19 = tool("ToolButton19", 1375, [this] { ToolButton19Click(); });
   ToolButton20 = tool("ToolButton20", 1942, [this] { ToolButton20Click(); });
-  bar = ToolBar2;
+  ToolBar1->addSeparator();
   ToolButton4 = tool("ToolButton4", 1376, [this] { ToolButton4Click(); });
   ToolButton8 = tool("ToolButton8", 1377, [this] { ToolButton8Click(); });
   ToolButton11 = tool("ToolButton11", 1378, [this] { ToolButton11Click(); });
   // The recomputation is run by the stock base import; it has no button of its own.
-  for (QAction* a : ToolBar2->actions())
-    if (ToolBar2->widgetForAction(a) == ToolButton11) a->setVisible(false);
+  for (QAction* a : ToolBar1->actions())
+    if (ToolBar1->widgetForAction(a) == ToolButton11) a->setVisible(false);
   ToolButton10 = tool("ToolButton10", 1379, [this] { ToolButton10Click(); });
   ToolButton15 = tool("ToolButton15", 1380, [this] { ToolButton15Click(); });
   ToolButton14 = tool("ToolButton14", 1383, [this] { ToolButton14Click(); });
-  ToolBar2->addSeparator();
+  ToolBar1->addSeparator();
   CloseButton = tool("CloseButton", 409, [this] { reject(); });
-  auto* top = new QHBoxLayout;
-  top->addWidget(ToolBar1, 1);
-  auto* storeLabel = new QLabel(text(392), this);
-  top->addWidget(storeLabel);
-  ComboBoxsclad = new QComboBox(this);
-  ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
-  ComboBoxsclad->setMinimumWidth(160);
-  top->addWidget(ComboBoxsclad);
-  layout->addLayout(top);
-  layout->addWidget(ToolBar2);
+  layout->addWidget(ToolBar1);
 
   BuildPages();
   layout->addWidget(PageControl1, 1);
@@ -253,8 +259,11 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     for (const ListEntry& t : m_textures) box->addItem(t.name);
     box->setCurrentIndex(-1);
   }
-  m_dialog = new TWarehouseBatch(m_ctx.db, text, this);
-  m_dialog->SetLists(m_textures, m_suppliers, m_stores);
+  for (StockKind kind : {StockKind::Film, StockKind::Harpoon, StockKind::Component}) {
+    BatchDialog*& dialog = m_dialogs[int(kind) - 1];
+    dialog = new BatchDialog(BatchDialog::KindOf(kind), m_ctx.db, text, m_ctx.prompt, this);
+    dialog->SetLists(m_textures, m_suppliers, m_stores);
+  }
 
   connect(ComboBoxsclad, &QComboBox::activated, this, [this] { PageControl1Change(); });
   for (QTabWidget* tabs : {PageControl1, PageControl2, PageControl3, PageControl4})
@@ -573,7 +582,7 @@ void TFormComp::Reopen(StockKind kind, bool receipts) {
 void TFormComp::PageControl1Change() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
-  EditClientButton->setEnabled(OnReceipts() || bool(ShowConsumption));
+  EnableTool(EditClientButton, OnReceipts() || bool(ShowConsumption));
   Run([&] {
     const StockKind kind = Kind();
     if (OnReceipts()) {
@@ -888,11 +897,11 @@ void TFormComp::ToolButton15Click() {
 
 void TFormComp::EnableOptionalCommands() {
   for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(bool(PrintReceipt));
-  ToolButton15->setEnabled(bool(PrintIntake));
-  ToolButton18->setEnabled(bool(OpenDocument));
+  EnableTool(ToolButton15, bool(PrintIntake));
+  EnableTool(ToolButton18, bool(OpenDocument));
   for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn4}) b->setEnabled(bool(ShowBatchConsumption));
-  ToolButton14->setEnabled(bool(TransferStores));
-  ToolButton10->setEnabled(bool(ReportRemnants));
+  EnableTool(ToolButton14, bool(TransferStores));
+  EnableTool(ToolButton10, bool(ReportRemnants));
 }
 
 void TFormComp::ToolButton10Click() {
@@ -962,6 +971,8 @@ bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
   return true;
 }
 
+BatchDialog& TFormComp::DialogOf(StockKind kind) { return *m_dialogs[int(kind) - 1]; }
+
 void TFormComp::InsertClientButtonClick() {
   const StockKind kind = Kind();
   const int store = Warehouse::TargetStore(View(), m_ctx.currentStore);
@@ -977,11 +988,12 @@ void TFormComp::InsertClientButtonClick() {
   const QString unit = OnReceipts() && kind == StockKind::Component && row >= 0 && row < source.rows.recordCount()
                            ? source.rows.valueAt(row, QStringLiteral("edizmer")).toString()
                            : QString();
-  Run([&] { m_dialog->PrepareNew(kind, store, value("id_faktura"), value("id_color"), article, unit); });
+  BatchDialog& dialog = DialogOf(kind);
+  Run([&] { dialog.PrepareNew(store, value("id_faktura"), value("id_color"), article, unit); });
   SubPages(kind)->setCurrentIndex(1);
-  if (m_dialog->exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   Run([&] {
-    const std::optional<qint64> key = m_commands.AddBatch(View(), m_dialog->Input(), store, QDate::currentDate());
+    const std::optional<qint64> key = m_commands.AddBatch(View(), dialog.Input(), store, QDate::currentDate());
     Reopen(kind, true);
     ShowTotals(kind);
     if (key) LocateBatch(kind, *key);
@@ -1001,10 +1013,11 @@ void TFormComp::EditClientButtonClick() {
   if (view.batch <= 0) return;
   Page& page = PageOf(view.kind, true);
   page.rows.setCurrentRow(page.grid->currentRow());
-  Run([&] { m_dialog->PrepareEdit(view.kind, page.rows); });
-  if (m_dialog->exec() != QDialog::Accepted) return;
+  BatchDialog& dialog = DialogOf(view.kind);
+  Run([&] { dialog.PrepareEdit(page.rows); });
+  if (dialog.exec() != QDialog::Accepted) return;
   Run([&] {
-    if (m_commands.EditBatch(view, m_dialog->Input())) {
+    if (m_commands.EditBatch(view, dialog.Input())) {
       Reopen(view.kind, true);
       ShowTotals(view.kind);
       LocateBatch(view.kind, view.batch);

@@ -36,7 +36,7 @@ class Prompt;
 
 namespace vls::stock::ui {
 
-class TWarehouseBatch;
+class BatchDialog;
 
 struct WarehouseContext {
   vls::Database& db;
@@ -154,7 +154,9 @@ class TFormComp : public QDialog {
 
   WarehouseContext m_ctx;
   Warehouse m_commands;
-  TWarehouseBatch* m_dialog = nullptr;
+  // The batch dialogs of film, harpoon and components, by StockKind - 1.
+  BatchDialog* m_dialogs[3] = {nullptr, nullptr, nullptr};
+  BatchDialog& DialogOf(StockKind kind);
   QList<ListEntry> m_stores, m_suppliers, m_textures;
   QHash<int, double> m_widths;  // roll width of every texture
   QList<Page*> m_pages;

@@ -58,7 +58,11 @@ WriteOffTab::WriteOffTab(WriteOff& engine, const TextTable& texts, Prompt& promp
   ComboBox_numpart->setMinimumWidth(260);
   BitBtn51 = new QPushButton(texts.text(1638), this);
   BitBtn51->setObjectName(QStringLiteral("BitBtn51"));
-  side->addWidget(new QLabel(texts.text(1344), this));
+  // The label of the lower panel: its design caption gives way to "Списано"
+  // of the language table, which names the quantity typed below it.
+  auto* written = new QLabel(texts.text(1344), this);
+  written->setObjectName(QStringLiteral("Label116"));
+  side->addWidget(written);
   side->addWidget(Edit19);
   side->addWidget(BitBtn20);
   side->addSpacing(16);

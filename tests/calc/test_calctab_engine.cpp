@@ -381,7 +381,7 @@ TEST_P(CalcTabDbTest, DeleteGivesStockBackAndBatchChangeMovesIt) {
   const int pos = Position(order, 10, 3, {{"id_comp", b1}, {"id_compnm", article}, {"Lrezerv", 4}, {"Lprezerv", 4}});
   stock->UpdateComponentBalance(b1);
 
-  BatchChoices choices = PositionBatchChoices(db(), ref, pos, 1, "нет");
+  BatchChoices choices = PositionBatchChoices(db(), pos, 1, "нет");
   EXPECT_EQ(choices.items, QStringList({"P1", "P2"}));
   EXPECT_EQ(choices.ids, QList<int>({b1, b2}));
   MovePositionToBatch(db(), *stock, ref, pos, b2);
@@ -401,9 +401,20 @@ TEST_P(CalcTabDbTest, DeleteGivesStockBackAndBatchChangeMovesIt) {
 
   // A position without a batch is offered "нет" first.
   const int loose = Position(order, 12, 3, {{"id_compnm", article}});
-  choices = PositionBatchChoices(db(), ref, loose, 1, "нет");
+  choices = PositionBatchChoices(db(), loose, 1, "нет");
   EXPECT_EQ(choices.items, QStringList({"нет", "P1", "P2"}));
-  EXPECT_TRUE(PositionBatchChoices(db(), ref, loose, 3, "нет").items.isEmpty());
+  EXPECT_TRUE(PositionBatchChoices(db(), loose, 3, "нет").items.isEmpty());
+
+  // A film position is offered the rolls of its own texture and colour, not
+  // those of the order's.
+  db().exec("update zakaz set id_faktura=40,id_color=9 where id_zakaz=?", {order});
+  Roll("R-40", 100, 10);
+  const int other = Component({{"typecomp", 1}, {"numord", "R-41"}, {"id_faktura", 41}, {"id_color", 9},
+                               {"LAll", 10}, {"LOst", 10}, {"id_sclad", 1}});
+  const int film = Position(order, 13, 1, {{"id_fakt", 41}, {"id_col", 9}});
+  choices = PositionBatchChoices(db(), film, 1, "нет");
+  EXPECT_EQ(choices.items, QStringList({"нет", "R-41"}));
+  EXPECT_EQ(choices.ids, QList<int>({0, Count("select id_comp from components where id_index=?", {other})}));
 }
 
 TEST_P(CalcTabDbTest, PickListsByModeStoreTypeAndClient) {
@@ -487,6 +498,56 @@ TEST_P(CalcTabDbTest, FilmListInCatalogueAndStockModes) {
   EXPECT_EQ(lists.Films(ctx, &catalog, "мат").recordCount(), 1);
   EXPECT_EQ(lists.Films(ctx, &catalog, QString(), "бел").recordCount(), 2);  // harpoon not filtered by colour
   EXPECT_EQ(lists.Films(ctx, &catalog, "гарп").recordCount(), 1);
+}
+
+// A film whose texture or colour the catalogue lacks, and an article row
+// without an id, used to show made-up areas, names and balances.
+TEST_P(CalcTabDbTest, FilmListShowsNothingItCannotKnow) {
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 40}, {"name", "Мат"}, {"status", 0}, {"price", 500}});
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 41}, {"name", "Лак"}, {"status", 0}, {"price", 700}});
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 42}, {"name", "Сатин"}, {"status", 0}, {"price", 900}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 9}, {"name", "Белый"}, {"status", 0}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 7}, {"name", "Синий"}, {"status", 0}});
+  Component({{"typecomp", 1}, {"id_faktura", 40}, {"id_color", 7}, {"LOst", 3}, {"id_sclad", 1}});
+  Component({{"typecomp", 1}, {"id_faktura", 41}, {"id_color", 9}, {"LOst", 5}, {"id_sclad", 1}});
+  Component({{"typecomp", 1}, {"id_faktura", 42}, {"id_color", 9}, {"LOst", 6}, {"id_sclad", 1}});
+  // Harpoon batches without an article, and an article row without an id.
+  Component({{"typecomp", 2}, {"id_compname", 0}, {"LOst", 40}, {"id_sclad", 1}});
+  Component({{"typecomp", 2}, {"status", 5}, {"id_comp", 0}, {"namecomp", "Гарпун"}, {"sprice", 30}});
+  Component({{"typecomp", 3}, {"id_compname", 0}, {"LOst", 9}, {"id_sclad", 1}});
+  Component({{"typecomp", 3}, {"status", 5}, {"id_comp", 0}, {"namecomp", "Багет"}, {"sprice", 30}});
+  CDataCatalog catalog;
+  catalog.AddFactura(1, 40, 0, 0, 7, 500, 400, 0, "Мат");  // no width known
+  catalog.AddFactura(2, 41, 0, 150, 7, 700, 600, 0, "Лак");
+  catalog.AddColor(1, 9, 0, 0, "Белый");
+
+  PickLists lists(db());
+  PickListContext ctx;
+  ctx.store = 1;
+  ctx.catalogMode = 0;
+  vls::RowSet films = lists.Films(ctx, &catalog);
+  ASSERT_TRUE(films.locate("id_faktura", 40));  // colour missing: the texture alone, area 0
+  EXPECT_EQ(films.asString("namecompout"), catalog.Factura(0).displayname);
+  EXPECT_DOUBLE_EQ(films.asDouble("LOst"), 3);
+  EXPECT_DOUBLE_EQ(films.asDouble("SOst"), 0);
+  ASSERT_TRUE(films.locate("id_faktura", 41));
+  EXPECT_DOUBLE_EQ(films.asDouble("SOst"), 7.5);
+  EXPECT_EQ(films.asString("namecompout"), catalog.Factura(1).displayname + " - Белый");
+  ASSERT_TRUE(films.locate("id_faktura", 42));  // texture missing: its stored name and price, no area
+  EXPECT_DOUBLE_EQ(films.asDouble("LOst"), 6);
+  EXPECT_EQ(films.asString("namecompout"), "Сатин - Белый");
+  EXPECT_TRUE(films.value("SOst").isNull());
+  EXPECT_DOUBLE_EQ(films.asDouble("sprice"), 900);
+
+  ctx.catalogMode = 1;
+  films = lists.Films(ctx, &catalog);
+  ASSERT_TRUE(films.locate("typecomp", 2));
+  EXPECT_TRUE(films.value("LOst").isNull());
+  EXPECT_DOUBLE_EQ(films.asDouble("sprice"), 0);
+  vls::RowSet parts = lists.Components(ctx);
+  ASSERT_TRUE(parts.locate("namecomp", "Багет"));
+  EXPECT_TRUE(parts.value("LOst").isNull());
+  EXPECT_DOUBLE_EQ(parts.asDouble("price"), 0);
 }
 
 TEST_P(CalcTabDbTest, ManualEstimateFromOrderFigures) {

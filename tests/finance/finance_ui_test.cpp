@@ -100,6 +100,16 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 100);
   EXPECT_EQ(db.scalar("select id_client from schetdata where id_index=?", {invoice}).toInt(), client);
   EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "1");
+  // The heading names the invoice as the interface language writes it.
+  const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  const int language = window.State.Settings.LangIndex;
+  window.State.Settings.LangIndex = 0;
+  invoices->Rebuild();
+  EXPECT_TRUE(invoices->Label55->text().contains("1 от " + today + " г. ООО Альфа")) << invoices->Label55->text().toStdString();
+  window.State.Settings.LangIndex = 1;
+  invoices->Rebuild();
+  EXPECT_TRUE(invoices->Label55->text().contains("1 _ " + today + "  ООО Альфа")) << invoices->Label55->text().toStdString();
+  window.State.Settings.LangIndex = language;
 
   // Payments: the client's invoice chosen and paid in cash.
   window.PageControl1->setCurrentWidget(window.TabPayment);
@@ -141,18 +151,36 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   window.PageControl1->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
-  shipping->ToolButton_new_spec->click();
+  shipping->ToolButton2->click();
   ASSERT_GE(shipping->DBGridOtgr->rowCount(), 1);
-  EXPECT_EQ(shipping->ComboOtgr->currentText(), "самовывоз");
+  EXPECT_EQ(shipping->ComboOtgr->currentText(), window.Core.text(539));
   shipping->BitBtn25->click();
   EXPECT_EQ(Cell(shipping->StringOtgr, 0, 0), "Петров-8");
   const int spec = shipping->CurrentSpecification();
   EXPECT_EQ(db.scalar("select zakazstr from specdata where id_index=?", {spec}).toString(),
             QString::number(order) + "|");
-  shipping->ToolButton_ready_spec->click();
+  window.State.Settings.LangIndex = 0;
+  shipping->Rebuild();
+  EXPECT_TRUE(shipping->Label123->text().endsWith(" от " + today + " г. ООО Альфа"))
+      << shipping->Label123->text().toStdString();
+  window.State.Settings.LangIndex = language;
+  shipping->BitBtn22->click();
   EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_TRUE(shipping->BitBtn34->isEnabled());
-  EXPECT_TRUE(shipping->BitBtnSpec->isEnabled());
+  EXPECT_TRUE(shipping->BitBtn26->isEnabled());
+
+  // Delete on the first row under the titles removes nothing; on the
+  // order's next row it takes the order out, which keeps its shipped mark.
+  auto pressDelete = [&](int row) {
+    shipping->StringOtgr->setCurrentCell(row, 0);
+    QTest::keyClick(shipping->StringOtgr, Qt::Key_Delete);
+  };
+  const QString live = "select count(*) from speczak where status=0 and schindex=?";
+  pressDelete(0);
+  EXPECT_EQ(db.scalar(live, {spec}).toInt(), 1);
+  pressDelete(1);
+  EXPECT_EQ(db.scalar(live, {spec}).toInt(), 0);
+  EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
 }
 
 // The documents menu on the invoices tab describes the selected invoice with

@@ -17,8 +17,8 @@ class ShippingTest : public FinanceDbTest {
 };
 
 TEST_P(ShippingTest, ANewSpecificationCarriesOneNumberThriceAndSelfPickup) {
-  const int first = Records().NewSpecification(QDate(2024, 3, 15));
-  const int second = Records().NewSpecification(QDate(2024, 3, 15));
+  const int first = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
+  const int second = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const vls::RowSet row = db().query("select numschet,numsf,numnakl,primotgr,status,canupdate,id_man,dateotgr,"
                                      "datesf,datenakl from specdata where id_index=?",
                                      {second});
@@ -34,7 +34,7 @@ TEST_P(ShippingTest, ANewSpecificationCarriesOneNumberThriceAndSelfPickup) {
 }
 
 TEST_P(ShippingTest, OnlyFinishedOrdersArePlacedAndGiveTheirClient) {
-  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const int early = Order(client, 10, {{"nsatzak", 2}});
   const int done = Order(client, 10);
   EXPECT_EQ(Records().AddOrder(spec, early), AddOrderResult::NotFinished);
@@ -47,7 +47,7 @@ TEST_P(ShippingTest, OnlyFinishedOrdersArePlacedAndGiveTheirClient) {
 }
 
 TEST_P(ShippingTest, ContentsWriteTheOrderListWithoutAnItogoRow) {
-  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const int o1 = Order(client, 0);
   const int o2 = Order(client, 0);
   Position(o1, 4, 1, 100);
@@ -61,13 +61,25 @@ TEST_P(ShippingTest, ContentsWriteTheOrderListWithoutAnItogoRow) {
   EXPECT_DOUBLE_EQ(c.total, 150);
   EXPECT_EQ(c.rows.last().cells[0], "Всего по заказу");
 
+  // Simplified, a stored order total is shown rounded to tenths, a half to even.
+  db().exec("update zakaz set allprice=? where id_server=?", {123.25, o1});
+  ContentsOptions simplified;
+  simplified.simplified = true;
+  const Contents brief = Builder(simplified).Shipping(spec);
+  ASSERT_EQ(brief.rows.size(), 4);
+  EXPECT_EQ(brief.rows[1].cells[3], "123.2р.");
+  EXPECT_DOUBLE_EQ(brief.total, 123.2);
+  EXPECT_DOUBLE_EQ(brief.data.total, 123.2);
+  // The order's estimate keeps the stored total for the documents.
+  EXPECT_DOUBLE_EQ(brief.data.estimates[0].total, 123.25);
+
   for (int i = 0; i < 2; ++i) Records().RemoveLine(Int("select min(id_index) from speczak where status=0"));
   EXPECT_TRUE(builder.Shipping(spec).rows.isEmpty());
   EXPECT_TRUE(Text("select zakazstr from specdata where id_index=?", {spec}).isEmpty());
 }
 
 TEST_P(ShippingTest, ReadyStampsTheOrdersAndDeletionTakesThemBack) {
-  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const int order = Order(client, 10);
   Records().AddOrder(spec, order);
   ShippingFields fields;
@@ -99,7 +111,7 @@ TEST_P(ShippingTest, ReadyStampsTheOrdersAndDeletionTakesThemBack) {
 // The contents' pop-up takes the order out as the Delete key does and also
 // clears its shipped mark and marks the specification changed.
 TEST_P(ShippingTest, ThePopUpRemovalUnshipsTheOrderAndMarksTheSpecification) {
-  const int spec = Records().NewSpecification(QDate(2024, 3, 15));
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const int kept = Order(client, 10);
   const int taken = Order(client, 20);
   for (int order : {kept, taken}) Records().AddOrder(spec, order);

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -133,6 +135,11 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     EXPECT_TRUE(w->OtgrMenu->isEnabled());
     w->OtgrMenu->trigger();
     EXPECT_FALSE(w->OtgrMenu->isEnabled());
+    // A shipped position stays: it already arrived in the receiving store.
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    w->N1Click();
+    EXPECT_EQ(w->Positions().size(), 1);
+    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1494));
 
     // The shipping documents of the transfer, as the shipping tab makes them
     // for its specification: each lists the 12 bolts at 5.
@@ -206,7 +213,7 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   EXPECT_EQ(list.DBGrid1->item(0, 0)->text(), "B-AB-12");
   EXPECT_EQ(list.DBGrid1->item(0, 4)->text(), "-5");
   // The English interface: no Cyrillic in the captions.
-  QStringList captions{list.windowTitle(), list.SpeedButton1->text()};
+  QStringList captions{list.windowTitle(), list.SpeedButton1->text(), list.Label2->text()};
   for (int c = 0; c < 5; ++c) captions << list.DBGrid1->horizontalHeaderItem(c)->text();
   for (const QString& caption : captions)
     for (QChar ch : caption) EXPECT_FALSE(ch.unicode() >= 0x0400 && ch.unicode() <= 0x04FF) << caption.toStdString();
@@ -214,6 +221,7 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(path));
   EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 5).number, -5);
+  EXPECT_EQ(book.Sheet(0).Cell(1, 2).text, window.Core.text(2934));
   StartupComplete = false;
 }
 
@@ -222,8 +230,9 @@ TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   vls::Database& db = *run.window.Core.ADOConnection;
   using vls::stock::ui::BatchDialog;
+  const auto text = [&run](int n) { return run.window.State.TextTable.text(n); };
   for (BatchDialog::Kind kind : {BatchDialog::Kind::Film, BatchDialog::Kind::Harpoon, BatchDialog::Kind::Components}) {
-    BatchDialog dialog(kind, db, run.window.State.TextTable, run.prompt, &run.window);
+    BatchDialog dialog(kind, db, text, run.prompt, &run.window);
     vls::test::Type(dialog.EditLAll, "1,00");
     vls::test::Type(dialog.EditLrezerv, "5%");
     vls::test::Type(dialog.EditLbrak, "2'");
@@ -237,9 +246,18 @@ TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
     dialog.EditLspisan->setText("7");  // over-consumption does not enter the balance
     EXPECT_EQ(dialog.EditLost->text(), "80");
   }
+  // A date typed into the receipt date moves its calendar; a date picked in
+  // the calendar becomes the text; the year is always written with four digits.
+  BatchDialog film(BatchDialog::Kind::Film, db, text, run.prompt, &run.window);
+  const QString format = film.DateP->displayFormat();
+  EXPECT_TRUE(format.contains("yyyy")) << format.toStdString();
+  film.Editdatepost->setText(QDate(2023, 4, 5).toString(format));
+  EXPECT_EQ(film.DateP->date(), QDate(2023, 4, 5));
+  film.DateP->setDate(QDate(2024, 1, 2));
+  EXPECT_EQ(film.Editdatepost->text(), QDate(2024, 1, 2).toString(format));
   // The harpoon dialog takes the type of the chosen article.
   db.exec("insert into components(id_comp,typecomp,status,namecomp,id_faktura) values(70,2,5,'Thin',2)");
-  BatchDialog harpoon(BatchDialog::Kind::Harpoon, db, run.window.State.TextTable, run.prompt, &run.window);
+  BatchDialog harpoon(BatchDialog::Kind::Harpoon, db, text, run.prompt, &run.window);
   harpoon.ComboName->addItem("Thin");
   harpoon.ArticleIds << 70;
   harpoon.ComboName->setCurrentIndex(0);

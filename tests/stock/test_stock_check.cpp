@@ -115,6 +115,14 @@ TEST_P(StockCheckTest, TheTextNamesWhatIsLacking) {
     EXPECT_EQ(result, !c.positions.isEmpty()) << c.name;
     EXPECT_EQ(text, c.text) << c.name;
   }
+  // Another interface language: its own words around the names.
+  context.unknownFilm = "film of the required article";
+  context.harpoon = "Harpoon";
+  context.notSet = "not set";
+  context.harpoonCode = 78;
+  QString text;
+  EXPECT_TRUE(Check({Film(1, 41), Harpoon(1)}, &text));
+  EXPECT_EQ(text, "film of the required article Harpoon - not set");
 }
 
 TEST_P(StockCheckTest, HarpoonKindsAndArticlesSearchTheirBatches) {
@@ -176,6 +184,10 @@ TEST_P(StockCheckTest, StatusStepRefusesAShortageFromRealBalances) {
   EXPECT_EQ(toProduction(), 1);
   ASSERT_FALSE(prompt.texts().isEmpty());
   EXPECT_TRUE(prompt.texts().last().contains("Мат (320) - белый"));
+  // The message takes its wording from the interface texts.
+  step.Hooks.Text = [](int number) { return QStringLiteral("#%1").arg(number); };
+  EXPECT_EQ(toProduction(), 1);
+  EXPECT_EQ(prompt.texts().last(), "#2940\nМат (320) - белый\n#2942");
   Batch(1, 5, {{"id_faktura", 40}, {"id_color", 9}});
   EXPECT_EQ(toProduction(), 3);
 }

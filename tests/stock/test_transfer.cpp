@@ -135,6 +135,14 @@ TEST_P(TransferTest, CreatingWritesOrderSpecificationAndLink) {
   EXPECT_EQ(Int("select count(*) from specdata"), 2);
 }
 
+TEST_P(TransferTest, TheStockListNamesAHarpoonInTheInterfaceLanguage) {
+  const int article = Article(2, "ПВХ");
+  Batch(2, 2, 30, 1, {{"id_compname", article}});
+  const QList<FilmStockRow> rows = transfer->FilmStock(2, 0);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.first().namecomp, "191: ПВХ");  // the test's text table answers with the number
+}
+
 TEST_P(TransferTest, DeletingMarksOnlyTheOrder) {
   const TransferRow t = NewTransfer();
   EXPECT_TRUE(transfer->Delete(t));

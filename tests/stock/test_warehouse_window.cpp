@@ -9,7 +9,7 @@
 #include "stock/ui/consumptionwindow.h"
 #include "stock/ui/registerwarehouse.h"
 #include "stock/ui/transferwindow.h"
-#include "stock/ui/warehousebatchdialog.h"
+#include "stock/ui/batchdialogs.h"
 #include "stock/ui/warehousewindow.h"
 
 #include "app/shell/mainstate.h"
@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <new>
@@ -105,26 +106,34 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     EXPECT_EQ(window->DBGrid2->item(1, 0)->background().color(), QColor(250, 244, 244));
     EXPECT_EQ(window->DBGrid2->item(1, 3)->background().color(), QColor(200, 200, 255));
 
-    // A new roll through the dialog, into the user's store.
+    // A new roll through the roll dialog, into the user's store; the roll
+    // number drops the apostrophe, the receipt date is today's.
     OnNextWarehouseModal([&](QWidget* d) {
-      auto* dialog = qobject_cast<TWarehouseBatch*>(d);
+      auto* dialog = qobject_cast<BatchDialog*>(d);
       ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->objectName(), "TInsertComp");
       EXPECT_EQ(dialog->ComboFaktura->currentText(), "Мат");
       EXPECT_EQ(dialog->ComboColor->currentText(), "Белый");
+      EXPECT_EQ(dialog->DateP->date(), QDate::currentDate());
       vls::test::Type(dialog->EditLAll, "12,5");
       vls::test::Type(dialog->Editnumord, "N'7");
       vls::test::Type(dialog->EditPrice3, "120,5");
+      EXPECT_EQ(dialog->EditLost->text(), "12.5");
       dialog->accept();
     });
     window->InsertClientButton->click();
     // The new roll is current; its purchase price carries the currency.
     ASSERT_GE(window->DBGrid2->currentRow(), 0);
     EXPECT_EQ(window->DBGrid2->item(window->DBGrid2->currentRow(), 6)->text(), "120.5 р.");
-    EXPECT_EQ(db.scalar("select LAll from components where numord=?", {"N'7"}).toDouble(), 12.5);
-    EXPECT_EQ(db.scalar("select id_sclad from components where numord=?", {"N'7"}).toInt(), store);
+    EXPECT_EQ(db.scalar("select LAll from components where numord=?", {"N7"}).toDouble(), 12.5);
+    EXPECT_EQ(db.scalar("select id_sclad from components where numord=?", {"N7"}).toInt(), store);
+    EXPECT_DOUBLE_EQ(db.scalar("select datepost from components where numord=?", {"N7"}).toDouble(),
+                     vls::toDayNumber(QDate::currentDate()));
     EXPECT_EQ(window->DBGrid2->rowCount(), 4);
 
     // A search narrows the list; the quote is searched as typed.
+    AddStockRow(db, "update components set numord=? where numord=?", {"N'7", "N7"});
+    window->PageControl1Change();
     vls::test::Type(window->EditSearchNum, "N'");
     EXPECT_EQ(window->DBGrid2->rowCount(), 1);
 
@@ -222,7 +231,7 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
     // A roll received on the receipts page is in the totals at once.
     window->PageControl2->setCurrentIndex(1);
     OnNextWarehouseModal([&](QWidget* d) {
-      auto* dialog = qobject_cast<TWarehouseBatch*>(d);
+      auto* dialog = qobject_cast<BatchDialog*>(d);
       ASSERT_NE(dialog, nullptr);
       vls::test::Type(dialog->EditLAll, "4");
       vls::test::Type(dialog->Editnumord, "R3");
@@ -488,7 +497,13 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
                   {store});
       exchange->reject();
     });
-    window->ToolButton14->click();
+    // On a narrow screen the commands beyond the window's edge go to the
+    // tool bar's overflow menu, which lists actions: the transfer is one.
+    QAction* transferAction = window->ToolButton14->defaultAction();
+    ASSERT_NE(transferAction, nullptr);
+    ASSERT_TRUE(window->ToolBar1->actions().contains(transferAction));
+    EXPECT_TRUE(transferAction->isEnabled());
+    transferAction->trigger();
     EXPECT_TRUE(transfer);
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45.0 м");
     window->CloseButton->click();

@@ -101,14 +101,16 @@ TEST(WaybillTest, TheDocumentIsMadeThenLoadedOrRenewed) {
   WaybillDialog dialog;
   vls::documents::DocumentServices services;
   services.dialog = &dialog;
-  services.text = [](int n) { return QStringLiteral("t%1").arg(n); };
+  services.text = [](int n) {
+    return n == 2929 ? QStringLiteral("Накладная на приход %1 уже создавалась!!!") : QStringLiteral("t%1").arg(n);
+  };
   const QList<TransferPosition> positions = ThreeWaybillPositions();
   const QString path = MakeWaybill(WaybillKind::Receipt, services, data.path(), WaybillTransfer(), positions, {});
   EXPECT_EQ(QFileInfo(path).dir().dirName(), "накладные_приход");
   EXPECT_EQ(QFileInfo(path).fileName(), "накладная_приход-41.xlsx");
   ASSERT_EQ(dialog.asked.size(), 1);
   EXPECT_FALSE(dialog.asked[0].documentExists);
-  EXPECT_EQ(dialog.asked[0].label, "t841");
+  EXPECT_EQ(dialog.asked[0].label, "t2927");
 
   // The second run finds the document: "Загрузить" fills it again with the current data.
   dialog.next = {vls::documents::TemplateAnswer::Choice::Reopen, 0};

@@ -66,16 +66,21 @@ TEST_P(WriteOffTest, PositionsShowBatchStoreAndName) {
   WriteOffPosition(order, 3, 0, {{"id_compnm", 901}, {"id_spec", 5}});
   WriteOffPosition(order, 4, 0, {{"id_spec", 6}});                     // works hold no stock
   WriteOffPosition(order, 1, roll, {{"status", 1}, {"id_spec", 7}});  // deleted
+  // A roll without a number shows its empty number; "Нет" is for no roll.
+  const int unnumbered = StockBatch(1, 2, 30);
+  WriteOffPosition(order, 1, unnumbered, {{"id_fakt", 7}, {"id_col", 8}, {"id_spec", 8}});
+  WriteOffPosition(order, 1, 99999, {{"id_fakt", 7}, {"id_col", 8}, {"id_spec", 9}});
   const QList<WriteOffRow> rows = engine->Positions(order);
-  ASSERT_EQ(rows.size(), 5);
+  ASSERT_EQ(rows.size(), 7);
   struct Expect {
     const char* name;
     const char* numpart;
     const char* store;
   };
   const Expect expected[] = {{"Мат (320)-Белый", "R-7", "Север"}, {"", "Нет", ""}, {"гарпун", "Нет", ""},
-                             {"Багет", "Нет", ""}, {" ", "Нет", ""}};
-  for (int i = 0; i < 5; ++i) {
+                             {"Багет", "Нет", ""}, {" ", "Нет", ""}, {"Мат (320)-Белый", "", ""},
+                             {"Мат (320)-Белый", "Нет", ""}};
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(rows[i].namecomp, QString::fromUtf8(expected[i].name)) << i;
     EXPECT_EQ(rows[i].numpart, QString::fromUtf8(expected[i].numpart)) << i;
     EXPECT_EQ(rows[i].namesclad, QString::fromUtf8(expected[i].store)) << i;

@@ -71,6 +71,8 @@ TEST_P(CriticalStockTest, ListsOnlyWhatIsBelowItsCriticalAmountInTheStore)
     EXPECT_EQ(rows[1].name, QStringLiteral("Гарпун: Гарпун ПВХ"));
     EXPECT_EQ(rows[1].left, QStringLiteral("12.3")); // 12.25 to one decimal
     EXPECT_EQ(rows[2].name, QStringLiteral("Лампа"));
+    // Another interface language names the harpoon in its own words.
+    EXPECT_EQ(FindStockBelowCritical(db(), 1, QStringLiteral("Harpoon"))[1].name, QStringLiteral("Harpoon: Гарпун ПВХ"));
 
     const QList<CriticalStockRow> other = FindStockBelowCritical(db(), 2);
     ASSERT_EQ(other.size(), 1) << "only the blue film lies in store 2";
