@@ -690,6 +690,7 @@ void ShapesTab::PrepareDialog() {
   for (int k = 0; k < vertices; ++k) outline.sideLengths.push_back(SideLength(k));
   FigureDialog->SetOutline(outline);
   FigureDialog->SetVertexLabels(VertexLabels());
+  if (const vls::drawing::DrawingState* d = Drawing()) FigureDialog->ShowPolygonCheck(d->FigurePolyCheck);
   // The picture pages choose from the picture lists as they now stand.
   try {
     FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::Picture), shapes::ArtPictures(m_db));

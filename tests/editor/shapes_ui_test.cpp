@@ -483,6 +483,8 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
+    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(247))
+        << "no polygon solved yet";
     EXPECT_TRUE(dialog->CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
     QTest::keyClicks(dialog->Field(7, 3), "4");
     QTableWidget* tree = dialog->Grid(7);
@@ -503,6 +505,9 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), 12);
+    // The polygon page tells how far the polygon the build solved departs
+    // from its lengths.
+    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(2960) + " 0.00%");
     EXPECT_EQ(dialog->PageControl5->currentIndex(), 0);
     EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
     dialog->RadioFreeHand->button(1)->setChecked(true);
