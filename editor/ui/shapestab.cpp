@@ -781,13 +781,20 @@ void ShapesTab::ToolButton14Click() {
 
 void ShapesTab::ToolButton78Click() {
   if (m_host.ToggleGrid) m_host.ToggleGrid();
-  const bool on = m_host.GridOn && m_host.GridOn();
-  if (!on) {
+  FollowViewSwitches();
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+void ShapesTab::FollowViewSwitches() {
+  const bool grid = m_host.GridOn && m_host.GridOn();
+  if (!grid) {
     EditStep->clear();
     m_paint.stepText.clear();
   }
-  ToolButton78->setChecked(on);
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  ToolButton78->setChecked(grid);
+  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  RedrawFormsCanvas();
 }
 
 void ShapesTab::ToolButton108Click() {

@@ -138,6 +138,10 @@ class ShapesTab : public QObject {
   void ToolButton78Click();   // grid
   void ToolButton108Click();  // dimensions
   void ToolButton45Click();   // mirror
+  // The switches shared with the construction tab changed there: the buttons
+  // follow, a grid switched off gives the step back to the painter, and the
+  // picture is painted again.
+  void FollowViewSwitches();
   void ToolButton15Click();   // contour into a new order
   void ComboBoxMashChange();
   void ScrollBoxMouseWheel(bool up);

@@ -352,6 +352,17 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   EXPECT_TRUE(shapes->ToolButton45->isChecked());
   shapes->ToolButton45->click();
   EXPECT_FALSE(construction->View().mirror);
+  // Switched on the construction tab, the shapes tab's buttons follow, and a
+  // grid switched off there forgets the step typed here.
+  if (!construction->View().grid) construction->ToolButton33->click();
+  shapes->EditStep->setText("50");
+  construction->ToolButton33->click();
+  EXPECT_FALSE(shapes->ToolButton78->isChecked());
+  EXPECT_TRUE(shapes->EditStep->text().isEmpty());
+  construction->ToolButton97->click();
+  EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  construction->ToolButton97->click();
+  EXPECT_FALSE(shapes->ToolButton45->isChecked());
 
   // The picture settings follow the check mark, by mouse or by keyboard.
   const bool automeasure = window.State.Settings.fl_automeasure;
