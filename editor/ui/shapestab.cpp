@@ -399,6 +399,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 // ---------------------------------------------------------------- reload and picture
 
 void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
+  m_builtMirror = m_host.MirrorOn && m_host.MirrorOn();
   const int selected = ListBoxForms->currentRow();
   ToolButton48->setEnabled(false);
   {
@@ -793,8 +794,15 @@ void ShapesTab::FollowViewSwitches() {
   }
   ToolButton78->setChecked(grid);
   ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
-  RedrawFormsCanvas();
+  const bool mirror = m_host.MirrorOn && m_host.MirrorOn();
+  ToolButton45->setChecked(mirror);
+  // The build lays this view's contours out mirrored or not: a new mirror
+  // state needs the drawing built again, the other switches only a repaint.
+  if (mirror != m_builtMirror && m_host.LoadOrderDrawing) {
+    m_host.LoadOrderDrawing();
+  } else {
+    RedrawFormsCanvas();
+  }
 }
 
 void ShapesTab::ToolButton108Click() {
@@ -804,9 +812,10 @@ void ShapesTab::ToolButton108Click() {
 }
 
 void ShapesTab::ToolButton45Click() {
+  // The construction tab holds the shared switch; its change comes back
+  // through FollowViewSwitches, which builds the drawing mirrored.
   if (m_host.ToggleMirror) m_host.ToggleMirror();
   ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
 
 void ShapesTab::PictureFlag(QCheckBox* box, bool& flag, const char* name) {

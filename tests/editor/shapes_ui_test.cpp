@@ -350,6 +350,7 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   EXPECT_TRUE(construction->View().mirror);
   EXPECT_TRUE(construction->ToolButton97->isChecked());
   EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  EXPECT_TRUE(construction->Reload().Drawing().ShapesRulers.Mirrored);
   shapes->ToolButton45->click();
   EXPECT_FALSE(construction->View().mirror);
   // Switched on the construction tab, the shapes tab's buttons follow, and a
@@ -359,10 +360,13 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   construction->ToolButton33->click();
   EXPECT_FALSE(shapes->ToolButton78->isChecked());
   EXPECT_TRUE(shapes->EditStep->text().isEmpty());
+  // The shapes view is laid out mirrored by the build, which runs again.
   construction->ToolButton97->click();
   EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  EXPECT_TRUE(construction->Reload().Drawing().ShapesRulers.Mirrored);
   construction->ToolButton97->click();
   EXPECT_FALSE(shapes->ToolButton45->isChecked());
+  EXPECT_FALSE(construction->Reload().Drawing().ShapesRulers.Mirrored);
 
   // The picture settings follow the check mark, by mouse or by keyboard.
   const bool automeasure = window.State.Settings.fl_automeasure;
