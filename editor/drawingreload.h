@@ -145,8 +145,10 @@ class DrawingReload {
   // measurements instead of taking the stored coordinates (the build clears it
   // once it built).
   void SolveFromMeasurements() { m_drawing.IgnoreStoredCoordinates = true; }
+  // The next build takes the stored coordinates where the row has them.
+  void KeepStoredCoordinates() { m_drawing.IgnoreStoredCoordinates = false; }
   // Another order becomes current: its stored coordinates count again.
-  void OrderChanged() { m_drawing.IgnoreStoredCoordinates = false; }
+  void OrderChanged() { KeepStoredCoordinates(); }
 
   // Rebuilds every drawing view of order `idZakaz`. `progress` (optional)
   // shows the solve of a large outline and may offer to cancel it.

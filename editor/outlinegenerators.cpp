@@ -1,7 +1,6 @@
 #include "editor/outlinegenerators.h"
 
 #include "construct/vlsconstructunit.h"
-#include "editor/drawingedits.h"
 #include "editor/measurements.h"
 #include "geometry/recordparser.h"
 #include "platform/database.h"
@@ -81,14 +80,6 @@ QString DevelopmentRecords(const std::vector<CornerXY>& v) {
 double ArcAngle(int q, int count, double sweep) { return q * sweep / (count - 1); }
 
 }  // namespace
-
-bool HasMeasurements(const QString& bform) {
-  QStringList records;
-  SplitBySemicolon(records, bform);
-  for (qsizetype r = 1; r < records.size(); ++r)
-    if (IsMeasurementRecord(records[r])) return true;
-  return false;
-}
 
 std::optional<GeneratedOutline> RectangleOutline(double a, double b) {
   if (!Positive(a) || !Positive(b) || !std::isfinite(std::hypot(a, b))) return std::nullopt;
@@ -229,7 +220,7 @@ GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, 
   return result;
 }
 
-void StoreGeneratedOutline(DrawingEdits& edits, vls::Database& db, qint64 idZakaz, const GeneratedOutline& outline) {
+void StoreGeneratedOutline(vls::Database& db, qint64 idZakaz, const GeneratedOutline& outline) {
   static const std::pair<int, const char*> columns[] = {{NullDkoord, "dkoord"}, {NullQang, "qang"},
                                                         {NullFpoint, "fpoint"}, {NullDang, "dang"},
                                                         {NullDcut, "dcut"},     {NullDscut, "dscut"}};
@@ -244,7 +235,7 @@ void StoreGeneratedOutline(DrawingEdits& edits, vls::Database& db, qint64 idZaka
   }
   sql += QStringLiteral(" where id_zakaz=?");
   values << idZakaz;
-  edits.RecordedEdit(idZakaz, [&] { db.exec(sql, values); });
+  db.exec(sql, values);
 }
 
 }  // namespace vls::editor

@@ -19,8 +19,6 @@ class Database;
 
 namespace vls::editor {
 
-class DrawingEdits;
-
 // Columns of the order row a generator sets to null.
 enum NulledColumn : int {
   NullDkoord = 1,
@@ -44,10 +42,6 @@ enum class GeneratorError {
   BadData,    // text 18 "Ошибка данных"
   NoRadius,   // text 138 "R1 не задан"
 };
-
-// Whether a drawing text holds measurements (sides, diagonals or angles)
-// that a generated outline would replace.
-bool HasMeasurements(const QString& bform);
 
 // Rectangle of sides A and B (cm); nothing unless both are above 0.
 std::optional<GeneratedOutline> RectangleOutline(double a, double b);
@@ -84,9 +78,10 @@ struct EllipseInput {
 GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, int oldSteps, const QString& circleNote,
                           const QString& ellipseNote);
 
-// Writes a generated outline into the order row as one recorded edit (undo
-// restores the drawing before it); the row is marked for upload. Throws
+// Writes a generated outline into the order row in one statement, marked for
+// upload. Not recorded for undo: the caller loads the order anew, which
+// empties the history, so a generated outline cannot be undone. Throws
 // vls::DatabaseError.
-void StoreGeneratedOutline(DrawingEdits& edits, vls::Database& db, qint64 idZakaz, const GeneratedOutline& outline);
+void StoreGeneratedOutline(vls::Database& db, qint64 idZakaz, const GeneratedOutline& outline);
 
 }  // namespace vls::editor

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vls::drawing {
@@ -99,7 +100,15 @@ struct DrawingState {
   std::vector<double> FigurePolyX, FigurePolyY;
   std::vector<bool> FigurePolyPlaced;
   bool FigurePolyBuilt = false;       // every corner was found
-  QString FigurePolyStatus;           // "Погрешность 0.12%" or "Фигура не построена"
+  // What the last engine solve of such a polygon gave, for the figure
+  // dialog's polygon page: nothing before the first solve; otherwise whether
+  // the engine placed it and the largest departure of a measured length from
+  // the solved one, in percent.
+  struct PolygonCheck {
+    bool built = false;
+    double errorPercent = 0;
+  };
+  std::optional<PolygonCheck> FigurePolyCheck;
 
   // --- the element legend
   QStringList LegendLines;

@@ -275,10 +275,10 @@ bool FigureStage::SolveMeasuredPolygon(Pass& pass, int n) {
           const double computedLength = std::hypot(x[i] - x[j], y[i] - y[j]);
           largest = std::max(largest, std::fabs(measured - computedLength) * 100.0 / measured);
         }
-      s.FigurePolyStatus = QStringLiteral("Погрешность ") + vls::FloatToSqlTextF(largest, 2) + u'%';
+      s.FigurePolyCheck = DrawingState::PolygonCheck{true, largest};
       vls::construct::StandardPosition(s.FigurePolyX, s.FigurePolyY, n >= 4);
     } else {
-      s.FigurePolyStatus = QStringLiteral("Фигура не построена");
+      s.FigurePolyCheck = DrawingState::PolygonCheck{false, 0};
     }
     if (m_progress) m_progress->Close();
   }

@@ -25,8 +25,10 @@ std::optional<int> NextRunningPoint(const DoubleRows& contours, int number) {
 }
 
 QString PointLabel(int number, bool numberLabels) {
-  if (number < 0) return QString();
-  return numberLabels ? QString::number(number + 1) : CMultiFactory::PointName(number);
+  // Numbers are shown for every index as it stands (-1 gives "0"); only the
+  // letters have nothing for a negative index.
+  if (numberLabels) return QString::number(number + 1);
+  return CMultiFactory::PointName(number);
 }
 
 std::optional<QString> SideName(const DoubleRows& contours, int number, bool numberLabels) {

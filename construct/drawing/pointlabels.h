@@ -27,7 +27,8 @@ std::optional<RunningPoint> FindRunningPoint(const DoubleRows& contours, int num
 std::optional<int> NextRunningPoint(const DoubleRows& contours, int number);
 
 // Label of a point: "A".."Z", then the letter and the cycle number ("A1" for
-// 26); with numberLabels the number + 1. Empty for a negative number.
+// 26); with numberLabels the number + 1. A negative number has no letter
+// label (empty text).
 QString PointLabel(int number, bool numberLabels);
 
 // Name of the side that starts at `number`: its label and the label of the

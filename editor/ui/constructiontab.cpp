@@ -63,7 +63,8 @@ enum : int {
 QString Label(int i) { return vls::drawing::PointLabel(i, false); }
 
 // The memo's key filter: "," to "." and Russian-keyboard capitals to the Latin
-// capitals on the same keys.
+// capitals on the same keys; every other letter is shown in upper case as it
+// was typed (a lower-case Cyrillic letter stays Cyrillic).
 class MemoKeys : public QObject {
  public:
   using QObject::QObject;
@@ -72,9 +73,7 @@ class MemoKeys : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     if (text.size() != 1) return false;
-    QChar c = MemoKey(text[0]);
-    if (c == text[0] && c.isLower()) c = MemoKey(c.toUpper()).toUpper();
-    else c = c.toUpper();
+    const QChar c = MemoKey(text[0]).toUpper();
     if (c == text[0]) return false;
     if (auto* memo = qobject_cast<QPlainTextEdit*>(watched)) memo->insertPlainText(QString(c));
     return true;
@@ -545,6 +544,15 @@ void ConstructionTab::AfterWrite() {
   LoadOrderDrawing();
 }
 
+void ConstructionTab::AfterNewOutline() {
+  m_edits.History.Clear();
+  if (m_host.ReloadWholeOrder)
+    m_host.ReloadWholeOrder();
+  else if (m_host.OrderRowChanged)
+    m_host.OrderRowChanged();
+  LoadOrderDrawing();
+}
+
 void ConstructionTab::FollowHistory() {
   ToolUndo->setEnabled(m_edits.History.CanUndo());
   ToolRedo->setEnabled(m_edits.History.CanRedo());
@@ -737,19 +745,32 @@ void ConstructionTab::ButtonReDrawClick() {
 }
 
 void ConstructionTab::ToolUndoClick() {
-  bool restored = false;
-  if (m_order > 0 && !Guarded([&] { restored = m_edits.Undo(m_order); })) return;
-  if (restored && m_host.TabActive && m_host.TabActive() && !(m_edits.Read(m_order).steps & StepsKeepCoordinates))
-    m_reload.SolveFromMeasurements();
+  if (!Guarded([&] {
+        if (m_order > 0) m_edits.Undo(m_order);
+        FollowStoredCoordinates();
+      }))
+    return;
   AfterWrite();
 }
 
 void ConstructionTab::ToolRedoClick() {
-  bool restored = false;
-  if (m_order > 0 && !Guarded([&] { restored = m_edits.Redo(m_order); })) return;
-  if (restored && m_host.TabActive && m_host.TabActive() && !(m_edits.Read(m_order).steps & StepsKeepCoordinates))
-    m_reload.SolveFromMeasurements();
+  if (!Guarded([&] {
+        if (m_order > 0) m_edits.Redo(m_order);
+        FollowStoredCoordinates();
+      }))
+    return;
   AfterWrite();
+}
+
+void ConstructionTab::FollowStoredCoordinates() {
+  // Seen on this tab, the drawing the row now holds is solved again from its
+  // measurements unless its stored coordinates stand (bit 64), whether or not
+  // anything was restored; the other tabs show the stored layout as it is.
+  if (m_order <= 0 || !m_host.TabActive || !m_host.TabActive()) return;
+  if (m_edits.Read(m_order).steps & StepsKeepCoordinates)
+    m_reload.KeepStoredCoordinates();
+  else
+    m_reload.SolveFromMeasurements();
 }
 
 void ConstructionTab::ToolButton33Click() {
@@ -757,18 +778,25 @@ void ConstructionTab::ToolButton33Click() {
   Panel4->setVisible(m_view.grid);
   ToolButton33->setChecked(m_view.grid);
   RedrawBaseForm();
+  emit ViewSwitched();
 }
 
 void ConstructionTab::ToolButton106Click() {
   m_view.ToggleSizes();
   ToolButton106->setChecked(m_view.showSizes);
   RedrawBaseForm();
+  emit ViewSwitched();
 }
 
-void ConstructionTab::ToolButton97Click() {
+void ConstructionTab::ToolButton97Click() { SetMirror(!m_view.mirror); }
+
+void ConstructionTab::SetMirror(bool on) {
+  if (m_view.mirror == on) return;
   m_view.ToggleMirror();
   ToolButton97->setChecked(m_view.mirror);
   RedrawBaseForm();
+  emit ViewSwitched();
+  emit MirrorSwitched(m_view.mirror);
 }
 
 void ConstructionTab::ToolButton53Click() {
@@ -787,6 +815,8 @@ void ConstructionTab::ComboBaseZoomChange() {
   if (m_view.ChooseZoom(ComboBaseZoom->currentText(), Picture())) {
     ComboBaseZoom->setEditText(m_view.zoomText);
     ImageBaseForm->update();
+    // The picture takes the keys back, so the wheel zooms on at once.
+    if (ImageBaseForm->isVisible()) ImageBaseForm->setFocus();
   }
 }
 

@@ -79,6 +79,7 @@ struct ConstructionHost {
   std::function<bool()> ComponentsMode;          // the list shows component orders
   std::function<bool()> TabActive;               // the construction tab is the shown page
   std::function<void()> OrderRowChanged;         // the current order row was written
+  std::function<void()> ReloadWholeOrder;        // the order loaded anew: card and list row from the row
   std::function<void()> ReopenOrderList;         // recovery after a failed write
   std::function<void(const DrawingTabs&)> ApplyTabs;
 };
@@ -133,6 +134,9 @@ class ConstructionTab : public QObject {
   bool GuardedWrite(const std::function<void()>& write) { return Guarded(write); }
   // The order row was written: the views are rebuilt from it.
   void AfterWrite();
+  // A whole outline replaced the drawing: the order is loaded anew, which
+  // starts its undo history afresh (the new outline cannot be undone).
+  void AfterNewOutline();
   // Selects the side that starts at `vertex` in the sides tree; none for the
   // last vertex (its side closes the outline).
   void SelectSideOf(int vertex);
@@ -161,6 +165,14 @@ class ConstructionTab : public QObject {
   void ToolButton111Click();      // letters or numbers
   void ComboBaseZoomChange();
   void TreeViewClick();
+  // The mirrored view set from another tab (the print tab's "Отразить").
+  void SetMirror(bool on);
+
+ signals:
+  // The grid, dimension or mirror switch changed; the shapes tab shares them.
+  void ViewSwitched();
+  // The mirrored view was switched (the print tab shows it too).
+  void MirrorSwitched(bool on);
 
  private:
   friend class TBaseCanvas;
@@ -169,6 +181,9 @@ class ConstructionTab : public QObject {
   void FillSidesTree();
   void ShowVertexCount(int lastVertex);
   void FollowHistory();
+  // Undo and redo on this tab: the next build solves or keeps the stored
+  // coordinates as the restored steps say.
+  void FollowStoredCoordinates();
   // Runs a write; a failure is told (908/909), the order list is reopened and
   // false returned.
   bool Guarded(const std::function<void()>& write);

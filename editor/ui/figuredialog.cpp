@@ -50,6 +50,9 @@ enum : int {
   TextOffsets = 741,
   TextPosition = 720,
   TextFigureUndefined = 784,
+  TextDeviation = 2960,     // "Погрешность"
+  TextFigureNotBuilt = 2961,  // "Фигура не построена"
+  TextPolygonError = 247,     // "Ошибка:", the label before any polygon was solved
 };
 
 // Selector items in their fixed order: the text of each item (0 for a
@@ -119,6 +122,16 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
 }
 
 QString TFormEditF::Text(int number) const { return m_texts.text(number); }
+
+void TFormEditF::ShowPolygonCheck(const std::optional<vls::drawing::DrawingState::PolygonCheck>& check) {
+  if (!LabelPogrF9) return;
+  if (!check)
+    LabelPogrF9->setText(Text(TextPolygonError));
+  else if (!check->built)
+    LabelPogrF9->setText(Text(TextFigureNotBuilt));
+  else
+    LabelPogrF9->setText(Text(TextDeviation) + u' ' + vls::FloatToSqlTextF(check->errorPercent, 2) + u'%');
+}
 
 void TFormEditF::BuildPages() {
   using L = PageLayout;
@@ -400,8 +413,13 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     page.picker->setObjectName(QString::fromLatin1(layout.button));
     page.picker->setEnabled(false);
     box->addWidget(page.picker);
-    if (page.kind == static_cast<int>(shapes::FigureKind::Polygon))
+    if (page.kind == static_cast<int>(shapes::FigureKind::Polygon)) {
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenFigurePicker(); });
+      // How far the last solved polygon departs from its lengths.
+      LabelPogrF9 = new QLabel(Text(TextPolygonError), w);
+      LabelPogrF9->setObjectName(QStringLiteral("LabelPogrF9"));
+      box->addWidget(LabelPogrF9);
+    }
     else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
       connect(page.picker, &QPushButton::clicked, this, [this] { OpenPolygonPicker(); });
     else if (page.kind == static_cast<int>(shapes::FigureKind::Picture) ||

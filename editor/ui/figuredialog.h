@@ -10,12 +10,14 @@
 // dialog knows the database (SetOrderSource). The two polygon
 // pages take figures from other orders through the pickers of editor/pickers.
 
+#include "construct/drawing/drawingstate.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/picturelists.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -112,6 +114,10 @@ class TFormEditF : public QDialog {
   bool TakeFigure(const std::vector<double>& x, const std::vector<double>& y);
   bool TakePolygon(const std::vector<double>& x, const std::vector<double>& y, double sideAB, const QString& wanted,
                    const QString& dx, const QString& dy);
+  // The polygon page's line on the last solved polygon: "Погрешность 0.42%",
+  // "Фигура не построена", or "Ошибка:" before any solve.
+  QLabel* LabelPogrF9 = nullptr;
+  void ShowPolygonCheck(const std::optional<vls::drawing::DrawingState::PolygonCheck>& check);
   QStackedWidget* PageControl5 = nullptr;  // the sub-pages of page 12
   QButtonGroup* RadioFreeHand = nullptr;
 

@@ -35,7 +35,6 @@ struct ToolText {
   static constexpr int ConstructionRight = 1285;  // " Построение верно?"
   static constexpr int AddInsLost = 1601;     // "Внимание!!! Операция приведет к удалению введенных форм!"
   static constexpr int Reorient = 1600;       // "Переориентировать вершины"
-  static constexpr int ReplaceDrawing = 1930; // "Текущий чертёж будет заменён (его можно вернуть отменой). Продолжить?"
 };
 
 QToolButton* Tool(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
@@ -101,13 +100,9 @@ void OutlineTools::Generate(
   if (!m_tab.Guarded([&] { row = m_tab.m_edits.Read(id); })) return;
   const std::optional<GeneratedOutline> outline = make(row.bform, row.steps);
   if (!outline) return;
-  if (HasMeasurements(row.bform) &&
-      m_tab.m_prompt.question(Text(ToolText::Information), Text(ToolText::ReplaceDrawing), vls::PromptButtons::YesNo) !=
-          vls::PromptAnswer::Yes)
-    return;
   m_tab.m_reload.SolveFromMeasurements();
-  if (!m_tab.Guarded([&] { StoreGeneratedOutline(m_tab.m_edits, m_tab.m_db, id, *outline); })) return;
-  m_tab.AfterWrite();
+  if (!m_tab.Guarded([&] { StoreGeneratedOutline(m_tab.m_db, id, *outline); })) return;
+  m_tab.AfterNewOutline();
 }
 
 void OutlineTools::ToolButton62Click() {

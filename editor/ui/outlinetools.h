@@ -2,10 +2,11 @@
 // The outline tools of the construction tab's tool bar: the generators of
 // whole outlines (rectangle, film cut-off, cone development, circle and
 // ellipse), the step-by-step construction, the reorientation and the
-// start-point shift. Each writes the order row as one undoable edit through
-// the tab (a failed write is told by the tab's recovery) and rebuilds the
-// views by the drawing reload. Generators ask before they replace a measured
-// drawing.
+// start-point shift. Each writes the order row through the tab (a failed
+// write is told by the tab's recovery). The step-by-step construction and
+// the renumbering tools are undoable edits rebuilt by the drawing reload; a
+// generated outline replaces the drawing whole and the order is loaded anew,
+// which starts its history afresh.
 
 #include "editor/outlinegenerators.h"
 
@@ -57,8 +58,7 @@ class OutlineTools : public QObject {
   TFormManualConstrQuation& StepQuestion();
 
  private:
-  // Writes a generated outline after asking when it replaces a measured
-  // drawing; then the views are rebuilt.
+  // Writes a generated outline, then loads the order anew.
   void Generate(const std::function<std::optional<GeneratedOutline>(const QString& oldBform, int oldSteps)>& make);
   // Writes renumbered measurements (steps: bit 4 set, 32 and 64 cleared).
   void Renumber(const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite);

@@ -85,6 +85,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     host.OrderRowChanged = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
     };
+    host.ReloadWholeOrder = [orders] {
+      if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(true); });
+    };
     host.ReopenOrderList = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };

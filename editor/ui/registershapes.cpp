@@ -46,6 +46,8 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
     if (!shapes || !c) return false;
     c->Reload().Stages().Add(QStringLiteral("shapestab"), RankShapesTab,
                              [shapes](const ReloadContext& context) { shapes->OrderReloaded(context); });
+    // One grid, dimension and mirror switch for both views.
+    QObject::connect(c, &ConstructionTab::ViewSwitched, shapes, &ShapesTab::FollowViewSwitches, Qt::UniqueConnection);
     return true;
   };
 

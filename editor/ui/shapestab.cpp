@@ -399,6 +399,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 // ---------------------------------------------------------------- reload and picture
 
 void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
+  m_builtMirror = m_host.MirrorOn && m_host.MirrorOn();
   const int selected = ListBoxForms->currentRow();
   ToolButton48->setEnabled(false);
   {
@@ -690,6 +691,7 @@ void ShapesTab::PrepareDialog() {
   for (int k = 0; k < vertices; ++k) outline.sideLengths.push_back(SideLength(k));
   FigureDialog->SetOutline(outline);
   FigureDialog->SetVertexLabels(VertexLabels());
+  if (const vls::drawing::DrawingState* d = Drawing()) FigureDialog->ShowPolygonCheck(d->FigurePolyCheck);
   // The picture pages choose from the picture lists as they now stand.
   try {
     FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::Picture), shapes::ArtPictures(m_db));
@@ -780,13 +782,27 @@ void ShapesTab::ToolButton14Click() {
 
 void ShapesTab::ToolButton78Click() {
   if (m_host.ToggleGrid) m_host.ToggleGrid();
-  const bool on = m_host.GridOn && m_host.GridOn();
-  if (!on) {
+  FollowViewSwitches();
+  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+}
+
+void ShapesTab::FollowViewSwitches() {
+  const bool grid = m_host.GridOn && m_host.GridOn();
+  if (!grid) {
     EditStep->clear();
     m_paint.stepText.clear();
   }
-  ToolButton78->setChecked(on);
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  ToolButton78->setChecked(grid);
+  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  const bool mirror = m_host.MirrorOn && m_host.MirrorOn();
+  ToolButton45->setChecked(mirror);
+  // The build lays this view's contours out mirrored or not: a new mirror
+  // state needs the drawing built again, the other switches only a repaint.
+  if (mirror != m_builtMirror && m_host.LoadOrderDrawing) {
+    m_host.LoadOrderDrawing();
+  } else {
+    RedrawFormsCanvas();
+  }
 }
 
 void ShapesTab::ToolButton108Click() {
@@ -796,9 +812,10 @@ void ShapesTab::ToolButton108Click() {
 }
 
 void ShapesTab::ToolButton45Click() {
+  // The construction tab holds the shared switch; its change comes back
+  // through FollowViewSwitches, which builds the drawing mirrored.
   if (m_host.ToggleMirror) m_host.ToggleMirror();
   ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
 
 void ShapesTab::PictureFlag(QCheckBox* box, bool& flag, const char* name) {

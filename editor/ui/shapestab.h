@@ -138,6 +138,10 @@ class ShapesTab : public QObject {
   void ToolButton78Click();   // grid
   void ToolButton108Click();  // dimensions
   void ToolButton45Click();   // mirror
+  // The switches shared with the construction tab changed there: the buttons
+  // follow, a grid switched off gives the step back to the painter, and the
+  // picture is painted again.
+  void FollowViewSwitches();
   void ToolButton15Click();   // contour into a new order
   void ComboBoxMashChange();
   void ScrollBoxMouseWheel(bool up);
@@ -184,6 +188,7 @@ class ShapesTab : public QObject {
   std::vector<int> m_numbers;  // element number of each line of the list
   QString m_shownText;         // the drawing text the list was built from
   qint64 m_shownOrder = 0;
+  bool m_builtMirror = false;  // the mirror state of the last build of this view
   CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
   vls::editor::shapes::ShapesMouse m_mouse;
   std::optional<vls::editor::shapes::CanvasPoint> m_frameAt;  // the edit frame's centre while shown

@@ -84,12 +84,19 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     if (!tab || !construction) return false;
     construction->Reload().Stages().Add(QStringLiteral("printpages"), vls::editor::RankPrintPages,
                                         [tab](const vls::editor::ReloadContext& c) { tab->OrderReloaded(c); });
+    // One mirrored view for the construction, shapes and print tabs.
+    QObject::connect(construction, &vls::editor::ui::ConstructionTab::MirrorSwitched, tab, &TabPrint::SetMirror,
+                     Qt::UniqueConnection);
+    tab->SetMirror(construction->View().mirror);
     return true;
   };
 
   parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, prompt, orders, hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
     PrintHost host;
+    host.MirrorChanged = [main](bool on) {
+      if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->SetMirror(on);
+    };
     host.CurrentOrder = [orders]() -> qint64 {
       auto* t = orders();
       return t ? t->Controller().CurrentOrderId() : 0;

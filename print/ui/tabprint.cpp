@@ -102,6 +102,11 @@ TabPrint* FindTabPrint(QObject* mainWindow) {
   return mainWindow ? mainWindow->findChild<TabPrint*>(QStringLiteral("TabPrintEngine")) : nullptr;
 }
 
+void TabPrint::SetMirror(bool on) {
+  MirroredView = on;
+  if (ToolButton98) ToolButton98->setChecked(on);
+}
+
 TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const TextTable& texts, Prompt& prompt,
                    const QString& dataFolder, QWidget* page, PrintHost host)
     : QObject(page),
@@ -350,7 +355,10 @@ void TabPrint::BuildWidgets(QWidget* page) {
   connect(PagePrints, &QTabWidget::currentChanged, this, [this] {
     const auto sheet = ShownSheet();
     if (!sheet) return;
-    if (*sheet == SheetKind::Mounting) MirroredView = false;
+    if (*sheet == SheetKind::Mounting && MirroredView) {
+      SetMirror(false);
+      if (m_host.MirrorChanged) m_host.MirrorChanged(false);
+    }
     if (*sheet == SheetKind::Coordinates) TabKoord2Show();
     else ShowSheet(*sheet);
     ToolPrint->setEnabled(Printable(*sheet));
@@ -364,8 +372,8 @@ void TabPrint::BuildWidgets(QWidget* page) {
   connect(ButtonCancel, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
   connect(Button25, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
   connect(ToolButton98, &QToolButton::clicked, this, [this] {
-    MirroredView = !MirroredView;
-    ToolButton98->setChecked(MirroredView);
+    SetMirror(!MirroredView);
+    if (m_host.MirrorChanged) m_host.MirrorChanged(MirroredView);
     PaintPage(SheetKind::Picture);
   });
   connect(ComboMirror1, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror1); });

@@ -88,6 +88,7 @@ struct PrintHost {
   std::function<bool(qint64 idZakaz)> LocateOrder;
   std::function<void(const QString&)> ShowStatus;  // the main window's status line
   std::function<QDate()> Today;                    // the program's clock
+  std::function<void(bool)> MirrorChanged;         // "Отразить" switched here: the drawing views share it
   // The mounting tab: its pending notes stored first, its grid switch and step field.
   std::function<void()> StorePendingNotes;
   std::function<bool()> MountGridOn;
@@ -131,7 +132,7 @@ class TabPrint : public QObject {
   SheetImage *ImageFaks, *ImageRis, *ImageRab, *ImageCut2, *ImageKoord2, *ImageGar, *ImageMont;
   QScrollArea *ScrollBoxFaks, *ScrollBoxRis, *ScrollBoxRab, *ScrollBoxCut2, *ScrollKoord2, *ScrollBoxGar,
       *ScrollBoxMont;
-  QToolButton* ToolButton98;
+  QToolButton* ToolButton98 = nullptr;
   QCheckBox *CheckBoxDiag, *CheckBoxDiag1, *CheckKoord, *CheckPolKoord, *CheckRazmPolotn;
   QWidget *PanelDiag, *PanelDiag1;
   QTreeWidget *TreeViewDiag, *TreeViewDiag1;
@@ -143,6 +144,9 @@ class TabPrint : public QObject {
   QPushButton *ButtonNextKoord, *ButtonPrevKoord;
 
   bool MirroredView = false;
+  // The mirrored view switched on another tab: the flag and the pressed look
+  // of "Отразить" follow (the page is painted with it when next shown).
+  void SetMirror(bool on);
 
   // --- the drawing reload hands every order over
   void OrderReloaded(const vls::editor::ReloadContext& context);

@@ -15,12 +15,15 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,14 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   auto* open = window.findChild<QToolButton*>(QStringLiteral("ToolButton64"));
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(open->isEnabled());
+  // One length applied on the tab: an edit the history can undo.
+  vls::editor::ui::ConstructionTab* tab = vls::editor::ui::FindConstructionTab(&window);
+  ASSERT_NE(tab, nullptr);
+  tab->TreeView->setCurrentItem(tab->TreeView->topLevelItem(0));
+  tab->TreeViewClick();
+  tab->EditOrt->setText("400");
+  tab->ButtonApply->click();
+  ASSERT_TRUE(tab->ToolUndo->isEnabled());
 
   QString expected;
   bool seen = false;
@@ -99,6 +110,10 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(179)));
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(158)));
   EXPECT_EQ(run.prompt.pending(), 0);
+  // The saved outline loaded the order anew: the history before it is gone
+  // (undoing it would pass over the editor's save).
+  EXPECT_FALSE(tab->ToolUndo->isEnabled());
+  EXPECT_FALSE(tab->ToolRedo->isEnabled());
 
   // The shapes tab's button opens the same editor.
   window.PageControl1->setCurrentWidget(window.TabDopForms);

@@ -406,7 +406,9 @@ TEST(FigureStage, MeasuredPolygonFillsTheFigurePolygon) {
   const StageRun run =
       RunStage({kBelow}, "Form1(7,2,4,0,10,5,5,0,1,30,1,2,40,2,3,30,3,0,40,0,2,50,1,3,50);", kOrthogonal);
   EXPECT_TRUE(run.state.FigurePolyBuilt);
-  EXPECT_EQ(run.state.FigurePolyStatus, QStringLiteral("Погрешность 0.00%"));
+  ASSERT_TRUE(run.state.FigurePolyCheck);
+  EXPECT_TRUE(run.state.FigurePolyCheck->built);
+  EXPECT_LT(run.state.FigurePolyCheck->errorPercent, 0.005);
   ASSERT_EQ(run.state.ContourX.size(), 2u);
   EXPECT_EQ(run.state.ContourX[1].size(), 4u);
   // Vertex 0 at the origin and vertex 1 straight above it.

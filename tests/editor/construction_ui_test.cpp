@@ -68,9 +68,13 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
 
   window.PageControl1->setCurrentWidget(window.TabBaseForm);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  // Typed on a Russian keyboard: the memo turns the letters into vertex labels.
+  // Typed on a Russian keyboard: the memo turns the capitals into vertex
+  // labels; small letters are only shown in upper case, as typed.
   tab->MemoLength->clear();
   tab->MemoLength->setFocus();
+  Type(tab->MemoLength, QStringLiteral("фи,5"));
+  EXPECT_EQ(tab->MemoLength->toPlainText(), "ФИ.5");
+  tab->MemoLength->clear();
   Type(tab->MemoLength, QStringLiteral("ФИ=350;ИС=420;СВ=350;ВФ=420;ФС=546;"));
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=350;BC=420;CD=350;DA=420;AC=546;");
   tab->ButtonApplyLength->click();

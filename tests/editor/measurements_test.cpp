@@ -30,6 +30,8 @@ TEST(VertexLabels, LettersThenLetterAndCycle) {
   for (const auto& c : cases) EXPECT_EQ(vls::drawing::PointLabel(c.index, false), QString::fromLatin1(c.label)) << c.index;
   EXPECT_EQ(vls::drawing::PointLabel(0, true), "1");
   EXPECT_EQ(vls::drawing::PointLabel(25, true), "26");
+  // Numbers are the index + 1 whatever the index: -1 shows "0", not nothing.
+  EXPECT_EQ(vls::drawing::PointLabel(-1, true), "0");
 }
 
 TEST(Measurements, ReaderTakesPairsAnglesAndSkipsOtherRecords) {

@@ -191,14 +191,6 @@ TEST(EllipseOutline, KeepsElementsDropsOldMeasurementsAndRefusesBadInput) {
   EXPECT_FALSE(EllipseOutline({1e308, 1e308 / 2, 8, false}, QString(), 0, "c", "e").outline);
 }
 
-TEST(GeneratedOutline, MeasuredDrawingsAreTheOnesToAskAbout) {
-  EXPECT_FALSE(HasMeasurements(""));
-  EXPECT_FALSE(HasMeasurements("Last=4;"));
-  EXPECT_FALSE(HasMeasurements("Last=4;Form1(16,2,0,0,1);Shov=1;"));
-  EXPECT_TRUE(HasMeasurements("Last=4;0_1=300;"));
-  EXPECT_TRUE(HasMeasurements("Last=4;2:1.5708;"));
-}
-
 // ---------------------------------------------------------------- renumbering
 
 TEST(Reorient, VerticesRunTheOtherWayRoundKeepingVertexZero) {
@@ -365,16 +357,14 @@ class GeneratorDbTest : public vls::test::BackendTest {
 
 }  // namespace
 
-TEST_P(GeneratorDbTest, GeneratedOutlineIsOneUndoableEdit) {
+TEST_P(GeneratorDbTest, GeneratedOutlineWritesItsColumnsInOneStatement) {
   const QString measured = "Last=4;0_1=350;1_2=420;2_3=350;0_3=420;0_2=546;";
   const qint64 id = db().insertReturningKey(
       "insert into zakaz (bform, steps, dkoord, fpoint, dang, prim, canupdate, status) "
       "values (?, 95, '0;0;0;350;420;350;420;0;', 'parts', 12, 'my note', 0, 0)",
       {measured}, QStringLiteral("id_zakaz"));
-  DrawingEdits edits(db());
-  edits.OrderShown(id);
 
-  StoreGeneratedOutline(edits, db(), id, *RectangleOutline(400, 300));
+  StoreGeneratedOutline(db(), id, *RectangleOutline(400, 300));
   EXPECT_EQ(Column(id, "bform").toString(), "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500.0000;");
   EXPECT_EQ(Column(id, "steps").toInt(), 31);
   EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
@@ -383,28 +373,12 @@ TEST_P(GeneratorDbTest, GeneratedOutlineIsOneUndoableEdit) {
   EXPECT_EQ(Column(id, "dang").toInt(), 12);  // the rectangle leaves the cut figures
   EXPECT_EQ(Column(id, "prim").toString(), "my note");
 
-  ASSERT_TRUE(edits.History.CanUndo());
-  ASSERT_TRUE(edits.Undo(id));
-  EXPECT_EQ(Column(id, "bform").toString(), measured);
-  EXPECT_EQ(Column(id, "steps").toInt(), 95);
-  EXPECT_EQ(Column(id, "dkoord").toString(), "0;0;0;350;420;350;420;0;");
-
   // A note with an apostrophe goes in as it is.
   const GeneratorResult cone = ConeOutline(0, 100, 100, measured, "base's note");
-  StoreGeneratedOutline(edits, db(), id, *cone.outline);
+  StoreGeneratedOutline(db(), id, *cone.outline);
   EXPECT_EQ(Column(id, "prim").toString(), "base's note R1=0, R2=100");
   EXPECT_TRUE(Column(id, "dang").isNull());
   EXPECT_EQ(Column(id, "steps").toInt(), 4127);
-}
-
-TEST_P(GeneratorDbTest, FailedWriteLeavesTheHistoryAsItWas) {
-  const qint64 id = db().insertReturningKey("insert into zakaz (bform, steps, status) values ('Last=4;', 3, 0)", {},
-                                            QStringLiteral("id_zakaz"));
-  DrawingEdits edits(db());
-  edits.OrderShown(id);
-  db().exec("drop table zakaz");
-  EXPECT_THROW(StoreGeneratedOutline(edits, db(), id, *RectangleOutline(400, 300)), vls::DatabaseError);
-  EXPECT_FALSE(edits.History.CanUndo());
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(GeneratorDbTest);

@@ -1,7 +1,7 @@
 // The outline tools of the construction tab inside the running main window,
 // driven as a person would: a measured room is built step by step, renumbered
-// and shifted, then replaced by generated outlines, and undo brings the
-// measured room back.
+// and shifted, each an undoable edit, then replaced by generated outlines,
+// which load the order anew and cannot be undone.
 
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
@@ -49,7 +49,7 @@ void OnNextDialog(std::function<void(D&)> fill) {
 
 }  // namespace
 
-TEST(OutlineToolsInMainWindow, StepByStepRenumberAndGeneratedOutlinesUndoable) {
+TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlinesNot) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab}));
   TFormMain& window = run.window;
@@ -100,31 +100,28 @@ TEST(OutlineToolsInMainWindow, StepByStepRenumberAndGeneratedOutlinesUndoable) {
   EXPECT_EQ(bform(), "Last=4;2_1=400;1_0=300;0_3=400;2_3=300;2_0=500;1_3=500;");
   EXPECT_EQ(OutlineCorners(*tab), 4);
 
-  // A rectangle replaces the measured room after the question; undo brings
-  // the room back.
-  const QString beforeRectangle = bform();
+  // A rectangle replaces the measured room at once; the order is loaded anew,
+  // so the history before it is gone and the outline cannot be undone.
+  ASSERT_TRUE(tab->ToolUndo->isEnabled());
   OnNextDialog<TInsertpryam>([](TInsertpryam& d) {
     d.EditR1->setText("400");
     d.EditR2->setText("300");
     d.OKBtn->click();
   });
-  prompt.answer(vls::PromptAnswer::Yes);
   tools.ToolButton62->click();
   EXPECT_EQ(bform(), "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500.0000;");
   EXPECT_EQ(OutlineCorners(*tab), 4);
-  ASSERT_TRUE(tab->ToolUndo->isEnabled());
-  tab->ToolUndo->click();
-  EXPECT_EQ(bform(), beforeRectangle);
+  EXPECT_FALSE(tab->ToolUndo->isEnabled());
+  EXPECT_FALSE(tab->ToolRedo->isEnabled());
+  const QString rectangle = bform();
 
-  // Declining the question keeps the measured room.
-  OnNextDialog<TInsertForm>([](TInsertForm& d) {
-    d.EditR1->setText("100");
-    d.EditBang->setText("8");
-    d.OKBtn->click();
+  // Cancel in a generator's dialog changes nothing.
+  OnNextDialog<TInsertpryam1>([](TInsertpryam1& d) {
+    d.EditR1->setText("700");
+    d.CancelBtn->click();
   });
-  prompt.answer(vls::PromptAnswer::No);
-  tools.ToolButton54->click();
-  EXPECT_EQ(bform(), beforeRectangle);
+  tools.ToolButton16->click();
+  EXPECT_EQ(bform(), rectangle);
 
   // A typo in a radius is refused before anything is asked or written.
   const qsizetype messages = prompt.texts().size();
@@ -137,25 +134,29 @@ TEST(OutlineToolsInMainWindow, StepByStepRenumberAndGeneratedOutlinesUndoable) {
   tools.ToolCutCone->click();
   ASSERT_EQ(prompt.texts().size(), messages + 1);
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(18));
-  EXPECT_EQ(bform(), beforeRectangle);
+  EXPECT_EQ(bform(), rectangle);
 
   // The circle of 8 corners, then the film cut-off of an order without a
   // texture: 100 cm wide.
   OnNextDialog<TInsertForm>([](TInsertForm& d) {
-    EXPECT_TRUE(d.EditR1->text().isEmpty()) << "the radii are asked anew";
-    EXPECT_EQ(d.EditBang->text(), "8");
     d.EditR1->setText("100");
+    d.EditBang->setText("8");
     d.OKBtn->click();
   });
-  prompt.answer(vls::PromptAnswer::Yes);
   tools.ToolButton54->click();
   EXPECT_TRUE(bform().startsWith("Last=8;0_1=76.5367;"));
   EXPECT_EQ(OutlineCorners(*tab), 8);
+  OnNextDialog<TInsertForm>([](TInsertForm& d) {
+    EXPECT_TRUE(d.EditR1->text().isEmpty()) << "the radii are asked anew";
+    EXPECT_EQ(d.EditBang->text(), "8") << "the count stays";
+    d.CancelBtn->click();
+  });
+  tools.ToolButton54->click();
   OnNextDialog<TInsertpryam1>([](TInsertpryam1& d) {
+    EXPECT_EQ(d.EditR1->text(), "700") << "the cut-off keeps its length";
     d.EditR1->setText("500");
     d.OKBtn->click();
   });
-  prompt.answer(vls::PromptAnswer::Yes);
   tools.ToolButton16->click();
   EXPECT_EQ(bform(), "Last=4;0_1=500;1_2=100;2_3=500;0_3=100;1_3=509.9020;");
   EXPECT_EQ(db.scalar("select canupdate from zakaz where numzak=8").toInt(), 1);

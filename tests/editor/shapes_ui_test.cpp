@@ -353,8 +353,23 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   EXPECT_TRUE(construction->View().mirror);
   EXPECT_TRUE(construction->ToolButton97->isChecked());
   EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  EXPECT_TRUE(construction->Reload().Drawing().ShapesRulers.Mirrored);
   shapes->ToolButton45->click();
   EXPECT_FALSE(construction->View().mirror);
+  // Switched on the construction tab, the shapes tab's buttons follow, and a
+  // grid switched off there forgets the step typed here.
+  if (!construction->View().grid) construction->ToolButton33->click();
+  shapes->EditStep->setText("50");
+  construction->ToolButton33->click();
+  EXPECT_FALSE(shapes->ToolButton78->isChecked());
+  EXPECT_TRUE(shapes->EditStep->text().isEmpty());
+  // The shapes view is laid out mirrored by the build, which runs again.
+  construction->ToolButton97->click();
+  EXPECT_TRUE(shapes->ToolButton45->isChecked());
+  EXPECT_TRUE(construction->Reload().Drawing().ShapesRulers.Mirrored);
+  construction->ToolButton97->click();
+  EXPECT_FALSE(shapes->ToolButton45->isChecked());
+  EXPECT_FALSE(construction->Reload().Drawing().ShapesRulers.Mirrored);
 
   // The picture settings follow the check mark, by mouse or by keyboard.
   const bool automeasure = window.State.Settings.fl_automeasure;
@@ -486,6 +501,8 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
+    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(247))
+        << "no polygon solved yet";
     EXPECT_TRUE(dialog->CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
     QTest::keyClicks(dialog->Field(7, 3), "4");
     QTableWidget* tree = dialog->Grid(7);
@@ -506,6 +523,9 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), 12);
+    // The polygon page tells how far the polygon the build solved departs
+    // from its lengths.
+    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(2960) + " 0.00%");
     EXPECT_EQ(dialog->PageControl5->currentIndex(), 0);
     EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
     dialog->RadioFreeHand->button(1)->setChecked(true);

@@ -125,6 +125,7 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   // The point-on-a-line dialog names the lines of the built drawing.
   auto* online = qobject_cast<TFormPOnLine*>(window.parts().windows.window(QStringLiteral("TFormPOnLine"), &window));
   ASSERT_NE(online, nullptr);
+  EXPECT_EQ(online->Label1->text(), window.State.TextTable.text(2962)) << "a line, side or diagonal";
   online->UpDown1->setMaximum(10);
   online->UpDown1->setValue(1);
   EXPECT_EQ(online->Edit2->text(), QStringLiteral("BC"));

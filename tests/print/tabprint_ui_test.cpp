@@ -297,6 +297,17 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   // The order panel's rule and the drawing below it.
   EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 1.0, 3.0, 20.0, 8.0), 50);
   EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 2.5, 10.0, 19.0, 27.0), 50);
+
+  // One mirrored view: "Отразить" here shows the construction tab's drawing
+  // mirrored too, and the construction tab's button switches this page's.
+  ASSERT_FALSE(construction->View().mirror);
+  tab->ToolButton98->click();
+  EXPECT_TRUE(tab->MirroredView);
+  EXPECT_TRUE(construction->View().mirror);
+  EXPECT_TRUE(construction->ToolButton97->isChecked());
+  construction->ToolButton97->click();
+  EXPECT_FALSE(tab->MirroredView);
+  EXPECT_FALSE(tab->ToolButton98->isChecked());
 }
 
 TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {

@@ -26,9 +26,13 @@ bool OpenContourEditor(vls::editor::ui::ConstructionTab& tab, const vls::TextTab
                       std::move(built), owner);
   editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
   editor.exec();
+  // An editor closed without saving changed nothing: the order keeps its
+  // layout (solving it again would replace stored coordinates nobody touched).
   if (!editor.Wrote) return false;
   tab.Reload().SolveFromMeasurements();
-  tab.AfterWrite();
+  // The editor rewrote the row itself: the order is loaded anew, and the undo
+  // history, which knows nothing of that save, starts afresh.
+  tab.AfterNewOutline();
   return true;
 }
 

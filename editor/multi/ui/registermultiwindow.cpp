@@ -175,10 +175,10 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         form->Open(id);
         if (form->exec() != QDialog::Accepted) return;
         if (!CombineIntoOrder(*form, db, id, opened, texts, prompt())) return;
-        // The combination cannot be undone.
-        c->Edits().History.Clear();
+        // The order is loaded anew, which empties the undo history: the
+        // combination cannot be undone.
         c->Reload().SolveFromMeasurements();
-        c->AfterWrite();
+        c->AfterNewOutline();
       },
       [main] { return vls::editor::ui::FindConstructionTab(main) != nullptr; });
 }
