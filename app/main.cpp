@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         app.exit(result == vls::shell::Shell::StartupResult::LoginFailed ? 2 : 1);
     });
     window.show();
-    window.TimerStart->start();
+    window.startWhenPainted();
     const int result = app.exec();
     window.finish();
     instance.stop();

@@ -462,3 +462,21 @@ void TFormMain::showEvent(QShowEvent *event)
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
+
+void TFormMain::startWhenPainted()
+{
+    m_startOnPaint = true;
+    TimerStart->start();
+}
+
+void TFormMain::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_startOnPaint)
+        return;
+    // The paint is shown once this event has been handled; the stage runs
+    // right after it instead of waiting out the rest of the interval.
+    m_startOnPaint = false;
+    if (TimerStart->isActive())
+        TimerStart->start(0);
+}
