@@ -2,7 +2,9 @@
 
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/schema/searchindex.h"
 #include "platform/sqldialect.h"
+#include "platform/sqlitefunctions.h"
 
 #include <QLocale>
 
@@ -220,6 +222,7 @@ QString StateListStatements::From() const {
 SqlStatement StateListStatements::Condition(const StateListFilter& filter) const {
   SqlStatement s;
   QStringList parts{QStringLiteral("(zakaz.status=0)")};
+  bool narrowed = false;  // a typed beginning reads through its folded index
   if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
 
   // The typed filters, in slot order.
@@ -244,6 +247,19 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
           expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
         parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
         s.params << vls::SqlDialect::likeStartsWith(text);
+        // The column's folded index reads only the texts that begin with the
+        // typed one (PostgreSQL finds its index from the LIKE itself); the
+        // LIKE above stays the test.
+        if (!m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
+          narrowed = true;
+          const QString folded = foldForLike(text);
+          parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
+          s.params << folded;
+          if (const std::optional<QString> end = schema::FoldedPrefixEnd(folded)) {
+            parts << QStringLiteral("(vls_fold(%1) < ?)").arg(expr);
+            s.params << *end;
+          }
+        }
         break;
       }
       case M::DateStarts:
@@ -302,6 +318,10 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
       break;
   }
   if (!status.isEmpty()) parts << QStringLiteral("(%1)").arg(status);
+  // SQLite plans without statistics and would take the list index for the
+  // live-order test, which holds nearly every order; a typed beginning's
+  // index reads far fewer rows. The unary plus keeps the test off the index.
+  if (narrowed) parts[0] = QStringLiteral("(+zakaz.status=0)");
   s.sql = parts.join(QStringLiteral(" and "));
   return s;
 }
