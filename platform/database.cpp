@@ -267,6 +267,8 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    if (m_observer)
+        m_observer(sql, params);
     // Writes with parameters are prepared once and kept: bulk inserts and updates
     // run them many times. Statements with a result are prepared afresh each
     // time, because a kept one keeps its old columns when a table changes under
@@ -352,6 +354,8 @@ RowReader Database::read(const QString& sql, const QVariantList& params)
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    if (m_observer)
+        m_observer(sql, params);
     auto q = std::make_unique<QSqlQuery>(connection());
     // The PostgreSQL driver reads a forward-only result row by row from the
     // server and loses it when another statement runs on the connection, so
@@ -370,6 +374,39 @@ RowSet Database::query(const QString& sql, const QVariantList& params)
     RowSet rows = RowSet::fromQuery(q);
     q.finish(); // an SQLite statement left running would hold its snapshot
     return rows;
+}
+
+PreparedQuery::PreparedQuery() = default;
+PreparedQuery::PreparedQuery(PreparedQuery&&) noexcept = default;
+PreparedQuery& PreparedQuery::operator=(PreparedQuery&&) noexcept = default;
+PreparedQuery::~PreparedQuery() = default;
+PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer)
+    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer)
+{
+}
+
+RowSet PreparedQuery::query(const QVariantList& params)
+{
+    if (!m_query)
+        throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
+    if (m_observer && *m_observer)
+        (*m_observer)(m_sql, params);
+    if (!bindAndExec(*m_query, params))
+        throwStatementError(*m_query, m_sql);
+    RowSet rows = RowSet::fromQuery(*m_query);
+    m_query->finish(); // an SQLite statement left running would hold its snapshot
+    return rows;
+}
+
+PreparedQuery Database::prepare(const QString& sql)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    auto q = std::make_unique<QSqlQuery>(connection());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throwStatementError(*q, sql);
+    return PreparedQuery(std::move(q), sql, &m_observer);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

@@ -66,16 +66,30 @@ bool DataReplyReader::next(ReplyRecord& record) {
 
 DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue) {
   DataReply out;
+  // One record a "^": the list is made once at its size, and each record's
+  // fields once at the size of the record before it (the records of a table
+  // come one after another), so reading allocates about once a record.
+  qsizetype records = 1;  // text before the first "^" is read as a record too
+  const char* const end = reply.data() + reply.size();
+  for (const char* at = reply.data(); at < end; ++at, ++records) {
+    at = static_cast<const char*>(std::memchr(at, '^', size_t(end - at)));
+    if (!at) break;
+  }
+  out.records.reserve(records);
   DataReplyReader reader(reply);
-  ReplyRecord record;
-  while (reader.next(record)) {
+  qsizetype fieldsBefore = 0;
+  for (;;) {
+    ReplyRecord record;
+    record.fields.reserve(fieldsBefore);
+    if (!reader.next(record)) break;
+    fieldsBefore = record.fields.size();
     if (record.isCheck()) {
       if (record.fields.size() > 2) {
         out.hasCheck = true;
         if (record.fields[2] != checkValue) out.checkFailed = true;
       }
     } else if (record.isData() || record.isSummary()) {
-      out.records.append(record);
+      out.records.append(std::move(record));
     }
   }
   return out;
