@@ -9,6 +9,7 @@
 //   <backend>_components          10,000 component records (goal: 1.5 s)
 //   <backend>_orders              2,000 order records with 20 KB drawing texts (goal: 3 s)
 //   <backend>_*_raw               the same rows inserted with raw statements
+//   <backend>_*_ratio             applied / raw (goal: 1.3)
 //   <backend>_upload              500 queued orders uploaded in 100 requests to a
 //                                 service on 127.0.0.1 and written back (goal: 5 s)
 //   <backend>_publication         the mobile catalogue of 5,000 textures, 20,000
@@ -196,9 +197,23 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const double seconds = Seconds([&] { report = vls::sync::ApplySync(db, config).run(); });
   service.stop();
   serving.join();
+  // Raw: the same rows and pictures written with plain statements.
+  db.exec(QStringLiteral("delete from applyimage"));
+  const double raw = Seconds([&] {
+    vls::Transaction tx(db);
+    for (int i = 1; i <= kRows; ++i)
+      db.exec(QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
+                             "values (?,?,?,?,?,?,?,?,0)"),
+              {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
+    for (int i = 1; i <= kPictures; ++i)
+      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {png, i});
+    tx.commit();
+  });
   PrintFigure(b + "_apply_pictures", seconds * 1000, "ms", 0,
               std::to_string(report.rows) + " rows, " + std::to_string(report.pictures) + " pictures of " +
                   std::to_string(png.size() / 1024) + " KB in " + std::to_string(report.passes) + " passes");
+  PrintFigure(b + "_apply_pictures_raw", raw * 1000, "ms", 0);
+  PrintFigure(b + "_apply_pictures_ratio", raw > 0 ? seconds / raw : 0.0, "x", 2);
 }
 
 void Run(Database& db, const char* backend) {
@@ -258,6 +273,7 @@ void Run(Database& db, const char* backend) {
     const double raw = Seconds(l.raw);
     PrintFigure(b + "_" + l.name, applied * 1000, "ms", 0);
     PrintFigure(b + "_" + l.name + "_raw", raw * 1000, "ms", 0);
+    PrintFigure(b + "_" + l.name + "_ratio", raw > 0 ? applied / raw : 0.0, "x", 2);
   }
   Clear(db);
 
