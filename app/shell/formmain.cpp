@@ -374,6 +374,11 @@ LoginPort &TFormMain::loginPort()
 
 void TFormMain::showSplash()
 {
+    // While the splash tells the start-up's progress, the window behind it is
+    // not painted: each progress step lets events through, and the tabs being
+    // built meanwhile would be painted over and over. It is painted once when
+    // the splash goes.
+    setUpdatesEnabled(false);
     LogoSplash()->show();
 }
 
@@ -389,6 +394,7 @@ void TFormMain::hideSplash()
 {
     if (m_splash)
         m_splash->hide();
+    setUpdatesEnabled(true);
 }
 
 void TFormMain::applyMainWindowTexts()

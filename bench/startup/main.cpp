@@ -11,13 +11,13 @@
 // paint and "ready" when StartupComplete is set, and then ends through the
 // program's own close path (its backup included), as a user ends a session.
 // The bare child shows an empty QMainWindow of the same size and prints both
-// lines at its first paint.
+// lines at its first paint. Both run on an offscreen screen of 1366x768.
 //
 // Figures, each the median of the runs:
 //   <case>_first_paint, <case>_first_paint_bare, <case>_first_paint_ratio (goal <= 2)
 //   <case>_ready, <case>_ready_bare, <case>_ready_ratio (goal <= 4)
 //
-//   bench_startup [--runs N] [--orders N]
+//   bench_startup [--runs N] [--orders N] [--keep FOLDER]
 
 #include "app/shell/formmain.h"
 #include "app/shell/shellparts.h"
@@ -117,11 +117,16 @@ int runChild(const QString &root, int argc, char **argv)
         say("start-up failed");
         std::_Exit(1);
     });
-    QObject::connect(window.TimerStart, &QTimer::timeout, &app, [&app] {
-        // Runs after the start-up stage (connected later than the window's own slot).
+    QObject::connect(window.TimerStart, &QTimer::timeout, &app, [&app, &window] {
+        // Runs after the start-up stage (connected later than the window's own
+        // slot); ready once the window the stage built is painted.
+        if (StartupComplete)
+            window.repaint();
         say(StartupComplete ? "ready" : "start-up incomplete");
-        if (!StartupComplete)
-            std::_Exit(1);
+        // VLS_BENCH_STARTUP_NO_CLOSE: a profile of the start ends here (the
+        // next start then checks the file whole).
+        if (!StartupComplete || qEnvironmentVariableIsSet("VLS_BENCH_STARTUP_NO_CLOSE"))
+            std::_Exit(StartupComplete ? 0 : 1);
         app.quit();
     });
     FirstPaint paint;
@@ -153,6 +158,22 @@ int runBareChild(int argc, char **argv)
     return app.exec();
 }
 
+// The offscreen screen of every child: the 1366x768 screen the windows are
+// made for (the platform's own is 800x800).
+QString screenConfig()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+  "screens": [{"name": "bench", "x": 0, "y": 0, "width": 1366, "height": 768,
+               "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})");
+    }
+    return path;
+}
+
 struct StartTimes
 {
     double firstPaint = 0;
@@ -165,7 +186,7 @@ std::optional<StartTimes> timeChild(const QStringList &arguments)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screenConfig());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
@@ -332,18 +353,23 @@ int runBenchmark(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C"); // figures with a decimal point whatever the locale
     int runs = DefaultRuns;
     int orders = DefaultOrders;
+    QString kept;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
             runs = qMax(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--orders"))
             orders = qMax(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--keep"))
+            kept = args[i + 1];
     }
     bool ok = true;
     for (const int count : {0, orders}) {
         const QString size = count == 0 ? QStringLiteral("empty") : QStringLiteral("orders%1").arg(count);
         QTemporaryDir dir;
-        const Installation inst{dir.path()};
+        // --keep: the SQLite installation with the orders stays for a look with a profiler
+        // (bench_startup --child FOLDER starts it once).
+        const Installation inst{count > 0 && !kept.isEmpty() && QDir().mkpath(kept) ? kept : dir.path()};
         writeFile(inst.ini(), "");
         ok = runCase(QStringLiteral("startup_sqlite_") + size, inst, count, runs, [&] {
             auto db = std::make_unique<vls::Database>(QStringLiteral("bench"));
