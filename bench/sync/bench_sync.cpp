@@ -348,8 +348,11 @@ int main(int argc, char** argv) {
     const QByteArray clients = ClientReply(10000);
     while (big.size() < 100 * 1024 * 1024) big += clients;
     const double s = Seconds([&] {
+      // The reply checked, then every record's fields split, as a download reads them.
       const vls::sync::DataReply parsed = vls::sync::ReadDataReply(big, kCheck);
-      if (parsed.records.isEmpty()) std::fprintf(stderr, "nothing parsed\n");
+      qsizetype fields = 0;
+      for (const vls::sync::ReplyRecord& r : parsed.records) fields += r.fields.size();
+      if (fields == 0) std::fprintf(stderr, "nothing parsed\n");
     });
     PrintFigure("parser", big.size() / s / 1e6, "MB/s", 0);
   }
