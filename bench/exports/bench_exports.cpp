@@ -151,7 +151,7 @@ void Run(Database& db, const char* backend, int orders)
   for (const auto& f : files) {
     ExchangeStats stats;
     qsizetype lines = 0;
-    const double ms = TimeMs([&] { lines = f.write(&stats).lines().size(); });
+    const double ms = TimeMs([&] { lines = f.write(&stats).lineCount(); });
     const auto statements = vls::bench::RecordStatements(db, [&] { f.write(nullptr); });
     vls::bench::PrintWithRaw(b + "_" + f.name, ms, vls::bench::RunBare(db, statements),
                              std::to_string(stats.statements) + " statements, " + std::to_string(lines) + " lines");
