@@ -198,8 +198,14 @@ QString StateListStatements::From() const {
   // Names come from derived tables with one row per key, so a catalogue row
   // listed twice never lists an order twice; an order whose texture, colour
   // or manager row is missing is listed with an empty name.
-  QString from = QStringLiteral(
-      " from zakaz inner join statuszak on zakaz.nsatzak=statuszak.id_statzak"
+  //
+  // SQLite would begin with the few status rows and build an index of every
+  // order's status for each statement; its CROSS JOIN keeps the orders first,
+  // read through their own indexes (a typed beginning's, the list order's).
+  QString from = QStringLiteral(" from zakaz ") +
+                 (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
+                 QStringLiteral(
+      " statuszak on zakaz.nsatzak=statuszak.id_statzak"
       " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
       " on fk.id_server=zakaz.id_faktura"
       " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
