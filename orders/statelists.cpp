@@ -228,7 +228,6 @@ QString StateListStatements::From() const {
 SqlStatement StateListStatements::Condition(const StateListFilter& filter) const {
   SqlStatement s;
   QStringList parts{QStringLiteral("(zakaz.status=0)")};
-  bool narrowed = false;  // a typed beginning reads through its folded index
   if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
 
   // The typed filters, in slot order.
@@ -241,9 +240,17 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
     switch (f->match) {
       case M::Contains: {
         const QString number = QStringLiteral("zakaz.") + f->expression;
-        const QString expr = m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"),
-                                               m_dialect.cstr(number)});
-        parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
+        QString match;
+        if (m_dialect.isPostgres() && f->expression == QLatin1String("numzaks")) {
+          // Written as the order search writes it, so the server's trigram
+          // index of the dealer's nick and the number serves the list too.
+          match = m_dialect.likeNoCase(
+              m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"), number}), QStringLiteral("?"));
+        } else {
+          match = MatchesNoCase(m_dialect, m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"),
+                                                             m_dialect.cstr(number)}));
+        }
+        parts << QStringLiteral("(%1 and %2 is not null)").arg(match, number);
         s.params << vls::SqlDialect::likeContains(text);
         break;
       }
@@ -257,7 +264,6 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         // typed one (PostgreSQL finds its index from the LIKE itself); the
         // LIKE above stays the test.
         if (!m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
-          narrowed = true;
           const QString folded = foldForLike(text);
           parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
           s.params << folded;
@@ -324,10 +330,11 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
       break;
   }
   if (!status.isEmpty()) parts << QStringLiteral("(%1)").arg(status);
-  // SQLite plans without statistics and would take the list index for the
-  // live-order test, which holds nearly every order; a typed beginning's
-  // index reads far fewer rows. The unary plus keeps the test off the index.
-  if (narrowed) parts[0] = QStringLiteral("(+zakaz.status=0)");
+  // SQLite would take the list index for the live-order test, which holds
+  // nearly every order: a typed beginning's index reads far fewer rows, and
+  // without one a plain read of the table beats a visit through the index
+  // per row. The unary plus keeps the test off the index.
+  if (!m_dialect.isPostgres()) parts[0] = QStringLiteral("(+zakaz.status=0)");
   s.sql = parts.join(QStringLiteral(" and "));
   return s;
 }
