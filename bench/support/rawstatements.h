@@ -31,6 +31,10 @@ QList<RecordedStatement> RecordStatements(vls::Database &db, const std::function
 // reported on standard error.
 double RunBare(vls::Database &db, const QList<RecordedStatement> &statements);
 
+// The same, each distinct statement prepared once and run again with each
+// recorded set of values: the database's time for a stream of like rows.
+double RunBarePrepared(vls::Database &db, const QList<RecordedStatement> &statements);
+
 // Prints `name` (the program's time), `name_raw` and `name_ratio`.
 void PrintWithRaw(const std::string &name, double programMs, double rawMs, const std::string &note = {});
 

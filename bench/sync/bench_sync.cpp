@@ -8,8 +8,9 @@
 //                                 prices each applied (goal: 2 s SQLite, 4 s PostgreSQL)
 //   <backend>_components          10,000 component records (goal: 1.5 s)
 //   <backend>_orders              2,000 order records with 20 KB drawing texts (goal: 3 s)
-//   <backend>_*_raw               the same rows inserted with raw statements
+//   <backend>_*_raw               the download's own statements run bare, each prepared once
 //   <backend>_*_ratio             applied / raw (goal: 1.3)
+//   <backend>_*_plain             the same rows inserted with hand-written statements
 //   <backend>_upload              500 queued orders uploaded in 100 requests to a
 //                                 service on 127.0.0.1 and written back (goal: 5 s)
 //   <backend>_publication         the mobile catalogue of 5,000 textures, 20,000
@@ -21,6 +22,7 @@
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "sync/applysync.h"
@@ -269,11 +271,19 @@ void Run(Database& db, const char* backend) {
   for (const Load& l : loads) {
     Clear(db);
     const double applied = Seconds([&] { Apply(db, l.reply); });
+    // The statements the download sent, run bare on the same empty tables.
     Clear(db);
-    const double raw = Seconds(l.raw);
-    PrintFigure(b + "_" + l.name, applied * 1000, "ms", 0);
-    PrintFigure(b + "_" + l.name + "_raw", raw * 1000, "ms", 0);
-    PrintFigure(b + "_" + l.name + "_ratio", raw > 0 ? applied / raw : 0.0, "x", 2);
+    const QList<vls::bench::RecordedStatement> statements =
+        vls::bench::RecordStatements(db, [&] { Apply(db, l.reply); });
+    Clear(db);
+    // Its own transaction is among them; each statement prepared once, as
+    // the download prepares its own.
+    const double bare = vls::bench::RunBarePrepared(db, statements) / 1000;
+    Clear(db);
+    const double plain = Seconds(l.raw);
+    vls::bench::PrintWithRaw(b + "_" + l.name, applied * 1000, bare * 1000,
+                             std::to_string(statements.size()) + " statements");
+    PrintFigure(b + "_" + l.name + "_plain", plain * 1000, "ms", 0);
   }
   Clear(db);
 
