@@ -278,7 +278,10 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 
-    if (params.isEmpty() || !keepable.match(sql).hasMatch()) {
+    // A kept statement is found before the text is matched: the match reads
+    // the whole statement, on every run of a bulk write.
+    auto it = params.isEmpty() ? m_statements.end() : m_statements.find(sql);
+    if (it == m_statements.end() && (params.isEmpty() || !keepable.match(sql).hasMatch())) {
         m_scratch = std::make_unique<QSqlQuery>(connection());
         m_scratch->setForwardOnly(true);
         const bool ok = params.isEmpty() ? m_scratch->exec(sql)
@@ -288,7 +291,6 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         return *m_scratch;
     }
 
-    auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         if (m_statements.size() >= kStatementCacheSize)
             m_statements.clear();
