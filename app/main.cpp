@@ -325,7 +325,7 @@ int main(int argc, char **argv)
         window.showMaximized();
     else
         window.show();
-    window.TimerStart->start();
+    window.startWhenPainted();
     const int result = app.exec();
     window.finish();
     instance.stop();

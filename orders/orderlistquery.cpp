@@ -224,10 +224,17 @@ SqlStatement OrderListQuery::MemberStatement(int id_zakaz) const {
           {id_zakaz}};
 }
 
-SqlStatement OrderListQuery::RowsBeforeStatement(const SqlDialect& dialect,
-                                                 const QVariantList& sortValues) const {
-  // before1 or (tie1 and (before2 or (tie2 and before3))), parameters in text order
+SqlStatement OrderListQuery::RowsBeforeStatement(const SqlDialect& dialect, const QVariantList& sortValues,
+                                                 const QVector<int>& among) const {
+  // The keys first (the primary key narrows the rows at once), then
+  // before1 or (tie1 and (before2 or (tie2 and before3))), parameters in text order.
   QVariantList params;
+  QStringList marks;
+  for (int key : among) {
+    marks << QStringLiteral("?");
+    params << key;
+  }
+  if (marks.isEmpty()) marks << QStringLiteral("null");
   std::function<QString(int)> compose = [&](int i) -> QString {
     const QVariant v = sortValues.value(i);
     const QString before = Before(dialect, m_sort[i], v, params);
@@ -236,8 +243,8 @@ SqlStatement OrderListQuery::RowsBeforeStatement(const SqlDialect& dialect,
     return QStringLiteral("(%1 or (%2 and %3))").arg(before, tie, compose(i + 1));
   };
   const QString cond = m_sort.isEmpty() ? QStringLiteral("0=1") : compose(0);
-  return {QStringLiteral("SELECT count(*)") + OrderListFrom + QStringLiteral(" where ") + m_filter +
-              QStringLiteral(" and ") + cond,
+  return {QStringLiteral("SELECT count(*)") + OrderListFrom + QStringLiteral(" where zakaz.id_zakaz in (") +
+              marks.join(QLatin1Char(',')) + QStringLiteral(") and (") + m_filter + QStringLiteral(") and ") + cond,
           params};
 }
 

@@ -132,9 +132,12 @@ class OrderListQuery {
   // For an order written just now: its values of the ordering's columns when
   // the list's condition holds it (no row otherwise).
   SqlStatement MemberStatement(int id_zakaz) const;
-  // The number of the list's rows that come before an order with these
-  // values of the ordering's columns (in SortKeys() order): the row it takes.
-  SqlStatement RowsBeforeStatement(const vls::SqlDialect& dialect, const QVariantList& sortValues) const;
+  // How many of the list's rows with the keys `among` come before an order
+  // with these values of the ordering's columns (in SortKeys() order). Asked
+  // of a few rows of a list at a time (each looked up by its key), it places
+  // a new order in a list of any length without counting the rows before it.
+  SqlStatement RowsBeforeStatement(const vls::SqlDialect& dialect, const QVariantList& sortValues,
+                                   const QVector<int>& among) const;
 
  private:
   QString m_filter;

@@ -52,7 +52,7 @@ void OrderListRows::Open(const SqlStatement& keys) {
 
 void OrderListRows::Close() {
   m_keys.clear();
-  m_rowOfKey.clear();
+  ClearRowIndex();
   m_statement = SqlStatement();
   m_complete = true;
   DropRows();
@@ -70,7 +70,7 @@ void OrderListRows::ReadRest(bool tell) {
   if (continues && all.size() == had) return;
   Change apply = [this, &all, continues, had] {
     m_keys = std::move(all);
-    m_rowOfKey.clear();
+    ClearRowIndex();
     // Rows read for the head stay right when the rest only follows it, except
     // the head's last block, which was read short.
     if (!continues) DropRows();
@@ -97,14 +97,25 @@ void OrderListRows::InsertKey(int row, int id_zakaz) {
   }
   row = qBound(0, row, Count());
   m_keys.insert(row, id_zakaz);
-  if (!m_rowOfKey.isEmpty()) {
-    for (auto it = m_rowOfKey.begin(); it != m_rowOfKey.end(); ++it)
-      if (it.value() >= row) ++it.value();
-    m_rowOfKey.insert(id_zakaz, row);
+  // The row index is not walked: the insert is noted, and a look-up moves
+  // the row it finds past the inserts made after it. Many inserts make
+  // look-ups slow, so the index is read again then.
+  if (m_insertedRows.size() >= kMaxNotedInserts) {
+    ClearRowIndex();
+  } else {
+    m_insertedKeys.insert(id_zakaz, int(m_insertedRows.size()));
+    m_insertedRows.append(row);
   }
   // Blocks from the new row's block on hold other rows now; they are read
   // again when shown.
   DropBlocksFrom(row / m_blockSize);
+}
+
+void OrderListRows::ClearRowIndex() {
+  m_rowOfKey.clear();
+  m_rowIndexBuilt = false;
+  m_insertedKeys.clear();
+  m_insertedRows.clear();
 }
 
 void OrderListRows::DropBlocksFrom(int first) {
@@ -119,11 +130,27 @@ void OrderListRows::DropBlocksFrom(int first) {
 }
 
 int OrderListRows::FindRow(int id_zakaz) const {
-  if (m_rowOfKey.isEmpty() && !m_keys.isEmpty()) {
-    m_rowOfKey.reserve(m_keys.size());
-    for (int i = 0; i < m_keys.size(); ++i) m_rowOfKey.insert(m_keys[i], i);
+  int row = -1;
+  qsizetype later = 0;  // the first insert made after the row was noted
+  if (const auto inserted = m_insertedKeys.constFind(id_zakaz); inserted != m_insertedKeys.cend()) {
+    row = m_insertedRows[inserted.value()];
+    later = inserted.value() + 1;
+  } else {
+    if (!m_rowIndexBuilt) {
+      // Read from the keys as they are now, which the noted inserts are part of.
+      m_insertedKeys.clear();
+      m_insertedRows.clear();
+      m_rowOfKey.clear();
+      m_rowOfKey.reserve(m_keys.size());
+      for (int i = 0; i < m_keys.size(); ++i) m_rowOfKey.insert(m_keys[i], i);
+      m_rowIndexBuilt = true;
+    }
+    row = m_rowOfKey.value(id_zakaz, -1);
+    if (row < 0) return -1;
   }
-  return m_rowOfKey.value(id_zakaz, -1);
+  for (qsizetype i = later; i < m_insertedRows.size(); ++i)
+    if (row >= m_insertedRows[i]) ++row;
+  return row;
 }
 
 int OrderListRows::RowOf(int id_zakaz) {

@@ -131,6 +131,8 @@ class OrderListRows {
  private:
   void LoadBlock(int block);
   int FindRow(int id_zakaz) const;
+  // Forgets the row of every key (the keys were replaced).
+  void ClearRowIndex();
   void DropBlocksFrom(int block);
   // Reads the keys beyond the head; `tell` lets the owner know.
   void ReadRest(bool tell);
@@ -146,7 +148,13 @@ class OrderListRows {
   bool m_addressMode = false;
   QString m_prefix;
   QVector<int> m_keys;
-  mutable QHash<int, int> m_rowOfKey;  // built on first use
+  // The row of each key, built on first use; the keys inserted since are
+  // noted apart (InsertKey), with the row each was put at, in order.
+  static constexpr int kMaxNotedInserts = 256;
+  mutable QHash<int, int> m_rowOfKey;
+  mutable bool m_rowIndexBuilt = false;
+  mutable QHash<int, int> m_insertedKeys;  // key -> its place in m_insertedRows
+  mutable QVector<int> m_insertedRows;
   QHash<int, QVector<OrderListRow>> m_blocks;
   QList<int> m_blockOrder;  // least recently loaded first
   OrderListRow m_missing;

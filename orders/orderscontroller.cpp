@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::orders {
@@ -230,8 +231,7 @@ bool OrdersController::JoinNewOrder(int id_zakaz) {
   }
   QVariantList sortValues;
   for (int i = 0; i < m_query.SortKeys().size(); ++i) sortValues << values.value(i);
-  const SqlStatement before = m_query.RowsBeforeStatement(m_ctx.db.dialect(), sortValues);
-  const int row = variantToInt(m_ctx.db.scalar(before.sql, before.params));
+  const int row = RowForNewOrder(sortValues);
   {
     FlagScope quiet(OrderListReady, false);
     emit aboutToReopen();
@@ -242,6 +242,34 @@ bool OrdersController::JoinNewOrder(int id_zakaz) {
   emit currentRowChanged(m_currentRow);
   RowChanged();
   return true;
+}
+
+int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
+  // The rows read are in the list's order, so the rows that come before the
+  // new order are a beginning of them: a few rows spread over the part still
+  // in question are asked at a time, and how many of them come before it
+  // narrows the part to the stretch between two of them. A million rows take
+  // four statements of primary-key look-ups instead of a count of the rows.
+  constexpr int kProbes = 64;
+  int first = 0;              // rows before `first` come before the new order
+  int end = m_rows.Count();   // rows from `end` on do not
+  while (first < end) {
+    const int span = end - first;
+    const int probes = std::min(span, kProbes);
+    QVector<int> rows, keys;
+    for (int i = 0; i < probes; ++i) {
+      const int row = first + int(qint64(span) * i / probes);
+      rows << row;
+      keys << m_rows.KeyAt(row);
+    }
+    const SqlStatement before = m_query.RowsBeforeStatement(m_ctx.db.dialect(), sortValues, keys);
+    const int count = std::clamp(variantToInt(m_ctx.db.scalar(before.sql, before.params)), 0, probes);
+    if (count > 0) first = rows[count - 1] + 1;
+    if (count < probes) end = rows[count];
+  }
+  // Past the end of a list that has only its head read: beyond the head,
+  // where the rest of the keys puts it.
+  return first == m_rows.Count() && !m_rows.Complete() ? first + 1 : first;
 }
 
 void OrdersController::DeleteCurrentOrder() {

@@ -152,6 +152,10 @@ class OrdersController : public QObject {
   // (two small statements instead of reading the list again) and makes it
   // current. False when the list holds something else (a search).
   bool JoinNewOrder(int id_zakaz);
+  // The row of the list that an order with these values of the ordering's
+  // columns takes (beyond the head when it comes after every row read of a
+  // list that has only its head).
+  int RowForNewOrder(const QVariantList& sortValues);
   void LoadCurrentOrder();
   void RowChanged();
   SqlStatement SearchKeys();

@@ -4,7 +4,9 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/schema/searchindex.h"
 #include "platform/sqldialect.h"
+#include "platform/sqlitefunctions.h"
 
 #include <QLocale>
 
@@ -198,8 +200,14 @@ QString StateListStatements::From() const {
   // Names come from derived tables with one row per key, so a catalogue row
   // listed twice never lists an order twice; an order whose texture, colour
   // or manager row is missing is listed with an empty name.
-  QString from = QStringLiteral(
-      " from zakaz inner join statuszak on zakaz.nsatzak=statuszak.id_statzak"
+  //
+  // SQLite would begin with the few status rows and build an index of every
+  // order's status for each statement; its CROSS JOIN keeps the orders first,
+  // read through their own indexes (a typed beginning's, the list order's).
+  QString from = QStringLiteral(" from zakaz ") +
+                 (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
+                 QStringLiteral(
+      " statuszak on zakaz.nsatzak=statuszak.id_statzak"
       " left join (select id_server, min(name) as name, min(sfakt) as sfakt from faktura group by id_server) fk"
       " on fk.id_server=zakaz.id_faktura"
       " left join (select id_server, min(name) as name from mcolor group by id_server) mc"
@@ -235,7 +243,18 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
       case M::Contains: {
         const QString number = QStringLiteral("zakaz.") + f->expression;
         const QString expr = OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), m_dialect.cstr(number));
-        parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
+        QString match = MatchesNoCase(m_dialect, expr);
+        if (m_dialect.isPostgres() && f->expression == QLatin1String("numzaks")) {
+          // The nick and number written as the order search writes them come
+          // first, so the server's trigram index of them serves the list; the
+          // order's own label then keeps exactly the orders it shows.
+          match = QStringLiteral("(%1 and %2)").arg(
+              m_dialect.likeNoCase(m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"), number}),
+                                   QStringLiteral("?")),
+              match);
+          s.params << vls::SqlDialect::likeContains(text);
+        }
+        parts << QStringLiteral("(%1 and %2 is not null)").arg(match, number);
         s.params << vls::SqlDialect::likeContains(text);
         break;
       }
@@ -245,6 +264,18 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
           expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
         parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
         s.params << vls::SqlDialect::likeStartsWith(text);
+        // The column's folded index reads only the texts that begin with the
+        // typed one (PostgreSQL finds its index from the LIKE itself); the
+        // LIKE above stays the test.
+        if (!m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
+          const QString folded = foldForLike(text);
+          parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
+          s.params << folded;
+          if (const std::optional<QString> end = schema::FoldedPrefixEnd(folded)) {
+            parts << QStringLiteral("(vls_fold(%1) < ?)").arg(expr);
+            s.params << *end;
+          }
+        }
         break;
       }
       case M::DateStarts:
@@ -303,6 +334,11 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
       break;
   }
   if (!status.isEmpty()) parts << QStringLiteral("(%1)").arg(status);
+  // SQLite would take the list index for the live-order test, which holds
+  // nearly every order: a typed beginning's index reads far fewer rows, and
+  // without one a plain read of the table beats a visit through the index
+  // per row. The unary plus keeps the test off the index.
+  if (!m_dialect.isPostgres()) parts[0] = QStringLiteral("(+zakaz.status=0)");
   s.sql = parts.join(QStringLiteral(" and "));
   return s;
 }

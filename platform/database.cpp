@@ -303,6 +303,8 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         if (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)))
             throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
                                                "store; nothing of it was written.\nStatement: %1").arg(sql));
+    if (m_observer)
+        m_observer(sql, params);
     // Writes with parameters are prepared once and kept: bulk inserts and updates
     // run them many times. Statements with a result are prepared afresh each
     // time, because a kept one keeps its old columns when a table changes under
@@ -312,7 +314,10 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         QStringLiteral("^\\s*(insert|update|delete)\\b(?!.*\\breturning\\s*\\*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 
-    if (params.isEmpty() || !keepable.match(sql).hasMatch()) {
+    // A kept statement is found before the text is matched: the match reads
+    // the whole statement, on every run of a bulk write.
+    auto it = params.isEmpty() ? m_statements.end() : m_statements.find(sql);
+    if (it == m_statements.end() && (params.isEmpty() || !keepable.match(sql).hasMatch())) {
         m_scratch = std::make_unique<QSqlQuery>(connection());
         m_scratch->setForwardOnly(true);
         const bool ok = params.isEmpty() ? m_scratch->exec(sql)
@@ -323,7 +328,6 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         return *m_scratch;
     }
 
-    auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         if (m_statements.size() >= kStatementCacheSize)
             m_statements.clear();
@@ -418,6 +422,8 @@ RowReader Database::read(const QString& sql, const QVariantList& params)
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    if (m_observer)
+        m_observer(sql, params);
     auto q = std::make_unique<QSqlQuery>(connection());
     // The PostgreSQL driver reads a forward-only result row by row from the
     // server and loses it when another statement runs on the connection, so
@@ -436,6 +442,39 @@ RowSet Database::query(const QString& sql, const QVariantList& params)
     RowSet rows = RowSet::fromQuery(q);
     q.finish(); // an SQLite statement left running would hold its snapshot
     return rows;
+}
+
+PreparedQuery::PreparedQuery() = default;
+PreparedQuery::PreparedQuery(PreparedQuery&&) noexcept = default;
+PreparedQuery& PreparedQuery::operator=(PreparedQuery&&) noexcept = default;
+PreparedQuery::~PreparedQuery() = default;
+PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer)
+    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer)
+{
+}
+
+RowSet PreparedQuery::query(const QVariantList& params)
+{
+    if (!m_query)
+        throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
+    if (m_observer && *m_observer)
+        (*m_observer)(m_sql, params);
+    if (!bindAndExec(*m_query, params))
+        throwStatementError(*m_query, m_sql);
+    RowSet rows = RowSet::fromQuery(*m_query);
+    m_query->finish(); // an SQLite statement left running would hold its snapshot
+    return rows;
+}
+
+PreparedQuery Database::prepare(const QString& sql)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("The database connection %1 is not open.").arg(m_name));
+    auto q = std::make_unique<QSqlQuery>(connection());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throwStatementError(*q, sql);
+    return PreparedQuery(std::move(q), sql, &m_observer);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

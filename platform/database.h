@@ -37,6 +37,7 @@
 #include <QSet>
 #include <QVariantList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -102,6 +103,31 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
 };
 
+// A statement with a result prepared once and run many times with new values:
+// the look-ups of a bulk write, one per written row. On PostgreSQL each run is
+// then one round trip instead of a prepare, a run and a release. Keep it for
+// one pass of work only, while the tables it reads keep their columns (a kept
+// statement would go on reading the old ones); it must not outlive its
+// Database. Runs throw vls::DatabaseError on failure.
+class PreparedQuery {
+public:
+    PreparedQuery();
+    PreparedQuery(PreparedQuery&&) noexcept;
+    PreparedQuery& operator=(PreparedQuery&&) noexcept;
+    ~PreparedQuery();
+    bool isPrepared() const { return m_query != nullptr; }
+    // Every row of a run with `params`.
+    RowSet query(const QVariantList& params);
+
+private:
+    friend class Database;
+    using Observer = std::function<void(const QString&, const QVariantList&)>;
+    PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer);
+    std::unique_ptr<QSqlQuery> m_query;
+    QString m_sql;
+    const Observer* m_observer = nullptr;
+};
+
 class Database {
 public:
     // Nothing is opened yet. The name must be unique among open connections.
@@ -140,6 +166,9 @@ public:
     RowReader read(const QString& sql, const QVariantList& params = {});
     // The first column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Prepares a statement with a result for many runs (see PreparedQuery);
+    // throws vls::DatabaseError when the statement is refused.
+    PreparedQuery prepare(const QString& sql);
     // Runs an INSERT (no terminating ';') and returns the new row's key read back
     // through RETURNING in the same statement. keyColumn must be a plain identifier.
     qint64 insertReturningKey(const QString& sql, const QVariantList& params, const QString& keyColumn);
@@ -160,6 +189,14 @@ public:
     // connection writing for the window (an import run off its thread)
     // reaches the lists that follow the window's connection.
     void shareChangesWith(const Database& other) { m_changes = other.m_changes; }
+
+    // --- diagnostics
+    // Hands every statement run on this connection, with its values, to
+    // `observer` before it runs (the benchmarks run the same statements bare
+    // beside the program's work); an empty function stops it. Nothing sets it
+    // in the program: the values may be anything a user typed.
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& params)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
     // --- transactions (use vls::Transaction rather than these directly)
     bool inTransaction() const { return m_txDepth > 0; }
@@ -184,6 +221,7 @@ private:
     int m_rowsAffected = 0;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_statements; // prepared, by statement text
     std::unique_ptr<QSqlQuery> m_scratch;                        // the last unparameterised statement
+    StatementObserver m_observer;
     int m_txDepth = 0;            // open Transaction scopes
     bool m_txRollbackOnly = false; // an inner scope ended without commit
     std::shared_ptr<TableChanges> m_changes;

@@ -30,23 +30,45 @@ double toDayNumber(const QDateTime& dateTime)
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime fromDayNumber(double dayNumber)
+namespace {
+
+// The calendar day and the milliseconds into it of a finite day number, to
+// the nearest millisecond.
+struct DayAndTime {
+    qint64 days = 0;
+    int ms = 0;
+};
+
+DayAndTime splitDayNumber(double dayNumber)
 {
-    if (!std::isfinite(dayNumber))
-        return {};
     double whole = std::trunc(dayNumber);
     qint64 ms = std::llround(std::fabs(dayNumber - whole) * double(kMsPerDay));
     if (ms >= kMsPerDay) { // rounding reached midnight of the following day
         ms -= kMsPerDay;
         whole += 1; // the next calendar day, before the epoch as after it
     }
-    const QDate date = dayNumberEpoch().addDays(qint64(whole));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return {qint64(whole), int(ms)};
+}
+
+} // namespace
+
+QDateTime fromDayNumber(double dayNumber)
+{
+    if (!std::isfinite(dayNumber))
+        return {};
+    const DayAndTime at = splitDayNumber(dayNumber);
+    return QDateTime(dayNumberEpoch().addDays(at.days), QTime::fromMSecsSinceStartOfDay(at.ms));
 }
 
 QDate dateFromDayNumber(double dayNumber)
 {
-    return fromDayNumber(dayNumber).date();
+    // Counted on the calendar alone: lists convert thousands of values, and a
+    // local date-time per value asks the C library for the time zone each
+    // time. The stored wall-clock date is the answer in every zone, even on a
+    // day whose local clock skipped the stored time.
+    if (!std::isfinite(dayNumber))
+        return {};
+    return dayNumberEpoch().addDays(splitDayNumber(dayNumber).days);
 }
 
 } // namespace vls

@@ -27,11 +27,15 @@ Decimal exactDecimal(double value)
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
                                    std::chars_format::scientific, 766);
     const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    // "d.ddd...e+XX": the first digit, the point, then the rest padded with
+    // zeros, which most values have by the hundred; they are not copied.
     const auto ePos = text.find('e');
-    d.digits.reserve(ePos);
-    for (std::size_t i = 0; i < ePos; ++i)
-        if (text[i] != '.')
-            d.digits.push_back(text[i]);
+    std::size_t last = ePos;
+    while (last > 2 && text[last - 1] == '0')
+        --last;
+    d.digits.reserve(last);
+    d.digits.push_back(text[0]);
+    d.digits.append(text.data() + 2, last - 2);
     int sciExp = 0;
     std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0),
                     text.data() + text.size(), sciExp);

@@ -75,12 +75,56 @@ struct CompiledPattern {
     bool valid = true;
 };
 
+// One code point case-folded as Qt folds a whole text (simple folding, one
+// code point for one, which the tests hold it to).
 char32_t foldOne(uint c)
 {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
-    const char32_t c32 = c;
-    return char32_t(QString::fromUcs4(&c32, 1).toCaseFolded().toUcs4().value(0));
+    return QChar::toCaseFolded(char32_t(c));
+}
+
+// Decodes well-formed UTF-8 into folded code points; false for anything else
+// (a broken sequence, an overlong form, a surrogate), which the caller leaves
+// to Qt's own decoding so that such a text matches as it always did.
+template <typename Out>
+bool decodeFolded(const unsigned char* s, qsizetype bytes, Out& out)
+{
+    for (qsizetype i = 0; i < bytes;) {
+        const unsigned c = s[i];
+        char32_t cp;
+        int more;
+        if (c < 0x80) {
+            out.append(foldOne(c));
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            cp = c & 0x1F;
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            cp = c & 0x0F;
+            more = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            cp = c & 0x07;
+            more = 3;
+        } else {
+            return false;
+        }
+        if (i + more >= bytes)
+            return false; // cut short
+        for (int k = 1; k <= more; ++k) {
+            const unsigned t = s[i + k];
+            if ((t & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+            || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false; // overlong, a surrogate or beyond Unicode
+        out.append(foldOne(cp));
+        i += more + 1;
+    }
+    return true;
 }
 
 CompiledPattern compilePattern(const QString& pattern, QChar escape)
@@ -139,17 +183,12 @@ bool matchCompiled(const char* utf8, qsizetype bytes, const CompiledPattern& pat
 {
     if (!pattern.valid)
         return false;
-    // Plain ASCII text (most numbers, phones and Latin names) is folded byte
-    // by byte; any other text goes through Qt's full Unicode case folding.
-    bool ascii = true;
-    for (qsizetype i = 0; i < bytes && ascii; ++i)
-        ascii = (static_cast<unsigned char>(utf8[i]) & 0x80) == 0;
-    if (ascii) {
-        QVarLengthArray<char32_t, 256> folded(bytes);
-        for (qsizetype i = 0; i < bytes; ++i)
-            folded[i] = foldOne(static_cast<unsigned char>(utf8[i]));
-        return matchFolded(folded, bytes, pattern.items);
-    }
+    // Each row's text is decoded and folded code point by code point on the
+    // stack: a scan of a large table calls this for every row. A text that is
+    // no well-formed UTF-8 goes through Qt's decoding and folding.
+    QVarLengthArray<char32_t, 256> folded;
+    if (decodeFolded(reinterpret_cast<const unsigned char*>(utf8), bytes, folded))
+        return matchFolded(folded, folded.size(), pattern.items);
     const QList<uint> s = QString::fromUtf8(utf8, bytes).toCaseFolded().toUcs4();
     return matchFolded(s, s.size(), pattern.items);
 }

@@ -134,6 +134,30 @@ std::optional<int> RecordKey(const ReplyRecord& record) {
   return int(key);
 }
 
+// A look-up that runs once per record, prepared at its first run in a reply
+// and kept until the next reply begins: one prepare a pass instead of one a
+// record (on PostgreSQL a prepare and a release are round trips of their own).
+class PassLookup {
+ public:
+  void setSql(QString sql) { m_sql = std::move(sql); }
+  RowSet query(Database& db, const QVariantList& params) {
+    if (!m_query.isPrepared() || m_db != &db) {
+      m_query = db.prepare(m_sql);
+      m_db = &db;
+    }
+    return m_query.query(params);
+  }
+  void release() {
+    m_query = PreparedQuery();
+    m_db = nullptr;
+  }
+
+ private:
+  QString m_sql;
+  PreparedQuery m_query;
+  Database* m_db = nullptr;
+};
+
 bool AnyRowWaitsForUpload(const RowSet& rows, bool orders) {
   for (int i = 0; i < rows.recordCount(); ++i) {
     if (rows.valueAt(i, QStringLiteral("canupdate")).toInt() == 1) return true;
@@ -288,14 +312,20 @@ class ClientApplier : public RecordApplier {
                            {32, "idprice", Form::Literal, "0"},
                            {33, "flprice", Form::Literal, "0"},
                            {35, "params", Form::Plain}}) {
-    m_lookup = QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("client"), Id("id_server"));
+    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("client"), Id("id_server")));
     m_update = UpdateSql("client", m_rules.columnNames(), Id("canupdate") + QStringLiteral("=0"), "id_server");
     m_insert = InsertSql("client", m_rules.columnNames(), {Id("id_server"), Id("canupdate")}, {QStringLiteral("?"), QStringLiteral("0")});
     m_deletePrices = QStringLiteral("delete from %1 where %2=?").arg(Id("clientprice"), Id("id_client"));
-    m_insertPrice = QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values (?,?,?,?,0)")
-                        .arg(Id("clientprice"), Id("id_client"), Id("id_comp"), Id("typecomp"), Id("sprice"), Id("status"));
+    QString head = QStringLiteral("insert into %1 (%2,%3,%4,%5,%6) values ")
+                       .arg(Id("clientprice"), Id("id_client"), Id("id_comp"), Id("typecomp"), Id("sprice"), Id("status"));
+    for (int rows = 1; rows <= kPricesPerStatement; ++rows) {
+      head += QStringLiteral("(?,?,?,?,0)");
+      m_insertPrices.append(head);
+      head += QLatin1Char(',');
+    }
   }
   int lastField() const override { return 36; }
+  void beginReply() override { m_lookup.release(); }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const std::optional<int> key = RecordKey(record);
     if (!key) {
@@ -312,7 +342,7 @@ class ClientApplier : public RecordApplier {
       return;
     }
     const bool inGroup = FieldInt(record.fields[22]) == m_ctx.userGroup;
-    const RowSet found = db.query(m_lookup, {n});
+    const RowSet found = m_lookup.query(db, {n});
     if (AnyRowWaitsForUpload(found, false)) {
       report.kept.append({QStringLiteral("client"), n});
       return;
@@ -334,16 +364,31 @@ class ClientApplier : public RecordApplier {
       tokens.append(prices.sliced(start, i - start));
       start = i + 1;
     }
+    // Several prices a statement: each statement is a round trip to a server.
+    QVariantList priceValues;
+    int rows = 0;
     for (qsizetype i = 0; i + 2 < tokens.size(); i += 3) {
       const double price = LeadingNumber(QString::fromLatin1(tokens[i + 2]));
-      db.exec(m_insertPrice, {n, FieldInt(tokens[i]), FieldInt(tokens[i + 1]), price});
+      priceValues << n << FieldInt(tokens[i]) << FieldInt(tokens[i + 1]) << price;
+      if (++rows == kPricesPerStatement) {
+        db.exec(insertPricesSql(rows), priceValues);
+        priceValues.clear();
+        rows = 0;
+      }
     }
+    if (rows > 0) db.exec(insertPricesSql(rows), priceValues);
   }
 
  private:
+  // The insert of `rows` prices in one statement, in the order they are listed.
+  const QString& insertPricesSql(int rows) const { return m_insertPrices[rows - 1]; }
+  static constexpr int kPricesPerStatement = 8;
+
   ApplyContext m_ctx;
   RowRules m_rules;
-  QString m_lookup, m_update, m_insert, m_deletePrices, m_insertPrice;
+  PassLookup m_lookup;
+  QString m_update, m_insert, m_deletePrices;
+  QStringList m_insertPrices;  // for 1 to kPricesPerStatement rows
 };
 
 // ---- user accounts: refreshed, never created; a password arrives as a
@@ -364,11 +409,12 @@ class UserApplier : public RecordApplier {
                              {17, "id_fabrik", Form::Number, "0"},
                              {18, "id_sclad", Form::Number, "0"},
                              {19, "id_profile", Form::Integer, "0"}}) {
-    m_lookup = QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("movusers"), Id("id_man"));
+    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("movusers"), Id("id_man")));
     m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");
     m_updatePassword = UpdateSql("movusers", m_rules.columnNames() << Id("uspass"), QString(), "id_man");
   }
   int lastField() const override { return 20; }
+  void beginReply() override { m_lookup.release(); }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const std::optional<int> key = RecordKey(record);
     if (!key) {
@@ -377,7 +423,7 @@ class UserApplier : public RecordApplier {
     }
     const int n = *key;
     if (n < 1) return;
-    const RowSet found = db.query(m_lookup, {n});
+    const RowSet found = m_lookup.query(db, {n});
     if (found.isEmpty()) return;
     if (AnyRowWaitsForUpload(found, false)) {
       report.kept.append({QStringLiteral("movusers"), n});
@@ -411,7 +457,8 @@ class UserApplier : public RecordApplier {
   static QString HexTextOf(QByteArrayView field) { return files::HexToText(QString::fromLatin1(field)); }
   ApplyContext m_ctx;
   RowRules m_rules;
-  QString m_lookup, m_update, m_updatePassword;
+  PassLookup m_lookup;
+  QString m_update, m_updatePassword;
 };
 
 
@@ -482,14 +529,15 @@ class OrderApplier : public RecordApplier {
     m_kusady = IndexOf("kusady");
     m_fmultfakt = IndexOf("fmultfakt");
     const QStringList updateColumns = m_fields.columnNames() + textColumns;
-    m_lookup = QStringLiteral("select %1,%2,%3 from %4 where %5=? order by %1")
-                   .arg(Id("id_zakaz"), Id("canupdate"), Id("status"), Id("zakaz"), Id("id_server"));
+    m_lookup.setSql(QStringLiteral("select %1,%2,%3 from %4 where %5=? order by %1")
+                        .arg(Id("id_zakaz"), Id("canupdate"), Id("status"), Id("zakaz"), Id("id_server")));
     m_update = UpdateSql("zakaz", updateColumns, Id("canupdate") + QStringLiteral("=0"), "id_server");
     m_insert = InsertSql("zakaz", updateColumns + m_created.columnNames(), {Id("id_server"), Id("canupdate")},
                          {QStringLiteral("?"), QStringLiteral("0")});
     m_relink = QStringLiteral("update %1 set %2=? where %3=?").arg(Id("speccomp"), Id("id_zakaz"), Id("id_servzak"));
   }
   int lastField() const override { return 37; }
+  void beginReply() override { m_lookup.release(); }
   void apply(Database& db, const ReplyRecord& record, ApplyReport& report) override {
     const QString text = fromCp1251(record.fields[6]);
     if (FieldInt(record.fields[4]) != m_ctx.userId || text.size() < 10) return;
@@ -507,7 +555,7 @@ class OrderApplier : public RecordApplier {
       Refuse(report, 8, n, r.column);
       return;
     }
-    const RowSet found = db.query(m_lookup, {n});
+    const RowSet found = m_lookup.query(db, {n});
     if (AnyRowWaitsForUpload(found, true)) {
       report.kept.append({QStringLiteral("zakaz"), n});
       return;
@@ -570,7 +618,8 @@ class OrderApplier : public RecordApplier {
   std::vector<const schema::Column*> m_textColumns;
   QVariantList m_textDefaults;
   int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0;
-  QString m_lookup, m_update, m_insert, m_relink;
+  PassLookup m_lookup;
+  QString m_update, m_insert, m_relink;
 };
 
 }  // namespace

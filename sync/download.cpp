@@ -174,6 +174,7 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
   m_appliers.beginReply();
   const qsizetype total = parsed.records.size();
   int shown = -1;
+  ReplyRecord r;  // one record's fields at a time, its list reused
   for (qsizetype i = 0; i < total; ++i) {
     if (cancelled()) {
       tx.rollback();
@@ -185,7 +186,7 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
       shown = percent;
       progress(percent, 1105);
     }
-    const ReplyRecord& r = parsed.records[i];
+    parsed.records.read(i, r);
     if (r.isData()) {
       RecordApplier* applier = m_appliers.forCode(r.code);
       if (!applier || !IsTaken(r, applier->lastField())) continue;

@@ -43,6 +43,34 @@ CountersReply ReadCountersReply(QByteArrayView reply, QByteArrayView checkValue)
   return out;
 }
 
+namespace {
+
+// The fields of the record text reply[begin, end) into `record`.
+void SplitRecord(QByteArrayView reply, qsizetype begin, qsizetype end, ReplyRecord& record) {
+  record.code = -1;
+  record.kind = -1;
+  record.fields.clear();
+  const char* base = reply.data();
+  qsizetype start = begin;
+  while (start <= end) {
+    const void* amp = std::memchr(base + start, '&', size_t(end - start));
+    if (!amp) break;  // text after the last "&" is no field
+    const qsizetype stop = static_cast<const char*>(amp) - base;
+    record.fields.append(reply.sliced(start, stop - start));
+    start = stop + 1;
+  }
+  if (!record.fields.isEmpty()) record.code = FieldInt(record.fields[0]);
+  if (record.fields.size() > 1) record.kind = FieldInt(record.fields[1]);
+}
+
+// The end of the record text that begins at `begin`: the next "^" or the end.
+qsizetype RecordEnd(QByteArrayView reply, qsizetype begin) {
+  const void* caret = std::memchr(reply.data() + begin, '^', size_t(reply.size() - begin));
+  return caret ? static_cast<const char*>(caret) - reply.data() : reply.size();
+}
+
+}  // namespace
+
 bool DataReplyReader::next(ReplyRecord& record) {
   record.code = -1;
   record.kind = -1;
@@ -50,39 +78,61 @@ bool DataReplyReader::next(ReplyRecord& record) {
   if (m_pos >= m_reply.size()) return false;
   if (m_started || m_reply[m_pos] == '^') ++m_pos;  // skip the record's "^"
   m_started = true;
-  const char* base = m_reply.data();
-  const qsizetype size = m_reply.size();
-  const void* caret = std::memchr(base + m_pos, '^', size_t(size - m_pos));
-  const qsizetype end = caret ? static_cast<const char*>(caret) - base : size;
-  qsizetype start = m_pos;
-  while (start <= end) {
-    const void* amp = std::memchr(base + start, '&', size_t(end - start));
-    if (!amp) break;  // text after the last "&" is no field
-    const qsizetype stop = static_cast<const char*>(amp) - base;
-    record.fields.append(m_reply.sliced(start, stop - start));
-    start = stop + 1;
-  }
+  const qsizetype end = RecordEnd(m_reply, m_pos);
+  SplitRecord(m_reply, m_pos, end, record);
   m_pos = end;
-  if (!record.fields.isEmpty()) record.code = FieldInt(record.fields[0]);
-  if (record.fields.size() > 1) record.kind = FieldInt(record.fields[1]);
   return true;
+}
+
+void ReplyRecords::read(qsizetype i, ReplyRecord& record) const {
+  const Span& s = m_spans[i];
+  SplitRecord(m_reply, s.begin, s.end, record);
 }
 
 DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue) {
   DataReply out;
-  DataReplyReader reader(reply);
-  ReplyRecord record;
+  out.records.m_reply = reply;
+  // Only each record's table code and kind are read here (and a check
+  // record's value); the rest is split when the record is applied.
+  const char* const base = reply.data();
+  ReplyRecord check;
+  // Whether the last record is a whole check or summary record: a reply cut
+  // short ends inside a record.
   bool lastWhole = false;
-  while (reader.next(record)) {
-    lastWhole = (record.isCheck() && record.fields.size() >= 3) || (record.isSummary() && record.fields.size() >= 4);
-    if (record.isCheck()) {
-      if (record.fields.size() > 2) {
-        out.hasCheck = true;
-        if (record.fields[2] != checkValue) out.checkFailed = true;
+  qsizetype pos = 0;
+  bool started = false;
+  while (pos < reply.size()) {
+    if (started || reply[pos] == '^') ++pos;
+    started = true;
+    const qsizetype end = RecordEnd(reply, pos);
+    const void* first = std::memchr(base + pos, '&', size_t(end - pos));
+    lastWhole = false;
+    if (first) {
+      const qsizetype firstEnd = static_cast<const char*>(first) - base;
+      const int code = FieldInt(reply.sliced(pos, firstEnd - pos));
+      if (code == 0) {
+        SplitRecord(reply, pos, end, check);
+        lastWhole = check.fields.size() >= 3;
+        if (check.fields.size() > 2) {
+          out.hasCheck = true;
+          if (check.fields[2] != checkValue) out.checkFailed = true;
+        }
+      } else if (code >= 1 && code <= MaxTableCode) {
+        // A record without its kind (field 1), or of kind -1, is neither
+        // data nor summary.
+        const void* second = std::memchr(base + firstEnd + 1, '&', size_t(end - firstEnd - 1));
+        if (second) {
+          const qsizetype kindBegin = firstEnd + 1;
+          const int kind = FieldInt(reply.sliced(kindBegin, static_cast<const char*>(second) - base - kindBegin));
+          if (kind != -1) out.records.m_spans.append({pos, end});
+          if (kind == 0) {
+            SplitRecord(reply, pos, end, check);
+            lastWhole = check.fields.size() >= 4;
+          }
+        }
       }
-    } else if (record.isData() || record.isSummary()) {
-      out.records.append(record);
     }
+    pos = end;
   }
   qsizetype end = reply.size();
   while (end > 0 && (reply[end - 1] == ' ' || reply[end - 1] == '\t' || reply[end - 1] == '\r' || reply[end - 1] == '\n'))

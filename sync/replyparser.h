@@ -55,9 +55,60 @@ class DataReplyReader {
   bool m_started = false;
 };
 
+struct DataReply;
+
+// The data and summary records of a data reply, kept as the stretch of the
+// reply each one spans: a reply of a million records is not held a second
+// time as field lists. A record's fields are split when it is read.
+class ReplyRecords {
+ public:
+  qsizetype size() const { return m_spans.size(); }
+  bool isEmpty() const { return m_spans.isEmpty(); }
+  // Record `i` into `record`, whose field list is reused (no allocation once
+  // it has grown to the widest record).
+  void read(qsizetype i, ReplyRecord& record) const;
+  ReplyRecord operator[](qsizetype i) const {
+    ReplyRecord r;
+    read(i, r);
+    return r;
+  }
+
+  class const_iterator {
+   public:
+    const_iterator(const ReplyRecords* list, qsizetype i) : m_list(list), m_i(i) { load(); }
+    const ReplyRecord& operator*() const { return m_record; }
+    const ReplyRecord* operator->() const { return &m_record; }
+    const_iterator& operator++() {
+      ++m_i;
+      load();
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+    bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+
+   private:
+    void load() {
+      if (m_i < m_list->size()) m_list->read(m_i, m_record);
+    }
+    const ReplyRecords* m_list;
+    qsizetype m_i;
+    ReplyRecord m_record;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  friend DataReply ReadDataReply(QByteArrayView reply, QByteArrayView checkValue);
+  struct Span {
+    qsizetype begin, end;  // the record's text, without its "^"
+  };
+  QByteArrayView m_reply;
+  QList<Span> m_spans;
+};
+
 // A data reply read whole and checked before anything of it is applied.
 struct DataReply {
-  QList<ReplyRecord> records;  // data and summary records, in reply order
+  ReplyRecords records;  // data and summary records, in reply order
   bool hasCheck = false;       // a check record with its field 2 arrived
   bool checkFailed = false;    // a check record carried another value
   // The reply ends where a reply ends: after the "&" that closes a whole

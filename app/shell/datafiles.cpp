@@ -1,5 +1,6 @@
 #include "app/shell/datafiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,6 +104,17 @@ QString DatabaseFileDamage(const QString &path)
         problems.append(QStringLiteral("and %1 more").arg(more));
     }
     return problems.join(QStringLiteral("; "));
+}
+
+QString DatabaseFileStamp(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {};
+    return QStringLiteral("%1|%2|%3")
+        .arg(file.size())
+        .arg(file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())
+        .arg(file.absoluteFilePath());
 }
 
 } // namespace vls::shell

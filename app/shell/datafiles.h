@@ -26,4 +26,10 @@ bool PrepareDatabaseFile(const QString &path, QString *error);
 // exist yet), otherwise what is damaged (a few of the reported problems).
 QString DatabaseFileDamage(const QString &path);
 
+// What a database file looks like from outside: its path, size and the time
+// of its last change (empty when it does not exist). A session that closes
+// the file keeps it; when the next start finds the same, nothing has touched
+// the file since it was closed in good order.
+QString DatabaseFileStamp(const QString &path);
+
 } // namespace vls::shell

@@ -403,6 +403,11 @@ LoginPort &TFormMain::loginPort()
 
 void TFormMain::showSplash()
 {
+    // While the splash tells the start-up's progress, the window behind it is
+    // not painted: each progress step lets events through, and the tabs being
+    // built meanwhile would be painted over and over. It is painted once when
+    // the splash goes.
+    setUpdatesEnabled(false);
     LogoSplash()->show();
 }
 
@@ -418,6 +423,7 @@ void TFormMain::hideSplash()
 {
     if (m_splash)
         m_splash->hide();
+    setUpdatesEnabled(true);
 }
 
 void TFormMain::applyMainWindowTexts()
@@ -496,4 +502,22 @@ void TFormMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::startWhenPainted()
+{
+    m_startOnPaint = true;
+    TimerStart->start();
+}
+
+void TFormMain::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_startOnPaint)
+        return;
+    // The paint is shown once this event has been handled; the stage runs
+    // right after it instead of waiting out the rest of the interval.
+    m_startOnPaint = false;
+    if (TimerStart->isActive())
+        TimerStart->start(0);
 }

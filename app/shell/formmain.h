@@ -98,8 +98,13 @@ public:
     // --- start-up and close
     // The constructor stage; false: the user was told why and the program must end.
     bool Construct();
-    // The start timer's stage (run once, 200 ms after the window is shown).
+    // The start timer's stage (run once, after the shown window's first paint).
     vls::shell::Shell::StartupResult TimerStartTimer();
+    // Starts the start timer after show(): its stage runs as soon as the window
+    // has been painted once, so the window is there to see while the stage
+    // works; a window that is not painted (minimised) starts after the timer's
+    // interval.
+    void startWhenPainted();
     // Emitted when the start timer's stage has ended the program's chances:
     // the login failed or a start condition failed.
     Q_SIGNAL void startupEnded(vls::shell::Shell::StartupResult result);
@@ -151,6 +156,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildTabs();
@@ -168,6 +174,7 @@ private:
     vls::shell::LoginPort *m_loginOverride = nullptr;
     bool m_closing = false;
     bool m_sessionEnding = false;
+    bool m_startOnPaint = false;
 };
 
 // The one main window of the running program.

@@ -55,6 +55,10 @@ constexpr int TextNoAccountLeft = 2400;   // no account can log in: the owner ma
 // stored options until the next start tells it).
 const QString BackupFailureKey = QStringLiteral("exit_backup_failed");
 
+// The database file as the last session left it when it closed the file in
+// good order (DatabaseFileStamp); missing after a session that did not.
+const QString CleanCloseKey = QStringLiteral("db_closed_cleanly");
+
 // Puts `args` into the %1, %2, ... of `pattern` in one pass, so that a value
 // holding a "%2" of its own (a path, a server's error) stays as it is.
 QString Substituted(const QString &pattern, const QStringList &args)
@@ -208,10 +212,22 @@ void Shell::readIniFile()
 bool Shell::openLocalDatabase(ShellUi &ui)
 {
     const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
-    // A damaged file is found before anything is written to it.
-    const QString damage = DatabaseFileDamage(file);
-    if (!damage.isEmpty())
-        return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
+    // A damaged file is found before anything is written to it. The check
+    // reads the whole file, so it runs when the file may have come to harm:
+    // after a session that did not close it (a crash, a power cut) or when it
+    // changed since (copied in, restored, written by something else).
+    const QString stamp = DatabaseFileStamp(file);
+    const bool closedCleanly = !stamp.isEmpty() && Store->value(CleanCloseKey) == stamp;
+    if (!closedCleanly) {
+        const QString damage = DatabaseFileDamage(file);
+        if (!damage.isEmpty())
+            return fail(ui, text(TextDatabaseFileDamaged, {file, damage, ExitBackup::folder(State.DataFolder)}));
+    }
+    // From here on the file is in use: only a clean close marks it again.
+    if (Store->contains(CleanCloseKey)) {
+        Store->remove(CleanCloseKey);
+        Store->sync();
+    }
     QString error;
     if (!PrepareDatabaseFile(file, &error))
         return fail(ui, text(TextDatabaseFileNotMade, {file, error}));
@@ -690,13 +706,20 @@ ExitBackup::Result Shell::FormDestroy(const QDateTime &now)
     ExitBackup::Result result;
     if (!ADOConnection || !ADOConnection->isOpen())
         return result;
-    if (m_upgraded && State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite) {
+    const bool localFile = State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite;
+    const QString file = ADOConnection->filePath();
+    if (m_upgraded && localFile) {
         Database &db = *ADOConnection;
         result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db](const QString &target, QString *error) {
             return db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
         });
     }
     ADOConnection->close();
+    // A backup that failed may have met a damaged file: the next start checks it.
+    if (localFile && result.error.isEmpty() && Store && Store->isReadable()) {
+        Store->setValue(CleanCloseKey, DatabaseFileStamp(file));
+        Store->sync();
+    }
     return result;
 }
 

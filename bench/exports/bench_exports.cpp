@@ -6,7 +6,9 @@
 //
 // Figures: each file's time and statement count (compl, compin, compout,
 // zakaz), then the whole run with the files written (`exchange_total`).
-// Targets: the four files under 5 s on SQLite and 8 s on PostgreSQL.
+// Targets: the four files under 5 s on SQLite and 8 s on PostgreSQL. Each
+// file and the whole run come with `_raw`, their statements run bare in the
+// same run, and `_ratio`, program / raw.
 //
 // The per-order 1C export on the same database: `order_xml` (OrderToXml of
 // one order among them, median of 21, target under 20 ms on SQLite), and
@@ -19,6 +21,7 @@
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/orderexport.h"
@@ -148,15 +151,19 @@ void Run(Database& db, const char* backend, int orders)
   for (const auto& f : files) {
     ExchangeStats stats;
     qsizetype lines = 0;
-    const double ms = TimeMs([&] { lines = f.write(&stats).lines().size(); });
-    vls::bench::PrintFigure(b + "_" + f.name, ms, "ms", 1,
-                            std::to_string(stats.statements) + " statements, " + std::to_string(lines) + " lines");
+    const double ms = TimeMs([&] { lines = f.write(&stats).lineCount(); });
+    const auto statements = vls::bench::RecordStatements(db, [&] { f.write(nullptr); });
+    vls::bench::PrintWithRaw(b + "_" + f.name, ms, vls::bench::RunBare(db, statements),
+                             std::to_string(stats.statements) + " statements, " + std::to_string(lines) + " lines");
   }
   QTemporaryDir out;
   ExchangeResult result;
   const double total = TimeMs([&] { result = RunExchange(db, catalog, out.path(), period, today); });
-  vls::bench::PrintFigure(b + "_exchange_total", total / 1000, "s", 2,
-                          result.ok() ? "four files written" : result.error.toStdString());
+  QTemporaryDir again;
+  const auto statements =
+      vls::bench::RecordStatements(db, [&] { RunExchange(db, catalog, again.path(), period, today); });
+  vls::bench::PrintWithRaw(b + "_exchange_total", total, vls::bench::RunBare(db, statements),
+                           result.ok() ? "four files written; goal 5000 ms on SQLite" : result.error.toStdString());
 
   // The order XML of one order found by its server id.
   OrderXmlOptions xml;

@@ -4,16 +4,21 @@
 // PostgreSQL database.
 //
 // Figures, each the median of several runs:
-//   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal < 60 ms)
+//   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal <= 30 ms)
+//   filter_contract    a typed contract number narrows the contracts list
+//   filter_number      a typed part of the order number narrows the orders-state list
 //   whole_list         the orders-state list without a filter: rows and totals
 //   defect_list        the defect list of 30 days with its area column and totals (goal < 100 ms)
 //   export_5000_rows   5,000 listed rows written into the orders template (goal < 2 s)
+// The list figures come with `<name>_raw`, the list's statements run bare in
+// the same run, and `<name>_ratio`, program / raw.
 //
 // Usage: bench_orderlists [order count]
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "documents/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
@@ -97,28 +102,29 @@ void Run(Database& db, const std::string& backend, int orders) {
   Fill(db, orders);
   vls::bench::PrintFigure(backend + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms", 0);
 
-  const StateListConfig& state = StateListConfigOf(StateListKind::OrdersState);
+  // A list read with its totals, beside its statements run bare.
+  auto list = [&](const char* name, StateListKind kind, const StateListFilter& filter, const char* goal) {
+    const StateListConfig& config = StateListConfigOf(kind);
+    const QString prefix = kind == StateListKind::Defects ? QString() : QStringLiteral("К-");
+    qsizetype rows = 0;
+    const auto work = [&] { rows = TotalsOf(config, ReadStateList(db, config, filter, prefix)).count; };
+    const double ms = TimeMs(work);
+    const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, work);
+    const double raw = TimeMs([&] { vls::bench::RunBare(db, statements); });
+    vls::bench::PrintWithRaw(backend + "_" + name, ms, raw, std::to_string(rows) + " rows listed" + goal);
+  };
   StateListFilter filter(StateListKind::OrdersState, kToday);
-  qsizetype rows = 0;
   filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
-  double ms = TimeMs([&] {
-    rows = TotalsOf(state, ReadStateList(db, state, filter, QStringLiteral("К-"))).count;
-  });
-  vls::bench::PrintFigure(backend + "_filter_keystroke", ms, "ms", 1,
-                          std::to_string(rows) + " rows listed; goal 60 ms");
-
-  filter.texts.clear();
-  ms = TimeMs([&] {
-    rows = TotalsOf(state, ReadStateList(db, state, filter, QStringLiteral("К-"))).count;
-  });
-  vls::bench::PrintFigure(backend + "_whole_list", ms, "ms", 1, std::to_string(rows) + " rows listed");
-
-  const StateListConfig& defects = StateListConfigOf(StateListKind::Defects);
-  const StateListFilter defectFilter(StateListKind::Defects, kToday);
-  ms = TimeMs([&] {
-    rows = TotalsOf(defects, ReadStateList(db, defects, defectFilter, QString())).count;
-  });
-  vls::bench::PrintFigure(backend + "_defect_list", ms, "ms", 1, std::to_string(rows) + " rows listed; goal 100 ms");
+  list("filter_keystroke", StateListKind::OrdersState, filter, "; goal 30 ms");
+  StateListFilter contracts(StateListKind::Contracts, kToday);
+  contracts.texts[QStringLiteral("Edit16")] = QStringLiteral("Д-4711");
+  list("filter_contract", StateListKind::Contracts, contracts, "; goal 30 ms");
+  StateListFilter number(StateListKind::OrdersState, kToday);
+  number.texts[QStringLiteral("EditDil")] = QStringLiteral("4711");
+  list("filter_number", StateListKind::OrdersState, number, "; goal 30 ms");
+  list("whole_list", StateListKind::OrdersState, StateListFilter(StateListKind::OrdersState, kToday), "");
+  list("defect_list", StateListKind::Defects, StateListFilter(StateListKind::Defects, kToday), "; goal 100 ms");
+  const StateListConfig& state = StateListConfigOf(StateListKind::OrdersState);
 
   // 5,000 rows of the orders state: the 100 days' newest orders.
   StateListFilter exportFilter(StateListKind::OrdersState, kToday);

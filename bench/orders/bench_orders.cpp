@@ -13,7 +13,8 @@
 // row; for a new order its insert), and `<name>_ratio`, program / raw.
 //
 // Usage: bench_orders [order count] [--million]
-//   --million  afterwards the same on a 1,000,000-order SQLite database
+//   --million  afterwards the searches and new orders on a 1,000,000-order
+//              database, SQLite and PostgreSQL (goal for a new order: 10 ms)
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -138,7 +139,7 @@ std::vector<double> Times(int runs, const std::function<void()>& work) {
   return t;
 }
 
-void Run(Database& db, const char* backend, int orders, bool searchesOnly = false) {
+void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrders = false) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
     std::fprintf(stderr, "%s: upgrade failed: %s\n", backend, qPrintable(up.errorText));
@@ -173,7 +174,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesOnly = fals
   open();  // warm the caches once
   const SqlStatement listKeys = tab.Query().ListStatement(OrderListQuery::Select::Keys);
   RawList(db, listKeys);
-  if (!searchesOnly) {
+  if (!searchesAndNewOrders) {
     const double program = Median(Times(kRuns, open));
     const double raw = Median(Times(kRuns, [&] { RawList(db, listKeys); }));
     Print(backend, "open_list_first_screen", program, raw,
@@ -225,10 +226,13 @@ void Run(Database& db, const char* backend, int orders, bool searchesOnly = fals
   };
   search("search_client_name", SearchField::Name, QStringLiteral("фамилия4711"));
   search("search_number", SearchField::Number, QStringLiteral("-4711"));
-  if (searchesOnly) return;
 
   tab.SearchText.clear();
   tab.ApplyOrderListMode();
+  // Every key of the list read first, as a list scrolled through has them: a
+  // new order dated today falls in the middle of the generated dates, far
+  // beyond the head.
+  tab.FetchMore();
   std::vector<double> t, r;
   for (int i = 0; i < kRuns; ++i) {
     NewOrderRequest req;
@@ -266,9 +270,9 @@ int main(int argc, char** argv) {
 
   const int code = vls::bench::RunOnBackends(
       QStringLiteral("vls_bench_orders"), [orders](Database& db, const char* backend) { Run(db, backend, orders); });
-  if (million &&
-      !vls::bench::RunOnSqlite(QStringLiteral("bench_sqlite_million"), "sqlite_1m",
-                               [](Database& db, const char* backend) { Run(db, backend, 1000000, true); }))
-    return 1;
-  return code;
+  if (!million) return code;
+  return std::max(code, vls::bench::RunOnBackends(QStringLiteral("vls_bench_orders_million"),
+                                                  [](Database& db, const char* backend) {
+                                                    Run(db, (std::string(backend) + "_1m").c_str(), 1000000, true);
+                                                  }));
 }

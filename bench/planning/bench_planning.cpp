@@ -6,13 +6,15 @@
 // ("mount") and the production plan ("prod"): the refresh of each page - its
 // grouped statement and its summary line - for a 31-day period, and the
 // actual load as a one-year month view. Goal: under 50 ms on SQLite and
-// 80 ms on PostgreSQL.
+// 80 ms on PostgreSQL. Each comes with `<name>_raw`, the page's statements
+// run bare in the same run, and `<name>_ratio`, program / raw.
 //
 // Usage: bench_planning [order count]
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planstatements.h"
 #include "orders/planning/plansummaries.h"
@@ -99,7 +101,9 @@ void Run(Database& db, const char* backend, int orders) {
     auto figure = [&](const char* name, const std::function<int()>& page) {
       int rows = 0;
       const double ms = Median([&] { rows = page(); });
-      vls::bench::PrintFigure(prefix + name, ms, "ms", 1, std::to_string(rows) + " rows");
+      const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] { page(); });
+      const double raw = Median([&] { vls::bench::RunBare(db, statements); });
+      vls::bench::PrintWithRaw(prefix + name, ms, raw, std::to_string(rows) + " rows");
       std::fflush(stdout);
     };
     figure("day_list", [&] {

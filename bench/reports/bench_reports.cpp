@@ -3,12 +3,14 @@
 // links): the data pass of each report with every status ticked and no period
 // (the period reports: the year 2023), on SQLite and, when a PostgreSQL server
 // is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
-// rows written into a workbook. Prints each time and statement count.
+// rows written into a workbook. Prints each time and statement count, beside
+// the report's statements run bare in the same run (`_raw`, `_ratio`).
 // An argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
 // names a file to keep the SQLite database in (it must not exist yet);
 // VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it.
 
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportoutput.h"
 #include "documents/reports/reports.h"
@@ -146,16 +148,22 @@ void RunAll(vls::Database &db, const CDataCatalog &catalog, const char *backend)
         if (!QString::fromUtf8(r.name).contains(only))
             continue;
         ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
-        QElapsedTimer timer;
-        timer.start();
         const ReportDefinition &d = Definition(r.kind);
         const ReportFilter &f = d.ask == ReportDefinition::Ask::Period ? year : filter;
-        const ReportSheet sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
+        ReportSheet sheet;
+        const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] {
+            sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
+        });
+        // The program again, unobserved, after its statements warmed the caches.
+        QElapsedTimer timer;
+        timer.start();
+        sheet = RunReadOnly(context, [&](ReportContext &c) { return d.run(f, c); });
         const double ms = double(timer.nsecsElapsed()) / 1e6;
-        const std::string note = std::to_string(context.statements) + " statements, " +
+        const double raw = vls::bench::RunBare(db, statements);
+        const std::string note = std::to_string(statements.size()) + " statements, " +
                                  std::to_string(sheet.block.size()) + " rows, " + std::to_string(sheet.cells.size()) +
                                  " cells";
-        vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass", ms, "ms", 1, note);
+        vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
     }
 }
 

@@ -1,14 +1,23 @@
-// Start-up time of the program: from the start of its process to the moment
-// the staged start-up sets StartupComplete, on an empty database and on one
-// with 100,000 orders, on SQLite and (when a test server is configured by
-// VLS_PG_HOST/PORT/USER/DB, e.g. `eval "$(scripts/pg start)"`) on PostgreSQL.
+// Start-up time of the program beside a bare Qt Widgets window started the
+// same way in the same run: from the start of the process to its first paint
+// and to the moment the staged start-up sets StartupComplete ("ready"), on an
+// empty database and on one with 100,000 orders, on SQLite and (when a test
+// server is configured by VLS_PG_HOST/PORT/USER/DB, e.g.
+// `eval "$(scripts/pg start)"`) on PostgreSQL.
 //
 // The benchmark starts itself as a child process for every measured start:
 // the child builds the real main window (offscreen) with every registered
-// subsystem, runs the start-up stages including the start timer, prints
-// "ready" when StartupComplete is set and ends at once.
+// subsystem, runs the start-up stages, prints "painted" at the window's first
+// paint and "ready" when StartupComplete is set, and then ends through the
+// program's own close path (its backup included), as a user ends a session.
+// The bare child shows an empty QMainWindow of the same size and prints both
+// lines at its first paint. Both run on an offscreen screen of 1366x768.
 //
-//   bench_startup [--runs N] [--orders N]
+// Figures, each the median of the runs:
+//   <case>_first_paint, <case>_first_paint_bare, <case>_first_paint_ratio (goal <= 2)
+//   <case>_ready, <case>_ready_bare, <case>_ready_ratio (goal <= 4)
+//
+//   bench_startup [--runs N] [--orders N] [--keep FOLDER]
 
 #include "app/shell/formmain.h"
 #include "app/shell/shellparts.h"
@@ -23,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -32,6 +42,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -61,6 +72,35 @@ vls::shell::ShellOptions optionsOf(const Installation &inst)
     return o;
 }
 
+// Prints a line of the child's report at once.
+void say(const char *line)
+{
+    std::fputs(line, stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+// Says "painted" at the first paint of the watched window, then runs `then`.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(std::function<void()> then = {}) : m_then(std::move(then)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            say("painted");
+            if (m_then)
+                m_then();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+    std::function<void()> m_then;
+};
+
 // The child: one start of the program, reported on stdout.
 int runChild(const QString &root, int argc, char **argv)
 {
@@ -70,44 +110,105 @@ int runChild(const QString &root, int argc, char **argv)
     TFormMain window(optionsOf(inst));
     vls::shell::RegisterAllShellParts(window.parts());
     if (!window.Construct()) {
-        std::fputs("construct failed\n", stdout);
-        std::fflush(stdout);
+        say("construct failed");
         std::_Exit(1);
     }
     QObject::connect(&window, &TFormMain::startupEnded, [](vls::shell::Shell::StartupResult) {
-        std::fputs("start-up failed\n", stdout);
-        std::fflush(stdout);
+        say("start-up failed");
         std::_Exit(1);
     });
-    QObject::connect(window.TimerStart, &QTimer::timeout, [] {
-        // Runs after the start-up stage (connected later than the window's own slot).
-        std::fputs(StartupComplete ? "ready\n" : "start-up incomplete\n", stdout);
-        std::fflush(stdout);
-        std::_Exit(StartupComplete ? 0 : 1); // the close path (backup) is no part of the start
+    QObject::connect(window.TimerStart, &QTimer::timeout, &app, [&app, &window] {
+        // Runs after the start-up stage (connected later than the window's own
+        // slot); ready once the window the stage built is painted.
+        if (StartupComplete)
+            window.repaint();
+        say(StartupComplete ? "ready" : "start-up incomplete");
+        // VLS_BENCH_STARTUP_NO_CLOSE: a profile of the start ends here (the
+        // next start then checks the file whole).
+        if (!StartupComplete || qEnvironmentVariableIsSet("VLS_BENCH_STARTUP_NO_CLOSE"))
+            std::_Exit(StartupComplete ? 0 : 1);
+        app.quit();
     });
+    FirstPaint paint;
+    window.installEventFilter(&paint);
     window.show();
-    window.TimerStart->start();
+    window.startWhenPainted();
+    const int code = app.exec();
+    window.finish(); // the close path: the next start finds the file closed in good order
+    return code;
+}
+
+// The bare child: an empty main window of the program's size.
+int runBareChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(1366, 768);
+    // Ready once the loop is idle after the first paint, as the program's stage runs then.
+    QTimer ready;
+    ready.setSingleShot(true);
+    ready.setInterval(0);
+    QObject::connect(&ready, &QTimer::timeout, &app, [&app] {
+        say("ready");
+        app.quit();
+    });
+    FirstPaint paint([&ready] { ready.start(); });
+    window.installEventFilter(&paint);
+    window.show();
     return app.exec();
 }
 
-// Milliseconds from the start of one child to its "ready"; nothing on failure.
-std::optional<double> timeOneStart(const Installation &inst)
+// The offscreen screen of every child: the 1366x768 screen the windows are
+// made for (the platform's own is 800x800).
+QString screenConfig()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+  "screens": [{"name": "bench", "x": 0, "y": 0, "width": 1366, "height": 768,
+               "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})");
+    }
+    return path;
+}
+
+struct StartTimes
+{
+    double firstPaint = 0;
+    double ready = 0;
+};
+
+// Milliseconds from the start of one child to its "painted" and its "ready";
+// nothing on failure. `arguments` select the child.
+std::optional<StartTimes> timeChild(const QStringList &arguments)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screenConfig());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), inst.root});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    StartTimes times;
+    bool painted = false;
     while (child.waitForReadyRead(60000)) {
-        if (child.canReadLine()) {
+        while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
             const double ms = clock.nsecsElapsed() / 1e6;
-            child.waitForFinished(10000);
-            if (line == "ready")
-                return ms;
+            if (line == "painted") {
+                times.firstPaint = ms;
+                painted = true;
+                continue;
+            }
+            // The close path (the backup) is no part of the start; it ends before the next start.
+            child.waitForFinished(300000);
+            if (line == "ready" && painted) {
+                times.ready = ms;
+                return times;
+            }
             std::fprintf(stderr, "child: %s\n", line.constData());
             return std::nullopt;
         }
@@ -115,6 +216,11 @@ std::optional<double> timeOneStart(const Installation &inst)
     child.kill();
     child.waitForFinished();
     return std::nullopt;
+}
+
+std::optional<StartTimes> timeOneStart(const Installation &inst)
+{
+    return timeChild({QStringLiteral("--child"), inst.root});
 }
 
 double median(QList<double> values)
@@ -165,7 +271,18 @@ void generateOrders(vls::Database &db, int count)
     if (db.dialect().isPostgres()) db.exec(QStringLiteral("vacuum zakaz"));
 }
 
-// Prepares an installation (schema made by one start), fills it, and times `runs` starts.
+void printCase(const QString &name, const char *what, const QList<double> &program, const QList<double> &bare)
+{
+    const std::string base = (name + QLatin1Char('_')).toStdString() + what;
+    const double p = median(program);
+    const double b = median(bare);
+    vls::bench::PrintFigure(base, p, "ms", 0);
+    vls::bench::PrintFigure(base + "_bare", b, "ms", 0);
+    vls::bench::PrintFigure(base + "_ratio", b > 0 ? p / b : 0.0, "x", 2);
+}
+
+// Prepares an installation (schema made by one start), fills it, and times
+// `runs` starts, each beside a start of the bare window.
 bool runCase(const QString &name, const Installation &inst, int orders, int runs,
              const std::function<std::unique_ptr<vls::Database>()> &open)
 {
@@ -183,18 +300,29 @@ bool runCase(const QString &name, const Installation &inst, int orders, int runs
         fill.start();
         generateOrders(*db, orders);
         std::fprintf(stderr, "%s: %d orders written in %.1f s\n", qPrintable(name), orders, fill.elapsed() / 1000.0);
+        db.reset();
+        // The file was written by another program: the first start checks it
+        // whole, as a user's first start after such a change does.
+        if (!timeOneStart(inst)) {
+            std::fprintf(stderr, "%s: the program did not start\n", qPrintable(name));
+            return false;
+        }
     }
-    QList<double> times;
+    QList<double> paint, ready, barePaint, bareReady;
     for (int r = 0; r < runs; ++r) {
-        const std::optional<double> ms = timeOneStart(inst);
-        if (!ms) {
+        const std::optional<StartTimes> program = timeOneStart(inst);
+        const std::optional<StartTimes> bare = timeChild({QStringLiteral("--bare")});
+        if (!program || !bare) {
             std::fprintf(stderr, "%s: a start failed\n", qPrintable(name));
             return false;
         }
-        times << *ms;
+        paint << program->firstPaint;
+        ready << program->ready;
+        barePaint << bare->firstPaint;
+        bareReady << bare->ready;
     }
-    vls::bench::PrintFigure((name + QStringLiteral("_median")).toStdString(), median(times), "ms", 0);
-    vls::bench::PrintFigure((name + QStringLiteral("_max")).toStdString(), *std::max_element(times.begin(), times.end()), "ms", 0);
+    printCase(name, "first_paint", paint, barePaint);
+    printCase(name, "ready", ready, bareReady);
     std::fflush(stdout);
     return true;
 }
@@ -225,18 +353,23 @@ int runBenchmark(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C"); // figures with a decimal point whatever the locale
     int runs = DefaultRuns;
     int orders = DefaultOrders;
+    QString kept;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
             runs = qMax(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--orders"))
             orders = qMax(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--keep"))
+            kept = args[i + 1];
     }
     bool ok = true;
     for (const int count : {0, orders}) {
         const QString size = count == 0 ? QStringLiteral("empty") : QStringLiteral("orders%1").arg(count);
         QTemporaryDir dir;
-        const Installation inst{dir.path()};
+        // --keep: the SQLite installation with the orders stays for a look with a profiler
+        // (bench_startup --child FOLDER starts it once).
+        const Installation inst{count > 0 && !kept.isEmpty() && QDir().mkpath(kept) ? kept : dir.path()};
         writeFile(inst.ini(), "");
         ok = runCase(QStringLiteral("startup_sqlite_") + size, inst, count, runs, [&] {
             auto db = std::make_unique<vls::Database>(QStringLiteral("bench"));
@@ -284,5 +417,7 @@ int main(int argc, char **argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
         return runChild(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--bare") == 0)
+        return runBareChild(argc, argv);
     return runBenchmark(argc, argv);
 }

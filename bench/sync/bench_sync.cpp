@@ -8,7 +8,9 @@
 //                                 prices each applied (goal: 2 s SQLite, 4 s PostgreSQL)
 //   <backend>_components          10,000 component records (goal: 1.5 s)
 //   <backend>_orders              2,000 order records with 20 KB drawing texts (goal: 3 s)
-//   <backend>_*_raw               the same rows inserted with raw statements
+//   <backend>_*_raw               the download's own statements run bare, each prepared once
+//   <backend>_*_ratio             applied / raw (goal: 1.3)
+//   <backend>_*_plain             the same rows inserted with hand-written statements
 //   <backend>_upload              500 queued orders uploaded in 100 requests to a
 //                                 service on 127.0.0.1 and written back (goal: 5 s)
 //   <backend>_publication         the mobile catalogue of 5,000 textures, 20,000
@@ -20,6 +22,7 @@
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
+#include "bench/support/rawstatements.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "sync/applysync.h"
@@ -196,9 +199,23 @@ void RunApplyPictures(Database& db, const std::string& b) {
   const double seconds = Seconds([&] { report = vls::sync::ApplySync(db, config).run(); });
   service.stop();
   serving.join();
+  // Raw: the same rows and pictures written with plain statements.
+  db.exec(QStringLiteral("delete from applyimage"));
+  const double raw = Seconds([&] {
+    vls::Transaction tx(db);
+    for (int i = 1; i <= kRows; ++i)
+      db.exec(QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
+                             "values (?,?,?,?,?,?,?,?,0)"),
+              {0, 1, QStringLiteral("D%1").arg(i), QStringLiteral("Apply %1").arg(i), 1.5, 1, 0.5, i});
+    for (int i = 1; i <= kPictures; ++i)
+      db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {png, i});
+    tx.commit();
+  });
   PrintFigure(b + "_apply_pictures", seconds * 1000, "ms", 0,
               std::to_string(report.rows) + " rows, " + std::to_string(report.pictures) + " pictures of " +
                   std::to_string(png.size() / 1024) + " KB in " + std::to_string(report.passes) + " passes");
+  PrintFigure(b + "_apply_pictures_raw", raw * 1000, "ms", 0);
+  PrintFigure(b + "_apply_pictures_ratio", raw > 0 ? seconds / raw : 0.0, "x", 2);
 }
 
 void Run(Database& db, const char* backend) {
@@ -254,10 +271,19 @@ void Run(Database& db, const char* backend) {
   for (const Load& l : loads) {
     Clear(db);
     const double applied = Seconds([&] { Apply(db, l.reply); });
+    // The statements the download sent, run bare on the same empty tables.
     Clear(db);
-    const double raw = Seconds(l.raw);
-    PrintFigure(b + "_" + l.name, applied * 1000, "ms", 0);
-    PrintFigure(b + "_" + l.name + "_raw", raw * 1000, "ms", 0);
+    const QList<vls::bench::RecordedStatement> statements =
+        vls::bench::RecordStatements(db, [&] { Apply(db, l.reply); });
+    Clear(db);
+    // Its own transaction is among them; each statement prepared once, as
+    // the download prepares its own.
+    const double bare = vls::bench::RunBarePrepared(db, statements) / 1000;
+    Clear(db);
+    const double plain = Seconds(l.raw);
+    vls::bench::PrintWithRaw(b + "_" + l.name, applied * 1000, bare * 1000,
+                             std::to_string(statements.size()) + " statements");
+    PrintFigure(b + "_" + l.name + "_plain", plain * 1000, "ms", 0);
   }
   Clear(db);
 
@@ -332,8 +358,11 @@ int main(int argc, char** argv) {
     const QByteArray clients = ClientReply(10000);
     while (big.size() < 100 * 1024 * 1024) big += clients;
     const double s = Seconds([&] {
+      // The reply checked, then every record's fields split, as a download reads them.
       const vls::sync::DataReply parsed = vls::sync::ReadDataReply(big, kCheck);
-      if (parsed.records.isEmpty()) std::fprintf(stderr, "nothing parsed\n");
+      qsizetype fields = 0;
+      for (const vls::sync::ReplyRecord& r : parsed.records) fields += r.fields.size();
+      if (fields == 0) std::fprintf(stderr, "nothing parsed\n");
     });
     PrintFigure("parser", big.size() / s / 1e6, "MB/s", 0);
   }

@@ -13,6 +13,7 @@
 #include "platform/rowset.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -163,8 +164,8 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
         const QString dateotgr = DateText(order.value(4));
         const double lprezerv = variantToDouble(order.value(9));
         const double lisp = variantToDouble(order.value(10));
-        auto appendOrderRow = [&] {
-            QVariantList row(kSpecWidth);
+        auto appendOrderRow = [&](int width) {
+            QVariantList row(width);
             row[0] = QString::number(++number);
             row[1] = zakdate;
             row[2] = label;
@@ -182,7 +183,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
             lines = positions.value(id);
         }
         if (lines.isEmpty()) {
-            appendOrderRow();
+            appendOrderRow(kSpecWidth);
             sheet.block.append(QVariantList{});
             continue;
         }
@@ -233,25 +234,54 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
         }
         estimate.Recalculate(-1);
 
-        appendOrderRow();
+        // Each kind's first line shares the last row, its further lines take
+        // rows of their own; the totals go on the last row, or on a row of
+        // their own after two or more lines of one kind (harpoon aside). The
+        // rows are laid out first so that each is made as wide as its last
+        // filled column: the lines of a large report hold a few of the 52
+        // columns each. The block's first row is whole: the workbook takes
+        // the block's width from it.
         int film = 0, harpoon = 0, works = 0, components = 0, mounting = 0;
-        double materialCost = 0;
-        for (const vls::calc::calcdataS &l : estimate.lines) {
-            int *counter = nullptr;
-            switch (l.kind) {
-            case 1: counter = &film; break;
-            case 2: counter = &harpoon; break;
-            case 3: counter = &components; break;
-            case 4: counter = &works; break;
-            case 9: counter = &mounting; break;
-            default: break;
+        const auto counterOf = [&](int kind) -> int * {
+            switch (kind) {
+            case 1: return &film;
+            case 2: return &harpoon;
+            case 3: return &components;
+            case 4: return &works;
+            case 9: return &mounting;
+            default: return nullptr;
             }
-            if (!counter)
+        };
+        const auto lastColumnOf = [](int kind) {
+            return kind == 1 ? 13 : kind == 2 ? 22 : kind == 4 ? 25 : kind == 3 ? 34 : 40;
+        };
+        QVarLengthArray<int, 16> rowOfLine;
+        QVarLengthArray<int, 16> widths{sheet.block.isEmpty() ? kSpecWidth : 5};
+        for (const vls::calc::calcdataS &l : estimate.lines) {
+            int *counter = counterOf(l.kind);
+            if (!counter) {
+                rowOfLine.append(-1);
                 continue;
+            }
             if (*counter >= 1)
-                appendOrderRow();
+                widths.append(5);
             ++*counter;
-            QVariantList &row = sheet.block.last();
+            rowOfLine.append(int(widths.size()) - 1);
+            widths.last() = std::max(widths.last(), lastColumnOf(l.kind) + 1);
+        }
+        if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2)
+            widths.append(5);
+        widths.last() = kSpecWidth;
+        const qsizetype firstRow = sheet.block.size();
+        for (int width : widths)
+            appendOrderRow(width);
+
+        double materialCost = 0;
+        for (qsizetype i = 0; i < estimate.lines.size(); ++i) {
+            const vls::calc::calcdataS &l = estimate.lines[i];
+            if (rowOfLine[i] < 0)
+                continue;
+            QVariantList &row = sheet.block[firstRow + rowOfLine[i]];
             const double cost = (l.rateWorkshop + l.rateMount) * l.Lprezerv * (l.kind == 1 ? l.coefficient : 1.0);
             switch (l.kind) {
             case 1:
@@ -298,8 +328,6 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
                 break;
             }
         }
-        if (film >= 2 || components >= 2 || works >= 2 || mounting >= 2)
-            appendOrderRow();
         QVariantList &row = sheet.block.last();
         const double cost = materialCost + lprezerv + lisp;
         row[14] = estimate.pctMarkFilm * 100;

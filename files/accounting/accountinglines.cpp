@@ -40,27 +40,30 @@ void AccountingLines::leaf(const QString& tag, const QString& value)
 
 void AccountingLines::raw(const QString& tag, const QString& text)
 {
-  m_lines << QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag + QLatin1Char('>');
+  m_text += QLatin1Char('<');
+  m_text += tag;
+  m_text += QLatin1Char('>');
+  m_text += text;
+  m_text += QLatin1StringView("</");
+  m_text += tag;
+  m_text += QLatin1Char('>');
+  endLine();
 }
 
-QString AccountingLines::text() const
+QStringList AccountingLines::lines() const
 {
-  QString text;
-  for (const QString& line : m_lines) {
-    text += line;
-    text += QStringLiteral("\r\n");
-  }
-  return text;
+  QStringList lines = m_text.split(QLatin1StringView("\r\n"));
+  lines.removeLast();  // after the last line's CR LF
+  return lines;
 }
 
 QByteArray AccountingLines::encoded(TextEncoding encoding) const
 {
-  const QString text = this->text();
-  if (encoding == TextEncoding::Utf8) return text.toUtf8();
+  if (encoding == TextEncoding::Utf8) return m_text.toUtf8();
   QByteArray bytes;
-  bytes.resize(text.size() * 2);
+  bytes.resize(m_text.size() * 2);
   char* p = bytes.data();
-  for (QChar c : text) {
+  for (QChar c : m_text) {
     const char16_t u = c.unicode();
     *p++ = char(u & 0xFF);
     *p++ = char(u >> 8);

@@ -23,24 +23,42 @@ QString XmlValue(const QString& value);
 class AccountingLines {
  public:
   // A line written whole.
-  void fixed(const QString& line) { m_lines << line; }
+  void fixed(const QString& line) {
+    m_text += line;
+    endLine();
+  }
   // "<tag>" + the escaped value + "</tag>".
   void leaf(const QString& tag, const QString& value);
   // "<tag>" + text + "</tag>" with the text already in its final form (a
   // number, or a value padded with fixed blanks).
   void raw(const QString& tag, const QString& text);
 
-  void clear() { m_lines.clear(); }
-  const QStringList& lines() const { return m_lines; }
-  void append(const AccountingLines& other) { m_lines += other.m_lines; }
+  void clear() {
+    m_text.clear();
+    m_count = 0;
+  }
+  // The lines, each without its CR LF.
+  QStringList lines() const;
+  qsizetype lineCount() const { return m_count; }
+  void append(const AccountingLines& other) {
+    m_text += other.m_text;
+    m_count += other.m_count;
+  }
 
   // The lines joined, each followed by CR LF.
-  QString text() const;
+  const QString& text() const { return m_text; }
   // text() in the encoding.
   QByteArray encoded(TextEncoding encoding) const;
 
  private:
-  QStringList m_lines;
+  void endLine() {
+    m_text += QLatin1StringView("\r\n");
+    ++m_count;
+  }
+  // The lines are kept as the file's text: an export of a million lines is
+  // one growing buffer, not a million strings joined at the end.
+  QString m_text;
+  qsizetype m_count = 0;
 };
 
 // The declaration lines of the two encodings.

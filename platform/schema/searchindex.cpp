@@ -63,6 +63,27 @@ bool CreateSqliteIndex(Database& db) {
   return true;
 }
 
+// The prefix indexes: (index name, the column's expression in the index).
+struct PrefixIndex {
+  const char* name;
+  const char* expression;
+};
+constexpr PrefixIndex kPrefixIndexes[] = {
+    {"prefix_zakaz_gorod", "gorod"},
+    {"prefix_zakaz_numschet", "numschet"},
+    {"prefix_zakaz_ndogovor", "ndogovor"},
+    {"prefix_zakaz_proizvnum", "CAST(proizvnum AS TEXT)"},
+};
+
+void CreatePrefixIndexes(Database& db) {
+  const bool pg = db.dialect().isPostgres();
+  for (const PrefixIndex& p : kPrefixIndexes)
+    db.exec(QStringLiteral("create index if not exists %1 on zakaz (%2)")
+                .arg(QLatin1StringView(p.name),
+                     pg ? QStringLiteral("lower(%1) text_pattern_ops").arg(QLatin1StringView(p.expression))
+                        : QStringLiteral("vls_fold(%1)").arg(QLatin1StringView(p.expression))));
+}
+
 bool CreatePostgresIndex(Database& db) {
   // pg_trgm is a trusted extension: a database owner may create it.
   if (!db.scalar(QStringLiteral("select 1 from pg_extension where extname='pg_trgm'")).isValid() &&
@@ -105,6 +126,7 @@ const SearchIndexColumn* FindOrderSearchColumn(QLatin1StringView name) {
 
 QStringList SearchIndexObjects(const SqlDialect& dialect) {
   QStringList names;
+  for (const PrefixIndex& p : kPrefixIndexes) names << QString::fromLatin1(p.name);
   if (dialect.isPostgres()) {
     for (const SearchIndexColumn& c : OrderSearchColumns()) names << PgIndexName(c);
     names << QStringLiteral("trg_client_company");
@@ -116,7 +138,30 @@ QStringList SearchIndexObjects(const SqlDialect& dialect) {
 }
 
 bool CreateSearchIndex(Database& db) {
+  CreatePrefixIndexes(db);  // built-in means on both backends
   return db.dialect().isPostgres() ? CreatePostgresIndex(db) : CreateSqliteIndex(db);
+}
+
+const QStringList& PrefixIndexedExpressions() {
+  static const QStringList expressions = {QStringLiteral("zakaz.gorod"), QStringLiteral("zakaz.numschet"),
+                                          QStringLiteral("zakaz.ndogovor"),
+                                          QStringLiteral("CAST(zakaz.proizvnum AS TEXT)")};
+  return expressions;
+}
+
+std::optional<QString> FoldedPrefixEnd(const QString& folded) {
+  // The last code point one higher (past the surrogates, which no text
+  // holds): texts order by code point, UTF-8 as it is stored as well.
+  QList<uint> points = folded.toUcs4();
+  while (!points.isEmpty()) {
+    uint& last = points.last();
+    if (last < 0x10FFFF) {
+      last = last == 0xD7FF ? 0xE000 : last + 1;
+      return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+    }
+    points.removeLast();
+  }
+  return std::nullopt;
 }
 
 bool HasSearchIndex(Database& db) {

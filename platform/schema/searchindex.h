@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vls {
@@ -53,6 +54,20 @@ bool CreateSearchIndex(Database& db);
 QStringList SearchIndexObjects(const SqlDialect& dialect);
 // Whether the index is there (one catalogue read).
 bool HasSearchIndex(Database& db);
+
+// The order columns that the order-state lists narrow by a typed beginning
+// ("starts with"), as the lists write them: each has an index of its text
+// folded as the lists compare it, so a typed beginning reads the matching
+// orders only. SQLite: on vls_fold(column), which the lists ask for the range
+// of folded texts that begin with the folded typed text (FoldedPrefixRange);
+// PostgreSQL: on lower(column) in the pattern operator class, which the lists'
+// lower(column) LIKE lower(?) uses by itself.
+const QStringList& PrefixIndexedExpressions();
+
+// The folded texts that begin with `folded` (a text folded as LIKE folds):
+// from `folded` up to, not including, the end returned; no end when every
+// text from `folded` on begins with it.
+std::optional<QString> FoldedPrefixEnd(const QString& folded);
 
 // The FTS5 query that finds `literal` (no wildcards) in `column` of the SQLite
 // index: the literal folded as LIKE folds it, in quotes, so it is one string of

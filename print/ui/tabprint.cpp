@@ -352,17 +352,7 @@ void TabPrint::BuildWidgets(QWidget* page) {
   connect(ToolButton58, &QToolButton::clicked, this, &TabPrint::ToolButton58Click);
   connect(ToolButton60, &QToolButton::clicked, this, &TabPrint::ToolButton60Click);
   connect(ComboBox3, &QComboBox::currentTextChanged, this, &TabPrint::ComboBox3Change);
-  connect(PagePrints, &QTabWidget::currentChanged, this, [this] {
-    const auto sheet = ShownSheet();
-    if (!sheet) return;
-    if (*sheet == SheetKind::Mounting && MirroredView) {
-      SetMirror(false);
-      if (m_host.MirrorChanged) m_host.MirrorChanged(false);
-    }
-    if (*sheet == SheetKind::Coordinates) TabKoord2Show();
-    else ShowSheet(*sheet);
-    ToolPrint->setEnabled(Printable(*sheet));
-  });
+  connect(PagePrints, &QTabWidget::currentChanged, this, &TabPrint::SheetPageShown);
   connect(ButtonNextKoord, &QPushButton::clicked, this, &TabPrint::ButtonNextKoordClick);
   connect(ButtonPrevKoord, &QPushButton::clicked, this, &TabPrint::ButtonPrevKoordClick);
   connect(CheckBoxDiag, &QCheckBox::toggled, PanelDiag, &QWidget::setVisible);
@@ -414,11 +404,30 @@ void TabPrint::BuildWidgets(QWidget* page) {
   connect(EditAngMont, &QComboBox::activated, this, [this] { ShowSheet(SheetKind::Mounting); });
 }
 
-void TabPrint::PaintersChanged() {
-  for (SheetKind sheet : AllSheets) {
-    const int index = PagePrints->indexOf(PagePrints->findChild<QWidget*>(QLatin1StringView(InfoOf(sheet).page)));
-    if (index >= 0) PagePrints->setTabEnabled(index, m_painters.Has(sheet));
+void TabPrint::SheetPageShown() {
+  const auto sheet = ShownSheet();
+  if (!sheet) return;
+  if (*sheet == SheetKind::Mounting && MirroredView) {
+    SetMirror(false);
+    if (m_host.MirrorChanged) m_host.MirrorChanged(false);
   }
+  if (*sheet == SheetKind::Coordinates) TabKoord2Show();
+  else ShowSheet(*sheet);
+  ToolPrint->setEnabled(Printable(*sheet));
+}
+
+void TabPrint::PaintersChanged() {
+  // Enabling or disabling a tab can move the current page each time, and each
+  // move paints a sheet: the sheet now shown is painted once, afterwards.
+  const int before = PagePrints->currentIndex();
+  {
+    const QSignalBlocker quiet(PagePrints);
+    for (SheetKind sheet : AllSheets) {
+      const int index = PagePrints->indexOf(PagePrints->findChild<QWidget*>(QLatin1StringView(InfoOf(sheet).page)));
+      if (index >= 0) PagePrints->setTabEnabled(index, m_painters.Has(sheet));
+    }
+  }
+  if (PagePrints->currentIndex() != before) SheetPageShown();
   const auto shown = ShownSheet();
   ToolPrint->setEnabled(shown && Printable(*shown));
 }

@@ -111,6 +111,8 @@ class TabPrint : public QObject {
   const CoordinatePaging& Paging() const { return m_paging; }
   // Enables the pages whose painter is registered (call after registering one).
   void PaintersChanged();
+  // The current sheet page changed: its sheet is painted.
+  void SheetPageShown();
   // What the sheet of print parameters row `idPar` shows for the current
   // order: its rows read now, the drawing and cut layout of the last reload,
   // the view options and the ticked diagonals of the page "Рисунок".

@@ -266,6 +266,39 @@ TEST_P(OrderListDbTest, DisplayRecordsFollowTheShownOrders) {
   EXPECT_EQ(rows.Records().Count(), 2);
 }
 
+// Keys put into the list in memory are found at the rows they moved to, as
+// are the keys they pushed down, whether the row index was read before the
+// inserts or after them, and past the point where the noted inserts give way
+// to a fresh index.
+TEST_P(OrderListDbTest, InsertedKeysAreFoundWhereTheyStand) {
+  QVector<int> model;
+  for (int i = 0; i < 6; ++i) model << AddOrder({{"numzaks", QString::number(i)}});
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  for (const bool indexFirst : {false, true}) {
+    OrderListRows rows(db());
+    rows.Open(q.ListStatement(OrderListQuery::Select::Keys));
+    QVector<int> expected;
+    for (int r = 0; r < rows.Count(); ++r) expected << rows.KeyAt(r);
+    ASSERT_EQ(expected.size(), model.size());
+    if (indexFirst) ASSERT_EQ(rows.RowOf(expected[3]), 3);
+    int next = 100000;
+    for (int i = 0; i < 300; ++i) {
+      // Front, back and middle in turn.
+      const int row = i % 3 == 0 ? 0 : i % 3 == 1 ? int(expected.size()) : int(expected.size()) / 2;
+      rows.InsertKey(row, next);
+      expected.insert(row, next++);
+      if (i % 37 == 0 || i == 255 || i == 256 || i == 299) {
+        for (int r = 0; r < expected.size(); ++r) {
+          ASSERT_EQ(rows.KeyAt(r), expected[r]) << indexFirst << " insert " << i;
+          ASSERT_EQ(rows.RowOf(expected[r]), r) << indexFirst << " insert " << i << " key " << expected[r];
+        }
+      }
+    }
+    EXPECT_EQ(rows.RowOf(99), -1);
+  }
+}
+
 TEST_P(OrderListDbTest, OrderingFollowsTheTitleClicks) {
   const int a = AddOrder({{"nik", "b"}, {"zakdate", QDateTime(QDate(2024, 1, 2), QTime(0, 0))}});
   const int b = AddOrder({{"nik", "a"}, {"zakdate", QDateTime(QDate(2024, 1, 3), QTime(0, 0))}});

@@ -220,6 +220,95 @@ TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
   EXPECT_GT(names.indexOf("B"), names.indexOf("A"));
 }
 
+// A typed beginning of a city, invoice, contract or production number is read
+// through the column's folded index: it lists exactly what the plain scan
+// lists, for texts that fold in unusual ways and for LIKE's own characters,
+// and the index is what the database uses.
+TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
+  const QStringList texts = {"Москва", "МОСКВИЧ", "москва-2", "Ёлкино", "ёлки", "Елки", "Straße", "STRASSE",
+                             "Σίσυφος", "ΣΊΣΥΦΟΣ", "O'Keefe", "50% off", "5_x", "a!b", "Zürich",
+                             "\U0001F600 town", "\uD7FF\uE000", "x"};
+  QMap<QString, int> made;
+  for (int i = 0; i < texts.size(); ++i)
+    made[texts[i]] = Add(QStringLiteral("t%1").arg(i), {{"gorod", texts[i]}, {"numschet", texts[i]},
+                                                         {"ndogovor", texts[i].left(30)}, {"proizvnum", 9100 + i}});
+  Add("empty", {{"gorod", QVariant()}, {"numschet", ""}});
+  const QStringList typed = {"мос", "МОСКВ", "Москва-", "ё", "Ёлк", "е", "strasse", "straß", "ss", "σί",
+                             "ΣΊΣ", "o'k", "50%", "5_", "5", "a!", "zü", "ZÜRICH", "\U0001F600", "\uD7FF",
+                             "x", "91", "9117", "q"};
+  const struct {
+    StateListKind kind;
+    const char* control;
+  } filters[] = {{StateListKind::OrdersState, "Edit1"},
+                 {StateListKind::OrdersState, "Edit11"},
+                 {StateListKind::Contracts, "Edit16"},
+                 {StateListKind::OrdersState, "Edit2"}};
+  auto listed = [&](StateListKind kind, const char* control, const QString& t) {
+    StateListFilter f(kind, QDate(2024, 3, 15));
+    f.texts[control] = t;
+    QSet<int> out;
+    for (const StateListRow& r : ReadStateList(db(), StateListConfigOf(kind), f, "К-")) out << r.orderId;
+    return out;
+  };
+  // The plain scan first: on PostgreSQL with its indexes switched off.
+  if (isPostgres()) {
+    db().exec("set enable_indexscan = off");
+    db().exec("set enable_bitmapscan = off");
+  }
+  QMap<QString, QSet<int>> expected;
+  for (const auto& f : filters)
+    for (const QString& t : typed) {
+      QSet<int> scan;
+      if (isPostgres()) {
+        scan = listed(f.kind, f.control, t);
+      } else {
+        // SQLite's scan is the LIKE itself, row by row.
+        const QString column = QString(f.control) == "Edit2" ? "proizvnum" : QString(f.control) == "Edit1" ? "gorod"
+                               : QString(f.control) == "Edit11"                                      ? "numschet"
+                                                                                                      : "ndogovor";
+        for (vls::RowReader r = db().read(QStringLiteral("select id_zakaz from zakaz where status=0 and "
+                                                         "cast(%1 as text) like ? escape '!'")
+                                              .arg(column),
+                                          {vls::SqlDialect::likeStartsWith(t)});
+             r.next();)
+          scan << r.value(0).toInt();
+      }
+      expected[QString("%1/%2").arg(f.control, t)] = scan;
+    }
+  if (isPostgres()) {
+    db().exec("set enable_indexscan = on");
+    db().exec("set enable_bitmapscan = on");
+  }
+  EXPECT_EQ(expected["Edit1/мос"], QSet<int>({ids["A"], made["Москва"], made["МОСКВИЧ"], made["москва-2"]}));
+  EXPECT_EQ(expected["Edit11/strasse"], QSet<int>({made["STRASSE"]}));  // ß is not "ss" to LIKE
+  for (const auto& f : filters)
+    for (const QString& t : typed)
+      EXPECT_EQ(listed(f.kind, f.control, t), expected[QString("%1/%2").arg(f.control, t)])
+          << f.control << " " << t.toStdString();
+
+  // The index is what the database reads: SQLite plans the list's statement
+  // without statistics; PostgreSQL, which weighs its statistics, finds the
+  // index for the list's comparison.
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.texts["Edit1"] = "Мос";
+  const SqlStatement list = StateListStatements(StateListConfigOf(f.kind), dialect()).List(f);
+  QString sql = list.sql;
+  QVariantList params = list.params;
+  if (isPostgres()) {
+    // The server explains no prepared statement: the one value written in.
+    ASSERT_EQ(params, QVariantList{"Мос%"});
+    ASSERT_TRUE(sql.contains("(lower(zakaz.gorod) LIKE lower(?) ESCAPE '!')")) << sql.toStdString();
+    sql = "select zakaz.id_zakaz from zakaz where (lower(zakaz.gorod) LIKE lower('Мос%') ESCAPE '!')";
+    params.clear();
+    db().exec("set enable_seqscan = off");
+  }
+  QString plan;
+  const vls::RowSet rows = db().query((isPostgres() ? "explain " : "explain query plan ") + sql, params);
+  for (vls::RowSet r = rows; !r.eof(); r.next()) plan += r.value(r.fieldCount() - 1).toString() + "\n";
+  if (isPostgres()) db().exec("set enable_seqscan = on");
+  EXPECT_TRUE(plan.contains("prefix_zakaz_gorod")) << plan.toStdString();
+}
+
 TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {
   const int withTexture = Add("defect1", {{"nik", "Br"}, {"numzak", 1}, {"numzaks", "1"}, {"flbrak", 1},
                                           {"brakdate", Day(2024, 3, 10)}, {"id_faktura", 11}, {"id_color", 99},

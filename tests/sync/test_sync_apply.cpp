@@ -209,6 +209,21 @@ TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
   EXPECT_EQ(Value("select nik from client where id_server=41").toString(), QStringLiteral("Changed"));
   EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=41").toDouble(), 5.0);
   EXPECT_EQ(Count("select count(*) from client where id_server in (0, 42)"), 0);
+
+  // A long price list arrives whole and in its order.
+  QByteArray prices;
+  QStringList expected;
+  for (int i = 1; i <= 19; ++i) {
+    prices += QByteArray::number(100 + i) + "|" + QByteArray::number(1 + i % 3) + "|" + QByteArray::number(i) + ".5|";
+    expected << QStringLiteral("%1/%2/%3.5").arg(100 + i).arg(1 + i % 3).arg(i);
+  }
+  Apply(Record(7, Client(43, "'Long'", kGroup, prices)));
+  QStringList stored;
+  for (vls::RowSet r = db().query("select id_comp, typecomp, sprice from clientprice where id_client=43 "
+                                  "order by id_index");
+       !r.eof(); r.next())
+    stored << QStringLiteral("%1/%2/%3").arg(r.value(0).toInt()).arg(r.value(1).toInt()).arg(r.value(2).toDouble());
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_P(SyncApplyTest, UserRecordsRefreshAccountsAndHashTheirPasswords) {

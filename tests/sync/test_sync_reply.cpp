@@ -51,6 +51,22 @@ TEST(DataReply, SplitsRecordsAndFields) {
   EXPECT_EQ(records[2], (QList<QByteArray>{"2", "1", "g", "16", ""}));     // "junk" has no "&"
   EXPECT_EQ(records[3], (QList<QByteArray>{"0", "1", "1234567890"}));
   EXPECT_EQ(records[4], (QList<QByteArray>{"7", "0", "40", "0"}));
+
+  // The whole reply keeps the data and summary records and splits each one
+  // alike, read by position or in turn.
+  const DataReply parsed = ReadDataReply(reply, kCheck);
+  ASSERT_TRUE(parsed.valid());
+  const QList<QList<QByteArray>> kept{records[1], records[2], records[4]};
+  ASSERT_EQ(parsed.records.size(), kept.size());
+  QList<QList<QByteArray>> inTurn;
+  for (const ReplyRecord& k : parsed.records) inTurn << Fields(k);
+  EXPECT_EQ(inTurn, kept);
+  ReplyRecord reused;
+  for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+    parsed.records.read(i, reused);
+    EXPECT_EQ(Fields(reused), kept[i]) << i;
+    EXPECT_EQ(reused.code, i == 2 ? 7 : 2);
+  }
 }
 
 TEST(DataReply, CheckRecordDecidesWhetherItIsApplied) {
@@ -66,6 +82,7 @@ TEST(DataReply, CheckRecordDecidesWhetherItIsApplied) {
       {"^0&1&1234567890&^0&1&x&", false, true, 0},
       {"^0&1&", false, false, 0},                       // the check record without its value
       {"^23&1&g&^-1&1&g&^0&1&1234567890&", true, false, 0},  // codes 23 and -1 are ignored
+      {"^2&-1&g&^2&^0&1&1234567890&", true, false, 0},  // kind -1 or none: neither data nor summary
       {"", false, false, 0},
       // The check record first: a reply broken off later is refused whole.
       {"^0&1&1234567890&^2&1&g&15&'A'&0&255&0&1&g&^2&0&15&1&", true, false, 2},

@@ -336,6 +336,33 @@ TEST(IniTextItems, ReplacedDeliveryKindsBecomeListItems) {
   EXPECT_EQ(window.delivery->itemText(0), table.text(539));
 }
 
+// Two controls with one name: the text goes where findChild finds the name
+// (the nearer of them, or the first in child order at the same depth), and
+// the other keeps its caption.
+TEST(ApplyMainWindowTexts, ANameHeldTwiceIsWrittenWhereFindChildFindsIt) {
+  const TextTable table = FilledTable(SlotEnglish);
+  const QString design = QStringLiteral("design");
+  {
+    QWidget root;
+    auto *panel = new QWidget(&root);
+    auto *deep = Named(&root, "Label31", new QLabel(design, panel));
+    auto *near = Named(&root, "Label31", new QLabel(design, &root));
+    ApplyMainWindowTexts(&root, table);
+    ASSERT_EQ(root.findChild<QLabel *>(QStringLiteral("Label31")), near);
+    EXPECT_EQ(near->text(), table.text(417));
+    EXPECT_EQ(deep->text(), design);
+  }
+  {
+    QWidget root;
+    auto *first = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
+    auto *second = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
+    ApplyMainWindowTexts(&root, table);
+    ASSERT_EQ(root.findChild<QLabel *>(QStringLiteral("Label31")), first);
+    EXPECT_EQ(first->text(), table.text(417));
+    EXPECT_EQ(second->text(), design);
+  }
+}
+
 TEST(ApplyMainWindowTexts, MissingTargetsAreSkippedAndListed) {
   FakeMainWindow window;
   ApplyMainWindowTexts(&window, FilledTable(SlotEnglish)); // must not stumble over them

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -44,6 +45,50 @@ QObject *FindTarget(QWidget *root, const char *object) {
   }
   return nullptr;
 }
+
+// The objects under a root by name, read in one walk of the tree for a pass
+// that looks up hundreds of names (a findChild per name walks the whole main
+// window, with its secondary windows, each time). Of two objects with one name
+// it keeps the one findChild finds: the root, then each object's children
+// before their own children, in order.
+class TargetIndex {
+public:
+  explicit TargetIndex(QWidget *root) : m_root(root) {}
+
+  QObject *find(const char *object) {
+    if (!m_built)
+      build();
+    return m_byName.value(QString::fromUtf8(object));
+  }
+  // Objects were made or deleted under the root: the next look-up walks again.
+  void invalidate() {
+    m_built = false;
+    m_byName.clear();
+  }
+
+private:
+  void add(QObject *object) {
+    const QString name = object->objectName();
+    if (!name.isEmpty() && !m_byName.contains(name))
+      m_byName.insert(name, object);
+  }
+  void addChildrenOf(QObject *parent) {
+    const QObjectList &children = parent->children();
+    for (QObject *child : children)
+      add(child);
+    for (QObject *child : children)
+      addChildrenOf(child);
+  }
+  void build() {
+    add(m_root);
+    addChildrenOf(m_root);
+    m_built = true;
+  }
+
+  QWidget *m_root;
+  bool m_built = false;
+  QHash<QString, QObject *> m_byName;
+};
 
 // The tab widget that shows `page` as one of its tabs, and the tab's index.
 QTabWidget *TabWidgetOf(QObject *page, int *index) {
@@ -158,7 +203,8 @@ bool SetItem(QObject *target, int index, const QString &text) {
   return false;
 }
 
-bool FillItems(QObject *target, const QStringList &items) {
+// `remade` is set when the fill deleted and made objects (a radio group's buttons).
+bool FillItems(QObject *target, const QStringList &items, bool *remade = nullptr) {
   if (auto *combo = qobject_cast<QComboBox *>(target)) {
     combo->clear();
     combo->addItems(items);
@@ -175,6 +221,8 @@ bool FillItems(QObject *target, const QStringList &items) {
   if (!group)
     return false;
   // A radio group: new buttons, none chosen, in place of the old ones.
+  if (remade)
+    *remade = true;
   for (QRadioButton *button : RadioButtons(group))
     delete button;
   QLayout *layout = group->layout();
@@ -233,8 +281,8 @@ bool SetDialogFilter(QObject *target, int filterIndex, const QString &filter) {
   return true;
 }
 
-void SetVisibility(QWidget *root, const VisibilityEntry &entry, bool visible) {
-  QObject *target = FindTarget(root, entry.object);
+void SetVisibility(TargetIndex &index, const VisibilityEntry &entry, bool visible) {
+  QObject *target = index.find(entry.object);
   if (!target)
     return;
   switch (entry.target) {
@@ -261,10 +309,7 @@ void SetVisibility(QWidget *root, const VisibilityEntry &entry, bool visible) {
   }
 }
 
-} // namespace
-
-bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextTable &table) {
-  QObject *target = FindTarget(root, entry.object);
+bool ApplyToTarget(QObject *target, const TextAssignment &entry, const TextTable &table) {
   if (!target)
     return false;
   const QString value = AssignmentValue(entry, table);
@@ -281,26 +326,37 @@ bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextT
   return false;
 }
 
+} // namespace
+
+bool ApplyTextAssignment(QWidget *root, const TextAssignment &entry, const TextTable &table) {
+  return ApplyToTarget(FindTarget(root, entry.object), entry, table);
+}
+
 bool FillListItems(QWidget *root, const char *object, const QStringList &items) {
   QObject *target = FindTarget(root, object);
   return target && FillItems(target, items);
 }
 
 void ApplyMainWindowTexts(QWidget *root, const TextTable &table) {
+  TargetIndex index(root);
   for (const FilledList &list : MainFormFilledLists()) {
     QStringList items;
     for (int text : list.texts)
       items.append(table.text(text));
-    FillListItems(root, list.object, items);
+    bool remade = false;
+    if (QObject *target = index.find(list.object))
+      FillItems(target, items, &remade);
+    if (remade)
+      index.invalidate();
   }
   for (const TextAssignment &entry : MainFormAssignments())
-    ApplyTextAssignment(root, entry, table);
+    ApplyToTarget(index.find(entry.object), entry, table);
   if (table.slot() == SlotRussian) {
     for (const VisibilityEntry &entry : MainFormShownForRussian())
-      SetVisibility(root, entry, true);
+      SetVisibility(index, entry, true);
   } else {
     for (const VisibilityEntry &entry : MainFormHiddenForOtherSlots())
-      SetVisibility(root, entry, false);
+      SetVisibility(index, entry, false);
   }
 }
 
@@ -312,8 +368,9 @@ int ApplyLanguagePick(QWidget *root, TextTable &table, int itemIndex, bool dialo
 }
 
 void ApplyFillCaptions(QWidget *root, const TextTable &table) {
+  TargetIndex index(root);
   for (const TextAssignment &entry : FillCaptions())
-    ApplyTextAssignment(root, entry, table);
+    ApplyToTarget(index.find(entry.object), entry, table);
 }
 
 void ApplyIniTextItems(QWidget *root, const TextTable &table, const QList<int> &replacedTexts) {
@@ -328,9 +385,10 @@ void ApplyIniTextItems(QWidget *root, const TextTable &table, const QList<int> &
 QStringList FindMissingTargets(QWidget *root) {
   QStringList missing;
   QSet<QString> seen;
+  TargetIndex index(root);
   const auto check = [&](const char *object) {
     const QString name = QString::fromUtf8(object);
-    if (!seen.contains(name) && !FindTarget(root, object))
+    if (!seen.contains(name) && !index.find(object))
       missing.append(name);
     seen.insert(name);
   };

@@ -440,6 +440,64 @@ TEST_F(BadStartTest, DamagedDatabaseIsFoundBeforeAnythingIsWrittenToIt)
     EXPECT_FALSE(QFileInfo::exists(vls::shell::ExitBackup::folder(inst.dataFolder())));
 }
 
+// Spoils a table page of the program's database in place, the way a crash or
+// a disk error does; with `keepLook` the file keeps its size and change time.
+void spoilDatabaseInPlace(const QString &path, bool keepLook)
+{
+    const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 8 * 4096);
+        ASSERT_TRUE(file.seek(5 * 4096));
+        file.write(QByteArray(4096, '\xA5'));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    // A change in the same millisecond as the close still counts as a change.
+    ASSERT_TRUE(file.setFileTime(keepLook ? changed : changed.addSecs(2), QFileDevice::FileModificationTime));
+}
+
+// The whole-file check is left out only when the file is as the last session
+// closed it; a file changed since, or one whose last session never closed it,
+// is checked before anything is written to it.
+TEST_F(BadStartTest, DamageAfterTheLastCleanCloseIsFound)
+{
+    const struct
+    {
+        const char *what;
+        bool sessionWithoutClose; // a later session that crashed
+        bool keepLook;
+    } cases[] = {
+        {"file changed after the clean close", false, false},
+        {"a session that never closed the file", true, true},
+    };
+    for (const auto &c : cases) {
+        Installation fresh;
+        {
+            HeadlessUi ui;
+            Shell shell(fresh.options());
+            ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << c.what;
+            shell.FormDestroy();
+        }
+        StartupComplete = false;
+        if (c.sessionWithoutClose) {
+            HeadlessUi ui;
+            Shell shell(fresh.options());
+            ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << c.what;
+            shell.ADOConnection.reset(); // ends without the close path
+        }
+        StartupComplete = false;
+        spoilDatabaseInPlace(fresh.database(), c.keepLook);
+        HeadlessUi ui;
+        Shell shell(fresh.options());
+        EXPECT_FALSE(shell.Construct(ui)) << c.what;
+        ASSERT_EQ(ui.scripted.asked().size(), 1) << c.what;
+        EXPECT_TRUE(ui.scripted.asked().front().text.contains(fresh.database() + QStringLiteral(" повреждён")))
+            << c.what << ": " << ui.scripted.asked().front().text.toStdString();
+    }
+}
+
 // Opening a database of a newer version could damage what that version wrote.
 TEST_F(BadStartTest, DatabaseOfANewerVersionIsRefused)
 {

@@ -113,3 +113,44 @@ TEST(LikeMatchNoCase, FoldedLiteralIsInEveryFoldedTextItMatches)
             }
         }
 }
+
+// LIKE folds a row's text code point by code point, the typed text too; both
+// must fold as Qt folds a whole text, for every code point there is.
+TEST(LikeMatchNoCase, EveryCodePointFoldsAsInAText)
+{
+    int differing = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QList<uint> inText = QString::fromUcs4(&c, 1).toCaseFolded().toUcs4();
+        const QList<uint> alone = vls::foldForLike(QString::fromUcs4(&c, 1)).toUcs4();
+        if (inText != alone && ++differing <= 5)
+            ADD_FAILURE() << "U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Texts that are no well-formed UTF-8 (written by other programs) match as
+// Qt reads them: each broken sequence is one replacement character.
+TEST(LikeMatchNoCase, MalformedTextsMatchAsQtReadsThem)
+{
+    vls::test::TempSqliteFile file;
+    vls::Database db(vls::test::uniqueConnectionName());
+    ASSERT_TRUE(db.openSqlite(file.path())) << db.errorText().toStdString();
+    db.exec(QStringLiteral("create table t (id integer primary key, txt text)"));
+    const QByteArray texts[] = {"\xC3", "a\xC3", "\xC0\xAF", "\xED\xA0\x80z", "a\xFF" "b", "\xF4\x90\x80\x80",
+                                "\xD0\x98\xD0", "\xE2\x82"};
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        db.exec(QStringLiteral("insert into t (id, txt) values (?, cast(? as text))"), {i, texts[i]});
+    for (const QString& pattern : {"%", "_", "a_", "a_b", "__", "%z", "и%", "___"}) {
+        QSet<int> expected;
+        for (int i = 0; i < int(std::size(texts)); ++i)
+            if (vls::likeMatchNoCase(QString::fromUtf8(texts[i]), pattern))
+                expected.insert(i);
+        QSet<int> found;
+        vls::RowSet rows = db.query(QStringLiteral("select id from t where txt like ?"), {pattern});
+        for (rows.first(); !rows.eof(); rows.next())
+            found.insert(rows.value(0).toInt());
+        EXPECT_EQ(found, expected) << pattern.toStdString();
+    }
+}
