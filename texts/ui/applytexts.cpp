@@ -69,8 +69,14 @@ public:
 private:
   void add(QObject *object) {
     const QString name = object->objectName();
-    if (!name.isEmpty() && !m_byName.contains(name))
+    if (!name.isEmpty() && !m_byName.contains(name) && Targetable(object))
       m_byName.insert(name, object);
+  }
+  // As FindTarget: the window's own controls, and its menus and dialogs
+  // themselves, never a control inside one of its dialogs.
+  bool Targetable(QObject *object) const {
+    const auto *widget = qobject_cast<QWidget *>(object);
+    return !widget || widget->window() == m_root->window() || widget->window() == widget;
   }
   void addChildrenOf(QObject *parent) {
     const QObjectList &children = parent->children();
