@@ -145,9 +145,15 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(form, &QDialog::finished, main, [reread, c] {
-      reread();
-      c->LoadOrderDrawing();
+    // Afterwards the order list is read again (the parts' new orders join it)
+    // and stands on the same order, which reloads every view from the row.
+    QObject::connect(form, &QDialog::finished, main, [orders, c] {
+      auto* o = orders();
+      if (!o) {
+        c->LoadOrderDrawing();
+        return;
+      }
+      o->Run([o] { o->Controller().ReloadOrderListKeepPosition(); });
     });
     form->open();
   });
