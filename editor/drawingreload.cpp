@@ -54,6 +54,7 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
   } else {
     t.shapes = false;
     t.mounting = false;
+    t.calcMenu = false;
   }
   t.cutting = (in.steps & StepsCuttable) != 0;
   if (in.steps & StepsCutAccepted) {
@@ -62,6 +63,7 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
     t.shapes = true;
     if (calcAllowed) t.calc = true;
     t.invoices = true;
+    t.calcMenu = true;
     t.cutAccepted = true;
   } else {
     t.print = false;
@@ -73,13 +75,18 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
     t.mounting = true;
     t.shapes = true;
     if (calcAllowed) t.calc = true;
+    t.calcMenu = true;
     t.multi = true;
   } else {
-    if ((in.fmultfakt || in.status == 4) && calcAllowed) t.calc = true;
+    if (in.fmultfakt || in.status == 4) {
+      if (calcAllowed) t.calc = true;
+      t.calcMenu = true;
+    }
     t.multi = false;
   }
   if (in.componentsMode) {
     t.construction = t.cutting = t.mounting = t.shapes = t.multi = t.print = false;
+    t.calcMenu = true;
   }
   return t;
 }

@@ -85,6 +85,7 @@ class ReloadStages {
 // its state.
 struct DrawingTabs {
   std::optional<bool> construction, shapes, multi, cutting, mounting, print, calc, invoices;
+  std::optional<bool> calcMenu;  // the menu item "Калькуляция"
   bool cutAccepted = false;  // the accept button reads "Принято"
 };
 

@@ -82,17 +82,33 @@ void RulerTool::Toggle(CMultiFactory& container) {
 
 bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
                       const std::vector<double>& vertexX, const std::vector<double>& vertexY) {
+  return Click(container, view, mx, my, std::vector<std::vector<double>>{vertexX},
+               std::vector<std::vector<double>>{vertexY});
+}
+
+bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
+                      const std::vector<std::vector<double>>& contoursX,
+                      const std::vector<std::vector<double>>& contoursY) {
   const double s = view.scale;
   if (s == 0 || !std::isfinite(s)) return false;
   double d = (mx - view.originX) / s, e = (view.originY - my) / s;
-  // The first vertex within 5 pixels each way takes the point.
+  // Within each contour the first vertex within 5 pixels each way takes the
+  // point; the next contour is tried from the point as it now stands. The
+  // window's bounds are whole centimetres, cut toward zero.
   const double window = SnapPixels / std::fabs(s);
-  for (size_t i = 0; i < vertexX.size() && i < vertexY.size(); ++i) {
-    const double x = view.mirror ? view.W - vertexX[i] : vertexX[i], y = vertexY[i];
-    if (std::fabs(d - x) <= window && std::fabs(e - y) <= window) {
-      d = x;
-      e = y;
-      break;
+  const auto within = [window](double value, double vertex) {
+    return std::trunc(vertex - window) <= value && value <= std::trunc(vertex + window);
+  };
+  for (size_t c = 0; c < contoursX.size() && c < contoursY.size(); ++c) {
+    const std::vector<double>& vertexX = contoursX[c];
+    const std::vector<double>& vertexY = contoursY[c];
+    for (size_t i = 0; i < vertexX.size() && i < vertexY.size(); ++i) {
+      const double x = view.mirror ? view.W - vertexX[i] : vertexX[i], y = vertexY[i];
+      if (within(d, x) && within(e, y)) {
+        d = x;
+        e = y;
+        break;
+      }
     }
   }
   if (LineIndex < 0 || LineIndex >= container.Shapes.size()) {

@@ -89,6 +89,12 @@ class RulerTool {
   // false when nothing happened (scale 0).
   bool Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
              const std::vector<double>& vertexX, const std::vector<double>& vertexY);
+  // The same with the vertices grouped by contour: each contour in turn may
+  // move the point onto its first vertex within 5 pixels, and the next
+  // contour is tried from there, so where contours meet the point ends on
+  // the vertex of the last of them.
+  bool Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
+             const std::vector<std::vector<double>>& contoursX, const std::vector<std::vector<double>>& contoursY);
   // A move: the end of the line being drawn follows the mouse (no snap).
   bool Move(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my);
 

@@ -77,6 +77,9 @@ class OrdersController : public QObject {
   bool OrderCommandBusy = false;  // an order command rebuilds the list itself
   bool OrderCardReady = true;    // false while the card is filled
   bool OrderLoaded = false;      // the card found the current order's row
+  // Set by the import of a designer file, whose seam pair is a side number:
+  // the next cut layout with a chosen pair finds that side among the pairs.
+  bool SeamSideImported = false;
   bool ContractWarningArmed = true;
 
   // Text `number` of the interface texts, `fallback` without a text table.

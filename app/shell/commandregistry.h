@@ -10,6 +10,11 @@
 
 namespace vls::shell {
 
+// The main window's property through which the drawing reload allows or
+// forbids the calculation sheet ("Калькуляция", MenuCalc) by the order's
+// stages; while it is unset no order was loaded into the drawing views.
+inline constexpr char CalcMenuAllowedProperty[] = "MenuCalcAllowed";
+
 // One main-window command: the menu item (or tool button) that starts it, its
 // caption in the text table, its handler and when it may run. Every menu entry
 // of the main window is declared here once; the subsystem that owns the

@@ -94,6 +94,7 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
 
   // A side number from an imported file becomes its pair, and the record is rewritten.
   if (in.seamSideImported && r.seam.pair >= 1) {
+    r.seamSideTranslated = true;
     if (const auto position = PositionOfImportedSide(rows, d.ContourX, r.seam.pair, settings.numberLabels))
       r.seam.pair = static_cast<int>(*position);
     if (!row.bform.isEmpty()) r.drawingText = WithSeamRecord(row.bform, SeamRecordText(r.seam));

@@ -100,6 +100,7 @@ struct CutStageResult {
   CutFigures figures;
   StoredCutFigures stored;
   std::optional<QString> drawingText;  // bform with the translated seam record
+  bool seamSideTranslated = false;     // an imported side number was looked up
   bool stored_ = false;     // StoreOrderCut wrote something
 };
 

@@ -245,7 +245,12 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
     auto orderOpen = [&shell, currentOrder] {
         return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder();
     };
-    shell.Commands.setHandler(QStringLiteral("MenuCalc"), calcSheet, orderOpen);
+    // The drawing reload closes the sheet for an order whose drawing is not built.
+    auto calcSheetOpen = [main, orderOpen] {
+        const QVariant allowed = main->property(vls::shell::CalcMenuAllowedProperty);
+        return orderOpen() && (!allowed.isValid() || allowed.toBool());
+    };
+    shell.Commands.setHandler(QStringLiteral("MenuCalc"), calcSheet, calcSheetOpen);
 
     // The calculation tab's "Мой склад" button: the estimate's positions as
     // the warehouse calculation sheet.

@@ -17,7 +17,7 @@ enum : int {
   TextBetterTexture = 1554,
   TextBetterPlacement = 1555,
   TextBetterCut = 1556,
-  TextCheckingCut = 1592,  // "Оптимизация раскроя"
+  TextCheckingCut = 2970,  // "Проверка раскроя"
 };
 
 struct Best {

@@ -158,6 +158,8 @@ void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory*
     if (s->Kind == 18) s->Draw(canvas, x0, y0, scale);
   canvas.Pen.Color = QColor(vls::vcl::Blue);
 
+  if (artPrint && !dragging) artPrint(canvas);
+
   canvas.Font.Size = 10;
   canvas.Font.Color = QColor(vls::vcl::Black);
   canvas.Pen.Width = 1;

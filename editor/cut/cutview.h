@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class CMultiFactory;
 
 namespace vls {
@@ -68,6 +70,10 @@ class CutView {
   int dragOriginX = 0, dragOriginY = 0, dragStartX = 0, dragStartY = 0;
 
   CutGrid lastGrid;
+
+  // The order's art prints, painted over the contours and under the seams;
+  // left out while the picture is dragged (it is the slowest part).
+  std::function<void(vls::Canvas&)> artPrint;
 
   double ZoomNumber() const;
   int ZoomInteger() const;

@@ -1,9 +1,12 @@
 #include "editor/cut/cutwrites.h"
 
 #include "platform/database.h"
+#include "platform/numtext.h"
 #include "platform/schema/schematables.h"
+#include "texts/texttable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vls::editor::cut {
 
@@ -41,6 +44,37 @@ void StoreCurveSides(vls::Database& db, qint64 idZakaz, const std::optional<QStr
                                       "where id_zakaz=?")
                      : QStringLiteral("update zakaz set dang=null, dcut=null, dscut=null, angcurv=? where id_zakaz=?"),
           {value, idZakaz});
+}
+
+CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,
+                             const CardSummaryOptions& options) {
+  CardSummary out{texts.text(1), texts.text(2), texts.text(3), texts.text(4), texts.text(5), texts.text(248)};
+  if (!laid || idZakaz <= 0) return out;
+  const vls::RowSet row = db.query(
+      QStringLiteral("select dang, sopl, pform, dscut, dcut, id_client, zakdate from zakaz where id_zakaz=?"), {idZakaz});
+  if (row.isEmpty()) return out;
+  // A figure the row does not hold (nulled by a change of the curves) shows nothing.
+  const auto figure = [&](const char* column) {
+    const QString name = QString::fromLatin1(column);
+    return row.isNull(name) ? QString() : vls::FloatToSqlTextF(row.asDouble(name), options.decimals);
+  };
+  const QString metres = texts.text(446);
+  out.angles += row.isNull(QStringLiteral("dang")) ? QString() : QString::number(row.asInt(QStringLiteral("dang")));
+  out.area += figure("sopl") + texts.text(445);
+  out.perimeter += figure("pform");
+  if (options.clientDayPerimeter) {
+    // The client's perimeters of live orders of the same day, this one included.
+    const double day = std::floor(row.asDouble(QStringLiteral("zakdate")));
+    const QVariant sum = db.scalar(
+        QStringLiteral("select sum(pform) from zakaz where status=0 and id_client=? and zakdate>=? and zakdate<?"),
+        {row.asInt64(QStringLiteral("id_client")), day, day + 1});
+    out.perimeter += QStringLiteral(" (") + vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) +
+                     QStringLiteral(") ");
+  }
+  out.perimeter += metres;
+  out.curves += figure("dscut") + metres;
+  out.cutouts += figure("dcut") + metres;
+  return out;
 }
 
 std::optional<QString> CurveRangeSelection::MouseUp(bool shift, int selected) {

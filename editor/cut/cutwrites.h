@@ -11,7 +11,8 @@
 
 namespace vls {
 class Database;
-}
+class TextTable;
+}  // namespace vls
 
 namespace vls::editor::cut {
 
@@ -31,6 +32,20 @@ std::optional<QString> AllCurveSides(int count);
 // from it (dang, dcut, dscut). `markUpload` sets canupdate = 1 (the range
 // selection leaves it as it is).
 void StoreCurveSides(vls::Database& db, qint64 idZakaz, const std::optional<QString>& sides, bool markUpload);
+
+// The summary captions of the order card after a cut: angles, area to pay,
+// perimeter, curves and cut-outs, each its caption text followed by the row's
+// stored figure. Without a laid cut (or an order) the bare captions; the
+// additions caption is always reset to its bare text.
+struct CardSummary {
+  QString angles, area, perimeter, curves, cutouts, additions;
+};
+struct CardSummaryOptions {
+  int decimals = 1;                  // decimals of the displayed figures
+  bool clientDayPerimeter = false;   // the perimeter shows the client's total of the day too
+};
+CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,
+                             const CardSummaryOptions& options);
 
 // The range selection of the curves list: a plain click sets the anchor
 // (the first plain click after a range), a Shift click gives the range from

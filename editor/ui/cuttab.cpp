@@ -7,6 +7,7 @@
 #include "construct/drawing/ui/solveprogressdialog.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
+#include "images/artprint.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +40,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace vls::editor::ui {
 
 namespace {
@@ -46,6 +50,19 @@ enum : int {
   TextAccept = 35,          // "Принять"
   TextAccepted = 36,        // "Принято"
   TextCm = 27,              // "см"
+  TextCmUnit = 329,         // " см"
+  TextBackSide = 381,       // "на обратной стороне": panels seen from above
+  TextFaceSide = 380,       // "на лицевой стороне": panels seen from below
+  TextSquareMetres = 445,   // " м2"
+  TextPayableArea = 477,    // "Площадь к оплате:"
+  TextTrims = 478,          // "Обрезки:"
+  TextAngles = 479,         // "Углы"
+  TextTotal = 480,          // "Итого:"
+  TextWaste = 481,          // "Деловой отход:"
+  TextPaidRemnant = 482,    // "Оплачиваемый остаток :"
+  TextFilm = 483,           // "Пленка:"
+  TextRollWidth = 476,      // "Ширина"
+  TextTextureNotSet = 2971, // " не задана"
   TextUndo = 351,
   TextRedo = 352,
   TextGrid = 353,           // "Показать/скрыть сетку"
@@ -171,12 +188,10 @@ CutTab::~CutTab() = default;
 
 QString CutTab::Text(int number) const { return m_texts.text(number); }
 
-std::vector<double> CutTab::CutVertices(bool x) const {
+vls::cut::Rows CutTab::CutVertices(bool x) const {
   vls::cut::Rows xs, ys;
   CutContours(m_host.Drawing ? m_host.Drawing() : nullptr, xs, ys);
-  std::vector<double> out;
-  for (const std::vector<double>& row : x ? xs : ys) out.insert(out.end(), row.begin(), row.end());
-  return out;
+  return x ? xs : ys;
 }
 
 qint64 CutTab::Order() const { return m_host.CurrentOrder ? m_host.CurrentOrder() : 0; }
@@ -225,8 +240,8 @@ void CutTab::BuildWidgets(QWidget* page) {
   };
   ruler.Geometry = [this] { return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror}; };
   ruler.HasOutline = [this] { return m_host.Drawing && m_host.Drawing() && !m_host.Drawing()->CutShapes.list().isEmpty(); };
-  ruler.VertexX = [this] { return CutVertices(true); };
-  ruler.VertexY = [this] { return CutVertices(false); };
+  ruler.ContoursX = [this] { return CutVertices(true); };
+  ruler.ContoursY = [this] { return CutVertices(false); };
   ruler.Track = [this](bool on) { ImageWork->setMouseTracking(on); };
   ruler.Repaint = [this] { ImageWork->update(); };
   CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "ButtonLine2Reset",
@@ -234,6 +249,59 @@ void CutTab::BuildWidgets(QWidget* page) {
   ToolLine2 = CutRuler->Button;
   // Without a built drawing there is no container to draw into.
   ToolLine2->setEnabled(m_host.Drawing && m_host.Drawing());
+
+  // The figures of the laid cut under the picture, always in sight.
+  auto* figures = Named(new QWidget(ScrollBoxWork), "PanelSquare");
+  auto* sums = new QGridLayout(figures);
+  sums->setContentsMargins(2, 2, 2, 2);
+  sums->setHorizontalSpacing(6);
+  sums->setVerticalSpacing(2);
+  auto caption = [&](const char* name, int text, int row, int column) {
+    sums->addWidget(Named(new QLabel(Text(text), figures), name), row, column, Qt::AlignRight);
+  };
+  auto shown = [&](const char* name, int row, int column) {
+    auto* edit = Named(new QLineEdit(figures), name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    sums->addWidget(edit, row, column);
+    return edit;
+  };
+  auto value = [&](const char* name, int row, int column) {
+    auto* label = Named(new QLabel(figures), name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sums->addWidget(label, row, column);
+    return label;
+  };
+  caption("Label127", TextTexture, 0, 0);
+  EditFakt = shown("EditFakt", 0, 1);
+  caption("Label128", TextRollWidth, 0, 2);
+  auto* width = new QHBoxLayout;
+  EditSFakt = Named(new QLineEdit(figures), "EditSFakt");
+  EditSFakt->setReadOnly(true);
+  EditSFakt->setFocusPolicy(Qt::ClickFocus);
+  EditSFakt->setMaximumWidth(70);
+  width->addWidget(EditSFakt);
+  width->addWidget(Named(new QLabel(Text(TextCmUnit), figures), "Label282"));
+  width->addStretch(1);
+  sums->addLayout(width, 0, 3);
+  caption("Label167", TextAngles, 0, 4);
+  EditSAng = shown("EditSAng", 0, 5);
+  EditSAng->setMaximumWidth(70);
+  EditSAng->setText(QStringLiteral("0"));
+  caption("Label162", TextPayableArea, 1, 0);
+  Label37 = value("Label37", 1, 1);
+  caption("Label33", TextPaidRemnant, 1, 2);
+  Label36 = value("Label36", 1, 3);
+  caption("Label190", TextTrims, 1, 4);
+  Label26 = value("Label26", 1, 5);
+  caption("Label261", TextFilm, 2, 0);
+  Label30 = value("Label30", 2, 1);
+  caption("Label189", TextWaste, 2, 2);
+  Label32 = value("Label32", 2, 3);
+  caption("Label34", TextTotal, 2, 4);
+  Label35 = value("Label35", 2, 5);
+  for (int c : {1, 3, 5}) sums->setColumnStretch(c, 1);
+  box->addWidget(figures);
 
   // The settings column scrolls, so every control stays reachable on a small screen.
   auto* scroll = new QScrollArea(split);
@@ -246,6 +314,7 @@ void CutTab::BuildWidgets(QWidget* page) {
   right->setContentsMargins(2, 2, 2, 2);
 
   auto* seams = Named(new QGroupBox(column), "TabSheet10");
+  TabSheet10 = seams;
   auto* form = new QFormLayout(seams);
   form->setContentsMargins(4, 4, 4, 4);
   ComboBox11 = Named(new QComboBox(seams), "ComboBox11");
@@ -265,6 +334,9 @@ void CutTab::BuildWidgets(QWidget* page) {
   form->addRow(RadioShovP);
   EditShov = Named(new QComboBox(seams), "EditShov");
   EditShov->setMaxVisibleItems(20);
+  // A pair is chosen from the sides or typed by its two labels (a diagonal too).
+  EditShov->setEditable(true);
+  EditShov->setInsertPolicy(QComboBox::NoInsert);
   UpDownShov = Named(new QSpinBox(seams), "UpDownShov");
   UpDownShov->setWrapping(true);
   UpDownShov->setRange(0, 0);
@@ -291,6 +363,10 @@ void CutTab::BuildWidgets(QWidget* page) {
   form->addRow(Text(TextUnpaidTrim), EditSobr);
   Editksobr = Named(new QLineEdit(seams), "Editksobr");
   form->addRow(Text(TextTrimPercent), Editksobr);
+  ComboMirror = Named(new QComboBox(seams), "ComboMirror");
+  ComboMirror->addItems({Text(TextBackSide), Text(TextFaceSide)});
+  ComboMirror->setEnabled(false);  // chosen in the settings and on the print sheets
+  form->addRow(ComboMirror);
   for (QLineEdit* e : {Editotst, EditKusad, EditKusadY, EditShovShift, EditSobr, Editksobr})
     vls::shell::InstallCommaToPoint(e);
   ButtonShovApply = Named(new QPushButton(Text(TextAccept), seams), "ButtonShovApply");
@@ -355,6 +431,15 @@ void CutTab::BuildWidgets(QWidget* page) {
   connect(RadioPerp, &QRadioButton::clicked, this, [this] { LayoutDirectionClick(); });
   connect(RadioShovP, &QComboBox::currentIndexChanged, this, [this] { SettingChanged(); });
   connect(EditShov, &QComboBox::activated, this, [this] { EditShovCloseUp(); });
+  if (QLineEdit* typed = EditShov->lineEdit()) {
+    connect(typed, &QLineEdit::textEdited, this, [typed](const QString& text) {
+      if (text == text.toUpper()) return;
+      const int at = typed->cursorPosition();
+      typed->setText(text.toUpper());
+      typed->setCursorPosition(at);
+    });
+    connect(typed, &QLineEdit::returnPressed, this, [this] { EditShovKeyPress(); });
+  }
   connect(UpDownShov, &QSpinBox::valueChanged, this, [this] {
     if (!m_host.Drawing || !m_host.Drawing() || m_host.Drawing()->ContourX.empty()) return;
     SettingChanged();
@@ -456,9 +541,15 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
     s.unpaidTrimArea = m_result.ran ? m_result.figureSettings.unpaidTrimArea : row.asDouble(QStringLiteral("sobr"));
     s.trimPercent = m_result.ran ? m_result.figureSettings.trimPercent : row.asDouble(QStringLiteral("ksobr"));
     s.panelsFromBelow = row.asInt(QStringLiteral("fmirror")) == 1;
-    s.seam = vls::cut::SeamSettingsOfText(row.asString(QStringLiteral("bform")));
+    // The seams as laid: an imported side number is then already its pair.
+    // Without measurements (bit 4) the stored seams are not read: the reset ones show.
+    if (m_result.ran)
+      s.seam = m_result.seam;
+    else if (c.steps & 4)
+      s.seam = vls::cut::SeamSettingsOfText(row.asString(QStringLiteral("bform")));
     m_curvesMode = !row.asString(QStringLiteral("angcurv")).isEmpty();
   }
+  m_drawingText = row.isEmpty() ? QString() : row.asString(QStringLiteral("bform"));
   m_state = s;
 
   // The vertex pairs of the drawing and the side names.
@@ -488,9 +579,12 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   Editotst->setText(s.seam.offsetText);
   EditKusad->setText(vls::editor::cut::ShrinkPercentText(s.shrinkAcross));
   EditKusadY->setText(vls::editor::cut::ShrinkPercentText(s.shrinkAlong));
-  EditShovShift->setText(vls::FloatToSqlText(s.seamAllowance));
+  EditShovShift->setText(vls::FloatToSqlText(vls::RoundHalfEven(s.seamAllowance, 2)));
   EditSobr->setText(vls::FloatToSqlText(s.unpaidTrimArea));
   Editksobr->setText(vls::FloatToSqlText(s.trimPercent));
+  ComboMirror->setCurrentIndex(s.panelsFromBelow ? 1 : 0);
+  // Once the order went past its first production status its cut is fixed.
+  TabSheet10->setEnabled(row.isEmpty() || row.asInt(QStringLiteral("nsatzak")) <= 1);
   if (m_host.FillMaterial && !row.isEmpty())
     m_host.FillMaterial(*ComboBox11, *ComboBox12, row.asInt(QStringLiteral("id_catalog")),
                         row.asInt(QStringLiteral("id_faktura")), row.asInt(QStringLiteral("id_color")));
@@ -499,6 +593,7 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   PanelAng->setVisible(m_curvesMode);
   FillCurves();
   ShowSeamCaption();
+  ShowFigures();
   m_filling = false;
   MarkPending(!(c.steps & vls::editor::cut::StepsCutAccepted));
   FollowHistory();
@@ -523,10 +618,39 @@ void CutTab::FillCurves() {
 
 void CutTab::ShowSeamCaption() {
   const vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  // The pair box names the pair the cut was laid by (a diagonal is no item).
+  if (m_result.ran && m_result.choice.found) {
+    const QSignalBlocker block(EditShov);
+    EditShov->setCurrentIndex(EditShov->findText(m_result.choice.name));
+    EditShov->setEditText(m_result.choice.name);
+  }
   LabelShov->setText(m_result.ran && d ? vls::editor::cut::SeamCaption(m_result.seam, m_result.choice,
                                                                         vls::editor::cut::SeamRows(*d),
                                                                         vls::cut::CutStageSettings::From(m_settings).numberLabels, m_texts)
                                        : QString());
+}
+
+void CutTab::ShowFigures() {
+  if (!m_result.ran) {
+    for (QLineEdit* e : {EditFakt, EditSFakt}) e->clear();
+    EditSAng->setText(QStringLiteral("0"));
+    for (QLabel* l : {Label37, Label36, Label26, Label30, Label32, Label35}) l->clear();
+    return;
+  }
+  const vls::cut::CutLayout& laid = m_result.layout;
+  EditFakt->setText(laid.textureKnown ? ComboBox11->currentText() : Text(TextTextureNotSet));
+  EditSFakt->setText(laid.textureKnown ? vls::FloatToSqlText(laid.rollWidth) : QString());
+  EditSAng->setText(QString::number(m_result.curves.angleCount));
+  const vls::cut::CutFigures& f = m_result.figures;
+  const auto area = [this](double m2) {
+    return vls::FloatToSqlTextF(m2, m_settings.nDigit) + Text(TextSquareMetres);
+  };
+  Label37->setText(area(f.payableArea));
+  Label36->setText(area(std::fabs(f.paidRemnant) * 0.0001));
+  Label26->setText(area(f.trimArea));
+  Label30->setText(area(f.filmArea));
+  Label32->setText(area(f.wasteArea));
+  Label35->setText(area(f.filmAreaFullWidth));
 }
 
 // ---------------------------------------------------------------- view
@@ -545,6 +669,20 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
   vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
   const QString before = m_view.stepText;
   static const ShapeList none;
+  // The art prints in the strip frame, over the outline in ceiling size, never mirrored.
+  m_view.artPrint = [this, d](vls::Canvas& target) {
+    if (!d || !vls::images::HasPictureElements(m_drawingText)) return;
+    vls::cut::Rows x, y;
+    CutContours(d, x, y);
+    vls::drawing::PaintView view;
+    view.cutView = true;
+    view.scale = m_view.scale;
+    view.extentWidth = m_view.W;
+    view.extentHeight = m_view.H;
+    view.originX = m_view.originX;
+    view.originY = m_view.originY - vls::editor::cut::Trunc(m_view.H * m_view.scale);
+    vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
+  };
   m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr);
   if (m_view.stepText != before) EditStep2->setText(m_view.stepText);
 }
@@ -592,6 +730,7 @@ void CutTab::LayPending() {
   vls::cut::FillCutShapes(m_result, *d, false);
   FillCurves();
   ShowSeamCaption();
+  ShowFigures();
   RedrawCutting();
 }
 
@@ -628,6 +767,18 @@ void CutTab::SeamAllowanceKeyUp() {
   SettingChanged();
 }
 
+void CutTab::EditShovKeyPress() {
+  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  const QString typed = EditShov->currentText().trimmed();
+  // A side of the list is taken by the box itself (EditShovCloseUp).
+  if (!d || d->ContourX.empty() || typed.size() < 2 || EditShov->findText(typed) >= 0) return;
+  const auto position = vls::editor::cut::PairPositionOfName(vls::editor::cut::SeamRows(*d), typed);
+  if (!position || *position > UpDownShov->maximum()) return;
+  const QSignalBlocker block(UpDownShov);
+  UpDownShov->setValue(static_cast<int>(*position));
+  SettingChanged();
+}
+
 void CutTab::EditShovCloseUp() {
   vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
   if (!d || d->ContourX.empty() || EditShov->currentIndex() < 0) return;
@@ -655,7 +806,7 @@ void CutTab::ButtonShovApplyClick() {
   in.settings.seam.offsetText = Editotst->text();
   in.settings.unpaidTrimArea = vls::editor::cut::FieldNumber(EditSobr->text());
   in.settings.trimPercent = vls::editor::cut::FieldNumber(Editksobr->text());
-  // The panel view is shown nowhere yet: the stored one is written back unchanged.
+  in.settings.panelsFromBelow = ComboMirror->currentIndex() == 1;
   in.maxPosition = UpDownShov->maximum();
   in.drawing = m_host.Drawing ? m_host.Drawing() : nullptr;
   in.stage = vls::cut::CutStageSettings::From(m_settings);

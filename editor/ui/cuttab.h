@@ -116,7 +116,12 @@ class CutTab : public QObject {
   QTabBar* PageControlLR;
   QLabel* LabelShov;  // what the laid cut is: direction, pair, reference, offset
   QLineEdit *Editotst, *EditKusad, *EditKusadY, *EditShovShift, *EditSobr, *Editksobr;
+  QComboBox* ComboMirror;  // the stored panel view, shown only
   QPushButton* ButtonShovApply;
+  QWidget* TabSheet10;     // the seam settings; locked once the order is in production
+  // The figures of the laid cut: texture, roll width, angles and the areas.
+  QLineEdit *EditFakt, *EditSFakt, *EditSAng;
+  QLabel *Label37, *Label36, *Label26, *Label30, *Label32, *Label35;
   QWidget* PanelAng;
   QListWidget* CheckCurv;
   QPushButton *Button24, *Button23;
@@ -155,12 +160,14 @@ class CutTab : public QObject {
   void LayPending();
   void FillCurves();
   void ShowSeamCaption();
+  void ShowFigures();
+  void EditShovKeyPress();  // Enter in the pair box: the pair of the typed name
   void FollowHistory();
   bool Guarded(const std::function<void()>& write);
   QString Text(int number) const;
   qint64 Order() const;
-  // The vertices of the cut contours a ruler click snaps to (x or y).
-  std::vector<double> CutVertices(bool x) const;
+  // The vertices of the cut contours a ruler click snaps to (x or y), by contour.
+  vls::cut::Rows CutVertices(bool x) const;
   qint64 m_rulerOrder = 0;  // the order whose ruler lines the container holds
   CMultiFactory m_noDrawingRulers;  // the ruler's container while no drawing is built
 
@@ -176,6 +183,7 @@ class CutTab : public QObject {
   bool m_laid = false;        // the cut stage ran in this reload
   bool m_filling = false;     // controls are being filled from the order
   bool m_curvesMode = false;
+  QString m_drawingText;      // the order's bform as last reloaded (its art prints)
   vls::drawing::SolveProgressDialog* m_progress = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "construct/cut/reload/cutreloadstage.h"
+#include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/outlinetools.h"
@@ -15,14 +16,20 @@
 #include "platform/database.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace vls::editor::ui {
 
 namespace {
 
-// Tab pages of the main window that the drawing's steps open and close.
-void ApplyTabs(QWidget* main, const DrawingTabs& tabs) {
+// Tab pages of the main window that the drawing's steps open and close, and
+// the menu item "Калькуляция", whose command asks the window's property.
+void ApplyTabs(QWidget* main, vls::shell::Shell& shell, const DrawingTabs& tabs) {
+  if (tabs.calcMenu) {
+    main->setProperty(vls::shell::CalcMenuAllowedProperty, *tabs.calcMenu);
+    shell.Commands.refresh();
+  }
   auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
   if (!pages) return;
   const std::pair<const char*, const std::optional<bool>*> rules[] = {
@@ -91,7 +98,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     host.ReopenOrderList = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };
-    host.ApplyTabs = [main](const DrawingTabs& tabs) { ApplyTabs(main, tabs); };
+    host.ApplyTabs = [main, &shell](const DrawingTabs& tabs) { ApplyTabs(main, shell, tabs); };
     auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                     std::move(host));
     tab->setParent(main);
@@ -108,7 +115,13 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (at < 0) return std::nullopt;
       return t->Catalog().Factura(at).sfakt;
     };
-    cut.takeSeamSideImported = [] { return false; };  // no drawing import sets it yet
+    cut.seamSideImported = [orders] {
+      auto* t = orders();
+      return t && t->Controller().SeamSideImported;
+    };
+    cut.seamSideTranslated = [orders] {
+      if (auto* t = orders()) t->Controller().SeamSideImported = false;
+    };
     // The pictures of the drawing just built: their areas and Apply strips for
     // the cut figures, kept for the calculation too.
     cut.pictureFigures = [](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
@@ -121,6 +134,24 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (CutTab* cutTab = FindCutTab(main)) cutTab->CutLaid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
+    // The order card's summary follows the figures the cut layout stored.
+    tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2, [main, &shell](const ReloadContext& c) {
+      constexpr int kStepsMeasured = 4;
+      vls::editor::cut::CardSummaryOptions options;
+      options.decimals = shell.State.Settings.nDigit;
+      options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
+      const vls::editor::cut::CardSummary summary = vls::editor::cut::OrderCardSummary(
+          *shell.ADOConnection, c.orderId, c.orderListHasRows && (c.steps & kStepsMeasured), shell.State.TextTable,
+          options);
+      const std::pair<const char*, const QString*> labels[] = {{"LabelAngA", &summary.angles},
+                                                               {"LabelSA", &summary.area},
+                                                               {"LabelPA", &summary.perimeter},
+                                                               {"LabelDA", &summary.curves},
+                                                               {"LabelCutA", &summary.cutouts},
+                                                               {"LabelFormA", &summary.additions}};
+      for (const auto& [name, text] : labels)
+        if (auto* label = main->findChild<QLabel*>(QLatin1StringView(name))) label->setText(*text);
+    });
     // The film cut-off reads the order's texture from the same catalogue.
     tab->Tools().TextureOf = [orders](qint64 texture) -> std::optional<TextureWidth> {
       auto* t = orders();

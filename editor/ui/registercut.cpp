@@ -15,6 +15,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -101,7 +102,14 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       colours.setCurrentIndex(picker.selected);
     };
     host.PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
-    host.ChooseTexture = [orders](int texture) {
+    // A texture or colour chosen here opens the construction stage as the
+    // order card's choice does (with "pre_const_dis" = 1).
+    auto materialStage = [main](vls::orders::ui::OrdersTab& t, int id, bool textureShown, bool colourShown) {
+      auto* multi = main->findChild<QCheckBox*>(QStringLiteral("DBCheckBox1"));
+      vls::orders::MarkMaterialStage(t.Context(), id, t.Controller().Query().ComponentsMode,
+                                     multi && multi->isChecked(), textureShown, colourShown);
+    };
+    host.ChooseTexture = [orders, materialStage](int texture) {
       auto* t = orders();
       if (!t) return;
       t->Write([&](int id) {
@@ -110,16 +118,24 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
           return;
         }
         const catalog::ColorPicker colours = catalog::ColorPickerItems(t->Catalog(), texture, 0);
-        vls::orders::ChooseTexture(t->Context(), id, texture, catalog::PickerIds(colours.items), t->Catalog());
+        const std::optional<int> colour =
+            vls::orders::ChooseTexture(t->Context(), id, texture, catalog::PickerIds(colours.items), t->Catalog());
+        if (colour) materialStage(*t, id, true, *colour > 0);
       });
       if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
     };
-    host.ChooseColour = [orders](int colour) {
+    host.ChooseColour = [orders, materialStage](int colour) {
       auto* t = orders();
       if (!t) return;
       t->Write([&](int id) {
-        if (colour <= 0) vls::orders::ClearMaterial(t->Context(), id, vls::orders::MaterialList::Color);
-        else vls::orders::ChooseColor(t->Context(), id, colour);
+        if (colour <= 0) {
+          vls::orders::ClearMaterial(t->Context(), id, vls::orders::MaterialList::Color);
+          return;
+        }
+        vls::orders::ChooseColor(t->Context(), id, colour);
+        const bool texture = t->Context().db.scalar(QStringLiteral("select id_faktura from zakaz where id_zakaz=?"), {id})
+                                 .toLongLong() != 0;
+        materialStage(*t, id, texture, true);
       });
       if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();
     };

@@ -65,8 +65,10 @@ void ViewRuler::ResetClick() {
 
 bool ViewRuler::MousePress(int x, int y) {
   if (!Tool.On) return false;
-  if (Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY()) && m_host.Repaint)
-    m_host.Repaint();
+  const bool clicked = m_host.ContoursX && m_host.ContoursY
+                           ? Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.ContoursX(), m_host.ContoursY())
+                           : Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY());
+  if (clicked && m_host.Repaint) m_host.Repaint();
   return true;
 }
 

@@ -33,6 +33,9 @@ struct RulerHost {
   std::function<RulerViewGeometry()> Geometry;       // origin, scale, mirror of the view now
   std::function<bool()> HasOutline;                  // the outline has at least one vertex
   std::function<std::vector<double>()> VertexX, VertexY;  // the vertices a click snaps to
+  // Instead of the vertices above: the vertices by contour, each contour
+  // snapping in turn from where the one before left the point.
+  std::function<std::vector<std::vector<double>>()> ContoursX, ContoursY;
   std::function<void(bool)> Track;                   // moves reach the view without a pressed button
   std::function<void()> Repaint;
 };

@@ -100,6 +100,16 @@ MultiPage MultiTextureView::Paint(vls::Canvas& canvas, int width, int height, bo
   for (CShape* shape : parts.Shapes)
     if (shape->Kind < 5) shape->Draw(canvas, x0, y0, parts.Scale);
   if (GridOn) PaintNet(canvas, parts, x0, y0, page);
+  if (ArtPrint) {
+    vls::drawing::PaintView view;
+    view.originX = x0;
+    view.originY = y0;
+    view.scale = parts.Scale;
+    view.extentWidth = parts.BoxWidth;
+    view.extentHeight = parts.BoxHeight;
+    ArtPrint(canvas, view, order);
+    canvas.ImageMode = vls::CopyMode::SrcAnd;
+  }
 
   canvas.Pen = {QColor(vls::vcl::Blue), 1, vls::PenStyle::Dot};
   canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct MultiOrder {
   qint64 id_zakaz = 0;
   bool spayk = false;
   QString fpoint;
+  QString bform;  // the drawing text: its art prints are shown over the parts' outline
 };
 
 // What the page shows besides the picture.
@@ -78,6 +80,9 @@ class MultiTextureView {
   bool NumberLabels = false;
   bool GridOn = false;
   QString StepText;  // whole centimetres; empty or not positive: automatic
+  // Paints the order's art prints through the given view (the picture's
+  // origin at the lower left, the container's scale); none when unset.
+  std::function<void(vls::Canvas&, const vls::drawing::PaintView&, const MultiOrder&)> ArtPrint;
 
   // Paints the page on a canvas of width x height pixels, rebuilds the
   // drawing's joined parts, fills the grid's rows and stores the parent's sums.

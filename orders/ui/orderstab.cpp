@@ -273,9 +273,28 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     auto* columns = new QHBoxLayout(row);
     columns->setContentsMargins(0, 0, 0, 0);
     m_card = new TOrderCard(*this, row);
-    m_preview = new TOrderPreview(row);
+    // The picture with the summary of the laid cut under it.
+    auto* side = new QWidget(row);
+    auto* sideColumn = new QVBoxLayout(side);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    m_preview = new TOrderPreview(side);
+    sideColumn->addWidget(m_preview);
+    auto* summary = new QWidget(side);
+    summary->setObjectName(QStringLiteral("Panel27"));
+    auto* lines = new QVBoxLayout(summary);
+    lines->setContentsMargins(2, 2, 2, 2);
+    lines->setSpacing(1);
+    const std::pair<const char*, int> captions[] = {
+        {"LabelAngA", 1}, {"LabelSA", 2}, {"LabelPA", 3}, {"LabelDA", 4}, {"LabelCutA", 5}, {"LabelFormA", 248}};
+    for (const auto& [name, text] : captions) {
+      auto* label = new QLabel(m_controller->Text(text, QString()), summary);
+      label->setObjectName(QLatin1StringView(name));
+      lines->addWidget(label);
+    }
+    sideColumn->addWidget(summary);
+    sideColumn->addStretch(1);
     columns->addWidget(m_card, 1);
-    columns->addWidget(m_preview, 0, Qt::AlignTop);
+    columns->addWidget(side, 0, Qt::AlignTop);
     Embed(row, container);
     WireCard();
     m_card->ShowOrderCard();

@@ -30,7 +30,7 @@ namespace {
 
 vls::TextTable CutTexts() {
   vls::TextTable t;
-  for (int n : {52, 124, 916, 1553, 1554, 1555, 1556, 1592}) t.setText(0, n, QStringLiteral("t%1").arg(n));
+  for (int n : {52, 124, 916, 1553, 1554, 1555, 1556, 2970}) t.setText(0, n, QStringLiteral("t%1").arg(n));
   return t;
 }
 
@@ -421,7 +421,7 @@ TEST(CutSearch, EqualSeamWithBarelyLessFilmKeepsTheStartAndAsksNothing) {
   EXPECT_EQ(out.position, 2);
   EXPECT_DOUBLE_EQ(out.shrinkAcross, 0.06);
   EXPECT_TRUE(prompt.asked().isEmpty());
-  EXPECT_EQ(progress.text, "t1592");
+  EXPECT_EQ(progress.text, "t2970");
   EXPECT_EQ(progress.shown, progress.closed);
   EXPECT_EQ(out.trialPasses, 8);  // the start, then positions 0..6
 }
@@ -700,6 +700,41 @@ TEST_P(CutWritesDbTest, CurveSidesNullTheDerivedFigures) {
   StoreCurveSides(db(), id, std::nullopt, true);
   EXPECT_TRUE(Column(id, "angcurv").isNull());
   EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+}
+
+// The order card's summary with the client's perimeter of the day: live
+// orders of that client dated that day count, the one at midnight too.
+TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
+  const qint64 id = Order(5);
+  const double day = 45000;
+  db().exec(QStringLiteral("update zakaz set id_client=7, zakdate=?, dang=4, sopl=25.5, pform=20, dscut=1.26, "
+                           "dcut=0 where id_zakaz=?"),
+            {day + 0.5, id});
+  struct Other {
+    double zakdate;
+    int client, status;
+    double pform;
+  };
+  for (const Other& o : {Other{day, 7, 0, 3}, Other{day + 0.99, 7, 0, 4}, Other{day + 1, 7, 0, 100},
+                         Other{day + 0.2, 8, 0, 100}, Other{day + 0.2, 7, 1, 100}})
+    db().exec(QStringLiteral("insert into zakaz (id_client, zakdate, status, pform) values (?, ?, ?, ?)"),
+              {o.client, o.zakdate, o.status, o.pform});
+  vls::TextTable t;
+  for (int n : {1, 2, 3, 4, 5, 445, 446}) t.setText(0, n, QStringLiteral("<%1>").arg(n));
+  CardSummaryOptions options;
+  options.decimals = 1;
+  CardSummary shown = OrderCardSummary(db(), id, true, t, options);
+  EXPECT_EQ(shown.angles, "<1>4");
+  EXPECT_EQ(shown.area, "<2>25.5<445>");
+  EXPECT_EQ(shown.perimeter, "<3>20.0<446>");
+  EXPECT_EQ(shown.curves, "<4>1.3<446>");
+  EXPECT_EQ(shown.cutouts, "<5>0.0<446>");
+  options.clientDayPerimeter = true;
+  EXPECT_EQ(OrderCardSummary(db(), id, true, t, options).perimeter, "<3>20.0 (27.0) <446>");
+  // No laid cut: the bare captions.
+  shown = OrderCardSummary(db(), id, false, t, options);
+  EXPECT_EQ(shown.angles, "<1>");
+  EXPECT_EQ(shown.cutouts, "<5>");
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(CutAcceptDbTest);

@@ -3,6 +3,7 @@
 // strips, a changed shrink shows the cut as pending, and "Принять" stores the
 // cut and opens the tabs that follow it.
 
+#include "app/shell/commandregistry.h"
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
@@ -12,6 +13,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/numtext.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -199,5 +202,99 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
   EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 0);
   EXPECT_DOUBLE_EQ(db.scalar("select shovshift from zakaz where id_zakaz=?", {id}).toDouble(), 100);
+  StartupComplete = false;
+}
+
+// The figures of the laid cut on the tab and on the order card, a pair typed
+// by its name, a side number from an imported file, the calculation sheet
+// opened by the accepted cut, and the settings locked once the order is in
+// production.
+TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  const vls::TextTable& texts = window.State.TextTable;
+  ConstructionTab* construction = FindConstructionTab(&window);
+  CutTab* cut = FindCutTab(&window);
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_TRUE(construction && cut && orders);
+
+  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  orders->ReloadCatalog();
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
+      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
+      {window.State.Settings.UserId});
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  const qint64 id = orders->Controller().CurrentOrderId();
+  ASSERT_GT(id, 0);
+  // Nothing built yet: no calculation sheet.
+  EXPECT_FALSE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
+
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  construction->ButtonApplyLength->click();
+  window.PageControl1->setCurrentWidget(window.TabSquare);
+  ASSERT_TRUE(cut->Layout().ran);
+
+  // The figures under the picture: the texture and its roll, four angles, the areas.
+  EXPECT_FALSE(cut->EditFakt->text().isEmpty());
+  EXPECT_EQ(cut->EditFakt->text(), cut->ComboBox11->currentText());
+  EXPECT_EQ(cut->EditSFakt->text(), "320");
+  EXPECT_EQ(cut->EditSAng->text(), "4");
+  const int decimals = window.State.Settings.nDigit;
+  const vls::cut::CutFigures& f = cut->Layout().figures;
+  EXPECT_EQ(cut->Label37->text(), vls::FloatToSqlTextF(f.payableArea, decimals) + texts.text(445));
+  EXPECT_EQ(cut->Label30->text(), vls::FloatToSqlTextF(f.filmArea, decimals) + texts.text(445));
+  EXPECT_EQ(cut->Label35->text(), vls::FloatToSqlTextF(f.filmAreaFullWidth, decimals) + texts.text(445));
+  // The order card's summary shows what the cut stored.
+  auto caption = [&](const char* name) {
+    auto* label = window.findChild<QLabel*>(QLatin1StringView(name));
+    return label ? label->text() : QStringLiteral("<none>");
+  };
+  const double sopl = db.scalar("select sopl from zakaz where id_zakaz=?", {id}).toDouble();
+  EXPECT_GT(sopl, 20);
+  EXPECT_EQ(caption("LabelSA"), texts.text(2) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
+  EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
+  EXPECT_EQ(caption("LabelPA"), texts.text(3) + vls::FloatToSqlTextF(20, decimals) + texts.text(446));
+  EXPECT_EQ(caption("LabelFormA"), texts.text(248));
+
+  // A designer file gave the seam as side 3 (D to A): the next layout finds
+  // that side among the pairs, its last occurrence (the diagonal form of AD).
+  db.exec("update zakaz set bform=bform||'Shov(0,0,3,1,0,0);' where id_zakaz=?", {id});
+  orders->Controller().SeamSideImported = true;
+  construction->LoadOrderDrawing();
+  EXPECT_FALSE(orders->Controller().SeamSideImported);
+  EXPECT_EQ(cut->UpDownShov->value(), 5);
+  EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().endsWith("Shov(0,0,5,1,0,0);"));
+  EXPECT_EQ(cut->EditShov->currentText(), "AD");
+
+  // A diagonal typed into the pair box by its labels, in small letters.
+  QLineEdit* pairText = cut->EditShov->lineEdit();
+  ASSERT_NE(pairText, nullptr);
+  pairText->clear();
+  pairText->setFocus();
+  Type(pairText, QStringLiteral("ca"));
+  EXPECT_EQ(pairText->text(), "CA");
+  QTest::keyClick(pairText, Qt::Key_Return);
+  EXPECT_EQ(cut->UpDownShov->value(), 4);  // the pair A-C
+  EXPECT_TRUE(cut->Settings().pending);
+  EXPECT_EQ(cut->LabelShov->text(), texts.text(23) + "AC." + texts.text(37) + u'.');
+  EXPECT_EQ(cut->EditShov->currentText(), "AC");
+
+  // The accepted cut opens the calculation sheet.
+  prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
+  cut->ButtonShovApply->click();
+  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
+  EXPECT_TRUE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
+  EXPECT_TRUE(cut->TabSheet10->isEnabled());
+
+  // In production the cut stays as it is.
+  db.exec("update zakaz set nsatzak=2 where id_zakaz=?", {id});
+  construction->LoadOrderDrawing();
+  EXPECT_FALSE(cut->TabSheet10->isEnabled());
+  EXPECT_FALSE(cut->ButtonShovApply->isEnabled());
   StartupComplete = false;
 }

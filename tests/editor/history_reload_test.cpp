@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 using namespace vls::editor;
@@ -283,6 +284,34 @@ TEST(DrawingTabRules, PartsAndComponentsOverrideTheSteps) {
   EXPECT_FALSE(*TabsOfOrder(in).construction);
   in.steps = 1;
   EXPECT_TRUE(*TabsOfOrder(in).construction);
+}
+
+// The calculation sheet: closed while the drawing is not built, opened by an
+// accepted cut, a ceiling of parts, a part order, status 4 or the component
+// list, and otherwise left as the order before left it.
+TEST(DrawingTabRules, CalculationMenuFollowsTheStagesAndTheOrderKind) {
+  struct Case {
+    int steps;
+    bool spayk, fmultfakt;
+    int status;
+    bool components;
+    std::optional<bool> menu;
+  };
+  const Case cases[] = {
+      {0, false, false, 0, false, false},  {24, false, false, 0, false, std::nullopt},
+      {56, false, false, 0, false, true},  {0, true, false, 0, false, true},
+      {24, true, false, 0, false, true},   {24, false, true, 0, false, true},
+      {24, false, false, 4, false, true},  {0, false, false, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    TabInputs in;
+    in.steps = c.steps;
+    in.spayk = c.spayk;
+    in.fmultfakt = c.fmultfakt;
+    in.status = c.status;
+    in.componentsMode = c.components;
+    EXPECT_EQ(TabsOfOrder(in).calcMenu, c.menu) << c.steps << " " << c.spayk << c.fmultfakt << c.status << c.components;
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(UndoDbTest);

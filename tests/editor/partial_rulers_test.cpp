@@ -173,12 +173,14 @@ QList<QLine> PaintedLines(CMultiFactory& c, int kind, int index, const RulerView
 
 TEST(Rulers, ClickWithinFivePixelsSnapsToTheVertex) {
   const std::vector<double> vx{100, 250}, vy{100, 40};
-  // Vertex B (250, 40) is at pixel (550, 370).
+  // Vertex B (250, 40) is at pixel (550, 370); the 2.5 cm window is cut to
+  // whole centimetres: x from 247 to 252, y from 37 to 42.
   struct Case {
     QPoint click;
     bool snaps;
   };
-  for (const Case c : {Case{{553, 366}, true}, Case{{555, 375}, true}, Case{{556, 370}, false}, Case{{550, 363}, false}}) {
+  for (const Case c : {Case{{553, 366}, true}, Case{{554, 375}, true}, Case{{555, 370}, false},
+                       Case{{550, 363}, false}, Case{{544, 370}, true}, Case{{543, 370}, false}}) {
     CMultiFactory container;
     RulerTool ruler(RulerConstruction);
     ruler.On = true;
@@ -197,6 +199,35 @@ TEST(Rulers, ClickWithinFivePixelsSnapsToTheVertex) {
   RulerTool ruler(RulerConstruction);
   ruler.Click(container, View(true), 50 + 2 * 150, 370, vx, vy);
   EXPECT_EQ(container.Shapes.last()->Points[0].x, 150);
+}
+
+// The cutting view snaps contour by contour: where a cut-out's corner lies
+// within the window of an outline corner, the point ends on the cut-out's
+// corner (the last contour that moves it), and a contour out of reach of the
+// click can still take the point once an earlier one moved it into reach.
+TEST(Rulers, CuttingViewSnapsContourByContour) {
+  // View(): origin (50, 450), 2 pixels per cm: 5 pixels are 2.5 cm.
+  struct Case {
+    const char* what;
+    std::vector<std::vector<double>> x, y;
+    QPoint click;
+    double endX, endY;
+  };
+  const Case cases[] = {
+      {"outline then cut-out", {{100, 300}, {102}}, {{100, 40}, {101}}, {252, 250}, 102, 101},
+      {"chained", {{100}, {102.2}}, {{100}, {100}}, {248, 250}, 102.2, 100},
+      {"first vertex of a contour", {{100, 101}}, {{100, 100}}, {252, 250}, 100, 100},
+      {"nothing near", {{100}, {200}}, {{100}, {200}}, {300, 250}, 125, 100},
+  };
+  for (const Case& c : cases) {
+    CMultiFactory container;
+    RulerTool ruler(RulerCutting);
+    ruler.On = true;
+    ASSERT_TRUE(ruler.Click(container, View(), c.click.x(), c.click.y(), c.x, c.y));
+    const pointdata& start = container.Shapes.last()->Points[0];
+    EXPECT_DOUBLE_EQ(start.x, c.endX) << c.what;
+    EXPECT_DOUBLE_EQ(start.y, c.endY) << c.what;
+  }
 }
 
 TEST(Rulers, RecordsAreNumberedAndSwitchingOffStartsAgain) {

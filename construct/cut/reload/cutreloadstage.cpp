@@ -16,9 +16,10 @@ void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost hos
     CutStageInputs inputs;
     inputs.mode = CutRunMode::Stored;
     inputs.rollWidthOf = host.rollWidthOf;
-    inputs.seamSideImported = host.takeSeamSideImported && host.takeSeamSideImported();
+    inputs.seamSideImported = host.seamSideImported && host.seamSideImported();
     if (host.pictureFigures) std::tie(inputs.appliqueLength, inputs.photoPrintArea) = host.pictureFigures(c);
     const CutStageResult result = RunOrderCutStage(*host.db, c.orderId, c.drawing, settings, inputs);
+    if (result.seamSideTranslated && host.seamSideTranslated) host.seamSideTranslated();
     if (host.onResult) host.onResult(result);
   });
 }

@@ -33,9 +33,10 @@ struct CutReloadHost {
   const vls::Settings* settings = nullptr;
   // Roll width of a texture from the catalogue (CDataCatalog::IndexOfFactura).
   std::function<std::optional<double>(qint64 idFaktura)> rollWidthOf;
-  // Takes (and clears) the flag the drawing import sets when a file gave the
-  // seam pair as a side number.
-  std::function<bool()> takeSeamSideImported;
+  // The flag the drawing import sets when a file gave the seam pair as a side
+  // number, and its clearing once a layout with a chosen pair looked it up.
+  std::function<bool()> seamSideImported;
+  std::function<void()> seamSideTranslated;
   bool numberLabels = false;
   // The Apply strips' length (m) and the art-print area (m²) of the drawing
   // just built, for the cut figures; unset: none.

@@ -212,6 +212,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
         order.id_zakaz = t->Controller().CurrentOrderId();
         order.spayk = t->Controller().Current(QStringLiteral("spayk")).toInt() != 0;
         order.fpoint = t->Controller().Current(QStringLiteral("fpoint")).toString();
+        order.bform = t->Controller().Current(QStringLiteral("bform")).toString();
       }
       return order;
     };
@@ -227,6 +228,14 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
     auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, FilmsOf(main),
                                     shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
     tab->setParent(main);
+    // The art prints of the ceiling over its parts, never mirrored.
+    tab->View().ArtPrint = [main, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view, const MultiOrder& order) {
+      ConstructionTab* construction = FindConstructionTab(main);
+      if (!construction || !vls::images::HasPictureElements(order.bform)) return;
+      const vls::drawing::DrawingState& d = construction->Reload().Drawing();
+      vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
+                                 vls::images::PictureOptions(shell.State.Settings, false));
+    };
     // The design button opens the multi-texture window, whose command
     // comes with that window (editor/multi/ui).
     vls::shell::BindCommandButton(tab->BitBtn3, shell.Commands, QStringLiteral("BitBtn3"));

@@ -100,6 +100,8 @@ struct RunningImport
             return;
         if (outcome.clientCreated && orders.Hooks.LoadClientCache)
             orders.Hooks.LoadClientCache();
+        if (outcome.recheckSeamPair)
+            orders.SeamSideImported = true;
         try {
             orders.ReloadOrderListKeepPosition();
             const int row = orders.Rows().RowOf(outcome.orderId);
