@@ -81,17 +81,30 @@ void RulerTool::Toggle(CMultiFactory& container) {
 }
 
 bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
-                      const std::vector<double>& vertexX, const std::vector<double>& vertexY) {
+                      const std::vector<double>& vertexX, const std::vector<double>& vertexY,
+                      const std::vector<int>& contourSizes) {
   const double s = view.scale;
   if (s == 0 || !std::isfinite(s)) return false;
   double d = (mx - view.originX) / s, e = (view.originY - my) / s;
-  // The first vertex within 5 pixels each way takes the point.
+  // The first vertex within 5 pixels each way takes the point; the window's
+  // bounds are whole centimetres, cut toward zero.
   const double window = SnapPixels / std::fabs(s);
+  int snapContour = -1, snapVertex = -1;
   for (size_t i = 0; i < vertexX.size() && i < vertexY.size(); ++i) {
     const double x = view.mirror ? view.W - vertexX[i] : vertexX[i], y = vertexY[i];
-    if (std::fabs(d - x) <= window && std::fabs(e - y) <= window) {
+    if (std::trunc(x - window) <= d && d <= std::trunc(x + window) && std::trunc(y - window) <= e &&
+        e <= std::trunc(y + window)) {
       d = x;
       e = y;
+      int first = 0;
+      for (size_t c = 0; c < contourSizes.size(); ++c) {
+        if (static_cast<int>(i) < first + contourSizes[c]) {
+          snapContour = static_cast<int>(c);
+          snapVertex = static_cast<int>(i) - first;
+          break;
+        }
+        first += contourSizes[c];
+      }
       break;
     }
   }
@@ -101,11 +114,15 @@ bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, i
     CShape* line = container.Shapes.last();
     line->AddPoint(QStringLiteral(" "), d, e);
     line->AddPoint(QStringLiteral(" "), d + 1, e + 1);
+    line->Points[0].ref1 = snapContour;
+    line->Points[0].ref2 = snapVertex;
   } else {
     CShape* line = container.Shapes[LineIndex];
     line->Points[1].name = QStringLiteral(" ");
     line->Points[1].x = d;
     line->Points[1].y = e;
+    line->Points[1].ref1 = snapContour;
+    line->Points[1].ref2 = snapVertex;
     Store(container, view);
     LineIndex = -1;
   }

@@ -84,11 +84,15 @@ class RulerTool {
   // The container emptied (another order, a rebuild): no line is being drawn.
   void Forget() { LineIndex = -1; }
 
-  // A click at pixel (mx, my). The first click starts a line (snapped to a
-  // vertex within 5 pixels), the next ends it and stores its record. Returns
-  // false when nothing happened (scale 0).
+  // A click at pixel (mx, my). The first click starts a line, the next ends
+  // it and stores its record. Either point snaps to the first vertex whose
+  // window of 5 pixels each way, its bounds cut to whole centimetres, holds
+  // the click; with `contourSizes` (vertices per contour, in the order of
+  // the vertex lists) the point keeps that vertex's contour and index
+  // (-1, -1 without a snap). Returns false when nothing happened (scale 0).
   bool Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
-             const std::vector<double>& vertexX, const std::vector<double>& vertexY);
+             const std::vector<double>& vertexX, const std::vector<double>& vertexY,
+             const std::vector<int>& contourSizes = {});
   // A move: the end of the line being drawn follows the mouse (no snap).
   bool Move(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my);
 

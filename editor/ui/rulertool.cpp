@@ -65,7 +65,9 @@ void ViewRuler::ResetClick() {
 
 bool ViewRuler::MousePress(int x, int y) {
   if (!Tool.On) return false;
-  if (Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY()) && m_host.Repaint)
+  if (Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY(),
+                 m_host.ContourSizes ? m_host.ContourSizes() : std::vector<int>{}) &&
+      m_host.Repaint)
     m_host.Repaint();
   return true;
 }

@@ -33,6 +33,7 @@ struct RulerHost {
   std::function<RulerViewGeometry()> Geometry;       // origin, scale, mirror of the view now
   std::function<bool()> HasOutline;                  // the outline has at least one vertex
   std::function<std::vector<double>()> VertexX, VertexY;  // the vertices a click snaps to
+  std::function<std::vector<int>()> ContourSizes;    // vertices per contour (optional): the snap's indices
   std::function<void(bool)> Track;                   // moves reach the view without a pressed button
   std::function<void()> Repaint;
 };

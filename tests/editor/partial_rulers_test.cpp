@@ -173,23 +173,31 @@ QList<QLine> PaintedLines(CMultiFactory& c, int kind, int index, const RulerView
 
 TEST(Rulers, ClickWithinFivePixelsSnapsToTheVertex) {
   const std::vector<double> vx{100, 250}, vy{100, 40};
-  // Vertex B (250, 40) is at pixel (550, 370).
+  // Vertex B (250, 40) is at pixel (550, 370); at 2 pixels a centimetre its
+  // window is 247.5 to 252.5 cm cut to whole centimetres: 247 to 252 (and
+  // 37 to 42 upward), so 5 pixels to the right (252.5 cm) is outside.
   struct Case {
     QPoint click;
     bool snaps;
   };
-  for (const Case c : {Case{{553, 366}, true}, Case{{555, 375}, true}, Case{{556, 370}, false}, Case{{550, 363}, false}}) {
+  for (const Case c : {Case{{553, 366}, true}, Case{{545, 375}, true}, Case{{555, 370}, false},
+                       Case{{556, 370}, false}, Case{{550, 363}, false}}) {
     CMultiFactory container;
     RulerTool ruler(RulerConstruction);
     ruler.On = true;
-    ASSERT_TRUE(ruler.Click(container, View(), c.click.x(), c.click.y(), vx, vy));
+    // Two contours of one vertex each: B is vertex 0 of the second contour.
+    ASSERT_TRUE(ruler.Click(container, View(), c.click.x(), c.click.y(), vx, vy, {1, 1}));
     const pointdata& start = container.Shapes.last()->Points[0];
     if (c.snaps) {
       EXPECT_EQ(start.x, 250) << c.click.x() << "," << c.click.y();
       EXPECT_EQ(start.y, 40);
+      EXPECT_EQ(start.ref1, 1);
+      EXPECT_EQ(start.ref2, 0);
     } else {
-      EXPECT_DOUBLE_EQ(start.x, (c.click.x() - 50) / 2.0);
+      EXPECT_DOUBLE_EQ(start.x, (c.click.x() - 50) / 2.0) << c.click.x() << "," << c.click.y();
       EXPECT_DOUBLE_EQ(start.y, (450 - c.click.y()) / 2.0);
+      EXPECT_EQ(start.ref1, -1);
+      EXPECT_EQ(start.ref2, -1);
     }
   }
   // A mirrored view snaps to the vertex where it is shown.
