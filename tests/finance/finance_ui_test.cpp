@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -457,7 +458,11 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   EXPECT_FALSE(listed.contains("Склад")) << "a store client is not listed";
 
   payments->Edit24->setFocus();
-  QTest::keyClicks(payments->Edit24, "о'рл");
+  // Typed key by key, as a person would (Cyrillic letters have no key code of their own).
+  for (const QChar ch : QStringLiteral("о'рл")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(payments->Edit24, &press);
+  }
   EXPECT_EQ(payments->Edit24->text(), "орл");
   EXPECT_EQ(payments->CurrentClient(), second.client);
 

@@ -93,7 +93,9 @@ TEST_P(BalanceTest, RecomputeAllGivesEveryClientItsBalance) {
 }
 
 TEST_P(BalanceTest, ClientSearchFollowsTheSearchModeAndItsWildcards) {
-  // The fixture's client aside, three nicks; the store group 4 is never searched.
+  // The fixture's client aside (any other client of a new database put out of
+  // the way), three nicks; the store group 4 is never searched.
+  db().exec("update client set status=1 where id_server<>?", {client});
   db().exec("update client set nik='яяя' where id_server=?", {client});
   const int ab = AddClient({{"nik", "Абв"}});
   const int xab = AddClient({{"nik", "Хабв"}});
