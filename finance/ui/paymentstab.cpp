@@ -139,10 +139,15 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   balance->addWidget(LabelBegSaldo, 2, 0, 1, 2);
   balance->addWidget(LabelIncDolg, 2, 2, 1, 2);
   balance->addWidget(LabelDecDolg, 2, 4, 1, 2);
-  balance->addWidget(Panel83, 3, 0, 1, 3);
-  balance->addWidget(Button43, 3, 3);
-  balance->addWidget(BitBtn39, 3, 4);
-  balance->addWidget(BitBtn29, 3, 5);
+  // The balance on its own line, the check and the two acts under it at the
+  // right: long captions of the acts must not widen the panel's columns.
+  balance->addWidget(Panel83, 3, 0, 1, 6);
+  auto* acts = new QHBoxLayout;
+  acts->addStretch(1);
+  acts->addWidget(Button43);
+  acts->addWidget(BitBtn39);
+  acts->addWidget(BitBtn29);
+  balance->addLayout(acts, 4, 0, 1, 6);
   r->addLayout(balance);
 
   auto* invoiceBar = new QHBoxLayout;

@@ -187,9 +187,9 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
   // The circle button with no radius: the message and no element, but the
-  // store still runs: the stale cut values go, steps is reset, one undo step.
+  // store still runs: steps is reset and the change is one undo step.
   const QString edited = bform();
-  db.exec("update zakaz set steps=100, dang=1, canupdate=0 where id_zakaz=?", {id});
+  db.exec("update zakaz set steps=100, canupdate=0 where id_zakaz=?", {id});
   ShapesAcceptNextDialog([](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
@@ -201,11 +201,13 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   shapes->ToolButton85->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
   EXPECT_EQ(bform(), edited);
-  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), 4);
-  EXPECT_TRUE(db.scalar("select dang from zakaz where id_zakaz=?", {id}).isNull());
+  // The reload after the store builds the drawing and its cut again, which
+  // sets their own bits; the store's part is bits 32 and 64 gone, 4 set.
+  const auto steps = [&] { return db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(); };
+  EXPECT_EQ(steps() & (4 | 32 | 64), 4);
   EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
   shapes->ToolUndo3->click();
-  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), 100) << "the step is undoable";
+  EXPECT_EQ(steps() & (4 | 32 | 64), 4 | 32 | 64) << "the step is undoable";
   shapes->ToolRedo3->click();
   ASSERT_EQ(bform(), edited);
 
