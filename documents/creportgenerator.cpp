@@ -98,11 +98,14 @@ int CreportGenerator::OpenTemplate()
         ResultCode = 2;
         return 2;
     }
-    if (a.choice == TemplateAnswer::Choice::Reopen && q.documentExists) {
+    const bool refill = a.choice == TemplateAnswer::Choice::Reopen && q.documentExists;
+    if (refill && !ReopenFills) {
         FillCells = false;
         return 0;
     }
-    if (!q.templates.isEmpty())
+    if (refill)
+        TemplateFile = QFileInfo(OutputFile).absoluteFilePath();
+    else if (!q.templates.isEmpty())
         TemplateFile = q.templates.value(a.selected, q.templates.first());
     const QByteArray bytes = ReadTemplate();
     QString why;

@@ -60,6 +60,9 @@ public:
     QString BaseName;       // prefix of the templates the dialog offers
     bool UseExcel = true;   // kept for stored settings; every document is an .xlsx file
     bool FillCells = true;
+    // The answer "Загрузить" to an existing document: false shows it as it
+    // is; true writes the cells into it again.
+    bool ReopenFills = false;
     int ResultCode = 0;
     QString ExistsLabel;
     QString LoadCaption;

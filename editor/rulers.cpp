@@ -81,35 +81,66 @@ void RulerTool::Toggle(CMultiFactory& container) {
 }
 
 bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
-                      const std::vector<double>& vertexX, const std::vector<double>& vertexY) {
-  return Click(container, view, mx, my, std::vector<std::vector<double>>{vertexX},
-               std::vector<std::vector<double>>{vertexY});
+                      const std::vector<double>& vertexX, const std::vector<double>& vertexY,
+                      const std::vector<int>& contourSizes) {
+  // The flat lists cut into their contours; the first vertex of all whose
+  // window holds the click wins.
+  std::vector<std::vector<double>> xs, ys;
+  size_t first = 0;
+  const size_t count = std::min(vertexX.size(), vertexY.size());
+  for (const int size : contourSizes) {
+    if (size <= 0 || first >= count) continue;
+    const size_t end = std::min(count, first + size_t(size));
+    xs.emplace_back(vertexX.begin() + first, vertexX.begin() + end);
+    ys.emplace_back(vertexY.begin() + first, vertexY.begin() + end);
+    first = end;
+  }
+  if (first < count) {
+    // Without sizes (or beyond them) the rest is one contour of no index.
+    xs.emplace_back(vertexX.begin() + first, vertexX.begin() + count);
+    ys.emplace_back(vertexY.begin() + first, vertexY.begin() + count);
+  }
+  const int indexed = contourSizes.empty() ? 0 : int(xs.size()) - (first < count ? 1 : 0);
+  return Snap(container, view, mx, my, xs, ys, false, indexed);
 }
 
 bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
                       const std::vector<std::vector<double>>& contoursX,
                       const std::vector<std::vector<double>>& contoursY) {
+  return Snap(container, view, mx, my, contoursX, contoursY, true, int(contoursX.size()));
+}
+
+bool RulerTool::Snap(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
+                     const std::vector<std::vector<double>>& contoursX,
+                     const std::vector<std::vector<double>>& contoursY, bool eachContourInTurn,
+                     int indexedContours) {
   const double s = view.scale;
   if (s == 0 || !std::isfinite(s)) return false;
   double d = (mx - view.originX) / s, e = (view.originY - my) / s;
-  // Within each contour the first vertex within 5 pixels each way takes the
-  // point; the next contour is tried from the point as it now stands. The
-  // window's bounds are whole centimetres, cut toward zero.
+  // A vertex within 5 pixels each way takes the point; the window's bounds
+  // are whole centimetres, cut toward zero.
   const double window = SnapPixels / std::fabs(s);
   const auto within = [window](double value, double vertex) {
     return std::trunc(vertex - window) <= value && value <= std::trunc(vertex + window);
   };
+  int snapContour = -1, snapVertex = -1;
   for (size_t c = 0; c < contoursX.size() && c < contoursY.size(); ++c) {
     const std::vector<double>& vertexX = contoursX[c];
     const std::vector<double>& vertexY = contoursY[c];
+    bool snapped = false;
     for (size_t i = 0; i < vertexX.size() && i < vertexY.size(); ++i) {
       const double x = view.mirror ? view.W - vertexX[i] : vertexX[i], y = vertexY[i];
       if (within(d, x) && within(e, y)) {
         d = x;
         e = y;
+        const bool indexed = int(c) < indexedContours;
+        snapContour = indexed ? int(c) : -1;
+        snapVertex = indexed ? int(i) : -1;
+        snapped = true;
         break;
       }
     }
+    if (snapped && !eachContourInTurn) break;
   }
   if (LineIndex < 0 || LineIndex >= container.Shapes.size()) {
     container.AddLine();
@@ -117,11 +148,15 @@ bool RulerTool::Click(CMultiFactory& container, const RulerViewGeometry& view, i
     CShape* line = container.Shapes.last();
     line->AddPoint(QStringLiteral(" "), d, e);
     line->AddPoint(QStringLiteral(" "), d + 1, e + 1);
+    line->Points[0].ref1 = snapContour;
+    line->Points[0].ref2 = snapVertex;
   } else {
     CShape* line = container.Shapes[LineIndex];
     line->Points[1].name = QStringLiteral(" ");
     line->Points[1].x = d;
     line->Points[1].y = e;
+    line->Points[1].ref1 = snapContour;
+    line->Points[1].ref2 = snapVertex;
     Store(container, view);
     LineIndex = -1;
   }

@@ -84,15 +84,19 @@ class RulerTool {
   // The container emptied (another order, a rebuild): no line is being drawn.
   void Forget() { LineIndex = -1; }
 
-  // A click at pixel (mx, my). The first click starts a line (snapped to a
-  // vertex within 5 pixels), the next ends it and stores its record. Returns
-  // false when nothing happened (scale 0).
+  // A click at pixel (mx, my). The first click starts a line, the next ends
+  // it and stores its record. Either point snaps to the first vertex whose
+  // window of 5 pixels each way, its bounds cut to whole centimetres, holds
+  // the click; with `contourSizes` (vertices per contour, in the order of
+  // the vertex lists) the point keeps that vertex's contour and index
+  // (-1, -1 without a snap). Returns false when nothing happened (scale 0).
   bool Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
-             const std::vector<double>& vertexX, const std::vector<double>& vertexY);
-  // The same with the vertices grouped by contour: each contour in turn may
-  // move the point onto its first vertex within 5 pixels, and the next
-  // contour is tried from there, so where contours meet the point ends on
-  // the vertex of the last of them.
+             const std::vector<double>& vertexX, const std::vector<double>& vertexY,
+             const std::vector<int>& contourSizes = {});
+  // The same with the vertices grouped by contour, each contour in turn
+  // moving the point onto its first vertex within the window and the next
+  // contour tried from there, so where contours meet the point ends on the
+  // vertex of the last of them (whose contour and index it keeps).
   bool Click(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
              const std::vector<std::vector<double>>& contoursX, const std::vector<std::vector<double>>& contoursY);
   // A move: the end of the line being drawn follows the mouse (no snap).
@@ -103,6 +107,13 @@ class RulerTool {
   void Store(CMultiFactory& container, const RulerViewGeometry& view);
 
  private:
+  // Snaps the click to the contours' vertices (the first vertex of all, or
+  // each contour in turn), then starts or ends the line. The snap keeps the
+  // contour and vertex index for the first `indexedContours` contours.
+  bool Snap(CMultiFactory& container, const RulerViewGeometry& view, int mx, int my,
+            const std::vector<std::vector<double>>& contoursX, const std::vector<std::vector<double>>& contoursY,
+            bool eachContourInTurn, int indexedContours);
+
   int m_kind;
 };
 

@@ -6,6 +6,8 @@
 #include "platform/numtext.h"
 #include "platform/transaction.h"
 
+#include <QRegularExpression>
+
 namespace vls::finance {
 
 namespace {
@@ -116,11 +118,12 @@ vls::RowSet Balances::Outgoing(const BalanceView& view, const QString& orderBy) 
                     w.params);
 }
 
-void Balances::RecomputeAll() {
+void Balances::RecomputeAll(const std::function<void(int done, int total)>& progress) {
   vls::Transaction tx(m_db);
-  const vls::RowSet clients =
-      m_db.query(QStringLiteral("select id_client,id_server,saldo from client where status=0 and id_server>0"));
+  const vls::RowSet clients = m_db.query(
+      QStringLiteral("select id_client,id_server,saldo from client where status=0 and id_server>0 order by id_server"));
   for (int i = 0; i < clients.recordCount(); ++i) {
+    if (progress) progress(i, clients.recordCount());
     const int server = vls::variantToInt(clients.valueAt(i, QStringLiteral("id_server")));
     auto sum = [&](const QString& sql) { return Cents(vls::variantToDouble(m_db.scalar(sql, {server}))); };
     const double received = sum(QStringLiteral(
@@ -134,6 +137,35 @@ void Balances::RecomputeAll() {
               {Cents(saldo + received - invoiced - refunded), clients.valueAt(i, QStringLiteral("id_client"))});
   }
   tx.commit();
+}
+
+bool Balances::LikeMatches(const QString& value, const QString& pattern) {
+  QString rx;
+  for (QChar c : pattern) {
+    if (c == u'%')
+      rx += QStringLiteral(".*");
+    else if (c == u'_')
+      rx += u'.';
+    else
+      rx += QRegularExpression::escape(QString(c));
+  }
+  const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  return re.match(value).hasMatch();
+}
+
+int Balances::FindClient(const QString& text, int searchMode) {
+  const vls::RowSet clients = m_db.query(QStringLiteral(
+      "select id_client,nik from client where status=0 and (id_clgroup is null or id_clgroup<>4) order by nik,id_client"));
+  if (clients.isEmpty()) return 0;
+  if (text.isEmpty()) return vls::variantToInt(clients.valueAt(0, QStringLiteral("id_client")));
+  const QString pattern = searchMode == 1   ? text + u'%'
+                          : searchMode == 2 ? text
+                                            : u'%' + text + u'%';
+  for (int i = 0; i < clients.recordCount(); ++i)
+    if (LikeMatches(vls::variantToString(clients.valueAt(i, QStringLiteral("nik"))), pattern))
+      return vls::variantToInt(clients.valueAt(i, QStringLiteral("id_client")));
+  return 0;
 }
 
 std::optional<double> Balances::ParseOpeningBalance(const QString& text, const QString& currency) {

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vls {
@@ -59,8 +60,19 @@ class Balances {
   vls::RowSet Incoming(const BalanceView& view, const QString& orderBy);
   vls::RowSet Outgoing(const BalanceView& view, const QString& orderBy);
 
-  // Recomputes `balance` of every live client with a server key over all dates.
-  void RecomputeAll();
+  // Recomputes `balance` of every live client with a server key over all
+  // dates; `progress` hears (done, total) before each client.
+  void RecomputeAll(const std::function<void(int done, int total)>& progress = {});
+
+  // The client search of the payments tab: the first live client outside
+  // group 4, by nick, whose nick is LIKE the pattern of `text` (mode 0
+  // "%text%", 1 "text%", 2 the text as typed, wildcards and all; compared
+  // without regard to case). Its id_client, 0 when none; an empty text
+  // finds the first client by nick.
+  int FindClient(const QString& text, int searchMode);
+  // Whether `value` is LIKE `pattern` ("%" any run, "_" one character),
+  // case aside.
+  static bool LikeMatches(const QString& value, const QString& pattern);
 
   // The opening balance as typed: a number, optionally followed by the
   // currency symbol; nothing for a text that is no number (never stored as 0).

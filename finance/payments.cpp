@@ -111,7 +111,9 @@ double PaymentBook::Distribute(int incomingServerId, double amount, const QList<
   const double day = vls::toDayNumber(entry.day);
   double used = 0;
   for (int index : invoiceIndexes) {
-    if (x <= 0.01) break;
+    // Past a part payment nothing is left; a remainder too small for a part
+    // payment still pays an invoice it covers in full.
+    if (x <= 0) break;
     const vls::RowSet inv = m_db.query(
         QStringLiteral("select id_server,numschet,allprice,priceopl,id_client from schetdata where id_index=? and "
                        "status=0 and (stateopl is null or stateopl<>1) and id_client=?"),
@@ -120,6 +122,7 @@ double PaymentBook::Distribute(int incomingServerId, double amount, const QList<
     const double due = inv.asDouble(QStringLiteral("allprice")) - inv.asDouble(QStringLiteral("priceopl"));
     if (due <= kTiny) continue;
     const bool full = due < x + kTiny;
+    if (!full && x <= 0.01) continue;
     const double part = Cents(full ? due : x);
     if (full)
       m_db.exec(QStringLiteral("update schetdata set canupdate=1,priceopl=allprice,priceost=0,stateopl=1,dateopl=? "
@@ -160,7 +163,9 @@ PaymentBook::PayResult PaymentBook::PayInvoices(const InvoiceChoice& choice, con
     }
     if (result.fromPrepayment > kTiny) due -= result.fromPrepayment;
   }
-  if (due > kTiny && entry.amount > kTiny) {
+  if (due > kTiny && entry.amount > kTiny && !m_session.AssignsOwnKeys()) {
+    result.noServerKey = true;
+  } else if (due > kTiny && entry.amount > kTiny) {
     result.incomingRow = InsertRow(
         QStringLiteral("id_server,id_client,allprice,id_formopl,opldate,prim,status,canupdate,typeopl,id_man,"
                        "id_group,priceopl,prim2"),

@@ -60,10 +60,14 @@ class PaymentBook {
     double fromPrepayment = 0;  // used of earlier incoming rows
     int incomingRow = 0;        // id_index of the new incoming row (0: none written)
     double allocated = 0;       // of the new row
+    // The new money needed a server key this database cannot give now (the
+    // server replicates with the cloud): no incoming row was written.
+    bool noServerKey = false;
   };
   // Pays the chosen invoices (in their order) from the client's earlier
   // money of the entry's form when `usePrepayment`, then from a new incoming
-  // row of the typed amount.
+  // row of the typed amount. The new row is only written where it gets its
+  // server key at once: a row without one could pay no invoice.
   PayResult PayInvoices(const InvoiceChoice& choice, const PaymentEntry& entry, bool usePrepayment);
   // Distributes up to `amount` of the incoming row (by id_server) over the
   // invoices; returns the amount used.

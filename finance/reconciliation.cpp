@@ -6,9 +6,12 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vls::finance {
 
@@ -22,6 +25,10 @@ struct Movement {
 };
 
 QString Note(const QString& prim, const QString& prim2) { return prim + QLatin1Char(' ') + prim2; }
+
+// "Акт сверки акт_%1 уже создавался!!!" and "Выберите шаблон для акта сверки".
+constexpr int kTextStatementExists = 2991;
+constexpr int kTextChooseStatementTemplate = 2992;
 
 // The act writes its numbers as texts with a decimal comma.
 QString ActNumberText(double value) { return vls::FloatToSqlText(value).replace(QLatin1Char('.'), QLatin1Char(',')); }
@@ -100,6 +107,165 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     rows.append({text(1256), QVariant(), QVariant(), openingBalance + received - invoiced, QString(), QString()});
   }
   return rows;
+}
+
+namespace {
+
+// Amounts of the statement: at most four decimals, "," between the parts.
+QString StatementAmount(double value) {
+  return vls::FloatToSqlText(vls::RoundHalfEven(value, 4)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+QString StatementTotal(double value, const QString& currency) {
+  return vls::FloatToSqlTextF(value, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + currency;
+}
+QString StatementDate(double day) {
+  const QDateTime when = vls::fromDayNumber(day);
+  const QString date = QLocale().toString(when.date(), QLocale::ShortFormat);
+  return when.time() == QTime(0, 0) ? date : date + u' ' + QLocale().toString(when.time(), QLocale::ShortFormat);
+}
+
+}  // namespace
+
+QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView& view, const QString& company,
+                                           double openingBalance, const QString& currency) {
+  QList<StatementCell> cells;
+  const auto put = [&](int row, int column, const QString& text, bool border, bool bold = false) {
+    cells.append({row, column, text, border, bold});
+  };
+  const QString from = QLocale().toString(view.from, QLocale::ShortFormat);
+  const QString to = QLocale().toString(view.to, QLocale::ShortFormat);
+  QString heading;
+  if (view.allClients)
+    heading = view.period ? QStringLiteral("Баланс за период от ") + from + QStringLiteral(" по ") + to
+                          : QStringLiteral("Баланс");
+  else
+    heading = view.period ? QStringLiteral("Баланс клиента ") + company + QStringLiteral(" за период от ") + from +
+                                QStringLiteral(" по ") + to
+                          : QStringLiteral("Баланс клиента ") + company;
+  put(1, 2, heading, false);
+
+  QString where = QStringLiteral("status=0");
+  QVariantList params;
+  if (!view.allClients) {
+    where += QStringLiteral(" and id_client=?");
+    params << view.client;
+  }
+  // The period's whole days, its last day to the end.
+  const auto period = [&](const QString& column) {
+    return view.period ? QStringLiteral(" and %1>=? and %1<?").arg(column) : QString();
+  };
+  QVariantList periodParams;
+  if (view.period) periodParams << vls::toDayNumber(view.from) << vls::toDayNumber(view.to) + 1;
+
+  struct Line {
+    double day = 0;
+    int type = 0;  // 1 money received, 2 invoice or refund
+    int key = 0;
+    double amount = 0;
+    QString note;
+  };
+  QList<Line> lines;
+  const vls::RowSet money = db.query(
+      QStringLiteral("select id_index,opldate,allprice,typeopl,id_schet,prim from opldata where ") + where +
+          QStringLiteral(" and (typeopl=1 or typeopl=2 or (typeopl=0 and id_schet=0))") + period(QStringLiteral("opldate")),
+      params + periodParams);
+  for (int i = 0; i < money.recordCount(); ++i) {
+    auto v = [&](const char* f) { return money.valueAt(i, QString::fromLatin1(f)); };
+    const bool refund = vls::variantToInt(v("typeopl")) == 0;
+    lines.append({vls::variantToDouble(v("opldate")), refund ? 2 : 1, vls::variantToInt(v("id_index")),
+                  vls::variantToDouble(v("allprice")), vls::variantToString(v("prim"))});
+  }
+  const vls::RowSet bills = db.query(
+      QStringLiteral("select id_index,schetdate,allprice,numschet from schetdata where ") + where +
+          period(QStringLiteral("schetdate")),
+      params + periodParams);
+  for (int i = 0; i < bills.recordCount(); ++i) {
+    auto v = [&](const char* f) { return bills.valueAt(i, QString::fromLatin1(f)); };
+    lines.append({vls::variantToDouble(v("schetdate")), 2, vls::variantToInt(v("id_index")),
+                  vls::variantToDouble(v("allprice")), QStringLiteral("Счет: ") + vls::variantToString(v("numschet"))});
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    if (a.day != b.day) return a.day < b.day;
+    return a.type < b.type;
+  });
+
+  int counter = 0;
+  double previousDay = -1;
+  double increase = 0, decrease = 0;
+  for (const Line& line : lines) {
+    const int row = counter + 4;
+    put(row, 2, StatementDate(line.day), true);
+    if (line.type == 1) {
+      if (line.day != previousDay) {
+        // The day's money received, once, on the row of its first payment.
+        QString sql = QStringLiteral("select sum(allprice) from opldata where ") + where +
+                      QStringLiteral(" and (typeopl=1 or typeopl=2) and opldate>=? and opldate<?");
+        const double whole = std::floor(line.day);
+        const double daySum = vls::variantToDouble(db.scalar(sql, params + QVariantList{whole, whole + 1}));
+        put(row, 3, QString(), true);
+        put(row, 4, QString(), true);
+        put(row, 5, StatementAmount(daySum), true);
+        put(row, 6, QStringLiteral("оплата"), true);
+        ++counter;
+      }
+      previousDay = line.day;
+      decrease += line.amount;
+    } else {
+      put(row, 3, QString(), true);
+      put(row, 5, QString(), true);
+      put(row, 4, StatementAmount(line.amount), true);
+      put(row, 6, line.note, true);
+      increase += line.amount;
+    }
+    ++counter;
+  }
+  const int totals = counter + 4;
+  put(totals, 3, QString(), true, true);
+  put(totals, 2, QString(), true, true);
+  put(totals, 4, StatementTotal(increase, currency), true, true);
+  put(totals, 5, StatementTotal(decrease, currency), true, true);
+  put(totals, 6, QString(), true, true);
+  counter += 3;
+  const std::pair<const char*, double> closing[] = {{"Сальдо на начало периода:", openingBalance},
+                                                    {"Увеличение долга:", increase},
+                                                    {"Уменьшение долга:", decrease}};
+  for (const auto& [caption, amount] : closing) {
+    put(counter + 4, 2, QString::fromUtf8(caption), false, true);
+    put(counter + 4, 5, StatementTotal(amount, currency), false, true);
+    ++counter;
+  }
+  ++counter;
+  put(counter + 4, 2, QStringLiteral("Баланс"), false, true);
+  put(counter + 4, 5, StatementTotal(decrease - increase + openingBalance, currency), false, true);
+  return cells;
+}
+
+int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::documents::DocumentServices& services,
+                          const QString& dataFolder, const QString& company, bool allClients, const QDate& today,
+                          QString* outputFile) {
+  const QString folder = vls::documents::DocumentFolder(dataFolder, QStringLiteral("Акты сверки"), services);
+  const QString date = today.toString(QStringLiteral("dd_MM_yyyy"));
+  const QString name = QStringLiteral("Акт_сверки_") +
+                       (allClients ? QStringLiteral("по всем дилерам") : vls::documents::DocumentFileName(company)) +
+                       u'_' + date + QStringLiteral(".xlsx");
+  const QString output = QDir(folder).filePath(name);
+  if (outputFile) *outputFile = output;
+  const QString base = QStringLiteral("акт");
+  vls::documents::CreportGenerator engine(output, base + QStringLiteral(".xlsx"), dataFolder, base, true, services);
+  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  engine.ExistsLabel = text(kTextStatementExists).arg(date);
+  engine.NewLabel = text(kTextChooseStatementTemplate);
+  engine.LoadCaption = text(838);
+  // "Загрузить" writes the statement into the existing file again.
+  engine.ReopenFills = true;
+  engine.SheetCount = 1;
+  for (const StatementCell& c : cells)
+    engine.AddCell(0, c.row, c.column,
+                   (c.border ? vls::documents::CreportGenerator::Border : 0) |
+                       (c.bold ? vls::documents::CreportGenerator::Bold : 0),
+                   vls::documents::CreportGenerator::Text, c.text);
+  engine.Generate();
+  return engine.ResultCode;
 }
 
 int CActPayPrint::Print(const vls::documents::DocumentServices& services, const QString& dataFolder, int langIndex,

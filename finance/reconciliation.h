@@ -30,6 +30,34 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
                                        const std::function<QString(int)>& text,
                                        const std::function<QString(int formId)>& formName);
 
+// "Сверка оплат": the statement of the view's invoices and money in date
+// order (on one day money before invoices), one cell at a time, for the act
+// template from row 4 down in columns B to F, with the heading in B1. A new
+// day of money shows the day's money received once, with "оплата"; an
+// invoice shows its total and "Счет: " with its number. Then the totals of
+// debt increase and decrease (bold, with the currency), and below them the
+// opening balance, the increase, the decrease and the balance
+// (decrease - increase + opening). Money received (kinds 1 and 2) decreases
+// the debt, invoices and refunds increase it; the application of money to
+// an invoice moves nothing, so the balance is the payments tab's.
+struct StatementCell {
+  int row = 0, column = 0;
+  QString text;
+  bool border = false, bold = false;
+};
+QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView& view, const QString& company,
+                                           double openingBalance, const QString& currency);
+
+// Writes the statement into a copy of the "акт" template, the file
+// "Акты сверки/Акт_сверки_<company>_<dd_mm_yyyy>.xlsx" ("по всем дилерам" in
+// place of the company for all clients), and shows it. An existing file
+// is offered to be filled again ("Загрузить") or replaced from a template.
+// Returns the engine's result code; raises vls::documents::DocumentError
+// when a folder or file cannot be written.
+int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::documents::DocumentServices& services,
+                          const QString& dataFolder, const QString& company, bool allClients, const QDate& today,
+                          QString* outputFile = nullptr);
+
 class CActPayPrint {
  public:
   CActPayPrint(bool useExcel, QList<QVariantList> rows) : m_useExcel(useExcel), m_rows(std::move(rows)) {}

@@ -210,6 +210,12 @@ SqlStatement OrderListQuery::ListStatement(Select select) const {
           {}};
 }
 
+SqlStatement OrderListQuery::ClientStatement(int clientServerId, Select select) const {
+  return {SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter +
+              QStringLiteral(" and (zakaz.id_client=?) ") + OrderListOrderBy(),
+          {clientServerId}};
+}
+
 SqlStatement OrderListQuery::DeletedStatement(Select select) const {
   return {SelectPart(select) + OrderListFrom + QStringLiteral(" WHERE (zakaz.status=1)") +
               m_userScope + QStringLiteral(" order by zakaz.zakdate DESC,zakaz.numzak DESC"),

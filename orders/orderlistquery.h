@@ -120,6 +120,8 @@ class OrderListQuery {
 
   // The plain list: the condition and the ordering.
   SqlStatement ListStatement(Select select = Select::Columns) const;
+  // The plain list narrowed to the orders of one client (its id_server).
+  SqlStatement ClientStatement(int clientServerId, Select select = Select::Columns) const;
   // The deleted orders inside the user narrowing of the last
   // OrderListFilterSQL, newest first.
   SqlStatement DeletedStatement(Select select = Select::Columns) const;

@@ -100,6 +100,15 @@ void OrdersController::ApplyFilterChoice(const OrderFilterChoice& choice) {
   Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
 }
 
+void OrdersController::FilterByClient(int clientServerId) {
+  if (clientServerId > 0) {
+    m_query.OrderListFilterSQL(m_ctx);
+    Reopen(m_query.ClientStatement(clientServerId, OrderListQuery::Select::Keys), 0);
+  } else {
+    Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), 0);
+  }
+}
+
 void OrdersController::ReloadOrderListKeepPosition() {
   if (OrderCommandBusy) return;
   Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, CurrentOrderId());

@@ -99,6 +99,11 @@ class OrdersController : public QObject {
   void TitleClick(const QString& field);
   // The filter dialog's OK: the base condition narrowed by its ticks.
   void ApplyFilterChoice(const OrderFilterChoice& choice);
+  // The payments tab's "Фильтр заказов по клиенту": the list narrowed to the
+  // orders of one client (its id_server), the condition rebuilt first; with
+  // 0 the plain list again, its condition as it stands. The first order of
+  // the new list becomes the current one.
+  void FilterByClient(int clientServerId);
   // Reopens the list with the statement it holds and returns to the same
   // order; nothing while an order command runs.
   void ReloadOrderListKeepPosition();

@@ -133,9 +133,11 @@ std::vector<std::pair<int, int>> PolygonPairs(int vertices) {
 
 std::vector<QStringList> CurveDefaultPoints(int count, double sideLength) {
   const int n = std::max(2, count);
+  // A count of 0 or below gives the two points at the corner: no length to divide.
+  const double length = count > 0 ? sideLength : 0;
   std::vector<QStringList> rows;
   for (int i = 1; i <= n; ++i)
-    rows.push_back({QString::number(i), vls::FloatToSqlText(vls::RoundHalfEven(i * sideLength / (n + 1), 2)),
+    rows.push_back({QString::number(i), vls::FloatToSqlText(vls::RoundHalfEven(i * length / (n + 1), 2)),
                     QStringLiteral("0")});
   return rows;
 }

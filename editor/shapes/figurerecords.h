@@ -135,7 +135,8 @@ std::vector<std::pair<int, int>> PolygonPairs(int vertices);
 
 // The default base points of a curve along a side of `sideLength`: N1 (at
 // least 2) points dividing the side into N1 + 1 equal parts, x rounded to two
-// decimals, y 0; rows (number, x, y).
+// decimals, y 0; rows (number, x, y). A count of 0 or below puts both
+// points at x 0.
 std::vector<QStringList> CurveDefaultPoints(int count, double sideLength);
 
 // Whether a picture key read from the picture lists (filled by the cloud

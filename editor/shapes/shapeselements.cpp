@@ -82,8 +82,9 @@ QString AppendDimensionRecord(const QString& text, const QString& record) {
 int StepsAfterStore(int steps) { return (steps & ~(StepsCut | StepsLaterStage)) | StepsElementsBuilt; }
 
 StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
-                              StoreCaller caller, const QString& startText, const QString& newText) {
-  if (newText == startText) return StoreOutcome::Unchanged;
+                              StoreCaller caller, const QString& startText, const QString& newText,
+                              bool evenUnchanged) {
+  if (newText == startText && !evenUnchanged) return StoreOutcome::Unchanged;
   if (idZakaz <= 0) return StoreOutcome::NoRow;
   vls::Transaction tx(db);
   const vls::RowSet row = db.query(QStringLiteral("select bform, steps from zakaz where id_zakaz=?"), {idZakaz});

@@ -61,7 +61,7 @@ enum class StoreCaller { Add, Edit, Delete, Ruler, Mounting, MountingDelete };
 
 enum class StoreOutcome {
   Written,    // the row holds the new text; an undo pair was recorded
-  Unchanged,  // the new text is the text the edit started from: nothing written
+  Unchanged,  // the new text is the text the edit started from: nothing written (unless asked)
   Conflict,   // the row no longer holds the text the edit started from: nothing written
   NoRow,      // no order row (key 0 or below, or deleted): nothing written
 };
@@ -69,8 +69,12 @@ enum class StoreOutcome {
 // Writes `newText` into order `idZakaz` when the row still holds `startText`,
 // with steps adjusted and the caller's derived columns nulled, and records the
 // row's snapshots before and after in the undo history. One transaction.
+// An unchanged text writes nothing unless `evenUnchanged`: the tab's add, edit
+// and delete commands store after OK even when a page refused its values or
+// the element was gone, so the stale derived columns go and the step is undoable.
 // Throws vls::DatabaseError; a failure records nothing.
 StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
-                              StoreCaller caller, const QString& startText, const QString& newText);
+                              StoreCaller caller, const QString& startText, const QString& newText,
+                              bool evenUnchanged = false);
 
 }  // namespace vls::editor::shapes

@@ -292,11 +292,12 @@ ShapesMouse::Action ShapesMouse::Move(int x, int y, bool rightButton, const Mous
       Frame.length = EditFrameHeight * f;
       break;
     case 2: case 6:
+      if (EditFrameApply && ApplyProportionFixed) return out;
       Frame.proportion = EditFrameProportion * f;
       break;
     case 4: case 8:
       Frame.length = EditFrameHeight * f;
-      if (Frame.length > 0) Frame.proportion = EditFrameProportion / f;
+      if (Frame.length > 0 && !(EditFrameApply && ApplyProportionFixed)) Frame.proportion = EditFrameProportion / f;
       break;
     default:
       return out;
@@ -408,6 +409,38 @@ StoredFrame StoreReleasedFrame(const QString& bform, const ShapesMouse::Action& 
   pictures.applyMinMetres = applyMinMetres;
   const vls::editor::PlacementOutcome placed = vls::editor::PlaceShapeElement(
       bform, release.storeNumber, drag, fields, contourX, contourY, pictures, lengthDecimals);
+  if (!placed.rewritten) return out;
+  out.bform = placed.bform;
+  out.minimumLengthSet = placed.minimumLengthSet;
+  return out;
+}
+
+StoredFrame CentreElement(const QString& bform, int number, const DoubleRows& contourX, const DoubleRows& contourY,
+                          double drawingWidth, double drawingHeight, bool mirror, int lengthDecimals) {
+  StoredFrame out;
+  const std::optional<FigureFields> stored = ReadFigure(ElementRecordOf(bform, number));
+  if (!stored || !IsFrameKind(stored->kind)) return out;
+  PictureKeys keys = stored->picture;
+  if (keys.image.isEmpty()) keys.image = QStringLiteral("0");
+  if (keys.server.isEmpty()) keys.server = QStringLiteral("0");
+  if (!PictureKeysValid(keys, stored->kind)) return out;
+  vls::editor::ElementDrag drag = vls::editor::CentredDrag(drawingWidth, drawingHeight);
+  drag.mirror = mirror;
+  drag.W = drawingWidth;
+  vls::editor::ElementFields fields;
+  fields.corner = stored->corner;
+  fields.l1 = stored->fields.value(0);
+  fields.l2 = stored->fields.value(1);
+  fields.l3 = stored->fields.value(2);
+  fields.a = stored->fields.value(3);
+  fields.b = stored->fields.value(4);
+  vls::editor::ElementPictures pictures;
+  pictures.idImage = keys.image;
+  pictures.md5 = keys.digest;
+  pictures.idServer = keys.server;
+  pictures.applyIdServer = keys.server;
+  const vls::editor::PlacementOutcome placed =
+      vls::editor::PlaceShapeElement(bform, number, drag, fields, contourX, contourY, pictures, lengthDecimals);
   if (!placed.rewritten) return out;
   out.bform = placed.bform;
   out.minimumLengthSet = placed.minimumLengthSet;

@@ -135,6 +135,9 @@ class ShapesMouse {
   double EditFrameTurn = 0, EditFrameHeight = 0, EditFrameProportion = 0;
   CanvasPoint MousePoint;
   FrameShape Frame;  // the live frame (the page's values)
+  // The picked Apply strip's picture keeps its proportion (its scaling is
+  // locked): the side grips change its length only.
+  bool ApplyProportionFixed = false;
 
  private:
   struct Hit {
@@ -174,5 +177,12 @@ struct StoredFrame {
 StoredFrame StoreReleasedFrame(const QString& bform, const ShapesMouse::Action& release, const FrameShape& frame,
                                const DoubleRows& contourX, const DoubleRows& contourY, const MouseView& view,
                                int lengthDecimals, double applyMinMetres = 0);
+
+// "Центрировать": the drawing text with picture or Apply element `number`
+// moved, with no drag, so that its centre is the middle (width / 2,
+// height / 2) of the drawing's box; its turn, length, proportion and picture
+// stay as stored. Empty for an element of another kind or without a record.
+StoredFrame CentreElement(const QString& bform, int number, const DoubleRows& contourX, const DoubleRows& contourY,
+                          double drawingWidth, double drawingHeight, bool mirror, int lengthDecimals);
 
 }  // namespace vls::editor::shapes

@@ -706,10 +706,12 @@ void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
         if (!(kind == static_cast<int>(shapes::FigureKind::ApplyStrip) && i == 5)) page.fields[i]->clear();
     if (page.pictures && page.pictures->currentRow() >= 0) ChoosePicture(kind, page.pictures->currentRow());
     if (kind == static_cast<int>(shapes::FigureKind::ApplyStrip)) ApplyLengthRule(page);
-    // The removed corner keeps the corner of its last use; the rhombus's and
-    // the level transition's corner boxes start without a label; the others on "A".
+    // The removed corner and the ellipse keep the corner of their last use;
+    // the rhombus's and the level transition's corner boxes start without a
+    // label; the others on "A".
     if (page.corner && !(keepsFields && kind != static_cast<int>(shapes::FigureKind::PointsPolygon))) {
-      if (kind == static_cast<int>(shapes::FigureKind::RemovedCorner)) {
+      if (kind == static_cast<int>(shapes::FigureKind::RemovedCorner) ||
+          kind == static_cast<int>(shapes::FigureKind::Ellipse)) {
         if (page.corner->currentIndex() < 0 && page.corner->count()) page.corner->setCurrentIndex(0);
       } else {
         const bool blank = kind == static_cast<int>(shapes::FigureKind::Rhombus) ||

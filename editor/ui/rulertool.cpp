@@ -65,9 +65,11 @@ void ViewRuler::ResetClick() {
 
 bool ViewRuler::MousePress(int x, int y) {
   if (!Tool.On) return false;
-  const bool clicked = m_host.ContoursX && m_host.ContoursY
-                           ? Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.ContoursX(), m_host.ContoursY())
-                           : Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY());
+  const bool clicked =
+      m_host.ContoursX && m_host.ContoursY
+          ? Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.ContoursX(), m_host.ContoursY())
+          : Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY(),
+                       m_host.ContourSizes ? m_host.ContourSizes() : std::vector<int>{});
   if (clicked && m_host.Repaint) m_host.Repaint();
   return true;
 }

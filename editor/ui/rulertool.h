@@ -36,6 +36,7 @@ struct RulerHost {
   // Instead of the vertices above: the vertices by contour, each contour
   // snapping in turn from where the one before left the point.
   std::function<std::vector<std::vector<double>>()> ContoursX, ContoursY;
+  std::function<std::vector<int>()> ContourSizes;    // vertices per contour (optional): the snap's indices
   std::function<void(bool)> Track;                   // moves reach the view without a pressed button
   std::function<void()> Repaint;
 };

@@ -228,6 +228,13 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ruler.HasOutline = [this] { return !Vertices(true).empty(); };
   ruler.VertexX = [this] { return Vertices(true); };
   ruler.VertexY = [this] { return Vertices(false); };
+  // A snapped point keeps its contour and vertex in the dimension record.
+  ruler.ContourSizes = [this] {
+    std::vector<int> sizes;
+    if (const vls::drawing::DrawingState* d = Drawing())
+      for (const std::vector<double>& contour : d->ContourX) sizes.push_back(static_cast<int>(contour.size()));
+    return sizes;
+  };
   // The canvas follows the mouse at all times: the double click opens the
   // element under the last mouse position.
   ruler.Track = [this](bool) { Image->setMouseTracking(true); };
@@ -325,8 +332,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   split->setSizes({120, 400});
   outer->addWidget(split, 1);
 
-  // The centring command does not exist yet: it stays off. Edit and delete
-  // wait for a chosen element.
+  // Edit, delete and centring wait for a chosen element.
   ButtonCenter->setEnabled(false);
   ToolButton48->setEnabled(false);
   ToolButton36->setEnabled(false);
@@ -367,6 +373,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   connect(ToolButton108, &QToolButton::clicked, this, [this] { ToolButton108Click(); });
   connect(ToolButton45, &QToolButton::clicked, this, [this] { ToolButton45Click(); });
   connect(ToolButton15, &QToolButton::clicked, this, [this] { ToolButton15Click(); });
+  connect(ButtonCenter, &QToolButton::clicked, this, [this] { ButtonCenterClick(); });
   connect(ToolUndo3, &QToolButton::clicked, this, [this] {
     if (m_host.Undo) m_host.Undo();
     FollowHistory();
@@ -565,6 +572,8 @@ void ShapesTab::FollowMouse(const shapes::ShapesMouse::Action& action) {
     ListBoxForms->setCurrentRow(action.pick->line);
     PrepareDialog();
     FigureDialog->Fill(action.pick->fields);
+    m_mouse.ApplyProportionFixed =
+        FigureDialog->FieldsOf(static_cast<int>(shapes::FigureKind::ApplyStrip)).lockedScale;
   }
   if (action.frame) {
     const int digits = m_settings.nDigit;
@@ -601,7 +610,7 @@ void ShapesTab::RulerLineEnded() {
   StoreText(shapes::StoreCaller::Ruler, shapes::AppendDimensionRecord(m_shownText, record));
 }
 
-bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
+bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bool evenUnchanged) {
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
   if (!edits) return false;
   // The list shows another order than the current one (no reload reached the
@@ -612,7 +621,7 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
   }
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   try {
-    outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed);
+    outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed, evenUnchanged);
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "shapes tab: write failed:" << e.message();
     const bool open = m_db.isOpen();
@@ -646,10 +655,15 @@ int ShapesTab::SelectedElement() const {
   return line >= 0 && line < static_cast<int>(m_numbers.size()) ? m_numbers[static_cast<size_t>(line)] : -1;
 }
 
-// The edit command is on for the elements whose kind the figure dialog edits.
+// The edit command is on for the elements whose kind the figure dialog edits;
+// the centring for the pictures and Apply strips, the elements it moves.
 void ShapesTab::FollowSelectedKind() {
   const int number = SelectedElement();
-  ToolButton36->setEnabled(number >= 0 && shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number)));
+  const std::optional<shapes::FigureFields> stored =
+      number >= 0 ? shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number)) : std::nullopt;
+  ToolButton36->setEnabled(stored.has_value());
+  ButtonCenter->setEnabled(stored && (stored->kind == static_cast<int>(shapes::FigureKind::Picture) ||
+                                      stored->kind == static_cast<int>(shapes::FigureKind::ApplyStrip)));
 }
 
 QStringList ShapesTab::VertexLabels() const {
@@ -728,16 +742,19 @@ void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
   PrepareDialog();
   FigureDialog->ResetForAdd(toolCode, showSelector);
   if (FigureDialog->exec() != QDialog::Accepted) return;
+  QString text = m_shownText;
   shapes::FigureFields fields = FigureDialog->Fields();
-  if (!shapes::IsFigureKind(fields.kind)) return;
-  fields.sideLength = SideLength(fields.corner);
-  PlaceDefaults(fields);
-  const shapes::FigureRecord composed =
-      shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
-  if (!ComposedOrSaid(composed)) return;
-  if (StoreText(shapes::StoreCaller::Add, shapes::AppendElementRecord(m_shownText, composed.record)) &&
-      ListBoxForms->count() > 0)
-    ListBoxForms->setCurrentRow(ListBoxForms->count() - 1);
+  if (shapes::IsFigureKind(fields.kind)) {
+    fields.sideLength = SideLength(fields.corner);
+    PlaceDefaults(fields);
+    const shapes::FigureRecord composed =
+        shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
+    if (ComposedOrSaid(composed)) text = shapes::AppendElementRecord(m_shownText, composed.record);
+  }
+  // The line that is last now stays selected through the reload; after a
+  // refusal the store still runs, with the text as it was.
+  ListBoxForms->setCurrentRow(ListBoxForms->count() - 1);
+  StoreText(shapes::StoreCaller::Add, text, true);
 }
 
 void ShapesTab::ListBoxFormsDblClick() {
@@ -761,10 +778,15 @@ void ShapesTab::ListBoxFormsDblClick() {
   fields.sideLength = SideLength(fields.corner);
   PlaceDefaults(fields);
   const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);
-  if (!ComposedOrSaid(composed)) return;
-  if (StoreText(shapes::StoreCaller::Edit, shapes::ReplaceElementRecord(m_shownText, number, composed.record)) &&
-      line < ListBoxForms->count())
-    ListBoxForms->setCurrentRow(line);
+  // A refused rebuild keeps the old record; the store runs all the same.
+  const QString text = ComposedOrSaid(composed) ? shapes::ReplaceElementRecord(m_shownText, number, composed.record)
+                                                : m_shownText;
+  // The element is stored from the dialog: a frame picked on the canvas is done.
+  m_mouse.EditFrameOn = false;
+  m_mouse.FramePressCount = 0;
+  m_frameAt.reset();
+  StoreText(shapes::StoreCaller::Edit, text, true);
+  if (line >= 0 && line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
 }
 
 void ShapesTab::ToolButton14Click() {
@@ -776,8 +798,25 @@ void ShapesTab::ToolButton14Click() {
   if (m_prompt.question(Text(TextInformation), Text(TextDeleteElement), vls::PromptButtons::YesNo) !=
       vls::PromptAnswer::Yes)
     return;
-  StoreText(shapes::StoreCaller::Delete,
-            shapes::DeleteElement(m_shownText, m_numbers[static_cast<size_t>(line)]).text);
+  // An element already gone from the text removes nothing; the store still runs.
+  StoreText(shapes::StoreCaller::Delete, shapes::DeleteElement(m_shownText, m_numbers[static_cast<size_t>(line)]).text,
+            true);
+}
+
+void ShapesTab::ButtonCenterClick() {
+  const int number = SelectedElement();
+  const vls::drawing::DrawingState* d = Drawing();
+  if (number < 0 || !d || m_shownOrder != Order()) return;
+  const shapes::StoredFrame placed =
+      shapes::CentreElement(m_shownText, number, d->ContourX, d->ContourY, m_view.extentX, m_view.extentY,
+                            CanvasView().mirror, m_settings.nDigit);
+  if (placed.bform.isEmpty()) return;
+  m_mouse.EditFrameOn = false;
+  m_mouse.FramePressCount = 0;
+  m_frameAt.reset();
+  const int line = ListBoxForms->currentRow();
+  StoreText(shapes::StoreCaller::Edit, placed.bform);
+  if (line >= 0 && line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
 }
 
 void ShapesTab::ToolButton78Click() {

@@ -143,6 +143,8 @@ class ShapesTab : public QObject {
   // picture is painted again.
   void FollowViewSwitches();
   void ToolButton15Click();   // contour into a new order
+  // "Центрировать": the selected picture or Apply strip moved to the middle of the drawing.
+  void ButtonCenterClick();
   void ComboBoxMashChange();
   void ScrollBoxMouseWheel(bool up);
   void FollowHistory();
@@ -157,7 +159,9 @@ class ShapesTab : public QObject {
  private:
   // The store step of the tab's commands from the text the list was built
   // from; then the drawing is reloaded. False when nothing was written.
-  bool StoreText(vls::editor::shapes::StoreCaller caller, const QString& changed);
+  // `evenUnchanged`: the add, edit and delete commands store after OK also
+  // when the text stayed as it was.
+  bool StoreText(vls::editor::shapes::StoreCaller caller, const QString& changed, bool evenUnchanged = false);
   friend class TFormsCanvas;
   int SelectedElement() const;  // element number of the selected line; -1 when none
   void FollowSelectedKind();

@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
@@ -89,6 +92,17 @@ QString FixedMoney(double value, const QString& currency) { return vls::FloatToS
 QString DayText(const QVariant& day) {
   if (day.isNull() || vls::variantToDouble(day) <= 0) return QString();
   return QLocale().toString(vls::dateFromDayNumber(vls::variantToDouble(day)), QLocale::ShortFormat);
+}
+
+QIcon MarkIcon() {
+  QPixmap dot(12, 12);
+  dot.fill(Qt::transparent);
+  QPainter p(&dot);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 180, 180));
+  p.drawEllipse(QRectF(1.5, 2.5, 8, 8));
+  return QIcon(dot);
 }
 
 }  // namespace vls::finance::ui

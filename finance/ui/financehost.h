@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QIcon;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -49,6 +50,8 @@ struct FinanceHost {
   std::function<int()> CurrentOrderClient;
   std::function<QList<int>()> ChosenOrderServerIds;
   std::function<void()> ReloadOrders;
+  // The order list narrowed to one client's orders (its id_server), or all again (0).
+  std::function<void(int clientServerId)> FilterOrdersByClient;
   // The catalogue entries that name positions; reloaded by the caller.
   std::function<const vls::calc::ComponentCache*()> Components;
   // The client picker: the chosen client's id_server, 0 when cancelled.
@@ -88,5 +91,7 @@ QString MoneyText(double value, const QString& currency);
 QString FixedMoney(double value, const QString& currency);
 // A short date of a stored day number; empty for none.
 QString DayText(const QVariant& day);
+// The small pink circle that marks a chosen invoice or a marked contents line.
+QIcon MarkIcon();
 
 }  // namespace vls::finance::ui

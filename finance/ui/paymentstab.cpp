@@ -18,9 +18,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -34,6 +36,8 @@ namespace {
 
 // "The invoice has no client: choose one with "..." on the invoices tab".
 constexpr int kTextInvoiceWithoutClient = 2300;
+// "Проверка должников", the label of the balance recomputation's progress.
+constexpr int kTextCheckingDebtors = 2990;
 
 // What a title click orders each list by (the lists' fixed tables).
 const char* const kInvoiceSort[] = {"numschet", "numschet", "id_client", "id_client", "schetdate",
@@ -70,9 +74,12 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   Edit24 = NamedWidget(new QLineEdit(left), "Edit24");
   Edit24->setPlaceholderText(m_host.T(453));
   CheckBox3 = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
+  CheckBox4 = NamedWidget(new QCheckBox(m_host.T(1238), left), "CheckBox4");
+  CheckBox4->setEnabled(bool(m_host.FilterOrdersByClient));
   DBGrid17 = RowListGrid(left, "DBGrid17");
   l->addWidget(Edit24);
   l->addWidget(CheckBox3);
+  l->addWidget(CheckBox4);
   l->addWidget(DBGrid17, 1);
 
   // Balance panel, invoices and the two payment lists.
@@ -90,6 +97,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   vls::shell::InstallCommaToPoint(EditSaldo);
   Button1 = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
   BitBtn29 = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
+  BitBtn39 = NamedWidget(new QPushButton(m_host.T(1236), right), "BitBtn39");
   Button43 = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
   // The paid-sum check of the whole tab is for the installations that ask
   // for it (any value of the ini key, "0" too); the act is always offered.
@@ -134,9 +142,15 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   balance->addWidget(LabelBegSaldo, 2, 0, 1, 2);
   balance->addWidget(LabelIncDolg, 2, 2, 1, 2);
   balance->addWidget(LabelDecDolg, 2, 4, 1, 2);
-  balance->addWidget(Panel83, 3, 0, 1, 4);
-  balance->addWidget(Button43, 3, 4);
-  balance->addWidget(BitBtn29, 3, 5);
+  // The balance on its own line, the check and the two acts under it at the
+  // right: long captions of the acts must not widen the panel's columns.
+  balance->addWidget(Panel83, 3, 0, 1, 6);
+  auto* acts = new QHBoxLayout;
+  acts->addStretch(1);
+  acts->addWidget(Button43);
+  acts->addWidget(BitBtn39);
+  acts->addWidget(BitBtn29);
+  balance->addLayout(acts, 4, 0, 1, 6);
   r->addLayout(balance);
 
   auto* invoiceBar = new QHBoxLayout;
@@ -217,10 +231,19 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   for (QDateEdit* d : {BalBeg, BalEnd}) connect(d, &QDateEdit::editingFinished, this, refresh);
   for (QComboBox* c : {ComboBoxFopl, ComboManOpl}) connect(c, qOverload<int>(&QComboBox::activated), this, refresh);
   connect(DBGrid17, &QTableWidget::currentCellChanged, this, refresh);
-  connect(CheckBox3, &QCheckBox::clicked, this, [this] { LoadClients(CurrentClient()); });
+  connect(CheckBox3, &QCheckBox::clicked, this, &PaymentsTab::DebtorsClick);
+  connect(CheckBox4, &QCheckBox::clicked, this, &PaymentsTab::OrdersByClient);
+  connect(DBGrid17, &QTableWidget::cellClicked, this, [this] {
+    if (CheckBox4->isChecked()) OrdersByClient();
+  });
+  // The apostrophe is not typed into the search.
+  connect(Edit24, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.contains(QLatin1Char('\''))) Edit24->setText(QString(text).remove(QLatin1Char('\'')));
+  });
   connect(Edit24, &QLineEdit::textChanged, this, &PaymentsTab::SearchClient);
   connect(Button1, &QPushButton::clicked, this, &PaymentsTab::StoreOpeningBalance);
   connect(BitBtn29, &QPushButton::clicked, this, &PaymentsTab::ReconciliationAct);
+  connect(BitBtn39, &QPushButton::clicked, this, &PaymentsTab::PaymentStatement);
   connect(Button43, &QPushButton::clicked, this, &PaymentsTab::ReconcileShown);
   connect(BitBtn52, &QPushButton::clicked, this, &PaymentsTab::ReconcileInvoice);
   connect(MenuItem2, &QAction::triggered, this, &PaymentsTab::ReconcileIncoming);
@@ -296,17 +319,43 @@ int PaymentsTab::CurrentClient() const {
   return row >= 0 && row < m_clients.recordCount() ? Int(m_clients, row, "id_server") : 0;
 }
 
+void PaymentsTab::DebtorsClick() {
+  if (CheckBox3->isChecked() && (!m_host.settings || m_host.settings->solve_balanceondolg == 1)) {
+    // "Расчет": "Проверка должников", client after client.
+    QProgressDialog progress(m_host.T(kTextCheckingDebtors), QString(), 0, 100, this);
+    progress.setWindowTitle(m_host.T(1640));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    m_host.Run([&] {
+      Balances(*m_host.db).RecomputeAll([&progress](int done, int total) {
+        progress.setValue(total > 0 ? done * 100 / total : 0);
+      });
+    });
+  }
+  LoadClients(CurrentClient());
+}
+
+void PaymentsTab::OrdersByClient() {
+  if (!m_host.FilterOrdersByClient) return;
+  if (!CheckBox4->isChecked()) {
+    m_host.FilterOrdersByClient(0);
+    return;
+  }
+  // A client without a server key has no orders to show.
+  const int client = CurrentClient();
+  if (client > 0) m_host.FilterOrdersByClient(client);
+}
+
 void PaymentsTab::LoadClients(int keepServerId) {
   const bool debtors = CheckBox3->isChecked();
   if (!m_host.Run([&] {
-        if (debtors && (!m_host.settings || m_host.settings->solve_balanceondolg == 1))
-          Balances(*m_host.db).RecomputeAll();
         m_clients = m_host.db->query(
             debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
                                      "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
                                      "typeclient<>1) and balance<-0.01 order by id_server")
                     : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                                     "and (id_clgroup is null or id_clgroup<>4) and (typeclient is null or "
+                                     "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
                                      "typeclient<>1) order by nik,id_client"));
       }))
     return;
@@ -325,16 +374,14 @@ void PaymentsTab::LoadClients(int keepServerId) {
 
 void PaymentsTab::SearchClient(const QString& text) {
   const int kind = m_host.settings ? m_host.settings->type_search : 0;
-  for (int i = 0; i < m_clients.recordCount(); ++i) {
-    const QString nik = Str(m_clients, i, "nik");
-    const bool match = text.isEmpty() || (kind == 1   ? nik.startsWith(text, Qt::CaseInsensitive)
-                                          : kind == 2 ? nik.compare(text, Qt::CaseInsensitive) == 0
-                                                      : nik.contains(text, Qt::CaseInsensitive));
-    if (match) {
+  int found = 0;
+  if (!m_host.Run([&] { found = Balances(*m_host.db).FindClient(text, kind); }) || found <= 0) return;
+  // A client the list does not show (a store client, group 7) leaves the row.
+  for (int i = 0; i < m_clients.recordCount(); ++i)
+    if (Int(m_clients, i, "id_client") == found) {
       DBGrid17->setCurrentCell(i, 0);
       return;
     }
-  }
 }
 
 BalanceView PaymentsTab::View() const {
@@ -439,7 +486,10 @@ QList<int> PaymentsTab::ChosenInvoices() const {
 void PaymentsTab::ToggleInvoice(int row) {
   if (row < 0 || row >= m_chosen.size() || Int(m_invoices, row, "stateopl") == 1) return;
   m_chosen[row] = m_chosen[row] ? 0 : Int(m_invoices, row, "id_index");
-  if (QTableWidgetItem* item = DBGrid19->item(row, 0)) item->setText(m_chosen[row] ? m_host.T(1274) : QString());
+  if (QTableWidgetItem* item = DBGrid19->item(row, 0)) {
+    item->setText(m_chosen[row] ? m_host.T(1274) : QString());
+    item->setIcon(m_chosen[row] ? MarkIcon() : QIcon());
+  }
 }
 
 void PaymentsTab::Keep(int clientServer, int invoiceIndex) {
@@ -515,12 +565,16 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   if (entry.amount + prepayment <= 0.001) {
     m_host.prompt->information(m_host.T(52), m_host.T(1269));
     Refresh();
+    Keep(client, currentInvoice);
     return;
   }
   const PaymentQuestion question = PaymentBook::QuestionFor(choice.due, entry.amount, prepayment);
   if (question == PaymentQuestion::MoreThanDue && !m_host.Ask(m_host.T(1266))) return;
   if (question == PaymentQuestion::LessThanDue && !m_host.Ask(m_host.T(1267))) return;
-  m_host.Run([&] { book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
+  PaymentBook::PayResult paid;
+  m_host.Run([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
+  // "Ошибка связи с сервером": the new money could not be numbered, so it was not recorded.
+  if (paid.noServerKey) m_host.prompt->warning(m_host.T(52), m_host.T(1132));
   if (m_host.ReloadOrders) m_host.ReloadOrders();
   Refresh();
   Keep(client, currentInvoice);
@@ -613,6 +667,18 @@ void PaymentsTab::ReconciliationAct() {
   PrintAct(rows, CheckClients->isChecked() ? QString() : Str(m_clients, row, "company"));
 }
 
+void PaymentsTab::PaymentStatement() {
+  if (!PrintStatement || m_clients.isEmpty()) return;
+  const bool all = CheckClients->isChecked();
+  const QString company = all ? QString() : Str(m_clients, DBGrid17->currentRow(), "company");
+  QList<StatementCell> cells;
+  if (!m_host.Run([&] {
+        cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency);
+      }))
+    return;
+  PrintStatement(cells, company, all);
+}
+
 void PaymentsTab::ReconcileShown() {
   QList<int> incoming, invoices;
   for (int i = 0; i < m_incoming.recordCount(); ++i) incoming << Int(m_incoming, i, "id_server");
@@ -655,7 +721,8 @@ void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
                      .OrdersOf(Int(m_invoices, row, "id_index"), m_host.T(1217), m_host.currency);
       }))
     return;
-  FormViewInfo->Fill(orders);
+  // An invoice without lines shows the pop-up as it was.
+  if (!orders.isEmpty()) FormViewInfo->Fill(orders);
   FormViewInfo->move(at + QPoint(30, 10));
   FormViewInfo->show();
   FormViewInfo->raise();

@@ -7,6 +7,7 @@
 
 #include "finance/balances.h"
 #include "finance/invoicelistexport.h"
+#include "finance/reconciliation.h"
 #include "finance/ui/financehost.h"
 #include "platform/rowset.h"
 
@@ -42,6 +43,10 @@ class PaymentsTab : public QWidget {
   // while the documents are not available (the button stays off).
   std::function<void(const QList<QVariantList>& rows, const QString& company)> PrintAct;
 
+  // "Сверка оплат": writes the statement cells for the client's company
+  // (all clients: `allClients`); unset, the button stays off.
+  std::function<void(const QList<StatementCell>& cells, const QString& company, bool allClients)> PrintStatement;
+
   // Writes the invoice list into a spreadsheet; unset while the documents
   // are not available ("Экспорт" stays off).
   void SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter);
@@ -65,6 +70,12 @@ class PaymentsTab : public QWidget {
   void SetPaidMark(bool paid);
   void StoreOpeningBalance();
   void SearchClient(const QString& text);
+  // "Показать только должников": ticked, every balance is computed again
+  // first (unless the ini file says not to), then the list is read again.
+  void DebtorsClick();
+  // "Фильтр заказов по клиенту": the order list shows the current client's
+  // orders while ticked, all again when unticked.
+  void OrdersByClient();
   // "Сверка": the stored sums of every listed incoming row and invoice, of
   // the current invoice, of the current incoming row.
   void ReconcileShown();
@@ -72,6 +83,8 @@ class PaymentsTab : public QWidget {
   void ReconcileIncoming();
   // "Акт сверки": the act of the current view.
   void ReconciliationAct();
+  // "Сверка оплат": the statement of invoices and payments of the current view.
+  void PaymentStatement();
   // "Экспорт": the invoice list as shown, into a new workbook.
   void ExportInvoices();
   // The orders of the invoice in this row of the list, in the pop-up beside `at` (global).
@@ -79,6 +92,7 @@ class PaymentsTab : public QWidget {
 
   QLineEdit* Edit24;
   QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
   QTableWidget* DBGrid17;
   QCheckBox* CheckOplPer;
   QDateEdit* BalBeg;
@@ -87,6 +101,7 @@ class PaymentsTab : public QWidget {
   QLineEdit* EditSaldo;
   QPushButton* Button1;
   QPushButton* BitBtn29;
+  QPushButton* BitBtn39;
   QPushButton* BitBtn45;  // "Чек ордер": the documents menu's sales receipt
   QPushButton* Button43;
   QPushButton* BitBtn52;

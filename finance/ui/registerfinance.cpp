@@ -96,6 +96,9 @@ FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windo
       t->Controller().ReloadCurrentOrder(false);
     }
   };
+  host.FilterOrdersByClient = [orders](int clientServerId) {
+    if (auto* t = orders()) t->Run([&] { t->Controller().FilterByClient(clientServerId); });
+  };
   host.Components = [state, orders, db, &shell]() -> const vls::calc::ComponentCache* {
     // Read again once the catalogue or the components were written (a
     // catalogue import, a price change), whatever window wrote them.
@@ -238,6 +241,16 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
         CActPayPrint(shell.State.Settings.fl_office == 0, rows)
             .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
                    QDate::currentDate());
+      } catch (const vls::documents::DocumentError& e) {
+        prompt().error(shell.text(52), QString::fromUtf8(e.what()));
+      }
+    };
+    tab->PrintStatement = [&shell, main, prompt](const QList<StatementCell>& cells, const QString& company,
+                                                 bool allClients) {
+      vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+      try {
+        PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
+                              QDate::currentDate());
       } catch (const vls::documents::DocumentError& e) {
         prompt().error(shell.text(52), QString::fromUtf8(e.what()));
       }

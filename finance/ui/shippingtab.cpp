@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,13 +216,13 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(StringOtgr, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (row >= 0) m_selectedContentsRow = row;
   });
-  // A click on a contents row flips its mark.
-  connect(StringOtgr, &QTableWidget::cellClicked, this, [this](int row) {
+  // A press of any button on a contents row flips its mark, a small circle in
+  // its first column.
+  connect(StringOtgr, &QTableWidget::cellPressed, this, [this](int row) {
     if (row < 0 || row >= m_contents.rows.size()) return;
     int& mark = m_contents.rows[row].mark;
     mark = mark ? 0 : 1;
-    if (QTableWidgetItem* item = StringOtgr->item(row, 0))
-      item->setBackground(mark ? QColor(255, 180, 180) : QColor(Qt::white));
+    if (QTableWidgetItem* item = StringOtgr->item(row, 0)) item->setIcon(mark ? MarkIcon() : QIcon());
   });
 }
 

@@ -179,19 +179,25 @@ TEST(Rulers, ClickWithinFivePixelsSnapsToTheVertex) {
     QPoint click;
     bool snaps;
   };
-  for (const Case c : {Case{{553, 366}, true}, Case{{554, 375}, true}, Case{{555, 370}, false},
-                       Case{{550, 363}, false}, Case{{544, 370}, true}, Case{{543, 370}, false}}) {
+  for (const Case c : {Case{{553, 366}, true}, Case{{554, 375}, true}, Case{{545, 375}, true},
+                       Case{{555, 370}, false}, Case{{556, 370}, false}, Case{{550, 363}, false},
+                       Case{{544, 370}, true}, Case{{543, 370}, false}}) {
     CMultiFactory container;
     RulerTool ruler(RulerConstruction);
     ruler.On = true;
-    ASSERT_TRUE(ruler.Click(container, View(), c.click.x(), c.click.y(), vx, vy));
+    // Two contours of one vertex each: B is vertex 0 of the second contour.
+    ASSERT_TRUE(ruler.Click(container, View(), c.click.x(), c.click.y(), vx, vy, {1, 1}));
     const pointdata& start = container.Shapes.last()->Points[0];
     if (c.snaps) {
       EXPECT_EQ(start.x, 250) << c.click.x() << "," << c.click.y();
       EXPECT_EQ(start.y, 40);
+      EXPECT_EQ(start.ref1, 1);
+      EXPECT_EQ(start.ref2, 0);
     } else {
-      EXPECT_DOUBLE_EQ(start.x, (c.click.x() - 50) / 2.0);
+      EXPECT_DOUBLE_EQ(start.x, (c.click.x() - 50) / 2.0) << c.click.x() << "," << c.click.y();
       EXPECT_DOUBLE_EQ(start.y, (450 - c.click.y()) / 2.0);
+      EXPECT_EQ(start.ref1, -1);
+      EXPECT_EQ(start.ref2, -1);
     }
   }
   // A mirrored view snaps to the vertex where it is shown.

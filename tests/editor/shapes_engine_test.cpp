@@ -277,7 +277,7 @@ TEST_P(ShapesStoreTest, EachCallerWritesTextStepsAndItsNullsWithAnUndoPair) {
   }
 }
 
-TEST_P(ShapesStoreTest, UnchangedTextAndVanishedRowWriteNothing) {
+TEST_P(ShapesStoreTest, UnchangedTextIsWrittenOnlyWhenAskedAVanishedRowNever) {
   const qint64 id = ShapesOrder(kShapesStart, 127);
   vls::editor::DrawingEdits edits(db());
   // The deleted element was not there any more: the text is the same.
@@ -287,6 +287,18 @@ TEST_P(ShapesStoreTest, UnchangedTextAndVanishedRowWriteNothing) {
   EXPECT_EQ(ShapesColumn(id, "dang").toInt(), 1);
   EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), 0);
   EXPECT_FALSE(edits.History.CanUndo());
+
+  // The tab's commands store after OK all the same: a refused figure or an
+  // element already gone still clears the stale columns, with an undo step.
+  EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Delete, kShapesStart, d.text, true), StoreOutcome::Written);
+  EXPECT_EQ(ShapesColumn(id, "bform").toString(), kShapesStart);
+  EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 31);
+  EXPECT_TRUE(ShapesColumn(id, "dang").isNull());
+  EXPECT_TRUE(ShapesColumn(id, "dkoord").isNull());
+  EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), 1);
+  ASSERT_TRUE(edits.History.CanUndo());
+  ASSERT_TRUE(edits.Undo(id));
+  EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 127);
 
   EXPECT_EQ(StoreDrawingText(db(), edits, 0, StoreCaller::Delete, kShapesStart, "Last=4;"), StoreOutcome::NoRow);
   EXPECT_EQ(StoreDrawingText(db(), edits, id + 100, StoreCaller::Delete, kShapesStart, "Last=4;"), StoreOutcome::NoRow);

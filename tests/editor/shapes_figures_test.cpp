@@ -378,9 +378,11 @@ TEST(FigureRecords, PolygonPairsAndCurveDefaults) {
   };
   EXPECT_EQ(xs(CurveDefaultPoints(3, 100)), (QStringList{"25", "50", "75"}));
   EXPECT_EQ(xs(CurveDefaultPoints(6, 100)), (QStringList{"14.29", "28.57", "42.86", "57.14", "71.43", "85.71"}));
-  // Fewer than two points count as two.
+  // Fewer than two points count as two; a count of 0 or below leaves no
+  // length to divide, so both points sit at the corner.
   EXPECT_EQ(xs(CurveDefaultPoints(1, 300)), (QStringList{"100", "200"}));
-  EXPECT_EQ(xs(CurveDefaultPoints(-1, 300)), (QStringList{"100", "200"}));
+  EXPECT_EQ(xs(CurveDefaultPoints(0, 300)), (QStringList{"0", "0"}));
+  EXPECT_EQ(xs(CurveDefaultPoints(-1, 300)), (QStringList{"0", "0"}));
 }
 
 TEST(FigureRecords, ApplyStripMinimumLengthIsRaisedWithANotice) {

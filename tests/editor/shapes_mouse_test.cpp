@@ -195,6 +195,45 @@ TEST(ShapesMouse, GripsResizeAndTheRightButtonTurns) {
   EXPECT_NEAR(turned.frame->turn, -90, 1e-9);
 }
 
+TEST(ShapesMouse, ALockedApplyStripKeepsItsProportionUnderTheGrips) {
+  const MouseView view = MouseTestView();
+  ShapesMouse::Scene scene = MouseScene(-1);
+  scene.bform = "Last=4;0_1=400;Form3(54,2,4,0,150,100,0,100,0.5,33,0);";
+  scene.lineNumbers = {3};
+  struct Case {
+    CanvasPoint grip, pulled;
+    double length;
+  };
+  // The side middle changes nothing; the end middle the length alone.
+  for (const Case c : {Case{{150, 225}, {150, 250}, 100}, Case{{200, 200}, {250, 200}, 200}}) {
+    ShapesMouse mouse;
+    mouse.ApplyProportionFixed = true;
+    const QPoint at = MousePixel(c.grip.x, c.grip.y);
+    mouse.Press(at.x(), at.y(), scene);
+    mouse.Release(at.x(), at.y(), view);
+    scene.selectedLine = 0;
+    mouse.Press(at.x(), at.y(), scene);
+    scene.selectedLine = -1;
+    ASSERT_EQ(mouse.FramePressCount, 2);
+    const QPoint to = MousePixel(c.pulled.x, c.pulled.y);
+    mouse.Move(to.x(), to.y(), false, view);
+    EXPECT_NEAR(mouse.Frame.length, c.length, 1e-9);
+    EXPECT_NEAR(mouse.Frame.proportion, 0.5, 1e-9);
+  }
+}
+
+TEST(ShapesMouse, CentringMovesAPictureToTheMiddleOfTheDrawing) {
+  // The 400 x 300 room's middle is (200, 150): 200 along AB and 150 across it.
+  const StoredFrame centred = CentreElement(MouseBform, 2, MouseRoomX, MouseRoomY, 400, 300, false, 1);
+  EXPECT_EQ(centred.bform, "Last=4;0_1=400;Form2(16,2,4,0,200.0000,150.0000,0.0000,100.0000,0.5000,7,ab12,3);");
+  // The middle of a mirrored view is the same point.
+  EXPECT_EQ(CentreElement(MouseBform, 2, MouseRoomX, MouseRoomY, 400, 300, true, 1).bform, centred.bform);
+  // Only pictures and Apply strips are centred.
+  EXPECT_TRUE(CentreElement("Last=4;Form2(6,2,2,0,1,1,0,5,0,8);", 2, MouseRoomX, MouseRoomY, 400, 300, false, 1)
+                  .bform.isEmpty());
+  EXPECT_TRUE(CentreElement(MouseBform, 5, MouseRoomX, MouseRoomY, 400, 300, false, 1).bform.isEmpty());
+}
+
 TEST(ShapesMouse, PressesElsewherePanAndDoubleClickOpens) {
   const MouseView view = MouseTestView();
   ShapesMouse mouse;

@@ -148,6 +148,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   ASSERT_EQ(bform(), added) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(shapes->ListBoxForms->count(), 2);
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << "the line that was last before the add stays selected";
   EXPECT_GE(ShapesDrawnPoints(*shapes), pointsBefore + 16) << "the cut-out is drawn";
 
   // One undo step per change.
@@ -188,18 +189,30 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   shapes->ToolButton36->click();
   EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
-  // The circle button with no radius: the message, nothing stored.
+  // The circle button with no radius: the message and no element, but the
+  // store still runs: steps is reset and the change is one undo step.
   const QString edited = bform();
+  db.exec("update zakaz set steps=100, canupdate=0 where id_zakaz=?", {id});
   ShapesAcceptNextDialog([](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->ComboBoxF->isVisible());
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
     EXPECT_TRUE(dialog->Field(6, 3)->text().isEmpty()) << "the add clears the fields";
+    dialog->CornerBox(8)->setCurrentIndex(2);  // the ellipse's corner, kept for its next use
   });
   shapes->ToolButton85->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
   EXPECT_EQ(bform(), edited);
+  // The reload after the store builds the drawing and its cut again, which
+  // sets their own bits; the store's part is bits 32 and 64 gone, 4 set.
+  const auto steps = [&] { return db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(); };
+  EXPECT_EQ(steps() & (4 | 32 | 64), 4);
+  EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(steps() & (4 | 32 | 64), 4 | 32 | 64) << "the step is undoable";
+  shapes->ToolRedo3->click();
+  ASSERT_EQ(bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
   ShapesAcceptNextDialog([](QDialog& d) {
@@ -207,7 +220,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(0));
     EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
-    EXPECT_EQ(dialog->CornerBox(8)->currentText(), "A");
+    EXPECT_EQ(dialog->CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
     EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());
     dialog->ModeGroup(0)->button(2)->setChecked(true);
     EXPECT_TRUE(dialog->Field(0, 1)->isEnabled());
@@ -615,6 +628,7 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
     return red;
   };
   const int redBefore = redPolygons();
+  EXPECT_FALSE(shapes->ButtonCenter->isEnabled()) << "centring waits for a chosen picture";
   // First click picks it: the line is selected and the frame is painted.
   send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
@@ -656,6 +670,17 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                      "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+
+  // "Центрировать": the picture's centre goes to the middle of the 400 x 300
+  // room, 150 up AB and 200 to its right; one undo step takes it back.
+  const QString turned = bform();
+  ASSERT_TRUE(shapes->ButtonCenter->isEnabled());
+  shapes->ButtonCenter->click();
+  EXPECT_EQ(bform(), "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                     "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+  EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
+  shapes->ToolUndo3->click();
+  EXPECT_EQ(bform(), turned);
   StartupComplete = false;
 }
 

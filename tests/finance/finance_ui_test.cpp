@@ -22,7 +22,9 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -505,6 +507,81 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(again.label, window.Core.text(1039));
   EXPECT_EQ(again.firstButton, window.Core.text(838));
+}
+
+// The payments tab's client list: a store client is not listed, the search
+// box finds by nick and takes no apostrophe, "Фильтр заказов по клиенту"
+// narrows the order list to the chosen client, "Показать только должников"
+// computes the balances first, and "Сверка оплат" writes the statement.
+TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const OrderOfClient first = ClientWithOrder(window, "Кузнецов", "ООО Дельта");
+  const OrderOfClient second = ClientWithOrder(window, "Орлов", "ООО Гамма");
+  db.exec("insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
+          "values('Склад','Склад',0,0,0,7,990)");
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const int allOrders = orders->Controller().Rows().Count();
+  ASSERT_GE(allOrders, 2);
+
+  window.PageControl1->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients();
+  QStringList listed;
+  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r) listed << Cell(payments->DBGrid17, r, 0);
+  EXPECT_FALSE(listed.contains("Склад")) << "a store client is not listed";
+
+  payments->Edit24->setFocus();
+  // Typed key by key, as a person would (Cyrillic letters have no key code of their own).
+  for (const QChar ch : QStringLiteral("о'рл")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(payments->Edit24, &press);
+  }
+  EXPECT_EQ(payments->Edit24->text(), "орл");
+  EXPECT_EQ(payments->CurrentClient(), second.client);
+
+  // The order list follows the chosen client while the box is ticked.
+  ASSERT_TRUE(payments->CheckBox4->isEnabled());
+  payments->CheckBox4->click();
+  ASSERT_EQ(orders->Controller().Rows().Count(), 1);
+  EXPECT_EQ(orders->Controller().Current("id_client").toInt(), second.client);
+  for (int r = 0; r < payments->DBGrid17->rowCount(); ++r)
+    if (Cell(payments->DBGrid17, r, 0) == "Кузнецов") {
+      const QRect rect = payments->DBGrid17->visualRect(payments->DBGrid17->model()->index(r, 0));
+      QTest::mouseClick(payments->DBGrid17->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+  ASSERT_EQ(orders->Controller().Rows().Count(), 1);
+  EXPECT_EQ(orders->Controller().Current("id_client").toInt(), first.client);
+  payments->CheckBox4->click();
+  EXPECT_EQ(orders->Controller().Rows().Count(), allOrders);
+
+  // Debtors: the balance is computed before the list is narrowed to them.
+  db.exec("update client set saldo=-100, balance=0 where id_server=?", {first.client});
+  payments->CheckBox3->click();
+  ASSERT_EQ(payments->DBGrid17->rowCount(), 1);
+  EXPECT_EQ(Cell(payments->DBGrid17, 0, 0), "Кузнецов");
+  EXPECT_DOUBLE_EQ(db.scalar("select balance from client where id_server=?", {first.client}).toDouble(), -100);
+  payments->CheckBox3->click();
+
+  // "Сверка оплат" for the chosen client.
+  payments->LoadClients(first.client);
+  ASSERT_TRUE(payments->BitBtn39->isVisible());
+  ASSERT_TRUE(payments->BitBtn39->isEnabled());
+  EXPECT_EQ(payments->BitBtn39->text(), window.Core.text(1236));
+  TemplateDialogSeen seen;
+  AnswerTemplateDialog(&seen);
+  payments->BitBtn39->click();
+  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(seen.label, window.Core.text(2992));
+  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(caught.opened.last()));
+  EXPECT_TRUE(book.Sheet(0).Cell(1, 2).text.startsWith("Баланс клиента ООО Дельта"));
 }
 
 TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {

@@ -92,6 +92,39 @@ TEST_P(BalanceTest, RecomputeAllGivesEveryClientItsBalance) {
   EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), 5);
 }
 
+TEST_P(BalanceTest, ClientSearchFollowsTheSearchModeAndItsWildcards) {
+  // The fixture's client aside (any other client of a new database put out of
+  // the way), three nicks; the store group 4 is never searched.
+  db().exec("update client set status=1 where id_server<>?", {client});
+  db().exec("update client set nik='яяя' where id_server=?", {client});
+  const int ab = AddClient({{"nik", "Абв"}});
+  const int xab = AddClient({{"nik", "Хабв"}});
+  const int kab = AddClient({{"nik", "Кабв"}, {"id_clgroup", 4}});
+  const auto idOf = [&](int server) {
+    return vls::variantToInt(db().scalar("select id_client from client where id_server=?", {server}));
+  };
+  struct Case {
+    QString text;
+    int mode;
+    int found;  // id_server, 0 none
+  };
+  const Case cases[] = {
+      {"абв", 1, ab},      // from the start, case aside
+      {"абв", 0, ab},      // anywhere: the first by nick
+      {"ХАБ", 0, xab},
+      {"хабв", 2, xab},    // the whole nick
+      {"хаб", 2, 0},       // mode 2 needs the wildcard typed
+      {"х%", 2, xab},
+      {"_абв", 2, xab},
+      {"каб", 1, 0},       // group 4 is not searched
+      {"", 0, ab},         // empty: the first by nick
+  };
+  (void)kab;
+  for (const Case& c : cases)
+    EXPECT_EQ(Balances(db()).FindClient(c.text, c.mode), c.found ? idOf(c.found) : 0)
+        << c.text.toStdString() << " mode " << c.mode;
+}
+
 TEST(OpeningBalanceText, ANumberIsTakenAndAnythingElseRefused) {
   struct Case {
     QString text;

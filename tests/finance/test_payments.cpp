@@ -190,6 +190,34 @@ TEST_P(PaymentTest, ADistributionNeverUsesMoreThanTheRowHolds) {
   EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 70);
 }
 
+TEST_P(PaymentTest, ASmallRemainderStillPaysAnInvoiceItCoversInFull) {
+  // 100.0095 over invoices of 100, 50 and 0.01: the 0.0095 left after the
+  // first is too little for a part payment of the second, but within the
+  // tolerance it covers the third, which is paid.
+  const int row = Book().AddPrepayment(client, Entry(100.0095), "");
+  const int server = Int("select id_server from opldata where id_index=?", {row});
+  const int a = Invoice(client, 100, "1");
+  const int b = Invoice(client, 0.01, "2");
+  const int c = Invoice(client, 50, "3");
+  EXPECT_NEAR(Book().Distribute(server, 100.0095, {a, c, b}, Entry(0)), 100.01, 1e-9);
+  EXPECT_EQ(StateOf(a), 1);
+  EXPECT_EQ(StateOf(c), 0) << "the 0.01 left is no part payment";
+  EXPECT_EQ(StateOf(b), 1);
+}
+
+TEST_P(PaymentTest, NewMoneyWithoutAServerKeyIsNotRecorded) {
+  // The server that replicates with the cloud numbers new rows on upload: a
+  // payment row without its key could pay no invoice, so none is written.
+  session.sqlServerMode = true;
+  session.replication = true;
+  const int a = Invoice(client, 100);
+  const PaymentBook::PayResult r = Book().PayInvoices(Book().Examine({a}), Entry(100), false);
+  EXPECT_TRUE(r.noServerKey);
+  EXPECT_EQ(r.incomingRow, 0);
+  EXPECT_EQ(Int("select count(*) from opldata"), 0);
+  EXPECT_EQ(StateOf(a), 0);
+}
+
 TEST_P(PaymentTest, ExamineFindsMixedClientsAndReturnInvoices) {
   const int other = AddClient({{"nik", "Петров"}});
   const InvoiceChoice mixed = Book().Examine({Invoice(client, 10), Invoice(other, 10)});

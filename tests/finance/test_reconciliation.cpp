@@ -8,6 +8,9 @@
 #include "finance/reconciliation.h"
 #include "tests/finance/financetestutil.h"
 
+#include "platform/daynumber.h"
+
+#include <QLocale>
 #include <QTemporaryDir>
 
 using financetest::FinanceDbTest;
@@ -126,6 +129,112 @@ TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   EXPECT_EQ(dialog.asked[1].reopenCaption, "text 838");
   EXPECT_TRUE(again.OutputFile().endsWith("Paymentreport/Paymentreport_Light_05_03_2024.xlsx"));
   EXPECT_EQ(desktop.opened, again.OutputFile());
+}
+
+// "Сверка оплат": the statement cell by cell.
+QString StatementText(const QList<StatementCell>& cells, int row, int column) {
+  for (const StatementCell& c : cells)
+    if (c.row == row && c.column == column) return c.text;
+  return QStringLiteral("<none>");
+}
+
+TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalance) {
+  const int inv = Invoice(client, 700, "15");
+  db().exec("update schetdata set schetdate=45001 where id_index=?", {inv});
+  Money(500, 45001, 1, "Оплата");
+  Money(200, 45001, 1, "Оплата");
+  // Money applied to an invoice moves no debt; a refund raises it.
+  orderstest::Insert(db(), "opldata", "id_index",
+                     {{"id_client", client}, {"opldate", 45002}, {"allprice", 300}, {"status", 0}, {"typeopl", 0},
+                      {"id_schet", inv}, {"prim", "Счета: 15"}});
+  Money(50, 45003, 0, "Возврат");
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  const QList<StatementCell> cells = PaymentStatementCells(db(), view, "ООО Свет", 100, "р.");
+  const QString day1 = QLocale().toString(vls::dateFromDayNumber(45001), QLocale::ShortFormat);
+  const QString day3 = QLocale().toString(vls::dateFromDayNumber(45003), QLocale::ShortFormat);
+  struct Expected {
+    int row, column;
+    const char* text;
+  };
+  const Expected expected[] = {
+      {1, 2, "Баланс клиента ООО Свет"},
+      // The first payment of the day: its date, the day's money, "оплата";
+      // the row under it stays empty; the second payment writes its date only.
+      {4, 5, "700"}, {4, 6, "оплата"}, {5, 2, "<none>"}, {6, 5, "<none>"},
+      {7, 4, "700"}, {7, 6, "Счет: 15"},
+      {8, 4, "50"}, {8, 6, "Возврат"},
+      {9, 4, "750,00р."}, {9, 5, "700,00р."},
+      {12, 2, "Сальдо на начало периода:"}, {12, 5, "100,00р."},
+      {13, 2, "Увеличение долга:"}, {13, 5, "750,00р."},
+      {14, 2, "Уменьшение долга:"}, {14, 5, "700,00р."},
+      {16, 2, "Баланс"}, {16, 5, "50,00р."},
+  };
+  for (const Expected& e : expected)
+    EXPECT_EQ(StatementText(cells, e.row, e.column), QString::fromUtf8(e.text)) << e.row << "," << e.column;
+  EXPECT_EQ(StatementText(cells, 4, 2), day1);
+  EXPECT_EQ(StatementText(cells, 6, 2), day1);
+  EXPECT_EQ(StatementText(cells, 8, 2), day3);
+  for (const StatementCell& c : cells) {
+    EXPECT_EQ(c.bold, c.row >= 9) << c.row << "," << c.column;
+    if (c.row >= 4 && c.row <= 9) EXPECT_TRUE(c.border) << c.row << "," << c.column;
+  }
+}
+
+TEST_P(ReconciliationTest, AnEmptyStatementKeepsItsLinesInPlace) {
+  BalanceView view;
+  view.allClients = true;
+  view.period = true;
+  view.from = QDate(2024, 3, 1);
+  view.to = QDate(2024, 3, 31);
+  const QList<StatementCell> cells = PaymentStatementCells(db(), view, QString(), -20, "р.");
+  EXPECT_TRUE(StatementText(cells, 1, 2).startsWith("Баланс за период от "));
+  EXPECT_EQ(StatementText(cells, 4, 4), "0,00р.");
+  EXPECT_EQ(StatementText(cells, 7, 2), "Сальдо на начало периода:");
+  EXPECT_EQ(StatementText(cells, 9, 2), "Уменьшение долга:");
+  EXPECT_EQ(StatementText(cells, 11, 2), "Баланс");
+  EXPECT_EQ(StatementText(cells, 11, 5), "-20,00р.");
+}
+
+TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
+  Invoice(client, 300, "7");
+  QTemporaryDir dir;
+  ActDesktop desktop;
+  ActDialog dialog;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.dialog = &dialog;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  services.text = [](int n) { return n == 2991 ? QStringLiteral("made %1") : QStringLiteral("text %1").arg(n); };
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  QString file;
+  EXPECT_EQ(PrintPaymentStatement(PaymentStatementCells(db(), view, "ООО \"Свет\"", 0, "р."), services, dir.path(),
+                                  "ООО \"Свет\"", false, QDate(2024, 3, 5), &file),
+            0);
+  EXPECT_TRUE(file.endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx")) << file.toStdString();
+  EXPECT_EQ(desktop.opened, file);
+  // The same day again, "Загрузить": the existing file takes the new statement.
+  Invoice(client, 40, "8");
+  dialog.answer = vls::documents::TemplateAnswer::Choice::Reopen;
+  EXPECT_EQ(PrintPaymentStatement(PaymentStatementCells(db(), view, "ООО Свет", 0, "р."), services, dir.path(),
+                                  "ООО Свет", false, QDate(2024, 3, 5)),
+            0);
+  ASSERT_EQ(dialog.asked.size(), 2);
+  EXPECT_EQ(dialog.asked[0].label, "text 2992");
+  EXPECT_EQ(dialog.asked[1].label, "made 05_03_2024");
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(file));
+  EXPECT_EQ(book.Sheet(0).Cell(5, 4).text, "40") << "the second invoice is in the loaded file";
+  // All clients: the file says so, whoever is chosen.
+  dialog.answer = vls::documents::TemplateAnswer::Choice::Fill;
+  view.allClients = true;
+  EXPECT_EQ(PrintPaymentStatement(PaymentStatementCells(db(), view, QString(), 0, "р."), services, dir.path(),
+                                  QString(), true, QDate(2024, 3, 5), &file),
+            0);
+  EXPECT_TRUE(file.endsWith("Акт_сверки_по всем дилерам_05_03_2024.xlsx")) << file.toStdString();
 }
 
 TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
