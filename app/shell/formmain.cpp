@@ -443,6 +443,8 @@ void TFormMain::applyMainWindowTexts()
     if (m_splash)
         m_splash->setTitle(text(TextProgramLine));
     m_menu->refreshEnabled();
+    for (const auto &refill : Core.TextsApplied)
+        refill();
 }
 
 void TFormMain::applySettings()

@@ -96,6 +96,9 @@ public:
     // mode, the widening of ini key wide_val); run after the main window's
     // texts and layout, each time they are applied.
     QList<std::function<void()>> DealerLayout;
+    // After each language pass of the main window, which puts the design
+    // captions back: the views show what they had filled in again.
+    QList<std::function<void()>> TextsApplied;
     OrderFileOpener LoadOrderFile;             // the file import, once it exists
     // Shows the materials below their critical stock (the stock subsystem's
     // dialog); the start-up calls it when the setting fl_krit is on and the

@@ -17,7 +17,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QDebug>
 #include <QTabWidget>
+
+#include <memory>
+#include <optional>
 
 namespace vls::editor::ui {
 
@@ -134,15 +138,20 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       if (CutTab* cutTab = FindCutTab(main)) cutTab->CutLaid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
-    // The order card's summary follows the figures the cut layout stored.
-    tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2, [main, &shell](const ReloadContext& c) {
-      constexpr int kStepsMeasured = 4;
+    // The order card's summary follows the figures the cut layout stored; the
+    // window's language pass puts the labels' design captions back, so the
+    // summary of the order last built is shown again after it.
+    struct SummaryOf {
+      qint64 orderId = 0;
+      bool measured = false;
+    };
+    auto shown = std::make_shared<std::optional<SummaryOf>>();
+    auto showSummary = [main, &shell](const SummaryOf& of) {
       vls::editor::cut::CardSummaryOptions options;
       options.decimals = shell.State.Settings.nDigit;
       options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
       const vls::editor::cut::CardSummary summary = vls::editor::cut::OrderCardSummary(
-          *shell.ADOConnection, c.orderId, c.orderListHasRows && (c.steps & kStepsMeasured), shell.State.TextTable,
-          options);
+          *shell.ADOConnection, of.orderId, of.measured, shell.State.TextTable, options);
       const std::pair<const char*, const QString*> labels[] = {{"LabelAngA", &summary.angles},
                                                                {"LabelSA", &summary.area},
                                                                {"LabelPA", &summary.perimeter},
@@ -151,6 +160,20 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
                                                                {"LabelFormA", &summary.additions}};
       for (const auto& [name, text] : labels)
         if (auto* label = main->findChild<QLabel*>(QLatin1StringView(name))) label->setText(*text);
+    };
+    tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
+                               [shown, showSummary](const ReloadContext& c) {
+                                 constexpr int kStepsMeasured = 4;
+                                 *shown = SummaryOf{c.orderId, c.orderListHasRows && (c.steps & kStepsMeasured)};
+                                 showSummary(**shown);
+                               });
+    shell.TextsApplied.append([shown, showSummary, &shell] {
+      if (!*shown || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+      try {
+        showSummary(**shown);
+      } catch (const vls::DatabaseError& e) {
+        qWarning().noquote() << "card summary:" << e.message();
+      }
     });
     // The film cut-off reads the order's texture from the same catalogue.
     tab->Tools().TextureOf = [orders](qint64 texture) -> std::optional<TextureWidth> {
