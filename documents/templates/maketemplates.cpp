@@ -239,7 +239,7 @@ TemplateSpec CalcSheet(const CalcSheetCaptions &c)
         prototypes.push_back({rowRefs[k][4], amounts[k], Boxed});
     }
     return TemplateSpec{
-        c.file, {{1, 1, 48}, {2, 5, 13}}, prices, {}, "A8:E8", {1, 5},
+        c.file, {{1, 1, 40}, {2, 5, 12}}, prices, {}, "A8:E8", {1, 5},
         {{c.second, seconds}, {"Строки 1", prototypes, true}, {"Строки 2", prototypes, true}},
     };
 }
