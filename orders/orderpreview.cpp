@@ -50,7 +50,8 @@ PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, 
 }
 
 PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const vls::drawing::DrawingState& drawing,
-                              const PreviewOrder& order, const vls::drawing::ColourCodes& colours) {
+                              const PreviewOrder& order, const vls::drawing::ColourCodes& colours,
+                              const PreviewPictures& pictures) {
   using vls::geo::TruncToInt;
   const PreviewGrid g = PreviewGridOf(drawing.DrawingWidth, drawing.DrawingHeight, width, height);
   const double s = g.scale;
@@ -113,6 +114,8 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i)
       Label(canvas, TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5,
             vls::drawing::PointLabel(r++, order.numberLabels));
+
+  if (pictures) pictures(canvas, g);
 
   if (order.showDimensions) {
     canvas.Font.Size = 8;

@@ -8,6 +8,8 @@
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/multiparts.h"
 
+#include <functional>
+
 namespace vls {
 class Canvas;
 }
@@ -36,8 +38,15 @@ struct PreviewGrid {
 // most 20 columns, the step then widened to whole centimetres.
 PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, int height);
 
-// Paints the preview on a canvas of width x height pixels.
+// Paints the pictures of the drawing (art prints, Apply strips) at the
+// preview's grid and scale.
+using PreviewPictures = std::function<void(vls::Canvas& canvas, const PreviewGrid& grid)>;
+
+// Paints the preview on a canvas of width x height pixels. The pictures go
+// over the outline and its labels and under the side lengths, which stay
+// readable over them.
 PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const vls::drawing::DrawingState& drawing,
-                              const PreviewOrder& order, const vls::drawing::ColourCodes& colours);
+                              const PreviewOrder& order, const vls::drawing::ColourCodes& colours,
+                              const PreviewPictures& pictures = {});
 
 }  // namespace vls::orders

@@ -309,8 +309,12 @@ void OrderDrawingBuilder::ReportDeviation(Run& run) {
                                             m_settings.PogrMax, m_settings.nDigit, m_texts);
   report.deviationCaption = report.deviation.caption;
   s.IgnoreStoredCoordinates = false;
+  const qsizetype errorsBefore = report.errors.size();
   report.deviationStored =
       GuardedWrite(report, [&] { return run.store.StoreDeviation(run.row, report.deviation.reported); });
+  // The label warns of a deviation the order row holds: when the value could
+  // not be stored the label stays in its plain colour.
+  if (report.errors.size() > errorsBefore) report.deviation.labelRed = false;
   for (int i = 0; i < s.VertexCount; ++i)
     for (int j = i + 1; j < s.VertexCount; ++j)
       if (const auto text = PairDeviationText(s.MeasuredDistances, s.VertexX, s.VertexY, i, j, m_settings.nDigit,

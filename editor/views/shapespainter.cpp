@@ -44,10 +44,6 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
   canvas.Pen.Width = 1;
   canvas.Pen.Style = vls::PenStyle::Dot;
   for (CShape* line : drawing.ElementLines.list()) line->DrawOutline(canvas, vx, vy, view.scale);
-  if (in.artPrint) {
-    in.artPrint(canvas, view);
-    canvas.ImageMode = vls::CopyMode::SrcCopy;
-  }
 
   if (in.spayk && !in.fpoint.isEmpty()) {
     canvas.Pen.Width = 1;
@@ -65,6 +61,12 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
     canvas.Pen = {QColor(vls::vcl::Black), 1, vls::PenStyle::Solid};
     canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
     for (CShape* shape : contours) shape->DrawSideLengths(canvas, ox, oy, own.scale, in.lengthDecimals);
+  }
+
+  // The pictures lie over the outline, the part outlines and the side lengths.
+  if (in.artPrint) {
+    in.artPrint(canvas, view);
+    canvas.ImageMode = vls::CopyMode::SrcCopy;
   }
 
   canvas.ImageMode = vls::CopyMode::SrcAnd;

@@ -288,6 +288,27 @@ TEST_P(OrderDrawingBuildTest, FailedWriteIsReportedAndTheBuildGoesOn) {
   EXPECT_TRUE(report.mountingTabEnabled);
 }
 
+TEST_P(OrderDrawingBuildTest, DeviationLabelTurnsRedOnlyWhenTheDeviationIsStored) {
+  if (isPostgres()) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  // The stored layout is 500 across, the diagonal measured 520: 4 % off.
+  const QString measured = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=520;");
+  const qint64 stored = Order(measured, kRectangleCoordinates, 28);
+  const DrawingBuildReport red = Build(stored);
+  ASSERT_TRUE(red.errors.isEmpty());
+  EXPECT_TRUE(red.deviation.labelRed);
+  EXPECT_TRUE(red.deviation.canvasRed);
+
+  const qint64 refused = Order(measured, kRectangleCoordinates, 28);
+  db().exec(QStringLiteral("create trigger refuse before update on zakaz begin select raise(abort, 'locked'); end"));
+  const DrawingBuildReport plain = Build(refused);
+  EXPECT_FALSE(plain.errors.isEmpty());
+  EXPECT_FALSE(plain.deviationStored);
+  EXPECT_FALSE(plain.deviation.labelRed);
+  EXPECT_TRUE(plain.deviation.canvasRed);  // the picture's line is painted before the write
+  EXPECT_EQ(plain.deviationCaption, red.deviationCaption);
+  EXPECT_TRUE(plain.cuttingTabEnabled);
+}
+
 TEST_P(OrderDrawingBuildTest, MissingOrderOrOrderNotLoaded) {
   EXPECT_FALSE(Build(12345).ran);
   view.OrderLoaded = false;

@@ -256,6 +256,31 @@ TEST(ShapesCanvas, JoinedPartsAreOutlinedAndNamed) {
   EXPECT_TRUE(canvas.texts().contains(QStringLiteral("№1")));
 }
 
+TEST(ShapesCanvas, PicturesLieOverThePartsAndSideLengths) {
+  vls::drawing::DrawingState s;
+  ShapesFixture(s);
+  s.ContourX = {{0, 0, 400, 400}};
+  s.ContourY = {{0, 300, 300, 0}};
+  s.MultiDrawing.Text = QStringLiteral("Form1(2,1,1,0,0,0,0,0,0,1,0,2,0,3,0);");
+  vls::drawing::BuildMultiTextureParts(s.MultiDrawing, s.ContourX, s.ContourY, false, vls::test::RussianTexts(), {});
+  ShapesCanvasInputs in;
+  in.spayk = true;
+  in.fpoint = s.MultiDrawing.Text;
+  in.showDimensions = true;
+  in.artPrint = [](vls::Canvas& canvas, const vls::drawing::PaintView&) { canvas.TextOut(1, 1, QStringLiteral("art")); };
+  vls::RecordingCanvas canvas;
+  DrawSchemeCanvas(canvas, 500, 400, s.FormsView, s, in);
+  const QStringList texts = canvas.texts();
+  const qsizetype picture = texts.indexOf(QStringLiteral("art"));
+  ASSERT_GE(picture, 0);
+  EXPECT_LT(texts.indexOf(QStringLiteral("№1")), picture);
+  qsizetype lastLength = -1;
+  for (qsizetype i = 0; i < texts.size(); ++i)
+    if (texts[i].startsWith(QStringLiteral("300")) || texts[i].startsWith(QStringLiteral("400"))) lastLength = i;
+  EXPECT_GE(lastLength, 0);
+  EXPECT_LT(lastLength, picture);
+}
+
 TEST(ShapesCanvas, WholePicture) {
   vls::test::EnsureGuiApplication();
   vls::drawing::DrawingState s;

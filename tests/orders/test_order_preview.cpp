@@ -86,6 +86,36 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   EXPECT_TRUE(texts.contains(QStringLiteral("537")) || texts.contains(QStringLiteral("537.0")));
 }
 
+TEST(OrderPreview, PicturesGoUnderTheSideLengths) {
+  vls::drawing::DrawingState s;
+  Room(s, 300, 537);
+  auto* outline = new CContour();
+  for (size_t i = 0; i < 4; ++i) outline->AddPoint(QString(), s.ContourX[0][i], s.ContourY[0][i]);
+  s.OutlineContours.append(outline);
+  vls::RecordingCanvas canvas;
+  vls::orders::PreviewOrder order;
+  order.showDimensions = true;
+  double pictureScale = 0;
+  PaintOrderPreview(canvas, 400, 300, s, order, {}, [&](vls::Canvas& on, const vls::orders::PreviewGrid& grid) {
+    pictureScale = grid.scale;
+    on.FillRect(60, 60, 200, 200);
+  });
+  EXPECT_DOUBLE_EQ(pictureScale, 150.0 / 537);
+  auto indexOf = [&](auto&& match) {
+    for (qsizetype i = 0; i < canvas.Ops.size(); ++i)
+      if (match(canvas.Ops[i])) return i;
+    return qsizetype(-1);
+  };
+  const qsizetype picture = indexOf([](const vls::CanvasOp& op) {
+    return op.kind == vls::CanvasOp::FillRect && op.points.value(0) == QPoint(60, 60);
+  });
+  const qsizetype lastLabel = indexOf([](const vls::CanvasOp& op) { return op.text == QStringLiteral("H"); });
+  const qsizetype length = indexOf([](const vls::CanvasOp& op) { return op.text.startsWith(QStringLiteral("537")); });
+  ASSERT_GE(picture, 0);
+  EXPECT_LT(lastLabel, picture);
+  EXPECT_LT(picture, length);
+}
+
 TEST(OrderPreview, JoinedPartsOnlyWithAPartText) {
   vls::drawing::DrawingState s;
   Room(s, 400, 200);

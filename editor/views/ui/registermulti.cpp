@@ -118,17 +118,18 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   p.lengthDecimals = shell.State.Settings.nDigit;
   {
     vls::PainterCanvas canvas(picture);
-    const vls::orders::PreviewGrid grid =
-        vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours);
     // The art prints and Apply strips, from 50 pixels in at the lower left as the outline.
-    vls::drawing::PaintView view;
-    view.originX = 50;
-    view.originY = size.height() - 50;
-    view.scale = grid.scale;
-    view.extentWidth = ctx.drawing.DrawingWidth;
-    view.extentHeight = ctx.drawing.DrawingHeight;
-    vls::images::PaintPictures(canvas, view, row.asString(QStringLiteral("bform")), ctx.drawing.ContourX,
-                               ctx.drawing.ContourY, vls::images::PictureOptions(shell.State.Settings, false));
+    auto pictures = [&](vls::Canvas& on, const vls::orders::PreviewGrid& grid) {
+      vls::drawing::PaintView view;
+      view.originX = 50;
+      view.originY = size.height() - 50;
+      view.scale = grid.scale;
+      view.extentWidth = ctx.drawing.DrawingWidth;
+      view.extentHeight = ctx.drawing.DrawingHeight;
+      vls::images::PaintPictures(on, view, row.asString(QStringLiteral("bform")), ctx.drawing.ContourX,
+                                 ctx.drawing.ContourY, vls::images::PictureOptions(shell.State.Settings, false));
+    };
+    vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours, pictures);
   }
   preview->ShowPicture(std::move(picture));
 }
