@@ -137,6 +137,28 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(card->ComboBox10->currentIndex(), 0);
 }
 
+// The mounting contact's two fields are on the card only when the installation
+// asks for them; shown, typing into them writes the order's name and phone.
+TEST_P(OrdersUiTest, MountingContactFieldsFollowTheSetting) {
+  const int id = AddOrder({{"numzaks", "1"}, {"name", "Петров"}, {"tel", "111"}});
+  for (const int show : {0, 1}) {
+    SCOPED_TRACE(show);
+    settings.show_client_tel = show;
+    Open();
+    for (const char* name : {"Edit17", "Edit18", "Label115", "Label184"}) {
+      QWidget* w = card->findChild<QWidget*>(QLatin1String(name));
+      ASSERT_NE(w, nullptr) << name;
+      EXPECT_EQ(!w->isHidden(), show == 1) << name;
+    }
+  }
+  Choose(id);
+  EXPECT_EQ(card->Edit18->text(), "111");
+  Type(card->Edit17, "Иванов");
+  Type(card->Edit18, "222");
+  EXPECT_EQ(OrderValue(id, "name").toString(), "Иванов");
+  EXPECT_EQ(OrderValue(id, "tel").toString(), "222");
+}
+
 // A long list shows its head first; scrolling the grid to its end brings the
 // rest, and the row chosen before stays chosen.
 TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
