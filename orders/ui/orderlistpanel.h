@@ -53,6 +53,12 @@ class TOrderListPanel : public QWidget {
   OrderGrid* DBGrid1;
   QMenu* PopupMenu2;
 
+  // With extended_main_table 1 the list follows the main tab: on the orders
+  // tab the date and note (or street) columns show; on the others the note
+  // hides, the date only with view_dateintable 1. Returns the width the list's
+  // panel takes on that tab, or -1 when the panel keeps its width.
+  int FollowMainTab(bool ordersTab);
+
  private:
   void ModeBoxClicked(QCheckBox* box, QCheckBox* other);
   void SyncSelection(int row);

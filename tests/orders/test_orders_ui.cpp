@@ -159,6 +159,42 @@ TEST_P(OrdersUiTest, MountingContactFieldsFollowTheSetting) {
   EXPECT_EQ(OrderValue(id, "tel").toString(), "222");
 }
 
+// With extended_main_table 1 the list shows its note column on the orders tab
+// and narrows to the nick and number (and the date with view_dateintable 1) on
+// the other tabs; without it the list keeps its columns everywhere.
+TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
+  AddOrder({{"numzaks", "1"}});
+  struct Case {
+    int extended, dateInTable;
+    bool dateElsewhere;
+  } cases[] = {{1, 0, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dateInTable);
+    settings.extended_main_table = c.extended;
+    settings.view_dateintable = c.dateInTable;
+    settings.maintable_dwidth = 230;
+    Open();
+    OrderGrid* grid = panel->DBGrid1;
+    EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+
+    const int width = panel->FollowMainTab(false);
+    EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));
+    EXPECT_EQ(!grid->isColumnHidden(OrderListModel::ColDate), c.dateElsewhere);
+    int expected = 40 + grid->columnWidth(OrderListModel::ColNik) + grid->columnWidth(OrderListModel::ColNumber);
+    if (c.dateElsewhere) expected += grid->columnWidth(OrderListModel::ColDate);
+    EXPECT_EQ(width, expected);
+
+    EXPECT_EQ(panel->FollowMainTab(true), 230);
+    EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
+    EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+  }
+  settings.extended_main_table = 0;
+  Open();
+  EXPECT_EQ(panel->FollowMainTab(false), -1);
+  EXPECT_FALSE(panel->DBGrid1->isColumnHidden(OrderListModel::ColDate));
+  EXPECT_TRUE(panel->DBGrid1->isColumnHidden(OrderListModel::ColNote));
+}
+
 // A long list shows its head first; scrolling the grid to its end brings the
 // rest, and the row chosen before stays chosen.
 TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
