@@ -234,8 +234,10 @@ int TOrderListPanel::FollowMainTab(bool ordersTab) {
   const bool date = s.view_dateintable == 1;
   DBGrid1->setColumnHidden(OrderListModel::ColDate, !date);
   DBGrid1->setColumnHidden(OrderListModel::ColNote, true);
-  int width = 40;
-  for (int c : {OrderListModel::ColDate, OrderListModel::ColNik, OrderListModel::ColNumber})
+  // The last column stretches over the panel, so its own width says nothing:
+  // it counts with the width its texts and title need.
+  int width = 40 + DBGrid1->ContentWidth(OrderListModel::ColNumber);
+  for (int c : {OrderListModel::ColDate, OrderListModel::ColNik})
     if (!DBGrid1->isColumnHidden(c)) width += DBGrid1->columnWidth(c);
   return width;
 }

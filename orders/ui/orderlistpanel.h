@@ -4,6 +4,7 @@
 // mode, the search box with its field choice, the list's tool buttons and the
 // order grid `DBGrid1`.
 
+#include <QHeaderView>
 #include <QTableView>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ class OrdersTab;
 class OrderGrid : public QTableView {
   Q_OBJECT
  public:
+  // The width column `c` needs for its texts and its title.
+  int ContentWidth(int c) const {
+    return qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+  }
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
 

@@ -180,7 +180,8 @@ TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
     const int width = panel->FollowMainTab(false);
     EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));
     EXPECT_EQ(!grid->isColumnHidden(OrderListModel::ColDate), c.dateElsewhere);
-    int expected = 40 + grid->columnWidth(OrderListModel::ColNik) + grid->columnWidth(OrderListModel::ColNumber);
+    int expected = 40 + grid->columnWidth(OrderListModel::ColNik) +
+                   grid->ContentWidth(OrderListModel::ColNumber);
     if (c.dateElsewhere) expected += grid->columnWidth(OrderListModel::ColDate);
     EXPECT_EQ(width, expected);
 
