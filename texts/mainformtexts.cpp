@@ -294,6 +294,7 @@ const TextAssignment Assignments[] = {
     // Captions built from a text and a fixed ending, or fixed in every slot
     {Caption, "Label140", -1, 413, ":"}, {Caption, "Label4", -1, 427, ":"},
     {Caption, "Label10", -1, 428, ":"}, {Caption, "Label307", -1, 1609, ":"},
+    {Caption, "Label115", -1, 1626, ":"}, {Caption, "Label184", -1, 1627, ":"},
     {Caption, "Label5", -1, 430, ":"}, {Caption, "Label9", -1, 431, ":"},
     {Caption, "Label11", -1, 432, ":"}, {Caption, "LabelSAng", -1, 337, ":"},
     {Caption, "Label308", -1, 214, "\n", 711},

@@ -7,6 +7,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +190,15 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   BitBtn50->setToolTip(Text(1612, "Данные клиента из заказа"));
   for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50}) b->setMaximumWidth(32);
   for (QPushButton* b : {BitBtn49, BitBtn48, BitBtn50, BitBtn2}) cb->addWidget(b);
+  // The mounting contact's name and telephone; shown only when the
+  // installation asks for them (show_client_tel), above the client.
+  Edit17 = Named(new QLineEdit(Panel29), "Edit17");
+  line("Label115", Text(1626, "ФИО монтаж"), Edit17);
+  Edit18 = Named(new QLineEdit(Panel29), "Edit18");
+  line("Label184", Text(1627, "Тел. монтаж"), Edit18);
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit17, Edit18, findChild<QLabel*>(QStringLiteral("Label115")),
+                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
+    w->hide();
   line("Label4", Text(427, "Клиент"), DBEdit2, clientButtons);
   DBEdit35 = Named(new QLineEdit(Panel29), "DBEdit35");
   line("Label10", Text(428, "Компания"), DBEdit35);
@@ -222,10 +232,6 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   DBMemoPrim->setMaximumHeight(70);
   DBMemoPrim->setTabChangesFocus(true);
   line("Label136", Text(455, "Описание"), DBMemoPrim);
-  Edit17 = Named(new QLineEdit(Panel29), "Edit17");
-  Edit18 = Named(new QLineEdit(Panel29), "Edit18");
-  Edit17->hide();
-  Edit18->hide();
   ComboBoxid_manmont = Named(new QComboBox(Panel29), "ComboBoxid_manmont");
   ComboBoxid_manmont->hide();
   BitBtn1 = Named(new QPushButton(Text(368, "OK"), Panel29), "BitBtn1");
@@ -329,13 +335,17 @@ void TOrderCard::ApplyDealerLayout(int widen) {
   const OrdersContext& ctx = m_tab.Context();
   for (const TextField& f : m_textFields)
     if (auto* edit = qobject_cast<QLineEdit*>(f.edit)) edit->setReadOnly(!CardTextStored(ctx, f.field));
+  const bool contact = ctx.settings.show_client_tel == 1;
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit17, Edit18, findChild<QLabel*>(QStringLiteral("Label115")),
+                                                     findChild<QLabel*>(QStringLiteral("Label184"))})
+    w->setVisible(contact);
   const bool networked = ctx.networked();
   DBEdit50->setVisible(!networked);
   findChild<QLabel*>(QStringLiteral("Label140"))->setVisible(!networked);
   if (widen > m_widened) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              ComboCatalog, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4, DBEdit28, DBEdit5, DBEdit35,
-             DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, DBEdit37, ComboBox5, DBComboBox1, DBComboBox2, DBEdit42})
+             Edit17, Edit18, DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, DBEdit37, ComboBox5, DBComboBox1, DBComboBox2, DBEdit42})
       w->setMinimumWidth(qMax(w->minimumWidth(), w->sizeHint().width()) + widen - m_widened);
     m_widened = widen;
   }

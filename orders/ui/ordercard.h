@@ -82,8 +82,8 @@ class TOrderCard : public QWidget {
   QLineEdit* Edit40;             // street
   QLineEdit* DBEdit10;           // telephone
   QLineEdit* DBEdit13;           // e-mail
-  QLineEdit* Edit17;             // hidden: mounting contact's name
-  QLineEdit* Edit18;             // hidden: mounting contact's telephone
+  QLineEdit* Edit17;             // mounting contact's name (show_client_tel)
+  QLineEdit* Edit18;             // mounting contact's telephone (show_client_tel)
   QWidget* Panel2;
   QLineEdit* DBEdit37;        // amount
   QLineEdit* DBEdit36;        // invoice number

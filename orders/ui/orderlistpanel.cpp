@@ -130,6 +130,8 @@ TOrderListPanel::TOrderListPanel(OrdersTab& tab, QWidget* parent) : QWidget(pare
   // still drag them.
   DBGrid1->horizontalHeader()->setResizeContentsPrecision(50);
   DBGrid1->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
+  // The wide list shows the note (or street) column too.
+  if (tab.Context().settings.extended_main_table == 1) DBGrid1->setColumnHidden(OrderListModel::ColNote, false);
   QPalette pal = DBGrid1->palette();
   pal.setColor(QPalette::Highlight, OrderListModel::SelectedColor);
   pal.setColor(QPalette::HighlightedText, Qt::black);
@@ -219,6 +221,25 @@ void TOrderListPanel::SyncSortIndicator() {
   header->setSortIndicatorShown(column >= 0);
   if (column >= 0)
     header->setSortIndicator(column, m_model->SortedDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int TOrderListPanel::FollowMainTab(bool ordersTab) {
+  const vls::Settings& s = m_tab.Context().settings;
+  if (s.extended_main_table != 1) return -1;
+  if (ordersTab) {
+    DBGrid1->setColumnHidden(OrderListModel::ColDate, false);
+    DBGrid1->setColumnHidden(OrderListModel::ColNote, false);
+    return s.maintable_dwidth;
+  }
+  const bool date = s.view_dateintable == 1;
+  DBGrid1->setColumnHidden(OrderListModel::ColDate, !date);
+  DBGrid1->setColumnHidden(OrderListModel::ColNote, true);
+  // The last column stretches over the panel, so its own width says nothing:
+  // it counts with the width its texts and title need.
+  int width = 40 + DBGrid1->ContentWidth(OrderListModel::ColNumber);
+  for (int c : {OrderListModel::ColDate, OrderListModel::ColNik})
+    if (!DBGrid1->isColumnHidden(c)) width += DBGrid1->columnWidth(c);
+  return width;
 }
 
 }  // namespace vls::orders::ui

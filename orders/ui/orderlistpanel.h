@@ -4,6 +4,7 @@
 // mode, the search box with its field choice, the list's tool buttons and the
 // order grid `DBGrid1`.
 
+#include <QHeaderView>
 #include <QTableView>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ class OrdersTab;
 class OrderGrid : public QTableView {
   Q_OBJECT
  public:
+  // The width column `c` needs for its texts and its title.
+  int ContentWidth(int c) const {
+    return qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+  }
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
 
@@ -52,6 +57,12 @@ class TOrderListPanel : public QWidget {
   QToolButton* Tool_add_polotno;        // a further sheet of the order (shown by the dealer layout)
   OrderGrid* DBGrid1;
   QMenu* PopupMenu2;
+
+  // With extended_main_table 1 the list follows the main tab: on the orders
+  // tab the date and note (or street) columns show; on the others the note
+  // hides, the date only with view_dateintable 1. Returns the width the list's
+  // panel takes on that tab, or -1 when the panel keeps its width.
+  int FollowMainTab(bool ordersTab);
 
  private:
   void ModeBoxClicked(QCheckBox* box, QCheckBox* other);

@@ -3,11 +3,13 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 
 #include <QDialog>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -115,6 +117,17 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   });
   windows.registerPage(QStringLiteral("Panel18"), [tab](QWidget* page) {
     if (OrdersTab* t = tab()) t->ListPanel(page);
+  });
+  // The order list follows the main tab when the installation asks for it.
+  shell.TabChanged.append([main](int page) {
+    OrdersTab* t = FindOrdersTab(main);
+    TOrderListPanel* list = t ? t->ListWidget() : nullptr;
+    if (!list) return;
+    const int width = list->FollowMainTab(page == 0);
+    auto* splitter = main->findChild<QSplitter*>(QStringLiteral("Splitter7"));
+    if (width < 0 || page == 0 || !splitter || splitter->count() != 2) return;
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({qMax(0, total - width), width});
   });
   // The card follows the dealer layout of the main window.
   shell.DealerLayout.append([main, &shell] {

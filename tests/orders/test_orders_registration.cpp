@@ -7,6 +7,7 @@
 #include "app/shell/shellparts.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
+#include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -374,4 +375,43 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
     EXPECT_GE(width, caption + 100) << QLocale::languageToString(language).toStdString();
     StartupComplete = false;
   }
+}
+
+// An installation with show_client_tel and extended_main_table: the card
+// shows the mounting contact's two fields, and the order list narrows on the
+// other tabs and widens again on the orders tab.
+TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
+  vls::test::EnsureApplication();
+  vls::test::Installation inst;
+  inst.writeIni("show_client_tel=1\nextended_main_table=1\n");
+  vls::ScriptedPrompt prompt;
+  vls::test::ScriptedPort login{};
+  TFormMain window(inst.options());
+  window.setPrompt(&prompt);
+  window.setLoginPort(&login);
+  RegisterOrdersTab(window.parts());
+  ASSERT_TRUE(window.Construct());
+  window.resize(1366, 768);
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  TOrderCard* card = tab->CardWidget();
+  EXPECT_TRUE(card->Edit17->isVisible());
+  EXPECT_TRUE(card->Edit18->isVisible());
+  EXPECT_EQ(card->findChild<QLabel*>("Label115")->text(), "ФИО монтаж:");
+
+  OrderGrid* grid = tab->ListWidget()->DBGrid1;
+  EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+  window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+  EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));
+  EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColDate));
+  // The list's panel keeps room for its own controls.
+  EXPECT_EQ(window.Panel18->width(),
+            qMax(window.Panel18->minimumSizeHint().width(),
+                 40 + grid->columnWidth(OrderListModel::ColNik) + grid->ContentWidth(OrderListModel::ColNumber)));
+  window.PageControl1->setCurrentIndex(TFormMain::PageInput);
+  EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
+  EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+  StartupComplete = false;
 }

@@ -137,6 +137,65 @@ TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {
   EXPECT_EQ(card->ComboBox10->currentIndex(), 0);
 }
 
+// The mounting contact's two fields are on the card only when the installation
+// asks for them; shown, typing into them writes the order's name and phone.
+TEST_P(OrdersUiTest, MountingContactFieldsFollowTheSetting) {
+  const int id = AddOrder({{"numzaks", "1"}, {"name", "Петров"}, {"tel", "111"}});
+  for (const int show : {0, 1}) {
+    SCOPED_TRACE(show);
+    settings.show_client_tel = show;
+    Open();
+    for (const char* name : {"Edit17", "Edit18", "Label115", "Label184"}) {
+      QWidget* w = card->findChild<QWidget*>(QLatin1String(name));
+      ASSERT_NE(w, nullptr) << name;
+      EXPECT_EQ(!w->isHidden(), show == 1) << name;
+    }
+  }
+  Choose(id);
+  EXPECT_EQ(card->Edit18->text(), "111");
+  Type(card->Edit17, "Иванов");
+  Type(card->Edit18, "222");
+  EXPECT_EQ(OrderValue(id, "name").toString(), "Иванов");
+  EXPECT_EQ(OrderValue(id, "tel").toString(), "222");
+}
+
+// With extended_main_table 1 the list shows its note column on the orders tab
+// and narrows to the nick and number (and the date with view_dateintable 1) on
+// the other tabs; without it the list keeps its columns everywhere.
+TEST_P(OrdersUiTest, OrderListFollowsTheMainTab) {
+  AddOrder({{"numzaks", "1"}});
+  struct Case {
+    int extended, dateInTable;
+    bool dateElsewhere;
+  } cases[] = {{1, 0, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dateInTable);
+    settings.extended_main_table = c.extended;
+    settings.view_dateintable = c.dateInTable;
+    settings.maintable_dwidth = 230;
+    Open();
+    OrderGrid* grid = panel->DBGrid1;
+    EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+
+    const int width = panel->FollowMainTab(false);
+    EXPECT_TRUE(grid->isColumnHidden(OrderListModel::ColNote));
+    EXPECT_EQ(!grid->isColumnHidden(OrderListModel::ColDate), c.dateElsewhere);
+    int expected = 40 + grid->columnWidth(OrderListModel::ColNik) +
+                   grid->ContentWidth(OrderListModel::ColNumber);
+    if (c.dateElsewhere) expected += grid->columnWidth(OrderListModel::ColDate);
+    EXPECT_EQ(width, expected);
+
+    EXPECT_EQ(panel->FollowMainTab(true), 230);
+    EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
+    EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+  }
+  settings.extended_main_table = 0;
+  Open();
+  EXPECT_EQ(panel->FollowMainTab(false), -1);
+  EXPECT_FALSE(panel->DBGrid1->isColumnHidden(OrderListModel::ColDate));
+  EXPECT_TRUE(panel->DBGrid1->isColumnHidden(OrderListModel::ColNote));
+}
+
 // A long list shows its head first; scrolling the grid to its end brings the
 // rest, and the row chosen before stays chosen.
 TEST_P(OrdersUiTest, ScrollingToTheEndOfTheGridBringsTheRestOfTheList) {
