@@ -112,17 +112,17 @@ bool WriteCardText(OrdersContext& ctx, int orderId, CardText field, const QStrin
   return false;
 }
 
-QString ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed) {
-  if (!armed) return {};
+int ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed) {
+  if (!armed) return 0;
   if (ctx.settings.test_dogovor == 1 && contract.trimmed().isEmpty()) {
     armed = false;
-    return QStringLiteral("Номер договора не заполнен!");
+    return ContractNumberMissingText;
   }
   if (ctx.settings.test_extdnum == 1 && version.trimmed().isEmpty()) {
     armed = false;
-    return QStringLiteral("Расширенный номер не заполнен!");
+    return ExtendedNumberMissingText;
   }
-  return {};
+  return 0;
 }
 
 std::optional<int> ChooseTexture(OrdersContext& ctx, int orderId, int texture, const QList<int>& colours,

@@ -61,9 +61,14 @@ bool CardTextStored(const OrdersContext& ctx, CardText field);
 enum class OrderNumberCheck { Ok, NoNumber, Negative, TooLarge };
 OrderNumberCheck CheckOrderNumberText(const QString& text);
 
+// Text numbers of the warnings about a missing contract or extended number.
+inline constexpr int ContractNumberMissingText = 2820;
+inline constexpr int ExtendedNumberMissingText = 2821;
+
 // The warning of a missing contract or extended number, once per chosen
-// order (`armed` is cleared when one is given); empty when none is due.
-QString ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed);
+// order (`armed` is cleared when one is given): the text number of the
+// warning, 0 when none is due.
+int ContractWarning(const OrdersContext& ctx, const QString& contract, const QString& version, bool& armed);
 
 // ---- material
 // The texture chosen: colour (the texture's first when `set_color` is 1),

@@ -166,6 +166,20 @@ void OrdersController::RowChanged() {
   LoadCurrentOrder();
 }
 
+std::optional<QString> OrdersController::WriteOffHeading() {
+  if (m_tableZakaz.isEmpty() || m_currentRow < 0 || m_currentRow >= m_rows.Count()) return std::nullopt;
+  static const char* const stepDates[] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
+  const int step = m_tableZakaz.asInt(QStringLiteral("nsatzak"));
+  if (step < 1 || step > 5) return std::nullopt;
+  const QString column = QLatin1String(stepDates[step - 1]);
+  const QString date = m_tableZakaz.isNull(column) || m_tableZakaz.asDouble(column) < 1
+                           ? QString()
+                           : fromDayNumber(m_tableZakaz.asDouble(column)).toString(QStringLiteral("dd.MM.yyyy"));
+  const OrderListRow& r = m_rows.At(m_currentRow);
+  return Text(1636, QStringLiteral("Списание по заказу -")) + r.Verszak + QStringLiteral(" - ") + r.statuszak +
+         QLatin1Char(' ') + date;
+}
+
 void OrdersController::LoadCurrentOrder() {
   if (!m_rows.IsOpen() || m_rows.Count() == 0 || m_currentRow < 0) return;
   const int id = m_rows.KeyAt(m_currentRow);

@@ -121,6 +121,10 @@ class OrdersController : public QObject {
   bool CardEditable() const { return m_cardEditable; }
   // The caption above the card ("Клиент: nik Номер:number").
   QString CaptionText() const { return m_caption; }
+  // The write-off tab's heading for the current order: the number, the status
+  // name and the date of the order's production step; nothing for a step
+  // without a date of its own (the heading then stays as it was).
+  std::optional<QString> WriteOffHeading();
   // A change of the list's current row: loads that order.
   void SetCurrentRow(int row);
   // Reads the current order's row again (after a write) and refreshes its

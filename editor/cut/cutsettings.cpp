@@ -32,19 +32,26 @@ std::optional<double> SeamAllowanceFrom(const QString& text) {
 
 QString ShrinkPercentText(double fraction) { return vls::FloatToSqlText(vls::RoundHalfEven(fraction * 100.0, 2)); }
 
-std::optional<long long> PairPositionOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
-                                            bool numberLabels) {
+std::vector<long long> PairPositionsOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
+                                           bool numberLabels) {
   const long long n = static_cast<long long>(rows.size());
   const QString wanted = name.trimmed().toUpper();
-  std::optional<long long> found;
+  std::vector<long long> found;
   for (long long r = 0; r < vls::cut::SeamPairCount(n); ++r) {
     const auto pair = vls::cut::SeamPairAt(n, r);
     if (!pair) continue;
     const QString a = vls::cut::VertexLabel(rows[static_cast<size_t>(pair->a)].label, numberLabels);
     const QString b = vls::cut::VertexLabel(rows[static_cast<size_t>(pair->b)].label, numberLabels);
-    if (wanted == a + b || wanted == b + a) found = r;
+    if (wanted == a + b || wanted == b + a) found.push_back(r);
   }
   return found;
+}
+
+std::optional<long long> PairPositionOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
+                                            bool numberLabels) {
+  const std::vector<long long> found = PairPositionsOfName(rows, name, numberLabels);
+  if (found.empty()) return std::nullopt;
+  return found.back();
 }
 
 std::vector<vls::cut::SeamRefRow> SeamRows(const vls::drawing::DrawingState& d) {

@@ -57,6 +57,12 @@ struct CutSettingsState {
 std::optional<long long> PairPositionOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
                                             bool numberLabels = false);
 
+// Every position of the pair list whose pair is named `name` (either way
+// round), in list order: the closing side matches twice, as a side and as the
+// pair of the first and the last row.
+std::vector<long long> PairPositionsOfName(const std::vector<vls::cut::SeamRefRow>& rows, const QString& name,
+                                           bool numberLabels = false);
+
 // The rows of the seam reference points of a built drawing: every contour
 // point with its running label number, contour 0 first.
 std::vector<vls::cut::SeamRefRow> SeamRows(const vls::drawing::DrawingState& drawing);

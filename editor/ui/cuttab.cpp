@@ -772,10 +772,13 @@ void CutTab::EditShovKeyPress() {
   const QString typed = EditShov->currentText().trimmed();
   // A side of the list is taken by the box itself (EditShovCloseUp).
   if (!d || d->ContourX.empty() || typed.size() < 2 || EditShov->findText(typed) >= 0) return;
-  const auto position = vls::editor::cut::PairPositionOfName(vls::editor::cut::SeamRows(*d), typed);
-  if (!position || *position > UpDownShov->maximum()) return;
+  const std::vector<long long> positions = vls::editor::cut::PairPositionsOfName(vls::editor::cut::SeamRows(*d), typed);
+  if (positions.empty()) return;
+  // Each match within the box's range moves it (the later one stays); a named
+  // pair lays the cut again even when no match lies within the range.
   const QSignalBlocker block(UpDownShov);
-  UpDownShov->setValue(static_cast<int>(*position));
+  for (long long p : positions)
+    if (p <= UpDownShov->maximum()) UpDownShov->setValue(static_cast<int>(p));
   SettingChanged();
 }
 

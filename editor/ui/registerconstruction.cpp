@@ -61,11 +61,24 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
 
   // The orders tab's reload of the drawing is this tab's.
-  auto hookUp = [main] {
+  auto hookUp = [main, &shell] {
     ConstructionTab* tab = FindConstructionTab(main);
     vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
     if (!tab || !orders) return false;
     orders->Controller().Hooks.LoadOrderDrawing = [tab] { tab->LoadOrderDrawing(); };
+    // Component and return orders have no drawing: switching the list to them
+    // closes the drawing tabs and opens the calculation at once, also when the
+    // list they switch to is empty and no order reload follows.
+    if (!tab->property("listModeHooked").toBool()) {
+      tab->setProperty("listModeHooked", true);
+      QObject::connect(&orders->Controller(), &vls::orders::OrdersController::listModeChanged, tab,
+                       [main, &shell](bool ceilingList) {
+                         DrawingTabs tabs;
+                         tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = ceilingList;
+                         if (!ceilingList) tabs.calcMenu = true;
+                         ApplyTabs(main, shell, tabs);
+                       });
+    }
     return true;
   };
 

@@ -742,9 +742,12 @@ void OrdersTab::FollowOrderCount() {
 
 void OrdersTab::CheckContractNumbers() {
   if (!m_card) return;
-  const QString warning = ContractWarning(m_ctx, m_card->DBEdit49->text(), m_card->DBEdit28->text(),
-                                          m_controller->ContractWarningArmed);
-  if (!warning.isEmpty()) m_prompt.warning(QString(), warning);
+  const int warning = ContractWarning(m_ctx, m_card->DBEdit49->text(), m_card->DBEdit28->text(),
+                                      m_controller->ContractWarningArmed);
+  if (warning == ContractNumberMissingText)
+    m_prompt.warning(QString(), m_controller->Text(warning, QStringLiteral("Номер договора не заполнен!")));
+  else if (warning == ExtendedNumberMissingText)
+    m_prompt.warning(QString(), m_controller->Text(warning, QStringLiteral("Расширенный номер не заполнен!")));
 }
 
 }  // namespace vls::orders::ui

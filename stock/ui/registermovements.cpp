@@ -21,6 +21,7 @@
 #include "stock/ui/writeofftab.h"
 #include "texts/texttable.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
 
@@ -157,8 +158,15 @@ void RegisterStockMovements(shell::ShellParts& parts) {
   parts.windows.registerPage(QStringLiteral("TabSpis"), [&shell, main, prompt](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
     auto* orders = orders::ui::FindOrdersTab(main);
-    new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block, orders ? &orders->Catalog() : nullptr,
-                     shell.State.TextTable, prompt(), page);
+    auto* writeOff = new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
+                                      orders ? &orders->Catalog() : nullptr, shell.State.TextTable, prompt(), page);
+    // The heading names the order the positions belong to.
+    if (orders)
+      QObject::connect(&orders->Controller(), &orders::OrdersController::currentOrderLoaded, writeOff->tab,
+                       [orders, title = writeOff->tab->findChild<QLabel*>(QStringLiteral("Label121"))] {
+                         if (const std::optional<QString> heading = orders->Controller().WriteOffHeading())
+                           title->setText(*heading);
+                       });
   });
   // Showing the page loads the current order's positions.
   shell.TabChanged.append([main](int) {

@@ -14,6 +14,7 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -222,5 +223,36 @@ TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
   EXPECT_EQ(run.prompt.texts().size(), 1);
   EXPECT_EQ(db.scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=400;BC=300;CD=400;DE=300;") << "the typed text stays to be mended";
+  StartupComplete = false;
+}
+
+// Component and return orders have no drawing: switching the list to them
+// closes the drawing tabs at once, even when that list is empty; the ceiling
+// list opens them again.
+TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+  TFormMain& window = run.window;
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
+      "values(7,'7',1,0,0,?,45000,'Last=4;',3)",
+      {window.State.Settings.UserId});
+  vls::orders::ui::TOrderListPanel* list = orders->ListWidget();
+  list->ToolButtonupdate_order->click();
+  auto enabled = [&](QWidget* page) { return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page)); };
+  ASSERT_TRUE(enabled(window.TabBaseForm));
+
+  for (QCheckBox* box : {list->CheckBackCompl, list->CheckBox1}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->click();
+    EXPECT_EQ(orders->Controller().Rows().Count(), 0);
+    for (QWidget* page : {window.TabBaseForm, window.TabSquare, window.TabForms, window.TabMulti, window.TabPrint})
+      EXPECT_FALSE(enabled(page)) << page->objectName().toStdString();
+    box->click();
+    EXPECT_EQ(orders->Controller().Rows().Count(), 1);
+    EXPECT_TRUE(enabled(window.TabBaseForm));
+  }
   StartupComplete = false;
 }

@@ -319,6 +319,9 @@ TEST(CutSettingsFields, PairByNameTakesTheLastMatch) {
   EXPECT_EQ(PairPositionOfName(rows, QStringLiteral("ab")), 0);
   EXPECT_EQ(PairPositionOfName(rows, QStringLiteral("db")), 6);
   EXPECT_FALSE(PairPositionOfName(rows, QStringLiteral("AE")));
+  // The closing side is named by both of its positions.
+  EXPECT_EQ(PairPositionsOfName(rows, QStringLiteral("ad")), (std::vector<long long>{3, 5}));
+  EXPECT_TRUE(PairPositionsOfName(rows, QStringLiteral("AE")).empty());
 }
 
 TEST(CutSettingsFields, SeamCaptionNamesDirectionPairReferenceAndOffset) {

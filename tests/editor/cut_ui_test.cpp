@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 
@@ -295,6 +296,17 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32);
   EXPECT_TRUE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
   EXPECT_TRUE(cut->TabSheet10->isEnabled());
+
+  // A pair named beyond the box's range still lays the cut again.
+  {
+    const QSignalBlocker quiet(cut->UpDownShov);
+    cut->UpDownShov->setMaximum(3);
+  }
+  ASSERT_FALSE(cut->Settings().pending);
+  pairText->clear();
+  Type(pairText, QStringLiteral("ca"));
+  QTest::keyClick(pairText, Qt::Key_Return);
+  EXPECT_TRUE(cut->Settings().pending);
 
   // In production the cut stays as it is.
   db.exec("update zakaz set nsatzak=2 where id_zakaz=?", {id});

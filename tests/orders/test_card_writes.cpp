@@ -111,12 +111,12 @@ TEST_P(CardWritesTest, ContractWarningOncePerOrder) {
   settings.test_dogovor = 1;
   settings.test_extdnum = 1;
   bool armed = true;
-  EXPECT_EQ(ContractWarning(*ctx, " ", "", armed), "Номер договора не заполнен!");
-  EXPECT_EQ(ContractWarning(*ctx, " ", "", armed), "");
+  EXPECT_EQ(ContractWarning(*ctx, " ", "", armed), ContractNumberMissingText);
+  EXPECT_EQ(ContractWarning(*ctx, " ", "", armed), 0);
   armed = true;
-  EXPECT_EQ(ContractWarning(*ctx, "Д-1", "", armed), "Расширенный номер не заполнен!");
+  EXPECT_EQ(ContractWarning(*ctx, "Д-1", "", armed), ExtendedNumberMissingText);
   armed = true;
-  EXPECT_EQ(ContractWarning(*ctx, "Д-1", "2", armed), "");
+  EXPECT_EQ(ContractWarning(*ctx, "Д-1", "2", armed), 0);
   EXPECT_TRUE(armed);
 }
 

@@ -415,3 +415,25 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
   StartupComplete = false;
 }
+
+// The warning about a missing contract number speaks the interface language,
+// once per chosen order.
+TEST(OrdersTabInMainWindow, MissingContractNumberIsWarnedInTheInterfaceLanguage) {
+  vls::test::RunningMainWindow run(QLocale::English);
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  window.State.Settings.test_dogovor = 1;
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
+      {window.State.Settings.UserId});
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  tab->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(tab->Controller().CurrentOrderId(), 0);
+  auto* pages = window.findChild<QTabWidget*>("PageControl1");
+  ASSERT_NE(pages, nullptr);
+  pages->setCurrentIndex(pages->count() - 1);
+  pages->setCurrentIndex(0);
+  EXPECT_EQ(run.prompt.texts(), QList<QString>{"The contract number is not filled in!"});
+  StartupComplete = false;
+}

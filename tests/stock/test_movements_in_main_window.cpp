@@ -57,7 +57,8 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   vls::Database& db = *window.Core.ADOConnection;
   auto* tab = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',3,0,0,?,45000)",
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,dateproiz) "
+          "values(5,'5',3,0,0,?,45000,45001)",
           {window.State.Settings.UserId});
   db.exec("insert into components(id_comp,typecomp,status,LAll,LOst,id_sclad,numord) values(700,3,0,20,20,1,'P-1')");
   tab->ListWidget()->ToolButtonupdate_order->click();
@@ -73,6 +74,10 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   pages->setCurrentWidget(spis);
   auto* page = spis->findChild<vls::stock::ui::WriteOffTab*>("WriteOffTab");
   ASSERT_NE(page, nullptr);
+  // The heading names the order, its production status and the date of that step.
+  const QString status = db.scalar("select statuszak from statuszak where id_statzak=3").toString();
+  EXPECT_EQ(page->findChild<QLabel*>("Label121")->text(),
+            window.State.TextTable.text(1636) + "5 - " + status + " 16.03.2023");
   auto* grid = page->findChild<QTableWidget*>("DBGrid15");
   ASSERT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(grid->item(0, 1)->text(), "P-1");
