@@ -35,6 +35,17 @@
 
 using vls::editor::multi::ui::TFormMulti;
 
+namespace {
+
+// Texture 5 "Film" of a 320 cm roll with a shrink of 7 % (the catalogue keeps
+// it as the fraction 0.07), and colour 21 "White".
+void AddWhiteFilm(vls::Database& db) {
+  db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
+  db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+}
+
+}  // namespace
+
 TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
@@ -44,9 +55,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
 
-  // The catalogue keeps the shrink in percent.
-  db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
-  db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+  AddWhiteFilm(db);
   db.exec("insert into faktwc (id_faktura, id_color, status, typechange) values (5, 21, 0, 0)");
   // A joined ceiling of 810 x 405 cm without parts yet.
   db.exec(
@@ -196,8 +205,7 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  db.exec("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'Film', 320, 0.07, 0)");
-  db.exec("insert into mcolor (id_server, name, status, cod) values (21, 'White', 0, 16777215)");
+  AddWhiteFilm(db);
   db.exec(
       "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
       "canupdate) values(8,'8',1,0,0,?,45000,'Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;',"

@@ -34,15 +34,18 @@ namespace {
 // A control of the window itself, or a menu or dialog it owns; never a
 // control inside such a dialog, which may carry a name of the window's own
 // (a figure dialog's "Button5" is not the cutting tab's).
+bool OwnTarget(const QWidget *root, const QObject *object) {
+  const auto *widget = qobject_cast<const QWidget *>(object);
+  return !widget || widget->window() == root->window() || widget->window() == widget;
+}
+
 QObject *FindTarget(QWidget *root, const char *object) {
   const QString name = QString::fromUtf8(object);
   if (root->objectName() == name)
     return root;
-  for (QObject *candidate : root->findChildren<QObject *>(name)) {
-    const auto *widget = qobject_cast<QWidget *>(candidate);
-    if (!widget || widget->window() == root->window() || widget->window() == widget)
+  for (QObject *candidate : root->findChildren<QObject *>(name))
+    if (OwnTarget(root, candidate))
       return candidate;
-  }
   return nullptr;
 }
 
@@ -69,14 +72,8 @@ public:
 private:
   void add(QObject *object) {
     const QString name = object->objectName();
-    if (!name.isEmpty() && !m_byName.contains(name) && Targetable(object))
+    if (!name.isEmpty() && !m_byName.contains(name) && OwnTarget(m_root, object))
       m_byName.insert(name, object);
-  }
-  // As FindTarget: the window's own controls, and its menus and dialogs
-  // themselves, never a control inside one of its dialogs.
-  bool Targetable(QObject *object) const {
-    const auto *widget = qobject_cast<QWidget *>(object);
-    return !widget || widget->window() == m_root->window() || widget->window() == widget;
   }
   void addChildrenOf(QObject *parent) {
     const QObjectList &children = parent->children();
