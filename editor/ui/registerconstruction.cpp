@@ -72,10 +72,16 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     if (!tab->property("listModeHooked").toBool()) {
       tab->setProperty("listModeHooked", true);
       QObject::connect(&orders->Controller(), &vls::orders::OrdersController::listModeChanged, tab,
-                       [main, &shell](bool ceilingList) {
+                       [main, &shell, tab](bool ceilingList) {
+                         // Back on the ceiling orders, the current order's own
+                         // steps open the tabs (none while the list is empty).
+                         if (ceilingList) {
+                           tab->LoadOrderDrawing();
+                           return;
+                         }
                          DrawingTabs tabs;
-                         tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = ceilingList;
-                         if (!ceilingList) tabs.calcMenu = true;
+                         tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = false;
+                         tabs.calcMenu = true;
                          ApplyTabs(main, shell, tabs);
                        });
     }

@@ -235,13 +235,18 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   TFormMain& window = run.window;
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
+  auto enabled = [&](QWidget* page) { return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page)); };
+  vls::orders::ui::TOrderListPanel* list = orders->ListWidget();
+  // Regression: going back to the ceiling list opened the drawing tabs of an
+  // empty list, with no order to draw.
+  list->CheckBox1->click();
+  list->CheckBox1->click();
+  EXPECT_FALSE(enabled(window.TabBaseForm)) << "an empty list opens no drawing tab";
   window.Core.ADOConnection->exec(
       "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
       "values(7,'7',1,0,0,?,45000,'Last=4;',3)",
       {window.State.Settings.UserId});
-  vls::orders::ui::TOrderListPanel* list = orders->ListWidget();
   list->ToolButtonupdate_order->click();
-  auto enabled = [&](QWidget* page) { return window.PageControl1->isTabEnabled(window.PageControl1->indexOf(page)); };
   ASSERT_TRUE(enabled(window.TabBaseForm));
 
   for (QCheckBox* box : {list->CheckBackCompl, list->CheckBox1}) {
