@@ -79,10 +79,11 @@ std::optional<ChosenFilm> ChooseImportFilm(ImportContext &ctx, ReplacementReques
 
 ImportValueLines ReaderOrderValues(const ImportContext &ctx, const ChosenFilm &film, const ReaderOrderTexts &texts)
 {
-    const double shift = ctx.db.dialect().sqlDateShift();
-    const auto date = [&] {
-        return ImportValue::Number((texts.date ? *texts.date : vls::toDayNumber(ctx.now())) - shift);
-    };
+    // Order date and creation date are one moment: the clock is read once
+    // when the file gives no date.
+    const ImportValue stamp = ImportValue::Number((texts.date ? *texts.date : vls::toDayNumber(ctx.now()))
+                                                  - ctx.db.dialect().sqlDateShift());
+    const auto date = [&stamp] { return stamp; };
     QList<ImportValue> v;
     const auto nulls = [&v](int count) {
         for (int i = 0; i < count; ++i)

@@ -568,6 +568,13 @@ TEST_P(ReaderOrderImportTest, TarvelFileBecomesAnOrder)
     EXPECT_EQ(u->at(6), ImportValue::Number(vls::toDayNumber(clock)));
     EXPECT_TRUE(u->at(21).isNull());
     EXPECT_TRUE(u->at(22).isNull());
+    // A clock that moves on between two readings still gives one moment for
+    // the order date and the creation date.
+    QDateTime ticking = clock;
+    ictx->now = [&ticking] { return ticking = ticking.addSecs(1); };
+    const std::optional<ImportValueLines> w = TarvelOrderValues(*ictx, *ReadTarvelFile(undated));
+    EXPECT_EQ(w->at(6), w->at(12));
+    ictx->now = [this] { return clock; };
 }
 
 TEST_P(ReaderOrderImportTest, TarvelFilesAndChoicesThatMakeNoOrder)
