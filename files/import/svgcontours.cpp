@@ -112,11 +112,10 @@ void MirrorSvgContours(QList<SvgContour> &contours)
 
 std::optional<double> ParseSideLength(const QString &typed)
 {
-    QString text = typed.trimmed();
+    QString text = typed;
     text.replace(u',', u'.');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || !(value > 0))
+    const double value = vls::LeadingNumber(text);
+    if (!std::isfinite(value) || !(value > 0))
         return std::nullopt;
     return value;
 }

@@ -33,8 +33,9 @@ void OrientOutlineClockwise(QList<SvgContour> &contours);
 // clockwise again.
 void MirrorSvgContours(QList<SvgContour> &contours);
 
-// The real length of side AB as typed ("," taken as "."): nothing when the
-// text is empty, no number or not above 0.
+// The real length of side AB as typed: the number the text begins with ("12.5
+// cm" is 12.5; "," taken as "."); nothing when the text begins with no number
+// or the number is not above 0.
 std::optional<double> ParseSideLength(const QString &typed);
 
 // Multiplies every coordinate so that side AB (points 0 and 1 of the first

@@ -156,9 +156,10 @@ ImportReader MakeSvgImportReader(SvgPreview &preview, std::function<vls::Prompt 
             std::optional<SvgAccepted> accepted = preview.Show(*contours);
             if (!accepted)
                 return cancelled;
-            if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3
-                || !ScaleSvgContours(accepted->contours, accepted->sideLength))
+            if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3)
                 return fail();
+            if (accepted->sideLength)
+                ScaleSvgContours(accepted->contours, *accepted->sideLength);
             const QByteArray text = SvgDrawingText(accepted->contours);
             std::optional<ImportValueLines> values = SvgOrderValues(ctx, text);
             if (!values)

@@ -20,7 +20,9 @@ inline constexpr int TextCompressedSvg = 2506;
 struct SvgAccepted
 {
     QList<SvgContour> contours; // as the preview left them (mirrored or not)
-    double sideLength = 0.0;    // the real length of side AB, above 0
+    // The real length of side AB; nothing when the user typed none, and the
+    // drawing keeps the size its file gives.
+    std::optional<double> sideLength;
 };
 
 // The preview: the windows show the contours, tests script it.

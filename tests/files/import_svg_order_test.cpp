@@ -24,11 +24,13 @@ using namespace vls::files::import;
 
 namespace {
 
-// Accepts with `length` (mirrored first when asked), or cancels.
+// Accepts with `length` (mirrored first when asked; no length typed when
+// `typed` is false), or cancels.
 class SvgScriptedPreview : public SvgPreview
 {
 public:
     std::optional<double> length = 600.0;
+    bool typed = true;
     bool mirror = false;
     QList<QList<SvgContour>> shown;
 
@@ -40,7 +42,7 @@ public:
         QList<SvgContour> c = contours;
         if (mirror)
             MirrorSvgContours(c);
-        return SvgAccepted{c, *length};
+        return SvgAccepted{c, typed ? length : std::nullopt};
     }
 };
 
@@ -205,6 +207,18 @@ TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing)
     chooser.texture = chooser.colour = 0;
     EXPECT_EQ(Load(SvgRoomWithLamp, "PLAN.SVG").result, ImportOutcome::Result::Imported);
     EXPECT_EQ(Orders(), 1);
+}
+
+// OK without a typed length used to be impossible; the drawing now keeps the
+// size its file gives (here one centimetre per unit).
+TEST_P(SvgOrderImportTest, NoLengthKeepsTheFileSize)
+{
+    preview.typed = false;
+    const ImportOutcome out = Load(SvgRoomWithLamp);
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(Text("select bform from zakaz").startsWith(QStringLiteral("Last=4;0_1=30.00;1_2=20.00;2_3=30.00;0_3=20.00;")))
+        << Text("select bform from zakaz").toStdString();
 }
 
 TEST_P(SvgOrderImportTest, MirroredDrawingKeepsItsFigureInside)

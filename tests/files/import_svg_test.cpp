@@ -392,7 +392,8 @@ TEST(SvgContoursTest, OrientationMirrorAndScale)
         const char *typed;
         std::optional<double> length;
     } typed[] = {{"", std::nullopt},    {"0", std::nullopt},   {"abc", std::nullopt}, {"-5", std::nullopt},
-                 {"250", 250.0},        {"12,5", 12.5},        {" 300 ", 300.0},      {"12.5 cm", std::nullopt}};
+                 {"250", 250.0},        {"12,5", 12.5},        {" 300 ", 300.0},      {"12.5 cm", 12.5},
+                 {"cm 12", std::nullopt}};
     for (const auto &t : typed)
         EXPECT_EQ(ParseSideLength(QString::fromUtf8(t.typed)), t.length) << t.typed;
 

@@ -1,5 +1,5 @@
 // "Загрузить заказ из файла" on an SVG drawing in the running main window:
-// the preview's OK waits for a real length of AB, the mirror button, the
+// the preview's OK also without a real length of AB, the mirror button, the
 // texture, colour and client dialogs, and the new order in the order list.
 
 #include "app/shell/formmain.h"
@@ -121,7 +121,7 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder)
     SvgDialogAnswers answers;
     run.prompt.answerPath(path);
     load->trigger();
-    EXPECT_EQ(answers.okBeforeLength, (QList<bool>{false, false, false}));
+    EXPECT_EQ(answers.okBeforeLength, (QList<bool>{true, true, true}));
     EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("DlgSvgLoag"), QStringLiteral("600.5"),
                                          QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
                                          QStringLiteral("GetClientZ")}));

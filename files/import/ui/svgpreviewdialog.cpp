@@ -153,10 +153,7 @@ std::optional<SvgAccepted> TDlgSvgLoag::Choose(const QList<SvgContour> &contours
     DrawPreview();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    const std::optional<double> length = ParseSideLength(Edit1->text());
-    if (!length)
-        return std::nullopt;
-    return SvgAccepted{m_contours, *length};
+    return SvgAccepted{m_contours, ParseSideLength(Edit1->text())};
 }
 
 void TDlgSvgLoag::DrawPreview()
@@ -193,7 +190,6 @@ void TDlgSvgLoag::LengthEdited()
         Edit1->setText(Edit1->text().replace(u',', u'.'));
         Edit1->setCursorPosition(cursor);
     }
-    Button1->setEnabled(ParseSideLength(Edit1->text()).has_value());
 }
 
 DialogSvgPreview::DialogSvgPreview(const TextOf &text, QWidget *parent)

@@ -2,7 +2,8 @@
 
 // "Загрузка чертежа": the imported drawing's contours with the outline's
 // vertex letters and side lengths, its size and side list, the mirror
-// button, and the real length of side AB, without which OK stays disabled.
+// button, and the real length of side AB; without a length the drawing keeps
+// the size its file gives.
 
 #include "files/import/svgimport.h"
 #include "files/import/ui/importdialogs.h"
