@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::files::import::ui {
@@ -96,7 +97,13 @@ protected:
             const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
             painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
             painter.setPen(Qt::darkGreen);
-            painter.drawText(map((a + b) / 2), vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2));
+            // A length on a side along the edge stays whole inside the view.
+            const QString length = vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
+            const QRectF text = painter.fontMetrics().boundingRect(length);
+            QPointF at = map((a + b) / 2);
+            at.setX(std::clamp(at.x(), 2.0, std::max(2.0, width() - text.width() - 2)));
+            at.setY(std::clamp(at.y(), text.height(), std::max(text.height(), height() - 2.0)));
+            painter.drawText(at, length);
             painter.setPen(Qt::red);
         }
     }
