@@ -57,12 +57,17 @@ void ReadHeaderBlock(const MeasureLines &lines, qint64 t, int occurrence, Measur
     }
 }
 
-void StartDrawingText(MeasureTextValues &values, int vertexCount)
+void StartDrawingText(MeasureTextValues &values, int vertexCount, const QString *countLine)
 {
     if (vertexCount > MeasureMaxVertices)
         throw MeasureTextReadError();
     values.vertexCount = vertexCount;
-    values.formText = QStringLiteral("Last=") + QString::number(vertexCount) + u';';
+    // The drawing reads the count as the leading integer behind "Last=", so
+    // the line can stand as written; a ";" in it would end the record early
+    // and make the rest of the line a record of its own.
+    const QString count =
+        countLine && !countLine->contains(u';') ? *countLine : QString::number(vertexCount);
+    values.formText = QStringLiteral("Last=") + count + u';';
 }
 
 void AppendMeasuredDistances(const VertexLabels &labels, const QStringList &names, const QList<double> &lengths,
@@ -123,9 +128,11 @@ bool ReadFormLengths(const MeasureLines &lines, qint64 &at, qint64 count, const 
         const auto [a, b] = labels.LastPairBelow100(lines.at(at));
         if (++at >= lines.count())
             return false;
-        const double length = MeasureLength(lines.at(at));
-        if (length > 0 && (a != 0 || b != 0))
-            lengths << FormLength{a, b, length};
+        // The entry counts when the line begins with a number above 0; the
+        // record keeps the line's own text where it can (see FormLength).
+        const QString &line = lines.at(at);
+        if (MeasureNumber(line) > 0 && (a != 0 || b != 0))
+            lengths << FormLength{a, b, MeasureLength(line), line};
         if (++at >= lines.count())
             return false;
     }
@@ -142,14 +149,20 @@ qint64 CoordinateStart(const MeasureLines &lines, qint64 vertexCount)
     return last - 2 * n + 1;
 }
 
+QString CoordinateValueText(const QString &line)
+{
+    // The drawing reads each field between ";" on its own (a decimal comma,
+    // blanks, no number at all); only a ";" inside a line would split it in
+    // two and shift every later vertex, and such a line gives its number.
+    if (!line.contains(u';'))
+        return line;
+    return vls::FloatToSqlText(MeasureLength(line));
+}
+
 void AppendCoordinates(const MeasureLines &lines, qint64 start, MeasureTextValues &values)
 {
-    for (qint64 i = std::max<qint64>(start, 0); i < lines.count(); ++i) {
-        const QString &line = lines.at(i);
-        if (!line.isEmpty())
-            values.pointsText += vls::FloatToSqlText(MeasureLength(line));
-        values.pointsText += u';';
-    }
+    for (qint64 i = std::max<qint64>(start, 0); i < lines.count(); ++i)
+        values.pointsText += CoordinateValueText(lines.at(i)) + u';';
 }
 
 } // namespace vls::files::import

@@ -28,9 +28,10 @@ void ReadHeaderBlock(const MeasureLines &lines, qint64 t, int occurrence, Measur
 void ReadClientBlock(const MeasureLines &lines, qint64 t, MeasureTextValues &values);
 void ReadOrderBlock(const MeasureLines &lines, qint64 t, MeasureTextValues &values, int currentYear);
 
-// Starts the drawing text anew with "Last=n;". More than MeasureMaxVertices
+// Starts the drawing text anew with "Last=n;", n written as a number or, when
+// `countLine` is given, as that line stands. More than MeasureMaxVertices
 // vertices refuse the text.
-void StartDrawingText(MeasureTextValues &values, int vertexCount);
+void StartDrawingText(MeasureTextValues &values, int vertexCount, const QString *countLine = nullptr);
 
 // One record "a_b=length;" per name that spells a pair of the outline's
 // vertices (the first pair in order) with a length above 0.
@@ -54,7 +55,7 @@ bool ReadFormSection(const MeasureLines &lines, qint64 &at, const std::function<
 
 // The lengths of a form, `count` entries of a pair line and a length line
 // from `at`; each entry whose pair is found (vertices below 100) and whose
-// length is above 0 is kept. Leaves `at` on the line after the last entry.
+// length line begins with a number above 0 is kept. Leaves `at` on the line after the last entry.
 // False when the text ended inside the entries.
 bool ReadFormLengths(const MeasureLines &lines, qint64 &at, qint64 count, const VertexLabels &labels,
                      QList<FormLength> &lengths);
@@ -65,8 +66,12 @@ bool ReadFormLengths(const MeasureLines &lines, qint64 &at, qint64 count, const 
 // text holds too few lines, beyond the last line for a negative count.
 qint64 CoordinateStart(const MeasureLines &lines, qint64 vertexCount);
 
+// A coordinate line as it goes into the coordinate text: the line itself,
+// or its number when the line holds a ";".
+QString CoordinateValueText(const QString &line);
+
 // Every line from `start` to the end as a coordinate, each followed by ";"
-// (an empty line gives the ";" alone); the numbers are written anew.
+// (an empty line gives the ";" alone).
 void AppendCoordinates(const MeasureLines &lines, qint64 start, MeasureTextValues &values);
 
 } // namespace vls::files::import

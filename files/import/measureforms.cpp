@@ -3,6 +3,8 @@
 #include "files/import/measuretext.h"
 #include "platform/numtext.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace vls::files::import {
@@ -56,6 +58,17 @@ void RectangleRecord(const MeasureFormItem &item, QString &out)
            + QStringLiteral(",1);");
 }
 
+// A polygon keeps each measured length as its line wrote it (111.80 stays
+// 111.80). Any other text (a decimal comma, blanks, units) would be cut at
+// its "," or read as another number: it is written as the number it holds.
+QString LengthText(const FormLength &l)
+{
+    static const QRegularExpression plain(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (plain.match(l.text).hasMatch())
+        return l.text;
+    return vls::FloatToSqlText(l.length);
+}
+
 void PolygonRecord(const MeasureFormItem &item, QString &out)
 {
     const auto &p = item.values;
@@ -63,7 +76,7 @@ void PolygonRecord(const MeasureFormItem &item, QString &out)
            + FormInt(item.startVertex) + u',' + FormNumber(p[1]) + u',' + FormNumber(p[2]) + u',' + FormNumber(p[3])
            + u',';
     for (const FormLength &l : item.lengths)
-        out += FormInt(l.a) + u',' + FormInt(l.b) + u',' + vls::FloatToSqlText(l.length) + u',';
+        out += FormInt(l.a) + u',' + FormInt(l.b) + u',' + LengthText(l) + u',';
     out += p[0] == 0.0 ? QStringLiteral("555,555,1);") : QStringLiteral("555,555,0);");
 }
 

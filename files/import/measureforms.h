@@ -8,8 +8,9 @@
 // layouts' differences are options.
 //
 // Item values are written as numbers made here (four decimals, integers in
-// plain decimal), never as text copied from the file, so nothing a file holds
-// can add or shift a field of a record.
+// plain decimal). The one text copied from the file, a polygon's measured
+// length, is copied only when it is a plain decimal number, so nothing a file
+// holds can add or shift a field of a record.
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,7 @@ struct FormLength
     int a = 0;
     int b = 0;
     double length = 0.0;
+    QString text; // the length line as the file wrote it
 };
 
 struct MeasureFormItem

@@ -56,9 +56,10 @@ private:
         Line(i + s + 6); // two numbers the outline does not use, but needs
         Line(i + s + 7);
         m_values.seam.mode = TruncToInt(MeasureNumber(Line(i + s + 8)));
-        const int n = MeasureInt(Line(i + s + 9));
+        const QString &countLine = Line(i + s + 9);
+        const int n = MeasureInt(countLine);
         const qint64 walls = MeasureInt(Line(i + s + 10));
-        StartDrawingText(m_values, n);
+        StartDrawingText(m_values, n, &countLine);
         i += s + 11;
         if (walls < 1 || i >= m_lines.count()) {
             m_at = i; // the scan goes on behind the wall count

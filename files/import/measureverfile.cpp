@@ -32,12 +32,11 @@ public:
             MeasurementHeader();
             if (AdditionalForms() == VerFileStep::EndLoop)
                 break;
-            if (m_at >= m_lines.count()) {
-                // A section ended with the text: nothing is cut off.
-                if (m_cutShort)
-                    throw MeasureTextReadError();
-                break;
-            }
+            // The points step reads the line the sections stopped at: a text
+            // that ends inside or right behind a header list or a forms item
+            // lost its points and is refused.
+            if (m_at >= m_lines.count())
+                throw MeasureTextReadError();
             if (PointsSection() == VerFileStep::EndLoop)
                 break;
             ++m_at;
@@ -90,7 +89,6 @@ private:
                 }
         }
         qint64 pos = 0;
-        m_cutShort = false;
         if (Line(p + 1) == u"<Raskroy>") {
             const qint64 r = p + 1;
             m_values.seam.side = Line(r + 1);
@@ -106,7 +104,6 @@ private:
                 pos = v + 2;
             } else {
                 pos = v; // the text ends before its vertex count
-                m_cutShort = true;
             }
         } else {
             m_values.seam.side = Line(h + 1);
@@ -129,10 +126,8 @@ private:
         QStringList names;
         for (qint64 k = 0; k < m_declaredMeasures; ++k) {
             const QString name = Line(pos++);
-            if (!m_lines.has(pos)) {
-                m_cutShort = true; // a name without its value
-                break;
-            }
+            if (!m_lines.has(pos))
+                break; // a name without its value
             m_measures << MeasureNumber(Line(pos++));
             names << name;
             if (!m_lines.has(pos))
@@ -153,18 +148,13 @@ private:
         MeasureFormItem item;
         item.number = 1;
         while (itemsLeft > 0) {
-            if (!ReadItem(item)) {
-                m_cutShort = true;
-                return VerFileStep::Continue;
-            }
+            if (!ReadItem(item))
+                return VerFileStep::Continue; // the text ended inside the item
             ConvertMeasureForm(item, SideLengths(), m_options.forms, m_values.formText, m_values.warnings);
             --itemsLeft;
             ++item.number;
-            if (++m_at >= m_lines.count()) {
-                // The text ends right after a whole item.
-                m_cutShort = false;
-                return VerFileStep::EndLoop;
-            }
+            if (++m_at >= m_lines.count())
+                return VerFileStep::Continue;
         }
         return VerFileStep::Continue;
     }
@@ -222,10 +212,7 @@ private:
         return VerFileStep::Continue;
     }
 
-    void AppendPoint(const QString &line)
-    {
-        m_values.pointsText += vls::FloatToSqlText(MeasureLength(line)) + u';';
-    }
+    void AppendPoint(const QString &line) { m_values.pointsText += CoordinateValueText(line) + u';'; }
 
     MeasureLines m_lines;
     const MeasureReadOptions &m_options;
@@ -235,7 +222,6 @@ private:
     int m_blocks = 0;
     int m_declaredMeasures = 0;
     QList<double> m_measures;
-    bool m_cutShort = false; // the last section stopped inside its lines
 };
 
 } // namespace

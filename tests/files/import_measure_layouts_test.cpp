@@ -196,8 +196,10 @@ TEST(Ver1Outline, RecordsSeamAndScan)
          "Last=5;0_4=412.50;1_3=300.00;1_2=123.46;", "AB", 2},
         {"a Ver3 line shifts the numbers by three", MlOutline("CD", true, "-1.5", "4", {"AB", "12,5"}) << "0", false,
          "Last=4;0_1=12.00;", "CD", -1},
-        {"the vertex count is read, not copied", MlOutline("AB", false, "0", " 6.0", {}) << "-", false, "Last=6;", "AB",
-         0},
+        {"the vertex count line is copied as written", MlOutline("AB", false, "0", " 6.0", {}) << "-", false,
+         "Last= 6.0;", "AB", 0},
+        {"a count line holding a record end gives its number", MlOutline("AB", false, "0", "3;0_1=5", {}) << "-", false,
+         "Last=3;", "AB", 0},
         {"no length, a negative one or no number: no record",
          MlOutline("AB", false, "0", "4", {"AB", "0", "BC", "-5", "CD", "x", "DA", "7"}) << "0", false,
          "Last=4;0_3=7.00;", "AB", 0},
@@ -260,11 +262,12 @@ TEST(MeasureCoordinatesFromTheEnd, StartAndValues)
         const MeasureLines lines(c.lines);
         EXPECT_EQ(CoordinateStart(lines, c.n), c.start) << c.name;
     }
-    // Numbers are written anew; an empty line is an empty value.
+    // Lines are copied as written; an empty line is an empty value, and a
+    // line holding the field end ";" gives its number instead.
     MeasureTextValues v;
     const QStringList values{"x", " 12,5", "300.0", "1;2", ""};
     AppendCoordinates(MeasureLines(values), 1, v);
-    EXPECT_EQ(v.pointsText, QStringLiteral("12.5;300;1;;"));
+    EXPECT_EQ(v.pointsText, QStringLiteral(" 12,5;300.0;1;;"));
 }
 
 TEST(Ver1Outline, CoordinatesAfterTheForms)

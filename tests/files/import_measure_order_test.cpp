@@ -180,6 +180,9 @@ TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
     const QString cutShort = QStringLiteral("Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат.");
     QStringList cut = RoomText();
     cut.erase(cut.end() - 12, cut.end()); // inside the second form
+    // Ends right after its forms: the points section is lost.
+    QStringList noPoints = RoomText();
+    noPoints.erase(noPoints.end() - 10, noPoints.end());
     QStringList tooMany = RoomText();
     tooMany[tooMany.indexOf(QStringLiteral("NoInvert")) + 9] = QStringLiteral("1001");
     const struct {
@@ -188,6 +191,7 @@ TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing)
         QList<QString> messages;
     } files[] = {
         {"text cut short", VerFileBytes(cut), {dataError}},
+        {"text that ends right after its forms", VerFileBytes(noPoints), {dataError}},
         {"more than 1000 vertices", VerFileBytes(tooMany), {dataError}},
         {"a marker-line text cut short", "a\nb\n3\nVer2\n", {dataError}},
         {"a marker-line text without its outline", "a\nb\n3\nVer2\n-\nNo\nN\nC\nVer3\n-\n-\n1\n2\n", {cutShort}},

@@ -259,7 +259,7 @@ TEST(VerFileHeader, LayoutsAndMeasuredDistances)
          MtHeader(u"4", {"AB", "100"}) + QStringList{"-"} + MtHeader(u"3", {"BC", "40"}, u"CA"), false, u"Last=3;1_2=40.00;", u"CA", 3},
     };
     for (const auto &c : cases) {
-        const MeasureTextValues v = MtRead(c.lines, c.numbers);
+        const MeasureTextValues v = MtRead(c.lines + QStringList{"-"}, c.numbers);
         EXPECT_EQ(v.formText, QString::fromUtf16(c.formText)) << c.name;
         EXPECT_EQ(v.seam.side, QString::fromUtf16(c.side)) << c.name;
         EXPECT_EQ(v.seam.mode, c.mode) << c.name;
@@ -270,8 +270,12 @@ TEST(VerFileHeader, LayoutsAndMeasuredDistances)
     EXPECT_TRUE(MtRead(blank).formText.isEmpty());
 
     EXPECT_THROW(MtRead({"NoInvert", "NoZamerSteny", "a", "b"}), MeasureTextReadError);
-    EXPECT_THROW(MtRead(MtHeader(u"1001", {})), MeasureTextReadError);
-    EXPECT_NO_THROW(MtRead(MtHeader(u"1000", {})));
+    EXPECT_THROW(MtRead(MtHeader(u"1001", {}) << "-"), MeasureTextReadError);
+    EXPECT_NO_THROW(MtRead(MtHeader(u"1000", {}) << "-"));
+    // A header, whole or not, that ends with the text leaves the points step
+    // no line to read: the text lost its end.
+    EXPECT_THROW(MtRead(MtHeader(u"4", {"AB", "100"})), MeasureTextReadError);
+    EXPECT_THROW(MtRead(MtHeader(u"4", {})), MeasureTextReadError);
     // A list cut short after a name line.
     QStringList cut = MtHeader(u"4", {"AB", "100"});
     cut[10] = QStringLiteral("3");
@@ -307,7 +311,7 @@ TEST(VerFileForms, SectionItemsAndTheirRecords)
 {
     // The section of the seventeen lines: a removed corner at C.
     EXPECT_EQ(MtRead(MtLines({u"<DopForms>", u"1", u"C", u"x", u"D", u"0", u"5", u"Ver3", u"0", u"0", u"0", u"0", u"0",
-                          u"0", u"0", u"0", u"2"}))
+                          u"0", u"0", u"0", u"2", u"-"}))
                   .formText,
               QStringLiteral("Form1(10,1,0,2);"));
 
@@ -321,10 +325,10 @@ TEST(VerFileForms, SectionItemsAndTheirRecords)
          MtForms({MtItem(u"A", u"A", {}, u"0", {0, 1, 2, 3, 4, 5, 6, 1, 0}),
                 MtItem(u"A", u"A", {}, u"0", {0, 0, 0, 0, 0, 0, 0, 0, 14}), MtItem(u"B", u"A", {}, u"0", {0, 0, 0, 0, 0, 0, 0, 0, 2})}),
          u"Form1(0,0,3,0,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000);Form3(10,1,0,1);", {}},
-        {"labels and lengths of a polygon, read and written as numbers",
-         MtForms({MtItem(u"B", u"Q", {"AB", "100", "CA", "12,5", "AC", "0", "AW3", "9", "Q", "4"}, u"4",
-                     {0, 10, 20, 30, 0, 0, 0, 0, 9})}),
-         u"Form1(7,2,4,1,10.0000,20.0000,30.0000,0,1,100,0,2,12.5,555,555,1);", {}},
+        {"a polygon keeps plain length texts; others are written as their number, 0,5 reads as 0",
+         MtForms({MtItem(u"B", u"Q", {"AB", "100", "CA", "12,5", "AC", "0", "AW3", "9", "BC", "111.80", "CB", "0,5", "Q", "4"},
+                     u"4", {0, 10, 20, 30, 0, 0, 0, 0, 9})}),
+         u"Form1(7,2,4,1,10.0000,20.0000,30.0000,0,1,100,0,2,12.5,1,2,111.80,555,555,1);", {}},
         {"the line before the marker is the point count, whatever stands between",
          MtForms({MtItem(u"A1", u"A", {}, u"junk\n7", {0, 1, 2, 0, 0, 0, 0, 0, 10})}), u"Form1(17,1,3,26,1.0000,2.0000,7);",
          {}},
@@ -337,7 +341,7 @@ TEST(VerFileForms, SectionItemsAndTheirRecords)
         QStringList lines;
         for (const QString &l : c.lines)
             lines += l.split(u'\n');
-        const MeasureTextValues v = MtRead(lines);
+        const MeasureTextValues v = MtRead(lines << "-");
         EXPECT_EQ(v.formText, QString::fromUtf16(c.formText)) << c.name;
         EXPECT_EQ(v.warnings, c.warnings) << c.name;
     }
@@ -345,15 +349,19 @@ TEST(VerFileForms, SectionItemsAndTheirRecords)
     // A count of 0 ends the section; the line after the count line is a
     // points section of its own.
     EXPECT_EQ(MtRead({"<DopForms>", "0", "<XY>", "1", "2", "</XY>"}).pointsText, QStringLiteral("1;2;"));
-    // The text ends right after the last item: the reading is done.
-    EXPECT_NO_THROW(MtRead(MtForms({MtItem(u"A", u"A", {}, u"0", {0, 0, 0, 0, 0, 0, 0, 0, 2})})));
+    // The text ends right after the last item: the points step finds no line
+    // to read, and the text is refused like one cut inside an item.
+    EXPECT_THROW(MtRead(MtForms({MtItem(u"A", u"A", {}, u"0", {0, 0, 0, 0, 0, 0, 0, 0, 2})})), MeasureTextReadError);
+    // It ends right after the section's count line: the reading is done.
+    EXPECT_NO_THROW(MtRead({"<DopForms>", "1"}));
     // The text ends inside an item: cut short.
     QStringList cut = MtForms({MtItem(u"A", u"A", {}, u"0", {0, 0, 0, 0, 0, 0, 0, 0, 2})});
     cut.removeLast();
     EXPECT_THROW(MtRead(cut), MeasureTextReadError);
     // Two sections both number from 1.
     const QStringList one = MtForms({MtItem(u"A", u"A", {}, u"0", {0, 0, 0, 0, 0, 0, 0, 0, 2})});
-    EXPECT_EQ(MtRead(one + QStringList{"-"} + one).formText, QStringLiteral("Form1(10,1,0,0);Form1(10,1,0,0);"));
+    EXPECT_EQ(MtRead(one + QStringList{"-"} + one + QStringList{"-"}).formText,
+              QStringLiteral("Form1(10,1,0,0);Form1(10,1,0,0);"));
 }
 
 TEST(VerFilePoints, ValuesBetweenTheTags)
@@ -365,9 +373,10 @@ TEST(VerFilePoints, ValuesBetweenTheTags)
     } cases[] = {
         {{"<XY>", "0", "0", "300", "0", "300", "200", "</XY>", "Ver2", "-", "-", "N", "C"}, "0;0;300;0;300;200;", "N"},
         // the closing tag is looked for only where an x stands
-        {{"<XY>", "1", "2", "3", "</XY>", "Ver2", "-", "-", "N", "C"}, "1;2;3;0;0;0;0;0;0;", nullptr},
+        {{"<XY>", "1", "2", "3", "</XY>", "Ver2", "-", "-", "N", "C"}, "1;2;3;</XY>;Ver2;-;-;N;C;", nullptr},
         {{"<XY>"}, "", nullptr},
-        {{"<XY>", "</XY>", "<XY>", "12,5", " 7"}, "12.5;7;", nullptr},
+        // values are copied as written
+        {{"<XY>", "</XY>", "<XY>", "12,5", " 7", "", "x"}, "12,5; 7;;x;", nullptr},
         {{"<xy>", "1", "2"}, "", nullptr},
         {{"<XY>", "1", "2", "</XY>", "<XY>", "3", "4", "</XY>"}, "1;2;3;4;", nullptr},
     };

@@ -61,6 +61,14 @@ private:
     QTimer m_timer;
 };
 
+QByteArray MtWindowUtf16(const QString &text)
+{
+    QByteArray out;
+    for (QChar c : text)
+        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return out;
+}
+
 QByteArray MeasureWindowText()
 {
     QStringList t{"VerFile", "x", "2", "Ver2", "-", "-", "Petrov", "Stroy", "Ver2", "-", "-", "17", "D:01.02.2020"};
@@ -133,19 +141,22 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders)
     vls::orders::ui::OrdersTab *tab = MeasureWindowCatalog(window);
     ASSERT_NE(tab, nullptr);
 
+    // The Ver1 text's vertex count and coordinates stand in the drawing as
+    // the file wrote them.
     const struct {
         const char *file;
         QByteArray bytes;
         const char *bform;
+        const char *dkoord;
     } texts[] = {
         {"ver1.qwc",
          "Ver1\nx\nNo\nPetrov\nStroy\nVer1\nx\nNo\n17\nD:01.02.2020\nSatin\n-\nVer1\n-\nWhite\nnote\n"
-         "NoInvert\nAB\n-\n-\n-\n-\n-\n-\n0\n3\n2\nAB\n400\nBC\n300\n0\n0\n0\n400\n0\n0\n300\n",
-         "Last=3;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);"},
+         "NoInvert\nAB\n-\n-\n-\n-\n-\n-\n0\n3.0\n2\nAB\n400\nBC\n300\n0\n0\n0\n400.0\n0\n0\n300\n",
+         "Last=3.0;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);", "0;0;400.0;0;0;300;"},
         {"marker.gu",
          "Ver2\n-\nNo\nPetrov\nStroy\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\nAB\n400\nBC\n300\n1\n"
          "B\nVer3\n1\nAC\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n400\n0\n0\n300\n",
-         "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);"},
+         "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);", "0;0;400;0;0;300;"},
     };
     QTemporaryDir dir;
     QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
@@ -166,10 +177,41 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders)
                   QString::fromLatin1(t.bform))
             << t.file;
         EXPECT_EQ(db.scalar(QStringLiteral("select dkoord from zakaz where id_zakaz=?"), {id}).toString(),
-                  QStringLiteral("0;0;400;0;0;300;"))
+                  QString::fromLatin1(t.dkoord))
             << t.file;
         EXPECT_EQ(tab->Controller().CurrentOrderId(), id) << t.file;
     }
+}
+
+// A VerFile text that ends right after its header has lost its points: the
+// command refuses it with the data error and stores no order.
+TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterFileImport}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    ASSERT_NE(MeasureWindowCatalog(window), nullptr);
+
+    QByteArray bytes = MeasureWindowText();
+    const QByteArray points = MtWindowUtf16(QStringLiteral("<XY>"));
+    bytes.truncate(bytes.indexOf(points));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("room.qwc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
+    ASSERT_NE(load, nullptr);
+    MeasureDialogAnswers answers;
+    run.prompt.answerPath(path);
+    load->trigger();
+    EXPECT_TRUE(answers.seen.isEmpty());
+    ASSERT_EQ(run.prompt.texts().size(), 1);
+    EXPECT_TRUE(run.prompt.texts().first().startsWith(QStringLiteral("Ошибки данных файла"))) << run.prompt.texts().first().toStdString();
+    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
 }
 
 } // namespace
