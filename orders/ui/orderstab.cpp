@@ -84,7 +84,9 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
       if (m_mounters[i].id_man == mounter) at = i;
     m_card->ComboBoxid_manmont->setCurrentIndex(at);
   });
-  m_status.Hooks.LocateOrder = [this](int serverId) { locateForProjector(serverId); };
+  // The list stands on the order being exported; the laser projector is the
+  // scanner's business, not the export's.
+  m_status.Hooks.LocateOrder = [this](int serverId) { LocateServerOrder(serverId); };
   m_controller->Hooks.LoadClientCache = [this] { LoadClientList(); };
   // The catalogue and the client list follow their tables whatever changed
   // them: a catalogue import, the clients window, an order file's import.
@@ -112,7 +114,7 @@ void OrdersTab::FollowTables(const QStringList& tables) {
 
 OrdersTab::~OrdersTab() = default;
 
-void OrdersTab::locateForProjector(int serverId) {
+bool OrdersTab::LocateServerOrder(int serverId) {
   bool located = false;
   Run([&] {
     const int id = OrderIdOfServerId(m_ctx.db, serverId);
@@ -120,7 +122,11 @@ void OrdersTab::locateForProjector(int serverId) {
     if (row >= 0) m_controller->SetCurrentRow(row);
     located = row >= 0;
   });
-  if (located && ProjectorStep) ProjectorStep();
+  return located;
+}
+
+void OrdersTab::locateForProjector(int serverId) {
+  if (LocateServerOrder(serverId) && ProjectorStep) ProjectorStep();
 }
 
 void OrdersTab::showStatusWindow() {
