@@ -261,8 +261,17 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
     QAction* defect = add("menu_brak", text(1333, "Брак"), [this] { ToggleDefect(); });
     defect->setCheckable(true);
     QAction* restore = menu->findChild<QAction*>(QStringLiteral("N13"));
-    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore] {
-      upload->setEnabled(m_ctx.networked());
+    QAction* clearFlag = menu->findChild<QAction*>(QStringLiteral("N54"));
+    QList<QAction*> onOrder;
+    for (const char* name : {"menupopup_copy_zak", "Menu_add_polotno", "MenuItem1", "Menu_setnumzak", "menu_brak"})
+      onOrder << menu->findChild<QAction*>(QLatin1String(name));
+    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore, clearFlag, onOrder] {
+      // The commands on the current order do nothing without one; clearing
+      // the replication flag works on a selection of several orders only.
+      const bool order = m_controller->Rows().Count() > 0 && m_controller->CurrentOrderId() > 0;
+      for (QAction* a : onOrder) a->setEnabled(order);
+      clearFlag->setEnabled(SelectedRows().size() > 1);
+      upload->setEnabled(m_ctx.networked() && order);
       // Only a deleted order (listed by the search's keyword) can be restored.
       if (restore) restore->setEnabled(variantToInt(m_controller->Current(QStringLiteral("status"))) == 1);
       defect->setChecked(variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0);

@@ -275,6 +275,59 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   StartupComplete = false;
 }
 
+// The list's pop-up menu offers only what can run: the commands on an order
+// need one, clearing the replication flag needs several chosen, and the items
+// of other subsystems' commands (an order file, the cloud download) follow
+// those commands.
+TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
+  int loads = 0;
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
+    parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
+  }}));
+  TFormMain& window = run.window;
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  TOrderListPanel* list = tab->ListWidget();
+  QMenu* menu = list->PopupMenu2;
+  auto item = [menu](const char* name) {
+    QAction* a = menu->findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  };
+  const char* onOrder[] = {"menupopup_copy_zak", "Menu_add_polotno", "MenuItem1", "Menu_setnumzak", "menu_brak"};
+  QAction* load = item("menupopup_load_zak");
+  QAction* download = item("menupopup_load_server");
+  QAction* clearFlag = item("N54");
+  ASSERT_TRUE(load && download && clearFlag);
+  EXPECT_EQ(load->text(), "Загрузить заказ из файла");
+
+  list->ToolButtonupdate_order->click();
+  ASSERT_EQ(tab->Controller().Rows().Count(), 0);
+  emit menu->aboutToShow();
+  for (const char* name : onOrder) EXPECT_FALSE(item(name)->isEnabled()) << name << " without an order";
+  EXPECT_TRUE(load->isEnabled());
+  EXPECT_FALSE(download->isEnabled()) << "no cloud download in this program";
+  load->trigger();
+  EXPECT_EQ(loads, 1);
+
+  vls::Database& db = *window.Core.ADOConnection;
+  for (int n : {1, 2})
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,1,0,0,?,45000)",
+            {n, QString::number(n), window.State.Settings.UserId});
+  list->ToolButtonupdate_order->click();
+  ASSERT_EQ(tab->Controller().Rows().Count(), 2);
+  list->DBGrid1->selectRow(0);
+  emit menu->aboutToShow();
+  for (const char* name : onOrder) EXPECT_TRUE(item(name)->isEnabled()) << name;
+  EXPECT_FALSE(clearFlag->isEnabled()) << "one order is no selection";
+  list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(1, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  emit menu->aboutToShow();
+  EXPECT_TRUE(clearFlag->isEnabled());
+  StartupComplete = false;
+}
+
 // Archiving the chosen rows from the list's menu: the question counts them
 // with "order" in the form the count takes in the interface language.
 TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
