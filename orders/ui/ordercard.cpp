@@ -380,6 +380,8 @@ void TOrderCard::ShowOrderCard() {
   FlagScope filling(c.OrderCardReady, false);
   const RowSet& row = c.TableZakaz();
   DBText4->setText(c.CaptionText());
+  // The defect mark, its details and their OK work on an order only.
+  if (auto* defect = findChild<QGroupBox*>(QStringLiteral("PanelBrak"))) defect->setEnabled(!row.isEmpty());
   if (row.isEmpty()) {
     for (QLineEdit* e : {DBEdit35, DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, Edit17, Edit18, DBEdit37,
                          DBEdit36, DBEdit1, DBEdit28, DBEdit5, DBEdit4, DBEdit49, Edit_brak, Edit_brakman,

@@ -304,6 +304,9 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
 
   list->ToolButtonupdate_order->click();
   ASSERT_EQ(tab->Controller().Rows().Count(), 0);
+  QGroupBox* defects = tab->CardWidget()->findChild<QGroupBox*>("PanelBrak");
+  ASSERT_NE(defects, nullptr);
+  EXPECT_FALSE(defects->isEnabled()) << "no defect to mark without an order";
   emit menu->aboutToShow();
   for (const char* name : onOrder) EXPECT_FALSE(item(name)->isEnabled()) << name << " without an order";
   EXPECT_TRUE(load->isEnabled());
@@ -320,6 +323,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   list->DBGrid1->selectRow(0);
   emit menu->aboutToShow();
   for (const char* name : onOrder) EXPECT_TRUE(item(name)->isEnabled()) << name;
+  EXPECT_TRUE(defects->isEnabled());
   EXPECT_FALSE(clearFlag->isEnabled()) << "one order is no selection";
   list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(1, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
