@@ -1,5 +1,6 @@
 #include "orders/ui/orderstab.h"
 
+#include "app/shell/commandbutton.h"
 #include "catalog/catalogcache.h"
 #include "catalog/ui/pickerboxes.h"
 #include "orders/flagscope.h"
@@ -276,7 +277,10 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
       if (restore) restore->setEnabled(variantToInt(m_controller->Current(QStringLiteral("status"))) == 1);
       defect->setChecked(variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0);
     });
-    connect(m_panel->Tool_add_polotno, &QToolButton::clicked, this, [this] { AddSheet(); });
+    // The networked dealer layout gives the button to loading an order file.
+    connect(m_panel->Tool_add_polotno, &QToolButton::clicked, this, [this] {
+      if (!vls::shell::IsCommandButton(m_panel->Tool_add_polotno)) AddSheet();
+    });
   }
   return m_panel;
 }

@@ -332,6 +332,46 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   StartupComplete = false;
 }
 
+// In the networked dealer layout the add-film button of the list loads an
+// order file and nothing else; in the local layout it adds a sheet.
+TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
+  int loads = 0;
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
+    parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
+  }}));
+  TFormMain& window = run.window;
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(3,'3',1,0,0,?,45000)",
+          {window.State.Settings.UserId});
+  TOrderListPanel* list = tab->ListWidget();
+  list->ToolButtonupdate_order->click();
+  ASSERT_EQ(tab->Controller().Rows().Count(), 1);
+  int dialogs = 0;
+  auto clickAddFilm = [&] {
+    QTimer::singleShot(0, [&dialogs] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        ++dialogs;
+        dialog->close();
+      }
+    });
+    list->Tool_add_polotno->click();
+    QApplication::processEvents();
+  };
+
+  clickAddFilm();
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(dialogs, 1) << "the sheet's version dialog";
+
+  window.ApplyUserInterface(1, 0);
+  clickAddFilm();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(dialogs, 1) << "no sheet is asked for";
+  StartupComplete = false;
+}
+
 // Archiving the chosen rows from the list's menu: the question counts them
 // with "order" in the form the count takes in the interface language.
 TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
