@@ -204,6 +204,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
       QWidget* d = QApplication::activeModalWidget();
       if (!d) return;
       dialogs << d->objectName();
+      if (d->objectName() == "DlgDateArch") EXPECT_EQ(d->windowTitle().trimmed(), "Add the orders to the archive");
       const QStringList inDialog = CyrillicCaptions(d);
       EXPECT_TRUE(inDialog.isEmpty()) << d->objectName().toStdString() << "\n" << inDialog.join("\n").toStdString();
       if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
