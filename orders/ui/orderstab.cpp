@@ -272,7 +272,8 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
       const bool order = m_controller->Rows().Count() > 0 && m_controller->CurrentOrderId() > 0;
       for (QAction* a : onOrder) a->setEnabled(order);
       clearFlag->setEnabled(SelectedRows().size() > 1);
-      upload->setEnabled(m_ctx.networked() && order);
+      // The upload also sends the changed orders when none is chosen.
+      upload->setEnabled(m_ctx.networked());
       // Only a deleted order (listed by the search's keyword) can be restored.
       if (restore) restore->setEnabled(variantToInt(m_controller->Current(QStringLiteral("status"))) == 1);
       defect->setChecked(variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0);
