@@ -28,8 +28,9 @@ QString QuotedList(const QStringList& columns) {
   return q.join(QLatin1Char(','));
 }
 
-// Moves the orders to the archive and purges the uploaded deletions.
-ArchiveResult Move(Database& db, const QList<int>& ids) {
+// Moves the orders to the archive and purges the deleted orders: in the
+// networked mode only those whose deletion has been uploaded.
+ArchiveResult Move(Database& db, const QList<int>& ids, bool networked) {
   const QString columns = QuotedList(ArchiveColumns());
   ArchiveResult r;
   for (int id : ids) {
@@ -38,7 +39,8 @@ ArchiveResult Move(Database& db, const QList<int>& ids) {
     db.exec(QStringLiteral("delete from zakaz where id_zakaz=?"), {id});
     r.archived += db.rowsAffected();
   }
-  db.exec(QStringLiteral("delete from zakaz where status=1 and canupdate=0"));
+  db.exec(networked ? QStringLiteral("delete from zakaz where status=1 and canupdate=0")
+                    : QStringLiteral("delete from zakaz where status=1"));
   r.purged = db.rowsAffected();
   return r;
 }
@@ -57,14 +59,14 @@ ArchiveResult ArchivePeriod(OrdersContext& ctx, const QDate& first, const QDate&
   const RowSet rows = ctx.db.query(
       QStringLiteral("select id_zakaz from zakaz where (zakdate<?) and (zakdate>=?) and (status<>1)"),
       {toDayNumber(last) + 1, toDayNumber(first)});
-  const ArchiveResult r = Move(ctx.db, Ids(rows));
+  const ArchiveResult r = Move(ctx.db, Ids(rows), ctx.networked());
   tx.commit();
   return r;
 }
 
 ArchiveResult ArchiveOrders(OrdersContext& ctx, const QList<int>& orderIds) {
   Transaction tx(ctx.db);
-  const ArchiveResult r = Move(ctx.db, orderIds);
+  const ArchiveResult r = Move(ctx.db, orderIds, ctx.networked());
   tx.commit();
   return r;
 }

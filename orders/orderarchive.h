@@ -6,9 +6,9 @@
 //
 // Only the orders the user chose (by period or in the grid) are moved, and
 // exactly those rows leave `zakaz`. Deleted orders (status 1) are purged with
-// each archive command, but only once their deletion has been uploaded
-// (`canupdate` 0): an order whose change the cloud service has not received
-// is never removed.
+// each archive command; in the networked mode only once their deletion has
+// been uploaded (`canupdate` 0): an order whose change the cloud service has
+// not received is never removed.
 
 #include <QDate>
 #include <QDateTime>

@@ -86,21 +86,24 @@ std::optional<QString> CopyPartText(const QString& fpoint) {
       }
     }
   } else {
-    // The older form: records begin with a mark "a" or "b", every field ends
-    // with ";"; the fifth and sixth field after a mark are the links.
-    QStringList fields = fpoint.split(QLatin1Char(';'));
-    int sinceMark = -1;
-    for (QString& f : fields) {
-      if (f == QLatin1String("a") || f == QLatin1String("b")) {
-        sinceMark = 0;
-        continue;
-      }
-      if (sinceMark >= 0) {
-        ++sinceMark;
-        if (sinceMark == 5 || sinceMark == 6) f = QStringLiteral("-1");
+    // The older form, read as its reader reads it: an "a" or "b" opens a part
+    // section and its field counts as the section's first; fields end with
+    // ";". Fields 5 and 6 of a section are the child order and its server id.
+    int field = -1;  // before the first section
+    QString token;
+    for (const QChar c : fpoint) {
+      if (c == u'a' || c == u'b') {
+        field = 0;
+        token += c;
+      } else if (c != u';') {
+        token += c;
+      } else {
+        if (field >= 0 && (++field == 5 || field == 6)) token = QStringLiteral("-1");
+        out += token + QLatin1Char(';');
+        token.clear();
       }
     }
-    out = fields.join(QLatin1Char(';'));
+    out += token;
   }
   if (out.isEmpty()) return std::nullopt;
   return out;
@@ -200,7 +203,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
   const QString text = MakeOrderNumberText(number, src.asString(QStringLiteral("nik")), taken.prefix, s);
   const QVariant maker = TextValue(variantToString(db.scalar(
-      QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
+      QStringLiteral("select name from movusers where id_man=? and status=0 order by name"),
       {ctx.session.UserId})));
   if (db.dialect().isPostgres() && s.mssql_replication == 0) {
     db.exec(QStringLiteral("update zakaz set numzak=?,numzaks=?,namesost=? where id_zakaz=?"),

@@ -130,12 +130,18 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
     for (const char* cleared : {"dateizg", "id_manizg", "nameizg", "nameotgr", "dateotgr"})
       sets << qMakePair(QString::fromLatin1(cleared), QVariant());
     UpdateOrderFields(db, sets, e.id_zakaz);
+    // Only an order that has just gone to production goes to the accounting
+    // system; one the stock check kept back or that was there already does not.
+    if (m_ctx.settings.flag1c == 1) {
+      if (m_ctx.settings.status_parent == 1 && Hooks.LocateOrder) Hooks.LocateOrder(e.id_server);
+      if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server), e.id_zakaz);
+    }
     return true;
   }
   if (e.target == 4 && e.nsatzak != 4) {
     const int maker = ScanMakerId >= 1 ? ScanMakerId : user;
     QVariant name = TextValue(variantToString(
-        db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"), {maker})));
+        db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {maker})));
     if (ScanMakerId < 1 && d && !d->makerBoxText.isEmpty()) name = d->makerBoxText;
     QList<QPair<QString, QVariant>> sets{{QStringLiteral("nsatzak"), 4}};
     if (e.nsatzak <= 2)
@@ -171,9 +177,18 @@ bool OrderStatusStep::SetStatusByScan(int serverId, int target, int makerId) {
     int& maker;
     ~ResetMaker() { maker = 0; }
   } reset{ScanMakerId};
-  SetOrderStatus();
-  ApplyOrderStatusDialog();
+  Run();
   return true;
+}
+
+bool OrderStatusStep::Run(const StatusDialogValues* dialog) {
+  // The plain status and the step's columns go in together: an order never
+  // stays at its new status without its production number, staff and dates.
+  Transaction tx(m_ctx.db);
+  SetOrderStatus();
+  const bool changed = ApplyOrderStatusDialog(dialog);
+  tx.commit();
+  return changed;
 }
 
 bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
@@ -182,12 +197,6 @@ bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
   for (const zakaz_lstate& e : PendingStatusList) {
     if (dialog && WriteBlock(e, *dialog)) changed = true;
     if (e.apply == 1 && WriteStep(e, dialog)) changed = true;
-    // Every order given status 3 goes to the accounting export, also one that
-    // already had it or that the stock check kept back.
-    if (e.target == 3 && m_ctx.settings.flag1c == 1) {
-      if (m_ctx.settings.status_parent == 1 && Hooks.LocateOrder) Hooks.LocateOrder(e.id_server);
-      if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server), e.id_zakaz);
-    }
   }
   tx.commit();
   return changed;

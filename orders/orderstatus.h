@@ -71,8 +71,9 @@ struct StatusStepHooks {
   // The stock check's batch search: the material that no batch covers, or
   // nothing when every position of the order (id_zakaz) is covered.
   std::function<std::optional<QString>(int orderId)> AllocateStockBatches;
-  // The accounting export of an order given status 3 (folder, server id as
-  // the file's name, the order's key: orders not yet uploaded share server id 0).
+  // The accounting export of an order the step has just sent to production
+  // (folder, server id as the file's name, the order's key: orders not yet
+  // uploaded share server id 0).
   std::function<void(const QString& folder, const QString& serverId, int idZakaz)> Export1COrder;
   // Positions the order list on an order (by id_server) before its export.
   std::function<void(int serverId)> LocateOrder;
@@ -95,6 +96,9 @@ class OrderStatusStep {
   void SetOrderStatus();
   // `dialog`: the status dialog's values when it was shown; nothing otherwise.
   bool ApplyOrderStatusDialog(const StatusDialogValues* dialog = nullptr);
+  // SetOrderStatus and ApplyOrderStatusDialog on the pending list as one
+  // transaction; what ApplyOrderStatusDialog returns.
+  bool Run(const StatusDialogValues* dialog = nullptr);
   // Whether the stock allows the step to production (asks or refuses itself).
   bool CheckStockForWriteOff(int orderId);
   // A scanned order: the live order with this server key (and its live

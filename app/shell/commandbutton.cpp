@@ -27,4 +27,9 @@ void BindCommandButton(QAbstractButton *button, CommandRegistry &commands, const
     refresh();
 }
 
+bool IsCommandButton(const QAbstractButton *button)
+{
+    return button && button->property(CommandProperty).isValid();
+}
+
 } // namespace vls::shell

@@ -14,4 +14,8 @@ class CommandRegistry;
 // enabled only while the command may run.
 void BindCommandButton(QAbstractButton *button, CommandRegistry &commands, const QString &commandId);
 
+// Whether a click on the button runs a command bound with BindCommandButton;
+// a handler of the button's own then steps aside.
+bool IsCommandButton(const QAbstractButton *button);
+
 } // namespace vls::shell

@@ -54,6 +54,9 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
+  auto* criterion = new QLabel(m_text(426), this);
+  criterion->setObjectName(QStringLiteral("Label4"));
+  right->addWidget(criterion);
   auto* search = new QHBoxLayout;
   search->addWidget(new QLabel(m_text(433), this));
   EditSearch = new QLineEdit(this);

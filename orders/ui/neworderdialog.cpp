@@ -265,8 +265,11 @@ QString TFormNewVers::Version() const {
 
 TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgDateArch"));
-  setWindowTitle(text(402, "Добавить в архив"));
+  setWindowTitle(text(613, "Добавить заказы в архив"));
   auto* form = new QFormLayout(this);
+  auto* heading = new QLabel(text(614, "Добавить заказы в архив"), this);
+  heading->setObjectName(QStringLiteral("Label1"));
+  form->addRow(heading);
   DateBeg = new QDateEdit(this);
   DateBeg->setObjectName(QStringLiteral("DateBeg"));
   DateEnd = new QDateEdit(this);

@@ -11,11 +11,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +33,25 @@
 namespace vls::orders::ui {
 
 namespace {
+
+// A single quote typed into a field becomes a blank.
+class QuoteToBlank : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->text() == QLatin1String("'")) {
+        QKeyEvent blank(QEvent::KeyPress, Qt::Key_Space, key->modifiers(), QStringLiteral(" "));
+        QCoreApplication::sendEvent(watched, &blank);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 template <typename W>
 W* Named(W* w, const char* name) {
@@ -282,6 +303,9 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   DBCheckBox2 = Named(new QCheckBox(Text(1333, "Брак"), defect), "DBCheckBox2");
   Edit_brak = Named(new QLineEdit(defect), "Edit_brak");
   Edit_brakman = Named(new QLineEdit(defect), "Edit_brakman");
+  auto* quotes = new QuoteToBlank(this);
+  Edit_brak->installEventFilter(quotes);
+  Edit_brakman->installEventFilter(quotes);
   df->addRow(DBCheckBox2);
   df->addRow(Caption("Label97", Text(1108, "Причина"), defect), Edit_brak);
   df->addRow(Caption("Label118", Text(1109, "Ответственный"), defect), Edit_brakman);
@@ -356,6 +380,8 @@ void TOrderCard::ShowOrderCard() {
   FlagScope filling(c.OrderCardReady, false);
   const RowSet& row = c.TableZakaz();
   DBText4->setText(c.CaptionText());
+  // The defect mark, its details and their OK work on an order only.
+  if (auto* defect = findChild<QGroupBox*>(QStringLiteral("PanelBrak"))) defect->setEnabled(!row.isEmpty());
   if (row.isEmpty()) {
     for (QLineEdit* e : {DBEdit35, DBEdit50, DBEdit6, Edit40, DBEdit10, DBEdit13, Edit17, Edit18, DBEdit37,
                          DBEdit36, DBEdit1, DBEdit28, DBEdit5, DBEdit4, DBEdit49, Edit_brak, Edit_brakman,

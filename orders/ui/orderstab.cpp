@@ -1,5 +1,6 @@
 #include "orders/ui/orderstab.h"
 
+#include "app/shell/commandbutton.h"
 #include "catalog/catalogcache.h"
 #include "catalog/ui/pickerboxes.h"
 #include "orders/flagscope.h"
@@ -84,7 +85,9 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
       if (m_mounters[i].id_man == mounter) at = i;
     m_card->ComboBoxid_manmont->setCurrentIndex(at);
   });
-  m_status.Hooks.LocateOrder = [this](int serverId) { locateForProjector(serverId); };
+  // The list stands on the order being exported; the laser projector is the
+  // scanner's business, not the export's.
+  m_status.Hooks.LocateOrder = [this](int serverId) { LocateServerOrder(serverId); };
   m_controller->Hooks.LoadClientCache = [this] { LoadClientList(); };
   // The catalogue and the client list follow their tables whatever changed
   // them: a catalogue import, the clients window, an order file's import.
@@ -112,7 +115,7 @@ void OrdersTab::FollowTables(const QStringList& tables) {
 
 OrdersTab::~OrdersTab() = default;
 
-void OrdersTab::locateForProjector(int serverId) {
+bool OrdersTab::LocateServerOrder(int serverId) {
   bool located = false;
   Run([&] {
     const int id = OrderIdOfServerId(m_ctx.db, serverId);
@@ -120,7 +123,11 @@ void OrdersTab::locateForProjector(int serverId) {
     if (row >= 0) m_controller->SetCurrentRow(row);
     located = row >= 0;
   });
-  if (located && ProjectorStep) ProjectorStep();
+  return located;
+}
+
+void OrdersTab::locateForProjector(int serverId) {
+  if (LocateServerOrder(serverId) && ProjectorStep) ProjectorStep();
 }
 
 void OrdersTab::showStatusWindow() {
@@ -255,13 +262,26 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
     QAction* defect = add("menu_brak", text(1333, "Брак"), [this] { ToggleDefect(); });
     defect->setCheckable(true);
     QAction* restore = menu->findChild<QAction*>(QStringLiteral("N13"));
-    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore] {
+    QAction* clearFlag = menu->findChild<QAction*>(QStringLiteral("N54"));
+    QList<QAction*> onOrder;
+    for (const char* name : {"menupopup_copy_zak", "Menu_add_polotno", "MenuItem1", "Menu_setnumzak", "menu_brak"})
+      onOrder << menu->findChild<QAction*>(QLatin1String(name));
+    connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore, clearFlag, onOrder] {
+      // The commands on the current order do nothing without one; clearing
+      // the replication flag works on a selection of several orders only.
+      const bool order = m_controller->Rows().Count() > 0 && m_controller->CurrentOrderId() > 0;
+      for (QAction* a : onOrder) a->setEnabled(order);
+      clearFlag->setEnabled(SelectedRows().size() > 1);
+      // The upload also sends the changed orders when none is chosen.
       upload->setEnabled(m_ctx.networked());
       // Only a deleted order (listed by the search's keyword) can be restored.
       if (restore) restore->setEnabled(variantToInt(m_controller->Current(QStringLiteral("status"))) == 1);
       defect->setChecked(variantToInt(m_controller->Current(QStringLiteral("flbrak"))) != 0);
     });
-    connect(m_panel->Tool_add_polotno, &QToolButton::clicked, this, [this] { AddSheet(); });
+    // The networked dealer layout gives the button to loading an order file.
+    connect(m_panel->Tool_add_polotno, &QToolButton::clicked, this, [this] {
+      if (!vls::shell::IsCommandButton(m_panel->Tool_add_polotno)) AddSheet();
+    });
   }
   return m_panel;
 }

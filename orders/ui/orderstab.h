@@ -85,6 +85,10 @@ class OrdersTab : public QObject, public ScanActions {
   // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
   void StartScanner(const QString& dataFolder);
 
+  // Puts the order list on the order with this id_server; false when the list
+  // does not hold it.
+  bool LocateServerOrder(int serverId);
+
   // ---- what scanned codes do (the scanner's actions)
   void locateForProjector(int serverId) override;
   // The projector's step for the order a scan located; empty while no projector is wired.

@@ -8,7 +8,9 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QWidget>
@@ -44,6 +46,24 @@ const QString kTabSetUps = QStringLiteral("OrdersTabSetUps");
 
 TabSetUps* SetUpsOf(QWidget* main) {
   return static_cast<TabSetUps*>(main->findChild<QObject*>(kTabSetUps, Qt::FindDirectChildrenOnly));
+}
+
+// Items of the order list's pop-up menu that run a command of the main
+// window (loading an order file, the cloud download), enabled as it is.
+void AddCommandItems(vls::shell::Shell& shell, QMenu& menu) {
+  const struct {
+    const char* item;
+    const char* command;
+    int text;
+  } items[] = {{"menupopup_load_zak", "menu_load_zak", 520}, {"menupopup_load_server", "ToolButton_load_server", 1086}};
+  for (const auto& i : items) {
+    if (menu.findChild<QAction*>(QLatin1String(i.item))) continue;
+    const QString command = QLatin1String(i.command);
+    QAction* action = menu.addAction(shell.text(i.text), &menu, [&shell, command] { shell.Commands.trigger(command); });
+    action->setObjectName(QLatin1String(i.item));
+    QObject::connect(&menu, &QMenu::aboutToShow, action,
+                     [&shell, action, command] { action->setEnabled(shell.Commands.isEnabled(command)); });
+  }
 }
 
 }  // namespace
@@ -115,8 +135,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   windows.registerPage(QStringLiteral("TabInput"), [tab](QWidget* page) {
     if (OrdersTab* t = tab()) t->Card(page);
   });
-  windows.registerPage(QStringLiteral("Panel18"), [tab](QWidget* page) {
-    if (OrdersTab* t = tab()) t->ListPanel(page);
+  windows.registerPage(QStringLiteral("Panel18"), [tab, &shell](QWidget* page) {
+    if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenu2);
   });
   // The order list follows the main tab when the installation asks for it.
   shell.TabChanged.append([main](int page) {

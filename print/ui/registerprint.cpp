@@ -26,6 +26,7 @@
 #include "print/ui/tabprint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,8 +149,11 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
             {id});
         if (row.isEmpty()) return;
         step.PendingStatusList = {vls::orders::PendingStatusEntry(row, 3)};
-        step.SetOrderStatus();
-        step.ApplyOrderStatusDialog(nullptr);
+        step.Run();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor {
+          ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restore;
         t->Controller().ReloadOrderListKeepPosition();
       });
     };

@@ -266,6 +266,8 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
   const int id = AddOrder(0, "41");
   Refresh();
   auto moveToProduction = [&] {
+    // Each round sends a new order to production: only that step exports.
+    run.window.Core.ADOConnection->exec("update zakaz set nsatzak=1 where id_zakaz=?", {id});
     vls::orders::OrderStatusStep& step = orders->StatusStep();
     const vls::RowSet row = run.window.Core.ADOConnection->query(
         "select " + vls::orders::PendingStatusColumns + " from zakaz where id_zakaz=?", {id});

@@ -22,7 +22,20 @@ TEST(CopyPartText, PartLinksAreCleared) {
   EXPECT_EQ(*CopyPartText("Form3(2,10.7,20.2,30.5,40,1,2,3);Form4(5,1,2);"),
             "Form3(2,10,20,30.5,40,-1,-1,null);Form4(5,1,2);");
   EXPECT_EQ(*CopyPartText("Form1(2,1,2,3,4,5,6);"), "Form1(2,1,2,3,4,5,6);");  // six values: no links
-  EXPECT_EQ(*CopyPartText("a;1;2;3;4;5;6;7;b;1;2;3;4;8;9;"), "a;1;2;3;4;-1;-1;7;b;1;2;3;4;-1;-1;");
+}
+
+// The older form counts a section's fields from its mark, as its reader does:
+// the child order and its server id (fields 5 and 6) are cleared, the shrink
+// along (field 7) and the members are kept.
+TEST(CopyPartText, OlderFormClearsTheChildOrdersOfEachSection) {
+  const struct {
+    const char *text, *copied;
+  } cases[] = {
+      {"10;20;a1;5;7;0.1;3001;4001;0.2;3;4;", "10;20;a1;5;7;0.1;-1;-1;0.2;3;4;"},
+      {"a;1;2;0.5;11;12;0.7;7;b;1;2;0.5;13;14;0.9;9;", "a;1;2;0.5;-1;-1;0.7;7;b;1;2;0.5;-1;-1;0.9;9;"},
+      {"10;20;30;40;", "10;20;30;40;"},  // points only
+  };
+  for (const auto& c : cases) EXPECT_EQ(*CopyPartText(c.text), c.copied) << c.text;
 }
 
 // Regression: a number beyond the int range in a part record overflowed the
@@ -146,6 +159,7 @@ TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
 // Regression guard: archiving dropped eighteen columns of the order, and the
 // purge removed orders whose deletion the cloud service had not received.
 TEST_P(CopyTest, ArchiveRoundTripKeepsEveryColumn) {
+  settings.NetDealerMode = 1;
   const int src = Source();
   db().exec("update zakaz set repcode=3, parent=12, id_mysql=8, id_manzamer=4, lspayk=2.5, flotgr=1, sfoto=1.25, "
             "id_zakazdb=? where id_zakaz=?", {src, src});
@@ -180,6 +194,20 @@ TEST_P(CopyTest, ArchiveRoundTripKeepsEveryColumn) {
   EXPECT_EQ(Int("select id_zakaz from speccomp where id_servzak=4000"), back[0]);
 }
 
+// Without the cloud service nothing ever uploads a deletion: every deleted
+// order goes with the archive command, as it did before the networked mode.
+TEST_P(CopyTest, LocalArchivePurgesEveryDeletedOrder) {
+  settings.NetDealerMode = 0;
+  const int live = AddOrder({});
+  const int deletedPending = AddOrder({{"status", 1}, {"canupdate", 1}});
+  const int deletedUploaded = AddOrder({{"status", 1}, {"canupdate", 0}});
+  const ArchiveResult r = ArchiveOrders(*ctx, {live});
+  EXPECT_EQ(r.archived, 1);
+  EXPECT_EQ(r.purged, 2);
+  for (int id : {live, deletedPending, deletedUploaded})
+    EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 0) << id;
+}
+
 TEST_P(CopyTest, PeriodArchiveTakesWholeDaysOfNotDeletedOrders) {
   const QDate first(2024, 1, 10), last(2024, 1, 20);
   const int inside = AddOrder({{"zakdate", QDateTime(last, QTime(18, 0))}});
@@ -193,7 +221,9 @@ TEST_P(CopyTest, PeriodArchiveTakesWholeDaysOfNotDeletedOrders) {
   const ArchiveResult r = ArchivePeriod(*ctx, first, last);
   EXPECT_EQ(r.archived, 2);
   for (int id : {inside, firstDay}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 0);
-  for (int id : {before, after, deleted}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 1);
+  for (int id : {before, after}) EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {id}), 1);
+  // The deleted order of the period is not archived; the purge takes it.
+  EXPECT_EQ(Int("select count(*) from zakaz where id_zakaz=?", {deleted}), 0);
   EXPECT_EQ(Int("select count(*) from zakar"), 2);
 }
 

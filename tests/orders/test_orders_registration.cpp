@@ -204,6 +204,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
       QWidget* d = QApplication::activeModalWidget();
       if (!d) return;
       dialogs << d->objectName();
+      if (d->objectName() == "DlgDateArch") EXPECT_EQ(d->windowTitle().trimmed(), "Add the orders to the archive");
       const QStringList inDialog = CyrillicCaptions(d);
       EXPECT_TRUE(inDialog.isEmpty()) << d->objectName().toStdString() << "\n" << inDialog.join("\n").toStdString();
       if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
@@ -272,6 +273,103 @@ TEST(OrdersTabInMainWindow, DeletedOrdersAreListedAndRestored) {
   tab->RestoreCurrent();
   EXPECT_EQ(db.scalar("select nsatzak from zakaz where id_zakaz=?", {live}).toInt(), 3);
   EXPECT_TRUE(prompt.asked().isEmpty()) << (prompt.texts().isEmpty() ? "" : prompt.texts().first().toStdString());
+  StartupComplete = false;
+}
+
+// The list's pop-up menu offers only what can run: the commands on an order
+// need one, clearing the replication flag needs several chosen, and the items
+// of other subsystems' commands (an order file, the cloud download) follow
+// those commands.
+TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
+  int loads = 0;
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
+    parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
+  }}));
+  TFormMain& window = run.window;
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  TOrderListPanel* list = tab->ListWidget();
+  QMenu* menu = list->PopupMenu2;
+  auto item = [menu](const char* name) {
+    QAction* a = menu->findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  };
+  const char* onOrder[] = {"menupopup_copy_zak", "Menu_add_polotno", "MenuItem1", "Menu_setnumzak", "menu_brak"};
+  QAction* load = item("menupopup_load_zak");
+  QAction* download = item("menupopup_load_server");
+  QAction* clearFlag = item("N54");
+  ASSERT_TRUE(load && download && clearFlag);
+  EXPECT_EQ(load->text(), "Загрузить заказ из файла");
+
+  list->ToolButtonupdate_order->click();
+  ASSERT_EQ(tab->Controller().Rows().Count(), 0);
+  QGroupBox* defects = tab->CardWidget()->findChild<QGroupBox*>("PanelBrak");
+  ASSERT_NE(defects, nullptr);
+  EXPECT_FALSE(defects->isEnabled()) << "no defect to mark without an order";
+  emit menu->aboutToShow();
+  for (const char* name : onOrder) EXPECT_FALSE(item(name)->isEnabled()) << name << " without an order";
+  EXPECT_TRUE(load->isEnabled());
+  EXPECT_FALSE(download->isEnabled()) << "no cloud download in this program";
+  load->trigger();
+  EXPECT_EQ(loads, 1);
+
+  vls::Database& db = *window.Core.ADOConnection;
+  for (int n : {1, 2})
+    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(?,?,1,0,0,?,45000)",
+            {n, QString::number(n), window.State.Settings.UserId});
+  list->ToolButtonupdate_order->click();
+  ASSERT_EQ(tab->Controller().Rows().Count(), 2);
+  list->DBGrid1->selectRow(0);
+  emit menu->aboutToShow();
+  for (const char* name : onOrder) EXPECT_TRUE(item(name)->isEnabled()) << name;
+  EXPECT_TRUE(defects->isEnabled());
+  EXPECT_FALSE(clearFlag->isEnabled()) << "one order is no selection";
+  list->DBGrid1->selectionModel()->select(list->DBGrid1->model()->index(1, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  emit menu->aboutToShow();
+  EXPECT_TRUE(clearFlag->isEnabled());
+  StartupComplete = false;
+}
+
+// In the networked dealer layout the add-film button of the list loads an
+// order file and nothing else; in the local layout it adds a sheet.
+TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
+  int loads = 0;
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
+    parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
+  }}));
+  TFormMain& window = run.window;
+  OrdersTab* tab = FindOrdersTab(&window);
+  ASSERT_NE(tab, nullptr);
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(3,'3',1,0,0,?,45000)",
+          {window.State.Settings.UserId});
+  TOrderListPanel* list = tab->ListWidget();
+  list->ToolButtonupdate_order->click();
+  ASSERT_EQ(tab->Controller().Rows().Count(), 1);
+  int dialogs = 0;
+  auto clickAddFilm = [&] {
+    QTimer::singleShot(0, [&dialogs] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        ++dialogs;
+        dialog->close();
+      }
+    });
+    list->Tool_add_polotno->click();
+    QApplication::processEvents();
+  };
+
+  clickAddFilm();
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(dialogs, 1) << "the sheet's version dialog";
+
+  window.ApplyUserInterface(1, 0);
+  clickAddFilm();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(dialogs, 1) << "no sheet is asked for";
   StartupComplete = false;
 }
 

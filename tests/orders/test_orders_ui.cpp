@@ -354,10 +354,13 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
                                                           : QString("Текст %1 O'K").arg(++typed);
       SCOPED_TRACE(f.edit->objectName().toStdString());
       Type(f.edit, value);
+      // The defect fields take a typed single quote as a blank.
+      QString kept = value;
+      if (f.field == CardText::DefectReason || f.field == CardText::DefectBy) kept.replace('\'', ' ');
       Choose(other);
-      EXPECT_NE(Shown(f.edit), value);
+      EXPECT_NE(Shown(f.edit), kept);
       Choose(order);
-      EXPECT_EQ(Shown(f.edit), value);
+      EXPECT_EQ(Shown(f.edit), kept);
     }
     EXPECT_EQ(card->DBEdit35->isReadOnly(), networked == 0) << "the company is the client base's in the local mode";
     EXPECT_EQ(card->DBEdit50->isHidden(), networked == 1);
@@ -432,13 +435,17 @@ TEST_P(OrdersUiTest, DefectOkKeepsTheNoteAndMarksTheOrder) {
   const int id = AddOrder({{"numzaks", "1"}, {"prim", "Кухня"}});
   Open();
   Type(card->Edit_brak, "Порез");
-  Type(card->Edit_brakman, "Иванов");
+  // A typed single quote becomes a blank in both fields.
+  QTest::keyClicks(card->Edit_brak, "'x");
+  Type(card->Edit_brakman, "О'Нил");
+  EXPECT_EQ(card->Edit_brakman->text(), "О Нил");
   card->Datebrak->setDate(QDate(2024, 3, 10));
   card->BitBtn21->click();
-  EXPECT_EQ(OrderValue(id, "prim").toString(), "Кухня Брак:10/03/2024 Ответственный:Иванов");
+  EXPECT_EQ(OrderValue(id, "prim").toString(), "Кухня Брак:10/03/2024 Ответственный:О Нил");
+  EXPECT_EQ(OrderValue(id, "primbrak").toString(), "Порез x");
   EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
   EXPECT_TRUE(card->DBCheckBox2->isChecked());
-  EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня Брак:10/03/2024 Ответственный:Иванов");
+  EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня Брак:10/03/2024 Ответственный:О Нил");
 }
 
 // Delete and copy need an order; the delete question names it; the copy

@@ -173,6 +173,9 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
   ASSERT_TRUE(extract->isEnabled());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
     EXPECT_EQ(form.RowCount(), 2);
+    QLabel* criterion = form.findChild<QLabel*>("Label4");
+    ASSERT_NE(criterion, nullptr);
+    EXPECT_EQ(criterion->text(), "Критерий поиска");
     QTest::keyClicks(form.EditSearch, "Ivanov-4");
     EXPECT_EQ(form.RowCount(), 2);  // typing alone does not search
     form.SpeedButton1->click();

@@ -159,6 +159,31 @@ TEST_P(StatusStepTest, StockCheckBeforeProduction) {
   EXPECT_EQ(prompt.asked().size(), asked);  // covered: no message
 }
 
+// Only an order the step has just sent to production is exported: not one
+// that was there already, nor one the stock check kept back.
+TEST_P(StatusStepTest, ExportFollowsOnlyAWrittenStepToProduction) {
+  settings.flag1c = 1;
+  settings.FileSave1 = "/exports";
+  QList<int> exported;
+  step->Hooks.Export1COrder = [&](const QString& folder, const QString&, int id) {
+    EXPECT_EQ(folder, "/exports");
+    exported << id;
+  };
+  const int fresh = AddOrder({{"nsatzak", 1}, {"id_server", 71}});
+  const int already = AddOrder({{"nsatzak", 3}, {"id_server", 72}});
+  const int made = AddOrder({{"nsatzak", 4}, {"id_server", 73}});
+  for (int id : {fresh, already, made}) Step(id, 3);
+  EXPECT_EQ(exported, QList<int>{fresh});
+
+  if (!isPostgres()) return;  // the local database does not check the stock
+  settings.check_mater = 1;
+  step->Hooks.AllocateStockBatches = [](int) { return std::optional<QString>(QStringLiteral("Фактура")); };
+  const int kept = AddOrder({{"nsatzak", 2}, {"id_server", 74}});
+  Step(kept, 3);
+  EXPECT_EQ(OrderValue(kept, "nsatzak").toInt(), 2);
+  EXPECT_EQ(exported, QList<int>{fresh});
+}
+
 TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {
   const int order = AddOrder({{"id_server", 123}, {"nsatzak", 3}});
   const int child = AddOrder({{"id_server", 124}, {"parent", 123}, {"nsatzak", 1}});
