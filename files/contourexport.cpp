@@ -4,7 +4,6 @@
 #include "platform/numtext.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -82,49 +81,26 @@ void DefsEnd(QStringList& lines)
   lines << QStringLiteral("   ]]>") << QStringLiteral("  </style>") << QStringLiteral(" </defs>     ");
 }
 
-// The part of the plane a sheet draws on, in its own units.
-struct SheetBox {
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  void Add(double x, double y)
-  {
-    minX = std::min(minX, x);
-    minY = std::min(minY, y);
-    maxX = std::max(maxX, x);
-    maxY = std::max(maxY, y);
-  }
-};
-
-// The head of a sheet. Its view box is the drawing's box widened by a margin
-// for the labels, and its width and height give that box in centimetres
-// (`unitsPerCm` units to the centimetre), so that a viewer shows the whole
-// room at its true size.
-QStringList SheetHead(const QStringList& styles, const SheetBox& box, double margin, double unitsPerCm)
+// The head of a sheet: an A4 page in millimetres, one drawing unit a
+// millimetre, as a vector editor opens it for printing or cutting.
+QStringList SheetHead(const QStringList& styles)
 {
-  const double x = box.minX - margin, y = box.minY - margin;
-  const double w = box.maxX - box.minX + 2 * margin, h = box.maxY - box.minY + 2 * margin;
-  const double perCm = unitsPerCm > 0 ? unitsPerCm : 1.0;
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
         << QStringLiteral("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                           "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">")
         << QStringLiteral("<!-- Creator: CorelDRAW -->")
-        << QStringLiteral("<svg xmlns=\"") + kSvgNamespace + QStringLiteral("\" xml:space=\"preserve\" width=\"") +
-               Num(w / perCm) + QStringLiteral("cm\" height=\"") + Num(h / perCm) +
-               QStringLiteral("cm\" "
+        << QStringLiteral("<svg xmlns=\"") + kSvgNamespace +
+               QStringLiteral("\" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" "
                               "style=\"shape-rendering:geometricPrecision; text-rendering:geometricPrecision; "
                               "image-rendering:optimizeQuality; fill-rule:evenodd; clip-rule:evenodd\"")
-        << QStringLiteral("viewBox=\"") + Num(x) + u' ' + Num(y) + u' ' + Num(w) + u' ' + Num(h) +
-               QStringLiteral("\">");
+        << QStringLiteral("viewBox=\"0 0 210 297\">");
   for (const QString& l : kDefsStart) lines << l;
   for (const QString& s : styles) lines << QStringLiteral("    ") + s;
   DefsEnd(lines);
   lines << QStringLiteral(" <g id=\"Layer_x0020_1\">") << QStringLiteral("  <metadata id=\"KQ-Layer\"/>");
   return lines;
 }
-
-// Room around the drawing for labels of the sheet's largest font.
-constexpr double kDrawingMargin = 10;  // font sizes 8 and 4
-constexpr double kCutMargin = 25;      // font size 20
 
 void SheetTail(QStringList& lines) { lines << QStringLiteral("</g>") << QStringLiteral("</svg>"); }
 
@@ -175,7 +151,7 @@ std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& c
   return JoinLines(lines);
 }
 
-QStringList DxfPreamble(const std::optional<DrawingExtents>& extents)
+QStringList DxfPreamble()
 {
   // Header variables: name, then code and value pairs.
   struct Var {
@@ -280,27 +256,12 @@ QStringList DxfPreamble(const std::optional<DrawingExtents>& extents)
     const bool rightAligned = code == 62 || (code >= 70 && code <= 73);
     lines << (rightAligned ? QStringLiteral("%1").arg(value, 6) : value);
   };
-  // The drawing's own extents and a view on its middle, so that a viewer
-  // opens on the whole drawing instead of some corner of the plane.
-  QHash<QString, QStringList> own;
-  if (extents) {
-    const DrawingExtents& e = *extents;
-    own.insert(QStringLiteral("$EXTMIN"), {Num(e.minX), Num(e.minY)});
-    own.insert(QStringLiteral("$EXTMAX"), {Num(e.maxX), Num(e.maxY)});
-    own.insert(QStringLiteral("$VIEWCTR"), {Num((e.minX + e.maxX) / 2), Num((e.minY + e.maxY) / 2)});
-    own.insert(QStringLiteral("$VIEWSIZE"), {Num(std::max(e.maxY - e.minY, 1.0))});
-  }
   pair(0, QStringLiteral("SECTION"));
   pair(2, QStringLiteral("HEADER"));
   for (const Var& v : vars) {
     const QString name = QString::fromLatin1(v.name);
     pair(9, name);
-    const QStringList values = own.value(name);
-    int k = 0;
-    for (const auto& [code, value] : v.values) {
-      pair(code, k < values.size() ? values[k] : QString::fromLatin1(value));
-      ++k;
-    }
+    for (const auto& [code, value] : v.values) pair(code, QString::fromLatin1(value));
   }
   pair(0, QStringLiteral("ENDSEC"));
   pair(0, QStringLiteral("SECTION"));
@@ -362,25 +323,7 @@ QStringList DxfPreamble(const std::optional<DrawingExtents>& extents)
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale)
 {
   MoveToNonNegative(x, y);
-  std::optional<DrawingExtents> extents;
-  for (size_t c = 0; c < x.size(); ++c)
-    for (size_t i = 0; i < x[c].size(); ++i) {
-      const double px = x[c][i] * scale, py = At(y, c, i) * scale;
-      if (!extents) extents = DrawingExtents{px, py, px, py};
-      extents->minX = std::min(extents->minX, px);
-      extents->minY = std::min(extents->minY, py);
-      extents->maxX = std::max(extents->maxX, px);
-      extents->maxY = std::max(extents->maxY, py);
-    }
-  if (extents) {
-    // A rim round the drawing: viewers clip what lies on the extents' edge.
-    const double rim = std::max(1.0, 0.02 * std::max(extents->maxX - extents->minX, extents->maxY - extents->minY));
-    extents->minX -= rim;
-    extents->minY -= rim;
-    extents->maxX += rim;
-    extents->maxY += rim;
-  }
-  QStringList items = DxfPreamble(extents);
+  QStringList items = DxfPreamble();
   for (size_t c = 0; c < x.size(); ++c) {
     items << DxfItem({QStringLiteral("POLYLINE"), QStringLiteral("  8"), QStringLiteral("0"), QStringLiteral(" 39"),
                       QStringLiteral("5.0"), QStringLiteral(" 66"), QStringLiteral("     1"), QStringLiteral("  0")});
@@ -404,7 +347,7 @@ QByteArray SvgDrawingSheet(CoordRows x, CoordRows y, const PointLabeler& label)
   MoveToNonNegative(x, y);
   const auto [w, h] = Extent(x, y);
   // The drawing's centimetres are the sheet's units.
-  QStringList lines = SheetHead({kStr0, kFil0, Font(0, 8), Font(1, 4)}, {0, 0, w, h}, kDrawingMargin, 1.0);
+  QStringList lines = SheetHead({kStr0, kFil0, Font(0, 8), Font(1, 4)});
   int running = 0;
   for (size_t c = 0; c < x.size(); ++c) {
     const size_t n = x[c].size();
@@ -428,9 +371,7 @@ QByteArray SvgCutSheet(CoordRows cutX, CoordRows cutY, double scale, bool hideSi
   MoveToNonNegative(cutX, cutY);
   const auto [w, h] = Extent(cutX, cutY);
   const double s = scale;
-  SheetBox box{0, 0, w * s, h * s};
-  if (!hideSizes) box.Add(5 * s, (h + 10) * s);  // the width and length texts below the drawing
-  QStringList lines = SheetHead({kStr0, kFil0, kFil1, Font(0, 20)}, box, kCutMargin, s);
+  QStringList lines = SheetHead({kStr0, kFil0, kFil1, Font(0, 20)});
   for (size_t c = 0; c < cutX.size(); ++c) {
     const size_t n = cutX[c].size();
     QList<std::pair<double, double>> points;
@@ -463,11 +404,7 @@ QList<PanelSheet> SvgPanelSheets(const QList<PanelOutline>& outlines, int lastPa
     auto position = [&](const PanelPoint& pt) {
       return std::pair<double, double>{(mirrored ? pt.y : py - pt.y) * scale, (px - pt.x) * scale};
     };
-    SheetBox box;
-    for (const PanelOutline& list : outlines)
-      for (const PanelPoint& pt : list)
-        if (pt.panel == p) box.Add(position(pt).first, position(pt).second);
-    QStringList lines = SheetHead({kStr0, kFil0, Font(0, 20), Font(1, 10)}, box, kCutMargin, scale);
+    QStringList lines = SheetHead({kStr0, kFil0, Font(0, 20), Font(1, 10)});
     for (const PanelOutline& list : outlines) {
       QList<std::pair<double, double>> points;
       for (const PanelPoint& pt : list)
@@ -501,8 +438,8 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
   const auto [w, h] = Extent(in.cutX, in.cutY);
   const double s = in.scale;
   const int n = static_cast<int>(std::max(w * s + 100, h * s + 100));
-  // A unit is a centimetre over the scale: the sheet shows the ceiling at its true size.
-  const QString trueSize = Num(s > 0 ? n / s : n) + QStringLiteral("cm");
+  // A square page of n millimetres, one unit a millimetre.
+  const QString side = QString::number(n) + QStringLiteral("mm");
   QStringList lines;
   lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   lines << QStringLiteral("<svg  xmlns:svg=\"") + kSvgNamespace + QStringLiteral("\" xmlns=\"") + kSvgNamespace +
@@ -510,7 +447,7 @@ std::optional<QByteArray> SvgPictureDrawing(PictureDrawingInput in)
                               " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\""
                               "  xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""
                               "  xml:space=\"preserve\" width=\"") +
-               trueSize + QStringLiteral("\"  height=\"") + trueSize +
+               side + QStringLiteral("\"  height=\"") + side +
                QStringLiteral("\"  version=\"1.1\" style=\"shape-rendering:geometricPrecision; "
                               "text-rendering:geometricPrecision; image-rendering:optimizeQuality; "
                               "fill-rule:evenodd; clip-rule:evenodd\"");

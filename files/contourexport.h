@@ -1,8 +1,8 @@
 #pragma once
 // The contour exports of an order's drawing: G-code for a cutting machine,
 // DXF with closed polylines, the SVG sheets (drawing, cut and panel sheets,
-// each sized to its drawing at true size) and the layered SVG picture drawing with its apply pictures and
-// measuring lines.
+// A4 pages in millimetres) and the layered SVG picture drawing with its
+// apply pictures and measuring lines.
 //
 // Every writer takes the contours by value and moves its own copy to
 // non-negative coordinates: the window's arrays are never changed. Each one
@@ -58,19 +58,13 @@ void MoveToNonNegative(CoordRows& x, CoordRows& y);
 // one has none.
 std::optional<QByteArray> GCodeProgram(const CoordRows& cutX, const CoordRows& cutY);
 
-// The DXF drawing: the preamble with the drawing's extents (and a rim of 2 %
-// of its larger side), one closed polyline per contour (coordinates times
-// `scale`), the end of the entities section.
+// The DXF drawing: the fixed preamble, one closed polyline per contour
+// (coordinates times `scale`), the end of the entities section.
 QByteArray DxfDrawing(CoordRows x, CoordRows y, double scale);
 
-// The smallest and largest coordinates a drawing reaches.
-struct DrawingExtents {
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
-// The preamble's lines (header, tables and blocks sections, the entities
-// section opened); with extents, the header's extents and view are the
-// drawing's, otherwise they keep the stock values.
-QStringList DxfPreamble(const std::optional<DrawingExtents>& extents = std::nullopt);
+// The preamble's 493 lines (header, tables and blocks sections, the entities
+// section opened), the same for every drawing.
+QStringList DxfPreamble();
 
 // Vertex labels: "A".."Z", "A1", ... or numbers from 1.
 using PointLabeler = std::function<QString(int runningIndex)>;

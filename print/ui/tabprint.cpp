@@ -951,6 +951,13 @@ void TabPrint::ToolButton60Click() {
   if (choice) m_exportFolder = QFileInfo(choice->path).absolutePath();
   if (!choice || choice->format != vls::files::ExportFormat::Jpeg) return;
 
+  // With "print_onejpg" 1 the panels page is saved as the picture it shows.
+  if (*sheet == SheetKind::Panels && m_settings.print_onejpg == 1) {
+    if (!ImageCut2->Bitmap.save(choice->path, "JPG"))
+      m_prompt.error(Text(TextInformation),
+                     Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(choice->path)));
+    return;
+  }
   // The picture of the sheet: A4 at 300 dots per inch, one file per page.
   const SheetPainter* painter = Printable(*sheet) ? m_painters.Find(*sheet) : nullptr;
   if (!painter) {
@@ -977,8 +984,9 @@ void TabPrint::ToolButton60Click() {
     page.printing = true;
     page.orderId = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
     page.orderNumber = number;
-    // A sheet kept in one picture has no further page.
-    if (m_settings.print_onejpg == 0)
+    // "print_onejpg" keeps the mounting sheet in one picture; the other
+    // sheets break into pages as they do on paper.
+    if (m_settings.print_onejpg == 0 || *sheet != SheetKind::Mounting)
       page.NextPage = [&] {
         qp.end();
         pages << image.copy();

@@ -5,6 +5,7 @@
 
 #include "files/contourexport.h"
 #include "files/contourexportcommand.h"
+#include "platform/codepage.h"
 #include "platform/prompt.h"
 
 #include "construct/drawing/pointlabels.h"
@@ -108,13 +109,11 @@ TEST(DxfExport, PreambleAndItems)
   // smallest x -20 moves to 0; y is not negative and stays; scale 10
   EXPECT_TRUE(bytes.contains("VERTEX\r\n  8 \r\n0\r\n 10\r\n0\r\n 20\r\n50\r\n  0\r\n"));
   EXPECT_TRUE(bytes.contains(" 10\r\n300\r\n 20\r\n0\r\n"));
-  // The header's extents and view are the drawing's (moved, scaled: 0,0 to
-  // 300,50) with a rim of 2 % of its larger side.
-  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n-6\r\n 20\r\n-6\r\n"));
-  EXPECT_TRUE(bytes.contains("$EXTMAX\r\n 10\r\n306\r\n 20\r\n56\r\n"));
-  EXPECT_TRUE(bytes.contains("$VIEWCTR\r\n 10\r\n150\r\n 20\r\n25\r\n"));
-  // Without a point the stock values stay.
-  EXPECT_TRUE(DxfDrawing({}, {}, 1).contains("$EXTMIN\r\n 10\r\n-40.25644\r\n"));
+  // The preamble is the same whatever the drawing: its header keeps the
+  // stock extents and view.
+  EXPECT_TRUE(bytes.contains("$EXTMIN\r\n 10\r\n-40.25644\r\n 20\r\n-0.45564\r\n"));
+  EXPECT_TRUE(bytes.contains("$VIEWCTR\r\n 10\r\n6.591288\r\n 20\r\n4.579184\r\n"));
+  EXPECT_TRUE(bytes.startsWith(vls::toCp1251(preamble.join("\r\n") + "\r\n")));
 }
 
 TEST(DxfExport, SquareReadBackByOutsideLibrary)
@@ -150,9 +149,10 @@ TEST(SvgExport, DrawingSheetRectangle)
   EXPECT_TRUE(lines.contains("<text x=\"200\" y=\"300\"  class=\"fil1 fnt1\">400</text>"));
   EXPECT_TRUE(lines.contains("<text x=\"0\" y=\"300\"  class=\"fil1 fnt0\">A</text>"));
   EXPECT_EQ(lines.last(), "</svg>");
-  // One unit a centimetre: the sheet is the room with a margin for the labels.
-  EXPECT_TRUE(lines[3].contains("width=\"420cm\" height=\"320cm\"")) << lines[3].toStdString();
-  EXPECT_EQ(lines[4], "viewBox=\"-10 -10 420 320\">");
+  // An A4 page in millimetres, whatever the size of the drawing.
+  EXPECT_TRUE(lines[3].contains(" xml:space=\"preserve\" width=\"210mm\" height=\"297mm\" style=\""))
+      << lines[3].toStdString();
+  EXPECT_EQ(lines[4], "viewBox=\"0 0 210 297\">");
 }
 
 TEST(SvgExport, CutSheetScaleAndSizes)
@@ -166,11 +166,9 @@ TEST(SvgExport, CutSheetScaleAndSizes)
   EXPECT_TRUE(doubled.contains("<text x=\"10\" y=\"90\"  class=\"fil1 fnt0\">W=200</text>"));
   const QByteArray hidden = SvgCutSheet(x, y, 1.0, true, LetterLabel);
   EXPECT_FALSE(hidden.contains("W=") || hidden.contains("L="));
-  // The view box holds the drawing and the size texts below it; the sheet's
-  // size stays the true one whatever the scale.
-  EXPECT_EQ(plain[4], "viewBox=\"-25 -25 150 100\">");
-  EXPECT_EQ(doubled[4], "viewBox=\"-25 -25 250 150\">");
-  EXPECT_TRUE(doubled[3].contains("width=\"125cm\" height=\"75cm\"")) << doubled[3].toStdString();
+  // The scale enlarges the drawing on the A4 page, not the page.
+  EXPECT_EQ(plain[4], "viewBox=\"0 0 210 297\">");
+  EXPECT_EQ(doubled[4], "viewBox=\"0 0 210 297\">");
 }
 
 TEST(ContourExportCommand, TheChosenTypeNamesTheFile)
@@ -236,6 +234,9 @@ TEST(SvgExport, PictureDrawingLayers)
   in.rulers = {{0, 0, 30, 40}};
   const QByteArray bytes = *SvgPictureDrawing(in);
   const QString text = QString::fromUtf8(bytes);
+  // A square page of max(W, H) + 100 millimetres, one unit a millimetre.
+  EXPECT_TRUE(text.contains(" width=\"300mm\"  height=\"300mm\"  version=\"1.1\""));
+  EXPECT_TRUE(text.contains("\r\n viewBox=\"0 0 300 300\">\r\n"));
   EXPECT_TRUE(text.contains("id=\"layer3\""));
   EXPECT_FALSE(text.contains("id=\"layer4\""));
   EXPECT_TRUE(text.contains("id=\"layer5\""));
