@@ -1,11 +1,11 @@
 // The write-off errors report: the film, harpoon and component positions of
-#include "files/ordernumbertext.h"
 // orders accepted for production or further that are bound to no stock
 // batch, and those bound to a deleted batch.
 
 #include "documents/reports/reports.h"
 
 #include "calc/componentcache.h"
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"

@@ -727,7 +727,9 @@ bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) 
   }
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   try {
-    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, m_shownOrder, caller, m_drawingText, changed);
+    // A command that gets this far stores and makes an undo step even when
+    // the text did not change (removing the dimensions of a drawing without any).
+    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, m_shownOrder, caller, m_drawingText, changed, true);
   } catch (const vls::DatabaseError& e) {
     qCWarning(lcMountingTab).noquote() << "write failed:" << e.message();
     const bool open = m_host.Db->isOpen();

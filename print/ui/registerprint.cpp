@@ -204,11 +204,6 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     hookUp();
   });
 
-  parts.windows.registerWindow(QStringLiteral("TOtchForm"), [&shell](QWidget* owner) -> QWidget* {
-    auto* form = new TOtchForm(shell.State.TextTable, owner);
-    if (shell.ADOConnection && shell.ADOConnection->isOpen()) form->FillLists(*shell.ADOConnection);
-    return form;
-  });
   parts.windows.registerWindow(QStringLiteral("TFormAzak"), [&shell](QWidget* owner) -> QWidget* {
     return new TFormAzak(shell.State.TextTable, owner);
   });

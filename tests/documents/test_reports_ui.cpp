@@ -84,6 +84,16 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;
+    // The parameters dialog is made with the other windows at start-up, its
+    // store list (disabled) holding "all stores" and every live store.
+    auto *form = qobject_cast<TOtchForm *>(window.Windows.existingWindow(QStringLiteral("TOtchForm")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->ComboSclad->isEnabled());
+    ASSERT_GT(form->ComboSclad->count(), 0);
+    EXPECT_EQ(form->ComboSclad->itemText(0), window.Core.text(1222));
+    EXPECT_EQ(form->ComboSclad->count(),
+              1 + db.query("select id_sclad from sclad where status=0").recordCount());
+    db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(41,'Zoe',0,0,1),(42,'Mia',0,0,1)");
     db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
     db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_client,id_server) values "
             "(1,'5',1,0,0,46000,'Ромашка',301,0),(2,'6',2,0,0,46001,'Лютик',303,0),"
@@ -113,11 +123,22 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu)
     EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
     EXPECT_TRUE(window.Commands.isEnabled(QStringLiteral("Menu_otch_spec_zak")));
 
-    // A second run starts from the choices of the first.
-    int chosen = -1;
-    AnswerDialog([&](TOtchForm &d) { chosen = d.ComboBox->currentIndex(); }, false);
+    // A second run starts from the choices of the first: the manager stays
+    // chosen by its key even when a new name sorts before it; the company list
+    // is refilled for every run and starts at "all companies".
+    AnswerDialog([&](TOtchForm &d) { d.ComboBox1->setCurrentIndex(d.ComboBox1->findText(QStringLiteral("Zoe"))); },
+                 false);
     action("Menu_otch_spec_zak")->trigger();
-    EXPECT_EQ(chosen, 0); // the company list is refilled for every run
+    db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
+    int chosen = -1;
+    QString manager;
+    AnswerDialog([&](TOtchForm &d) {
+        chosen = d.ComboBox->currentIndex();
+        manager = d.ComboBox1->currentText();
+    }, false);
+    action("Menu_otch_spec_zak")->trigger();
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(manager, "Zoe");
 
     // "Отчет об отгрузках" asks for its period in the period dialog, whose
     // texts are the materials report's again after Cancel and after OK.

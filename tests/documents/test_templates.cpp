@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -159,13 +160,18 @@ TEST(ShippedTemplates, FilledDocumentsLoadOutsideAndKeepTheirTotalsBelowTheLines
                                : QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
     if (office.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed: the headless conversion check is skipped";
-    for (const QString &output : outputs) {
-        QProcess p;
-        p.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
-                         QStringLiteral("--outdir"), dir.filePath(QStringLiteral("converted")), output});
-        ASSERT_TRUE(p.waitForFinished(120000));
+    // One start of the office converts every workbook: a start per file costs
+    // most of the time, and a profile of its own keeps it clear of a running office.
+    QProcess p;
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                              QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
+                          QStringLiteral("--outdir"), dir.filePath(QStringLiteral("converted"))};
+    arguments += outputs;
+    p.start(office, arguments);
+    ASSERT_TRUE(p.waitForFinished(240000));
+    for (const QString &output : outputs)
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("converted/")
                                                + QFileInfo(output).completeBaseName() + QStringLiteral(".ods"))))
             << output.toStdString();
-    }
 }

@@ -174,5 +174,20 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_TRUE(bform().endsWith(";Form1(3,2,0,1,5);")) << bform().toStdString();
   EXPECT_FALSE(bform().contains("Form2(20")) << bform().toStdString();
   EXPECT_EQ(mounting->ListBoxMont->count(), 0);
+
+  // "Удалить все размеры" on a drawing without dimensions still stores the
+  // text, marks the row for the upload and makes an undo step, which ends the redo.
+  mounting->ToolUndo1->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(mounting->ToolRedo1->isEnabled());
+  const QString before = bform();
+  room.window.Core.ADOConnection->exec("update zakaz set canupdate=0");
+  room.run.prompt.answer(vls::PromptAnswer::Yes);
+  mounting->PageControl2->Page(6).removeAll->click();
+  QApplication::processEvents();
+  EXPECT_EQ(bform(), before);
+  EXPECT_EQ(room.window.Core.ADOConnection->query("select canupdate from zakaz").asInt(QStringLiteral("canupdate")), 1);
+  EXPECT_TRUE(mounting->ToolUndo1->isEnabled());
+  EXPECT_FALSE(mounting->ToolRedo1->isEnabled());
   StartupComplete = false;
 }

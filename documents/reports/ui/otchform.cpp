@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vls::documents::reports::ui {
 
 namespace {
@@ -36,12 +38,15 @@ QComboBox *Combo(QWidget *parent, const char *name)
     return c;
 }
 
-void Fill(QComboBox *combo, QList<int> &ids, const CompanyList &list)
+// Refills a combo; with `keepChoice` the entry chosen before stays chosen when
+// its key is still listed, otherwise item 0 ("all") is chosen.
+void Fill(QComboBox *combo, QList<int> &ids, const CompanyList &list, bool keepChoice)
 {
+    const int chosen = keepChoice ? ids.value(combo->currentIndex(), 0) : 0;
     combo->clear();
     combo->addItems(list.names);
-    combo->setCurrentIndex(0);
     ids = list.ids;
+    combo->setCurrentIndex(chosen != 0 ? std::max(0, int(ids.indexOf(chosen, 1))) : 0);
 }
 
 } // namespace
@@ -138,17 +143,26 @@ void TOtchForm::ApplyTexts(const TextOf &text)
 
 void TOtchForm::SetCompanies(const CompanyList &list)
 {
-    Fill(ComboBox, m_clientIds, list);
+    Fill(ComboBox, m_clientIds, list, false);
 }
 
 void TOtchForm::SetManagers(const CompanyList &list)
 {
-    Fill(ComboBox1, m_managerIds, list);
+    Fill(ComboBox1, m_managerIds, list, true);
 }
 
 void TOtchForm::SetBranches(const CompanyList &list)
 {
-    Fill(ComboBox2, m_groupIds, list);
+    Fill(ComboBox2, m_groupIds, list, true);
+}
+
+void TOtchForm::SetStores(const CompanyList &list)
+{
+    const QString all = ComboSclad->count() > 0 ? ComboSclad->itemText(0) : QString();
+    ComboSclad->clear();
+    ComboSclad->addItem(all);
+    ComboSclad->addItems(list.names);
+    ComboSclad->setCurrentIndex(0);
 }
 
 void TOtchForm::SetPeopleChoiceEnabled(bool enabled)

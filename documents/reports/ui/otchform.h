@@ -22,10 +22,15 @@ public:
 
     // Caption, labels and boxes from the text table.
     void ApplyTexts(const TextOf &text);
-    // Refills a combo and its identifiers; item 0 is selected.
+    // Refills a combo and its identifiers. The company list starts at item 0
+    // ("all companies"); the manager and branch lists keep the entry chosen
+    // before while it is still listed, as the dialog keeps its last values.
     void SetCompanies(const CompanyList &list);
     void SetManagers(const CompanyList &list);
     void SetBranches(const CompanyList &list);
+    // The store list: "all stores" (item 0, from the texts) then the store
+    // names. It stays disabled: no report narrows by store through it.
+    void SetStores(const CompanyList &list);
     // The salary reports run over all companies, managers and branches.
     void SetPeopleChoiceEnabled(bool enabled);
 

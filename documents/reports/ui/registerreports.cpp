@@ -2,6 +2,7 @@
 
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
+#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "documents/reports/reporttemplates.h"
 #include "documents/reports/ui/dlgdatemater.h"
@@ -35,10 +36,26 @@ bool PaysStaff(ReportKind kind)
     return kind == ReportKind::Salary || kind == ReportKind::DailyPay;
 }
 
+constexpr auto kParametersWindow = "TOtchForm";
+
+// The live stores by name, after nothing: the caller puts "all stores" first.
+CompanyList LiveStores(Database &db)
+{
+    CompanyList list{{}, {}};
+    const RowSet stores =
+        db.query(QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
+    for (int i = 0; i < stores.recordCount(); ++i) {
+        list.ids << variantToInt(stores.row(i).value(0));
+        list.names << variantToString(stores.row(i).value(1));
+    }
+    return list;
+}
+
 struct ReportsMenu {
     vls::shell::Shell &shell;
     QWidget *main;
     std::function<Prompt &()> prompt;
+    vls::shell::WindowRegistry &windows;
     QPointer<TOtchForm> dialog;
     QPointer<TDlgDateMater> period;
     bool running = false;
@@ -55,8 +72,12 @@ struct ReportsMenu {
     std::optional<ReportFilter> AskFilter(ReportKind kind, Database &db, Prompt &ask, const TextOf &text)
     {
         try {
+            // The one parameters dialog, made at start-up with the other windows,
+            // so every report starts from the choices the last one left.
             if (!dialog)
-                dialog = new TOtchForm(main);
+                dialog = qobject_cast<TOtchForm *>(windows.window(QString::fromLatin1(kParametersWindow), main));
+            if (!dialog)
+                return std::nullopt;
             dialog->ApplyTexts(text);
             dialog->SetManagers(ReportManagerList(db, text));
             dialog->SetBranches(ReportBranchList(db, text));
@@ -207,8 +228,25 @@ bool RunRemnantsReport(QWidget *mainWindow, int store)
 void RegisterReportsMenu(vls::shell::ShellParts &parts)
 {
     ReportTemplatesLinked();
-    auto menu = std::make_shared<ReportsMenu>(ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, {}, {}, false});
+    auto menu = std::make_shared<ReportsMenu>(
+        ReportsMenu{parts.shell, parts.mainWindow, parts.prompt, parts.windows, {}, {}, false});
     new ReportsHost(menu, parts.mainWindow);
+    vls::shell::Shell &shell = parts.shell;
+    parts.windows.registerWindow(QString::fromLatin1(kParametersWindow), [&shell](QWidget *owner) -> QWidget * {
+        auto *form = new TOtchForm(owner);
+        const TextOf text = [&shell](int n) { return shell.text(n); };
+        form->ApplyTexts(text);
+        if (shell.ADOConnection && shell.ADOConnection->isOpen())
+            form->SetStores(LiveStores(*shell.ADOConnection));
+        return form;
+    });
+    // A language change shows at once in the dialog, not only at the next report.
+    parts.shell.TextsApplied.append([menu] {
+        auto *form = qobject_cast<TOtchForm *>(
+            menu->windows.existingWindow(QString::fromLatin1(kParametersWindow)));
+        if (form)
+            form->ApplyTexts([menu](int n) { return menu->shell.text(n); });
+    });
     const struct {
         const char *id;
         ReportKind kind;
