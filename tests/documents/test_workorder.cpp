@@ -153,7 +153,7 @@ TEST(WorkOrderTable, InvoiceBlocksCloseWithTheInvoiceTotal)
     MCalcData empty; // an order without lines adds nothing
     MCalcData second;
     second.title = QStringLiteral("9/1");
-    AddEstimateLine(second, "Гарпун", 2, 12.345, 20, 246.9);
+    AddEstimateLine(second, "Гарпун", 2, 12.125, 20, 246.9);
     second.sumComp = second.totalComp = 246.9;
     second.total = 246.94;
     invoice.estimates = {first, empty, second};
@@ -168,8 +168,8 @@ TEST(WorkOrderTable, InvoiceBlocksCloseWithTheInvoiceTotal)
     EXPECT_EQ(priced[3].value(4).toString(), "1000,00");
     EXPECT_EQ(priced[7].value(4).toString(), "246,90");
     EXPECT_EQ(priced[9].value(4).toString(), "1246,90");
-    // 12.345 lies just below the half: its quantity reads 12.34.
-    EXPECT_DOUBLE_EQ(priced[5].value(1).toDouble(), 12.34);
+    // An exact half goes to the even hundredth: 12.125 reads 12.12.
+    EXPECT_DOUBLE_EQ(priced[5].value(1).toDouble(), 12.12);
 
     // Without prices the totals are empty; an invoice without estimates gives
     // no lines, one whose estimates have no lines only the two closing lines.
