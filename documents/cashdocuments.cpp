@@ -139,16 +139,18 @@ QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &conte
         AddClientRows(db, context.paymentClient, cells);
         return cells;
     }
-    const RowSet order = DescribedOrder(db, context, services);
-    if (order.isEmpty())
-        return {};
-    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
     const bool invoice = context.invoiceIndex > 0;
     QString numbers = context.displayedNumber;
+    RowSet order;
     if (invoice) {
-        // The numbers of the invoice's orders, ";" between them.
-        QStringList parts;
+        // The numbers of the invoice's orders, ";" between them; the first
+        // line's order gives the other rows. An invoice without lines, or
+        // whose first line's order is gone, leaves the data sheet as the
+        // template has it.
         RowSet lines = InvoiceLines(db, context.invoiceIndex);
+        if (lines.isEmpty())
+            return {};
+        QStringList parts;
         for (lines.first(); !lines.eof(); lines.next()) {
             const RowSet o = db.query(
                 QStringLiteral("SELECT fmultfakt, nik, numzak, dvers FROM zakaz WHERE id_server = ?"),
@@ -157,7 +159,15 @@ QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &conte
                 parts << DocumentOrderNumber(o, context.orderPrefix);
         }
         numbers = parts.join(u';');
+        lines.first();
+        order = db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
+                         {lines.asInt(QStringLiteral("id_zakaz"))});
+    } else {
+        order = DescribedOrder(db, context, services);
     }
+    if (order.isEmpty())
+        return {};
+    auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
     const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
     QList<DataCell> cells = {
         {1, s("ndogovor")},

@@ -58,9 +58,11 @@ struct DataCell {
 // without lines, or whose first order is missing, raises DocumentError: the
 // document would show nothing of it.
 QList<DataCell> CashOrderCells(Database &db, const CashDocumentContext &context, const DocumentServices &services);
-// The data column of the sales receipt, with the same rules; in payment mode
-// rows 1-3 and 8 of the payment, the amount and the client's rows only when
-// the client exists. A payment that does not exist raises DocumentError.
+// The data column of the sales receipt; empty for a missing order, for an
+// invoice without lines and for one whose first line's order is gone (the
+// receipt is then the template as it stands). In payment mode rows 1-3 and 8
+// of the payment, the amount and the client's rows only when the client
+// exists. A payment that does not exist raises DocumentError.
 QList<DataCell> SalesReceiptCells(Database &db, const CashDocumentContext &context, const DocumentServices &services);
 
 enum class CashDocument { CashOrder, SalesReceipt };

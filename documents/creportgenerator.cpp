@@ -487,31 +487,19 @@ const QString kHeaderColumns = QStringLiteral(
     "dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
 } // namespace
 
-void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount, const QString &numberText)
+void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount)
 {
-    FillOrderHeaderFrom(db, db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer}), amount,
-                        numberText);
-}
-
-void CreportGenerator::FillOrderHeaderOfOrder(Database &db, qint64 idZakaz, double amount, const QString &numberText)
-{
-    FillOrderHeaderFrom(db, db.query(kHeaderColumns + QStringLiteral("id_zakaz = ?"), {idZakaz}), amount, numberText);
-}
-
-void CreportGenerator::FillOrderHeaderFrom(Database &db, const RowSet &order, double amount, const QString &numberText)
-{
+    const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
     if (order.isEmpty())
         return;
     auto date = [&](const QString &field) {
         const QVariant v = order.value(field);
         return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
     };
-    QString number = numberText;
-    if (number.isEmpty())
-        number = vls::files::OrderLabel(
-            order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
-            order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
-            order.asString(QStringLiteral("dvers")));
+    const QString number = vls::files::OrderLabel(
+        order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
+        order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
+        order.asString(QStringLiteral("dvers")));
     QString amountText = FloatToSqlText(amount);
     amountText.replace(u'.', DecimalSeparator);
     const QList<QPair<int, QString>> rows = {

@@ -26,7 +26,6 @@
 
 namespace vls {
 class Database;
-class RowSet;
 }
 
 namespace vls::documents {
@@ -111,19 +110,15 @@ public:
     // A missing order queues nothing; a missing client leaves rows 10-24 out,
     // and an order without a client row (a customer the client base does not
     // hold) gives those rows from what its order card recorded. Row 1 is the
-    // order number: `numberText` when given (the number the program shows),
-    // else the order's nick, "-" and number ("-" left out without a nick).
+    // order number: "К-" for a multi-texture order, the nick, "-" and the
+    // number ("-" left out without a nick), and "-" with the version.
     // Database errors raise vls::DatabaseError.
-    void FillOrderHeader(Database &db, int idServer, double amount, const QString &numberText = QString());
-    // The same for the order of local key `idZakaz` (an order never uploaded
-    // has no server identifier).
-    void FillOrderHeaderOfOrder(Database &db, qint64 idZakaz, double amount, const QString &numberText = QString());
+    void FillOrderHeader(Database &db, int idServer, double amount);
 
     // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).
     XlsxWorkbook &Workbook() { return m_book; }
 
 private:
-    void FillOrderHeaderFrom(Database &db, const RowSet &order, double amount, const QString &numberText);
     struct LineRun {
         int rowsPerLine;
         QList<QPair<int, int>> columns; // column, field (-1: the line's number)

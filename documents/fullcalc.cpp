@@ -44,11 +44,10 @@ int CFullCalc::Print(Database &db, const FullCalcContext &context, const Documen
     engine.AddCell(0, 3, 1, head, CreportGenerator::Text, DocumentText(services, kTextOrderCaption) + context.displayedNumber);
     engine.AddCell(0, 4, 1, head, CreportGenerator::Text, DocumentText(services, kTextDateCaption) + context.orderDate);
     engine.AddCell(0, 5, 1, head, CreportGenerator::Text, DocumentText(services, kTextPlanDate) + context.planDate);
-    // The requisites name the order by the number the program shows it by.
+    // An order that has not received its server identifier leaves the
+    // template's requisites block as it is.
     if (context.idServer > 0)
-        engine.FillOrderHeader(db, context.idServer, m_estimate.total, context.displayedNumber);
-    else if (context.orderId > 0)
-        engine.FillOrderHeaderOfOrder(db, context.orderId, m_estimate.total, context.displayedNumber);
+        engine.FillOrderHeader(db, context.idServer, m_estimate.total);
 
     const QString blank = QStringLiteral(" ");
     int row = kFirstLineRow;

@@ -23,8 +23,7 @@ struct FullCalcContext {
     QString displayedNumber; // the order list's number: the file name and the heading
     QString orderDate;       // as the program shows it
     QString planDate;        // the planned production date, as shown
-    int idServer = 0;        // the order's server identifier (0: never uploaded)
-    qint64 orderId = 0;      // its local key: the requisites of an order never uploaded
+    int idServer = 0;        // the order's server identifier (0: never uploaded, no requisites)
 };
 
 class CFullCalc {

@@ -33,9 +33,11 @@ QVariantList TotalRow(const QString &name, const QVariant &total)
     return {name, blank, blank, blank, total, 0};
 }
 
+// Quantities and total texts go to hundredths, an exact half to the even
+// hundredth, as every rounding of the estimates does.
 double RoundTo2(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    return calc::MoneyRound(v, -2);
 }
 
 } // namespace
@@ -137,6 +139,8 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData &invoice, double inv
                                      int digits, const QString &componentsHeading, const QString &totalCaption)
 {
     WorkOrderTable table;
+    if (invoice.estimates.isEmpty())
+        return table;
     auto total = [&](double value) { return showPrices ? QVariant(TotalText(calc::MoneyRound(value, digits))) : QVariant(); };
     for (const calc::MCalcData &estimate : invoice.estimates) {
         if (estimate.lines.isEmpty())

@@ -74,8 +74,8 @@ void AddEstimateRows(WorkOrderTable &table, const calc::MCalcData &estimate, boo
 
 // The work order table of an invoice: each estimate with lines closed by its
 // "Итого по заказу", then "Авансовый платеж" and `totalCaption` (text 1036)
-// with the invoice's own total. An invoice without estimates gives the two
-// closing lines only.
+// with the invoice's own total. An invoice without estimates gives an empty
+// table; one whose estimates all lack lines gives the two closing lines only.
 WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData &invoice, double invoiceTotal, bool showPrices,
                                      int digits, const QString &componentsHeading, const QString &totalCaption);
 

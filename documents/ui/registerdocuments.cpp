@@ -209,7 +209,6 @@ void RegisterDocumentsMenu(vls::shell::ShellParts &parts)
         context.orderDate = ShownDate(row.value(QStringLiteral("zakdate")));
         context.planDate = ShownDate(row.value(QStringLiteral("dateplan")));
         context.idServer = row.asInt(QStringLiteral("id_server"));
-        context.orderId = orders->CurrentOrderId();
         CFullCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
         RunPrinter(shell.State, main, ask, [&](const DocumentServices &services) {
             printer.Print(*shell.ADOConnection, context, services);

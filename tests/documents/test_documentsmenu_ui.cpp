@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -43,6 +44,12 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
     TFormMain &window = run.window;
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
     ASSERT_NE(action("N58"), nullptr);
+    // The documents menu lists its items in this order.
+    QStringList items;
+    if (auto *menu = window.MainMenu1()->findChild<QMenu *>(QStringLiteral("N36Menu")))
+        for (QAction *a : menu->actions())
+            items << a->objectName();
+    EXPECT_EQ(items, (QStringList{"N37", "N58", "N59", "Menu_orderKO", "N38", "N39", "Vedmaterial"}));
     // Without a chosen order the order documents wait.
     for (const char *id : {"N59", "Vedmaterial", "Menu_orderKO", "MenuCalc"})
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;

@@ -116,9 +116,9 @@ TEST_P(FullCalcTest, PrintLinesGoBelowTheHeading)
             EXPECT_EQ(cell.bold, std::find(r.bold.begin(), r.bold.end(), c + 1) != r.bold.end()) << c + 1;
         }
     }
-    // The requisites of the uploaded order under the number the program shows,
-    // with the estimate's own total.
-    EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "15/2");
+    // The requisites of the uploaded order, numbered nick-number-version, with
+    // the estimate's own total.
+    EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "AB-15-2");
     EXPECT_EQ(book.Sheet(1).Cell(7, 1).text, "1234,5");
     const auto dump = test::OpenpyxlDump(printer.OutputFile());
     if (dump) {
@@ -144,31 +144,25 @@ TEST_P(FullCalcTest, NeverUploadedOrderAndEnglishSlot)
     EXPECT_TRUE(book.Sheet(0).Cell(8, 1).text.isEmpty());
 }
 
-// Regression: the workbook of an order taken for a customer outside the
-// client base, never uploaded, named no customer, address or phone.
-TEST_P(FullCalcTest, NeverUploadedOrderNamesTheCustomerOfItsCard)
+// An order that has not received its server identifier keeps the template's
+// requisites block, even though its card names a customer; the first sheet
+// still reads the block through its formulas.
+TEST_P(FullCalcTest, NeverUploadedOrderLeavesTheRequisitesBlock)
 {
     db().exec(QStringLiteral("INSERT INTO zakaz (id_server, id_client, fmultfakt, nik, numzak, name, gorod, ulica, tel) "
                              "VALUES (0, 0, 0, '', 16, 'Ivanov Ivan', 'Moskva', 'ul. Lenina, 1', '+7 900 1')"));
-    const qint64 id = db().scalar(QStringLiteral("SELECT id_zakaz FROM zakaz WHERE numzak=16")).toLongLong();
     vls::calc::MCalcData e;
     e.total = 5400;
     FullCalcContext context;
     context.dataFolder = dir.path();
     context.displayedNumber = QStringLiteral("16");
-    context.orderId = id;
+    context.idServer = 0;
     CFullCalc printer(true, e);
     ASSERT_EQ(printer.Print(db(), context, services), 0);
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(printer.OutputFile()));
-    const struct {
-        int row;
-        const char *text;
-    } data[] = {{1, "16"}, {5, "Ivanov Ivan"}, {7, "5400"}, {12, "Ivanov Ivan"}, {13, "Moskva"},
-                {14, "ul. Lenina, 1"}, {17, "+7 900 1"}};
-    for (const auto &d : data)
-        EXPECT_EQ(book.Sheet(1).Cell(d.row, 1).text, QString::fromUtf8(d.text)) << d.row;
-    // The first sheet shows them through its formulas.
+    for (int row : {1, 5, 7, 12, 13, 14, 17})
+        EXPECT_TRUE(book.Sheet(1).Cell(row, 1).text.isEmpty()) << row;
     XlsxSheet first = book.Sheet(0);
     EXPECT_EQ(first.Cell(1, 4).text, QStringLiteral("IF(Данные!A11<>\"\",\"\"&Данные!A11,\"\"&Данные!A12)"));
     EXPECT_EQ(first.Cell(2, 3).text, "Адрес:");

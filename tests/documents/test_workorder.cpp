@@ -153,7 +153,7 @@ TEST(WorkOrderTable, InvoiceBlocksCloseWithTheInvoiceTotal)
     MCalcData empty; // an order without lines adds nothing
     MCalcData second;
     second.title = QStringLiteral("9/1");
-    AddEstimateLine(second, "Гарпун", 2, 12.345, 20, 246.9);
+    AddEstimateLine(second, "Гарпун", 2, 12.125, 20, 246.9);
     second.sumComp = second.totalComp = 246.9;
     second.total = 246.94;
     invoice.estimates = {first, empty, second};
@@ -168,14 +168,18 @@ TEST(WorkOrderTable, InvoiceBlocksCloseWithTheInvoiceTotal)
     EXPECT_EQ(priced[3].value(4).toString(), "1000,00");
     EXPECT_EQ(priced[7].value(4).toString(), "246,90");
     EXPECT_EQ(priced[9].value(4).toString(), "1246,90");
-    EXPECT_DOUBLE_EQ(priced[5].value(1).toDouble(), 12.35);
+    // An exact half goes to the even hundredth: 12.125 reads 12.12.
+    EXPECT_DOUBLE_EQ(priced[5].value(1).toDouble(), 12.12);
 
-    // Without prices the totals are empty; an invoice without estimates
-    // keeps the two closing lines.
+    // Without prices the totals are empty; an invoice without estimates gives
+    // no lines, one whose estimates have no lines only the two closing lines.
     const WorkOrderTable plain = InvoiceWorkOrderTable(invoice, 1246.9, false, -1, kComponents, "Итого");
     EXPECT_FALSE(plain[1].value(3).isValid());
     EXPECT_FALSE(plain[9].value(4).isValid());
-    EXPECT_EQ(NamesAndKinds(InvoiceWorkOrderTable({}, 0, true, -1, kComponents, "Итого")),
+    EXPECT_TRUE(InvoiceWorkOrderTable({}, 0, true, -1, kComponents, "Итого").isEmpty());
+    vls::calc::TSchetData bare;
+    bare.estimates = {empty, empty};
+    EXPECT_EQ(NamesAndKinds(InvoiceWorkOrderTable(bare, 0, true, -1, kComponents, "Итого")),
               (QStringList{"Авансовый платеж|0", "Итого|0"}));
 }
 
