@@ -36,8 +36,6 @@ ItemDialogLayout ItemLayoutFor(int page, bool builtIn)
         l.critical = true;
         break;
     case kRatesPage:
-        // A rate keeps no retail price: its box would write nothing.
-        l.retail = false;
         l.wholesale = false;
         l.workshopRate = true;
         break;

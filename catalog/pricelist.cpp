@@ -24,7 +24,7 @@ QHash<int, QStringList> BuildEditable()
     e[kMarkup] = {"numord", "namecomp", "sprice", "sprice4"};
     e[kDiscount] = e[kMarkup];
     e[kMountingWork] = {"namecomp", "edizmer", "codok", "sprice", "sprice3", "sprice4"};
-    e[kRate] = {"namecomp", "edizmer", "sprice2"};
+    e[kRate] = {"namecomp", "edizmer", "codok", "sprice", "sprice2"};
     e[kMaterial] = {"namecomp", "edizmer", "codok", "sprice", "sprice1", "kritost"};
     return e;
 }
@@ -167,7 +167,7 @@ qint64 PriceList::Insert(int typecomp, const PriceValues &values)
     return key;
 }
 
-void PriceList::Update(qint64 id_index, const PriceValues &values)
+void PriceList::Update(qint64 id_index, const PriceValues &values, bool renameLinkHeads)
 {
     vls::Transaction tx(m_db);
     const StoredItem item = ReadItem(m_db, id_index);
@@ -193,7 +193,7 @@ void PriceList::Update(qint64 id_index, const PriceValues &values)
         const QVariant unit = rs.value(QStringLiteral("edizmer"));
         m_db.exec(QStringLiteral("UPDATE components SET namecomp=?, codok=?, edizmer=?, canupdate=1 WHERE id_compname=?"),
                   {name, rs.value(QStringLiteral("codok")), unit, item.id_comp});
-        if (item.typecomp == kComponent)
+        if (item.typecomp == kComponent && renameLinkHeads)
             m_db.exec(QStringLiteral("UPDATE components SET namecomp=?, edizmer=?, canupdate=1 "
                                      "WHERE typecomp IN (15,16) AND status=6 AND sprice=?"),
                       {name, unit, item.id_comp});
@@ -259,25 +259,28 @@ vls::RowSet PriceList::FilmRows(const QString &squareMetreUnit, const QString &s
     return vls::RowSet(names, std::move(rows));
 }
 
-void PriceList::SetFilmValue(int id_server, const QString &column, const QVariant &value)
+void PriceList::SetFilmValue(qint64 id_faktura, int id_server, const QString &column, const QVariant &value)
 {
     static const QStringList allowed = {"price", "priced", "codok"};
     if (!allowed.contains(column))
         throw std::invalid_argument("not an editable film column: " + column.toStdString());
-    m_db.exec(QStringLiteral("UPDATE faktura SET %1=?, canupdate=1 WHERE id_server=?").arg(column),
-              {value, id_server});
+    vls::Transaction tx(m_db);
+    m_db.exec(QStringLiteral("UPDATE faktura SET %1=?, canupdate=1 WHERE id_faktura=?").arg(column),
+              {value, id_faktura});
+    m_db.exec(QStringLiteral("UPDATE faktura SET canupdate=1 WHERE id_server=?"), {id_server});
+    tx.commit();
 }
 
-void PriceList::UpdateFilm(int id_server, const QVariant &price, const QVariant &priced, const QVariant &codok)
+void PriceList::UpdateFilm(qint64 id_faktura, const QVariant &price, const QVariant &priced, const QVariant &codok)
 {
-    m_db.exec(QStringLiteral("UPDATE faktura SET price=?, priced=?, codok=?, canupdate=1 WHERE id_server=?"),
-              {price, priced, codok, id_server});
+    m_db.exec(QStringLiteral("UPDATE faktura SET price=?, priced=?, codok=?, canupdate=1 WHERE id_faktura=?"),
+              {price, priced, codok, id_faktura});
 }
 
-void PriceList::DeleteFilm(int id_server)
+void PriceList::DeleteFilm(qint64 id_faktura, int id_server)
 {
     vls::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("UPDATE faktura SET status=1, canupdate=1 WHERE id_server=?"), {id_server});
+    m_db.exec(QStringLiteral("UPDATE faktura SET status=1, canupdate=1 WHERE id_faktura=?"), {id_faktura});
     m_db.exec(QStringLiteral("UPDATE faktwc SET status=1, canupdate=1 WHERE id_faktura=?"), {id_server});
     m_db.exec(QStringLiteral("DELETE FROM clientprice WHERE id_comp=? AND typecomp=?"), {id_server, int(kFilmBatch)});
     tx.commit();

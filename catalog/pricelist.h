@@ -87,8 +87,9 @@ public:
     qint64 Insert(int typecomp, const PriceValues &values);
     // Writes the values. A built-in row keeps its name. Renaming a harpoon or
     // component article with a global identifier renames its stock batches, and
-    // a component's link heads too.
-    void Update(qint64 id_index, const PriceValues &values);
+    // a component's link heads too unless renameLinkHeads is false (an edit
+    // made in the technology links window leaves the links as they are).
+    void Update(qint64 id_index, const PriceValues &values, bool renameLinkHeads = true);
     // Marks the item deleted; false (and nothing changed) for a built-in row.
     bool Delete(qint64 id_index);
     // One value changed in place in the grid; the rows sharing the item's
@@ -99,12 +100,17 @@ public:
     // retail price, sprice1..sprice4 the dealer price, edizmer the given unit);
     // a non-empty search keeps the textures whose name contains it (any case).
     vls::RowSet FilmRows(const QString &squareMetreUnit, const QString &search = QString());
-    // A film value changed in place: price, priced or codok.
-    void SetFilmValue(int id_server, const QString &column, const QVariant &value);
+    // Film rows are written by the texture's local key (id_faktura, the row's
+    // id_index); what refers to the texture goes by its identifier (id_server,
+    // the row's id_comp).
+    //
+    // A film value changed in place: price, priced or codok; then every row of
+    // the texture's identifier is marked for upload.
+    void SetFilmValue(qint64 id_faktura, int id_server, const QString &column, const QVariant &value);
     // The film item dialog's values: retail and dealer price and code of the texture.
-    void UpdateFilm(int id_server, const QVariant &price, const QVariant &priced, const QVariant &codok);
+    void UpdateFilm(qint64 id_faktura, const QVariant &price, const QVariant &priced, const QVariant &codok);
     // Marks the texture and its colour links deleted and removes its client prices.
-    void DeleteFilm(int id_server);
+    void DeleteFilm(qint64 id_faktura, int id_server);
 
     // Gives every marked components row without a global identifier its id_index.
     void FixComponentIds();

@@ -66,7 +66,7 @@ vls::RowSet LoadPricePage(vls::Database &db, const PageQuery &query)
     } else {
         where << QStringLiteral("typecomp=?");
         params << kind;
-        if (query.page == kExtraWorksPage || (query.page == kMountingPage && searching)) {
+        if (query.page == kExtraWorksPage || (query.page == kMountingPage && (searching || query.fromSearch))) {
             where << QStringLiteral("status<>?");
             params << int(kDeleted);
         } else {

@@ -45,14 +45,17 @@ int KindOfPage(int page);
 // sprice11..sprice15), ordered as the page orders them.
 //
 // search: the trimmed text narrows the list to names that contain it (case
-// does not matter); an empty text gives the page's plain list. A search on the
-// mounting works page lists every row that is not deleted, the plain list the
-// live ones only. On the components page a search with no type lists articles
-// of every kind (harpoon and materials too); componentType > 0 narrows the list
-// (and the search) to that type. filmUnit is the unit text of the film rows.
+// does not matter); an empty text gives the page's plain list. fromSearch: the
+// list is asked for by a search box, also one emptied again. On the mounting
+// works page the list of a search box holds every row that is not deleted,
+// the list of a page change the live ones only. On the components page a
+// search with no type lists articles of every kind (harpoon and materials too);
+// componentType > 0 narrows the list (and the search) to that type. filmUnit is
+// the unit text of the film rows.
 struct PageQuery {
     int page = kFilmPage;
     QString search;
+    bool fromSearch = false;
     int componentType = 0;
     QString filmUnit;
 };

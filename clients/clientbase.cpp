@@ -101,6 +101,14 @@ Outcome DeleteClient(Database& db, qint64 idClient) {
   return std::nullopt;
 }
 
+void FixClientIds(const AdminContext& ctx) {
+  if (ctx.numbersItself()) return;
+  Transaction tx(ctx.db);
+  ctx.db.exec(QStringLiteral("update client set id_server=id_client where canupdate=1 and id_server=0"));
+  ctx.db.exec(QStringLiteral("update client set canupdate=0 where canupdate=1"));
+  tx.commit();
+}
+
 QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
   RowSet r = db.query(QStringLiteral("select id_index,id_clgroup,name from clgroup where status=0 order by %1")
                           .arg(byName ? QStringLiteral("name") : QStringLiteral("id_index")));

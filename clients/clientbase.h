@@ -53,6 +53,12 @@ qint64 AddClient(Database& db, const QString& nick, const QString& company, int 
 // Marks the client deleted; the store client row (id_server 1) stays.
 Outcome DeleteClient(Database& db, qint64 idClient);
 
+// The client identifier fix-up, where the database does not number clients
+// itself (see AdminContext::numbersItself): every changed client without a
+// server identifier takes its own key as one, then every changed client is
+// marked unchanged. One transaction; elsewhere it does nothing.
+void FixClientIds(const AdminContext& ctx);
+
 // ---- client groups
 struct ClientGroup {
   qint64 id_index = 0;

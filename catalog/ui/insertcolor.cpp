@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,8 +21,11 @@ TInsertColor::TInsertColor(QWidget *parent)
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->installEventFilter(this);
 
+    Label1 = new QLabel(QStringLiteral("Наименование"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(EditName);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Наименование"), EditName);
+    form->addRow(Label1, EditName);
 
     auto *buttons = new QDialogButtonBox(this);
     OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -36,6 +40,20 @@ TInsertColor::TInsertColor(QWidget *parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TInsertColor::ApplyTexts(const std::function<QString(int)> &text)
+{
+    // A text the table does not hold leaves the built-in caption.
+    const auto apply = [&](int number, const std::function<void(const QString &)> &set) {
+        const QString t = text(number);
+        if (!t.isEmpty())
+            set(t);
+    };
+    apply(667, [this](const QString &t) { setWindowTitle(t); });
+    apply(301, [this](const QString &t) { Label1->setText(t); });
+    apply(368, [this](const QString &t) { OKBtn->setText(t); });
+    apply(367, [this](const QString &t) { CancelBtn->setText(t); });
 }
 
 void TInsertColor::showEvent(QShowEvent *event)

@@ -6,6 +6,9 @@
 
 #include <QDialog>
 
+#include <functional>
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +17,11 @@ class TInsertColor : public QDialog {
 public:
     explicit TInsertColor(QWidget *parent = nullptr);
 
+    // Caption, label and buttons in the interface language (text number ->
+    // text; an empty text keeps the built-in caption).
+    void ApplyTexts(const std::function<QString(int)> &text);
+
+    QLabel *Label1 = nullptr;
     QLineEdit *EditName = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;

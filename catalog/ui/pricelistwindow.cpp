@@ -189,8 +189,8 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget *parent) : QDialog(parent),
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormTech::PageControl1Change);
     for (QLineEdit *box : {Edit36, Edit3, Edit4, Edit5, Edit6})
-        connect(box, &QLineEdit::textChanged, this, &TFormTech::Reload);
-    connect(Combotypecompl, &QComboBox::activated, this, &TFormTech::Reload);
+        connect(box, &QLineEdit::textChanged, this, &TFormTech::SearchChanged);
+    connect(Combotypecompl, &QComboBox::activated, this, &TFormTech::SearchChanged);
     connect(InsertClientButton, &QToolButton::clicked, this, &TFormTech::InsertClientButtonClick);
     connect(EditClientButton, &QToolButton::clicked, this, &TFormTech::EditClientButtonClick);
     connect(DeleteClientButton, &QToolButton::clicked, this, &TFormTech::DeleteClientButtonClick);
@@ -264,6 +264,13 @@ void TFormTech::PageControl1Change()
     const bool rates = Page() == kRatesPage;
     InsertClientButton->setEnabled(!rates);
     DeleteClientButton->setEnabled(!rates);
+    m_fromSearch = false;
+    Reload();
+}
+
+void TFormTech::SearchChanged()
+{
+    m_fromSearch = true;
     Reload();
 }
 
@@ -273,6 +280,7 @@ void TFormTech::Reload()
     q.page = Page();
     if (QLineEdit *box = SearchBox(q.page))
         q.search = box->text();
+    q.fromSearch = m_fromSearch;
     const int type = Combotypecompl->currentIndex();
     q.componentType = type > 0 && type < m_types.size() ? m_types[type].id : 0;
     q.filmUnit = m_ctx.text(445);
@@ -327,7 +335,8 @@ void TFormTech::CellChanged(int row, int column)
             const QString column = field == QLatin1String("sprice") ? QStringLiteral("price")
                                    : field == QLatin1String("sprice1") ? QStringLiteral("priced")
                                                                         : field;
-            list.SetFilmValue(vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))), column, value);
+            list.SetFilmValue(key, vls::variantToInt(QueryComp1.valueAt(row, QStringLiteral("id_comp"))), column,
+                              value);
         } else {
             list.SetItemValue(key, field, value);
         }
@@ -442,7 +451,7 @@ void TFormTech::EditClientButtonClick()
     Run([&] {
         PriceList list(m_ctx.db);
         if (page == kFilmPage)
-            list.UpdateFilm(vls::variantToInt(field("id_comp")), TypedPrice(fields.retail), TypedPrice(fields.wholesale),
+            list.UpdateFilm(key, TypedPrice(fields.retail), TypedPrice(fields.wholesale),
                             TypedText(fields.codok));
         else
             list.Update(key, ItemValues(page, fields));
@@ -469,7 +478,7 @@ void TFormTech::DeleteClientButtonClick()
     Run([&] {
         PriceList list(m_ctx.db);
         if (page == kFilmPage)
-            list.DeleteFilm(vls::variantToInt(field("id_comp")));
+            list.DeleteFilm(field("id_index").toLongLong(), vls::variantToInt(field("id_comp")));
         else
             list.Delete(field("id_index").toLongLong());
     });

@@ -77,6 +77,7 @@ public:
 private:
     bool Run(const std::function<void()> &work);
     void PageControl1Change();
+    void SearchChanged();
     void FillGrid();
     void CellChanged(int row, int column);
     QString CellText(int row, const QString &field) const;
@@ -88,6 +89,7 @@ private:
     vls::RowSet QueryComp1;
     QTableWidget *m_grids[9] = {};
     bool m_filling = false;
+    bool m_fromSearch = false; // the list shown was asked for by a search box
 };
 
 } // namespace catalog::ui

@@ -10,6 +10,7 @@
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
+#include "clients/clientbase.h"
 #include "documents/documentservices.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -195,6 +196,12 @@ void RegisterCatalogWindows(vls::shell::ShellParts &parts)
                                  main);
                 window.ExportPrices = [&shell, prompt, tab, text](TFormTech &) {
                     ExportPrices(shell, prompt(), tab->Catalog(), text);
+                };
+                window.FixClientIds = [&shell] {
+                    vls::clients::AdminContext admin{*shell.ADOConnection};
+                    admin.serverMode = shell.State.Settings.SqlServerMode == 1;
+                    admin.replication = shell.State.Settings.mssql_replication;
+                    vls::clients::FixClientIds(admin);
                 };
                 window.EnableOptionalCommands();
                 window.exec();

@@ -143,7 +143,10 @@ TFormTechBounds::TFormTechBounds(vls::Database &db, vls::Prompt &prompt, TextOf 
         m_nomenclatureGrids[i] = LinkTable(page, gridNames[i], {t(nameTitles[i]), t(unitTitles[i])});
         col->addWidget(m_nomenclatureGrids[i], 1);
         PageControl1->addTab(page, t(pageTitles[i]));
-        connect(searches[i], &QLineEdit::textChanged, this, &TFormTechBounds::LoadNomenclature);
+        connect(searches[i], &QLineEdit::textChanged, this, [this] {
+            m_fromSearch = true;
+            LoadNomenclature();
+        });
         connect(m_nomenclatureGrids[i], &QTableWidget::cellDoubleClicked, this, &TFormTechBounds::EditItem);
     }
     Edit3 = searches[0];
@@ -159,7 +162,10 @@ TFormTechBounds::TFormTechBounds(vls::Database &db, vls::Prompt &prompt, TextOf 
     resize(1200, 640);
 
     connect(PageControl2, &QTabWidget::currentChanged, this, &TFormTechBounds::LoadLinks);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormTechBounds::LoadNomenclature);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        m_fromSearch = false;
+        LoadNomenclature();
+    });
     connect(BitBtn10, &QPushButton::clicked, this, &TFormTechBounds::BitBtn10Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormTechBounds::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormTechBounds::BitBtn1Click);
@@ -248,6 +254,7 @@ void TFormTechBounds::LoadNomenclature()
     q.page = NomenclaturePage();
     const QLineEdit *searches[4] = {Edit3, Edit4, Edit5, Edit6};
     q.search = searches[qBound(0, PageControl1->currentIndex(), 3)]->text();
+    q.fromSearch = m_fromSearch;
     QueryComp1 = vls::RowSet();
     Run([&] { QueryComp1 = LoadPricePage(m_db, q); });
     FillRows(NomenclatureGrid(), QueryComp1, {QStringLiteral("namecomp"), QStringLiteral("edizmer")});
@@ -420,7 +427,8 @@ void TFormTechBounds::EditItem()
         return;
     PriceValues values = ItemValues(page, dlg.Fields());
     values.remove(QStringLiteral("typecompl"));
-    Run([&] { PriceList(m_db).Update(key, values); });
+    // The links keep the names they were made with.
+    Run([&] { PriceList(m_db).Update(key, values, false); });
     LoadNomenclature();
     Select(NomenclatureGrid(), QueryComp1, key);
 }

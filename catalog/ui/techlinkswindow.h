@@ -74,6 +74,7 @@ private:
     PickerItems m_types;
     vls::RowSet QueryComp1, QueryBounds, QueryBoundsData;
     bool m_filling = false;
+    bool m_fromSearch = false; // the nomenclature list was asked for by a search box
 };
 
 } // namespace catalog::ui

@@ -115,7 +115,7 @@ void TFormGrClient::Reload(qint64 select) {
 
 std::optional<QString> TFormGrClient::AskName(const QString& initial) {
   TInsertColor dialog(this);
-  dialog.setWindowTitle(m_env.T(667, "Добавить/редактировать"));
+  dialog.ApplyTexts([this](int number) { return m_env.T(number, ""); });
   dialog.EditName->setText(initial);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.EditName->text();

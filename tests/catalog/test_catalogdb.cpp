@@ -358,8 +358,8 @@ TEST_P(CatalogDb, NewItemsGetTheirIdentifiersAndCodes)
     EXPECT_EQ(db().scalar("SELECT sprice4 FROM components WHERE id_index=?", {m1}).toDouble(), 1);
     EXPECT_EQ(db().scalar("SELECT sprice4 FROM components WHERE id_index=?", {m2}).toDouble(), 21);
 
-    EXPECT_THROW(list.Insert(catalog::kRate, {{"sprice", 1.0}}), std::invalid_argument)
-        << "a rate has no retail price column";
+    EXPECT_THROW(list.Insert(catalog::kRate, {{"sprice1", 1.0}}), std::invalid_argument)
+        << "a rate has no wholesale price column";
     EXPECT_THROW(list.Insert(catalog::kCalcLink, {}), std::invalid_argument);
 }
 
@@ -418,7 +418,7 @@ TEST_P(CatalogDb, DeletingRemovesTheClientPricesOfThatItemOnly)
     catalog::PriceList list(db());
 
     EXPECT_EQ(list.FilmRows(" м2").recordCount(), 2);
-    list.DeleteFilm(10);
+    list.DeleteFilm(db().scalar("SELECT id_faktura FROM faktura WHERE id_server=10").toLongLong(), 10);
     EXPECT_EQ(Rows("SELECT id_server, status, canupdate FROM faktura ORDER BY id_server"),
               (QStringList{"10|1|1", "11|0|0"}));
     EXPECT_EQ(Rows("SELECT id_server, status FROM faktwc ORDER BY id_server"), (QStringList{"1|1", "2|0"}));
@@ -432,6 +432,33 @@ TEST_P(CatalogDb, DeletingRemovesTheClientPricesOfThatItemOnly)
     EXPECT_TRUE(list.Delete(key(10)));
     EXPECT_EQ(Rows("SELECT id_comp, typecomp FROM clientprice ORDER BY id_comp, typecomp"),
               (QStringList{"11|1", "20|9"})) << "mounting works keep their client prices";
+}
+
+// Two texture rows may share an identifier after an import or a download: the
+// price list changes the row it shows, and what refers to the identifier.
+TEST_P(CatalogDb, FilmRowsAreWrittenByTheirOwnKey)
+{
+    db().exec("INSERT INTO faktura (id_server, name, sfakt, status, price, canupdate) VALUES "
+              "(10, 'Gloss', 320, 0, 5, 0), (10, 'Gloss again', 320, 0, 5, 0)");
+    db().exec("INSERT INTO faktwc (id_server, id_faktura, id_color, status) VALUES (1, 10, 5, 0)");
+    const auto local = [&](const char *name) {
+        return db().scalar("SELECT id_faktura FROM faktura WHERE name=?", {QString::fromUtf8(name)}).toLongLong();
+    };
+    catalog::PriceList list(db());
+
+    list.UpdateFilm(local("Gloss"), 7.5, 6.0, "055");
+    EXPECT_EQ(Rows("SELECT name, price, priced, codok, canupdate FROM faktura ORDER BY name"),
+              (QStringList{"Gloss|7.5|6|055|1", "Gloss again|5|-|-|0"}));
+
+    db().exec("UPDATE faktura SET canupdate=0");
+    list.SetFilmValue(local("Gloss again"), 10, "price", 9.25);
+    EXPECT_EQ(Rows("SELECT name, price, canupdate FROM faktura ORDER BY name"),
+              (QStringList{"Gloss|7.5|1", "Gloss again|9.25|1"}))
+        << "the value goes to the row edited; every row of the identifier is marked for upload";
+
+    list.DeleteFilm(local("Gloss"), 10);
+    EXPECT_EQ(Rows("SELECT name, status FROM faktura ORDER BY name"), (QStringList{"Gloss|1", "Gloss again|0"}));
+    EXPECT_EQ(Rows("SELECT id_server, status FROM faktwc"), QStringList{"1|1"});
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(CatalogDb);

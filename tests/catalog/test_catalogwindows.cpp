@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +57,16 @@ TEST_F(CatalogWindows, NameDialogAcceptsWithOkAndCancelsWithEscape)
 
     QTimer::singleShot(0, dlg.get(), [&] { QTest::keyClick(dlg->EditName, Qt::Key_Escape); });
     EXPECT_EQ(dlg->exec(), QDialog::Rejected);
+}
+
+TEST_F(CatalogWindows, NameDialogSpeaksTheInterfaceLanguage)
+{
+    std::unique_ptr<TInsertColor> dlg(catalog::CreateInsertColor(nullptr));
+    const QMap<int, QString> english{{667, "Add/Edit"}, {301, "Name"}, {368, "OK"}, {367, "Cancel"}};
+    dlg->ApplyTexts([&](int n) { return english.value(n); });
+    EXPECT_EQ(dlg->windowTitle(), "Add/Edit");
+    EXPECT_EQ(dlg->Label1->text(), "Name");
+    EXPECT_EQ(dlg->CancelBtn->text(), "Cancel");
 }
 
 TEST_F(CatalogWindows, PickerBoxesCarryIdentifiersAndTheSwatchItsColour)

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -235,6 +236,26 @@ TEST_F(PriceWindows, LinksWindowRefusesALinkThatContainsItself)
     EXPECT_EQ(window.DBGrid13->item(0, 1)->text(), "2.5");
 }
 
+// The links window edits the item on its nomenclature side; the links made
+// with the item keep the name they were made with, its stock batches follow.
+TEST_F(PriceWindows, LinksWindowEditRenamesTheBatchesButNotTheLinks)
+{
+    TFormTechBounds window(m_db, m_prompt, [this](int n) { return m_texts.text(n); }, m_item);
+    ASSERT_EQ(window.Nomenclature().recordCount(), 1);
+    OnNextModal([](QWidget *w) {
+        auto *dlg = qobject_cast<TInsertTech *>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_FALSE(dlg->Combotypecompl->isVisibleTo(dlg));
+        dlg->EditName->setText("Spot lamp");
+        dlg->Button1->click();
+    });
+    window.EditItem();
+    EXPECT_EQ(m_db.scalar("SELECT namecomp FROM components WHERE id_comp=40").toString(), "Spot lamp");
+    EXPECT_EQ(m_db.scalar("SELECT namecomp FROM components WHERE id_comp=41").toString(), "Spot lamp");
+    EXPECT_EQ(m_db.scalar("SELECT namecomp FROM components WHERE id_comp=42").toString(), "Lamp");
+    EXPECT_EQ(window.Links().valueAt(0, "namecomp").toString(), "Lamp");
+}
+
 TEST_F(PriceWindows, TextureListsWindowCreatesAndFillsLists)
 {
     m_db.exec("INSERT INTO mcolor (id_server, name, status) VALUES (5, 'White', 0), (6, 'Black', 0)");
@@ -276,6 +297,10 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
         EXPECT_TRUE(commands.isEnabled(id)) << id;
     // "Фактуры" shows the catalogue's check report: with nothing to report it is off.
     EXPECT_FALSE(commands.isEnabled("MenuFakt"));
+    // "Экспорт фактур" has nothing to do and is not offered.
+    auto *textureExport = run.window.findChild<QAction *>("N19");
+    ASSERT_NE(textureExport, nullptr);
+    EXPECT_FALSE(textureExport->isVisible());
     vls::Database &db = *run.window.Core.ADOConnection;
     auto *orders = vls::orders::ui::FindOrdersTab(&run.window);
     ASSERT_NE(orders, nullptr);
@@ -306,6 +331,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow)
         ASSERT_NE(prices, nullptr);
         priceTitle = prices->windowTitle();
         EXPECT_TRUE(prices->ToolButton2->isEnabled()) << "the export is offered in the running program";
+        EXPECT_TRUE(prices->ToolButton7->isEnabled()) << "the client identifier fix-up is offered too";
         filmRows = prices->List().recordCount();
         prices->CloseButton->click();
     });

@@ -57,11 +57,12 @@ protected:
     }
 
     // Names listed by a page.
-    QStringList PageNames(int page, const QString &search = QString(), int type = 0)
+    QStringList PageNames(int page, const QString &search = QString(), int type = 0, bool fromSearch = false)
     {
         catalog::PageQuery q;
         q.page = page;
         q.search = search;
+        q.fromSearch = fromSearch;
         q.componentType = type;
         q.filmUnit = " м2";
         vls::RowSet rs = catalog::LoadPricePage(db(), q);
@@ -94,6 +95,7 @@ TEST_P(PriceDb, PagesListTheirKindAndSearchesBindTheirText)
         const char *search;
         int type;
         QStringList names;
+        bool fromSearch = false; // asked for by a search box rather than a page change
     } cases[] = {
         {catalog::kComponentsPage, "", 0, {"100% cotton", "baguette", "Lamp GX53"}},
         {catalog::kComponentsPage, "  LAMP ", 0, {"Harpoon lamp rail", "Lamp GX53", "Lamp insert"}},
@@ -104,13 +106,18 @@ TEST_P(PriceDb, PagesListTheirKindAndSearchesBindTheirText)
         {catalog::kComponentsPage, "x' OR '1'='1", 0, {}},
         {catalog::kMountingPage, "", 0, {"Mount A"}},
         {catalog::kMountingPage, "mount", 0, {"Mount A", "Mount B"}},
+        // A mounting works search typed and cleared again lists every row that is not deleted.
+        {catalog::kMountingPage, "", 0, {"Mount A", "Mount B"}, true},
+        {catalog::kMountingPage, "  ", 0, {"Mount A", "Mount B"}, true},
+        {catalog::kMaterialsPage, "", 0, {"Lamp insert"}, true},
         {catalog::kMarkupsPage, "", 0, {"Markup none", "Markup one", "Markup two"}},
         {catalog::kMaterialsPage, "", 0, {"Lamp insert"}},
         {catalog::kFilmPage, "", 0, {"Gloss 320", "Matt 320"}},
         {catalog::kFilmPage, "MATT", 0, {"Matt 320"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PageNames(c.page, c.search, c.type), c.names) << c.page << " '" << c.search << "' " << c.type;
+        EXPECT_EQ(PageNames(c.page, c.search, c.type, c.fromSearch), c.names)
+            << c.page << " '" << c.search << "' " << c.type << " " << c.fromSearch;
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM components").toInt(), 11) << "the search text never ran as SQL";
 }
 
@@ -178,9 +185,13 @@ TEST_P(PriceDb, ItemDialogValuesFollowTheKind)
     catalog::PriceList list(db());
     const qint64 rate = list.Insert(catalog::kMaterial, catalog::ItemValues(catalog::kMaterialsPage, f));
     db().exec("UPDATE components SET typecomp=10, status=0 WHERE id_index=?", {rate});
+    // The rate dialog's retail price and code boxes are open like on every page.
+    f.retail = "7";
+    f.codok = "796";
     list.Update(rate, catalog::ItemValues(catalog::kRatesPage, f));
-    EXPECT_EQ(PriceRows("SELECT namecomp, sprice, sprice2, edizmer, kritost FROM components WHERE id_index=?", {rate}),
-              QStringList{"Rate|5|12.5|шт.|0"});
+    EXPECT_EQ(PriceRows("SELECT namecomp, sprice, sprice2, edizmer, codok, kritost FROM components WHERE id_index=?",
+                        {rate}),
+              QStringList{"Rate|7|12.5|шт.|796|0"});
 
     f.harpoonKind = -1;
     const qint64 harpoon = list.Insert(catalog::kHarpoon, catalog::ItemValues(catalog::kHarpoonPage, f));

@@ -112,4 +112,38 @@ TEST_P(ClientBaseTest, GroupsTakeTheirOwnKeyOnly) {
 
 VLS_INSTANTIATE_BACKEND_TEST(ClientBaseTest);
 
+// "Сохранить данные на сервере" of the price list: changed clients without a
+// server identifier take their own key, then no client is marked changed;
+// where the server numbers clients itself nothing happens.
+TEST_P(ClientBaseTest, ClientIdentifierFixUpWhereTheDatabaseDoesNotNumberClients) {
+  const struct {
+    bool serverMode;
+    int replication;
+    bool runs;
+  } cases[] = {{false, 0, true}, {true, 1, true}, {true, 0, false}};
+  for (const auto& c : cases) {
+    db().exec("delete from client where id_server<>1");
+    const qint64 fresh = PutClient({{"nik", "Fresh"}, {"id_server", 0}, {"canupdate", 1}});
+    const qint64 sent = PutClient({{"nik", "Sent"}, {"id_server", 500}, {"canupdate", 1}});
+    const qint64 quiet = PutClient({{"nik", "Quiet"}, {"id_server", 0}, {"canupdate", 0}});
+    AdminContext ctx = Ctx();
+    ctx.serverMode = c.serverMode;
+    ctx.replication = c.replication;
+    FixClientIds(ctx);
+    const auto row = [&](qint64 id) {
+      return QString::number(Int("select id_server from client where id_client=?", {id})) + "|" +
+             QString::number(Int("select canupdate from client where id_client=?", {id}));
+    };
+    const QString freshId = QString::number(fresh);
+    if (c.runs) {
+      EXPECT_EQ(row(fresh), freshId + "|0") << c.serverMode;
+      EXPECT_EQ(row(sent), "500|0") << c.serverMode;
+    } else {
+      EXPECT_EQ(row(fresh), "0|1");
+      EXPECT_EQ(row(sent), "500|1");
+    }
+    EXPECT_EQ(row(quiet), "0|0") << "an unchanged client is left alone";
+  }
+}
+
 }  // namespace
