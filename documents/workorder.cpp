@@ -228,9 +228,17 @@ CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(use
 
 int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
 {
-    // An invoice that holds no order is refused before anything is made.
-    const int orderId =
-        context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
+    // An invoice without lines, or whose first line's order is gone, still
+    // gives its work order: the (empty) table under the template's own data
+    // sheet, as no order names the requisites.
+    int orderId = context.orderId;
+    if (context.invoiceIndex > 0) {
+        try {
+            orderId = InvoiceFirstOrder(db, context.invoiceIndex, services);
+        } catch (const DocumentError &) {
+            orderId = 0;
+        }
+    }
     const DocumentNames names = WorkOrderNames(context.langIndex);
     m_outputFile =
         OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);

@@ -328,17 +328,22 @@ TEST_P(WorkOrderPrintTest, InvoiceRequisitesComeFromItsFirstLineByKey)
     EXPECT_EQ(book.Sheet(1).Cell(5, 1).text, "Сидоров");
     EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
 
-    // An invoice without live lines, or whose first line's order is gone, is
-    // refused before a folder or a file is made.
+    // An invoice without live lines, or whose first line's order is gone,
+    // still gives its work order: the table, and the data sheet as the
+    // template has it.
     db().exec(QStringLiteral("INSERT INTO pricedata (id_zakaz, status, schindex) VALUES (4100, 1, 8), (999, 0, 9)"));
     for (int invoice : {8, 9}) {
         SCOPED_TRACE(invoice);
-        WorkOrderContext refused = context;
-        refused.dataFolder = dir.filePath(QStringLiteral("refused"));
-        refused.invoiceIndex = invoice;
-        CNaryadPrint none(true, {});
-        EXPECT_THROW(none.Print(db(), refused, services), DocumentError);
-        EXPECT_FALSE(QDir(refused.dataFolder).exists());
+        WorkOrderContext bare = context;
+        bare.dataFolder = dir.filePath(QStringLiteral("bare%1").arg(invoice));
+        bare.invoiceIndex = invoice;
+        CNaryadPrint table(true, {{QStringLiteral("Багет"), 1.0, QStringLiteral("м"), 5.0, 5.0, 1}});
+        ASSERT_EQ(table.Print(db(), bare, services), 0);
+        XlsxWorkbook made;
+        ASSERT_TRUE(made.Open(table.OutputFile()));
+        EXPECT_EQ(made.Sheet(0).Cell(13, 5).text, "Багет");
+        EXPECT_TRUE(made.Sheet(1).Cell(1, 1).text.isEmpty());
+        EXPECT_TRUE(made.Sheet(1).Cell(5, 1).text.isEmpty());
     }
 }
 
