@@ -107,7 +107,7 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_TRUE(state.DrawingValid);
   EXPECT_EQ(Column(id, "steps").toInt(), 28);
   EXPECT_EQ(Column(id, "deltaform").toDouble(), 0.0);
-  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);  // derived columns leave the upload mark alone
   EXPECT_EQ(Column(id, "dkoord").toString(), kRectangleCoordinates);  // no solve was asked for
   EXPECT_TRUE(report.stepsStored);
   EXPECT_FALSE(report.coordinatesStored);
@@ -137,7 +137,7 @@ TEST_P(OrderDrawingBuildTest, RequestedSolveStoresTheNormalisedCoordinates) {
   // Vertex A at the origin, B straight above it, clockwise.
   EXPECT_EQ(Column(id, "dkoord").toString(),
             QStringLiteral("0.0000;0.0000;0.0000;300.0000;400.0000;300.0000;400.0000;0.0000;"));
-  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
   EXPECT_TRUE(report.unsolvedAnglesText.startsWith(QStringLiteral("Нерассчитанные Углы:A B C D")));
 }
 
