@@ -219,6 +219,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     if (hookUp())
       if (ConstructionTab* tab = FindConstructionTab(main)) tab->LoadOrderDrawing();
   });
+  shell.TextsApplied.append([main] {
+    if (ConstructionTab* tab = FindConstructionTab(main)) tab->ShowDeviationInLanguage();
+  });
   shell.TabChanged.append([main](int) {
     if (ConstructionTab* tab = FindConstructionTab(main)) tab->RedrawBaseForm();
   });
