@@ -428,7 +428,8 @@ void ConstructionTab::LoadOrderDrawing() {
   // A room that cannot be solved yet shows what its measurements place.
   const auto& drawing = m_reload.Drawing();
   m_partial = m_last.ran && m_last.build.partialViewNeeded
-                  ? PlacePartial(drawing.MeasuredDistances, drawing.GivenAngles, drawing.VertexCount)
+                  ? PlacePartial(drawing.MeasuredDistances, drawing.GivenAngles, drawing.VertexCount,
+                                 m_settings.construct_only_side != 0)
                   : PartialLayout{};
   Angles->Fill(m_last.ran ? m_measures.VertexCount : 0, m_last.build, &m_partial, m_settings.nDigit);
   ShowPointsGrid(id != m_pointsGridOrder);
