@@ -118,6 +118,17 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_TRUE(report.shapesTabEnabled && report.cuttingTabEnabled && report.mountingTabEnabled);
 }
 
+// The failures the window tells speak the interface language.
+TEST_P(OrderDrawingBuildTest, FailuresAreToldInTheInterfaceLanguage) {
+  vls::TextTable english = vls::test::RussianTexts();
+  english.setSlot(vls::SlotEnglish);
+  OrderDrawingStore store(db());
+  OrderDrawingBuilder builder(engine, parser, english, settings);
+  const qint64 gone = Order(kRectangle, QString(), 4) + 100;
+  const DrawingBuildReport missing = builder.Build(store, gone, view, state);
+  EXPECT_EQ(missing.errors, QStringList{QStringLiteral("Order %1 was not found").arg(gone)});
+}
+
 TEST_P(OrderDrawingBuildTest, BuildWithNothingChangedWritesNothing) {
   const qint64 id = Order(kRectangle, kRectangleCoordinates, 28);
   Build(id);
