@@ -79,7 +79,7 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   EXPECT_EQ(gridLines, (grid.countX + 1) + (grid.countY + 1));
   const QStringList texts = canvas.texts();
   EXPECT_TRUE(texts.contains(QStringLiteral("63")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("1260")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("1253")));  // twenty steps reach across the picture
   // Point labels run over both contours; the inner square's first point is E.
   EXPECT_TRUE(texts.contains(QStringLiteral("E")));
   // Side lengths of the outline contour (dimensions shown).
