@@ -181,6 +181,12 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
     out.tabs.cutting = out.build.cuttingTabEnabled;
     out.tabs.mounting = out.build.mountingTabEnabled;
     out.tabs.print = false;
+  } else if (!in.componentsMode) {
+    // A room that builds opens its shapes, mounting and cutting tabs whatever
+    // the stored steps say; a ceiling welded from parts is still not cut.
+    if (out.build.shapesTabEnabled) out.tabs.shapes = true;
+    if (out.build.mountingTabEnabled) out.tabs.mounting = true;
+    if (out.build.cuttingTabEnabled && !tabs.spayk) out.tabs.cutting = true;
   }
 
   const ReloadContext context{idZakaz, row, m_drawing, out.build, out.steps, in.orderListHasRows};

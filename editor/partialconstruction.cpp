@@ -216,10 +216,12 @@ int PartialLayout::PlacedPrefix() const {
   return count;
 }
 
-PartialLayout PlacePartial(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n) {
+PartialLayout PlacePartial(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n,
+                           bool sidesOnly) {
   n = std::min<int>(n, static_cast<int>(measured.size()));
   if (n < 1) return {};
-  Placer placer(measured, angles, n);
+  const std::vector<AngleRecord> none(angles.size());
+  Placer placer(measured, sidesOnly ? none : angles, n);
   placer.Run();
   return placer.Result();
 }

@@ -38,7 +38,10 @@ struct PartialLayout {
 // Places what can be placed of an outline of `n` vertices (measured: n x n,
 // 0 = not measured; angles: per vertex a given flag 1.0 and the angle in
 // radians) and moves the result so that its bounding box starts at (0, 0).
-PartialLayout PlacePartial(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n);
+// With `sidesOnly` (the setting construct_only_side, under which the solve
+// builds from the distances alone) the given angles are not used either.
+PartialLayout PlacePartial(const DoubleRows& measured, const std::vector<AngleRecord>& angles, int n,
+                           bool sidesOnly = false);
 
 // Pixels per cm of a layout on a picture: (min(w, h) - 100) / larger extent,
 // 1.0 when both extents are 0.

@@ -43,7 +43,7 @@ PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, 
   g.countY = vls::geo::TruncToInt(up / g.step);
   if (g.countX > 20) {
     g.countX = 20;
-    g.step = std::ceil(across / 20);
+    g.step = across / 20;
     g.countY = vls::geo::TruncToInt(up / g.step);
   }
   return g;

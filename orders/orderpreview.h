@@ -35,7 +35,7 @@ struct PreviewGrid {
 // The scale and grid of a preview of width x height pixels for a drawing of
 // the given extents: s = (smaller side - 150) / larger extent (1 without
 // extent); the step 5 % of the extent rounded up to its leading digit; at
-// most 20 columns, the step then widened to whole centimetres.
+// most 20 columns, the step then widened to a twentieth of the width.
 PreviewGrid PreviewGridOf(double drawingWidth, double drawingHeight, int width, int height);
 
 // Paints the pictures of the drawing (art prints, Apply strips) at the

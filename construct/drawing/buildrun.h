@@ -48,6 +48,8 @@ enum BuildText : int {
   TextBuilding = 590,         // "Построение"
   TextOuterContour = 868,     // "Внешний контур"
   TextUnsolvedAngles = 995,   // "Нерассчитанные Углы:"
+  TextOrderNotFound = 2042,   // "Заказ %1 не найден"
+  TextDrawingUnreadable = 2043,  // "Текст чертежа заказа %1 не читается"
 };
 
 }  // namespace vls::drawing

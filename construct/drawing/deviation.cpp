@@ -35,17 +35,22 @@ DeviationReport MeasureDeviationReport(const DoubleRows& measured, const std::ve
       r.largest = std::max(r.largest, p);
       if (p > 0.01) ++r.significant;
     }
-  const QString title = texts.text(TextConstructionError);
   if (r.significant == 0) {
-    r.caption = title + QStringLiteral(" 0 %");
+    r.caption = DeviationCaption(r, digits, texts);
     return r;
   }
   r.reported = deviationMode != 0 ? r.largest : r.sum / r.significant;
-  r.caption = title + u' ' + vls::FloatToSqlTextF(r.reported, digits, 16) + QStringLiteral(" %");
+  r.caption = DeviationCaption(r, digits, texts);
   r.canvasLine = true;
   r.canvasRed = r.reported >= 1.0;
   r.labelRed = r.reported > deviationLimit;
   return r;
+}
+
+QString DeviationCaption(const DeviationReport& report, int digits, const vls::TextTable& texts) {
+  const QString title = texts.text(TextConstructionError);
+  if (report.significant == 0) return title + QStringLiteral(" 0 %");
+  return title + u' ' + vls::FloatToSqlTextF(report.reported, digits, 16) + QStringLiteral(" %");
 }
 
 std::optional<QString> PairDeviationText(const DoubleRows& measured, const std::vector<double>& x,

@@ -35,6 +35,11 @@ DeviationReport MeasureDeviationReport(const DoubleRows& measured, const std::ve
                                        const std::vector<double>& y, int deviationMode, double deviationLimit,
                                        int digits, const vls::TextTable& texts);
 
+// The caption of a report in the current language: text "Ошибка построения:"
+// and the reported value in percent with `digits` decimals (" 0 %" when no
+// pair deviates).
+QString DeviationCaption(const DeviationReport& report, int digits, const vls::TextTable& texts);
+
 // The sides-tree text of pair (i, j): the labels, the measured distance and,
 // when the layout differs by more than 0.01 cm, the layout distance and the
 // difference in percent; padded with blanks as the tree shows it. Nothing for

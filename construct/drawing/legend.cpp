@@ -39,6 +39,9 @@ enum LegendText : int {
   TextSideShift = 82,
   TextContourTransition = 83,
   TextCount = 302,
+  TextUpTo = 1474,         // "до"
+  TextBasePoints = 2040,   // "базовые"
+  TextCurvePoints = 2041,  // "по кривой"
   TextSidePoint = 573,
   TextJoiningCut = 574,
   TextSideSpline = 575,
@@ -217,15 +220,16 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
                         std::nullopt};
     case KindJoiningCut:
       return LegendLine{w.name(TextJoiningCut) + QStringLiteral(" -") + w.label(static_cast<int>(LineWriter::Whole(r.value(0)))) +
-                            QStringLiteral(" l1=") + w.F(2) + QStringLiteral(", до ") +
+                            QStringLiteral(" l1=") + w.F(2) + QStringLiteral(", ") + w.name(TextUpTo) + u' ' +
                             w.label(static_cast<int>(LineWriter::Whole(r.value(1)))) + QStringLiteral(" l2=") + w.F(3) +
                             u']',
                         std::nullopt};
     case KindSideSpline: {
       const auto side = w.pointSide();
       if (!side) return std::nullopt;
-      return LegendLine{w.name(TextSideSpline) + QStringLiteral("  -") + *side + QStringLiteral(" Точки: базовые=") +
-                            w.I(0) + QStringLiteral(", по кривой =") + w.I(1),
+      return LegendLine{w.name(TextSideSpline) + QStringLiteral("  -") + *side + u' ' + w.name(TextPoints) +
+                            QStringLiteral(": ") + w.name(TextBasePoints) + u'=' + w.I(0) + QStringLiteral(", ") +
+                            w.name(TextCurvePoints) + QStringLiteral(" =") + w.I(1),
                         std::nullopt};
     }
     case KindDimension: {

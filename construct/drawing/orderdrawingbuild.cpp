@@ -68,7 +68,7 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 i
     const auto row = store.Read(idZakaz);
     if (!row) {
       ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
-      report.errors.append(QStringLiteral("Заказ %1 не найден").arg(idZakaz));
+      report.errors.append(m_texts.text(TextOrderNotFound).arg(idZakaz));
       report.drawRulerOverlay = view.RulerToolDown && !state.VertexX.empty();
       return report;
     }
@@ -141,7 +141,7 @@ void OrderDrawingBuilder::ReadMeasurements(Run& run) {
   run.measured.clear();
   run.givenAngles.clear();
   if (!m_engine.ParseMeasureText(run.row.bform)) {
-    run.report.errors.append(QStringLiteral("Текст чертежа заказа %1 не читается").arg(run.row.id_zakaz));
+    run.report.errors.append(m_texts.text(TextDrawingUnreadable).arg(run.row.id_zakaz));
     return;
   }
   const int n = m_engine.VertexCount;

@@ -9,7 +9,7 @@
 // Headless: the build reads and writes the order row through
 // OrderDrawingStore, leaves the drawing in a DrawingState and returns what
 // the windows show in a DrawingBuildReport. It writes dkoord, steps and
-// deltaform only when they change (marking the row for upload); a failing
+// deltaform only when they change (leaving the upload mark alone); a failing
 // write is reported in the report's errors and the build goes on.
 //
 // Main thread, one build at a time; it calls the engine, which is not

@@ -3,9 +3,10 @@
 // the three it writes back: the coordinate text dkoord, the construction state
 // steps and the deviation deltaform.
 //
-// A write happens only when the value differs from the row's, and marks the
-// row for upload (canupdate = 1) in the same statement. Values reach SQL only
-// as bound parameters. Statement failures throw vls::DatabaseError.
+// A write happens only when the value differs from the row's. The three are
+// derived from the drawing text, so they leave the upload mark canupdate as
+// it is: the user's change that made them differ has set it already. Values
+// reach SQL only as bound parameters. Statement failures throw vls::DatabaseError.
 
 #include <QString>
 

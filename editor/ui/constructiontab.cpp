@@ -35,6 +35,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -56,6 +58,7 @@ enum : int {
   TextRemoveAll = 346,     // "Удалить все размеры"
   TextGridStep = 365,      // "Шаг сетки"
   TextCm = 27,             // "см"
+  TextCoordinatesPage = 338,  // "Координаты"
   TextAllRightAngles = 1286,  // " Задать все углы по 90 град?"
   TextRaiseVertexCount = 2100,  // "Замеры называют вершину %1, а у контура %2 вершины..."
 };
@@ -312,6 +315,19 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   treeButtons->addWidget(ButtonExpTree);
   treeButtons->addWidget(ButtonCollapTree);
   lines->addLayout(treeButtons);
+  TabSheetPoints = new QWidget(PageControlBase);
+  TabSheetPoints->setObjectName(QStringLiteral("TabSheetPoints"));
+  PageControlBase->addTab(TabSheetPoints, Text(TextCoordinatesPage));
+  auto* points = new QVBoxLayout(TabSheetPoints);
+  points->setContentsMargins(2, 2, 2, 2);
+  StringGridPoints = new QTableWidget(0, 3, TabSheetPoints);
+  StringGridPoints->setObjectName(QStringLiteral("StringGridPoints"));
+  StringGridPoints->horizontalHeader()->setVisible(false);
+  StringGridPoints->verticalHeader()->setVisible(false);
+  StringGridPoints->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  StringGridPoints->verticalHeader()->setDefaultSectionSize(20);
+  StringGridPoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  points->addWidget(StringGridPoints, 1);
   Angles = new AnglesPage(*this, m_texts, PageControlBase);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 0);
@@ -412,9 +428,12 @@ void ConstructionTab::LoadOrderDrawing() {
   // A room that cannot be solved yet shows what its measurements place.
   const auto& drawing = m_reload.Drawing();
   m_partial = m_last.ran && m_last.build.partialViewNeeded
-                  ? PlacePartial(drawing.MeasuredDistances, drawing.GivenAngles, drawing.VertexCount)
+                  ? PlacePartial(drawing.MeasuredDistances, drawing.GivenAngles, drawing.VertexCount,
+                                 m_settings.construct_only_side != 0)
                   : PartialLayout{};
   Angles->Fill(m_last.ran ? m_measures.VertexCount : 0, m_last.build, &m_partial, m_settings.nDigit);
+  ShowPointsGrid(id != m_pointsGridOrder);
+  m_pointsGridOrder = id;
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
   if (!m_last.build.errors.isEmpty()) m_prompt.warning(QString(), m_last.build.errors.join(u'\n'));
   FillSidesTree();
@@ -435,6 +454,32 @@ void ConstructionTab::ShowVertexCount(int lastVertex) {
   EditUD->setText(QString::number(p + 1));
   Label168->setText(Text(TextLastVertex) + Label(p));
   EditpAng->setText(Label(p));
+}
+
+void ConstructionTab::ShowDeviationInLanguage() {
+  vls::drawing::DrawingBuildReport& build = m_last.build;
+  if (!build.deviationCaption.isEmpty()) {
+    build.deviation.caption = vls::drawing::DeviationCaption(build.deviation, m_settings.nDigit, m_texts);
+    build.deviationCaption = build.deviation.caption;
+  }
+  vls::drawing::ShowDeviation(LabelPogr, build);
+  RedrawBaseForm();
+}
+
+// The coordinates of a built outline; a build that placed no outline leaves
+// the grid as it was, unless the order changed.
+void ConstructionTab::ShowPointsGrid(bool otherOrder) {
+  const QList<QStringList>& rows = m_last.build.pointsGrid;
+  if (rows.isEmpty()) {
+    if (otherOrder || !m_last.ran) StringGridPoints->setRowCount(0);
+    return;
+  }
+  vls::drawing::FillGrid(StringGridPoints, rows);
+  // Titles and labels centred, the coordinates flush right.
+  for (int r = 0; r < StringGridPoints->rowCount(); ++r)
+    for (int c = 0; c < StringGridPoints->columnCount(); ++c)
+      if (QTableWidgetItem* item = StringGridPoints->item(r, c))
+        item->setTextAlignment(r == 0 || c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void ConstructionTab::FillSidesTree() {

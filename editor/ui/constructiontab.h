@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -118,6 +119,8 @@ class ConstructionTab : public QObject {
   QTreeWidget* TreeView;
   QLineEdit *EditOrtView, *EditOrt;
   QPushButton *ButtonApply, *Button26, *ButtonExpTree, *ButtonCollapTree;
+  QWidget* TabSheetPoints;          // the coordinates page
+  QTableWidget* StringGridPoints;   // "X" and "Y" of every vertex of the built outline
   QLabel* Label305;
   QPlainTextEdit* MemoLength;
   QPushButton* ButtonApplyLength;
@@ -145,6 +148,10 @@ class ConstructionTab : public QObject {
   void LoadOrderDrawing();
   // Fit, zoom and repaint the canvas (after a change of a view setting).
   void RedrawBaseForm();
+  // After a change of the interface language: the deviation of the shown
+  // drawing in the new language (the language pass puts the label's design
+  // caption back).
+  void ShowDeviationInLanguage();
   // The picture the canvas shows, and painting it on any canvas.
   ConstructionPicture Picture() const;
   void PaintTo(vls::Canvas& canvas);
@@ -179,6 +186,7 @@ class ConstructionTab : public QObject {
   friend class OutlineTools;
   void BuildWidgets(QWidget* page);
   void FillSidesTree();
+  void ShowPointsGrid(bool otherOrder);
   void ShowVertexCount(int lastVertex);
   void FollowHistory();
   // Undo and redo on this tab: the next build solves or keeps the stored
@@ -204,6 +212,7 @@ class ConstructionTab : public QObject {
   ReloadOutcome m_last;
   PartialLayout m_partial;
   bool m_loading = false;  // a drawing reload runs
+  qint64 m_pointsGridOrder = 0;  // the order whose coordinates the points grid shows
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;

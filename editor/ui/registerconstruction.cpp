@@ -163,6 +163,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     struct SummaryOf {
       qint64 orderId = 0;
       bool measured = false;
+      // Lines of the element legend when the build brought the views up to
+      // date; the additions caption then counts them.
+      std::optional<qsizetype> legendLines;
     };
     auto shown = std::make_shared<std::optional<SummaryOf>>();
     auto showSummary = [main, &shell](const SummaryOf& of) {
@@ -171,19 +174,26 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
       const vls::editor::cut::CardSummary summary = vls::editor::cut::OrderCardSummary(
           *shell.ADOConnection, of.orderId, of.measured, shell.State.TextTable, options);
+      QString additions = summary.additions;
+      constexpr int kTextAdditions = 6;  // "Дополнения: "
+      if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
       const std::pair<const char*, const QString*> labels[] = {{"LabelAngA", &summary.angles},
                                                                {"LabelSA", &summary.area},
                                                                {"LabelPA", &summary.perimeter},
                                                                {"LabelDA", &summary.curves},
                                                                {"LabelCutA", &summary.cutouts},
-                                                               {"LabelFormA", &summary.additions}};
+                                                               {"LabelFormA", &additions}};
       for (const auto& [name, text] : labels)
         if (auto* label = main->findChild<QLabel*>(QLatin1StringView(name))) label->setText(*text);
     };
     tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
                                [shown, showSummary](const ReloadContext& c) {
                                  constexpr int kStepsMeasured = 4;
-                                 *shown = SummaryOf{c.orderId, c.orderListHasRows && (c.steps & kStepsMeasured)};
+                                 std::optional<qsizetype> legendLines;
+                                 if (!c.build.choosers.elementCountCaption.isEmpty())
+                                   legendLines = c.drawing.LegendLines.size();
+                                 *shown = SummaryOf{c.orderId, c.orderListHasRows && (c.steps & kStepsMeasured),
+                                                    legendLines};
                                  showSummary(**shown);
                                });
     shell.TextsApplied.append([shown, showSummary, &shell] {
@@ -208,6 +218,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   shell.MainBlock.append([main, hookUp] {
     if (hookUp())
       if (ConstructionTab* tab = FindConstructionTab(main)) tab->LoadOrderDrawing();
+  });
+  shell.TextsApplied.append([main] {
+    if (ConstructionTab* tab = FindConstructionTab(main)) tab->ShowDeviationInLanguage();
   });
   shell.TabChanged.append([main](int) {
     if (ConstructionTab* tab = FindConstructionTab(main)) tab->RedrawBaseForm();

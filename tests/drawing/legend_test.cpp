@@ -137,6 +137,31 @@ ElementLegend Legend(const char* text, int previousSelection = -1, PictureNames*
   return BuildElementLegend(records, elements, parser, context, previousSelection);
 }
 
+// Every word of a legend line speaks the interface language, also the words
+// between the values of a slit and of a curve on a side.
+TEST(ElementLegend, LinesSpeakTheInterfaceLanguage) {
+  vls::TextTable english = vls::test::RussianTexts();
+  english.setSlot(vls::SlotEnglish);
+  RecordParser parser;
+  LegendContext context;
+  context.contours = &kSquareX;
+  context.texts = &english;
+  const struct {
+    const char* record;
+    const char* line;
+  } cases[] = {
+      {"Form22(51,0,0,0,0,5,10,20);", "Add cut -A l1=10.0, to F l2=20.0]"},
+      {"Form23(52,0,0,3,2,5,50,10);", "Add curve  -DA Points: base=2, on the curve =5"},
+  };
+  for (const auto& c : cases) {
+    const auto record = ReadElementRecord(parser, QString::fromUtf8(c.record), nullptr);
+    ASSERT_TRUE(record) << c.record;
+    const auto line = ElementLegendLine(*record, context);
+    ASSERT_TRUE(line) << c.record;
+    EXPECT_EQ(line->line, QString::fromUtf8(c.line)) << c.record;
+  }
+}
+
 TEST(ElementLegend, LinesStayPairedWithTheirElementsAcrossRecordsWithoutLines) {
   // The first record is never an element, "form" is not "Form", kind 20 is a
   // mounting element, placement 3 of a triangle is refused, and a record that

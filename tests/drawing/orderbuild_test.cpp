@@ -107,7 +107,7 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_TRUE(state.DrawingValid);
   EXPECT_EQ(Column(id, "steps").toInt(), 28);
   EXPECT_EQ(Column(id, "deltaform").toDouble(), 0.0);
-  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);  // derived columns leave the upload mark alone
   EXPECT_EQ(Column(id, "dkoord").toString(), kRectangleCoordinates);  // no solve was asked for
   EXPECT_TRUE(report.stepsStored);
   EXPECT_FALSE(report.coordinatesStored);
@@ -116,6 +116,17 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_EQ(state.ContourX[0].size(), 3u);  // corner C removed
   EXPECT_EQ(report.deviationCaption, QStringLiteral("Ошибка построения: 0 %"));
   EXPECT_TRUE(report.shapesTabEnabled && report.cuttingTabEnabled && report.mountingTabEnabled);
+}
+
+// The failures the window tells speak the interface language.
+TEST_P(OrderDrawingBuildTest, FailuresAreToldInTheInterfaceLanguage) {
+  vls::TextTable english = vls::test::RussianTexts();
+  english.setSlot(vls::SlotEnglish);
+  OrderDrawingStore store(db());
+  OrderDrawingBuilder builder(engine, parser, english, settings);
+  const qint64 gone = Order(kRectangle, QString(), 4) + 100;
+  const DrawingBuildReport missing = builder.Build(store, gone, view, state);
+  EXPECT_EQ(missing.errors, QStringList{QStringLiteral("Order %1 was not found").arg(gone)});
 }
 
 TEST_P(OrderDrawingBuildTest, BuildWithNothingChangedWritesNothing) {
@@ -137,7 +148,7 @@ TEST_P(OrderDrawingBuildTest, RequestedSolveStoresTheNormalisedCoordinates) {
   // Vertex A at the origin, B straight above it, clockwise.
   EXPECT_EQ(Column(id, "dkoord").toString(),
             QStringLiteral("0.0000;0.0000;0.0000;300.0000;400.0000;300.0000;400.0000;0.0000;"));
-  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
   EXPECT_TRUE(report.unsolvedAnglesText.startsWith(QStringLiteral("Нерассчитанные Углы:A B C D")));
 }
 

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -183,6 +184,18 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   const QString caption = tab->LabelPogr->text();
   EXPECT_TRUE(caption.startsWith(window.State.TextTable.text(16))) << caption.toStdString();
   EXPECT_TRUE(CanvasTexts(*tab).contains(caption)) << "the deviation is written on the canvas too";
+  // A language pass of the window puts the label's design caption back; the
+  // deviation of the shown room returns at once.
+  window.applyMainWindowTexts();
+  EXPECT_EQ(tab->LabelPogr->text(), caption);
+  // The coordinates page lists every vertex of the built room under "X" and "Y".
+  ASSERT_EQ(tab->StringGridPoints->rowCount(), 7);
+  EXPECT_EQ(tab->PageControlBase->tabText(tab->PageControlBase->indexOf(tab->TabSheetPoints)),
+            window.State.TextTable.text(338));
+  EXPECT_EQ(tab->StringGridPoints->item(0, 1)->text(), "X");
+  EXPECT_EQ(tab->StringGridPoints->item(0, 2)->text(), "Y");
+  EXPECT_EQ(tab->StringGridPoints->item(1, 0)->text(), "A");
+  EXPECT_EQ(tab->StringGridPoints->item(6, 0)->text(), "F");
   EXPECT_TRUE(TabOpen(window, window.TabSquare));
   EXPECT_TRUE(TabOpen(window, window.TabForms));
   EXPECT_TRUE(TabOpen(window, window.TabDopForms));

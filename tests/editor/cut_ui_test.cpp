@@ -260,12 +260,14 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   EXPECT_EQ(caption("LabelSA"), texts.text(2) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
   EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
   EXPECT_EQ(caption("LabelPA"), texts.text(3) + vls::FloatToSqlTextF(20, decimals) + texts.text(446));
-  EXPECT_EQ(caption("LabelFormA"), texts.text(248));
+  // The additions caption counts the lines of the element legend (none here).
+  EXPECT_EQ(caption("LabelFormA"), texts.text(6) + "0");
   // Regression: a later language pass of the window (the cloud buttons joining
   // the tool bar at start-up run one) put the design caption back on all six.
   window.applyMainWindowTexts();
   EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
   EXPECT_EQ(caption("LabelSA"), texts.text(2) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
+  EXPECT_EQ(caption("LabelFormA"), texts.text(6) + "0");
 
   // A designer file gave the seam as side 3 (D to A): the next layout finds
   // that side among the pairs, its last occurrence (the diagonal form of AD).

@@ -179,6 +179,23 @@ TEST_P(ReloadDbTest, ReloadSolvesStoresCoordinatesAndOpensTabs) {
   EXPECT_NEAR(std::hypot(x[2] - x[0], y[2] - y[0]), 500, 0.01);
 }
 
+TEST_P(ReloadDbTest, RoomThatBuildsOpensItsTabsWhateverTheStoredSteps) {
+  // Bits 4 and 8 without 16: the build writes nothing, yet the room builds,
+  // so it can be cut.
+  const qint64 id = Order(kSquare, 12);
+  DrawingReload reload(db(), vls::test::RussianTexts(), settings);
+  ReloadOutcome out = reload.Run(id, ReloadInputs{});
+  ASSERT_TRUE(reload.Drawing().DrawingValid);
+  EXPECT_EQ(out.steps, 12);
+  EXPECT_TRUE(*out.tabs.shapes && *out.tabs.cutting && *out.tabs.mounting);
+  // A ceiling welded from parts is not cut, built or not.
+  db().exec("update zakaz set spayk=? where id_zakaz=?", {true, id});
+  out = reload.Run(id, ReloadInputs{});
+  ASSERT_TRUE(reload.Drawing().DrawingValid);
+  EXPECT_FALSE(*out.tabs.cutting);
+  EXPECT_TRUE(*out.tabs.shapes && *out.tabs.mounting);
+}
+
 TEST_P(ReloadDbTest, MemoEditThenReloadBuildsTheRoomAndRotationUsesItsOwnColumn) {
   const qint64 id = Order("Last=4;", 6);
   DrawingEdits edits(db());

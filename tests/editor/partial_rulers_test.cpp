@@ -118,6 +118,13 @@ TEST(PartialConstruction, GivenAngleAtANeighbourPlacesTheVertexByTheAngle) {
   EXPECT_NEAR(ux * vx + uy * vy, 0.0, 1e-6) << "B-C-D is a right angle";
   EXPECT_GT(std::fabs(Dist(l, 1, 3) - 350), 10);
   EXPECT_EQ(UnsolvedLine(l, Texts), "Нерассчитанные Углы:E ");
+
+  // Built from the sides alone (as the solve then is), the angle is not used:
+  // the diagonal BD places D.
+  const PartialLayout sides = PlacePartial(d, angles, 5, true);
+  ASSERT_TRUE(sides.placed[3]);
+  EXPECT_NEAR(Dist(sides, 1, 3), 350, 1e-6);
+  EXPECT_NEAR(Dist(sides, 2, 3), 300, 1e-6);
 }
 
 TEST(PartialConstruction, SelfCrossingPrefixIsWarnedWithAdviceWhenTheCheckIsOn) {

@@ -34,14 +34,14 @@ TEST(OrderPreview, GridStepAndCounts) {
     double scale, step;
     int countX, countY;
   } cases[] = {
-      // Taller than wide: 41 columns of 30 cm are capped to 20 of ceil(1253 / 20) cm.
-      {"300 x 537 cm", 300, 537, 400, 300, 150.0 / 537, 63, 20, 14},
-      // 500 cm: a 25 cm step, 24 columns capped to 20 of ceil(611.1 / 20) cm.
-      {"500 x 200 cm", 500, 200, 600, 600, 450.0 / 500, 31, 20, 19},
+      // Taller than wide: 41 columns of 30 cm are capped to 20 of 1253 / 20 cm.
+      {"300 x 537 cm", 300, 537, 400, 300, 150.0 / 537, 350 / (150.0 / 537) / 20, 20, 14},
+      // 500 cm: a 25 cm step, 24 columns capped to 20 of 611.1 / 20 cm.
+      {"500 x 200 cm", 500, 200, 600, 600, 450.0 / 500, 550 / (450.0 / 500) / 20, 20, 20},
       // 1234 cm: 10^3 * 2 * 0.05 = 100 cm, few enough columns to keep it.
       {"1234 x 600 cm", 1234, 600, 400, 400, 250.0 / 1234, 100, 17, 17},
-      // No extent: scale 1 and step 1 before the cap; 350 columns become 20 of 18 cm.
-      {"no extent", 0, 0, 400, 300, 1.0, 18, 20, 13},
+      // No extent: scale 1 and step 1 before the cap; 350 columns become 20 of 17.5 cm.
+      {"no extent", 0, 0, 400, 300, 1.0, 17.5, 20, 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,7 +79,7 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   EXPECT_EQ(gridLines, (grid.countX + 1) + (grid.countY + 1));
   const QStringList texts = canvas.texts();
   EXPECT_TRUE(texts.contains(QStringLiteral("63")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("1260")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("1253")));  // twenty steps reach across the picture
   // Point labels run over both contours; the inner square's first point is E.
   EXPECT_TRUE(texts.contains(QStringLiteral("E")));
   // Side lengths of the outline contour (dimensions shown).
