@@ -118,8 +118,9 @@ struct RunningImport
         vls::FileDialogRequest request;
         request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
         request.folder = shell.State.Settings.FileSave4;
+        // The filter is the language's own text: the Russian one lists the
+        // measurement and VA designer files only when the ini keys ask for them.
         request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
-        request.filter += u'|' + Text(TextMeasureFileFilter, QStringLiteral("Текст замера|*.qwc;*.gu"));
         request.defaultExtension = QStringLiteral("vlq");
         const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
         if (!chosen || chosen->path.isEmpty())
