@@ -87,11 +87,9 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext &ctx, const Q
     texture.heading = ctx.Text(MeasureTextureAsked, QStringLiteral("В загружаемом заказе задана фактура"));
     texture.named = fileTexture;
     texture.replace = ctx.Text(MeasureReplaceTexture, QStringLiteral("Заменить на"));
-    for (int i = 0; i < textures.recordCount(); ++i) {
-        const QVariant width = textures.valueAt(i, QStringLiteral("sfakt"));
-        texture.items << textures.valueAt(i, QStringLiteral("name")).toString() + QStringLiteral(" (")
-                             + (width.isNull() ? QString() : vls::FloatToSqlText(width.toDouble())) + u')';
-    }
+    for (int i = 0; i < textures.recordCount(); ++i)
+        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                         textures.valueAt(i, QStringLiteral("sfakt")));
     const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
     if (!t || *t < 0 || *t >= textures.recordCount())
         return std::nullopt;
