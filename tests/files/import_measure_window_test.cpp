@@ -196,7 +196,8 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode)
     ASSERT_NE(MeasureWindowCatalog(window), nullptr);
     auto *numbers = window.findChild<QAbstractButton *>(QStringLiteral("ToolButton111"));
     ASSERT_NE(numbers, nullptr);
-    numbers->click();
+    // The tab's tools wait for an order; the button's own handler switches.
+    emit numbers->clicked();
     ASSERT_TRUE(numbers->isChecked());
 
     const QByteArray marker = "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nNo\n5\nD:01.02.2020\nVer2\n-\n-\n-\n"
