@@ -50,8 +50,8 @@ std::optional<ChosenFilm> ChooseImportFilm(ImportContext &ctx, ReplacementReques
         QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
     texture.items.clear();
     for (int i = 0; i < textures.recordCount(); ++i)
-        texture.items << textures.valueAt(i, QStringLiteral("name")).toString() + QStringLiteral(" (")
-                             + vls::FloatToSqlText(textures.valueAt(i, QStringLiteral("sfakt")).toDouble()) + u')';
+        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                         textures.valueAt(i, QStringLiteral("sfakt")));
     const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
     if (!t || *t < 0 || *t >= textures.recordCount())
         return std::nullopt;

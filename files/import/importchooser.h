@@ -5,8 +5,11 @@
 // script it. A choice that returns nothing ends the import with no order and
 // no message.
 
+#include "platform/numtext.h"
+
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -61,6 +64,14 @@ struct ClientChoice
     int row = -1;           // FromBase: the chosen row of the request's list
     ImportClientTexts typed; // NewClient: the edits as confirmed
 };
+
+// A texture of the texture list: its name and, in brackets, its roll width
+// as the column gives it ("Matt (320)"); a texture without a width shows
+// nothing between the brackets ("Gloss ()").
+inline QString TextureListItem(const QString &name, const QVariant &width)
+{
+    return name + QStringLiteral(" (") + (width.isNull() ? QString() : vls::FloatToSqlText(width.toDouble())) + u')';
+}
 
 class ImportChooser
 {

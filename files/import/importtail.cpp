@@ -63,9 +63,8 @@ std::optional<QString> ChooseReplacementTexture(ImportContext &ctx, const QStrin
     request.named = name + u'(' + width + u')';
     request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
     for (int i = 0; i < rows.recordCount(); ++i)
-        request.items << rows.valueAt(i, QStringLiteral("name")).toString() + QStringLiteral(" (")
-                             + vls::FloatToSqlText(rows.valueAt(i, QStringLiteral("sfakt")).toDouble())
-                             + u')';
+        request.items << TextureListItem(rows.valueAt(i, QStringLiteral("name")).toString(),
+                                         rows.valueAt(i, QStringLiteral("sfakt")));
     const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
     if (!chosen || *chosen < 0 || *chosen >= rows.recordCount())
         return std::nullopt;

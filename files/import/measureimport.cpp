@@ -5,7 +5,6 @@
 #include "files/import/measurever1.h"
 #include "files/import/measuretext.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
@@ -88,11 +87,9 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext &ctx, const Q
     texture.heading = ctx.Text(MeasureTextureAsked, QStringLiteral("В загружаемом заказе задана фактура"));
     texture.named = fileTexture;
     texture.replace = ctx.Text(MeasureReplaceTexture, QStringLiteral("Заменить на"));
-    for (int i = 0; i < textures.recordCount(); ++i) {
-        const QVariant width = textures.valueAt(i, QStringLiteral("sfakt"));
-        texture.items << textures.valueAt(i, QStringLiteral("name")).toString() + QStringLiteral(" (")
-                             + (width.isNull() ? QString() : vls::FloatToSqlText(width.toDouble())) + u')';
-    }
+    for (int i = 0; i < textures.recordCount(); ++i)
+        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                         textures.valueAt(i, QStringLiteral("sfakt")));
     const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
     if (!t || *t < 0 || *t >= textures.recordCount())
         return std::nullopt;
@@ -124,9 +121,9 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext &ctx, const Q
 ImportValueLines MeasureOrderValues(const ImportContext &ctx, const MeasureTextValues &values,
                                     const MeasureMaterial &material)
 {
-    // A text without a date is dated now.
-    const ImportValue date =
-        ImportValue::Number(values.orderDate != 0 ? values.orderDate : vls::toDayNumber(ctx.now()));
+    // The file's own date; a text without one gives day 0 (the moment of the
+    // import is the order's zakdate all the same).
+    const ImportValue date = ImportValue::Number(values.orderDate);
     const ImportValue null;
     QList<ImportValue> v{ImportValue::Integer(0), ImportValue::Integer(values.orderNumber), ImportValue::Integer(0),
                          null, ImportValue::Integer(material.textureId), ImportValue::Integer(1), date,

@@ -27,7 +27,6 @@ inline constexpr int TextLights = 1694;            // "Светильники"
 inline constexpr int TextCheckSeams = 1695;        // "Проверьте прокладку швов."
 inline constexpr int TextOrderAsks = 1696;         // "В заказе задан:"
 inline constexpr int TextSourceNumber = 1697;      // "Номер QWC:"
-inline constexpr int TextMeasureFileFilter = 1699; // "Текст замера|*.qwc;*.gu"
 inline constexpr int TextWallShift = 1621;         // "Сдвиг стены"
 
 // The texture and colour the user chose for the new order.

@@ -50,7 +50,7 @@ private:
         m_values.seam.mode = TruncToInt(MeasureNumber(Line(m + 4)));
         const int n = MeasureInt(Line(m + 5));
         const qint64 segments = MeasureInt(Line(m + 6));
-        StartDrawingText(m_values, n);
+        StartDrawingText(m_values, n, &Line(m + 5)); // the count line as written
         m_version4 = false;
         const qint64 i = m + 7;
         if (segments < 1 || i >= m_lines.count()) {

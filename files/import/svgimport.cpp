@@ -82,8 +82,8 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext &ctx, const QByteAr
     texture.caption = ctx.Text(TextTextureCaption, QStringLiteral("Загрузка фактуры"));
     texture.named = ctx.Text(TextChooseTexture, QStringLiteral("Выберите фактуру"));
     for (int i = 0; i < textures.recordCount(); ++i)
-        texture.items << textures.valueAt(i, QStringLiteral("name")).toString() + QStringLiteral(" (")
-                             + vls::FloatToSqlText(textures.valueAt(i, QStringLiteral("sfakt")).toDouble()) + u')';
+        texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
+                                         textures.valueAt(i, QStringLiteral("sfakt")));
     const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
     if (!t || *t < 0 || *t >= textures.recordCount())
         return std::nullopt;

@@ -147,9 +147,15 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   root->setContentsMargins(0, 0, 0, 0);
   ToolBarOrders = Named(new QToolBar(this), "ToolBarOrders");
   InsertZakazButton = Tool("InsertZakazButton", Text(519, "Новый заказ"), this);
+  ToolButtonLoadOrder = Tool("ToolButtonLoadOrder", Text(520, "Загрузить заказ из файла"), this);
+  ToolButtonSaveOrder = Tool("ToolButtonSaveOrder", Text(521, "Сохранить заказ в файл"), this);
+  // The file buttons stay disabled until the file commands are bound to them.
+  ToolButtonLoadOrder->setEnabled(false);
+  ToolButtonSaveOrder->setEnabled(false);
   ToolButtonDeleteOrder = Tool("ToolButtonDeleteOrder", Text(523, "Удалить заказ"), this);
   ToolButtonCopyOrder = Tool("ToolButtonCopyOrder", Text(522, "Копировать заказ"), this);
-  for (QToolButton* b : {InsertZakazButton, ToolButtonDeleteOrder, ToolButtonCopyOrder})
+  for (QToolButton* b :
+       {InsertZakazButton, ToolButtonLoadOrder, ToolButtonSaveOrder, ToolButtonDeleteOrder, ToolButtonCopyOrder})
     ToolBarOrders->addWidget(b);
   root->addWidget(ToolBarOrders);
   DBText4 = Named(new QLabel(this), "DBText4");

@@ -54,6 +54,8 @@ class TOrderCard : public QWidget {
   // Tool bar
   QToolBar* ToolBarOrders;
   QToolButton* InsertZakazButton;
+  QToolButton* ToolButtonLoadOrder;  // runs the load-order command of the main window
+  QToolButton* ToolButtonSaveOrder;  // runs the save-order command of the main window
   QToolButton* ToolButtonDeleteOrder;
   QToolButton* ToolButtonCopyOrder;
 

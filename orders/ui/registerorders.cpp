@@ -1,8 +1,10 @@
 #include "orders/ui/registerorders.h"
 
+#include "app/shell/commandbutton.h"
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -132,8 +134,13 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
       QObject::connect(tabs, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
     return t;
   };
-  windows.registerPage(QStringLiteral("TabInput"), [tab](QWidget* page) {
-    if (OrdersTab* t = tab()) t->Card(page);
+  windows.registerPage(QStringLiteral("TabInput"), [tab, &shell](QWidget* page) {
+    OrdersTab* t = tab();
+    TOrderCard* card = t ? t->Card(page) : nullptr;
+    if (!card) return;
+    // The card's file buttons run the order-file commands of the main menu.
+    vls::shell::BindCommandButton(card->ToolButtonLoadOrder, shell.Commands, QStringLiteral("menu_load_zak"));
+    vls::shell::BindCommandButton(card->ToolButtonSaveOrder, shell.Commands, QStringLiteral("menu_save_zak"));
   });
   windows.registerPage(QStringLiteral("Panel18"), [tab, &shell](QWidget* page) {
     if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenu2);

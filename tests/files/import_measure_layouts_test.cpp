@@ -470,7 +470,8 @@ TEST(MarkerLineFigures, OutlineEndsAndCoordinates)
     // No segments: the walk goes on, later "Ver3" lines read nothing, a
     // later "Ver2" still counts.
     const MeasureTextValues bare = MlMarker(MlMarkerOutline(" 3x", {}) + MlLines("-|Ver3|Ver2|-|No|N|C"));
-    EXPECT_EQ(bare.formText, QStringLiteral("Last=3;"));
+    // The "Last=" record keeps the count line as written.
+    EXPECT_EQ(bare.formText, QStringLiteral("Last= 3x;"));
     EXPECT_EQ(bare.clientNick, QStringLiteral("N"));
     // Too few lines for the coordinates: the walk goes on where they would
     // begin, here the first line, and ends with the text.

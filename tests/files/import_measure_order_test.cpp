@@ -140,16 +140,16 @@ TEST_P(MeasureOrderImportTest, ValuesOfTheOrderRow)
                              QStringLiteral("Ivory")};
     const ImportValueLines v = MeasureOrderValues(*ictx, values, material);
     ASSERT_EQ(v.size(), 52);
-    // No date in the text: dated now.
-    const ImportValue now = ImportValue::Number(vls::toDayNumber(clock));
+    // No date in the text: day 0, not the moment of the import.
+    const ImportValue noDate = ImportValue::Number(0);
     const struct {
         int line;
         ImportValue value;
     } cases[] = {
         {0, ImportValue::Integer(0)}, {1, ImportValue::Integer(1)}, {2, ImportValue::Integer(0)},
-        {4, ImportValue::Integer(8)}, {5, ImportValue::Integer(1)}, {6, now},
+        {4, ImportValue::Integer(8)}, {5, ImportValue::Integer(1)}, {6, noDate},
         {7, ImportValue::Integer(71)}, {10, ImportValue::Integer(1)},
-        {11, ImportValue::Text(QStringLiteral("Last=3;"))}, {12, now},
+        {11, ImportValue::Text(QStringLiteral("Last=3;"))}, {12, noDate},
         {15, ImportValue::Integer(63)}, {16, ImportValue::Integer(0)},
         {17, ImportValue::Number(0.07)}, {37, ImportValue::Number(0.07)}, {51, ImportValue::Number(0.07)},
         // the remark with neither number nor note

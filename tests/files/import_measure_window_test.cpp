@@ -3,12 +3,14 @@
 // names, the client dialog and the new order in the order list.
 
 #include "app/shell/formmain.h"
+#include "editor/ui/registerconstruction.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/registerimport.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -181,6 +183,41 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders)
             << t.file;
         EXPECT_EQ(tab->Controller().CurrentOrderId(), id) << t.file;
     }
+}
+
+// While the construction tab names points by numbers ("A/1" down), the
+// sides, figures and seam of a measurement text are named so too.
+TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode)
+{
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterFileImport}));
+    TFormMain &window = run.window;
+    vls::Database &db = *window.Core.ADOConnection;
+    ASSERT_NE(MeasureWindowCatalog(window), nullptr);
+    auto *numbers = window.findChild<QAbstractButton *>(QStringLiteral("ToolButton111"));
+    ASSERT_NE(numbers, nullptr);
+    // The tab's tools wait for an order; the button's own handler switches.
+    emit numbers->clicked();
+    ASSERT_TRUE(numbers->isChecked());
+
+    const QByteArray marker = "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nNo\n5\nD:01.02.2020\nVer2\n-\n-\n-\n"
+                              "Ver2\n-\n-\n-\n-\n-\n23\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\n12\n400\n"
+                              "32\n300\n1\n2\nVer3\n1\n13\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n"
+                              "400\n0\n0\n300\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("numbers.qwc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(marker);
+    file.close();
+    QAction *load = window.menuBar()->findChild<QAction *>(QStringLiteral("menu_load_zak"));
+    ASSERT_NE(load, nullptr);
+    MeasureDialogAnswers answers;
+    run.prompt.answerPath(path);
+    load->trigger();
+    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
+              QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,1,1,0,0);"));
 }
 
 // A VerFile text that ends right after its header has lost its points: the

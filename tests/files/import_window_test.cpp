@@ -7,6 +7,7 @@
 #include "files/import/ui/registerimport.h"
 #include "files/orderfilecodec.h"
 #include "orders/orderscontroller.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,32 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder)
     ImportDialogAnswers handed;
     window.Core.LoadOrderFile(path);
     EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 2);
+}
+
+// The order card's file buttons run the order-file commands; the open dialog
+// lists the file types of the language's own filter text, nothing added.
+TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog)
+{
+    vls::test::RunningMainWindow run(QLocale::English);
+    ASSERT_TRUE(run.Start({RegisterFileImport}));
+    vls::orders::ui::OrdersTab *tab = vls::orders::ui::FindOrdersTab(&run.window);
+    ASSERT_NE(tab, nullptr);
+    vls::orders::ui::TOrderCard *card = tab->CardWidget();
+    ASSERT_NE(card, nullptr);
+    const QList<QAction *> tools = card->ToolBarOrders->actions();
+    ASSERT_GE(tools.size(), 3);
+    EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[1]), card->ToolButtonLoadOrder);
+    EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[2]), card->ToolButtonSaveOrder);
+    EXPECT_EQ(card->ToolButtonLoadOrder->toolTip(), run.window.Core.text(520));
+    EXPECT_EQ(card->ToolButtonSaveOrder->toolTip(), run.window.Core.text(521));
+
+    ASSERT_TRUE(card->ToolButtonLoadOrder->isEnabled());
+    card->ToolButtonLoadOrder->click(); // the dialog is cancelled
+    ASSERT_FALSE(run.prompt.asked().isEmpty());
+    const auto &asked = run.prompt.asked().last();
+    EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::OpenFile);
+    EXPECT_EQ(asked.file.filter, run.window.Core.text(617));
+    EXPECT_FALSE(asked.file.filter.contains(QStringLiteral("*.gu"))) << asked.file.filter.toStdString();
 }
 
 // OK takes a client of the base only when the list shows one.

@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -118,8 +119,9 @@ struct RunningImport
         vls::FileDialogRequest request;
         request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
         request.folder = shell.State.Settings.FileSave4;
+        // The filter is the language's own text: the Russian one lists the
+        // measurement and VA designer files only when the ini keys ask for them.
         request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
-        request.filter += u'|' + Text(TextMeasureFileFilter, QStringLiteral("Текст замера|*.qwc;*.gu"));
         request.defaultExtension = QStringLiteral("vlq");
         const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
         if (!chosen || chosen->path.isEmpty())
@@ -141,9 +143,15 @@ struct RunningImport
 void RegisterFileImport(vls::shell::ShellParts &parts)
 {
     auto import = std::make_shared<RunningImport>(RunningImport{parts.shell, parts.mainWindow, parts.prompt, {}, {}});
-    // Measurement texts name vertices by letters, as the drawing does by default.
+    // Measurement texts name vertices as the drawing does at the moment: by
+    // letters, or by numbers while the construction tab's "A/1" button is down.
+    QWidget *main = parts.mainWindow;
+    const auto numberLabels = [main] {
+        const auto *mode = main ? main->findChild<QAbstractButton *>(QStringLiteral("ToolButton111")) : nullptr;
+        return mode && mode->isChecked();
+    };
     for (const char *suffix : {"qwc", "gu"})
-        import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, [] { return false; }));
+        import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, numberLabels));
     parts.shell.LoadOrderFile = [import](const QString &path) { import->Load(path); };
     parts.shell.Commands.setHandler(
         QStringLiteral("menu_load_zak"), [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });
