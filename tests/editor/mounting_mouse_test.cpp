@@ -156,8 +156,8 @@ TEST(MountMouse, PressesSelectThenArmTheDragAndTheReleaseStoresTheDisplacement) 
 }
 
 TEST(MountMouse, ARecordWithoutItsCoordinatesIsPickedAtThePlanOrigin) {
-  // From corner C; with fewer than two values it stands at (0, 0), not at C.
-  MmView v("Last=4;Form1(20,0,0,2,10);");
+  // A transformer from corner C; with fewer than two values it stands at (0, 0), not at C.
+  MmView v("Last=4;Form1(30,0,0,2,10);");
   v.Press(400, 300);
   EXPECT_FALSE(v.mouse.MountPressed);
   v.Press(1, 1);

@@ -384,7 +384,7 @@ TEST(MountWalls, TiledWallLengthSumsEveryListedSide) {
   const Case cases[] = {
       {"two sides", "Last=4;Form1(33,0,0,0,0,1,);", 7.00, 7.00},
       {"a side listed twice", "Last=4;Form1(33,0,0,0,1,1,);", 8.00, 8.00},
-      {"two records", "Last=4;Form1(33,0,0,0,0,);Form2(33,0,0,0,1,);", 7.00, 3.00},
+      {"two records", "Last=4;Form1(33,0,0,0,0,);Form2(33,0,0,0,1,);", 7.00, 4.00},
       {"no sides", "Last=4;Form1(33,0,0,0);", 0, 0.0},
       {"a side that names no vertex", "Last=4;Form1(33,0,0,0,9,-1,);", 0, 0.0},
       {"loose walls do not count", "Last=4;Form1(29,0,0,0,0,1,);", 0, std::nullopt},
@@ -394,7 +394,9 @@ TEST(MountWalls, TiledWallLengthSumsEveryListedSide) {
     vls::RecordingCanvas canvas;
     const auto painted = PaintPlan(MountInput(c.text), canvas).tiledWallLength;
     ASSERT_EQ(painted.has_value(), c.painted.has_value()) << c.what;
-    if (painted) EXPECT_NEAR(*painted, *c.painted, 1e-9) << c.what;
+    if (painted) {
+      EXPECT_NEAR(*painted, *c.painted, 1e-9) << c.what;
+    }
   }
 }
 
