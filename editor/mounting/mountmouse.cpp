@@ -226,8 +226,14 @@ void MountMouse::PressDimension(const MountScene& scene, QPointF p) {
 }
 
 void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
-  // A page that places nothing writes nothing.
-  if (!PlacesWithClick(scene.pageKind)) return;
+  const double typed = m_host.pageElement(KindLight).value(2);
+  const double s = typed > 0 ? typed : DefaultSize(KindLight);
+  // A page that places nothing writes nothing (the drawing text would be
+  // unchanged); the light page still takes the press and the size default.
+  if (!PlacesWithClick(scene.pageKind)) {
+    if (m_host.lightEdits) m_host.lightEdits(p, s);
+    return;
+  }
   MountElement e = m_host.pageElement(scene.pageKind);
   e.number = NextElementNumber(scene.drawingText);
   e.kind = scene.pageKind;
@@ -235,8 +241,6 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   if (e.values.size() < 2) e.values.resize(2, 0.0);
   e.values[0] = xy.x();
   e.values[1] = xy.y();
-  const double typed = m_host.pageElement(KindLight).value(2);
-  const double s = typed > 0 ? typed : DefaultSize(KindLight);
   const MountElement stored = WithPlacingDefaults(e, s);
   if (!m_host.store(AppendRecord(scene.drawingText, MouseRecord(stored)))) return;
   const MountScene now = m_host.scene();

@@ -385,10 +385,14 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
   EXPECT_EQ(v.Record(3), "Form8(23,0,1,0,10.0000,20.0000,12.0000);");
   EXPECT_EQ(v.lightEdits.back().second, 6.0);
 
-  // A page that places nothing writes nothing.
+  // A page that places nothing writes nothing; the light page takes the press.
   for (const int page : {19, int(KindDimension), int(KindLooseWalls), int(KindTiledWalls), int(KindGypsumSheets)}) {
     v.scene.pageKind = page;
+    v.lightEdits.clear();
     v.Press(10, 20);
+    ASSERT_EQ(v.lightEdits.size(), 1u) << page;
+    MmNear(v.lightEdits[0].first, {10, 20}, "the press");
+    EXPECT_EQ(v.lightEdits[0].second, 4.0) << page;
   }
   EXPECT_EQ(v.stored.size(), 2);
 
