@@ -711,8 +711,10 @@ void MountingTab::ListBoxMontClick() {
   } else {
     MountPoint = mounting::FrameOf(*e, LastPlan.planX, LastPlan.planY).position;
   }
-  // A press on the chosen element on the plan arms its drag at once.
+  // A press on the chosen element on the plan arms its drag at once; a
+  // dimension is never dragged.
   Mouse->ElementChosen(MountPoint);
+  if (e->kind == mounting::KindDimension) Mouse->MountDragState = 0;
   HandleMountCanvas(MountPoint);
 }
 
