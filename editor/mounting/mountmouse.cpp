@@ -32,6 +32,61 @@ bool PlacesWithClick(int kind) {
 
 bool Within(double d, double half) { return -half < d && d < half; }
 
+double& ValueAt(MountElement& e, int k) {
+  if (e.valueCount() <= k) e.values.resize(size_t(k) + 1, 0.0);
+  return e.values[size_t(k)];
+}
+
+// The sizes of an element placed with one click: the light's radius `s` (its
+// page's radius, 4 when that is 0 or less) stands in for a missing width of
+// the sized kinds, a missing length is 4 and a missing pipe diameter 8. The
+// radii of ventilation elements, alarm sensors and speakers are taken as
+// typed.
+MountElement WithPlacingDefaults(MountElement e, double s) {
+  switch (e.kind) {
+    case KindLight: ValueAt(e, 2) = s; break;
+    case KindSurfaceChandelier:
+    case KindSplitUnit:
+    case KindCornice:
+    case KindTallFurniture:
+      if (!(ValueAt(e, 2) > 0)) ValueAt(e, 2) = s;
+      if (!(ValueAt(e, 3) > 0)) ValueAt(e, 3) = 4.0;
+      break;
+    case KindPipeBypass:
+      if (!(ValueAt(e, 2) > 0)) ValueAt(e, 2) = DefaultSize(KindPipeBypass);
+      break;
+    default: break;
+  }
+  return e;
+}
+
+// The sizes a drag writes from the page: a radius (light, ventilation
+// element, alarm sensor, speaker) of 0 or less is 4, a pipe diameter 8.
+// Lengths, angles and the values kept from the record stay as they are.
+MountElement WithDragDefaults(MountElement e) {
+  switch (e.kind) {
+    case KindLight:
+    case KindPipeBypass:
+    case KindVentilation:
+    case KindAlarm:
+    case KindSpeaker:
+      if (!(ValueAt(e, 2) > 0)) ValueAt(e, 2) = DefaultSize(e.kind);
+      break;
+    default: break;
+  }
+  return e;
+}
+
+// The record the mouse writes: the hook chandelier's mark size is the plain "4".
+QString MouseRecord(const MountElement& e) {
+  if (e.kind != KindHookChandelier) return FormatMountElement(e);
+  MountElement position = e;
+  position.values.resize(2, 0.0);
+  QString record = FormatMountElement(position);
+  record.insert(record.size() - 2, QStringLiteral(",4"));
+  return record;
+}
+
 const QPointF* VertexAt(const Rows& x, const Rows& y, int contour, int index, QPointF& out) {
   if (contour < 0 || size_t(contour) >= x.size() || size_t(contour) >= y.size()) return nullptr;
   const auto& xs = x[size_t(contour)];
@@ -171,8 +226,14 @@ void MountMouse::PressDimension(const MountScene& scene, QPointF p) {
 }
 
 void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
-  // A page that places nothing writes nothing.
-  if (!PlacesWithClick(scene.pageKind)) return;
+  const double typed = m_host.pageElement(KindLight).value(2);
+  const double s = typed > 0 ? typed : DefaultSize(KindLight);
+  // A page that places nothing writes nothing (the drawing text would be
+  // unchanged); the light page still takes the press and the size default.
+  if (!PlacesWithClick(scene.pageKind)) {
+    if (m_host.lightEdits) m_host.lightEdits(p, s);
+    return;
+  }
   MountElement e = m_host.pageElement(scene.pageKind);
   e.number = NextElementNumber(scene.drawingText);
   e.kind = scene.pageKind;
@@ -180,8 +241,8 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   if (e.values.size() < 2) e.values.resize(2, 0.0);
   e.values[0] = xy.x();
   e.values[1] = xy.y();
-  const MountElement stored = WithSizeDefaults(e);
-  if (!m_host.store(AppendRecord(scene.drawingText, FormatMountElement(stored)))) return;
+  const MountElement stored = WithPlacingDefaults(e, s);
+  if (!m_host.store(AppendRecord(scene.drawingText, MouseRecord(stored)))) return;
   const MountScene now = m_host.scene();
   if (!now.lines.empty() && m_host.selectLine) m_host.selectLine(int(now.lines.size()) - 1);
   if (m_host.lightEdits) {
@@ -195,10 +256,7 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
       case KindVentilation:
       case KindAlarm:
       case KindSpeaker: size = stored.value(2); break;
-      default: {
-        const double s = m_host.pageElement(KindLight).value(2);
-        size = s > 0 ? s : DefaultSize(KindLight);
-      }
+      default: size = s;
     }
     m_host.lightEdits(p, size);
   }
@@ -207,21 +265,23 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
 void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
   if (scene.lines.empty()) return;
   int selected = scene.selectedLine;
-  int hits = 0;
   const DrawingRecords records = ReadDrawingRecords(scene.drawingText);
   for (const auto& f : records.forms) {
     const MountElement& e = f.element;
     if (!IsMountingKind(e.kind)) continue;
-    const ElementFrame frame = FrameOf(e, scene.x, scene.y);
+    ElementFrame frame = FrameOf(e, scene.x, scene.y);
+    // A record without its two coordinates stands at the plan's origin.
+    if (e.valueCount() < 2) frame.position = QPointF(0, 0);
     if (!HitsElement(e, frame, p, scene.scale)) continue;
     // The line of exactly this record.
     for (size_t i = 0; i < scene.lines.size(); ++i) {
       const ListedRecord& line = scene.lines[i];
       if (line.recordIndex != f.recordIndex || line.number != e.number) continue;
       if (m_host.showOnPage) m_host.showOnPage(e);
-      // The press that picks an element also drags it, so one gesture moves
-      // it; a press on elements lying one over the other only selects.
-      MountDragState = ++hits == 1 ? 2 : 1;
+      // A press on another line only selects it; a further press on the
+      // selected line arms the drag. Elements lying one over the other end
+      // with the later one selected and no drag armed.
+      MountDragState = selected == int(i) ? MountDragState + 1 : 1;
       selected = int(i);
       if (m_host.selectLine) m_host.selectLine(selected);
       MountPressed = true;
@@ -268,9 +328,7 @@ void MountMouse::Release(const MountMouseEvent& event) {
     MountDragState = 1;
     if (ScaleOk(scene.scale) && scene.selectedLine >= 0 && size_t(scene.selectedLine) < scene.lines.size()) {
       const QPointF p = PlanPointOf(event.pixel, scene.scale, scene.imageHeight);
-      // A release where the press was moves nothing and writes nothing.
-      if (p != QPointF(MountPressX, MountPressY))
-        CommitDrag(scene, QPointF(MountDragOriginX + p.x() - MountPressX, MountDragOriginY + p.y() - MountPressY));
+      CommitDrag(scene, QPointF(MountDragOriginX + p.x() - MountPressX, MountDragOriginY + p.y() - MountPressY));
     }
   }
   MountPressed = false;
@@ -305,7 +363,7 @@ std::optional<MountElement> MountMouse::DraggedElement(const MountScene& scene, 
     case KindSpeaker: from(page, 2, 4); break;
     default: break;  // the transformer and the level-transition mount carry no more
   }
-  return WithSizeDefaults(e);
+  return WithDragDefaults(e);
 }
 
 void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
@@ -315,7 +373,7 @@ void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   if (!stored) return;
   const auto moved = DraggedElement(scene, *stored, q);
   if (!moved) return;
-  if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, FormatMountElement(*moved)))) return;
+  if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, MouseRecord(*moved)))) return;
   if (m_host.selectLine) m_host.selectLine(line);
   if (m_host.showOnPage) m_host.showOnPage(*moved);
   MountPressed = true;  // the stored element stays picked for the overlay

@@ -436,7 +436,8 @@ void Plan::Sides(const MountElement& e) {
       }
     }
   }
-  if (e.kind == KindTiledWalls) m_out.tiledWallLength += TiledWallRecordLength(e, X(), Y());
+  // The calculation reads the length of the record painted last.
+  if (e.kind == KindTiledWalls) m_out.tiledWallLength = TiledWallRecordLength(e, X(), Y());
 }
 
 void Plan::Speaker(const MountElement& e) {
@@ -535,7 +536,6 @@ PlanResult PaintPlan(const PlanInput& in, vls::Canvas& canvas) {
   Plan plan(in, canvas, out, out.scale, in.imageSize.height());
   plan.BaseLayer();
   plan.Elements();
-  out.tiledWallLength = vls::RoundHalfEven(out.tiledWallLength, 2);
   return out;
 }
 
@@ -548,7 +548,7 @@ PlanResult PaintPlanImage(const PlanInput& in, QImage& image) {
 std::optional<double> ZoomOfText(const QString& text) {
   const double percent = vls::LeadingNumber(text);
   const double zoom = percent * 0.01;
-  if (!std::isfinite(zoom) || zoom < MinZoom || zoom > MaxZoom) return std::nullopt;
+  if (!std::isfinite(zoom) || !(zoom > 0) || zoom > MaxZoom) return std::nullopt;
   return zoom;
 }
 

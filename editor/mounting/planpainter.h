@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vls {
@@ -66,7 +67,9 @@ struct PlanResult {
   int gridColumns = 0, gridRows = 0;
   bool gridStepTextSet = false;
   QString gridStepText;
-  double tiledWallLength = 0;  // metres, every tiled-walls record summed
+  // Metres of the sides of the last tiled-walls record painted; nothing when
+  // the drawing has none (the length of an earlier painting then stays).
+  std::optional<double> tiledWallLength;
 };
 
 // The smallest image the plan is fitted into (100 pixels of margins + 1).
@@ -94,10 +97,11 @@ PlanResult PaintPlan(const PlanInput& input, vls::Canvas& canvas);
 // Paints onto `image` (resized to input.imageSize when it differs).
 PlanResult PaintPlanImage(const PlanInput& input, QImage& image);
 
-// The zoom of the plan image relative to its scroll box.
-inline constexpr double MinZoom = 0.25, MaxZoom = 8.0;
+// The zoom of the plan image relative to its scroll box: any positive zoom up
+// to 800 % (the image and its bitmap grow with it).
+inline constexpr double MaxZoom = 8.0;
 // A typed zoom ("150%", "250"): the leading number as percent; nothing for a
-// text outside 25 % to 800 % (the last valid zoom stays).
+// text that is no positive number or lies above 800 % (the last zoom stays).
 std::optional<double> ZoomOfText(const QString& text);
 // Image and bitmap sizes for a scroll box at a zoom: trunc(box * z) - 5 and trunc(box * z).
 QSize ZoomedImageSize(QSize box, double zoom);

@@ -5,6 +5,8 @@
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
+
+#include <climits>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 
 namespace vls::editor::ui {
@@ -316,8 +319,14 @@ void MountingPages::Show(const mounting::MountElement& e, int digits) {
   }
   // The light's group values stay as they were when the record holds none;
   // the hook chandelier's symbol radius is no edit.
-  for (size_t k = 0; k < p.values.size(); ++k)
-    if (int(k) < e.valueCount()) p.values[k]->setText(vls::FloatToSqlTextF(e.values[k], digits));
+  // The light's group fields (count, offsets, arc radius) come only from a
+  // record of more than four values; the count is a whole number.
+  const bool light = e.kind == mounting::KindLight;
+  for (size_t k = 0; k < p.values.size(); ++k) {
+    if (int(k) >= e.valueCount() || (light && k >= 3 && e.valueCount() <= 4)) continue;
+    p.values[k]->setText(light && k == 3 ? QString::number(mounting::ClampedTrunc(e.values[k], INT_MIN, INT_MAX))
+                                         : vls::FloatToSqlTextF(e.values[k], digits));
+  }
   if (p.length) {
     const double length = std::hypot(e.value(2) - e.value(0), e.value(3) - e.value(1));
     p.length->setText(vls::FloatToSqlTextF(length, 2));

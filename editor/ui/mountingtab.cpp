@@ -288,9 +288,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
   connect(ToolAng, &QToolButton::clicked, this, [this] { ToolAngClick(); });
   connect(ToolButton37, &QToolButton::clicked, this, [this] { ToolButton37Click(); });
   connect(EditStep1, &QLineEdit::editingFinished, this, [this] { EditStep1Change(); });
-  // A zoom is taken when chosen or confirmed, not at every key of a typed one.
-  connect(ComboBox1, &QComboBox::textActivated, this, [this] { ComboBox1Change(); });
-  connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBox1Change(); });
+  // Every change of the zoom text, chosen or typed key by key, is applied.
+  connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
   connect(Button4, &QPushButton::clicked, this, [this] {
     Mouse->ResetRuler();
     MemoLine->clear();
@@ -515,7 +514,7 @@ void MountingTab::DrawMountingPlan() {
   PlanWidthCm = plan.widthCm;
   PlanHeightCm = plan.heightCm;
   MountElemNumbers = plan.elementNumbers;
-  TiledWallLength = plan.tiledWallLength;
+  if (plan.tiledWallLength) TiledWallLength = *plan.tiledWallLength;
   if (plan.gridStepTextSet) EditStep1->setText(plan.gridStepText);
 
   ListBoxMont->clear();
@@ -712,8 +711,10 @@ void MountingTab::ListBoxMontClick() {
   } else {
     MountPoint = mounting::FrameOf(*e, LastPlan.planX, LastPlan.planY).position;
   }
-  // A press on the chosen element on the plan arms its drag at once.
+  // A press on the chosen element on the plan arms its drag at once; a
+  // dimension is never dragged.
   Mouse->ElementChosen(MountPoint);
+  if (e->kind == mounting::KindDimension) Mouse->MountDragState = 0;
   HandleMountCanvas(MountPoint);
 }
 

@@ -102,24 +102,26 @@ void MmNear(QPointF got, QPointF want, const char* what, double tolerance = 1e-6
 
 }  // namespace
 
-TEST(MountMouse, ThePressThatSelectsAlsoDragsAndTheReleaseStoresTheDisplacement) {
-  // Regression: the first press only selected an element, so dragging a
-  // placed light moved nothing.
+TEST(MountMouse, PressesSelectThenArmTheDragAndTheReleaseStoresTheDisplacement) {
   MmView v("Last=4;Form1(20,0,1,0,100,100,10,1,0,0,0);Form2(20,0,1,0,300,200,10,1,0,0,0);");
   v.Press(102, 101);
   EXPECT_TRUE(v.mouse.MountPressed);
-  EXPECT_EQ(v.mouse.MountDragState, 2);
+  EXPECT_EQ(v.mouse.MountDragState, 1);
   EXPECT_EQ(v.scene.selectedLine, 0);
   ASSERT_EQ(v.shown.size(), 1u);
   EXPECT_EQ(v.shown[0].number, 1);
   ASSERT_EQ(v.statuses.size(), 1u);
   EXPECT_EQ(v.statuses[0], "Координата: X=100.00,  Y=100.00");
-  // A click released where it was pressed selects and writes nothing.
-  v.Release(102, 101);
+  // State 1: moves show no preview, the release writes nothing.
+  v.overlays.clear();
+  v.Move(132, 101);
+  EXPECT_TRUE(v.overlays.empty());
+  v.Release(132, 101);
   EXPECT_TRUE(v.stored.isEmpty());
   EXPECT_FALSE(v.mouse.MountPressed);
   EXPECT_EQ(v.raised, 1);
 
+  // A further press on the selected element arms the drag.
   v.Press(102, 101);
   EXPECT_EQ(v.mouse.MountDragState, 2);
   v.overlays.clear();
@@ -136,6 +138,31 @@ TEST(MountMouse, ThePressThatSelectsAlsoDragsAndTheReleaseStoresTheDisplacement)
   v.overlays.clear();
   v.Move(140, 101);
   EXPECT_TRUE(v.overlays.empty());
+
+  // A press on the other element selects it without a drag.
+  v.Press(300, 200);
+  EXPECT_EQ(v.scene.selectedLine, 1);
+  EXPECT_EQ(v.mouse.MountDragState, 1);
+  v.Release(310, 200);
+  EXPECT_EQ(v.stored.size(), 1);
+
+  // The armed drag's record follows the page even where the release moves nothing.
+  v.Press(300, 200);
+  ASSERT_EQ(v.mouse.MountDragState, 2);
+  v.pages[KindLight].values[2] = 6;
+  v.Release(300, 200);
+  ASSERT_EQ(v.stored.size(), 2);
+  EXPECT_EQ(v.Record(2), "Form2(20,0,1,0,300.0000,200.0000,6.0000,1.0000,0.0000,0.0000,0.0000);");
+}
+
+TEST(MountMouse, ARecordWithoutItsCoordinatesIsPickedAtThePlanOrigin) {
+  // A transformer from corner C; with fewer than two values it stands at (0, 0), not at C.
+  MmView v("Last=4;Form1(30,0,0,2,10);");
+  v.Press(400, 300);
+  EXPECT_FALSE(v.mouse.MountPressed);
+  v.Press(1, 1);
+  EXPECT_TRUE(v.mouse.MountPressed);
+  MmNear({v.mouse.MountDragOriginX, v.mouse.MountDragOriginY}, {0, 0}, "the origin");
 }
 
 TEST(MountMouse, AnElementChosenInTheListIsDraggedFromTheFirstPress) {
@@ -204,7 +231,15 @@ TEST(MountMouse, DraggedRecordsPerKind) {
       {MmElement(KindSplitUnit, {0, 0, 80, 40, 30, 9}), MmElement(KindSplitUnit, {0, 0, 1, 1, 1}),
        "Form3(24,0,1,0,50.0000,60.0000,80.0000,40.0000,30.0000);"},
       {MmElement(KindSurfaceChandelier, {0, 0, 60}, 1, 0, 1), MmElement(KindSurfaceChandelier, {}, 1, 0, 1),
-       "Form3(21,1,1,0,50.0000,60.0000,60.0000,4.0000,0.0000);"},
+       "Form3(21,1,1,0,50.0000,60.0000,60.0000,0.0000,0.0000);"},
+      // Stored sizes are written again as they are, without defaults.
+      {MmElement(KindTallFurniture, {0, 0, 0, -5, 10}), MmElement(KindTallFurniture, {0, 0, 1, 1, 1}),
+       "Form3(32,0,1,0,50.0000,60.0000,0.0000,-5.0000,10.0000);"},
+      // A radius of 0 or less from the page is 4; the speaker's length and angle stay as typed.
+      {MmElement(KindVentilation, {0, 0, 12}), MmElement(KindVentilation, {0, 0, 0}),
+       "Form3(27,0,1,0,50.0000,60.0000,4.0000);"},
+      {MmElement(KindSpeaker, {0, 0, 20, 100, 15}), MmElement(KindSpeaker, {0, 0, -1, 0, 0}),
+       "Form3(31,0,1,0,50.0000,60.0000,4.0000,0.0000,0.0000);"},
       {MmElement(KindHookChandelier, {0, 0, 9}), MmElement(KindHookChandelier, {}),
        "Form3(22,0,1,0,50.0000,60.0000,4.0000);"},
       {MmElement(KindPipeBypass, {0, 0, 12}), MmElement(KindPipeBypass, {0, 0, 0}),
@@ -350,10 +385,14 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
   EXPECT_EQ(v.Record(3), "Form8(23,0,1,0,10.0000,20.0000,12.0000);");
   EXPECT_EQ(v.lightEdits.back().second, 6.0);
 
-  // A page that places nothing writes nothing.
+  // A page that places nothing writes nothing; the light page takes the press.
   for (const int page : {19, int(KindDimension), int(KindLooseWalls), int(KindTiledWalls), int(KindGypsumSheets)}) {
     v.scene.pageKind = page;
+    v.lightEdits.clear();
     v.Press(10, 20);
+    ASSERT_EQ(v.lightEdits.size(), 1u) << page;
+    MmNear(v.lightEdits[0].first, {10, 20}, "the press");
+    EXPECT_EQ(v.lightEdits[0].second, 4.0) << page;
   }
   EXPECT_EQ(v.stored.size(), 2);
 
@@ -372,6 +411,37 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
   v.Press(10, 10);
   EXPECT_EQ(v.stored.size(), 3);
   EXPECT_TRUE(v.mouse.MountDimPending);
+}
+
+TEST(MountMouse, PlacedSizesTakeTheLightRadiusAndTheirOwnDefaults) {
+  const struct {
+    MountElement page;
+    double lightRadius;
+    const char* record;
+    double lightEdit;  // what the light page's radius edit shows afterwards
+  } cases[] = {
+      {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 30}), 10,
+       "Form1(21,0,1,0,10.0000,20.0000,10.0000,4.0000,30.0000);", 10},
+      {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 0}), 0,
+       "Form1(21,0,1,0,10.0000,20.0000,4.0000,4.0000,0.0000);", 4},
+      {MmElement(KindSplitUnit, {0, 0, 80, -2, 0}), 6, "Form1(24,0,1,0,10.0000,20.0000,80.0000,4.0000,0.0000);", 80},
+      {MmElement(KindPipeBypass, {0, 0, 0}), 10, "Form1(23,0,1,0,10.0000,20.0000,8.0000);", 4},
+      {MmElement(KindVentilation, {0, 0, 0}), 10, "Form1(27,0,1,0,10.0000,20.0000,0.0000);", 0},
+      {MmElement(KindSpeaker, {0, 0, 0, 0, 0}), 10, "Form1(31,0,1,0,10.0000,20.0000,0.0000,0.0000,0.0000);", 0},
+      {MmElement(KindHookChandelier, {0, 0, 4}), 10, "Form1(22,0,1,0,10.0000,20.0000,4);", 10},
+      {MmElement(KindTransformer, {0, 0}), -3, "Form1(30,0,1,0,10.0000,20.0000);", 4},
+  };
+  for (const auto& c : cases) {
+    MmView v("Last=4;");
+    v.pages[KindLight] = MmElement(KindLight, {0, 0, c.lightRadius, 0, 0, 0, 0});
+    v.pages[c.page.kind] = c.page;
+    v.scene.armedTool = v.scene.pageKind = c.page.kind;
+    v.Press(10, 20);
+    ASSERT_EQ(v.stored.size(), 1) << c.record;
+    EXPECT_EQ(v.Record(1), c.record);
+    ASSERT_EQ(v.lightEdits.size(), 1u) << c.record;
+    EXPECT_DOUBLE_EQ(v.lightEdits[0].second, c.lightEdit) << c.record;
+  }
 }
 
 TEST(MountMouse, CornerOffsetsAreTheInverseOfThePlacement) {

@@ -66,14 +66,15 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   EXPECT_EQ(mounting->ArmedTool, 0);
   ASSERT_EQ(mounting->ListBoxMont->count(), 1);
 
-  // A click selects it and writes nothing; one drag moves it 30 cm.
+  // A click selects it and writes nothing; a further press on it arms the
+  // drag, which moves it 30 cm.
   mounting->ListBoxMont->setCurrentRow(-1);
   QTest::mouseClick(plan, Qt::LeftButton, {}, at);
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
+  EXPECT_EQ(mounting->Mouse->MountDragState, 1);
   EXPECT_EQ(bform(), before + placed);
-  mounting->ListBoxMont->setCurrentRow(-1);
   QTest::mousePress(plan, Qt::LeftButton, {}, at);
-  EXPECT_EQ(mounting->Mouse->MountDragState, 2) << "the press that selects it drags it";
+  EXPECT_EQ(mounting->Mouse->MountDragState, 2) << "the press on the selected element arms the drag";
   EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
   const QPoint to = at + QPoint(int(30 * s), 0);
   QTest::mouseMove(plan, to);

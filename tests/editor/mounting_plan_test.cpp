@@ -373,23 +373,30 @@ TEST(MountNumbering, TheMapGrowsWithTheLinesWithoutAVertexCount) {
 // ---------------------------------------------------------------- walls
 
 TEST(MountWalls, TiledWallLengthSumsEveryListedSide) {
+  // `painted` is what the plan leaves for the calculation: the sides of the
+  // last tiled-walls record painted, nothing without such a record.
   struct Case {
     const char* what;
     QString text;
     double metres;
+    std::optional<double> painted;
   };
   const Case cases[] = {
-      {"two sides", "Last=4;Form1(33,0,0,0,0,1,);", 7.00},
-      {"a side listed twice", "Last=4;Form1(33,0,0,0,1,1,);", 8.00},
-      {"two records", "Last=4;Form1(33,0,0,0,0,);Form2(33,0,0,0,1,);", 7.00},
-      {"no sides", "Last=4;Form1(33,0,0,0);", 0},
-      {"a side that names no vertex", "Last=4;Form1(33,0,0,0,9,-1,);", 0},
-      {"loose walls do not count", "Last=4;Form1(29,0,0,0,0,1,);", 0},
+      {"two sides", "Last=4;Form1(33,0,0,0,0,1,);", 7.00, 7.00},
+      {"a side listed twice", "Last=4;Form1(33,0,0,0,1,1,);", 8.00, 8.00},
+      {"two records", "Last=4;Form1(33,0,0,0,0,);Form2(33,0,0,0,1,);", 7.00, 4.00},
+      {"no sides", "Last=4;Form1(33,0,0,0);", 0, 0.0},
+      {"a side that names no vertex", "Last=4;Form1(33,0,0,0,9,-1,);", 0, 0.0},
+      {"loose walls do not count", "Last=4;Form1(29,0,0,0,0,1,);", 0, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(TiledWallLength(c.text, MountRectX(), MountRectY()), c.metres) << c.what;
     vls::RecordingCanvas canvas;
-    EXPECT_DOUBLE_EQ(PaintPlan(MountInput(c.text), canvas).tiledWallLength, c.metres) << c.what;
+    const auto painted = PaintPlan(MountInput(c.text), canvas).tiledWallLength;
+    ASSERT_EQ(painted.has_value(), c.painted.has_value()) << c.what;
+    if (painted) {
+      EXPECT_NEAR(*painted, *c.painted, 1e-9) << c.what;
+    }
   }
 }
 
@@ -444,14 +451,14 @@ TEST(MountPainter, HostileRecordsPaintCleanly) {
 
 // ---------------------------------------------------------------- zoom
 
-TEST(MountZoom, TypedZoomBetween25And800Percent) {
+TEST(MountZoom, TypedZoomAnyPositiveUpTo800Percent) {
   struct Case {
     QString text;
     std::optional<double> zoom;
   };
   const Case cases[] = {{"150%", 1.5}, {"250", 2.5},          {"25", 0.25},        {"800%", 8.0},
                         {"abc", {}},   {"0", {}},             {"-50%", {}},        {"100000", {}},
-                        {"2", {}},     {"1e3", {}},           {" 100 %", 1.0}};
+                        {"2", 0.02},   {"1e3", {}},           {" 100 %", 1.0}};
   for (const Case& c : cases) {
     const auto z = ZoomOfText(c.text);
     ASSERT_EQ(z.has_value(), c.zoom.has_value()) << c.text.toStdString();
