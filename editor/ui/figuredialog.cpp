@@ -454,6 +454,19 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   for (int i : sizing)
     if (i < static_cast<int>(page.fields.size()))
       connect(page.fields[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this, &page] { ProposePointCount(page); });
+  // A segment is given by its arc length or by its height: either one, once
+  // given, disables the other.
+  if (page.kind == static_cast<int>(shapes::FigureKind::Segment) && page.fields.size() > 4) {
+    const auto excludes = [this, &page](size_t given, size_t other) {
+      connect(page.fields[given], &QLineEdit::textChanged, this, [&page, other](const QString& text) {
+        const bool free = !(shapes::FieldNumber(text) > 0);
+        page.fields[other]->setEnabled(free);
+        for (QWidget* label : page.labels[other]) label->setEnabled(free);
+      });
+    };
+    excludes(4, 0);  // the arc length disables the height
+    excludes(0, 4);  // the height disables the arc length
+  }
   return w;
 }
 

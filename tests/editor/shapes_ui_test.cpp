@@ -243,7 +243,11 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(4));
     dialog->CornerBox(4)->setCurrentIndex(1);
-    dialog->Field(4, 0)->setText("30");
+    // The height typed proposes the number of points for the 500 cm side and
+    // leaves no arc length to give.
+    QTest::keyClicks(dialog->Field(4, 0), "30");
+    EXPECT_EQ(dialog->Field(4, 3)->text(), "5");
+    EXPECT_FALSE(dialog->Field(4, 4)->isEnabled());
     dialog->Field(4, 3)->setText("10");
   });
   shapes->ToolButton80->click();
