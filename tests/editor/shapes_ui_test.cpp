@@ -140,6 +140,9 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     QTest::keyClicks(dialog->Field(6, 0), "250");
     QTest::keyClicks(dialog->Field(6, 1), "300");
     QTest::keyClicks(dialog->Field(6, 3), "20,5");
+    // The radius proposes its number of points; the user types another.
+    EXPECT_EQ(dialog->Field(6, 4)->text(), "8");
+    dialog->Field(6, 4)->clear();
     QTest::keyClicks(dialog->Field(6, 4), "16");
   });
   shapes->ToolButton28->click();

@@ -67,8 +67,13 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
       {"TabSquare", {"ToolBar5"}},
       {"TabForms", {"ToolBar6", "ToolBarView"}},
   };
-  for (int width : {1366, 700}) {
-    window.resize(width, 768);
+  // The window at 1366 pixels, then as narrow as it goes with the order list
+  // widened until the tab pages are narrower than their bars.
+  for (const bool narrow : {false, true}) {
+    window.resize(narrow ? 700 : 1366, 768);
+    if (narrow) window.Splitter7->setSizes({300, window.width() - 300});
+    QApplication::processEvents();
+    const int width = window.PageControl1->width();
     for (const auto& p : pages) {
       auto* page = window.findChild<QWidget*>(QString::fromLatin1(p.page));
       ASSERT_NE(page, nullptr) << p.page;
@@ -82,15 +87,22 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
     }
   }
 
-  // At 700 pixels the construction bar cannot show all its commands; the grid
-  // switch runs from the menu as from its button.
+  // So narrow, the shapes tab's bar cannot show all its commands: those
+  // beyond its edge are in its menu.
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  QApplication::processEvents();
+  auto* shapesBar = window.TabDopForms->findChild<QToolBar*>(QStringLiteral("ToolBar14"));
+  ASSERT_NE(shapesBar, nullptr);
+  EXPECT_GT(InMenu(shapesBar), 0) << shapesBar->width() << " of " << shapesBar->sizeHint().width();
+
+  // A command runs from its action, which its button and its menu entry
+  // share: the construction tab's grid switch.
   window.PageControl1->setCurrentWidget(window.TabBaseForm);
   QApplication::processEvents();
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);
-  auto* bar = window.TabBaseForm->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
-  ASSERT_GT(InMenu(bar), 0);
   QAction* grid = tab->ToolButton33->defaultAction();
+  ASSERT_NE(grid, nullptr);
   const bool before = tab->ToolButton33->isChecked();
   grid->trigger();
   EXPECT_NE(tab->ToolButton33->isChecked(), before);
