@@ -8,12 +8,18 @@
 #include "editor/ui/registercut.h"
 #include "editor/ui/registermounting.h"
 #include "editor/ui/registershapes.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "files/ui/registerfiles.h"
+#include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -54,7 +60,10 @@ int InMenu(QToolBar* bar) {
 
 TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionMenu) {
   vls::test::RunningMainWindow run(QLocale::Russian);
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, RegisterCutTab, RegisterMountingTab}));
+  // With the views and the order files, whose buttons join the construction
+  // tab's bar.
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, RegisterCutTab, RegisterMountingTab,
+                         RegisterDrawingViews, vls::files::ui::RegisterOrderFileCommands}));
   TFormMain& window = run.window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -94,6 +103,33 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
   auto* shapesBar = window.TabDopForms->findChild<QToolBar*>(QStringLiteral("ToolBar14"));
   ASSERT_NE(shapesBar, nullptr);
   EXPECT_GT(InMenu(shapesBar), 0) << shapesBar->width() << " of " << shapesBar->sizeHint().width();
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  QApplication::processEvents();
+  auto* constructionBar = window.TabBaseForm->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
+  ASSERT_NE(constructionBar, nullptr);
+  EXPECT_GT(InMenu(constructionBar), 0) << constructionBar->width() << " of " << constructionBar->sizeHint().width();
+  // With an order shown the "»" button opens the menu with the commands
+  // beyond the edge.
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
+      "values(7,'7',1,0,0,?,45000,'Last=4;',3,'12')",
+      {window.State.Settings.UserId});
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  QApplication::processEvents();
+  ASSERT_TRUE(ExtensionButton(constructionBar)->isEnabled());
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) shown << a->objectName();
+      menu->close();
+    }
+  });
+  QTest::mouseClick(ExtensionButton(constructionBar), Qt::LeftButton);
+  EXPECT_TRUE(shown.contains("ToolButton64Action")) << shown.join(u' ').toStdString();
 
   // A command runs from its action, which its button and its menu entry
   // share: the construction tab's grid switch.
