@@ -18,6 +18,8 @@
 #include "platform/transaction.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QToolButton>
 #include <QDialog>
 #include <QPointer>
 
@@ -184,7 +186,9 @@ void SettingsCommand::ApplyGridChoice(bool on) {
   if (auto* grid = m_main->findChild<QAbstractButton*>(QStringLiteral("ToolButton33")); grid && grid->isChecked() != on)
     grid->click();
   for (const char* name : {"ToolButton40", "ToolButton37"})
-    if (auto* button = m_main->findChild<QAbstractButton*>(QString::fromLatin1(name))) button->setChecked(on);
+    if (auto* button = m_main->findChild<QToolButton*>(QString::fromLatin1(name)))
+      // A tool bar's button shows the state of its action.
+      (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
   for (const char* name : {"Label142", "EditStep1", "Label176"})
     if (auto* widget = m_main->findChild<QWidget*>(QString::fromLatin1(name))) widget->setVisible(on);
 }

@@ -3,7 +3,9 @@
 #include "app/shell/commandregistry.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QPointer>
+#include <QToolButton>
 
 namespace vls::shell {
 
@@ -15,13 +17,25 @@ void BindCommandButton(QAbstractButton *button, CommandRegistry &commands, const
 {
     const bool bound = button->property(CommandProperty).isValid();
     button->setProperty(CommandProperty, commandId);
-    auto refresh = [button, &commands] {
-        button->setEnabled(commands.isEnabled(button->property(CommandProperty).toString()));
+    // A tool bar's button shows an action that its extension menu shares:
+    // the command follows and enables the action, or a click from the menu
+    // would do nothing and the next change of the action would undo the
+    // button's state.
+    auto *tool = qobject_cast<QToolButton *>(button);
+    QPointer<QAction> action = tool ? tool->defaultAction() : nullptr;
+    auto refresh = [button, action, &commands] {
+        const bool enabled = commands.isEnabled(button->property(CommandProperty).toString());
+        if (action)
+            action->setEnabled(enabled);
+        else
+            button->setEnabled(enabled);
     };
     if (!bound) {
-        QObject::connect(button, &QAbstractButton::clicked, button, [button, &commands] {
-            commands.trigger(button->property(CommandProperty).toString());
-        });
+        auto run = [button, &commands] { commands.trigger(button->property(CommandProperty).toString()); };
+        if (action)
+            QObject::connect(action, &QAction::triggered, button, run);
+        else
+            QObject::connect(button, &QAbstractButton::clicked, button, run);
         QObject::connect(&commands, &CommandRegistry::changed, button, refresh);
     }
     refresh();

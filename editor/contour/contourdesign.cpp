@@ -42,6 +42,14 @@ double GridStepFor(double height, double width, int maxLines) {
   return step;
 }
 
+QSize PictureSize(int width, int height, bool jpeg, int viewWidth, int viewHeight) {
+  // The proportion compares in whole pixels, as a picture's sides are.
+  const bool wide = jpeg ? width > height * 5 / 3 : width > height * 4 / 3;
+  const double r = width > 0 ? static_cast<double>(height) / width : 1.0;
+  if (wide) return QSize(viewWidth, static_cast<int>(std::trunc(viewWidth * r)));
+  return QSize(r > 0 ? static_cast<int>(std::trunc(viewHeight / r)) : viewWidth, viewHeight);
+}
+
 void ContourDesign::Open(qint64 orderId, const QString& bform, const DoubleRows& x, const DoubleRows& y) {
   OrderId = orderId;
   OpenedDrawingText = bform;

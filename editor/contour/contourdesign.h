@@ -12,6 +12,7 @@
 
 #include "construct/vlsconstructunit.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -48,9 +49,10 @@ enum ContourText : int {
 // The points may lie within this distance of the origin (cm).
 inline constexpr double CoordinateLimit = 100000.0;
 
-// Rounding counts of the new-contour snap: tens of metres to ten-thousandths.
-inline constexpr int MinRoundingCount = -2;
-inline constexpr int MaxRoundingCount = 4;
+// Rounding counts of the new-contour snap: the counts a decimal rounding is
+// defined for.
+inline constexpr int MinRoundingCount = -20;
+inline constexpr int MaxRoundingCount = 20;
 
 // "A".."Z", then the letter and the cycle ("A1" for 26, "M38" for 1000).
 QString PointLabel(int index);
@@ -59,7 +61,7 @@ QString FormatNumber(int digits, double x);
 // A typed number: "," counts as ".", then the leading number (0 when none).
 double ReadTypedNumber(const QString& text);
 // The rounding count of the new-contour snap: the leading integer of the
-// text (empty or no digits: 0); nothing when it lies outside -2..4.
+// text (empty or no digits: 0); nothing when it lies outside -20..20.
 std::optional<int> ParseRoundingCount(const QString& text);
 // The zoom percentage of a text, limited to 25..1000 ("abc" gives 25).
 int ZoomPercent(const QString& text);
@@ -67,6 +69,12 @@ int ZoomPercent(const QString& text);
 // first digit (50 for no height), doubled until at most `maxLines` lines run
 // along either extent.
 double GridStepFor(double height, double width, int maxLines = 200);
+
+// The size a background picture of `width` by `height` pixels is stretched
+// to on a drawing layer of `viewWidth` by `viewHeight`: the layer's width
+// when the picture is wider than 4:3 (a JPEG picture: 5:3), else the layer's
+// height, the other side following the picture's proportion.
+QSize PictureSize(int width, int height, bool jpeg, int viewWidth, int viewHeight);
 
 class ContourDesign {
  public:

@@ -44,10 +44,9 @@ PointerOutcome ContourPointer::Press(int X, int Y) {
   PointerOutcome out;
   double x = 0, y = 0;
   d.FromPixel(X, Y, x, y);
-  // A press on a point takes that point, whether or not the pointer passed
-  // over it first; with no editing mode on, it turns point editing on.
-  const bool noMode = !d.EditPointMode && !d.NewPointMode && !d.NewContourMode;
-  if (!d.MeasureMode && (d.EditPointMode || noMode)) {
+  // In point editing a press on a point takes that point, whether or not the
+  // pointer passed over it first.
+  if (!d.MeasureMode && d.EditPointMode) {
     int c = 0, p = 0;
     if (d.FindHotPoint(x, y, c, p)) {
       const int n = static_cast<int>(d.ContX[static_cast<size_t>(c)].size());
@@ -57,13 +56,11 @@ PointerOutcome ContourPointer::Press(int X, int Y) {
       d.HotNext = p == n - 1 ? 0 : p + 1;
       d.PointerX = x;
       d.PointerY = y;
-      if (noMode) {
-        d.EditPointMode = true;
-        out.modesChanged = true;
-      }
     }
   }
-  const bool hot = (d.EditPointMode || noMode) && d.HotContour != -1 && d.HotPoint != -1;
+  // The point found while editing points is not held against panning once
+  // that mode is left.
+  const bool hot = d.EditPointMode && d.HotContour != -1 && d.HotPoint != -1;
   if (!d.NewContourMode) {
     d.PanStartOffsetX = d.OffsetX;
     d.PanStartOffsetY = d.OffsetY;

@@ -190,7 +190,9 @@ void OrderPickerDialog::ShowRow(int row) {
   if (!painted) return;
   Label2->setText(vls::drawing::PreviewWidthText(m_texts, m_picker.Extent().width));
   Label3->setText(vls::drawing::PreviewHeightText(m_texts, m_picker.Extent().height));
-  if (m_polygon && m_picker.SideAB() > 0) Edit1->setText(vls::FloatToSqlTextF(m_picker.SideAB(), 2));
+  // Every outline measured shows its side AB, a zero one too (its points are
+  // then taken unscaled).
+  if (m_polygon && m_picker.OutlineX().size() > 2) Edit1->setText(vls::FloatToSqlTextF(m_picker.SideAB(), 2));
 }
 
 }  // namespace vls::editor::pickers

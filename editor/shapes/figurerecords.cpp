@@ -4,6 +4,7 @@
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -140,6 +141,49 @@ std::vector<QStringList> CurveDefaultPoints(int count, double sideLength) {
     rows.push_back({QString::number(i), vls::FloatToSqlText(vls::RoundHalfEven(i * length / (n + 1), 2)),
                     QStringLiteral("0")});
   return rows;
+}
+
+std::optional<int> SegmentPointCount(double arc, double height, double chord, double offset, double sideLength) {
+  if (!(arc > 0) && !(height > 0)) return std::nullopt;
+  // The chord typed, else the side less the offset from the corner.
+  bool wholeSide = false;
+  if (chord == 0) {
+    wholeSide = offset == 0 || sideLength - offset < 0;
+    chord = wholeSide ? sideLength : sideLength - offset;
+  }
+  double theta = 0;  // half the central angle
+  if (arc > 0) {
+    // The half angle whose arc over the chord first exceeds the arc length.
+    constexpr double step = std::numbers::pi / 1000;
+    double radius = 0;
+    theta = step;
+    for (int i = 0; i < 1000; ++i) {
+      if (theta < std::numbers::pi) {
+        radius = chord / 2 / std::sin(theta);
+        if (2 * radius * theta > arc) break;
+      }
+      theta += step;
+    }
+    if (radius > 0) theta = arc / (2 * radius);
+  } else {
+    const double radius = (height * height + chord * chord / 4) / (2 * height);
+    const double sine = chord / 2 / radius;
+    // A half chord a rounding above the radius is the half circle's.
+    theta = sine <= 1 ? std::asin(sine) : (wholeSide ? 0 : std::numbers::pi / 2);
+    if (height > radius) theta = std::numbers::pi - theta;
+  }
+  const double degrees = theta * 180 / std::numbers::pi;
+  return static_cast<int>(std::trunc(degrees < 45 ? theta * 9 / std::numbers::pi + 5 : theta * 14 / std::numbers::pi + 5));
+}
+
+int CirclePointCount(double radius) {
+  const int n = 4 * static_cast<int>(std::trunc(radius * 0.05));
+  return n <= 8 ? 8 : n;
+}
+
+int EllipsePointCount(double r1, double r2) {
+  const int n = 4 * static_cast<int>(std::trunc((r1 + r2) * 0.025));
+  return n <= 8 ? 8 : n;
 }
 
 bool PictureKeysValid(const PictureKeys& keys, int kind) {

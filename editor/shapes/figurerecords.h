@@ -139,6 +139,16 @@ std::vector<std::pair<int, int>> PolygonPairs(int vertices);
 // points at x 0.
 std::vector<QStringList> CurveDefaultPoints(int count, double sideLength);
 
+// The number of points proposed for a segment of arc length `arc` or height
+// `height` on a side of `sideLength`, its chord `chord` or else the side less
+// the offset `offset`: more points the wider its arc. Nothing when neither
+// the arc nor the height is given.
+std::optional<int> SegmentPointCount(double arc, double height, double chord, double offset, double sideLength);
+// The number of points proposed for a circle of `radius` and for an ellipse
+// of the radii `r1` and `r2`: about one per 20 cm of the radius, at least 8.
+int CirclePointCount(double radius);
+int EllipsePointCount(double r1, double r2);
+
 // Whether a picture key read from the picture lists (filled by the cloud
 // exchange) may go into a drawing text: whole numbers and an md5 of letters
 // and digits only, so no text of it can end a record or start another.

@@ -21,6 +21,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -38,6 +39,7 @@
 #include <QTableWidget>
 #include <QHeaderView>
 #include <QTabWidget>
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -83,14 +85,14 @@ class MemoKeys : public QObject {
   }
 };
 
-QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, bool checkable = false) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QLatin1StringView(name));
-  b->setText(caption);
-  b->setCheckable(checkable);
-  bar->addWidget(b);
-  return b;
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                        bool checkable = false) {
+  return vls::ui::AddToolCommand(bar, QLatin1StringView(name), caption, hint, checkable);
 }
+
+// The command of a tool bar button: what its button and its entry in the
+// bar's extension menu share.
+QAction* Command(QToolButton* button) { return button->defaultAction(); }
 
 }  // namespace
 
@@ -169,23 +171,23 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
 
   auto* bar = new QToolBar(page);
   bar->setObjectName(QStringLiteral("ToolBar4"));
-  ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"));
-  ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"));
+  ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"), Text(351));
+  ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"), Text(352));
   bar->addSeparator();
-  ToolButton33 = ToolButton(bar, "ToolButton33", QStringLiteral("#"), true);
-  ToolButton106 = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), true);
-  ToolButton97 = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), true);
-  ToolButton53 = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"));
-  ToolButton111 = ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), true);
-  ToolButton8 = ToolButton(bar, "ToolButton8", QStringLiteral("✕"));
+  ToolButton33 = ToolButton(bar, "ToolButton33", QStringLiteral("#"), Text(353), true);
+  ToolButton106 = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), Text(1330), true);
+  ToolButton97 = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), Text(356), true);
+  ToolButton53 = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"), Text(355));
+  ToolButton111 = ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), Text(1332), true);
+  ToolButton8 = ToolButton(bar, "ToolButton8", QStringLiteral("✕"), Text(360));
   ComboBaseZoom = new QComboBox(bar);
   ComboBaseZoom->setObjectName(QStringLiteral("ComboBaseZoom"));
   ComboBaseZoom->setEditable(true);
   ComboBaseZoom->addItems({QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBaseZoom->setEditText(m_view.zoomText);
   bar->addWidget(ComboBaseZoom);
-  ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590));
-  ButtonReDraw->setVisible(false);
+  ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590), Text(547));
+  Command(ButtonReDraw)->setVisible(false);
   m_tools = new OutlineTools(*this, bar);
   outer->addWidget(bar);
 
@@ -333,28 +335,19 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   split->setStretchFactor(1, 0);
 
   // Hints and pressed states.
-  ToolUndo->setToolTip(Text(351));
-  ToolRedo->setToolTip(Text(352));
-  ToolButton33->setToolTip(Text(353));
-  ToolButton106->setToolTip(Text(1330));
-  ToolButton97->setToolTip(Text(356));
-  ToolButton53->setToolTip(Text(355));
-  ToolButton111->setToolTip(Text(1332));
-  ToolButton8->setToolTip(Text(360));
-  ButtonReDraw->setToolTip(Text(547));
   ComboBaseZoom->setToolTip(Text(366));
-  ToolButton33->setChecked(m_view.grid);
-  ToolButton106->setChecked(m_view.showSizes);
+  Command(ToolButton33)->setChecked(m_view.grid);
+  Command(ToolButton106)->setChecked(m_view.showSizes);
 
-  connect(ToolUndo, &QToolButton::clicked, this, [this] { ToolUndoClick(); });
-  connect(ToolRedo, &QToolButton::clicked, this, [this] { ToolRedoClick(); });
-  connect(ToolButton33, &QToolButton::clicked, this, [this] { ToolButton33Click(); });
-  connect(ToolButton106, &QToolButton::clicked, this, [this] { ToolButton106Click(); });
-  connect(ToolButton97, &QToolButton::clicked, this, [this] { ToolButton97Click(); });
-  connect(ToolButton53, &QToolButton::clicked, this, [this] { ToolButton53Click(); });
-  connect(ToolButton111, &QToolButton::clicked, this, [this] { ToolButton111Click(); });
-  connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
-  connect(ButtonReDraw, &QToolButton::clicked, this, [this] { ButtonReDrawClick(); });
+  connect(Command(ToolUndo), &QAction::triggered, this, [this] { ToolUndoClick(); });
+  connect(Command(ToolRedo), &QAction::triggered, this, [this] { ToolRedoClick(); });
+  connect(Command(ToolButton33), &QAction::triggered, this, [this] { ToolButton33Click(); });
+  connect(Command(ToolButton106), &QAction::triggered, this, [this] { ToolButton106Click(); });
+  connect(Command(ToolButton97), &QAction::triggered, this, [this] { ToolButton97Click(); });
+  connect(Command(ToolButton53), &QAction::triggered, this, [this] { ToolButton53Click(); });
+  connect(Command(ToolButton111), &QAction::triggered, this, [this] { ToolButton111Click(); });
+  connect(Command(ToolButton8), &QAction::triggered, this, [this] { ToolButton8Click(); });
+  connect(Command(ButtonReDraw), &QAction::triggered, this, [this] { ButtonReDrawClick(); });
   connect(ComboBaseZoom, &QComboBox::textActivated, this, [this] { ComboBaseZoomChange(); });
   connect(ComboBaseZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBaseZoomChange(); });
   connect(ButtonApplyAng, &QPushButton::clicked, this, [this] { ButtonApplyAngClick(); });
@@ -439,7 +432,7 @@ void ConstructionTab::LoadOrderDrawing() {
   FillSidesTree();
   const QString bform = m_last.order.isEmpty() ? QString() : m_last.order.asString(QStringLiteral("bform"));
   ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);
-  ButtonReDraw->setVisible(!m_last.constructRequested && m_last.ran);
+  Command(ButtonReDraw)->setVisible(!m_last.constructRequested && m_last.ran);
   MemoLength->setPlainText(MeasureMemoText(m_measures));
   vls::drawing::ShowDeviation(LabelPogr, m_last.build);
   if (m_last.ran && m_host.ApplyTabs) m_host.ApplyTabs(m_last.tabs);
@@ -599,8 +592,8 @@ void ConstructionTab::AfterNewOutline() {
 }
 
 void ConstructionTab::FollowHistory() {
-  ToolUndo->setEnabled(m_edits.History.CanUndo());
-  ToolRedo->setEnabled(m_edits.History.CanRedo());
+  Command(ToolUndo)->setEnabled(m_edits.History.CanUndo());
+  Command(ToolRedo)->setEnabled(m_edits.History.CanRedo());
 }
 
 int ConstructionTab::NodeOf(QTreeWidgetItem* item) const {
@@ -821,14 +814,14 @@ void ConstructionTab::FollowStoredCoordinates() {
 void ConstructionTab::ToolButton33Click() {
   m_view.ToggleGrid();
   Panel4->setVisible(m_view.grid);
-  ToolButton33->setChecked(m_view.grid);
+  Command(ToolButton33)->setChecked(m_view.grid);
   RedrawBaseForm();
   emit ViewSwitched();
 }
 
 void ConstructionTab::ToolButton106Click() {
   m_view.ToggleSizes();
-  ToolButton106->setChecked(m_view.showSizes);
+  Command(ToolButton106)->setChecked(m_view.showSizes);
   RedrawBaseForm();
   emit ViewSwitched();
 }
@@ -838,7 +831,7 @@ void ConstructionTab::ToolButton97Click() { SetMirror(!m_view.mirror); }
 void ConstructionTab::SetMirror(bool on) {
   if (m_view.mirror == on) return;
   m_view.ToggleMirror();
-  ToolButton97->setChecked(m_view.mirror);
+  Command(ToolButton97)->setChecked(m_view.mirror);
   RedrawBaseForm();
   emit ViewSwitched();
   emit MirrorSwitched(m_view.mirror);
@@ -852,7 +845,7 @@ void ConstructionTab::ToolButton53Click() {
 
 void ConstructionTab::ToolButton111Click() {
   m_view.ToggleIndexLabels();
-  ToolButton111->setChecked(m_view.indexLabels);
+  Command(ToolButton111)->setChecked(m_view.indexLabels);
   RedrawBaseForm();
 }
 

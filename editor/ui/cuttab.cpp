@@ -1,5 +1,6 @@
 #include "editor/ui/cuttab.h"
 
+#include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
 #include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
@@ -35,6 +36,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,12 +91,7 @@ enum : int {
 };
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, bool checkable = false) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QLatin1StringView(name));
-  b->setText(caption);
-  b->setCheckable(checkable);
-  bar->addWidget(b);
-  return b;
+  return vls::ui::AddToolCommand(bar, QLatin1StringView(name), caption, QString(), checkable);
 }
 
 template <class W>
@@ -248,7 +245,7 @@ void CutTab::BuildWidgets(QWidget* page) {
                            std::move(ruler), this);
   ToolLine2 = CutRuler->Button;
   // Without a built drawing there is no container to draw into.
-  ToolLine2->setEnabled(m_host.Drawing && m_host.Drawing());
+  ToolLine2->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
 
   // The figures of the laid cut under the picture, always in sight.
   auto* figures = Named(new QWidget(ScrollBoxWork), "PanelSquare");
@@ -399,28 +396,28 @@ void CutTab::BuildWidgets(QWidget* page) {
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 0);
 
-  ToolUndo2->setToolTip(Text(TextUndo));
-  ToolRedo2->setToolTip(Text(TextRedo));
-  ToolButton40->setToolTip(Text(TextGrid));
-  ToolButton73->setToolTip(Text(TextSizes));
-  ToolCurv->setToolTip(Text(TextCurvesHint));
-  ToolLine2->setToolTip(Text(TextRuler));
+  vls::ui::SetToolHint(ToolUndo2, Text(TextUndo));
+  vls::ui::SetToolHint(ToolRedo2, Text(TextRedo));
+  vls::ui::SetToolHint(ToolButton40, Text(TextGrid));
+  vls::ui::SetToolHint(ToolButton73, Text(TextSizes));
+  vls::ui::SetToolHint(ToolCurv, Text(TextCurvesHint));
+  vls::ui::SetToolHint(ToolLine2, Text(TextRuler));
   ComboBox2->setToolTip(Text(TextZoom));
-  ToolButton40->setChecked(m_view.grid);
-  ToolButton73->setChecked(m_view.showSizes);
+  ToolButton40->defaultAction()->setChecked(m_view.grid);
+  ToolButton73->defaultAction()->setChecked(m_view.showSizes);
   FillReferences(false, 0);
 
-  connect(ToolUndo2, &QToolButton::clicked, this, [this] {
+  connect(ToolUndo2->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Undo) m_host.Undo();
     FollowHistory();
   });
-  connect(ToolRedo2, &QToolButton::clicked, this, [this] {
+  connect(ToolRedo2->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Redo) m_host.Redo();
     FollowHistory();
   });
-  connect(ToolButton40, &QToolButton::clicked, this, [this] { ToolButton40Click(); });
-  connect(ToolButton73, &QToolButton::clicked, this, [this] { ToolButton73Click(); });
-  connect(ToolCurv, &QToolButton::clicked, this, [this] { ToolCurvClick(); });
+  connect(ToolButton40->defaultAction(), &QAction::triggered, this, [this] { ToolButton40Click(); });
+  connect(ToolButton73->defaultAction(), &QAction::triggered, this, [this] { ToolButton73Click(); });
+  connect(ToolCurv->defaultAction(), &QAction::triggered, this, [this] { ToolCurvClick(); });
   connect(ComboBox2, &QComboBox::textActivated, this, [this] { ComboBox2Change(); });
   connect(ComboBox2->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBox2Change(); });
   connect(EditStep2, &QLineEdit::returnPressed, this, [this] {
@@ -498,8 +495,8 @@ void CutTab::MarkPending(bool pending) {
 
 void CutTab::FollowHistory() {
   vls::editor::DrawingEdits* e = m_host.Edits ? m_host.Edits() : nullptr;
-  ToolUndo2->setEnabled(e && e->History.CanUndo());
-  ToolRedo2->setEnabled(e && e->History.CanRedo());
+  ToolUndo2->defaultAction()->setEnabled(e && e->History.CanUndo());
+  ToolRedo2->defaultAction()->setEnabled(e && e->History.CanRedo());
 }
 
 bool CutTab::Guarded(const std::function<void()>& write) {
@@ -523,10 +520,10 @@ void CutTab::CutLaid(const vls::cut::CutStageResult& result) {
 }
 
 void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
-  ToolLine2->setEnabled(m_host.Drawing && m_host.Drawing());
+  ToolLine2->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
   if (Order() != m_rulerOrder) {
     m_rulerOrder = Order();
-    if (ToolLine2->isEnabled()) CutRuler->OrderChanged();
+    if (ToolLine2->defaultAction()->isEnabled()) CutRuler->OrderChanged();
   }
   CutRuler->Rebuilt();
   if (!m_laid) m_result = vls::cut::CutStageResult{};
@@ -589,7 +586,7 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
     m_host.FillMaterial(*ComboBox11, *ComboBox12, row.asInt(QStringLiteral("id_catalog")),
                         row.asInt(QStringLiteral("id_faktura")), row.asInt(QStringLiteral("id_color")));
   DBMemo4->setPlainText(row.isEmpty() ? QString() : row.asString(QStringLiteral("primproiz")));
-  ToolCurv->setChecked(m_curvesMode);
+  ToolCurv->defaultAction()->setChecked(m_curvesMode);
   PanelAng->setVisible(m_curvesMode);
   FillCurves();
   ShowSeamCaption();
@@ -697,13 +694,13 @@ void CutTab::ComboBox2Change() {
 void CutTab::ToolButton40Click() {
   m_view.ToggleGrid();
   if (!m_view.grid) EditStep2->clear();
-  ToolButton40->setChecked(m_view.grid);
+  ToolButton40->defaultAction()->setChecked(m_view.grid);
   RedrawCutting();
 }
 
 void CutTab::ToolButton73Click() {
   m_view.ToggleSizes();
-  ToolButton73->setChecked(m_view.showSizes);
+  ToolButton73->defaultAction()->setChecked(m_view.showSizes);
   RedrawCutting();
 }
 
@@ -844,7 +841,7 @@ void CutTab::ButtonShovApplyClick() {
 
 void CutTab::ToolCurvClick() {
   m_curvesMode = !m_curvesMode;
-  ToolCurv->setChecked(m_curvesMode);
+  ToolCurv->defaultAction()->setChecked(m_curvesMode);
   PanelAng->setVisible(m_curvesMode);
   LayPending();
 }

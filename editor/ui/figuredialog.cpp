@@ -403,7 +403,10 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     row->addWidget(page.preview);
     box->addLayout(row, 1);
     connect(page.pictures, &QListWidget::currentRowChanged, this, [this, &page](int at) {
-      if (at >= 0) ChoosePicture(page.kind, at);
+      if (at < 0) return;
+      ChoosePicture(page.kind, at);
+      // Another Apply picture may ask for a longer strip.
+      if (page.kind == static_cast<int>(shapes::FigureKind::ApplyStrip)) RaiseToMinimumLength(page);
     });
   }
   if (layout.button) {
@@ -442,7 +445,53 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   }
   if (page.kind == static_cast<int>(shapes::FigureKind::Curve))
     connect(page.corner, &QComboBox::activated, this, [this, &page] { FollowCount(page); });
+  // The arc, the height, the chord and the offset of a segment, the radii of
+  // a circle and of an ellipse propose its number of points.
+  std::vector<int> sizing;
+  if (page.kind == static_cast<int>(shapes::FigureKind::Segment)) sizing = {0, 1, 2, 4};
+  if (page.kind == static_cast<int>(shapes::FigureKind::Circle)) sizing = {3};
+  if (page.kind == static_cast<int>(shapes::FigureKind::Ellipse)) sizing = {3, 4};
+  for (int i : sizing)
+    if (i < static_cast<int>(page.fields.size()))
+      connect(page.fields[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this, &page] { ProposePointCount(page); });
+  // A segment is given by its arc length or by its height: either one, once
+  // given, disables the other.
+  if (page.kind == static_cast<int>(shapes::FigureKind::Segment) && page.fields.size() > 4) {
+    const auto excludes = [this, &page](size_t given, size_t other) {
+      connect(page.fields[given], &QLineEdit::textChanged, this, [&page, other](const QString& text) {
+        const bool free = !(shapes::FieldNumber(text) > 0);
+        page.fields[other]->setEnabled(free);
+        for (QWidget* label : page.labels[other]) label->setEnabled(free);
+      });
+    };
+    excludes(4, 0);  // the arc length disables the height
+    excludes(0, 4);  // the height disables the arc length
+  }
   return w;
+}
+
+void TFormEditF::ProposePointCount(KindPage& page) {
+  auto number = [&](size_t i) { return shapes::FieldNumber(page.fields[i]->text()); };
+  switch (page.kind) {
+    case static_cast<int>(shapes::FigureKind::Segment): {
+      // The side from the chosen corner of the outline; its last corner's
+      // side closes the outline.
+      if (m_outline.contourSizes.empty() || m_outline.contourSizes.front() <= 0) return;
+      const int last = m_outline.contourSizes.front() - 1;
+      const int corner = std::clamp(page.corner->currentIndex(), 0, last);
+      const std::optional<int> n = shapes::SegmentPointCount(number(4), number(0), number(1), number(2), SideOf(corner));
+      if (n) page.fields[3]->setText(QString::number(*n));
+      return;
+    }
+    case static_cast<int>(shapes::FigureKind::Circle):
+      page.fields[4]->setText(QString::number(shapes::CirclePointCount(number(3))));
+      return;
+    case static_cast<int>(shapes::FigureKind::Ellipse):
+      page.fields[5]->setText(QString::number(shapes::EllipsePointCount(number(3), number(4))));
+      return;
+    default:
+      return;
+  }
 }
 
 // The boxes that only a cut-out uses are enabled for the cut-out alone; the
@@ -591,11 +640,17 @@ void TFormEditF::ChoosePicture(int kind, int at) {
   }
 }
 
-// The Apply strip is at least its picture's minimum length; the width follows.
-void TFormEditF::ApplyLengthRule(KindPage& page) {
-  if (page.rows.empty() || !(page.minLength > 0)) return;
+// A strip shorter than its picture's minimum length (metres) takes that length.
+bool TFormEditF::RaiseToMinimumLength(KindPage& page) {
+  if (page.rows.empty() || !(page.minLength > 0)) return false;
   if (shapes::FieldNumber(page.fields[3]->text()) < page.minLength * 100)
     page.fields[3]->setText(vls::FloatToSqlText(page.minLength * 100));
+  return true;
+}
+
+// The Apply strip is at least its picture's minimum length; the width follows.
+void TFormEditF::ApplyLengthRule(KindPage& page) {
+  if (!RaiseToMinimumLength(page)) return;
   const double width = shapes::FieldNumber(page.fields[3]->text()) * shapes::FieldNumber(page.fields[4]->text());
   page.fields[5]->setText(vls::FloatToSqlText(vls::RoundHalfEven(width, 2)));
 }

@@ -143,10 +143,13 @@ class TFormEditF : public QDialog {
     std::vector<vls::editor::shapes::PictureRow> rows;
     std::vector<QLabel*> modePictures;
   };
+  bool RaiseToMinimumLength(KindPage& page);
   void ApplyLengthRule(KindPage& page);
   void FollowPosition(KindPage& page);
   void FollowCount(KindPage& page);
   void FollowRun(KindPage& page);
+  // The number of points a segment, a circle or an ellipse proposes.
+  void ProposePointCount(KindPage& page);
   void SetGridRows(KindPage& page, int rows);
   double SideOf(int corner) const;
   void BuildPages();

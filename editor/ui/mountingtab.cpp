@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/canvas.h"
 #include "platform/settings.h"
+#include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
@@ -34,6 +35,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -114,12 +116,7 @@ W* Named(W* w, const char* name) {
 }
 
 QToolButton* Tool(QToolBar* bar, const char* name, const QString& glyph, const QString& hint, bool checkable) {
-  auto* b = Named(new QToolButton(bar), name);
-  b->setText(glyph);
-  b->setToolTip(hint);
-  b->setCheckable(checkable);
-  bar->addWidget(b);
-  return b;
+  return vls::ui::AddToolCommand(bar, QLatin1StringView(name), glyph, hint, checkable);
 }
 
 QListWidget* SideList(const char* name, QWidget* parent) {
@@ -211,7 +208,7 @@ void MountingTab::BuildWidgets(QWidget* page) {
   ToolAng = Tool(bar, "ToolAng", QStringLiteral("∠"), Text(TextProtractor), true);
   bar->addSeparator();
   ToolButton37 = Tool(bar, "ToolButton37", QStringLiteral("#"), Text(TextGrid), true);
-  ToolButton37->setChecked(MountGridOn);
+  ToolButton37->defaultAction()->setChecked(MountGridOn);
   bar->addWidget(Named(new QLabel(Text(TextGridStep), bar), "LabelStep1"));
   EditStep1 = Named(new QLineEdit(bar), "EditStep1");
   EditStep1->setMaximumWidth(50);
@@ -284,9 +281,9 @@ void MountingTab::BuildWidgets(QWidget* page) {
   split->setStretchFactor(1, 1);
   split->setSizes({300, 900});
 
-  connect(ToolLine, &QToolButton::clicked, this, [this] { ToolLineClick(); });
-  connect(ToolAng, &QToolButton::clicked, this, [this] { ToolAngClick(); });
-  connect(ToolButton37, &QToolButton::clicked, this, [this] { ToolButton37Click(); });
+  connect(ToolLine->defaultAction(), &QAction::triggered, this, [this] { ToolLineClick(); });
+  connect(ToolAng->defaultAction(), &QAction::triggered, this, [this] { ToolAngClick(); });
+  connect(ToolButton37->defaultAction(), &QAction::triggered, this, [this] { ToolButton37Click(); });
   connect(EditStep1, &QLineEdit::editingFinished, this, [this] { EditStep1Change(); });
   // Every change of the zoom text, chosen or typed key by key, is applied.
   connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
@@ -297,7 +294,7 @@ void MountingTab::BuildWidgets(QWidget* page) {
   page->installEventFilter(this);
 
   for (const KindTool& t : KindTools)
-    connect(this->*t.button, &QToolButton::clicked, this, [this, kind = t.kind] { ToolClick(kind); });
+    connect((this->*t.button)->defaultAction(), &QAction::triggered, this, [this, kind = t.kind] { ToolClick(kind); });
   for (const MountPage& p : PageControl2->Pages()) {
     if (p.create) connect(p.create, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
     if (p.accept && !vls::mounting::IsSideListKind(p.kind))
@@ -312,8 +309,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
                                                    {ToolWallBold, vls::mounting::KindTiledWalls},
                                                    {ToolButton26, vls::mounting::KindGypsumSheets}};
   for (const auto& [tool, kind] : sideTools)
-    connect(tool, &QToolButton::clicked, this, [this, kind = kind] { SideListToolClick(kind); });
-  connect(ToolMontDel, &QToolButton::clicked, this, [this] { ToolMontDelClick(); });
+    connect(tool->defaultAction(), &QAction::triggered, this, [this, kind = kind] { SideListToolClick(kind); });
+  connect(ToolMontDel->defaultAction(), &QAction::triggered, this, [this] { ToolMontDelClick(); });
   // The plan's own popup deletes the element chosen in the list, as the tool does.
   PopupMenu3 = new QMenu(ImageForms);
   PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
@@ -334,14 +331,14 @@ void MountingTab::BuildWidgets(QWidget* page) {
     DBMemo3->moveCursor(QTextCursor::End);
   });
   connect(ListBoxMont, &QListWidget::itemClicked, this, [this] { ListBoxMontClick(); });
-  connect(ToolUndo1, &QToolButton::clicked, this, [this] {
+  connect(ToolUndo1->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Undo) m_host.Undo();
   });
-  connect(ToolRedo1, &QToolButton::clicked, this, [this] {
+  connect(ToolRedo1->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Redo) m_host.Redo();
   });
-  ToolUndo1->setEnabled(false);
-  ToolRedo1->setEnabled(false);
+  ToolUndo1->defaultAction()->setEnabled(false);
+  ToolRedo1->defaultAction()->setEnabled(false);
   ImageForms->setMouseTracking(true);
   BuildMouse();
 }
@@ -370,7 +367,7 @@ void MountingTab::BuildMouse() {
   };
   h.raiseTools = [this] {
     for (const KindTool& t : KindTools)
-      if (t.kind != mounting::KindDimension) (this->*t.button)->setChecked(false);
+      if (t.kind != mounting::KindDimension) (this->*t.button)->defaultAction()->setChecked(false);
     if (ArmedTool != mounting::KindDimension) ArmedTool = 0;
   };
   h.label = [](int k) { return vls::drawing::PointLabel(k, false); };
@@ -458,8 +455,8 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   if (vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr)
     PageControl2->SetVertexCount(d->VertexCount);
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
-  ToolUndo1->setEnabled(edits && edits->History.CanUndo());
-  ToolRedo1->setEnabled(edits && edits->History.CanRedo());
+  ToolUndo1->defaultAction()->setEnabled(edits && edits->History.CanUndo());
+  ToolRedo1->defaultAction()->setEnabled(edits && edits->History.CanRedo());
   m_spayk = !context.order.isEmpty() && context.order.asInt(QStringLiteral("spayk")) != 0;
   DrawMountingPlan();
 }
@@ -538,7 +535,7 @@ void MountingTab::DrawMountingPlan() {
 
 void MountingTab::ClearElementTools() {
   ArmedTool = 0;
-  for (const KindTool& t : KindTools) (this->*t.button)->setChecked(false);
+  for (const KindTool& t : KindTools) (this->*t.button)->defaultAction()->setChecked(false);
 }
 
 void MountingTab::ToolClick(int kind) {
@@ -550,7 +547,7 @@ void MountingTab::ToolClick(int kind) {
   const int armed = ArmedTool == kind ? 0 : kind;
   ClearElementTools();
   ArmedTool = armed;
-  for (const KindTool& t : KindTools) (this->*t.button)->setChecked(t.kind == ArmedTool);
+  for (const KindTool& t : KindTools) (this->*t.button)->defaultAction()->setChecked(t.kind == ArmedTool);
   DrawMountingPlan();
 }
 
@@ -743,8 +740,8 @@ bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) 
     m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
   if (outcome == shapes::StoreOutcome::Written && m_host.OrderRowChanged) m_host.OrderRowChanged();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
-  ToolUndo1->setEnabled(edits->History.CanUndo());
-  ToolRedo1->setEnabled(edits->History.CanRedo());
+  ToolUndo1->defaultAction()->setEnabled(edits->History.CanUndo());
+  ToolRedo1->defaultAction()->setEnabled(edits->History.CanRedo());
   return outcome == shapes::StoreOutcome::Written;
 }
 
@@ -778,21 +775,21 @@ void MountingTab::ComboBox1Change() {
 
 void MountingTab::ToolLineClick() {
   RulerMode = !RulerMode;
-  ToolLine->setChecked(RulerMode);
+  ToolLine->defaultAction()->setChecked(RulerMode);
   Mouse->ResetRuler();
   PanelLine->setVisible(RulerMode || ProtractorMode);
 }
 
 void MountingTab::ToolAngClick() {
   ProtractorMode = !ProtractorMode;
-  ToolAng->setChecked(ProtractorMode);
+  ToolAng->defaultAction()->setChecked(ProtractorMode);
   Mouse->RulerOpen = false;
   PanelLine->setVisible(RulerMode || ProtractorMode);
 }
 
 void MountingTab::ToolButton37Click() {
   MountGridOn = !MountGridOn;
-  ToolButton37->setChecked(MountGridOn);
+  ToolButton37->defaultAction()->setChecked(MountGridOn);
   if (!MountGridOn) EditStep1->clear();
   DrawMountingPlan();
 }

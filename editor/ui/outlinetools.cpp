@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -38,12 +40,7 @@ struct ToolText {
 };
 
 QToolButton* Tool(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QLatin1StringView(name));
-  b->setText(caption);
-  b->setToolTip(hint);
-  bar->addWidget(b);
-  return b;
+  return vls::ui::AddToolCommand(bar, QLatin1StringView(name), caption, hint);
 }
 
 double Typed(const QLineEdit* edit) { return vls::LeadingNumber(edit->text()); }
@@ -60,13 +57,13 @@ OutlineTools::OutlineTools(ConstructionTab& tab, QToolBar* bar) : QObject(&tab),
   ToolButton109 = Tool(bar, "ToolButton109", QStringLiteral("△"), Text(1284));
   ToolButton30 = Tool(bar, "ToolButton30", QStringLiteral("⇄"), Text(1600));
   ToolButton110 = Tool(bar, "ToolButton110", QStringLiteral("A→"), Text(1331));
-  connect(ToolButton62, &QToolButton::clicked, this, [this] { ToolButton62Click(); });
-  connect(ToolButton16, &QToolButton::clicked, this, [this] { ToolButton16Click(); });
-  connect(ToolCutCone, &QToolButton::clicked, this, [this] { ToolCutConeClick(); });
-  connect(ToolButton54, &QToolButton::clicked, this, [this] { ToolButton54Click(); });
-  connect(ToolButton109, &QToolButton::clicked, this, [this] { ToolButton109Click(); });
-  connect(ToolButton30, &QToolButton::clicked, this, [this] { ToolButton30Click(); });
-  connect(ToolButton110, &QToolButton::clicked, this, [this] { ToolButton110Click(); });
+  connect(ToolButton62->defaultAction(), &QAction::triggered, this, [this] { ToolButton62Click(); });
+  connect(ToolButton16->defaultAction(), &QAction::triggered, this, [this] { ToolButton16Click(); });
+  connect(ToolCutCone->defaultAction(), &QAction::triggered, this, [this] { ToolCutConeClick(); });
+  connect(ToolButton54->defaultAction(), &QAction::triggered, this, [this] { ToolButton54Click(); });
+  connect(ToolButton109->defaultAction(), &QAction::triggered, this, [this] { ToolButton109Click(); });
+  connect(ToolButton30->defaultAction(), &QAction::triggered, this, [this] { ToolButton30Click(); });
+  connect(ToolButton110->defaultAction(), &QAction::triggered, this, [this] { ToolButton110Click(); });
 }
 
 OutlineTools::~OutlineTools() = default;

@@ -1,6 +1,7 @@
 #include "editor/ui/rulertool.h"
 
 #include "geometry/multifactory.h"
+#include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
 
 #include <QBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -24,12 +26,7 @@ ViewRuler::ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxL
                      const char* buttonName, const char* panelName, const char* memoName, const char* resetName,
                      RulerHost host, QObject* parent)
     : QObject(parent), Tool(kind), m_host(std::move(host)) {
-  Button = new QToolButton(bar);
-  Button->setObjectName(QLatin1StringView(buttonName));
-  Button->setText(texts.text(TextRuler));
-  Button->setToolTip(texts.text(TextRuler));
-  Button->setCheckable(true);
-  bar->addWidget(Button);
+  Button = vls::ui::AddToolCommand(bar, QLatin1StringView(buttonName), texts.text(TextRuler), QString(), true);
 
   Panel = new QWidget;
   Panel->setObjectName(QLatin1StringView(panelName));
@@ -46,13 +43,13 @@ ViewRuler::ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxL
   panelLayout->addWidget(Panel);
   Panel->setVisible(false);
 
-  connect(Button, &QToolButton::clicked, this, [this] { ButtonClick(); });
+  connect(Button->defaultAction(), &QAction::triggered, this, [this] { ButtonClick(); });
   connect(Reset, &QPushButton::clicked, this, [this] { ResetClick(); });
 }
 
 void ViewRuler::ButtonClick() {
   Tool.Toggle(m_host.Container());
-  Button->setChecked(Tool.On);
+  Button->defaultAction()->setChecked(Tool.On);
   Panel->setVisible(Tool.On);
   if (m_host.Track) m_host.Track(Tool.On);
   if (m_host.Repaint) m_host.Repaint();

@@ -1,5 +1,6 @@
 #include "editor/ui/shapestab.h"
 
+#include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
 #include "geometry/contour.h"
 
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,13 +93,7 @@ enum : int {
 
 QToolButton* ShapesToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
                               bool checkable = false) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QLatin1StringView(name));
-  b->setText(caption);
-  b->setToolTip(hint);
-  b->setCheckable(checkable);
-  bar->addWidget(b);
-  return b;
+  return vls::ui::AddToolCommand(bar, QLatin1StringView(name), caption, hint, checkable);
 }
 
 template <class W>
@@ -333,58 +329,58 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   outer->addWidget(split, 1);
 
   // Edit, delete and centring wait for a chosen element.
-  ButtonCenter->setEnabled(false);
-  ToolButton48->setEnabled(false);
-  ToolButton36->setEnabled(false);
+  ButtonCenter->defaultAction()->setEnabled(false);
+  ToolButton48->defaultAction()->setEnabled(false);
+  ToolButton36->defaultAction()->setEnabled(false);
   FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);
   FigureDialog->SetOrderSource(&m_db, &m_prompt);
-  ToolButton15->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
+  ToolButton15->defaultAction()->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
   CheckBoxfl_automeasure_frame->setChecked(m_settings.fl_automeasure_frame);
   CheckBoxvis_image_shift->setChecked(m_settings.vis_image_shift == 1);
-  ToolButton78->setChecked(m_host.GridOn && m_host.GridOn());
-  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButton78->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton45->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
 
   connect(ListBoxForms, &QListWidget::itemClicked, this, [this] { ListBoxFormsClick(); });
   connect(ListBoxForms, &QListWidget::currentRowChanged, this, [this] { ListBoxFormsClick(); });
-  connect(ToolButton48, &QToolButton::clicked, this, [this] { ToolButton14Click(); });
-  connect(ToolButton28, &QToolButton::clicked, this, [this] { RunShapeTool(1, true); });
-  connect(ToolButton79, &QToolButton::clicked, this, [this] { RunShapeTool(1, false); });
-  connect(ToolButton88, &QToolButton::clicked, this, [this] { RunShapeTool(0, false); });
-  connect(ToolButton80, &QToolButton::clicked, this, [this] { RunShapeTool(4, false); });
-  connect(ToolButton81, &QToolButton::clicked, this, [this] { RunShapeTool(5, false); });
-  connect(ToolButton82, &QToolButton::clicked, this, [this] { RunShapeTool(17, false); });
-  connect(ToolButton83, &QToolButton::clicked, this, [this] { RunShapeTool(10, false); });
-  connect(ToolButton85, &QToolButton::clicked, this, [this] { RunShapeTool(6, false); });
-  connect(ToolButton86, &QToolButton::clicked, this, [this] { RunShapeTool(8, false); });
+  connect(ToolButton48->defaultAction(), &QAction::triggered, this, [this] { ToolButton14Click(); });
+  connect(ToolButton28->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(1, true); });
+  connect(ToolButton79->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(1, false); });
+  connect(ToolButton88->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(0, false); });
+  connect(ToolButton80->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(4, false); });
+  connect(ToolButton81->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(5, false); });
+  connect(ToolButton82->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(17, false); });
+  connect(ToolButton83->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(10, false); });
+  connect(ToolButton85->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(6, false); });
+  connect(ToolButton86->defaultAction(), &QAction::triggered, this, [this] { RunShapeTool(8, false); });
   const std::pair<QToolButton*, int> tools[] = {{ToolButton87, 7},  {ToolButton90, 19}, {ToolButton91, 11},
                                                 {ToolButton92, 14}, {ToolButton93, 15}, {ToolButton94, 16},
                                                 {ToolButton67, 50}, {ToolButton95, 51}, {ToolButton7, 52},
                                                 {ToolApply, 20},    {ToolButton43, 56}, {ToolButton44, 57}};
   for (const auto& [button, code] : tools)
-    connect(button, &QToolButton::clicked, this, [this, code] { RunShapeTool(code, false); });
-  connect(ToolButton36, &QToolButton::clicked, this, [this] { ListBoxFormsDblClick(); });
+    connect(button->defaultAction(), &QAction::triggered, this, [this, code] { RunShapeTool(code, false); });
+  connect(ToolButton36->defaultAction(), &QAction::triggered, this, [this] { ListBoxFormsDblClick(); });
   connect(ListBoxForms, &QListWidget::itemDoubleClicked, this, [this] {
-    if (ToolButton36->isEnabled()) ListBoxFormsDblClick();
+    if (ToolButton36->defaultAction()->isEnabled()) ListBoxFormsDblClick();
   });
-  connect(ToolButton78, &QToolButton::clicked, this, [this] { ToolButton78Click(); });
-  connect(ToolButton108, &QToolButton::clicked, this, [this] { ToolButton108Click(); });
-  connect(ToolButton45, &QToolButton::clicked, this, [this] { ToolButton45Click(); });
-  connect(ToolButton15, &QToolButton::clicked, this, [this] { ToolButton15Click(); });
-  connect(ButtonCenter, &QToolButton::clicked, this, [this] { ButtonCenterClick(); });
-  connect(ToolUndo3, &QToolButton::clicked, this, [this] {
+  connect(ToolButton78->defaultAction(), &QAction::triggered, this, [this] { ToolButton78Click(); });
+  connect(ToolButton108->defaultAction(), &QAction::triggered, this, [this] { ToolButton108Click(); });
+  connect(ToolButton45->defaultAction(), &QAction::triggered, this, [this] { ToolButton45Click(); });
+  connect(ToolButton15->defaultAction(), &QAction::triggered, this, [this] { ToolButton15Click(); });
+  connect(ButtonCenter->defaultAction(), &QAction::triggered, this, [this] { ButtonCenterClick(); });
+  connect(ToolUndo3->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Undo) m_host.Undo();
     FollowHistory();
   });
-  connect(ToolRedo3, &QToolButton::clicked, this, [this] {
+  connect(ToolRedo3->defaultAction(), &QAction::triggered, this, [this] {
     if (m_host.Redo) m_host.Redo();
     FollowHistory();
   });
   // The ruler button forgets the line in progress and the unsaved lines; the
   // lines kept in the drawing text come back with the rebuilt drawing.
-  connect(ToolLine3, &QToolButton::clicked, this, [this] {
+  connect(ToolLine3->defaultAction(), &QAction::triggered, this, [this] {
     if (m_settings.save_measures && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
     RedrawFormsCanvas();
   });
@@ -408,7 +404,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_builtMirror = m_host.MirrorOn && m_host.MirrorOn();
   const int selected = ListBoxForms->currentRow();
-  ToolButton48->setEnabled(false);
+  ToolButton48->defaultAction()->setEnabled(false);
   {
     const QSignalBlocker block(ListBoxForms);
     ListBoxForms->clear();
@@ -419,7 +415,7 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
     }
     if (selected >= 0 && selected < ListBoxForms->count()) {
       ListBoxForms->setCurrentRow(selected);
-      ToolButton48->setEnabled(true);
+      ToolButton48->defaultAction()->setEnabled(true);
     }
   }
   m_shownText = context.order.asString(QStringLiteral("bform"));
@@ -427,11 +423,11 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_shownOrder = context.orderId;
   m_paint.spayk = context.order.asInt(QStringLiteral("spayk")) != 0;
   m_paint.fpoint = context.order.asString(QStringLiteral("fpoint"));
-  ToolLine3->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
+  ToolLine3->defaultAction()->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
   // The switches shared with the construction tab show their state here too.
-  ToolButton78->setChecked(m_host.GridOn && m_host.GridOn());
-  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButton78->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
+  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton45->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
   FollowHistory();
   RedrawFormsCanvas();
 }
@@ -639,14 +635,14 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
 
 void ShapesTab::FollowHistory() {
   vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
-  ToolUndo3->setEnabled(edits && edits->History.CanUndo());
-  ToolRedo3->setEnabled(edits && edits->History.CanRedo());
+  ToolUndo3->defaultAction()->setEnabled(edits && edits->History.CanUndo());
+  ToolRedo3->defaultAction()->setEnabled(edits && edits->History.CanRedo());
 }
 
 // ---------------------------------------------------------------- commands
 
 void ShapesTab::ListBoxFormsClick() {
-  if (ListBoxForms->currentRow() >= 0) ToolButton48->setEnabled(true);
+  if (ListBoxForms->currentRow() >= 0) ToolButton48->defaultAction()->setEnabled(true);
   FollowSelectedKind();
 }
 
@@ -661,8 +657,8 @@ void ShapesTab::FollowSelectedKind() {
   const int number = SelectedElement();
   const std::optional<shapes::FigureFields> stored =
       number >= 0 ? shapes::ReadFigure(shapes::ElementRecordOf(m_shownText, number)) : std::nullopt;
-  ToolButton36->setEnabled(stored.has_value());
-  ButtonCenter->setEnabled(stored && (stored->kind == static_cast<int>(shapes::FigureKind::Picture) ||
+  ToolButton36->defaultAction()->setEnabled(stored.has_value());
+  ButtonCenter->defaultAction()->setEnabled(stored && (stored->kind == static_cast<int>(shapes::FigureKind::Picture) ||
                                       stored->kind == static_cast<int>(shapes::FigureKind::ApplyStrip)));
 }
 
@@ -831,10 +827,10 @@ void ShapesTab::FollowViewSwitches() {
     EditStep->clear();
     m_paint.stepText.clear();
   }
-  ToolButton78->setChecked(grid);
-  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton78->defaultAction()->setChecked(grid);
+  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
   const bool mirror = m_host.MirrorOn && m_host.MirrorOn();
-  ToolButton45->setChecked(mirror);
+  ToolButton45->defaultAction()->setChecked(mirror);
   // The build lays this view's contours out mirrored or not: a new mirror
   // state needs the drawing built again, the other switches only a repaint.
   if (mirror != m_builtMirror && m_host.LoadOrderDrawing) {
@@ -846,7 +842,7 @@ void ShapesTab::FollowViewSwitches() {
 
 void ShapesTab::ToolButton108Click() {
   if (m_host.ToggleSizes) m_host.ToggleSizes();
-  ToolButton108->setChecked(m_host.SizesOn && m_host.SizesOn());
+  ToolButton108->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
 
@@ -854,7 +850,7 @@ void ShapesTab::ToolButton45Click() {
   // The construction tab holds the shared switch; its change comes back
   // through FollowViewSwitches, which builds the drawing mirrored.
   if (m_host.ToggleMirror) m_host.ToggleMirror();
-  ToolButton45->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButton45->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
 }
 
 void ShapesTab::PictureFlag(QCheckBox* box, bool& flag, const char* name) {

@@ -17,6 +17,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/ui/toolbar.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,11 +108,7 @@ void AddImportButton(vls::shell::Shell& shell, QWidget* main)
   auto* neighbour = main->findChild<QToolButton*>(QStringLiteral("ToolButton30"));
   auto* bar = neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
   if (!bar) return;
-  auto* button = new QToolButton(bar);
-  button->setObjectName(kImportCommand);
-  button->setText(QStringLiteral("DXF"));
-  button->setToolTip(shell.text(TextImportHint));
-  bar->addWidget(button);
+  QToolButton* button = vls::ui::AddToolCommand(bar, kImportCommand, QStringLiteral("DXF"), shell.text(TextImportHint));
   vls::shell::BindCommandButton(button, shell.Commands, kImportCommand);
 }
 

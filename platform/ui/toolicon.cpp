@@ -1,5 +1,6 @@
 #include "platform/ui/toolicon.h"
 
+#include <QAction>
 #include <QFile>
 #include <QToolButton>
 
@@ -20,6 +21,15 @@ QIcon ToolIcon(const QString &name)
 
 void SetToolIcon(QToolButton *button, const QString &name)
 {
+    // A tool bar's button shows its action and takes its picture back from it
+    // at every change of the action (enabling it, checking it).
+    if (QAction *action = button->defaultAction()) {
+        if (action->toolTip().isEmpty())
+            action->setToolTip(action->text());
+        action->setIcon(ToolIcon(name));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return;
+    }
     if (button->toolTip().isEmpty())
         button->setToolTip(button->text());
     button->setIcon(ToolIcon(name));

@@ -106,6 +106,24 @@ TEST(ContourView, GridStepsAndLineLimit) {
   EXPECT_FALSE(wide.SetGridWidth("0"));
 }
 
+TEST(ContourView, BackgroundPictureFitsByItsKindsProportion) {
+  struct Case {
+    int width, height;
+    bool jpeg;
+    QSize fitted;  // on a 1000 x 500 layer
+  };
+  const Case cases[] = {
+      {800, 600, false, {666, 500}},   // exactly 4:3: by the height
+      {801, 600, false, {1000, 749}},  // wider: by the width
+      {1000, 600, true, {833, 500}},   // exactly 5:3: by the height
+      {1001, 600, true, {1000, 599}},  // wider: by the width
+      {900, 600, true, {750, 500}},    // 3:2 is wide for a bitmap, not for a JPEG
+      {900, 600, false, {1000, 666}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureSize(c.width, c.height, c.jpeg, 1000, 500), c.fitted) << c.width << "x" << c.height << c.jpeg;
+}
+
 TEST(ContourView, FitWithEmptyOutlineAndSmallView) {
   ContourDesign d;
   d.ContX = {{}, {500, 600, 600}};
@@ -194,9 +212,10 @@ TEST(ContourTools, RoundingCounts) {
   EXPECT_EQ(ParseRoundingCount(""), 0);
   EXPECT_EQ(ParseRoundingCount("-2"), -2);
   EXPECT_EQ(ParseRoundingCount("4"), 4);
-  EXPECT_FALSE(ParseRoundingCount("5"));
-  EXPECT_FALSE(ParseRoundingCount("-3"));
-  EXPECT_FALSE(ParseRoundingCount("25"));
+  EXPECT_EQ(ParseRoundingCount("20"), 20);
+  EXPECT_EQ(ParseRoundingCount("-20"), -20);
+  EXPECT_FALSE(ParseRoundingCount("21"));
+  EXPECT_FALSE(ParseRoundingCount("-21"));
 }
 
 TEST(ContourPointer, DragOnHotPointIsOneStep) {
@@ -238,9 +257,10 @@ TEST(ContourPointer, DragOnHotPointIsOneStep) {
   EXPECT_TRUE(canvas.opsOf(vls::CanvasOp::Line).isEmpty());
 }
 
-// A press on a point takes it at once, without the pointer passing over it
-// first: in point editing, and with no editing mode on (which turns point
-// editing on). The release reports the point put down, for the X and Y boxes.
+// A press on a point takes it at once in point editing, without the pointer
+// passing over it first; with no editing mode on the same press pans the view
+// and moves nothing. The release reports the point put down, for the X and Y
+// boxes.
 TEST(ContourPointer, APressOnAPointDragsItWithoutHoveringFirst) {
   const struct {
     const char* name;
@@ -251,15 +271,23 @@ TEST(ContourPointer, APressOnAPointDragsItWithoutHoveringFirst) {
     d.EditPointMode = c.editMode;
     ContourPointer p(d);
     const PointerOutcome pressed = At(p, PointerEvent::Press, d, 300, 400);
-    EXPECT_FALSE(d.Panning) << c.name;
-    EXPECT_TRUE(d.EditPointMode) << c.name;
-    EXPECT_EQ(pressed.modesChanged, !c.editMode) << c.name;
-    EXPECT_EQ(At(p, PointerEvent::Move, d, 340, 420).paint, PointerPaint::DragPreview) << c.name;
+    EXPECT_EQ(d.Panning, !c.editMode) << c.name;
+    EXPECT_EQ(d.EditPointMode, c.editMode) << c.name;
+    EXPECT_FALSE(pressed.modesChanged) << c.name;
+    EXPECT_EQ(At(p, PointerEvent::Move, d, 340, 420).paint,
+              c.editMode ? PointerPaint::DragPreview : PointerPaint::Refresh)
+        << c.name;
     const PointerOutcome done = At(p, PointerEvent::Release, d, 340, 420);
-    EXPECT_NEAR(d.ContX[0][2], 340, 1) << c.name;
-    EXPECT_NEAR(d.ContY[0][2], 420, 1) << c.name;
-    EXPECT_EQ(done.droppedPoint, 2) << c.name;
-    EXPECT_EQ(d.UndoCount, 1) << c.name;
+    if (c.editMode) {
+      EXPECT_NEAR(d.ContX[0][2], 340, 1) << c.name;
+      EXPECT_NEAR(d.ContY[0][2], 420, 1) << c.name;
+      EXPECT_EQ(done.droppedPoint, 2) << c.name;
+      EXPECT_EQ(d.UndoCount, 1) << c.name;
+    } else {
+      EXPECT_EQ(d.ContX[0][2], 300) << c.name;
+      EXPECT_EQ(done.droppedPoint, -1) << c.name;
+      EXPECT_EQ(d.UndoCount, 0) << c.name;
+    }
   }
 
   // Placing new points keeps its meaning: a press on a point moves nothing.

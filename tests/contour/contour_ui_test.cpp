@@ -95,6 +95,14 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
     editor->ToolButton5->click();
     EXPECT_TRUE(editor->Wrote);
     EXPECT_EQ(d.UndoCount, 0);
+    // The save leaves the buttons alone: undo now has nothing to return to,
+    // keeps the saved points and gives up its button.
+    EXPECT_TRUE(editor->ToolUndo->isEnabled());
+    const DoubleRows saved = d.ContX;
+    editor->ToolUndo->click();
+    EXPECT_FALSE(editor->ToolUndo->isEnabled());
+    EXPECT_EQ(d.ContX[0].size(), saved[0].size());
+    EXPECT_EQ(d.UndoCount, 0);
     // A further change is left unsaved at the question of the close.
     dragC();
     EXPECT_EQ(d.UndoCount, 1);

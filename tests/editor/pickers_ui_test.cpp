@@ -146,6 +146,31 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   shapes->ToolButton93->click();
   ASSERT_EQ(prompt.texts().size(), before + 1);
   EXPECT_EQ(prompt.texts().last(), texts.text(784));
+
+  // An outline whose A and B coincide shows its AB of 0.00, not the AB of the
+  // order previewed before it.
+  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
+          "canupdate) values('ZZ',78,'78',1,0,0,?,43000,'','0;0;0;0;100;0;100;100;',0,'12',0)",
+          {window.State.Settings.UserId});
+  QString sideAB;
+  PickersOnNextDialog([&](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    PickersOnNextDialog([&](QDialog& p) {
+      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+      ASSERT_NE(picker, nullptr);
+      QTest::keyClicks(picker->EditSearch, "SQ-77");
+      EXPECT_EQ(picker->Edit1->text(), "100.00");
+      picker->EditSearch->clear();
+      QTest::keyClicks(picker->EditSearch, "ZZ-78");
+      sideAB = picker->Edit1->text();
+      picker->Button2->click();
+    });
+    dialog->PickerButton(15)->click();
+    dialog->reject();
+  });
+  shapes->ToolButton93->click();
+  EXPECT_EQ(sideAB, "0.00");
 }
 
 // "Сложный вырез" with an L room of another order: the picker names the

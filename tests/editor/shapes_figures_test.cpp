@@ -385,6 +385,32 @@ TEST(FigureRecords, PolygonPairsAndCurveDefaults) {
   EXPECT_EQ(xs(CurveDefaultPoints(-1, 300)), (QStringList{"0", "0"}));
 }
 
+TEST(FigureRecords, ProposedPointCountsOfArcs) {
+  const struct {
+    const char* name;
+    double arc, height, chord, offset, side;
+    std::optional<int> points;
+  } segments[] = {
+      {"neither arc nor height", 0, 0, 100, 0, 300, std::nullopt},
+      {"half circle by its height", 0, 50, 100, 0, 300, 12},
+      {"flat by its height", 0, 10, 100, 0, 300, 6},
+      {"high by its height", 0, 80, 0, 0, 100, 14},
+      {"chord from the side less the offset", 0, 20, 0, 100, 300, 6},
+      {"offset beyond the side takes the side", 0, 30, 0, 400, 300, 6},
+      {"by the arc over the side", 120, 0, 0, 0, 100, 9},
+      {"very long arc", 1000, 0, 100, 0, 0, 17},
+  };
+  for (const auto& c : segments)
+    EXPECT_EQ(SegmentPointCount(c.arc, c.height, c.chord, c.offset, c.side), c.points) << c.name;
+
+  const std::pair<double, int> circles[] = {{0, 8}, {39, 8}, {60, 12}, {100, 20}};
+  for (const auto& [radius, points] : circles) EXPECT_EQ(CirclePointCount(radius), points) << radius;
+  EXPECT_EQ(EllipsePointCount(70, 50), 12);
+  EXPECT_EQ(EllipsePointCount(100, 50), 12);
+  EXPECT_EQ(EllipsePointCount(200, 120), 32);
+  EXPECT_EQ(EllipsePointCount(100, 100), 20);
+}
+
 TEST(FigureRecords, ApplyStripMinimumLengthIsRaisedWithANotice) {
   FigureFields strip = WithPicture(Contour(54, 1, 0, {"10", "20", "0", "100", "0.5"}), "", "", "33", 1.5);
   for (bool edit : {false, true}) {

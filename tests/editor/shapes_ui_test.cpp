@@ -140,6 +140,9 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     QTest::keyClicks(dialog->Field(6, 0), "250");
     QTest::keyClicks(dialog->Field(6, 1), "300");
     QTest::keyClicks(dialog->Field(6, 3), "20,5");
+    // The radius proposes its number of points; the user types another.
+    EXPECT_EQ(dialog->Field(6, 4)->text(), "8");
+    dialog->Field(6, 4)->clear();
     QTest::keyClicks(dialog->Field(6, 4), "16");
   });
   shapes->ToolButton28->click();
@@ -243,7 +246,11 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(4));
     dialog->CornerBox(4)->setCurrentIndex(1);
-    dialog->Field(4, 0)->setText("30");
+    // The height typed proposes the number of points for the 500 cm side and
+    // leaves no arc length to give.
+    QTest::keyClicks(dialog->Field(4, 0), "30");
+    EXPECT_EQ(dialog->Field(4, 3)->text(), "5");
+    EXPECT_FALSE(dialog->Field(4, 4)->isEnabled());
     dialog->Field(4, 3)->setText("10");
   });
   shapes->ToolButton80->click();
@@ -592,6 +599,25 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   shapes->ToolApply->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(1557));
   EXPECT_EQ(bform(), beforeApply + "Form4(54,2,4,0,50.0000,60.0000,0.0000,150.0000,0.5000,33,0);");
+
+  // Choosing a picture of a longer minimum lengthens the strip at once; a
+  // strip already long enough keeps its length.
+  db.exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(34,'long strip',2.5,0,0)");
+  ShapesAcceptNextDialog([&](QDialog& d) {
+    TFormEditF* dialog = dialogOf(d);
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* list = dialog->PictureList(54);
+    ASSERT_EQ(list->count(), 2);
+    const int strip = list->item(0)->text() == "strip" ? 0 : 1;
+    list->setCurrentRow(strip);
+    dialog->Field(54, 3)->setText("100");
+    list->setCurrentRow(1 - strip);
+    EXPECT_EQ(dialog->Field(54, 3)->text(), "250");
+    dialog->Field(54, 3)->setText("300");
+    list->setCurrentRow(strip);
+    EXPECT_EQ(dialog->Field(54, 3)->text(), "300");
+  });
+  shapes->ToolApply->click();
   StartupComplete = false;
 }
 

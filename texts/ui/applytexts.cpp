@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeView>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -110,7 +111,22 @@ bool SetProperty(QObject *target, const char *name, const QVariant &value) {
   return i >= 0 && target->metaObject()->property(i).isWritable() && target->setProperty(name, value);
 }
 
+// The action a tool bar's button shows: its caption and hint belong to the
+// action, which gives them back to the button at each of its changes and
+// names the command in the bar's extension menu.
+QAction *ToolCommand(QObject *target) {
+  auto *button = qobject_cast<QToolButton *>(target);
+  return button ? button->defaultAction() : nullptr;
+}
+
 bool SetCaption(QObject *target, const QString &text) {
+  if (QAction *action = ToolCommand(target)) {
+    const bool hinted = action->text() != action->iconText();
+    if (!hinted)
+      action->setText(text);
+    action->setIconText(text);
+    return true;
+  }
   int tab = -1;
   if (QTabWidget *tabs = TabWidgetOf(target, &tab)) {
     tabs->setTabText(tab, text);
@@ -128,6 +144,13 @@ bool SetCaption(QObject *target, const QString &text) {
 }
 
 bool SetHint(QObject *target, const QString &text) {
+  if (QAction *action = ToolCommand(target)) {
+    const QString caption = action->iconText();
+    action->setText(text);
+    action->setIconText(caption);
+    action->setToolTip(text);
+    return true;
+  }
   if (auto *widget = qobject_cast<QWidget *>(target)) {
     widget->setToolTip(text);
     return true;

@@ -367,10 +367,9 @@ void TFormFDesign::ToolImgClick() {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
       m_prompt.warning(Text(TextInformation), Text(TextBadPicture));
     } else {
-      const int w = image.width(), h = image.height();
-      const double r = static_cast<double>(h) / w;
-      QSize size = w > h * 4 / 3 ? QSize(Design.ViewWidth, static_cast<int>(Design.ViewWidth * r))
-                                 : QSize(static_cast<int>(Design.ViewHeight / r), Design.ViewHeight);
+      // A JPEG photograph may be wider before it is fitted to the width.
+      const bool jpeg = reader.format() == "jpeg" || reader.format() == "jpg";
+      QSize size = PictureSize(image.width(), image.height(), jpeg, Design.ViewWidth, Design.ViewHeight);
       size = size.expandedTo(QSize(1, 1));
       Picture = QImage(size, QImage::Format_RGB32);
       Picture.fill(QColor(BtnFace));
@@ -455,8 +454,9 @@ void TFormFDesign::Store(const DrawingTextResult& result) {
   }
   Wrote = true;
   Design.OpenedDrawingText = result.text;
+  // Nothing before the save can be undone; the buttons keep their state, and
+  // an undo pressed now only refits the view and gives up its button.
   Design.ForgetHistory();
-  FollowHistory();
 }
 
 void TFormFDesign::ToolButton5Click() {
@@ -598,6 +598,7 @@ std::optional<NewPointChoice> TFormFDesign::ChooseInsertion(int pointCount, int 
 
 void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
   m_lastPointer = at;
+  const int changes = Design.UndoCount;
   const PointerOutcome out = Pointer.Handle({kind, at.x(), at.y()});
   if (Design.Panning && kind == PointerEvent::Move) RedrawDesign();
   switch (out.paint) {
@@ -643,7 +644,7 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
     ListBoxDotClick();
   }
   if (out.dimensionsChanged) MemoLine2->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
-  FollowHistory();
+  if (Design.UndoCount != changes) FollowHistory();
 }
 
 void TFormFDesign::closeEvent(QCloseEvent* event) {

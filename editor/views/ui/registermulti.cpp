@@ -19,6 +19,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/ui/toolbar.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -150,11 +151,7 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
   const std::pair<const char*, int> buttons[] = {{"ToolButton100", TextCombinedCeiling},
                                                  {"ToolButton64", TextContourEditor}};
   for (const auto& [name, text] : buttons) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1StringView(name));
-    b->setText(shell.State.TextTable.text(text));
-    b->setToolTip(shell.State.TextTable.text(text));
-    bar->addWidget(b);
+    QToolButton* b = vls::ui::AddToolCommand(bar, QLatin1StringView(name), shell.State.TextTable.text(text));
     // The commands come with their windows: the combined ceiling with the
     // multi-texture windows (editor/multi/ui), the contour editor with its
     // own (editor/contour/ui).

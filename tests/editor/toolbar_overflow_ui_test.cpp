@@ -1,0 +1,146 @@
+// The drawing tabs' tool bars in the running main window, in Russian with real
+// fonts: on a window too narrow for a bar, the commands beyond its edge are
+// offered by the bar's "»" menu and run from there.
+
+#include "app/shell/formmain.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
+#include "editor/ui/registershapes.h"
+#include "editor/views/ui/registermulti.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
+#include "files/ui/registerfiles.h"
+#include "platform/database.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+using namespace vls::editor::ui;
+
+namespace {
+
+QToolButton* ExtensionButton(QToolBar* bar) {
+  return bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+}
+
+// The commands of `bar` (its buttons, not the edits and lists placed on it)
+// that are neither shown on the bar nor offered by its extension menu.
+QStringList Unreachable(QToolBar* bar) {
+  QToolButton* extension = ExtensionButton(bar);
+  const QList<QAction*> offered =
+      extension && extension->isVisible() && extension->menu() ? extension->menu()->actions() : QList<QAction*>{};
+  QStringList lost;
+  for (QAction* action : bar->actions()) {
+    if (action->isSeparator() || !action->isVisible() || qobject_cast<QWidgetAction*>(action)) continue;
+    QWidget* button = bar->widgetForAction(action);
+    if (button && button->isVisible()) continue;
+    if (!offered.contains(action)) lost << (button ? button->objectName() : action->text());
+  }
+  return lost;
+}
+
+// The commands of `bar` that went into its extension menu.
+int InMenu(QToolBar* bar) {
+  QToolButton* extension = ExtensionButton(bar);
+  return extension && extension->isVisible() && extension->menu() ? int(extension->menu()->actions().size()) : 0;
+}
+
+}  // namespace
+
+TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionMenu) {
+  vls::test::RunningMainWindow run(QLocale::Russian);
+  // With the views and the order files, whose buttons join the construction
+  // tab's bar.
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, RegisterCutTab, RegisterMountingTab,
+                         RegisterDrawingViews, vls::files::ui::RegisterOrderFileCommands}));
+  TFormMain& window = run.window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  const struct {
+    const char* page;
+    std::vector<const char*> bars;
+  } pages[] = {
+      {"TabBaseForm", {"ToolBar4"}},
+      {"TabDopForms", {"ToolBar14", "ToolBarFigures"}},
+      {"TabSquare", {"ToolBar5"}},
+      {"TabForms", {"ToolBar6", "ToolBarView"}},
+  };
+  // The window at 1366 pixels, then as narrow as it goes with the order list
+  // widened until the tab pages are narrower than their bars.
+  for (const bool narrow : {false, true}) {
+    window.resize(narrow ? 700 : 1366, 768);
+    if (narrow) window.Splitter7->setSizes({300, window.width() - 300});
+    QApplication::processEvents();
+    const int width = window.PageControl1->width();
+    for (const auto& p : pages) {
+      auto* page = window.findChild<QWidget*>(QString::fromLatin1(p.page));
+      ASSERT_NE(page, nullptr) << p.page;
+      window.PageControl1->setCurrentWidget(page);
+      QApplication::processEvents();
+      for (const char* name : p.bars) {
+        auto* bar = page->findChild<QToolBar*>(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_EQ(Unreachable(bar).join(u' ').toStdString(), "") << name << " at " << width;
+      }
+    }
+  }
+
+  // So narrow, the shapes tab's bar cannot show all its commands: those
+  // beyond its edge are in its menu.
+  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  QApplication::processEvents();
+  auto* shapesBar = window.TabDopForms->findChild<QToolBar*>(QStringLiteral("ToolBar14"));
+  ASSERT_NE(shapesBar, nullptr);
+  EXPECT_GT(InMenu(shapesBar), 0) << shapesBar->width() << " of " << shapesBar->sizeHint().width();
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  QApplication::processEvents();
+  auto* constructionBar = window.TabBaseForm->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
+  ASSERT_NE(constructionBar, nullptr);
+  EXPECT_GT(InMenu(constructionBar), 0) << constructionBar->width() << " of " << constructionBar->sizeHint().width();
+  // With an order shown the "»" button opens the menu with the commands
+  // beyond the edge.
+  window.Core.ADOConnection->exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
+      "values(7,'7',1,0,0,?,45000,'Last=4;',3,'12')",
+      {window.State.Settings.UserId});
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  QApplication::processEvents();
+  ASSERT_TRUE(ExtensionButton(constructionBar)->isEnabled());
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) shown << a->objectName();
+      menu->close();
+    }
+  });
+  QTest::mouseClick(ExtensionButton(constructionBar), Qt::LeftButton);
+  EXPECT_TRUE(shown.contains("ToolButton64Action")) << shown.join(u' ').toStdString();
+
+  // A command runs from its action, which its button and its menu entry
+  // share: the construction tab's grid switch.
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  QApplication::processEvents();
+  ConstructionTab* tab = FindConstructionTab(&window);
+  ASSERT_NE(tab, nullptr);
+  QAction* grid = tab->ToolButton33->defaultAction();
+  ASSERT_NE(grid, nullptr);
+  const bool before = tab->ToolButton33->isChecked();
+  grid->trigger();
+  EXPECT_NE(tab->ToolButton33->isChecked(), before);
+  EXPECT_EQ(tab->View().grid, !before);
+}
