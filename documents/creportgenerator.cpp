@@ -366,19 +366,41 @@ void CreportGenerator::ExpandNoteRows(int row)
     RunLines(row, LineRun{1, {{2, -1}, {3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}}});
 }
 
+QString CreportGenerator::ValueText(const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        QString t = FloatToSqlText(v.toDouble());
+        t.replace(u'.', DecimalSeparator);
+        return t;
+    }
+    return v.toString();
+}
+
+void CreportGenerator::WriteActRows(int startRow)
+{
+    try {
+        if (OpenTemplate() == 0) {
+            if (FillCells && m_book.SheetCount() > 0) {
+                for (int k = 1; k <= Block.size(); ++k)
+                    for (int c = 0; c < 6; ++c)
+                        SetCell(0, ValueText(Block[k - 1].value(c)), startRow + k, c + 2, Border, Text);
+            }
+            if (FillCells)
+                WriteCells();
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
 void CreportGenerator::RunBlock(int startRow, const BlockRun &run)
 {
-    // A value as its cell shows it: numbers with the decimal separator in force.
-    auto text = [this](const QVariant &v) {
-        if (!v.isValid() || v.isNull())
-            return QString();
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            QString t = FloatToSqlText(v.toDouble());
-            t.replace(u'.', DecimalSeparator);
-            return t;
-        }
-        return v.toString();
-    };
+    auto text = [this](const QVariant &v) { return ValueText(v); };
     try {
         if (OpenTemplate() == 0) {
             if (FillCells && m_book.SheetCount() > 0) {

@@ -11,6 +11,7 @@
 //                              line blocks that grow one or two rows a line
 //   ExpandWorkOrderRows(S), ExpandStatementRows(S), ExpandCalculationRows(S)
 //                              tables that copy a prototype row per line
+//   WriteActRows(S)            Block rows below the template's header
 // The runs fill the document themselves (no office program is needed for that)
 // and then open it with the desktop's program. ResultCode: 0 shown; 1 the
 // document could not be shown (reported); 2 the user cancelled the template
@@ -105,6 +106,9 @@ public:
     // 9-12 of sheet 3 (for sheet 1) and sheet 4 (for sheet 2); sheet 1 takes
     // the prices, sheet 2 the second prices, each with its total formula.
     void ExpandCalculationRows(int startRow);
+    // The reconciliation act: each Block row k (from 1) of six values into
+    // row startRow + k, columns 2-7, as bordered texts; no row is copied.
+    void WriteActRows(int startRow);
 
     // Queues the requisites of the order `idServer` and of its client on the
     // second sheet (column A, rows 1-26), with `amount` in digits and words.
@@ -133,6 +137,9 @@ private:
         int numberColumn, numberFlags, name, unit, quantity, price, amount;
     };
     void RunBlock(int startRow, const BlockRun &run);
+    // A Block value as its cell shows it: reals in the general number form
+    // with DecimalSeparator, nothing for an empty value.
+    QString ValueText(const QVariant &value) const;
     void Report(const QString &message);
     QString TextOf(int number, const QString &fallback) const;
     QByteArray ReadTemplate();

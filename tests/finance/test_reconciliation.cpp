@@ -80,6 +80,16 @@ TEST_P(ReconciliationTest, RowsFollowTheDatesAndCloseWithTheBalance) {
   EXPECT_TRUE(Rows().isEmpty());
 }
 
+TEST_P(ReconciliationTest, APaymentOfAnotherKindListsOnlyItsDateAndNote) {
+  // Regression: such a payment showed its form of payment as if it counted.
+  Money(90, 45001, 3, "прочее");
+  const QList<QVariantList> rows = Rows();
+  ASSERT_EQ(rows.size(), 4);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(rows[0][i].isValid()) << i;
+  EXPECT_EQ(rows[0][5].toString(), "прочее ");
+  EXPECT_DOUBLE_EQ(rows[3][3].toDouble(), 0);
+}
+
 TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNine) {
   Invoice(client, 300, "7");
   Money(100, 45000, 1, "первый");
