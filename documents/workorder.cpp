@@ -222,11 +222,26 @@ bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderI
 
 CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(useExcel), m_lines(std::move(lines)) {}
 
+int InvoiceFirstListedOrder(Database &db, int invoiceIndex)
+{
+    // An invoice line keeps the order's server key in id_zakaz; a line whose
+    // order is gone gives way to the next one.
+    const RowSet orders = db.query(
+        QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
+                       "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
+        {invoiceIndex});
+    return orders.isEmpty() ? 0 : orders.asInt(QStringLiteral("id_zakaz"));
+}
+
 int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
 {
-    // An invoice that holds no order is refused before anything is made.
-    const int orderId =
-        context.invoiceIndex > 0 ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
+    int orderId = context.orderId;
+    if (context.invoiceIndex > 0) {
+        // An invoice that holds no order is refused before anything is made.
+        orderId = InvoiceFirstListedOrder(db, context.invoiceIndex);
+        if (orderId <= 0)
+            throw EmptyInvoiceError(services);
+    }
     const DocumentNames names = WorkOrderNames(context.langIndex);
     m_outputFile =
         OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
