@@ -2,7 +2,6 @@
 
 #include "documents/russianwords.h"
 #include "files/ordernumbertext.h"
-#include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -524,10 +523,7 @@ void CreportGenerator::FillOrderHeaderFrom(Database &db, const RowSet &order, do
 {
     if (order.isEmpty())
         return;
-    auto date = [&](const QString &field) {
-        const QVariant v = order.value(field);
-        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
-    };
+    auto date = [&](const QString &field) { return FieldDateText(order.value(field)); };
     QString number = numberText;
     if (number.isEmpty())
         number = vls::files::OrderLabel(

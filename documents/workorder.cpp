@@ -4,7 +4,6 @@
 #include "documents/creportgenerator.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 
@@ -199,10 +198,7 @@ bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderI
     if (order.isEmpty())
         return false;
     auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    auto date = [&](const char *field) {
-        const QVariant v = order.value(QString::fromLatin1(field));
-        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
-    };
+    auto date = [&](const char *field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
     const QString number = DocumentOrderNumber(order, DocumentText(services, kTextOrderPrefix));
     QString amount = FloatToSqlText(documentTotal);
     amount.replace(u'.', u',');
