@@ -552,10 +552,12 @@ void CreportGenerator::FillOrderHeaderFrom(Database &db, const RowSet &order, do
                                   "telmob", "codokpo", "codinn", "bank", "codks", "codrs",   "codbik"};
     const int clientId = order.asInt(QStringLiteral("id_client"));
     if (clientId <= 0) {
-        // A customer the client base does not hold: the order card recorded
-        // his contacts on the order itself (bank details it has none).
-        for (int i = 0; i < 9; ++i)
-            AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
+        // A customer the client base does not hold (clients not yet uploaded
+        // share the server key 0, so no client row is looked for): the order
+        // card recorded his contacts on the order itself, bank details none.
+        if (OrderContactsWithoutClient)
+            for (int i = 0; i < 9; ++i)
+                AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
         return;
     }
     const RowSet client = db.query(

@@ -72,6 +72,9 @@ public:
     QList<celldata> Cells;
     QList<QStringList> Lines;
     QList<QVariantList> Block;
+    // FillOrderHeader: an order without a client writes the contacts its
+    // order card recorded in the client's rows (the full calculation).
+    bool OrderContactsWithoutClient = false;
     // Decimal separator of the number texts FillOrderHeader writes.
     QChar DecimalSeparator = u',';
     // Failures the run survived, in order (also handed to services.report).
@@ -113,11 +116,11 @@ public:
     // Queues the requisites of the order `idServer` and of its client on the
     // second sheet (column A, rows 1-26), with `amount` in digits and words.
     // A missing order queues nothing; a missing client leaves rows 10-24 out,
-    // and an order without a client row (a customer the client base does not
-    // hold) gives those rows from what its order card recorded. Row 1 is the
-    // order number: `numberText` when given (the number the program shows),
-    // else the order's nick, "-" and number ("-" left out without a nick).
-    // Database errors raise vls::DatabaseError.
+    // and with OrderContactsWithoutClient an order without a client (a
+    // customer the client base does not hold) gives those rows from what its
+    // order card recorded. Row 1 is the order number: `numberText` when given
+    // (the number the program shows), else the order's nick, "-" and number
+    // ("-" left out without a nick). Database errors raise vls::DatabaseError.
     void FillOrderHeader(Database &db, int idServer, double amount, const QString &numberText = QString());
     // The same for the order of local key `idZakaz` (an order never uploaded
     // has no server identifier).

@@ -44,7 +44,9 @@ int CFullCalc::Print(Database &db, const FullCalcContext &context, const Documen
     engine.AddCell(0, 3, 1, head, CreportGenerator::Text, DocumentText(services, kTextOrderCaption) + context.displayedNumber);
     engine.AddCell(0, 4, 1, head, CreportGenerator::Text, DocumentText(services, kTextDateCaption) + context.orderDate);
     engine.AddCell(0, 5, 1, head, CreportGenerator::Text, DocumentText(services, kTextPlanDate) + context.planDate);
-    // The requisites name the order by the number the program shows it by.
+    // The requisites name the order by the number the program shows it by,
+    // and a customer without a client record by the order card's contacts.
+    engine.OrderContactsWithoutClient = true;
     if (context.idServer > 0)
         engine.FillOrderHeader(db, context.idServer, m_estimate.total, context.displayedNumber);
     else if (context.orderId > 0)
