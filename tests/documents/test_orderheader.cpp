@@ -127,8 +127,9 @@ TEST_P(OrderHeaderTest, OrderNumberFormsAndMissingRows)
         e.FillOrderHeader(db(), id, 1);
         const QMap<int, QString> rows = Queued(e);
         EXPECT_EQ(rows.contains(11), contacts);
-        if (contacts)
+        if (contacts) {
             EXPECT_EQ(rows.value(11), "ООО Заказчик");
+        }
     }
 
     // A missing order queues nothing.
