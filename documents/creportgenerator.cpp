@@ -2,7 +2,6 @@
 
 #include "documents/russianwords.h"
 #include "files/ordernumbertext.h"
-#include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -366,19 +365,41 @@ void CreportGenerator::ExpandNoteRows(int row)
     RunLines(row, LineRun{1, {{2, -1}, {3, 0}, {8, 1}, {17, 2}, {24, 3}, {26, 4}, {31, 7}, {37, 4}}});
 }
 
+QString CreportGenerator::ValueText(const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        QString t = FloatToSqlText(v.toDouble());
+        t.replace(u'.', DecimalSeparator);
+        return t;
+    }
+    return v.toString();
+}
+
+void CreportGenerator::WriteActRows(int startRow)
+{
+    try {
+        if (OpenTemplate() == 0) {
+            if (FillCells && m_book.SheetCount() > 0) {
+                for (int k = 1; k <= Block.size(); ++k)
+                    for (int c = 0; c < 6; ++c)
+                        SetCell(0, ValueText(Block[k - 1].value(c)), startRow + k, c + 2, Border, Text);
+            }
+            if (FillCells)
+                WriteCells();
+            Show();
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
 void CreportGenerator::RunBlock(int startRow, const BlockRun &run)
 {
-    // A value as its cell shows it: numbers with the decimal separator in force.
-    auto text = [this](const QVariant &v) {
-        if (!v.isValid() || v.isNull())
-            return QString();
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            QString t = FloatToSqlText(v.toDouble());
-            t.replace(u'.', DecimalSeparator);
-            return t;
-        }
-        return v.toString();
-    };
+    auto text = [this](const QVariant &v) { return ValueText(v); };
     try {
         if (OpenTemplate() == 0) {
             if (FillCells && m_book.SheetCount() > 0) {
@@ -492,10 +513,7 @@ void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount
     const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
     if (order.isEmpty())
         return;
-    auto date = [&](const QString &field) {
-        const QVariant v = order.value(field);
-        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
-    };
+    auto date = [&](const QString &field) { return FieldDateText(order.value(field)); };
     const QString number = vls::files::OrderLabel(
         order.asInt(QStringLiteral("fmultfakt")) != 0 ? QStringLiteral("К-") : QString(),
         order.asString(QStringLiteral("nik")), order.asString(QStringLiteral("numzak")),
@@ -522,10 +540,12 @@ void CreportGenerator::FillOrderHeader(Database &db, int idServer, double amount
                                   "telmob", "codokpo", "codinn", "bank", "codks", "codrs",   "codbik"};
     const int clientId = order.asInt(QStringLiteral("id_client"));
     if (clientId <= 0) {
-        // A customer the client base does not hold: the order card recorded
-        // his contacts on the order itself (bank details it has none).
-        for (int i = 0; i < 9; ++i)
-            AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
+        // A customer the client base does not hold (clients not yet uploaded
+        // share the server key 0, so no client row is looked for): the order
+        // card recorded his contacts on the order itself, bank details none.
+        if (OrderContactsWithoutClient)
+            for (int i = 0; i < 9; ++i)
+                AddCell(1, 10 + i, 1, 0, Text, order.asString(QString::fromLatin1(fields[i])));
         return;
     }
     const RowSet client = db.query(

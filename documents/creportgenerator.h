@@ -11,6 +11,7 @@
 //                              line blocks that grow one or two rows a line
 //   ExpandWorkOrderRows(S), ExpandStatementRows(S), ExpandCalculationRows(S)
 //                              tables that copy a prototype row per line
+//   WriteActRows(S)            Block rows below the template's header
 // The runs fill the document themselves (no office program is needed for that)
 // and then open it with the desktop's program. ResultCode: 0 shown; 1 the
 // document could not be shown (reported); 2 the user cancelled the template
@@ -70,6 +71,9 @@ public:
     QList<celldata> Cells;
     QList<QStringList> Lines;
     QList<QVariantList> Block;
+    // FillOrderHeader: an order without a client writes the contacts its
+    // order card recorded in the client's rows (the full calculation).
+    bool OrderContactsWithoutClient = false;
     // Decimal separator of the number texts FillOrderHeader writes.
     QChar DecimalSeparator = u',';
     // Failures the run survived, in order (also handed to services.report).
@@ -104,15 +108,18 @@ public:
     // 9-12 of sheet 3 (for sheet 1) and sheet 4 (for sheet 2); sheet 1 takes
     // the prices, sheet 2 the second prices, each with its total formula.
     void ExpandCalculationRows(int startRow);
+    // The reconciliation act: each Block row k (from 1) of six values into
+    // row startRow + k, columns 2-7, as bordered texts; no row is copied.
+    void WriteActRows(int startRow);
 
     // Queues the requisites of the order `idServer` and of its client on the
     // second sheet (column A, rows 1-26), with `amount` in digits and words.
     // A missing order queues nothing; a missing client leaves rows 10-24 out,
-    // and an order without a client row (a customer the client base does not
-    // hold) gives those rows from what its order card recorded. Row 1 is the
-    // order number: "К-" for a multi-texture order, the nick, "-" and the
-    // number ("-" left out without a nick), and "-" with the version.
-    // Database errors raise vls::DatabaseError.
+    // and with OrderContactsWithoutClient an order without a client (a
+    // customer the client base does not hold) gives those rows from what its
+    // order card recorded. Row 1 is the order number: "К-" for a
+    // multi-texture order, the nick, "-" and the number ("-" left out without
+    // a nick), and "-" with the version. Database errors raise vls::DatabaseError.
     void FillOrderHeader(Database &db, int idServer, double amount);
 
     // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).
@@ -128,6 +135,9 @@ private:
         int numberColumn, numberFlags, name, unit, quantity, price, amount;
     };
     void RunBlock(int startRow, const BlockRun &run);
+    // A Block value as its cell shows it: reals in the general number form
+    // with DecimalSeparator, nothing for an empty value.
+    QString ValueText(const QVariant &value) const;
     void Report(const QString &message);
     QString TextOf(int number, const QString &fallback) const;
     QByteArray ReadTemplate();

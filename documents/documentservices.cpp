@@ -1,5 +1,8 @@
 #include "documents/documentservices.h"
 
+#include "platform/daynumber.h"
+
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +54,17 @@ QString DocumentFileName(const QString &text)
     QString out = text;
     out.removeIf([](QChar c) { return QStringLiteral("\"*?/\\'|<>:").contains(c); });
     return out;
+}
+
+QString FieldDateText(const QVariant &dayNumber)
+{
+    if (!dayNumber.isValid() || dayNumber.isNull())
+        return QString();
+    const QDateTime at = fromDayNumber(dayNumber.toDouble());
+    QString text = at.date().toString(QStringLiteral("dd.MM.yyyy"));
+    if (at.time() != QTime(0, 0))
+        text += u' ' + at.time().toString(QStringLiteral("H:mm:ss"));
+    return text;
 }
 
 QString DocumentFolder(const QString &dataFolder, const QString &name, const DocumentServices &services)

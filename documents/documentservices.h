@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <stdexcept>
@@ -86,6 +87,10 @@ namespace vls::documents {
 // asterisk, question mark, slash, backslash, apostrophe, vertical bar,
 // less-than and greater-than signs and colon are left out.
 QString DocumentFileName(const QString &text);
+
+// A date column's text in a document: "dd.MM.yyyy", followed by the time of
+// day ("H:mm:ss") when that is not midnight; empty for a null column.
+QString FieldDateText(const QVariant &dayNumber);
 
 // The folder `name` inside the user's data folder, made when missing; raises
 // DocumentError with text 254 and the folder's path when it cannot be made.

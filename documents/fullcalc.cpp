@@ -45,7 +45,9 @@ int CFullCalc::Print(Database &db, const FullCalcContext &context, const Documen
     engine.AddCell(0, 4, 1, head, CreportGenerator::Text, DocumentText(services, kTextDateCaption) + context.orderDate);
     engine.AddCell(0, 5, 1, head, CreportGenerator::Text, DocumentText(services, kTextPlanDate) + context.planDate);
     // An order that has not received its server identifier leaves the
-    // template's requisites block as it is.
+    // template's requisites block as it is; a customer without a client
+    // record is named by the order card's contacts.
+    engine.OrderContactsWithoutClient = true;
     if (context.idServer > 0)
         engine.FillOrderHeader(db, context.idServer, m_estimate.total);
 

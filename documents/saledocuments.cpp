@@ -3,7 +3,6 @@
 #include "documents/creportgenerator.h"
 #include "documents/russianwords.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 
@@ -50,10 +49,7 @@ QStringList SaleDocumentRows(Database &db, SaleDocument kind, const SaleDocument
     if (order.isEmpty())
         return {};
     auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    auto date = [&](const char *field) {
-        const QVariant v = order.value(QString::fromLatin1(field));
-        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
-    };
+    auto date = [&](const char *field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
     // The invoice's own total, or the order's (null reads as 0).
     const double amount = invoice ? context.invoiceTotal : order.value(QStringLiteral("allprice")).toDouble();
     const QString number = invoice ? DocumentOrderNumber(order, context.orderPrefix) : context.displayedNumber;

@@ -129,15 +129,8 @@ int CVedMaterPrint::Print(Database &db, const MaterialsOrderContext &context, co
     engine.AddCell(1, 30, 1, 0, CreportGenerator::Text, context.numberText);
     engine.AddCell(1, 31, 1, 0, CreportGenerator::Text, context.today);
 
-    int orderId = context.orderId;
-    if (context.invoiceIndex > 0) {
-        // The invoice's first order, by key.
-        const RowSet first = db.query(QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z "
-                                                     "ON z.id_server = p.id_zakaz WHERE p.status = 0 AND "
-                                                     "p.schindex = ? ORDER BY p.id_index"),
-                                      {context.invoiceIndex});
-        orderId = first.isEmpty() ? 0 : first.asInt(QStringLiteral("id_zakaz"));
-    }
+    const int orderId =
+        context.invoiceIndex > 0 ? InvoiceFirstListedOrder(db, context.invoiceIndex) : context.orderId;
     QueueWorkOrderRequisites(engine, db, orderId, context.documentTotal, services);
     engine.Block = m_lines;
     engine.ExpandStatementRows(18);

@@ -4,7 +4,6 @@
 #include "documents/creportgenerator.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 
@@ -203,10 +202,7 @@ bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderI
     if (order.isEmpty())
         return false;
     auto s = [&](const char *field) { return order.asString(QString::fromLatin1(field)); };
-    auto date = [&](const char *field) {
-        const QVariant v = order.value(QString::fromLatin1(field));
-        return v.isNull() ? QString() : dateFromDayNumber(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
-    };
+    auto date = [&](const char *field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
     const QString number = DocumentOrderNumber(order, DocumentText(services, kTextOrderPrefix));
     QString amount = FloatToSqlText(documentTotal);
     amount.replace(u'.', u',');
@@ -226,18 +222,25 @@ bool QueueWorkOrderRequisites(CreportGenerator &engine, Database &db, int orderI
 
 CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(useExcel), m_lines(std::move(lines)) {}
 
+int InvoiceFirstListedOrder(Database &db, int invoiceIndex)
+{
+    // An invoice line keeps the order's server key in id_zakaz; a line whose
+    // order is gone gives way to the next one.
+    const RowSet orders = db.query(
+        QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
+                       "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
+        {invoiceIndex});
+    return orders.isEmpty() ? 0 : orders.asInt(QStringLiteral("id_zakaz"));
+}
+
 int CNaryadPrint::Print(Database &db, const WorkOrderContext &context, const DocumentServices &services)
 {
-    // An invoice without lines, or whose first line's order is gone, still
-    // gives its work order: the (empty) table under the template's own data
-    // sheet, as no order names the requisites.
     int orderId = context.orderId;
     if (context.invoiceIndex > 0) {
-        try {
-            orderId = InvoiceFirstOrder(db, context.invoiceIndex, services);
-        } catch (const DocumentError &) {
-            orderId = 0;
-        }
+        // An invoice none of whose lines names an existing order still gives
+        // its work order: the (empty) table under the template's own data
+        // sheet, as no order names the requisites.
+        orderId = InvoiceFirstListedOrder(db, context.invoiceIndex);
     }
     const DocumentNames names = WorkOrderNames(context.langIndex);
     m_outputFile =

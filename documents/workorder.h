@@ -95,6 +95,10 @@ QString DocumentOrderNumber(const RowSet &order, const QString &prefix);
 // whose first line's order is gone, raises DocumentError (text 1750): the
 // document is refused rather than filled with another order's data.
 int InvoiceFirstOrder(Database &db, int invoiceIndex, const DocumentServices &services);
+// The order (id_zakaz) whose requisites an invoice's work orders show: the
+// order of the first live line, by key, whose order still exists; 0 when no
+// line names an existing order.
+int InvoiceFirstListedOrder(Database &db, int invoiceIndex);
 // The refusal of a document for an invoice that holds no order.
 DocumentError EmptyInvoiceError(const DocumentServices &services);
 

@@ -23,7 +23,8 @@ struct BodyOptions {
 };
 
 // The orders from row 19 down, the total, and the count, words and
-// signature rows; the signature lines stand on the data sheet.
+// signature rows; the signature rows show the template's data-sheet rows 32
+// and 33, which the document leaves as they are.
 void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::TSchetData& data,
                     const vls::documents::DocumentServices& services, const BodyOptions& options) {
   using G = vls::documents::CreportGenerator;
@@ -74,8 +75,6 @@ void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::T
        QStringLiteral("Всего наименований ") + QString::number(n - 1) + QStringLiteral(", на сумму ") +
            InvoiceNumberText(data.total) + services.currency);
   cell(0, r + 1, 2, G::Bold, G::Text, vls::documents::AmountInWords(data.total, services.currency, services.kopeckWord));
-  cell(1, 32, 1, 0, G::Text, QStringLiteral("Руководитель _______________"));
-  cell(1, 33, 1, 0, G::Text, QStringLiteral("Бухгалтер _______________"));
   cell(0, r + 3, 2, G::Bold, G::Formula, QStringLiteral("=\"\"&Данные!A32"));
   cell(0, r + 4, 2, G::Bold, G::Formula, QStringLiteral("=\"\"&Данные!A33"));
 }

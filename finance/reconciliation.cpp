@@ -30,9 +30,6 @@ QString Note(const QString& prim, const QString& prim2) { return prim + QLatin1C
 constexpr int kTextStatementExists = 2991;
 constexpr int kTextChooseStatementTemplate = 2992;
 
-// The act writes its numbers as texts with a decimal comma.
-QString ActNumberText(double value) { return vls::FloatToSqlText(value).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
 }  // namespace
 
 QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& view, double openingBalance,
@@ -61,12 +58,15 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     auto v = [&](const char* f) { return money.valueAt(i, QString::fromLatin1(f)); };
     Movement m{vls::variantToDouble(v("opldate")), 1, vls::variantToInt(v("id_schet")), {}};
     const double amount = vls::variantToDouble(v("allprice"));
-    // The stored form text is empty in rows this program writes: its name then.
-    QString form = vls::variantToString(v("formopl"));
-    if (form.isEmpty() && formName) form = formName(vls::variantToInt(v("id_formopl")));
     const int kind = vls::variantToInt(v("typeopl"));
-    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")), form, QVariant(), QVariant(),
+    m.cells = {vls::dateFromDayNumber(m.day).toString(QStringLiteral("dd.MM.yyyy")), QVariant(), QVariant(), QVariant(),
                QVariant(), Note(vls::variantToString(v("prim")), vls::variantToString(v("prim2")))};
+    if (kind >= 0 && kind <= 2) {
+      // The stored form text is empty in rows this program writes: its name then.
+      QString form = vls::variantToString(v("formopl"));
+      if (form.isEmpty() && formName) form = formName(vls::variantToInt(v("id_formopl")));
+      m.cells[1] = form;
+    }
     if (kind == 1 || kind == 2) {
       m.cells[2] = 0.0;
       m.cells[3] = amount;
@@ -285,17 +285,10 @@ int CActPayPrint::Print(const vls::documents::DocumentServices& services, const 
   engine.LoadCaption = text(838);
   engine.NewLabel = text(841);
   engine.SheetCount = 2;
-  constexpr int kStartRow = 3;
-  for (int k = 0; k < m_rows.size(); ++k)
-    for (int c = 0; c < 6 && c < m_rows[k].size(); ++c) {
-      const QVariant& value = m_rows[k][c];
-      QString cell;
-      if (value.typeId() == QMetaType::Double) cell = ActNumberText(value.toDouble());
-      else cell = value.toString();
-      engine.AddCell(0, kStartRow + k + 1, c + 2, vls::documents::CreportGenerator::Border,
-                     vls::documents::CreportGenerator::Text, cell);
-    }
-  engine.Generate();
+  // The act's numbers carry a decimal comma.
+  engine.DecimalSeparator = QLatin1Char(',');
+  engine.Block = m_rows;
+  engine.WriteActRows(3);
   return engine.ResultCode;
 }
 

@@ -41,6 +41,7 @@ struct SheetSpec {
     const char *name;
     std::vector<CellSpec> cells;
     bool hidden = false; // rows the document copies from: not for the reader
+    bool ownWidths = false; // keeps the default column widths (the data column)
 };
 
 struct TemplateSpec {
@@ -308,9 +309,10 @@ TemplateSpec ReconciliationActTemplate(const char *file, const char *title, cons
 
 // The invoice and the shipment specification: the buyer's and the order's
 // lines from the data sheet, the column heads in row 18 and the orders from
-// row 19 down, written by their printers.
+// row 19 down, written by their printers. The data sheet's rows 32 and 33
+// hold the signature lines that the Russian documents' last two rows show.
 TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *seller, const char *buyer,
-                             const char *order, const char *const heads[6])
+                             const char *order, const char *const heads[6], const char *const signatures[2])
 {
     return TemplateSpec{
         file,
@@ -333,6 +335,7 @@ TemplateSpec InvoiceTemplate(const char *file, const char *title, const char *se
         {},
         "A19:G19",
         {2, 7},
+        {SheetSpec{kDataSheet, {{"A32", signatures[0]}, {"A33", signatures[1]}}, false, true}},
     };
 }
 
@@ -584,11 +587,16 @@ std::vector<TemplateSpec> Templates()
     out.push_back(ReconciliationActTemplate("payreport.xlsx", "Payment report", enActHeads));
     const char *const ruInvoiceHeads[6] = {"№", "Наименование", "Ед.", "Кол-во", "Цена", "Сумма"};
     const char *const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
-    out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads));
-    out.push_back(InvoiceTemplate("invoice.xlsx", "Invoice No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
+    const char *const ruSignatures[2] = {"Руководитель _______________", "Бухгалтер _______________"};
+    const char *const enSignatures[2] = {"Director _______________", "Accountant _______________"};
+    out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads,
+                                  ruSignatures));
+    out.push_back(InvoiceTemplate("invoice.xlsx", "Invoice No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads,
+                                  enSignatures));
     out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", "Поставщик:", "Покупатель:", "Заказ:",
-                                  ruInvoiceHeads));
-    out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads));
+                                  ruInvoiceHeads, ruSignatures));
+    out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads,
+                                  enSignatures));
     // Warehouse documents
     out.push_back(ReceiptInvoiceTemplate());
     // Plan windows: the day's orders from row 4 under the heads of row 3
@@ -648,7 +656,7 @@ bool Write(const TemplateSpec &spec, const QString &folder)
     for (std::size_t i = 0; i < spec.sheets.size(); ++i) {
         XlsxSheet extra = book.Sheet(int(i) + 1);
         for (const Widths &w : spec.widths)
-            for (int c = w.first; c <= w.last; ++c)
+            for (int c = w.first; c <= w.last && !spec.sheets[i].ownWidths; ++c)
                 extra.SetColumnWidth(c, w.width);
         if (!WriteCells(extra, spec.sheets[i].cells))
             return false;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace vls::documents::ui {
@@ -44,9 +45,10 @@ TemplateAnswer QtTemplateDialog::Ask(const TemplateQuestion &question)
 }
 
 DocumentSession::DocumentSession(const shell::MainState &state, QWidget *parent, Prompt &prompt)
-    : m_state(state), m_desktop(std::make_unique<SystemDocumentDesktop>()),
+    : m_state(state), m_parent(parent), m_desktop(std::make_unique<SystemDocumentDesktop>()),
       m_dialog(std::make_unique<QtTemplateDialog>(state, parent))
 {
+    m_services.progress = [this](int percent) { ShowProgress(percent); };
     m_services.desktop = m_desktop.get();
     m_services.dialog = m_dialog.get();
     m_services.report = [&prompt](const QString &message) { prompt.warning(QString(), message); };
@@ -58,6 +60,31 @@ DocumentSession::DocumentSession(const shell::MainState &state, QWidget *parent,
 }
 
 DocumentSession::~DocumentSession() = default;
+
+void DocumentSession::ShowProgress(int percent)
+{
+    constexpr int kTextDataProcessing = 1105;
+    if (percent >= 100) {
+        if (m_progress)
+            m_progress->close();
+        m_progress.reset();
+        return;
+    }
+    if (!m_progress) {
+        m_progress = std::make_unique<QProgressDialog>(m_parent);
+        m_progress->setObjectName(QStringLiteral("FormInfo"));
+        m_progress->setWindowTitle(m_state.TextTable.text(kTextDataProcessing));
+        m_progress->setCancelButton(nullptr);
+        m_progress->setRange(0, 100);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+        m_progress->setWindowModality(Qt::NonModal);
+        m_progress->show();
+    }
+    // No event loop runs while the cells are written: the window is repainted here.
+    m_progress->setValue(percent);
+    m_progress->repaint();
+}
 
 QString DocumentSession::WorkingFolder() const
 {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QProgressDialog;
 class QWidget;
 
 namespace vls {
@@ -46,7 +47,13 @@ public:
     QString Folder(const QString &name) const;
 
 private:
+    // The progress window of the cell writing: shown at 0, moved and
+    // repainted as the cells go in, closed at 100.
+    void ShowProgress(int percent);
+
     const shell::MainState &m_state;
+    QWidget *m_parent;
+    std::unique_ptr<QProgressDialog> m_progress;
     std::unique_ptr<SystemDocumentDesktop> m_desktop;
     std::unique_ptr<QtTemplateDialog> m_dialog;
     DocumentServices m_services;

@@ -115,6 +115,23 @@ TEST_P(OrderHeaderTest, OrderNumberFormsAndMissingRows)
         // A missing client leaves its rows to the template.
         EXPECT_EQ(rows.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 25, 26}));
     }
+    // An order without a client leaves the client's rows to the template,
+    // unless the document asks for the order card's own contacts.
+    AddOrder(++id, 0, QString(), 0);
+    // A client not yet uploaded has the server key 0 too: it is not the order's.
+    db().exec(QStringLiteral("INSERT INTO client (id_server, company) VALUES (0, 'Чужой')"));
+    db().exec(QStringLiteral("UPDATE zakaz SET company = 'ООО Заказчик' WHERE id_server = ?"), {id});
+    for (const bool contacts : {false, true}) {
+        CreportGenerator e = Engine();
+        e.OrderContactsWithoutClient = contacts;
+        e.FillOrderHeader(db(), id, 1);
+        const QMap<int, QString> rows = Queued(e);
+        EXPECT_EQ(rows.contains(11), contacts);
+        if (contacts) {
+            EXPECT_EQ(rows.value(11), "ООО Заказчик");
+        }
+    }
+
     // A missing order queues nothing.
     CreportGenerator none = Engine();
     none.FillOrderHeader(db(), 4242, 1);

@@ -9,6 +9,7 @@
 #include "xlsxtestutil.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -90,6 +91,11 @@ TEST_P(SaleDocumentsTest, DataColumnsOfTheActAndTheWarranty)
     EXPECT_EQ(warranty[23], "049205001");
     // The contract of an order is the warranty's data column.
     EXPECT_EQ(SaleDocumentRows(db(), SaleDocument::Contract, Context(order), services), warranty);
+
+    // Regression: the mounting hour kept with the delivery date was dropped.
+    db().exec(QStringLiteral("UPDATE zakaz SET datedost = ? WHERE id_zakaz = ?"),
+              {vls::toDayNumber(QDateTime(QDate(2024, 4, 1), QTime(18, 0))), order});
+    EXPECT_EQ(SaleDocumentRows(db(), SaleDocument::Warranty, Context(order), services).value(8), "01.04.2024 18:00:00");
 }
 
 TEST_P(SaleDocumentsTest, AmountsMissingClientAndMissingOrder)

@@ -1,5 +1,6 @@
 #include "app/shell/mainstate.h"
 #include "calc/ui/dlgcalczagr.h"
+#include "documents/creportgenerator.h"
 #include "documents/ui/documentsession.h"
 #include "platform/prompt.h"
 #include "tests/support/testapp.h"
@@ -86,4 +87,41 @@ TEST(TemplateDialogWindow, SessionKeepsDocumentsInTheDataFolder)
     EXPECT_TRUE(TemplateNames(session.Services(), QStringLiteral("торг12")).contains(QStringLiteral("торг12.xlsx")));
     session.Services().report(QStringLiteral("problem"));
     EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("problem")});
+}
+
+TEST(TemplateDialogWindow, CellWritingShowsTheProgressWindowUntilDone)
+{
+    vls::test::EnsureApplication();
+    vls::shell::MainState state;
+    QTemporaryDir dir;
+    state.DataFolder = dir.path();
+    vls::ScriptedPrompt prompt;
+    ui::DocumentSession session(state, nullptr, prompt);
+    struct : DocumentDesktop {
+        bool OpenDocument(const QString &) override { return true; }
+    } desktop;
+    DocumentServices services = session.Services();
+    services.desktop = &desktop;
+    services.dialog = nullptr; // a new document from the first template
+    auto visible = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("FormInfo") && w->isVisible())
+                return true;
+        return false;
+    };
+    QList<bool> shown;
+    const auto progress = services.progress;
+    services.progress = [&](int percent) {
+        progress(percent);
+        shown << visible();
+    };
+    CreportGenerator engine(dir.filePath(QStringLiteral("out.xlsx")), QStringLiteral("торг12.xlsx"), dir.path(),
+                            QStringLiteral("торг12"), true, services);
+    for (int i = 1; i <= 50; ++i)
+        engine.AddCell(0, i, 1, 0, CreportGenerator::Text, QStringLiteral("x"));
+    engine.Generate();
+    ASSERT_EQ(engine.ResultCode, 0);
+    // Shown from the first cell, moved at cells 21 and 41, closed at the end.
+    EXPECT_EQ(shown, (QList<bool>{true, true, true, false}));
+    EXPECT_FALSE(visible());
 }

@@ -328,8 +328,19 @@ TEST_P(WorkOrderPrintTest, InvoiceRequisitesComeFromItsFirstLineByKey)
     EXPECT_EQ(book.Sheet(1).Cell(5, 1).text, "Сидоров");
     EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
 
-    // An invoice without live lines, or whose first line's order is gone,
-    // still gives its work order: the table, and the data sheet as the
+    // A first line whose order is gone gives way to the next line's order.
+    db().exec(QStringLiteral("INSERT INTO pricedata (id_index, id_zakaz, status, schindex) VALUES "
+                             "(40, 999, 0, 6), (41, 4200, 0, 6)"));
+    WorkOrderContext skipping = context;
+    skipping.invoiceIndex = 6;
+    CNaryadPrint next(true, {});
+    ASSERT_EQ(next.Print(db(), skipping, services), 0);
+    XlsxWorkbook nextBook;
+    ASSERT_TRUE(nextBook.Open(next.OutputFile()));
+    EXPECT_EQ(nextBook.Sheet(1).Cell(1, 1).text, "AB-126-3");
+
+    // An invoice without live lines, or none of whose lines names an existing
+    // order, still gives its work order: the table, and the data sheet as the
     // template has it.
     db().exec(QStringLiteral("INSERT INTO pricedata (id_zakaz, status, schindex) VALUES (4100, 1, 8), (999, 0, 9)"));
     for (int invoice : {8, 9}) {

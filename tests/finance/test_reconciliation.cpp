@@ -10,6 +10,7 @@
 
 #include "platform/daynumber.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -77,6 +78,16 @@ TEST_P(ReconciliationTest, RowsFollowTheDatesAndCloseWithTheBalance) {
   db().exec("update opldata set status=1");
   db().exec("update schetdata set status=1");
   EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_P(ReconciliationTest, APaymentOfAnotherKindListsOnlyItsDateAndNote) {
+  // Regression: such a payment showed its form of payment as if it counted.
+  Money(90, 45001, 3, "прочее");
+  const QList<QVariantList> rows = Rows();
+  ASSERT_EQ(rows.size(), 4);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(rows[0][i].isValid()) << i;
+  EXPECT_EQ(rows[0][5].toString(), "прочее ");
+  EXPECT_DOUBLE_EQ(rows[3][3].toDouble(), 0);
 }
 
 TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNine) {
@@ -287,6 +298,35 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   EXPECT_DOUBLE_EQ(sheet.Cell(23, 7).number, 250);
   EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, "1/2");
   EXPECT_EQ(book.Sheet(1).Cell(31, 1).text, "05.03.2024 г.");
+  // The two last rows show the data sheet's signature rows.
+  EXPECT_EQ(sheet.Cell(29, 2).kind, vls::documents::XlsxCell::Kind::Formula);
+  EXPECT_EQ(book.Sheet(1).Cell(32, 1).text, "Руководитель _______________");
+}
+
+TEST_P(ReconciliationTest, TheInvoiceDocumentKeepsTheTemplatesSignatureRows) {
+  // Regression: the printer wrote its own signature lines over the template's.
+  QTemporaryDir dir;
+  const QString own = dir.filePath("templates");
+  ASSERT_TRUE(QDir().mkpath(own));
+  vls::documents::XlsxWorkbook templ;
+  ASSERT_TRUE(templ.Open(QDir(vls::documents::ShippedTemplatesFolder()).filePath("счет.xlsx")));
+  templ.Sheet(1).SetText(32, 1, "Директор Петров");
+  templ.Sheet(1).SetText(33, 1, "Главный бухгалтер Сидорова");
+  ASSERT_TRUE(templ.Save(QDir(own).filePath("счет.xlsx")));
+  vls::calc::TSchetData data;
+  data.number = "5";
+  data.total = 10;
+  ActDesktop desktop;
+  vls::documents::DocumentServices services;
+  services.desktop = &desktop;
+  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+  services.userTemplates = own;
+  CSchetPrint printer(true, data);
+  ASSERT_EQ(printer.Print(db(), services, dir.path(), 0, false), 0);
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(printer.OutputFile()));
+  EXPECT_EQ(book.Sheet(1).Cell(32, 1).text, "Директор Петров");
+  EXPECT_EQ(book.Sheet(1).Cell(33, 1).text, "Главный бухгалтер Сидорова");
 }
 
 TEST_P(ReconciliationTest, TheSpecificationDocumentNumbersOrdersInTheSimplifiedContents) {
