@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -196,8 +197,11 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode)
     ASSERT_NE(MeasureWindowCatalog(window), nullptr);
     auto *numbers = window.findChild<QAbstractButton *>(QStringLiteral("ToolButton111"));
     ASSERT_NE(numbers, nullptr);
-    // The tab's tools wait for an order; the button's own handler switches.
-    emit numbers->clicked();
+    // The tab's tools wait for an order (disabled); the command's own handler
+    // switches, reached through the action the tool bar made the button for.
+    auto *tool = qobject_cast<QToolButton *>(numbers);
+    ASSERT_TRUE(tool && tool->defaultAction());
+    emit tool->defaultAction()->triggered(true);
     ASSERT_TRUE(numbers->isChecked());
 
     const QByteArray marker = "Ver2\n-\nNo\nPetrov\nStroy\nVer2\n-\nNo\n5\nD:01.02.2020\nVer2\n-\n-\n-\n"
