@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cmath>
 
@@ -51,6 +52,26 @@ void WriteValue(vls::documents::XlsxSheet& sheet, int row, int col, const QVaria
       if (!text.isEmpty()) sheet.SetText(row, col, text);
     }
   }
+}
+
+// The contracts export writes every value as the plain text of its field:
+// dates in the program's short date format, numbers with "." and no fixed
+// number of decimals.
+void WritePlainText(vls::documents::XlsxSheet& sheet, int row, int col, const QVariant& value) {
+  if (value.isNull()) return;
+  QString text;
+  switch (value.typeId()) {
+    case QMetaType::QDate:
+      text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
+      break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      text = QString::number(value.toDouble(), 'g', 15);
+      break;
+    default:
+      text = value.toString();
+  }
+  if (!text.isEmpty()) sheet.SetText(row, col, text);
 }
 
 // A file name in `folder` that no file has yet.
@@ -119,7 +140,10 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
         const StateListColumn& c = config.columns[columns[i]];
         QVariant v = row.values.value(columns[i]);
         if (v.isNull() && ZeroWhenEmpty(config, c)) v = 0.0;
-        WriteValue(sheet, first + r, i + 1, v);
+        if (titles)
+          WritePlainText(sheet, first + r, i + 1, v);
+        else
+          WriteValue(sheet, first + r, i + 1, v);
       }
     }
     int last = first + n - 1;

@@ -81,7 +81,7 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
       dialog.EditVers->setText(c.Current(QStringLiteral("dvers")).toString());
       dialog.EditName->setText(c.Current(QStringLiteral("numzak")).toString());
       if (dialog.exec() != QDialog::Accepted) return;
-      const QString version = dialog.EditVers->text();
+      const QString version = dialog.Version();
       qint64 id = 0;
       if (!t->Run([&] { id = shapes::CopyContourIntoNewOrder(t->Context(), source, bform, version); })) return;
       // The new order becomes the current one and is loaded.

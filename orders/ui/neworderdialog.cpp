@@ -241,7 +241,7 @@ TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent
   EditVers->setMaxLength(50);
   EditVers->installEventFilter(this);
   form->addRow(text(803, "Будет создан заказ с номером"), EditName);
-  form->addRow(text(1822, "Версия"), EditVers);
+  form->addRow(text(804, "Расширенный номер"), EditVers);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
 }
 

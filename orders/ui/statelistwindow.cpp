@@ -88,10 +88,10 @@ QVariant StateListModel::data(const QModelIndex& index, int role) const {
       return c >= 6 && c <= 10 ? kBandB : kBandA;
     }
     case Qt::TextAlignmentRole:
-      if (column.format == StateCellFormat::Decimal2 || column.format == StateCellFormat::Money ||
-          column.format == StateCellFormat::Integer)
+      // Every cell reads from the left but the defect list's written-off area.
+      if (m_config.kind == StateListKind::Defects && column.field == QLatin1String("Sspisan"))
         return int(Qt::AlignRight | Qt::AlignVCenter);
-      return {};
+      return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
       return {};
   }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -105,6 +106,19 @@ TEST(CopyDialog, ApostropheInTheVersion) {
   EXPECT_EQ(dialog.EditVers->text(), "A2");
   dialog.EditVers->setText("O'K");
   EXPECT_EQ(dialog.Version(), "O K");
+}
+
+// The version edit is labelled with the extended-number text of the table.
+TEST(CopyDialog, VersionLabelIsTheExtendedNumber) {
+  vls::test::EnsureApplication();
+  const TFormNewVers dialog([](int number, const char* russian) {
+    return number == 804 ? QStringLiteral("Extended number") : QString::fromUtf8(russian);
+  });
+  auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+  ASSERT_NE(form, nullptr);
+  auto* label = qobject_cast<QLabel*>(form->labelForField(dialog.EditVers));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Extended number");
 }
 
 TEST_P(OrdersUiTest, GridAndCardFollowTheCurrentOrder) {

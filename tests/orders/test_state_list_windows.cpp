@@ -80,6 +80,9 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_LE(form.height(), screen.height());
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_EQ(form.Edit4->text(), "7.50");
+    // Numbers read from the left like every other cell of these lists.
+    EXPECT_EQ(form.Model().data(form.Model().index(0, 5), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignLeft));
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
     EXPECT_EQ(form.Model().rowCount(), 2);
     EXPECT_EQ(form.Edit4->text(), "5.00");

@@ -11,6 +11,7 @@
 #include "tests/orders/ordertestutil.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -493,6 +494,20 @@ TEST_P(StateListExportTest, ContractsChosenColumnsAndEmptyChoice) {
   ASSERT_TRUE(copy.Open(unchanged));
   EXPECT_EQ(copy.Sheet(0).Cell(2, 1).kind, vls::documents::XlsxCell::Kind::Empty);
   EXPECT_EQ(copy.Sheet(0).LastRow(), 1);  // the title alone
+}
+
+// The contracts export writes the plain texts of its fields, dates and
+// numbers included.
+TEST_P(StateListExportTest, ContractsWriteFieldsAsText) {
+  const StateListFilter f(StateListKind::Contracts, QDate(2024, 3, 15));
+  const QString path = Write(StateListKind::Contracts, f, {1, 7});  // contract date, area
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  vls::documents::XlsxSheet s = book.Sheet(0);
+  EXPECT_EQ(s.Cell(3, 1).kind, vls::documents::XlsxCell::Kind::Text);
+  EXPECT_EQ(s.Cell(3, 1).text, QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat));
+  EXPECT_EQ(s.Cell(3, 2).kind, vls::documents::XlsxCell::Kind::Text);
+  EXPECT_EQ(s.Cell(3, 2).text, "2.25");
 }
 
 TEST_P(StateListExportTest, TemplatesByLanguageAndFailures) {
