@@ -219,8 +219,6 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   const SheetCustomer customer = CustomerOf(d);
   const QString& company = customer.company;
   const QString& phone = customer.phone;
-  // The installers go to the mounting address; without one, to the customer's.
-  const QString address = d.zakulica.trimmed().isEmpty() ? customer.Address() : d.zakulica;
   const auto line = [&](const QString& label, int labelSize, bool labelItalic, const QString& value, int valueSize,
                         bool valueBold, bool valueItalic) {
     size(labelSize);
@@ -235,7 +233,7 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   y += L;
   line(T(TextCustomer), fs2, true, company, fs2, false, true);
   y += L;
-  line(T(TextAddress), fs2, true, address, fs2, false, true);
+  line(T(TextAddress), fs2, true, d.zakulica, fs2, false, true);
   y += L;
   line(T(TextPhone), fs2, true, phone, fs2, false, true);
   y += L;
@@ -375,6 +373,22 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   }
 
   c.Pen.Width = LinePen(g, d.par.line[1], 1);
+  // The drawing's art prints and Apply strips, cut to the room's outline;
+  // painted first so the outline and its labels stay visible over them.
+  if (!plan.x.empty()) {
+    const CanvasBrush markerBrush = c.Brush;
+    vls::drawing::PaintView view;
+    view.viaBitmap = true;
+    view.scale = map.D;
+    view.extentWidth = plan.widthCm;
+    view.extentHeight = plan.heightCm;
+    view.originX = map.OX;
+    view.originY = map.OY - Trunc(map.D * plan.heightCm);
+    vls::images::PaintPictures(c, view, in.drawingText, plan.x, plan.y, vls::images::ArtPrintSettings{});
+    c.Brush = markerBrush;
+  }
+
+  c.Pen.Width = LinePen(g, d.par.line[1], 1);
   c.Pen.Color = QColor(vcl::Black);
   size(fs1);
   int running = 0;
@@ -412,18 +426,6 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   c.Pen.Width = 1;
   c.Pen.Color = QColor(vcl::Black);
   c.Pen.Style = PenStyle::Solid;
-
-  // The drawing's art prints and Apply strips, cut to the room's outline.
-  if (!plan.x.empty()) {
-    vls::drawing::PaintView view;
-    view.viaBitmap = true;
-    view.scale = map.D;
-    view.extentWidth = plan.widthCm;
-    view.extentHeight = plan.heightCm;
-    view.originX = map.OX;
-    view.originY = map.OY - Trunc(map.D * plan.heightCm);
-    vls::images::PaintPictures(c, view, in.drawingText, plan.x, plan.y, vls::images::ArtPrintSettings{});
-  }
 
   // The axes at the ceiling origin.
   const double bottom = y0 + map.Hs;

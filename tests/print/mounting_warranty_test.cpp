@@ -7,6 +7,7 @@
 #include "editor/mounting/mountelements.h"
 #include "platform/canvas.h"
 #include "print/memolines.h"
+#include "images/picturesource.h"
 #include "print/mountingsheet.h"
 #include "print/printjobs.h"
 #include "print/printrun.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 using namespace vls;
@@ -93,28 +95,35 @@ TEST(MountingTitle, LinesOfTheOrder) {
   EXPECT_EQ(later->points[0].y() - angles->points[0].y(), 26);
 
   // A client that the base does not hold prints what the order card recorded
-  // (the customer's name, address and phone), never the dealer's.
+  // (the customer's name and phone), never the dealer's. The mounting address
+  // is the order's own, empty when the order has none: the customer's address
+  // is not where the crew goes.
   in.data.clientId = 99;
   in.data.tel = QStringLiteral("+7 900 1");
   in.data.gorod = QStringLiteral("Riga");
   in.data.ulica = QStringLiteral("Brivibas 1");
-  MwRun lost;
-  MwPaint(lost, in, texts);
-  EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Own Ceilings")));
-  EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("555")));
-  const struct {
-    const char* label;
-    const char* value;
-  } lines[] = {{"Company", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", "Riga, Brivibas 1"}};
-  for (const auto& line : lines) {
-    const QList<CanvasOp>& ops = lost.canvas.Ops;
-    bool seen = false;
+  const auto valueAfter = [](const RecordingCanvas& canvas, const char* label) -> std::optional<QString> {
+    const QList<CanvasOp>& ops = canvas.Ops;
     for (qsizetype i = 0; i + 1 < ops.size(); ++i)
-      if (ops[i].kind == CanvasOp::Text && ops[i].text == QLatin1StringView(line.label)) {
-        EXPECT_EQ(ops[i + 1].text, QString::fromUtf8(line.value)) << line.label;
-        seen = true;
-      }
-    EXPECT_TRUE(seen) << line.label;
+      if (ops[i].kind == CanvasOp::Text && ops[i].text == QLatin1StringView(label)) return ops[i + 1].text;
+    return std::nullopt;
+  };
+  for (const char* mountingAddress : {"", "Tartu, Pikk 3"}) {
+    in.data.zakulica = QString::fromUtf8(mountingAddress);
+    MwRun lost;
+    MwPaint(lost, in, texts);
+    EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Own Ceilings")));
+    EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("555")));
+    EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Riga, Brivibas 1")));
+    const struct {
+      const char* label;
+      const char* value;
+    } lines[] = {{"Company", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", mountingAddress}};
+    for (const auto& line : lines) {
+      const std::optional<QString> value = valueAfter(lost.canvas, line.label);
+      ASSERT_TRUE(value.has_value()) << line.label;
+      EXPECT_EQ(*value, QString::fromUtf8(line.value)) << line.label << " / " << mountingAddress;
+    }
   }
 }
 
@@ -233,6 +242,46 @@ TEST(MountingDrawing, VertexLabelOffsets) {
 }
 
 // ---------------------------------------------------------------- element pass
+
+namespace {
+
+// One art print for the drawing, without a database.
+class MwOnePicture : public vls::images::PictureSource {
+ public:
+  std::optional<vls::images::ArtPicture> ArtById(int id) override {
+    if (id != 1) return std::nullopt;
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    return vls::images::ArtPicture{picture, true};
+  }
+  std::optional<int> ArtIdByDigest(const QString&) override { return std::nullopt; }
+  std::optional<vls::images::ApplyPicture> ApplyByServer(int) override { return std::nullopt; }
+};
+
+}  // namespace
+
+// The art print lies under the outline and its vertex markers, so the
+// markers keep their fill and the labels are never covered.
+TEST(MountingDrawing, ArtPrintUnderTheOutline) {
+  test::EnsureApplication();
+  MwOnePicture pictures;
+  images::SetSharedPictureSource(&pictures);
+  MountingSheetInput in = MwInput();
+  in.drawingText = QStringLiteral("Last=4;Form9(16,2,4,0,0,0,0,300,2,1,,0);");
+  MwRun run;
+  MwPaint(run, in, MwTexts(1));
+  images::SetSharedPictureSource(nullptr);
+  const QList<CanvasOp>& ops = run.canvas.Ops;
+  qsizetype picture = -1, firstMarker = -1;
+  for (qsizetype i = 0; i < ops.size(); ++i) {
+    if (ops[i].kind == CanvasOp::Image && picture < 0) picture = i;
+    if (ops[i].kind == CanvasOp::Ellipse && firstMarker < 0) firstMarker = i;
+  }
+  ASSERT_GE(picture, 0);
+  ASSERT_GE(firstMarker, 0);
+  EXPECT_LT(picture, firstMarker);
+  EXPECT_EQ(ops[firstMarker].brush, ops[0].brush);
+}
 
 TEST(MountingElements, CornerPositionsOnAClockwiseRectangle) {
   const TextTable texts = MwTexts(1);
