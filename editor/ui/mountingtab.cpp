@@ -567,7 +567,7 @@ void MountingTab::ButtonNewClick() {
   if (!mounting::IsMountingKind(kind) || kind == mounting::KindDimension || mounting::IsSideListKind(kind)) return;
   const mounting::MountElement e = PageControl2->Read(page, mounting::NextElementNumber(m_drawingText));
   if (StoreText(shapes::StoreCaller::Mounting,
-                mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
+                mounting::AppendRecord(m_drawingText, mounting::NewElementRecord(e))) &&
       ListBoxMont->count() > 0)
     ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
 }
@@ -589,7 +589,7 @@ void MountingTab::ButtonAcceptClick() {
     e = PageControl2->Read(MountingPages::PageOfKind(stored->kind), stored->number);
   }
   if (StoreText(shapes::StoreCaller::Mounting,
-                mounting::ReplaceListedRecord(m_drawingText, listed, mounting::ElementRecord(e))) &&
+                mounting::ReplaceListedRecord(m_drawingText, listed, mounting::AcceptedRecord(e))) &&
       line < ListBoxMont->count())
     ListBoxMont->setCurrentRow(line);
 }
