@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const ListedRecord listed{plan.recordIndices[line], plan.elementNumbers[line], plan.elementKinds[line]};
     MountElement e = *ListedElement(in.drawingText, listed);
     e.values[2] = 5 + run % 2;
-    const QString changed = ReplaceListedRecord(in.drawingText, listed, ElementRecord(e));
+    const QString changed = ReplaceListedRecord(in.drawingText, listed, AcceptedRecord(e));
     vls::editor::shapes::StoreDrawingText(db, edits, id, vls::editor::shapes::StoreCaller::Mounting, in.drawingText,
                                           changed);
     in.drawingText = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();

@@ -11,19 +11,18 @@ namespace vls::mounting {
 
 namespace {
 
-// Which values of a kind are sizes (radius, diameter, width, length).
-std::vector<int> SizeValues(int kind) {
+// The value that the new command gives a default when it is exactly 0.
+int NewSizeValue(int kind) {
   switch (kind) {
     case KindLight:
-    case KindPipeBypass:
-    case KindVentilation:
-    case KindAlarm: return {2};
     case KindSurfaceChandelier:
     case KindSplitUnit:
     case KindCornice:
+    case KindVentilation:
+    case KindAlarm:
     case KindSpeaker:
-    case KindTallFurniture: return {2, 3};
-    default: return {};
+    case KindTallFurniture: return 2;
+    default: return -1;
   }
 }
 
@@ -40,17 +39,31 @@ bool Holds(const QStringList& records, const ListedRecord& listed) {
 
 double DefaultSize(int kind) { return kind == KindPipeBypass ? 8.0 : 4.0; }
 
-MountElement WithSizeDefaults(MountElement e) {
-  for (int k : SizeValues(e.kind))
-    if (k < e.valueCount() && !(e.values[size_t(k)] > 0)) e.values[size_t(k)] = DefaultSize(e.kind);
+QString ElementRecord(const MountElement& element) { return FormatMountElement(element); }
+
+QString PlainMarkRecord(const MountElement& e) {
+  if (e.kind != KindHookChandelier) return FormatMountElement(e);
+  MountElement position = e;
+  position.values.resize(2, 0.0);
+  QString record = FormatMountElement(position);
+  record.insert(record.size() - 2, QStringLiteral(",4"));
+  return record;
+}
+
+QString AcceptedRecord(MountElement e) {
+  if (e.kind == KindLight && e.valueCount() > 2 && !(e.values[2] > 0)) e.values[2] = 4.0;
+  return PlainMarkRecord(e);
+}
+
+QString NewElementRecord(MountElement e) {
+  const int k = NewSizeValue(e.kind);
+  if (k >= 0 && k < e.valueCount() && e.values[size_t(k)] == 0) e.values[size_t(k)] = 4.0;
   if (e.kind == KindHookChandelier) {
     e.values.resize(3, 0.0);
     e.values[2] = 4.0;
   }
-  return e;
+  return FormatMountElement(e);
 }
-
-QString ElementRecord(const MountElement& element) { return FormatMountElement(WithSizeDefaults(element)); }
 
 double PageValue(const QString& text) {
   const double v = vls::LeadingNumber(text);

@@ -17,16 +17,24 @@
 
 namespace vls::mounting {
 
-// The size a radius, diameter, width or length of 0 or less takes: the pipe's
-// diameter 8, every other 4.
+// The size a radius, diameter, width or length of 0 or less takes where a
+// tool places an element: the pipe's diameter 8, every other 4.
 double DefaultSize(int kind);
 
-// The element with its sizes held to the kind's rules: a size of 0 or less
-// takes the default, the hook chandelier's symbol radius is always 4.
-MountElement WithSizeDefaults(MountElement element);
-
-// The record text of an element as every writer of the pages stores it.
+// The record text of an element as it is, every value as typed.
 QString ElementRecord(const MountElement& element);
+// The record with the hook chandelier's mark written as the plain "4" that
+// the accept command and the plan's placing click store.
+QString PlainMarkRecord(const MountElement& element);
+// The record the accept command writes over a listed element: a light's
+// radius of 0 or less becomes 4, the hook chandelier's mark is the plain "4",
+// every other value stays as typed (a zero width is stored as zero).
+QString AcceptedRecord(MountElement element);
+// The record the new command appends: a size of exactly 0 becomes 4 (the
+// light's radius, a width, a ventilation, alarm or speaker radius; a negative
+// one is kept), the hook chandelier's mark is 4, the pipe's diameter and every
+// length stay as typed.
+QString NewElementRecord(MountElement element);
 
 // A page value typed into an edit: the leading number, 0 without one.
 double PageValue(const QString& text);

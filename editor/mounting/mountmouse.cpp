@@ -77,16 +77,6 @@ MountElement WithDragDefaults(MountElement e) {
   return e;
 }
 
-// The record the mouse writes: the hook chandelier's mark size is the plain "4".
-QString MouseRecord(const MountElement& e) {
-  if (e.kind != KindHookChandelier) return FormatMountElement(e);
-  MountElement position = e;
-  position.values.resize(2, 0.0);
-  QString record = FormatMountElement(position);
-  record.insert(record.size() - 2, QStringLiteral(",4"));
-  return record;
-}
-
 const QPointF* VertexAt(const Rows& x, const Rows& y, int contour, int index, QPointF& out) {
   if (contour < 0 || size_t(contour) >= x.size() || size_t(contour) >= y.size()) return nullptr;
   const auto& xs = x[size_t(contour)];
@@ -242,7 +232,7 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   e.values[0] = xy.x();
   e.values[1] = xy.y();
   const MountElement stored = WithPlacingDefaults(e, s);
-  if (!m_host.store(AppendRecord(scene.drawingText, MouseRecord(stored)))) return;
+  if (!m_host.store(AppendRecord(scene.drawingText, PlainMarkRecord(stored)))) return;
   const MountScene now = m_host.scene();
   if (!now.lines.empty() && m_host.selectLine) m_host.selectLine(int(now.lines.size()) - 1);
   if (m_host.lightEdits) {
@@ -373,7 +363,7 @@ void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   if (!stored) return;
   const auto moved = DraggedElement(scene, *stored, q);
   if (!moved) return;
-  if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, MouseRecord(*moved)))) return;
+  if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, PlainMarkRecord(*moved)))) return;
   if (m_host.selectLine) m_host.selectLine(line);
   if (m_host.showOnPage) m_host.showOnPage(*moved);
   MountPressed = true;  // the stored element stays picked for the overlay

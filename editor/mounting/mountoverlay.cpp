@@ -173,7 +173,9 @@ void Overlay::Element() {
     }
     case KindTallFurniture: Closed(CentredRectangle(p, Size(2, PreviewWidth), Size(3, PreviewLength), turn)); break;
     case KindLevelMount: {
-      const double h = LevelMountHalfSide(e, m_in.scale);
+      // The mark under edit is 3 pixels either side at any zoom, whatever
+      // its coordinate choice.
+      const double h = 3.0 / m_in.scale;
       const QPoint a = px({p.x() - h, p.y() - h}), b = px({p.x() + h, p.y() + h});
       m_c.Rectangle(a.x(), a.y(), b.x(), b.y());
       if (!red()) Stamp(MarkPicture::Transformer, p, h);

@@ -222,9 +222,12 @@ void MountingPages::Build(const vls::TextTable& texts) {
   for (MountPage& p : m_pages) {
     if (!p.coords) continue;
     MountPage* page = &p;
-    connect(p.coords, &QButtonGroup::idClicked, this, [page](int id) {
+    // Back to "От угла": the label edit shows the chooser's corner again,
+    // whatever was typed into it meanwhile.
+    connect(p.coords, &QButtonGroup::idClicked, this, [this, page](int id) {
       page->cornerLabel->setVisible(id == 0);
       page->corner->setVisible(id == 0);
+      if (id == 0) FollowCorner(*page);
     });
     // A step of any chooser rewrites every label edit.
     connect(p.corner, &QSpinBox::valueChanged, this, [this] {

@@ -567,7 +567,7 @@ void MountingTab::ButtonNewClick() {
   if (!mounting::IsMountingKind(kind) || kind == mounting::KindDimension || mounting::IsSideListKind(kind)) return;
   const mounting::MountElement e = PageControl2->Read(page, mounting::NextElementNumber(m_drawingText));
   if (StoreText(shapes::StoreCaller::Mounting,
-                mounting::AppendRecord(m_drawingText, mounting::ElementRecord(e))) &&
+                mounting::AppendRecord(m_drawingText, mounting::NewElementRecord(e))) &&
       ListBoxMont->count() > 0)
     ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
 }
@@ -576,9 +576,14 @@ void MountingTab::ButtonAcceptClick() {
   ClearElementTools();
   const int line = ListBoxMont->currentRow();
   const mounting::ListedRecord listed = ListedLine(line);
-  const auto stored = listed.recordIndex >= 0 ? mounting::ListedElement(m_drawingText, listed) : std::nullopt;
-  if (!stored) {
+  if (line < 0) {
     if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    return;
+  }
+  // A line whose record is gone stores the text as it is, with its undo step.
+  const auto stored = mounting::ListedElement(m_drawingText, listed);
+  if (!stored) {
+    StoreText(shapes::StoreCaller::Mounting, m_drawingText);
     return;
   }
   mounting::MountElement e;
@@ -589,7 +594,7 @@ void MountingTab::ButtonAcceptClick() {
     e = PageControl2->Read(MountingPages::PageOfKind(stored->kind), stored->number);
   }
   if (StoreText(shapes::StoreCaller::Mounting,
-                mounting::ReplaceListedRecord(m_drawingText, listed, mounting::ElementRecord(e))) &&
+                mounting::ReplaceListedRecord(m_drawingText, listed, mounting::AcceptedRecord(e))) &&
       line < ListBoxMont->count())
     ListBoxMont->setCurrentRow(line);
 }
@@ -662,10 +667,11 @@ void MountingTab::SideListAcceptClick(int kind) {
     if (m_host.Prompt) m_host.Prompt->information(QString(), Text(message));
     return;
   }
-  // A line of another kind leaves the text as it is: nothing is stored.
-  if (listed.kind != kind) return;
+  // A line of another kind is stored as it is, and still makes an undo step.
   const QString record = mounting::ElementRecord(mounting::SideListElement(kind, listed.number, CheckedSides(kind)));
-  if (StoreText(shapes::StoreCaller::Mounting, mounting::ReplaceListedRecord(m_drawingText, listed, record)) &&
+  const QString changed =
+      listed.kind == kind ? mounting::ReplaceListedRecord(m_drawingText, listed, record) : m_drawingText;
+  if (StoreText(shapes::StoreCaller::Mounting, changed) &&
       line < ListBoxMont->count())
     ListBoxMont->setCurrentRow(line);
 }
@@ -696,9 +702,14 @@ void MountingTab::ListBoxMontClick() {
   const auto e = mounting::ListedElement(m_drawingText, listed);
   if (!e) return;
   PageControl2->Show(*e, m_settings.nDigit);
+  // A wall or sheet list only brings up its page with its own check list;
+  // the tools and the selection stay as they are.
+  if (mounting::IsSideListKind(e->kind)) {
+    WallLists->setCurrentWidget(SideListOf(e->kind));
+    return;
+  }
   for (QToolButton* b : {ToolSvet, ToolLustr, ToolLustrK, ToolTrub, ToolSplit, ToolRazm}) b->setChecked(false);
   if (ArmedTool >= mounting::KindLight && ArmedTool <= mounting::KindDimension) ArmedTool = 0;
-  if (mounting::IsSideListKind(e->kind)) return;
   if (e->kind == mounting::KindDimension) {
     // The overlay draws the chosen dimension from its first end to the point it is given.
     RulerStartX = e->value(0);

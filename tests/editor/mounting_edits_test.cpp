@@ -1,6 +1,6 @@
 // The element pages' changes to a drawing text without windows: the record
-// built per kind with its size defaults, the listed record replaced or
-// removed and nothing else, the dimension's new length, the numbering, and
+// built per kind with the new and accept commands' size defaults, the listed
+// record replaced or removed and nothing else, the dimension's new length, the numbering, and
 // the store step of the mounting pages on a real SQLite file and a real
 // PostgreSQL database.
 
@@ -60,26 +60,39 @@ TEST(MountEdits, RecordsReadBack) {
   EXPECT_DOUBLE_EQ(chandelier->value(2), 40);
 }
 
-TEST(MountEdits, SizesOfZeroOrLessTakeTheKindsDefault) {
+TEST(MountEdits, NewAndAcceptGiveSizesTheirOwnDefaults) {
   const struct {
     int kind;
     std::vector<double> typed;
-    const char* record;
+    const char* created;
+    const char* accepted;
   } cases[] = {
-      {KindLight, {1, 2, -3}, "Form7(20,0,0,0,1.0000,2.0000,4.0000);"},
-      {KindLight, {1, 2, 0, 3, 10, 0, 0}, "Form7(20,0,0,0,1.0000,2.0000,4.0000,3.0000,10.0000,0.0000,0.0000);"},
-      {KindLight, {1, 2, 10}, "Form7(20,0,0,0,1.0000,2.0000,10.0000);"},
-      {KindPipeBypass, {1, 2, 0}, "Form7(23,0,0,0,1.0000,2.0000,8.0000);"},
-      {KindPipeBypass, {1, 2, 0.8}, "Form7(23,0,0,0,1.0000,2.0000,0.8000);"},
-      {KindSplitUnit, {1, 2, 0, -1, 30}, "Form7(24,0,0,0,1.0000,2.0000,4.0000,4.0000,30.0000);"},
-      {KindVentilation, {1, 2, 0}, "Form7(27,0,0,0,1.0000,2.0000,4.0000);"},
-      // The hook chandelier's symbol is always 4 across.
-      {KindHookChandelier, {1, 2, 9}, "Form7(22,0,0,0,1.0000,2.0000,4.0000);"},
-      {KindHookChandelier, {1, 2}, "Form7(22,0,0,0,1.0000,2.0000,4.0000);"},
+      // The light: new turns only an exact 0 into 4, accept anything not above 0.
+      {KindLight, {1, 2, -3}, "Form7(20,0,0,0,1.0000,2.0000,-3.0000);", "Form7(20,0,0,0,1.0000,2.0000,4.0000);"},
+      {KindLight, {1, 2, 0, 3, 10, 0, 0}, "Form7(20,0,0,0,1.0000,2.0000,4.0000,3.0000,10.0000,0.0000,0.0000);",
+       "Form7(20,0,0,0,1.0000,2.0000,4.0000,3.0000,10.0000,0.0000,0.0000);"},
+      {KindLight, {1, 2, 10}, "Form7(20,0,0,0,1.0000,2.0000,10.0000);", "Form7(20,0,0,0,1.0000,2.0000,10.0000);"},
+      // Widths and radii: new turns 0 into 4, accept stores them as typed;
+      // lengths stay as typed in both.
+      {KindSurfaceChandelier, {1, 2, 0, 0, 0}, "Form7(21,0,0,0,1.0000,2.0000,4.0000,0.0000,0.0000);",
+       "Form7(21,0,0,0,1.0000,2.0000,0.0000,0.0000,0.0000);"},
+      {KindSplitUnit, {1, 2, -1, 0, 30}, "Form7(24,0,0,0,1.0000,2.0000,-1.0000,0.0000,30.0000);",
+       "Form7(24,0,0,0,1.0000,2.0000,-1.0000,0.0000,30.0000);"},
+      {KindVentilation, {1, 2, 0}, "Form7(27,0,0,0,1.0000,2.0000,4.0000);", "Form7(27,0,0,0,1.0000,2.0000,0.0000);"},
+      {KindSpeaker, {1, 2, 0, 0, 0}, "Form7(31,0,0,0,1.0000,2.0000,4.0000,0.0000,0.0000);",
+       "Form7(31,0,0,0,1.0000,2.0000,0.0000,0.0000,0.0000);"},
+      // The pipe's diameter is never defaulted by either command.
+      {KindPipeBypass, {1, 2, 0}, "Form7(23,0,0,0,1.0000,2.0000,0.0000);", "Form7(23,0,0,0,1.0000,2.0000,0.0000);"},
+      // The hook chandelier's mark: "4.0000" when new, the plain "4" when accepted.
+      {KindHookChandelier, {1, 2, 9}, "Form7(22,0,0,0,1.0000,2.0000,4.0000);", "Form7(22,0,0,0,1.0000,2.0000,4);"},
+      {KindHookChandelier, {1, 2}, "Form7(22,0,0,0,1.0000,2.0000,4.0000);", "Form7(22,0,0,0,1.0000,2.0000,4);"},
       // Position only: nothing to default.
-      {KindLevelMount, {-1, 0}, "Form7(34,0,0,0,-1.0000,0.0000);"},
+      {KindLevelMount, {-1, 0}, "Form7(34,0,0,0,-1.0000,0.0000);", "Form7(34,0,0,0,-1.0000,0.0000);"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ElementRecord(EditsElement(7, c.kind, c.typed)), c.record) << c.record;
+  for (const auto& c : cases) {
+    EXPECT_EQ(NewElementRecord(EditsElement(7, c.kind, c.typed)), c.created) << c.created;
+    EXPECT_EQ(AcceptedRecord(EditsElement(7, c.kind, c.typed)), c.accepted) << c.accepted;
+  }
 }
 
 TEST(MountEdits, NextNumberCountsEveryElementButTheFirstRecord) {
@@ -206,7 +219,7 @@ TEST_P(MountStoreTest, AcceptKeepsStepsAndAnUnchangedTextWritesNothing) {
   vls::editor::DrawingEdits edits(db());
   const ListedRecord light{1, 3, KindLight};
   const QString changed =
-      ReplaceListedRecord(kMountStart, light, ElementRecord(EditsElement(3, KindLight, {1, 2, 10})));
+      ReplaceListedRecord(kMountStart, light, AcceptedRecord(EditsElement(3, KindLight, {1, 2, 10})));
   ASSERT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Mounting, kMountStart, changed), StoreOutcome::Written);
   EXPECT_EQ(MountColumn(id, "steps").toInt(), 27);
   EXPECT_EQ(MountColumn(id, "canupdate").toInt(), 1);

@@ -649,6 +649,12 @@ TEST(MountOverlay, SpeakersLightsAndMarks) {
     ASSERT_EQ(rects.size(), 1);
     EXPECT_EQ(rects[0].points[1].x() - rects[0].points[0].x(), 20) << "a half side of 5 cm at 2 px/cm";
   }
+  for (const int mode : {0, 1}) {
+    MmOverlay o(MmElement(KindLevelMount, {}, mode, 0), {100, 200}, OverlayMode::Picked, 2);
+    const auto rects = o.canvas.opsOf(vls::CanvasOp::Rectangle);
+    ASSERT_EQ(rects.size(), 1);
+    EXPECT_EQ(rects[0].points[1].x() - rects[0].points[0].x(), 6) << "3 pixels either side, mode " << mode;
+  }
   {
     MmOverlay o(MmElement(KindDimension, {}), {100, 200}, OverlayMode::Dimension);
     EXPECT_EQ(o.Lines().size(), 1);

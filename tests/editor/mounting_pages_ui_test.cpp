@@ -6,7 +6,9 @@
 #include "editor/ui/mountingpages.h"
 #include "texts/texttable.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -69,6 +71,15 @@ TEST(MountingPages, CornerChooserAndTypedLabels) {
     EXPECT_EQ(spin->value(), c.position) << c.typed;
     EXPECT_EQ(label->text(), c.shown) << c.typed;
   }
+  // Switching back to "От угла" drops a label typed but not applied.
+  const auto radios = pages.findChild<QGroupBox*>("RadioGroupF4")->findChildren<QRadioButton*>();
+  ASSERT_EQ(radios.size(), 2);
+  label->setText("E");
+  radios[1]->click();
+  EXPECT_TRUE(label->isHidden());
+  radios[0]->click();
+  EXPECT_EQ(label->text(), "C");
+  EXPECT_EQ(spin->value(), 2);
 }
 
 TEST(MountingPages, AChosenElementFillsItsPage) {

@@ -191,3 +191,42 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_FALSE(mounting->ToolRedo1->isEnabled());
   StartupComplete = false;
 }
+
+TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsItIs) {
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(20,0,1,0,100,100,4);Form2(33,0,0,0,1,);"));
+  MountingTab* mounting = room.mounting;
+  ASSERT_EQ(mounting->ListBoxMont->count(), 2);
+  const QString before = room.Bform();
+  room.window.Core.ADOConnection->exec("update zakaz set canupdate=0");
+  // The light's row, the tiled walls page's accept: the text is stored
+  // unchanged, the row is marked for the upload and the step can be undone.
+  mounting->ListBoxMont->setCurrentRow(0);
+  mounting->CheckWallBold->item(3)->setCheckState(Qt::Checked);
+  mounting->PageControl2->Page(14).accept->click();
+  QApplication::processEvents();
+  EXPECT_EQ(room.Bform(), before);
+  EXPECT_EQ(room.window.Core.ADOConnection->query("select canupdate from zakaz").asInt(QStringLiteral("canupdate")), 1);
+  EXPECT_TRUE(mounting->ToolUndo1->isEnabled());
+  EXPECT_FALSE(mounting->ToolRedo1->isEnabled());
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), 0);
+
+  // Choosing the tiled walls' row brings up their page and check list and
+  // leaves an armed tool armed; their accept takes the checked sides.
+  mounting->WallLists->setCurrentWidget(mounting->CheckWall);
+  mounting->ToolSvet->click();
+  ASSERT_EQ(mounting->ArmedTool, 20);
+  mounting->ListBoxMont->setCurrentRow(1);
+  mounting->ListBoxMontClick();
+  EXPECT_EQ(mounting->PageControl2->CurrentPage(), 14);
+  EXPECT_EQ(mounting->WallLists->currentWidget(), mounting->CheckWallBold);
+  EXPECT_EQ(mounting->ArmedTool, 20);
+  EXPECT_TRUE(mounting->ToolSvet->isChecked());
+  mounting->CheckWallBold->item(3)->setCheckState(Qt::Checked);
+  mounting->PageControl2->Page(14).accept->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(room.Bform().endsWith("Form2(33,0,0,0,1,3,);")) << room.Bform().toStdString();
+  EXPECT_EQ(mounting->ArmedTool, 0);
+  EXPECT_FALSE(mounting->ToolSvet->isChecked());
+  StartupComplete = false;
+}
