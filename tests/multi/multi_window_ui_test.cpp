@@ -16,6 +16,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "view3d/ui/tformopengl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,8 +81,26 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_LE(form->width(), 1366);
   EXPECT_LE(form->height(), 768);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Многофактурность"));
-  EXPECT_FALSE(form->ToolButton2->isEnabled());  // no 3D window yet
   EXPECT_TRUE(form->ToolButton5->isEnabled());
+
+  // "3D" shows the ceiling in the 3D window over this one, with its own texts;
+  // the window stays as it was when the 3D window closes.
+  ASSERT_TRUE(form->ToolButton2->isEnabled());
+  bool shown3D = false;
+  QTimer::singleShot(0, [&] {
+    auto* view = qobject_cast<vls::view3d::ui::TFormOpenGL*>(QApplication::activeModalWidget());
+    ASSERT_NE(view, nullptr);
+    shown3D = true;
+    EXPECT_EQ(view->parentWidget(), form);
+    EXPECT_EQ(view->windowTitle(), window.State.TextTable.text(359));
+    EXPECT_EQ(view->ToolButton1->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(view->CheckBox1->text(), window.State.TextTable.text(904));
+    view->close();
+  });
+  form->ToolButton2->click();
+  EXPECT_TRUE(shown3D);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->ToolUndo->isEnabled());
 
   // Texture and colour, then A, B and C clicked in turn (clockwise, y up).
   ASSERT_EQ(form->ComboFaktura->count(), 1);

@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "view3d/ui/register3d.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -143,6 +144,9 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
       });
     };
     host.OrderWritten = reread;
+    host.Show3D = [&shell, main, prompt](QWidget* owner) {
+      vls::view3d::ui::Show3DWindow(shell, prompt(), main, owner, false);
+    };
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
     form->setAttribute(Qt::WA_DeleteOnClose);
