@@ -141,6 +141,7 @@ TFormMulti::TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::
   BuildWidgets();
   ToolButton5->setEnabled(m_host.db && m_host.ChildSession);
   ToolButton2->setEnabled(bool(m_host.Show3D));
+  m_design.ArtPrints = m_host.ArtPrints;
   if (m_host.db) m_opened = StoredMultiText(*m_host.db, m_host.idZakaz);
   drawing.Text = m_opened;
   m_editor.Reload();

@@ -64,6 +64,8 @@ struct MultiWindowHost {
   std::function<ChildOrderSession()> ChildSession;  // what new child orders copy of the running program
   std::function<void()> OrderWritten;               // the main window reads the order row anew
   std::function<void(QWidget* owner)> Show3D;       // the 3D window over `owner`; none: no 3D button
+  // The drawing's art prints on the design picture (MultiDesign::ArtPrints); none when it has none.
+  std::function<void(vls::Canvas& canvas, int originX, int originY, double scale)> ArtPrints;
 };
 
 class TFormMulti : public QDialog {
