@@ -20,6 +20,7 @@
 #include "view3d/ui/tformopengl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
