@@ -60,6 +60,14 @@ SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, 
   return s;
 }
 
+SqlStatement CombinedOpeningList(const SqlDialect& dialect) {
+  SqlStatement s;
+  s.sql = QStringLiteral("select %1 from zakaz where zakaz.status=0 order by zakaz.zakdate desc, zakaz.numzak")
+              .arg(QLatin1String(CombinedColumns)) +
+          dialect.limit(1000);
+  return s;
+}
+
 QString RecentOrderClient(const RecentOrderRow& row) {
   for (const QString& text : {row.nik, row.name, row.company})
     if (!text.trimmed().isEmpty()) return text.trimmed();

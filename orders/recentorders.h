@@ -34,6 +34,11 @@ enum class RecentOrderList {
 // The statement of `list` for the typed text (empty: the plain newest 100).
 SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, const QString& text);
 
+// The combined-ceiling window's lists as it opens: the first 1000 live
+// orders of any kind, newest order date first, then by order number, so
+// that the current order is found in them; the first typed search replaces it.
+SqlStatement CombinedOpeningList(const SqlDialect& dialect);
+
 // One listed order; the drawing texts only where the list selects them.
 struct RecentOrderRow {
   qint64 id_zakaz = 0;

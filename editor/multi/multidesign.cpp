@@ -464,6 +464,10 @@ void MultiDesign::PaintDesign(vls::Canvas& canvas, int width, int height) {
     if (c == 1) canvas.Brush.Color = vls::drawing::ButtonFaceColour();
     if (f.Contours[c]) f.Contours[c]->Draw(canvas, OriginX, OriginY, s);
   }
+  if (ArtPrints) {
+    ArtPrints(canvas, OriginX, OriginY, s);
+    canvas.ImageMode = vls::CopyMode::SrcCopy;
+  }
 
   if (m_e.GridOn && !Net.isNull()) {
     // The dark grid lines lie over the drawing; white changes nothing.

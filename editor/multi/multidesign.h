@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vls {
 class Canvas;
 }
@@ -63,6 +65,9 @@ class MultiDesign {
   QImage Backdrop;   // the last full painting
   QImage Net;        // the grid picture
   QString GridText;  // EditNet
+  // The drawing's art prints and Apply strips, painted over the outline at
+  // the picture's origin (pixels) and scale (pixels per cm); none: no pictures.
+  std::function<void(vls::Canvas& canvas, int originX, int originY, double scale)> ArtPrints;
   GridLayout Grid;
 
   // The picture was sized (resize or zoom): origin, fit.

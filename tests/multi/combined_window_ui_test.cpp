@@ -29,6 +29,7 @@
 
 #include <algorithm>
 
+using vls::editor::multi::Outline;
 using vls::editor::multi::ui::TFormCombpot;
 
 namespace {
@@ -144,6 +145,67 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   EXPECT_EQ(engine.ShrinkX, shrink);
   EXPECT_EQ(engine.SeamShift, seam);
   EXPECT_EQ(engine.SkipKind11, skip);
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
+
+// The lists open on the first thousand live orders, so the current order is
+// the one contour 1 stands on even when a hundred newer orders were made
+// since; a typed search narrows them to the pickers' usual newest hundred.
+TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  const int user = window.State.Settings.UserId;
+  const qint64 current = Rectangle(db, user, 2, 300, 400);
+  for (int n = 10; n < 111; ++n)
+    db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,steps,dom,canupdate) "
+            "values(?,?,'N',1,0,0,?,46000,0,'0',0)",
+            {n, QString::number(n), user});
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  for (int row = 0; row < 120 && orders->Controller().CurrentOrderId() != current; ++row)
+    orders->Controller().SetCurrentRow(row);
+  ASSERT_EQ(orders->Controller().CurrentOrderId(), current);
+  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
+  ASSERT_NE(button, nullptr);
+  window.Commands.refresh();
+  ASSERT_TRUE(button->isEnabled());
+
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    seen = true;
+    ASSERT_EQ(form->DBGrid1->rowCount(), 102);
+    // Of the newer orders of one day, the lowest number first.
+    EXPECT_EQ(form->DBGrid2->item(0, 2)->text(), QStringLiteral("10"));
+    const int row = form->DBGrid1->currentRow();
+    ASSERT_EQ(row, 101);
+    EXPECT_EQ(form->DBGrid1->item(row, 2)->text(), QStringLiteral("2"));
+    // Contour 1 is the current order's 300 x 400 room.
+    const Outline& o = form->Model.Contour(1).outline;
+    ASSERT_EQ(o.size(), 4);
+    const auto [minX, maxX] = std::minmax_element(o.x.begin(), o.x.end());
+    const auto [minY, maxY] = std::minmax_element(o.y.begin(), o.y.end());
+    std::vector<double> extents{std::round(*maxX - *minX), std::round(*maxY - *minY)};
+    std::sort(extents.begin(), extents.end());
+    EXPECT_EQ(extents, (std::vector<double>{300, 400}));
+    // A search, cleared again: the newest hundred, the highest number first.
+    form->EditSearch->setText(QStringLiteral("N"));
+    form->EditSearch->clear();
+    EXPECT_EQ(form->DBGrid1->rowCount(), 100);
+    EXPECT_EQ(form->DBGrid1->item(0, 2)->text(), QStringLiteral("110"));
+    form->Button2->click();
+  });
+  button->click();
+  EXPECT_TRUE(seen);
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

@@ -12,12 +12,15 @@
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "editor/views/ui/registermulti.h"
+#include "images/ui/registerimages.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "view3d/ui/tformopengl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -80,8 +83,26 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_LE(form->width(), 1366);
   EXPECT_LE(form->height(), 768);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Многофактурность"));
-  EXPECT_FALSE(form->ToolButton2->isEnabled());  // no 3D window yet
   EXPECT_TRUE(form->ToolButton5->isEnabled());
+
+  // "3D" shows the ceiling in the 3D window over this one, with its own texts;
+  // the window stays as it was when the 3D window closes.
+  ASSERT_TRUE(form->ToolButton2->isEnabled());
+  bool shown3D = false;
+  QTimer::singleShot(0, [&] {
+    auto* view = qobject_cast<vls::view3d::ui::TFormOpenGL*>(QApplication::activeModalWidget());
+    ASSERT_NE(view, nullptr);
+    shown3D = true;
+    EXPECT_EQ(view->parentWidget(), form);
+    EXPECT_EQ(view->windowTitle(), window.State.TextTable.text(359));
+    EXPECT_EQ(view->ToolButton1->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(view->CheckBox1->text(), window.State.TextTable.text(904));
+    view->close();
+  });
+  form->ToolButton2->click();
+  EXPECT_TRUE(shown3D);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->ToolUndo->isEnabled());
 
   // Texture and colour, then A, B and C clicked in turn (clockwise, y up).
   ASSERT_EQ(form->ComboFaktura->count(), 1);
@@ -261,6 +282,49 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   };
   for (const auto& e : expected)
     EXPECT_EQ((QStringList{grid[e.row][1], grid[e.row][3], grid[e.row][4], grid[e.row][5]}), e.cells) << e.row;
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+  StartupComplete = false;
+}
+
+// An art print 20 cm from the wall AB, one metre high, shows on the design
+// picture where it lies in the room, and nothing of it beyond the wall.
+TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::multi::ui::RegisterMultiWindow, vls::images::ui::RegisterPictureWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  auto* orders = vls::orders::ui::FindOrdersTab(&window);
+  ASSERT_NE(orders, nullptr);
+  db.exec(
+      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
+      "canupdate) values(8,'8',1,0,0,?,45000,'Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+      "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);','0;0;0;300;400;300;400;0;',31,'0',1,'',0)",
+      {window.State.Settings.UserId});
+  window.PageControl1->setCurrentWidget(window.TabInput);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  orders->ListWidget()->ToolButtonupdate_order->click();
+  window.PageControl1->setCurrentWidget(window.TabMulti);
+  auto* page = vls::editor::ui::FindMultiTextureTab(&window);
+  ASSERT_NE(page, nullptr);
+  page->BitBtn3->click();
+  auto* form = window.findChild<TFormMulti*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  form->PaintDesign();
+
+  // The placeholder picture's yellow-green ground.
+  const auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 25 && qGreen(c) > qBlue(c) + 80; };
+  const QImage& picture = form->ImageForms->Picture;
+  int inside = 0, beyond = 0;
+  for (double y = 120; y <= 180; y += 5) {
+    for (double x = 5; x <= 60; x += 5) inside += green(picture.pixel(form->Design().ToScreen(x, y)));
+    for (double x = -25; x <= -5; x += 5) beyond += green(picture.pixel(form->Design().ToScreen(x, y)));
+  }
+  EXPECT_GT(inside, 60);
+  EXPECT_EQ(beyond, 0);
+
+  form->ToolButton12->click();
   EXPECT_EQ(run.prompt.unscripted(), 0);
   StartupComplete = false;
 }

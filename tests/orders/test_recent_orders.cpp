@@ -119,6 +119,20 @@ TEST_P(RecentOrdersDbTest, RowsCarryTheStoredDrawing) {
   EXPECT_TRUE(rows[1].dkoordNull);
 }
 
+TEST_P(RecentOrdersDbTest, CombinedWindowOpensOnEveryLiveOrderByDateThenRisingNumber) {
+  for (int i = 0; i < 102; ++i) Order(QStringLiteral("N"), QString::number(i), i, 45000 + i / 2);
+  Order(QStringLiteral("L"), QStringLiteral("1"), 1, 44000, {{"status", 1}});
+  Order(QStringLiteral("L"), QStringLiteral("4"), 4, 44000, {{"fmultfakt", 1}});
+  Order(QStringLiteral("L"), QStringLiteral("5"), 5, 44000, {{"nsatzak", 9}});
+  QStringList all;
+  for (const RecentOrderRow& r : LoadRecentOrders(db(), CombinedOpeningList(dialect())))
+    all << r.nik + u'-' + r.numzaks;
+  ASSERT_EQ(all.size(), 104);
+  EXPECT_EQ(all.first(), QStringLiteral("N-100"));
+  EXPECT_EQ(all[1], QStringLiteral("N-101"));
+  EXPECT_EQ(all.mid(102), QStringList({"L-4", "L-5"}));
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(RecentOrdersDbTest);
 
 }  // namespace

@@ -113,23 +113,24 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   return in;
 }
 
+void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner, bool maximized) {
+  auto* tab = vls::editor::ui::FindConstructionTab(main);
+  if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
+    prompt.information(QString(), shell.State.TextTable.text(TextNoDrawing));
+    return;
+  }
+  // The opener owns its window: it lives while it is shown.
+  TFormOpenGL window(shell.State.TextTable, prompt, HostFor(main), owner);
+  if (maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  window.exec();
+}
+
 void RegisterView3D(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
-  shell.Commands.setHandler(
-      QStringLiteral("ToolButton99"),
-      [main, &shell, prompt] {
-        auto* tab = vls::editor::ui::FindConstructionTab(main);
-        if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
-          prompt().information(QString(), shell.State.TextTable.text(TextNoDrawing));
-          return;
-        }
-        // The opener owns its window: it lives while it is shown.
-        TFormOpenGL window(shell.State.TextTable, prompt(), HostFor(main), main);
-        window.setWindowState(window.windowState() | Qt::WindowMaximized);
-        window.exec();
-      });
+  shell.Commands.setHandler(QStringLiteral("ToolButton99"),
+                            [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main, true); });
 }
 
 }  // namespace vls::view3d::ui

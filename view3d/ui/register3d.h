@@ -6,7 +6,13 @@
 
 #include "view3d/sceneload.h"
 
+class QWidget;
+
+namespace vls {
+class Prompt;
+}
 namespace vls::shell {
+class Shell;
 struct ShellParts;
 }
 namespace vls::drawing {
@@ -18,6 +24,11 @@ namespace vls::view3d::ui {
 // The scene of a built drawing: its contours, extent and the scheme picture
 // painted at 1000 x 1000 (1000/E pixels per cm); `bform` the order's drawing text.
 SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform, std::optional<int> colourCode);
+
+// Shows the 3D window modally over `owner` on the current order's built
+// drawing, or says "Чертеж не определен" when there is none; `main` is the
+// main window whose tabs give the drawing, the page and the printer.
+void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner, bool maximized);
 
 void RegisterView3D(vls::shell::ShellParts& parts);
 

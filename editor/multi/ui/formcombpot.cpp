@@ -285,8 +285,8 @@ void TFormCombpot::Open(qint64 currentOrder) {
     EditSearch->clear();
     Edit1->clear();
   }
-  FillList(2, QString());
-  FillList(1, QString());
+  FillList(2, QString(), true);
+  FillList(1, QString(), true);
   for (int r = 0; r < m_rows1.size(); ++r)
     if (m_rows1[r].id_zakaz == currentOrder) {
       DBGrid1->setCurrentCell(r, 0);
@@ -294,12 +294,13 @@ void TFormCombpot::Open(qint64 currentOrder) {
     }
 }
 
-void TFormCombpot::FillList(int which, const QString& search) {
+void TFormCombpot::FillList(int which, const QString& search, bool opening) {
   QTableWidget* grid = which == 1 ? DBGrid1 : DBGrid2;
   QVector<vls::orders::RecentOrderRow>& rows = which == 1 ? m_rows1 : m_rows2;
   const auto list = which == 1 ? vls::orders::RecentOrderList::CombinedFirst : vls::orders::RecentOrderList::CombinedSecond;
   try {
-    rows = vls::orders::LoadRecentOrders(m_db, vls::orders::RecentOrderSearch(m_db.dialect(), list, search));
+    rows = vls::orders::LoadRecentOrders(m_db, opening ? vls::orders::CombinedOpeningList(m_db.dialect())
+                                                       : vls::orders::RecentOrderSearch(m_db.dialect(), list, search));
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "combined ceiling list:" << e.message();
     rows.clear();

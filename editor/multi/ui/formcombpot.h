@@ -70,7 +70,8 @@ class TFormCombpot : public QDialog {
  private:
   void BuildWidgets();
   void ApplyTexts();
-  void FillList(int which, const QString& search);
+  // The list of contour `which`: the opening selection, or the search for `search`.
+  void FillList(int which, const QString& search, bool opening = false);
   QString Text(int number) const;
 
   vls::Database& m_db;

@@ -140,6 +140,8 @@ TFormMulti::TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::
   setWindowTitle(Text(TextCaption));
   BuildWidgets();
   ToolButton5->setEnabled(m_host.db && m_host.ChildSession);
+  ToolButton2->setEnabled(bool(m_host.Show3D));
+  m_design.ArtPrints = m_host.ArtPrints;
   if (m_host.db) m_opened = StoredMultiText(*m_host.db, m_host.idZakaz);
   drawing.Text = m_opened;
   m_editor.Reload();
@@ -167,8 +169,6 @@ void TFormMulti::BuildWidgets() {
   vls::ui::SetToolIcon(ToolLine2, QStringLiteral("ruler"));
   ToolButton2 = Tool(bar, "ToolButton2", QStringLiteral("3D"), QStringLiteral("3D"), false);
   ToolButton12 = Tool(bar, "ToolButton12", QStringLiteral("⏏"), Text(TextExit), false);
-  // The 3D view is not part of the program yet.
-  ToolButton2->setEnabled(false);
   ComboBoxMash = Named(new QComboBox(bar), "ComboBoxMash");
   ComboBoxMash->setEditable(true);
   // Below 100 % the design picture is smaller than its box: the list offers
@@ -371,6 +371,7 @@ void TFormMulti::BuildWidgets() {
   MultiEditor& e = m_editor;
   connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
   connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
+  connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
   connect(ToolButton9, &QToolButton::clicked, this, [this] {
     if (m_prompt.question(Text(TextInformation), Text(TextDeleteAll)) != vls::PromptAnswer::Yes) return;
     Run([this] { return m_editor.DeleteAll(); });
@@ -668,6 +669,12 @@ void TFormMulti::ToolButton1Click() {
   m_opened = f.Text;
   m_editor.History.Clear();
   FollowHistory();
+}
+
+void TFormMulti::ToolButton2Click() {
+  if (!m_host.Show3D) return;
+  PaintDesign();
+  m_host.Show3D(this);
 }
 
 void TFormMulti::ToolButton5Click() {

@@ -63,6 +63,9 @@ struct MultiWindowHost {
   std::function<void(QWidget* owner, TFormMulti& form)> PointOnLine;  // the point-on-a-line dialog
   std::function<ChildOrderSession()> ChildSession;  // what new child orders copy of the running program
   std::function<void()> OrderWritten;               // the main window reads the order row anew
+  std::function<void(QWidget* owner)> Show3D;       // the 3D window over `owner`; none: no 3D button
+  // The drawing's art prints on the design picture (MultiDesign::ArtPrints); none when it has none.
+  std::function<void(vls::Canvas& canvas, int originX, int originY, double scale)> ArtPrints;
 };
 
 class TFormMulti : public QDialog {
@@ -118,6 +121,7 @@ class TFormMulti : public QDialog {
   void Pointer(int kind, int x, int y, bool left);  // 0 down, 1 move, 2 up
   void ToolButton1Click();  // save
   void ToolButton5Click();  // the child orders of the parts
+  void ToolButton2Click();  // the current ceiling in the 3D window
   WeldedSides Welded;       // the welded sides the last run of the child orders found
   double WeldedLength = 0;  // cm
   bool Finish();            // closing: asks about unsaved changes; false keeps the window

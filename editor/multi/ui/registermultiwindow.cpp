@@ -11,15 +11,16 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/pointdialogs.h"
+#include "images/artprint.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "view3d/ui/register3d.h"
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -27,8 +28,6 @@
 namespace vls::editor::multi::ui {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMulti, "vls.editor.multi")
 
 // The live textures by name, each shown with its roll width.
 QList<std::pair<int, QString>> LiveTextures(const CDataCatalog& catalog) {
@@ -116,11 +115,19 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
       vls::drawing::BuildMultiTextureParts(d.MultiDrawing, d.ContourX, d.ContourY, false, texts, films);
     };
     host.PointOnLine = [&texts](QWidget* owner, TFormMulti& form) { PointOnLine(texts, owner, form); };
-    static bool artPrintsLogged = false;
-    if (!artPrintsLogged && !d.ArtPrintLines.Shapes.isEmpty()) {
-      artPrintsLogged = true;
-      qCInfo(lcMulti) << "art prints are not drawn in the multi-texture design view yet";
-    }
+    // The art prints and Apply strips of the stored drawing, never mirrored.
+    const QString bform = shell.ADOConnection->scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+    if (vls::images::HasPictureElements(bform))
+      host.ArtPrints = [&d, &shell, bform](vls::Canvas& canvas, int originX, int originY, double scale) {
+        vls::drawing::PaintView view;
+        view.originX = originX;
+        view.originY = originY;
+        view.scale = scale;
+        view.extentWidth = d.DrawingWidth;
+        view.extentHeight = d.DrawingHeight;
+        vls::images::PaintPictures(canvas, view, bform, d.ContourX, d.ContourY,
+                                   vls::images::PictureOptions(shell.State.Settings, false));
+      };
 
     host.ChildSession = [&shell] {
       const vls::shell::MainState& state = shell.State;
@@ -143,6 +150,9 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
       });
     };
     host.OrderWritten = reread;
+    host.Show3D = [&shell, main, prompt](QWidget* owner) {
+      vls::view3d::ui::Show3DWindow(shell, prompt(), main, owner, false);
+    };
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
     form->setAttribute(Qt::WA_DeleteOnClose);
