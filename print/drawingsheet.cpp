@@ -172,7 +172,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   c.LineTo(g.MapX(20.0), g.MapY(y));
   y += lh;
 
-  const SheetCustomer customer = CustomerOf(d);
+  const SheetCustomer customer = ClientRowsOf(d);
   auto row = [&](const QString& caption, const QString& value) {
     SetStyle(c, false, true);
     at(labels, y, caption);
@@ -191,7 +191,9 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
   row(T(923), customer.company);
   y += lh;
-  row(T(187), customer.Address());
+  // A customer outside the client base has no street row of his own: the
+  // address his order card recorded, city included.
+  row(T(187), d.OrderClient() ? customer.street : customer.Address());
   y += lh;
   if (o.adresMontUp == 0) {
     row(T(429), d.zakulica);

@@ -97,7 +97,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
 
   // The customer's rows come from the order's own client, never from another
   // client's row.
-  const SheetCustomer customer = CustomerOf(d);
+  const SheetCustomer customer = ClientRowsOf(d);
 
   auto row = [&](const QString& caption, bool cb, bool ci, const QString& value, bool vb, bool vi) {
     SetStyle(c, cb, ci);

@@ -1256,3 +1256,40 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
   d.nick = QStringLiteral("Nord");
   EXPECT_EQ(NickedNumber(d), "Nord-17");
 }
+
+// The drawing sheet's panel and the fax title show the client row's fields as
+// stored: a private client without a company shows an empty customer row, the
+// phone row holds `tel` (never the mobile) and the address row the street.
+TEST(SheetCustomer, PanelRowsAreTheClientRowAsStored) {
+  ClientRow person;
+  person.id_server = 6;
+  person.name = QStringLiteral("Sidorov");
+  person.gorod = QStringLiteral("Tartu");
+  person.ulica = QStringLiteral("Pikk 3");
+  person.telmob = QStringLiteral("+372 5");
+  const struct {
+    const char* what;
+    qint64 clientId;
+    const char* company;
+    const char* city;
+    const char* street;
+    const char* phone;
+  } cases[] = {
+      {"the client row", 6, "", "Tartu", "Pikk 3", ""},
+      {"no client row: the order card", 0, "Ivanov Ivan", "Moskva", "ul. Lenina, 1", "+7 900"},
+  };
+  for (const auto& c : cases) {
+    SheetData d;
+    d.clients = {person};
+    d.clientId = c.clientId;
+    d.name = QStringLiteral("Ivanov Ivan");
+    d.gorod = QStringLiteral("Moskva");
+    d.ulica = QStringLiteral("ul. Lenina, 1");
+    d.tel = QStringLiteral("+7 900");
+    const SheetCustomer rows = ClientRowsOf(d);
+    EXPECT_EQ(rows.company, QString::fromUtf8(c.company)) << c.what;
+    EXPECT_EQ(rows.city, QString::fromUtf8(c.city)) << c.what;
+    EXPECT_EQ(rows.street, QString::fromUtf8(c.street)) << c.what;
+    EXPECT_EQ(rows.phone, QString::fromUtf8(c.phone)) << c.what;
+  }
+}
