@@ -76,10 +76,11 @@ double DrawHeader(Canvas& c, const SheetGeometry& g, const SheetData& d, const T
     c.Font.Name = QStringLiteral("Monotype Corsiva");
     c.Font.Size = 26;
     SetStyle(c, false, false);
-    // Word-wrapped lines, each centred in 1.5 .. 20 cm, cut off at 6 cm.
+    // Lines broken between words to fit 1.5 .. 20 cm, each centred, cut off
+    // at 6.2 cm.
     const int left = g.MapX(1.5), right = g.MapX(20.0), bottom = g.MapY(6.2);
     const QStringList wrapped =
-        WrapComment(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, right - left);
+        FitCommentLines(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, right - left);
     int ty = g.MapY(0.2);
     for (const QString& line : wrapped) {
       if (ty >= bottom) break;

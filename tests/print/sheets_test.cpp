@@ -339,6 +339,27 @@ TEST(TitleBlock, CommentWrap) {
   EXPECT_TRUE(CommentLines(QString()).isEmpty());
 }
 
+// The comment at the top of the drawing sheet is laid out as a word-breaking
+// text box: no line grows past the box, so none is cut off at its edges.
+TEST(DrawingSheetHeader, TopCommentLinesFitTheBox) {
+  const auto width = [](const QString& s) { return int(s.size()) * 10; };
+  struct Case {
+    const char* what;
+    const char* text;
+    int limit;
+    QStringList lines;
+  } cases[] = {
+      {"words move to the next line before it overflows", "aaa bbb ccc", 70,
+       {QStringLiteral("aaa bbb"), QStringLiteral("ccc")}},
+      {"memo lines stay lines", "ab\r\ncd", 1000, {QStringLiteral("ab"), QStringLiteral("cd")}},
+      {"a word wider than the box stands alone", "x abcdefghij y", 50,
+       {QStringLiteral("x"), QStringLiteral("abcdefghij"), QStringLiteral("y")}},
+      {"empty memo: nothing", "", 50, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitCommentLines(QString::fromUtf8(c.text), width, c.limit), c.lines) << c.what;
+}
+
 TEST(FaxSheet, BreaksOnlyPastEighteenCentimetresWhenPrinting) {
   struct Case {
     double height;
