@@ -437,6 +437,42 @@ TEST(FaxSheet, SchemesStandOnOneBaseLine) {
   EXPECT_EQ(FindText(canvas, QStringLiteral("Construction Error: 1.0 %")), nullptr);
 }
 
+// The cut layout scheme carries the level transitions hatched, the measuring
+// lines dashed and the shapes tab's lines with their lengths, like the
+// drawing sheet; the shapes tab's lines only on a single-part order.
+TEST(FaxSheet, LayoutSchemeShowsBandsMeasuringLinesAndLineFigures) {
+  vls::test::EnsureApplication();
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  RecordingCanvas before;
+  DrawSheetLines(before, g, d, EnglishSheetTexts(), 10.0);
+  d.bandEdgeX = {{0, 180}};
+  d.bandEdgeY = {{0, 0}};
+  d.bandOtherEdgeX = {{0, 180}};
+  d.bandOtherEdgeY = {{20, 20}};
+  d.dashLineX = {{0, 180}};
+  d.dashLineY = {{120, 120}};
+  d.lineFigures = {{0, 100, 0, 150}};
+  RecordingCanvas canvas;
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  const CanvasOp* band = nullptr;
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->points.size(), 4);
+  // On the right scheme (from 11 cm), standing on its base line at 18 cm.
+  EXPECT_GE(band->points[3].x(), g.MapX(11.0) - 1);
+  EXPECT_EQ(band->points[3].y(), g.MapY(18.0));
+  EXPECT_EQ(band->brush.Color, QColor(0, 128, 0));
+  EXPECT_GT(canvas.opsOf(CanvasOp::Line).size(), before.opsOf(CanvasOp::Line).size() + 10);
+  EXPECT_NE(FindText(canvas, QStringLiteral("50")), nullptr);
+
+  d.spayk = true;
+  canvas.clear();
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  EXPECT_EQ(FindText(canvas, QStringLiteral("50")), nullptr);
+}
+
 TEST(FaxSheet, SchemeSizeAndNothingWithoutADrawing) {
   struct Case {
     double top, size;
