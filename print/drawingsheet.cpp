@@ -76,10 +76,11 @@ double DrawHeader(Canvas& c, const SheetGeometry& g, const SheetData& d, const T
     c.Font.Name = QStringLiteral("Monotype Corsiva");
     c.Font.Size = 26;
     SetStyle(c, false, false);
-    // Word-wrapped lines, each centred in 1.5 .. 20 cm, cut off at 6 cm.
+    // Lines broken between words to fit 1.5 .. 20 cm, each centred, cut off
+    // at 6.2 cm.
     const int left = g.MapX(1.5), right = g.MapX(20.0), bottom = g.MapY(6.2);
     const QStringList wrapped =
-        WrapComment(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, right - left);
+        FitCommentLines(d.comment, [&c](const QString& s) { return c.TextWidth(s); }, right - left);
     int ty = g.MapY(0.2);
     for (const QString& line : wrapped) {
       if (ty >= bottom) break;
@@ -172,7 +173,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   c.LineTo(g.MapX(20.0), g.MapY(y));
   y += lh;
 
-  const SheetCustomer customer = CustomerOf(d);
+  const SheetCustomer customer = ClientRowsOf(d);
   auto row = [&](const QString& caption, const QString& value) {
     SetStyle(c, false, true);
     at(labels, y, caption);
@@ -191,7 +192,9 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
   row(T(923), customer.company);
   y += lh;
-  row(T(187), customer.Address());
+  // A customer outside the client base has no street row of his own: the
+  // address his order card recorded, city included.
+  row(T(187), d.OrderClient() ? customer.street : customer.Address());
   y += lh;
   if (o.adresMontUp == 0) {
     row(T(429), d.zakulica);
@@ -344,64 +347,17 @@ bool DrawAnchoredLabel(Canvas& c, LabelPlaces& places, int ax, int ay, int r, co
 // transitions as hatched bands and the old walls of wall shifts dashed, all at
 // ceiling size (no shrink) over the single-part drawing.
 void DrawLineFiguresAndBands(Canvas& c, const SheetGeometry& g, const SheetData& d, const DrawingFit& f) {
-  const bool mirrored = d.options.mirrored;
-  const double w = f.width;
-  const int x0 = int(f.x0), y0 = int(f.y0);
-  auto unshrunk = [&](double x, double y) { return QPoint(int(f.x0 + x * f.scale), int(f.y0 - y * f.scale)); };
-
+  const std::optional<double> mirror = d.options.mirrored ? std::optional<double>(f.width) : std::nullopt;
   // The figures were placed on the drawing: turn them so that the first side
   // of the outline runs as the layout has it.
   if (!d.lineFigures.empty() && !d.cutX.empty() && !d.cutY.empty() && !d.cutX[0].empty() && !d.cutY[0].empty()) {
-    const auto& ox = d.cutX[0];
-    const auto& oy = d.cutY[0];
-    double a0 = 0;
-    if (ox.size() >= 2 && oy.size() >= 2 && (ox[0] != ox[1] || oy[0] != oy[1])) a0 = std::atan2(ox[1] - ox[0], oy[1] - oy[0]);
-    const double dx = ox[0] * f.kx, dy = oy[0] * f.ky;
     c.Font.Size = 8;
-    c.Pen.Width = ParameterPen(g, d.par.line[1], 1);
-    c.Pen.Color = QColor(128, 128, 128);
-    for (const auto& l : d.lineFigures) {
-      CLineShape line(l[0], l[1], l[2], l[3]);
-      line.RotateCopy(dx, dy, a0);
-      if (mirrored) {
-        line.CopyX1 = w - line.CopyX1;
-        line.CopyX2 = w - line.CopyX2;
-      }
-      line.DrawWithLength(c, x0, y0, f.scale);
-    }
+    DrawLineFigures(c, g, d, d.cutX[0][0] * f.kx, d.cutY[0][0] * f.ky, FirstSideAngle(d.cutX[0], d.cutY[0]),
+                    int(f.x0), int(f.y0), f.scale, mirror);
   }
-
-  auto mirror = [&](Rows x) {
-    if (mirrored)
-      for (auto& row : x)
-        for (double& v : row) v = w - v;
-    return x;
-  };
   c.Pen.Color = QColor(vcl::Black);
-  c.Pen.Width = RulePen(g, 0.03, 1);
-  if (d.options.bwDraft == 0) c.Brush.Color = QColor(0, 128, 0);
-  c.Brush.Style = BrushStyle::BDiagonal;
-  const Rows edgeX = mirror(d.bandEdgeX), otherX = mirror(d.bandOtherEdgeX);
-  for (std::size_t k = 0; k < edgeX.size() && k < d.bandEdgeY.size(); ++k) {
-    if (edgeX[k].empty()) continue;
-    QList<QPoint> points;
-    if (k < otherX.size() && k < d.bandOtherEdgeY.size())
-      for (std::size_t i = 0; i < otherX[k].size() && i < d.bandOtherEdgeY[k].size(); ++i)
-        points << unshrunk(otherX[k][i], d.bandOtherEdgeY[k][i]);
-    for (std::size_t i = std::min(edgeX[k].size(), d.bandEdgeY[k].size()); i-- > 0;)
-      points << unshrunk(edgeX[k][i], d.bandEdgeY[k][i]);
-    c.Polygon(points);
-  }
+  DrawBandsAndDashLines(c, g, d, f.x0, f.y0, f.scale, mirror);
   c.Brush.Style = BrushStyle::Solid;
-
-  const Rows dashX = mirror(d.dashLineX);
-  for (std::size_t k = 0; k < dashX.size() && k < d.dashLineY.size(); ++k) {
-    const std::size_t n = std::min(dashX[k].size(), d.dashLineY[k].size());
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      CLineShape piece(dashX[k][i], d.dashLineY[k][i], dashX[k][i + 1], d.dashLineY[k][i + 1]);
-      piece.DrawDashed(c, x0, y0, f.scale, g.PixelsPerCmY);
-    }
-  }
 }
 
 void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const TextTable& texts, double top,

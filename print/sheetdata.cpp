@@ -73,6 +73,12 @@ SheetCustomer CustomerOf(const SheetData& d) {
   return c;
 }
 
+SheetCustomer ClientRowsOf(const SheetData& d) {
+  const ClientRow* client = d.OrderClient();
+  if (!client) return CustomerOf(d);
+  return {client->company, client->gorod, client->ulica, client->tel};
+}
+
 QString NickedNumber(const SheetData& d) {
   return vls::files::OrderLabel(QString(), d.nick, d.number, QString());
 }

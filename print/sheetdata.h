@@ -179,6 +179,11 @@ struct SheetCustomer {
   QString Address() const;  // city and street, ", " between them when both are set
 };
 SheetCustomer CustomerOf(const SheetData& d);
+// The customer rows of the drawing sheet's panel and the fax sheet's title:
+// the order's client row as stored (its company, city, street and phone, an
+// empty one staying empty); an order taken for a customer the base does not
+// hold shows what its order card recorded, as CustomerOf does.
+SheetCustomer ClientRowsOf(const SheetData& d);
 
 // The order number as the cutting sheet and the warranty print it: the
 // client's nick, "-" and the displayed number; the number alone when the

@@ -1,5 +1,7 @@
 #include "print/sheetlines.h"
 
+#include "geometry/lineshape.h"
+#include "images/artprint.h"
 #include "platform/canvas.h"
 #include "print/labelplacement.h"
 #include "print/sheetdata.h"
@@ -36,6 +38,60 @@ void DashedPiece(Canvas& c, int x, int low, int high, double py, LabelPlaces& pl
   }
   c.LineTo(x, high);
   places.AddSegmentRegion(x, low, x, high);
+}
+
+void DrawBandsAndDashLines(Canvas& c, const SheetGeometry& g, const SheetData& d, double originX, double originY,
+                           double scale, std::optional<double> mirrorWidth) {
+  auto mirror = [&](Rows x) {
+    if (mirrorWidth)
+      for (auto& row : x)
+        for (double& v : row) v = *mirrorWidth - v;
+    return x;
+  };
+  auto pixel = [&](double x, double y) { return QPoint(int(originX + x * scale), int(originY - y * scale)); };
+  c.Pen.Width = std::max(1, int(g.PixelsPerCmY * 0.03));
+  if (d.options.bwDraft == 0) c.Brush.Color = QColor(0, 128, 0);
+  c.Brush.Style = BrushStyle::BDiagonal;
+  const Rows edgeX = mirror(d.bandEdgeX), otherX = mirror(d.bandOtherEdgeX);
+  for (std::size_t k = 0; k < edgeX.size() && k < d.bandEdgeY.size(); ++k) {
+    if (edgeX[k].empty()) continue;
+    QList<QPoint> points;
+    if (k < otherX.size() && k < d.bandOtherEdgeY.size())
+      for (std::size_t i = 0; i < otherX[k].size() && i < d.bandOtherEdgeY[k].size(); ++i)
+        points << pixel(otherX[k][i], d.bandOtherEdgeY[k][i]);
+    for (std::size_t i = std::min(edgeX[k].size(), d.bandEdgeY[k].size()); i-- > 0;)
+      points << pixel(edgeX[k][i], d.bandEdgeY[k][i]);
+    c.Polygon(points);
+  }
+
+  const Rows dashX = mirror(d.dashLineX);
+  for (std::size_t k = 0; k < dashX.size() && k < d.dashLineY.size(); ++k) {
+    const std::size_t n = std::min(dashX[k].size(), d.dashLineY[k].size());
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      CLineShape piece(dashX[k][i], d.dashLineY[k][i], dashX[k][i + 1], d.dashLineY[k][i + 1]);
+      piece.DrawDashed(c, int(originX), int(originY), scale, g.PixelsPerCmY);
+    }
+  }
+}
+
+void DrawLineFigures(Canvas& c, const SheetGeometry& g, const SheetData& d, double dx, double dy, double angle,
+                     int originX, int originY, double scale, std::optional<double> mirrorWidth) {
+  c.Pen.Width = ParameterPen(g, d.par.line[1], 1);
+  c.Pen.Color = QColor(128, 128, 128);
+  for (const auto& l : d.lineFigures) {
+    CLineShape line(l[0], l[1], l[2], l[3]);
+    line.RotateCopy(dx, dy, angle);
+    if (mirrorWidth) {
+      line.CopyX1 = *mirrorWidth - line.CopyX1;
+      line.CopyX2 = *mirrorWidth - line.CopyX2;
+    }
+    line.DrawWithLength(c, originX, originY, scale);
+  }
+}
+
+double FirstSideAngle(const std::vector<double>& x, const std::vector<double>& y) {
+  if (x.size() < 2 || y.size() < 2 || (x[0] == x[1] && y[0] == y[1])) return 0;
+  return std::atan2(x[1] - x[0], y[1] - y[0]);
 }
 
 namespace {
@@ -132,6 +188,23 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
   double kx = 1.0, ky = 1.0;
   ShrinkFactors(d.kusad, d.kusady, kx, ky);
 
+  // The art prints over the right scheme, always unmirrored.
+  if (d.options.flFotoprint) {
+    vls::drawing::PaintView view;
+    view.cutView = true;
+    view.viaBitmap = true;
+    view.stretchX = kx;
+    view.stretchY = ky;
+    view.scale = s;
+    view.extentWidth = e0.W();
+    view.extentHeight = e0.H();
+    view.originX = x1;
+    view.originY = yb - e0.H() * s;
+    vls::images::ArtPrintSettings options;
+    options.mirrored = false;
+    vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
+  }
+
   c.Brush.Style = BrushStyle::Clear;
   for (int seam = 0; seam < d.seamCount; ++seam) {
     std::vector<SeamPoint> points;
@@ -176,8 +249,16 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
     c.Brush.Style = BrushStyle::Solid;
   }
 
+  DrawBandsAndDashLines(c, g, d, x1, yb, s);
   c.Brush.Style = BrushStyle::Solid;
   c.Brush.Color = QColor(vcl::White);
+  c.Font.Size = 8;
+  // The shapes tab's lines belong to a single-part drawing only.
+  if (!d.spayk && !cx.empty() && !cy.empty() && !cx[0].empty() && !cy[0].empty()) {
+    DrawLineFigures(c, g, d, cx[0][0], cy[0][0], FirstSideAngle(cx[0], cy[0]), int(x1), int(yb), s);
+    c.Pen.Color = QColor(vcl::Black);
+  }
+
   c.Font.Size = 30;
   if (d.options.bwDraft == 0) c.Font.Color = QColor(150, 150, 150);
   if (d.deltaform > d.options.pogrMax)

@@ -54,6 +54,24 @@ QStringList CommentLines(const QString& text) {
   return lines;
 }
 
+QStringList FitCommentLines(const QString& text, const std::function<int(const QString&)>& width, int limit) {
+  QStringList lines;
+  for (const QString& paragraph : CommentLines(text)) {
+    QString line;
+    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+      const QString longer = line.isEmpty() ? word : line + u' ' + word;
+      if (!line.isEmpty() && width(longer) > limit) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines << line;
+  }
+  return lines;
+}
+
 double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, const TextTable& texts) {
   const double z = g.Scale;
   const SheetOptions& o = d.options;
@@ -97,7 +115,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
 
   // The customer's rows come from the order's own client, never from another
   // client's row.
-  const SheetCustomer customer = CustomerOf(d);
+  const SheetCustomer customer = ClientRowsOf(d);
 
   auto row = [&](const QString& caption, bool cb, bool ci, const QString& value, bool vb, bool vi) {
     SetStyle(c, cb, ci);

@@ -39,6 +39,11 @@ QStringList WrapComment(const QString& text, const std::function<int(const QStri
 // none for an empty text.
 QStringList CommentLines(const QString& text);
 
+// The memo's lines broken between words so that each fits within `limit`
+// pixels, as a word-breaking text box lays them out; a word wider than the
+// limit stands alone on its line.
+QStringList FitCommentLines(const QString& text, const std::function<int(const QString&)>& width, int limit);
+
 // Paints the block and returns the y in cm below it (last row + 2 line
 // heights + 1 cm).
 double DrawSheetTitle(Canvas& canvas, const SheetGeometry& g, const SheetData& data, const TextTable& texts);

@@ -52,8 +52,10 @@ void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
                           [t, x](SheetPage& page) { DrawFaxSheet(page, t->SheetDataFor(ParFax), *x); });
   tab.Painters().Register(SheetKind::Picture,
                           [t, x](SheetPage& page) { DrawDrawingSheet(page, t->SheetDataFor(ParPicture), *x); });
-  // The working drawing's page has no drawing of its own: a white sheet.
+  // The working drawing's and the coordinates' pages have no drawing of their
+  // own: white sheets, shown, paged and printed as such.
   tab.Painters().Register(SheetKind::WorkingDrawing, [](SheetPage&) {});
+  tab.Painters().Register(SheetKind::Coordinates, [](SheetPage&) {});
   // The panels page carries the workshop's cutting sheet.
   tab.Painters().Register(SheetKind::Panels,
                           [t, x](SheetPage& page) { DrawCuttingSheet(page, t->SheetDataFor(ParPanels), *x); });

@@ -339,6 +339,27 @@ TEST(TitleBlock, CommentWrap) {
   EXPECT_TRUE(CommentLines(QString()).isEmpty());
 }
 
+// The comment at the top of the drawing sheet is laid out as a word-breaking
+// text box: no line grows past the box, so none is cut off at its edges.
+TEST(DrawingSheetHeader, TopCommentLinesFitTheBox) {
+  const auto width = [](const QString& s) { return int(s.size()) * 10; };
+  struct Case {
+    const char* what;
+    const char* text;
+    int limit;
+    QStringList lines;
+  } cases[] = {
+      {"words move to the next line before it overflows", "aaa bbb ccc", 70,
+       {QStringLiteral("aaa bbb"), QStringLiteral("ccc")}},
+      {"memo lines stay lines", "ab\r\ncd", 1000, {QStringLiteral("ab"), QStringLiteral("cd")}},
+      {"a word wider than the box stands alone", "x abcdefghij y", 50,
+       {QStringLiteral("x"), QStringLiteral("abcdefghij"), QStringLiteral("y")}},
+      {"empty memo: nothing", "", 50, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitCommentLines(QString::fromUtf8(c.text), width, c.limit), c.lines) << c.what;
+}
+
 TEST(FaxSheet, BreaksOnlyPastEighteenCentimetresWhenPrinting) {
   struct Case {
     double height;
@@ -414,6 +435,42 @@ TEST(FaxSheet, SchemesStandOnOneBaseLine) {
   canvas.clear();
   DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
   EXPECT_EQ(FindText(canvas, QStringLiteral("Construction Error: 1.0 %")), nullptr);
+}
+
+// The cut layout scheme carries the level transitions hatched, the measuring
+// lines dashed and the shapes tab's lines with their lengths, like the
+// drawing sheet; the shapes tab's lines only on a single-part order.
+TEST(FaxSheet, LayoutSchemeShowsBandsMeasuringLinesAndLineFigures) {
+  vls::test::EnsureApplication();
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  RecordingCanvas before;
+  DrawSheetLines(before, g, d, EnglishSheetTexts(), 10.0);
+  d.bandEdgeX = {{0, 180}};
+  d.bandEdgeY = {{0, 0}};
+  d.bandOtherEdgeX = {{0, 180}};
+  d.bandOtherEdgeY = {{20, 20}};
+  d.dashLineX = {{0, 180}};
+  d.dashLineY = {{120, 120}};
+  d.lineFigures = {{0, 100, 0, 150}};
+  RecordingCanvas canvas;
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  const CanvasOp* band = nullptr;
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->points.size(), 4);
+  // On the right scheme (from 11 cm), standing on its base line at 18 cm.
+  EXPECT_GE(band->points[3].x(), g.MapX(11.0) - 1);
+  EXPECT_EQ(band->points[3].y(), g.MapY(18.0));
+  EXPECT_EQ(band->brush.Color, QColor(0, 128, 0));
+  EXPECT_GT(canvas.opsOf(CanvasOp::Line).size(), before.opsOf(CanvasOp::Line).size() + 10);
+  EXPECT_NE(FindText(canvas, QStringLiteral("50")), nullptr);
+
+  d.spayk = true;
+  canvas.clear();
+  DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
+  EXPECT_EQ(FindText(canvas, QStringLiteral("50")), nullptr);
 }
 
 TEST(FaxSheet, SchemeSizeAndNothingWithoutADrawing) {
@@ -1255,4 +1312,41 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
   EXPECT_EQ(NickedNumber(d), "17");
   d.nick = QStringLiteral("Nord");
   EXPECT_EQ(NickedNumber(d), "Nord-17");
+}
+
+// The drawing sheet's panel and the fax title show the client row's fields as
+// stored: a private client without a company shows an empty customer row, the
+// phone row holds `tel` (never the mobile) and the address row the street.
+TEST(SheetCustomer, PanelRowsAreTheClientRowAsStored) {
+  ClientRow person;
+  person.id_server = 6;
+  person.name = QStringLiteral("Sidorov");
+  person.gorod = QStringLiteral("Tartu");
+  person.ulica = QStringLiteral("Pikk 3");
+  person.telmob = QStringLiteral("+372 5");
+  const struct {
+    const char* what;
+    qint64 clientId;
+    const char* company;
+    const char* city;
+    const char* street;
+    const char* phone;
+  } cases[] = {
+      {"the client row", 6, "", "Tartu", "Pikk 3", ""},
+      {"no client row: the order card", 0, "Ivanov Ivan", "Moskva", "ul. Lenina, 1", "+7 900"},
+  };
+  for (const auto& c : cases) {
+    SheetData d;
+    d.clients = {person};
+    d.clientId = c.clientId;
+    d.name = QStringLiteral("Ivanov Ivan");
+    d.gorod = QStringLiteral("Moskva");
+    d.ulica = QStringLiteral("ul. Lenina, 1");
+    d.tel = QStringLiteral("+7 900");
+    const SheetCustomer rows = ClientRowsOf(d);
+    EXPECT_EQ(rows.company, QString::fromUtf8(c.company)) << c.what;
+    EXPECT_EQ(rows.city, QString::fromUtf8(c.city)) << c.what;
+    EXPECT_EQ(rows.street, QString::fromUtf8(c.street)) << c.what;
+    EXPECT_EQ(rows.phone, QString::fromUtf8(c.phone)) << c.what;
+  }
 }

@@ -255,7 +255,7 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
 
   // The pages are on once the program starts: their sheets are painted.
   window.PageControl1->setCurrentWidget(window.TabPrint);
-  for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetCut2})
+  for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetCut2, tab->TabKoord2})
     EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
   auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
     int dark = 0;
