@@ -219,6 +219,8 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   const SheetCustomer customer = CustomerOf(d);
   const QString& company = customer.company;
   const QString& phone = customer.phone;
+  // The installers go to the mounting address; without one, to the customer's.
+  const QString address = d.zakulica.trimmed().isEmpty() ? customer.Address() : d.zakulica;
   const auto line = [&](const QString& label, int labelSize, bool labelItalic, const QString& value, int valueSize,
                         bool valueBold, bool valueItalic) {
     size(labelSize);
@@ -233,7 +235,7 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   y += L;
   line(T(TextCustomer), fs2, true, company, fs2, false, true);
   y += L;
-  line(T(TextAddress), fs2, true, d.zakulica, fs2, false, true);
+  line(T(TextAddress), fs2, true, address, fs2, false, true);
   y += L;
   line(T(TextPhone), fs2, true, phone, fs2, false, true);
   y += L;

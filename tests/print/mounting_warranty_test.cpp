@@ -96,8 +96,7 @@ TEST(MountingTitle, LinesOfTheOrder) {
 
   // A client that the base does not hold prints what the order card recorded
   // (the customer's name and phone), never the dealer's. The mounting address
-  // is the order's own, empty when the order has none: the customer's address
-  // is not where the crew goes.
+  // is the order's own; an order without one sends the crew to the customer's.
   in.data.clientId = 99;
   in.data.tel = QStringLiteral("+7 900 1");
   in.data.gorod = QStringLiteral("Riga");
@@ -114,11 +113,11 @@ TEST(MountingTitle, LinesOfTheOrder) {
     MwPaint(lost, in, texts);
     EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Own Ceilings")));
     EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("555")));
-    EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Riga, Brivibas 1")));
+    const char* crewGoesTo = *mountingAddress ? mountingAddress : "Riga, Brivibas 1";
     const struct {
       const char* label;
       const char* value;
-    } lines[] = {{"Company", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", mountingAddress}};
+    } lines[] = {{"Company", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", crewGoesTo}};
     for (const auto& line : lines) {
       const std::optional<QString> value = valueAfter(lost.canvas, line.label);
       ASSERT_TRUE(value.has_value()) << line.label;

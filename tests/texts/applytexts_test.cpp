@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QHBoxLayout>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,11 +39,22 @@ template <typename T> T *Named(QObject *parent, const char *name, T *object) {
   return object;
 }
 
-QGroupBox *RadioGroup(QWidget *parent, const char *name, int items) {
+// With `firstInRow` the first button shares a row with an edit of its own,
+// as the mounting pages' coordinate choice has it.
+QGroupBox *RadioGroup(QWidget *parent, const char *name, int items, bool firstInRow = false) {
   auto *group = Named(parent, name, new QGroupBox(parent));
   auto *layout = new QVBoxLayout(group);
-  for (int i = 0; i < items; ++i)
+  for (int i = 0; i < items; ++i) {
+    if (i == 0 && firstInRow) {
+      auto *row = new QWidget(group);
+      auto *rowLayout = new QHBoxLayout(row);
+      rowLayout->addWidget(new QRadioButton(QStringLiteral("design %1").arg(i), row));
+      rowLayout->addWidget(new QLineEdit(row));
+      layout->addWidget(row);
+      continue;
+    }
     layout->addWidget(new QRadioButton(QStringLiteral("design %1").arg(i), group));
+  }
   return group;
 }
 
@@ -77,7 +90,7 @@ public:
     for (const char *name : {"BitBtn21", "BitBtn5", "BitBtn20"})
       pageLayout->addWidget(Named(this, name, new QPushButton(QStringLiteral("design"), page)));
     pageLayout->addWidget(Named(this, "ToolSvet", new QToolButton(page)));
-    pageLayout->addWidget(RadioGroup(page, "RadioGroupF1", 2));
+    pageLayout->addWidget(RadioGroup(page, "RadioGroupF1", 2, true));
     pageLayout->addWidget(RadioGroup(page, "RadioShovP", 5));
     fopl = Named(this, "ComboBoxFopl", new QComboBox(page));
     fopl->addItems({QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});

@@ -186,12 +186,18 @@ bool SetColumnTitle(QObject *target, int column, const QString &text) {
 }
 
 // The radio buttons of a radio group: in the order of its layout, or of creation.
+// A row of the layout may hold a button together with its own edits (the
+// mounting pages' "От угла" with the corner chooser): its button counts there.
 QList<QRadioButton *> RadioButtons(QWidget *group) {
   QList<QRadioButton *> buttons;
   if (QLayout *layout = group->layout()) {
-    for (int i = 0; i < layout->count(); ++i)
-      if (auto *button = qobject_cast<QRadioButton *>(layout->itemAt(i)->widget()))
+    for (int i = 0; i < layout->count(); ++i) {
+      QWidget *widget = layout->itemAt(i)->widget();
+      if (auto *button = qobject_cast<QRadioButton *>(widget))
         buttons.append(button);
+      else if (widget && !qobject_cast<QGroupBox *>(widget))
+        buttons += widget->findChildren<QRadioButton *>();
+    }
   }
   if (buttons.isEmpty())
     buttons = group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
