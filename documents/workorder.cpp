@@ -228,7 +228,7 @@ int InvoiceFirstListedOrder(Database &db, int invoiceIndex)
     // order is gone gives way to the next one.
     const RowSet orders = db.query(
         QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                       "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
+                       "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index LIMIT 1"),
         {invoiceIndex});
     return orders.isEmpty() ? 0 : orders.asInt(QStringLiteral("id_zakaz"));
 }

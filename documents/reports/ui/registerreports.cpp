@@ -134,12 +134,9 @@ struct ReportsMenu {
             period->Label1->setText(text(1652));
             // Every store, then the live stores by name; the user's own first chosen.
             period->ComboBoxSclad->addItem(text(1222));
-            const RowSet stores = shell.ADOConnection->query(
-                QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
-            for (int i = 0; i < stores.recordCount(); ++i) {
-                storeIds << variantToInt(stores.row(i).value(0));
-                period->ComboBoxSclad->addItem(variantToString(stores.row(i).value(1)));
-            }
+            const CompanyList stores = LiveStores(*shell.ADOConnection);
+            storeIds += stores.ids;
+            period->ComboBoxSclad->addItems(stores.names);
             period->ComboBoxSclad->setCurrentIndex(int(storeIds.indexOf(shell.State.StoreId, 1)));
         } else if (kind == ReportKind::Shipments) {
             period->setWindowTitle(text(1105));
