@@ -599,6 +599,9 @@ TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer)
     s = Both(ReportKind::Salary, f);
     ASSERT_EQ(s.block.size(), 1);
     EXPECT_TRUE(s.cells.size() == 3);
+    // The head lines in A3 to A5 stand in plain type on this sheet.
+    for (const celldata &c : s.cells)
+        EXPECT_EQ(c.flags & CreportGenerator::Bold, 0) << c.row;
 }
 
 TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember)
