@@ -202,7 +202,8 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &con
     sheet.sheetCount = 3;
     Scope scope;
     // The store is bound; 0 or less is every store. A chosen store narrows
-    // all three sheets.
+    // the film sheet only: the harpoon and component sheets show the stock of
+    // every store.
     if (filter.store > 0) {
         scope.store = QStringLiteral("and(id_sclad=?)");
         scope.storeParams = {filter.store};
@@ -233,7 +234,7 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &con
     auto number = [](double v) { return CommaFixed(v, 1); };
     auto percent = [&](double closing, double of) { return of > 0 ? number(closing * 100 / of) : context.text(kTextNo); };
     // The headings of a sheet: the date, the store and the two balance days.
-    auto headings = [&](int index, int openingColumn, int closingColumn) {
+    auto headings = [&](int index, int openingColumn, int closingColumn, const QString &storeLine) {
         sheetIndex = index;
         row = 11;
         std::fill(std::begin(totals), std::end(totals), 0.0);
@@ -242,7 +243,7 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &con
                           sheetIndex);
         };
         heading(3, 1, context.text(kTextOn) + ReportDate(context.today));
-        heading(5, 1, storeHeading);
+        heading(5, 1, storeLine);
         heading(7, openingColumn, context.text(kTextBalances) + QStringLiteral(" - ") + ReportDate(filter.begin));
         heading(7, closingColumn, context.text(kTextBalances) + QStringLiteral(" - ") + ReportDate(filter.end));
     };
@@ -258,7 +259,7 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &con
     };
 
     // Sheet 1: film per live texture–colour link, every link with stock or without.
-    headings(0, 4, 12);
+    headings(0, 4, 12, storeHeading);
     RowSet links = context.Query(QStringLiteral(
         "select faktwc.id_faktura,faktwc.id_color,faktura.Name,mcolor.Name from (faktwc inner join faktura on "
         "faktura.id_server=faktwc.id_faktura) inner join mcolor on mcolor.id_server=faktwc.id_color where "
@@ -301,8 +302,10 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &con
     // Sheets 2 and 3: harpoon and component articles. A harpoon article needs
     // a batch for its line; a component article always has one.
     auto articles = [&](int kind) {
-        headings(kind - 1, 3, 7);
+        headings(kind - 1, 3, 7, context.text(kTextAllStores));
         scope.kind = kind;
+        scope.store.clear();
+        scope.storeParams.clear();
         RowSet list = context.Query(QStringLiteral("select distinct id_comp,namecomp from components where (typecomp=%1) "
                                                    "and (components.status=5) order by components.namecomp,id_comp")
                                         .arg(kind));

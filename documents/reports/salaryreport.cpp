@@ -45,6 +45,9 @@ ReportSheet ReportSalary(const ReportFilter &chosen, ReportContext &context)
 {
     FilterTexts texts;
     ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts);
+    // This sheet's three head lines stand in plain type.
+    for (celldata &c : sheet.cells)
+        c.flags &= ~CreportGenerator::Bold;
     const QString &w = texts.clause;
     const bool easy = context.easySolveZp == 1;
 

@@ -599,6 +599,9 @@ TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer)
     s = Both(ReportKind::Salary, f);
     ASSERT_EQ(s.block.size(), 1);
     EXPECT_TRUE(s.cells.size() == 3);
+    // The head lines in A3 to A5 stand in plain type on this sheet.
+    for (const celldata &c : s.cells)
+        EXPECT_EQ(c.flags & CreportGenerator::Bold, 0) << c.row;
 }
 
 TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember)
@@ -1023,14 +1026,17 @@ TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs)
                                             "400,0", " "}));
     EXPECT_EQ(line(2, 13, 8), (QStringList{" ", t(1036), "10,0", "0,0", "0,0", "2,0", "8,0", " "}));
 
-    // One store narrows all three sheets and names itself in their headings.
+    // One store narrows the film sheet, which names it; the harpoon and
+    // component sheets keep the stock of every store.
     f.store = 1;
     read(Both(ReportKind::MaterialsPeriod, f));
-    EXPECT_EQ(cells.value({1, 5, 1}), t(1221) + " Основной");
+    EXPECT_EQ(cells.value({0, 5, 1}), t(1221) + " Основной");
     EXPECT_EQ(cells.value({0, 12, 6}), "80,0");
     EXPECT_EQ(cells.value({0, 12, 12}), "151,0");
+    EXPECT_EQ(cells.value({1, 5, 1}), t(1222));
+    EXPECT_EQ(cells.value({2, 5, 1}), t(1222));
     EXPECT_EQ(cells.value({1, 11, 4}), "20,0");
-    EXPECT_EQ(line(2, 12, 9), (QStringList{"2", "Профиль", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}));
+    EXPECT_EQ(line(2, 12, 9), (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0"}));
 
     // An end in an earlier month than the begin: no months, nothing in the
     // period, the opening balance still that of the begin.

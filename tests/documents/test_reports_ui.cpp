@@ -233,6 +233,9 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu)
     db.exec("insert into components(id_comp,typecomp,status,id_compname,LAll,Lrezerv,Lbrak,datepost,id_sclad) values "
             "(1,3,0,701,10,0,0,?,?),(2,3,0,701,100,0,0,?,?)",
             {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
+    db.exec("insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,Lrezerv,Lbrak,datepost,id_sclad) "
+            "values (3,1,0,11,21,5,0,0,?,?),(4,1,0,11,21,50,0,0,?,?)",
+            {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
     auto action = [&](const char *id) { return window.MainMenu1()->findChild<QAction *>(QString::fromLatin1(id)); };
     ASSERT_NE(action("N55"), nullptr);
 
@@ -264,7 +267,8 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu)
     ASSERT_NE(period, nullptr);
     EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 
-    // February for the user's store: ten came in.
+    // February for the user's store: five metres of film came in there; the
+    // component sheet counts every store's ten and hundred.
     AnswerPeriod([](TDlgDateMater &d) {
         d.DateBeg->setDate(QDate(2026, 2, 1));
         d.DateEnd->setDate(QDate(2026, 2, 28));
@@ -274,8 +278,10 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu)
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(caught.opened.first()));
     EXPECT_EQ(book.SheetCount(), 3);
-    EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1221) + " Склад");
+    EXPECT_EQ(book.Sheet(0).Cell(5, 1).text, window.Core.text(1221) + " Склад");
+    EXPECT_EQ(book.Sheet(0).Cell(11, 6).text, "5,0");
+    EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1222));
     EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
-    EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "10,0");
+    EXPECT_EQ(book.Sheet(2).Cell(11, 4).text, "110,0");
     EXPECT_EQ(period->Label1->text(), window.Core.text(1653));
 }
