@@ -2,6 +2,10 @@
 
 namespace vls::documents::reports {
 
+namespace {
+constexpr int kTextReportsForming = 828;
+}
+
 const ReportDefinition &Definition(ReportKind kind)
 {
     static const ReportDefinition list[] = {
@@ -9,9 +13,9 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportOrdersSpec},
         {ReportKind::Textures, QStringLiteral("фактуры.xlsx"), QStringLiteral("textures.xlsx"), 11, ReportTextures},
         {ReportKind::TexturesDealer, QStringLiteral("фактура_дилер.xlsx"), QStringLiteral("textures_dealer.xlsx"), 8,
-         ReportTexturesDealer},
+         ReportTexturesDealer, ReportDefinition::Ask::Parameters, false, kTextReportsForming},
         {ReportKind::Components, QStringLiteral("комплектующие.xlsx"), QStringLiteral("components.xlsx"), 8,
-         ReportComponents},
+         ReportComponents, ReportDefinition::Ask::Parameters, false, kTextReportsForming},
         {ReportKind::OrdersDealers, QStringLiteral("заказы_дилеры.xlsx"), QStringLiteral("order_dealers.xlsx"), 9,
          ReportOrdersDealers},
         {ReportKind::MaterialOrders, QStringLiteral("материалы_заказы.xlsx"), QStringLiteral("material_orders.xlsx"), 9,
@@ -26,9 +30,9 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportWriteOffErrors, ReportDefinition::Ask::Nothing, true},
         {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales},
         {ReportKind::PurchaseSale, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
-         ReportPurchaseSale},
+         ReportPurchaseSale, ReportDefinition::Ask::Parameters, false, kTextReportsForming},
         {ReportKind::PurchaseSaleNew, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
-         ReportPurchaseSaleNew},
+         ReportPurchaseSaleNew, ReportDefinition::Ask::Parameters, false, kTextReportsForming},
         {ReportKind::Remnants, QStringLiteral("остатки.xlsx"), QStringLiteral("remnants.xlsx"), 0, ReportRemnants,
          ReportDefinition::Ask::Period},
         {ReportKind::MaterialsPeriod, QStringLiteral("материалы_период.xlsx"), QStringLiteral("material_reports.xlsx"), 0,

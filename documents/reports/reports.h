@@ -30,6 +30,9 @@ struct ReportDefinition {
     Ask ask = Ask::Parameters;
     // A report into a new workbook of its own: no template file.
     bool newWorkbook = false;
+    // The caption of the progress window while the report is made: "Обработка
+    // данных", or "Формирование отчетов" for the stock and dealer summaries.
+    int progressText = 1105;
 
     QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
 };

@@ -15,7 +15,6 @@ namespace vls::documents::reports {
 namespace {
 
 constexpr int kTextDealer = 677;
-constexpr int kTextReportsForming = 828;
 
 const QString kSums = QStringLiteral("sum(sopl),sum(susad),sum(splenm-splen),sum(splen-susad)");
 

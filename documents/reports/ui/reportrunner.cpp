@@ -19,7 +19,6 @@ namespace vls::documents::reports::ui {
 
 namespace {
 
-constexpr int kTextDataProcessing = 1105;
 constexpr int kTextCancel = 367;
 
 // The worker's connection to the program's database file; none for the
@@ -63,9 +62,9 @@ ReportOutcome RunReport(const ReportDefinition &report, const ReportFilter &filt
     std::atomic<bool> stop{false};
     std::atomic<int> percent{0};
 
-    QProgressDialog progress(textCopy.text(kTextDataProcessing), textCopy.text(kTextCancel), 0, 100, parent);
+    QProgressDialog progress(textCopy.text(report.progressText), textCopy.text(kTextCancel), 0, 100, parent);
     progress.setObjectName(QStringLiteral("FormInfo"));
-    progress.setWindowTitle(textCopy.text(kTextDataProcessing));
+    progress.setWindowTitle(textCopy.text(report.progressText));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     progress.setAutoReset(false);
