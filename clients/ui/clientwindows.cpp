@@ -83,7 +83,7 @@ TFormGrClient::TFormGrClient(const WindowEnv& env, QWidget* parent) : QDialog(pa
   InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
   EditClientButton = ToolButton("EditClientButton", env.T(363, "Редактировать"), env.T(363, "Редактировать"), this);
   DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
-  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(55, "Выйти"), this);
+  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(409, "Выход"), this);
   for (QToolButton* b : {InsertClientButton, EditClientButton, DeleteClientButton}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(CloseButton);
@@ -144,7 +144,7 @@ void TFormGrClient::EditClientButtonClick() {
 
 void TFormGrClient::DeleteClientButtonClick() {
   const qint64 id = CurrentKey(DBGrid1);
-  if (DBGrid1->rowCount() == 0 || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+  if (DBGrid1->rowCount() == 0 || !m_env.Confirm(m_env.T(2082, "Удалить группу?"), m_env.T(176, "Запрос"))) return;
   if (m_env.Run([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
 }
 
