@@ -270,10 +270,28 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
 
 qint64 TFormClient2::CurrentClient() const { return CurrentKey(DBGrid1); }
 
+ClientCard TFormClient2::CardFromEdits() const {
+  ClientCard c;
+  c.name = EditCardName->text();
+  c.company = EditCardCompany->text();
+  c.ulica = EditCardAddress->text();
+  c.gorod = EditCardCity->text();
+  c.tel = EditCardTel->text();
+  c.email = EditCardEmail->text();
+  c.telmob = EditCardMobile->text();
+  c.numzak = EditCardNumber->text().toInt();
+  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  return c;
+}
+
 void TFormClient2::ShowCard() {
   const qint64 id = CurrentClient();
   if (!id) return;  // the card stays where it was
   m_env.Run([&] {
+    // What was typed into the card is kept when the list moves to another
+    // client; marked for upload like a save, so the server gets it too.
+    const ClientCard typed = CardFromEdits();
+    if (m_card && m_card != id && typed != m_shown) SaveClientCard(m_env.db, m_card, typed);
     const ClientCard c = LoadClientCard(m_env.db, id);
     m_card = id;
     EditCardName->setText(c.name);
@@ -285,6 +303,7 @@ void TFormClient2::ShowCard() {
     EditCardMobile->setText(c.telmob);
     EditCardNumber->setText(QString::number(c.numzak));
     ComboCardGroup->setCurrentIndex(qMax(0, int(m_groupIds.indexOf(c.id_clgroup))));
+    m_shown = CardFromEdits();
   });
 }
 
@@ -315,16 +334,7 @@ void TFormClient2::InsertClientButtonClick() {
 void TFormClient2::EditClientButtonClick() {
   const qint64 id = CurrentClient();
   if (DBGrid1->rowCount() == 0 || !id) return;
-  ClientCard c;
-  c.name = EditCardName->text();
-  c.company = EditCardCompany->text();
-  c.ulica = EditCardAddress->text();
-  c.gorod = EditCardCity->text();
-  c.tel = EditCardTel->text();
-  c.email = EditCardEmail->text();
-  c.telmob = EditCardMobile->text();
-  c.numzak = EditCardNumber->text().toInt();
-  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  const ClientCard c = CardFromEdits();
   m_env.Run([&] {
     SaveClientCard(m_env.db, m_card ? m_card : id, c);
     ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), id);

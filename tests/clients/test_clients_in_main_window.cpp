@@ -454,3 +454,33 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
   EXPECT_EQ(run.prompt.asked().last().text, "Удалить бригаду?");
   StartupComplete = false;
 }
+
+// A change typed into the clients window's card is kept, and goes to the
+// server, when the list moves on to another client without a save; a card
+// left as shown writes nothing.
+TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(31,'Alpha','Alpha','1',0,0,0)");
+  db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(32,'Beta','Beta','2',0,0,0)");
+  WhenShown<TFormClient2>([](TFormClient2& clients) {
+    auto row = [&](const char* name) {
+      for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
+        if (clients.DBGrid1->item(r, 0)->text() == name) return r;
+      return -1;
+    };
+    clients.DBGrid1->setCurrentCell(row("Beta"), 0);
+    clients.DBGrid1->setCurrentCell(row("Alpha"), 0);  // Beta as shown: nothing written
+    clients.EditCardTel->setText("555");
+    clients.DBGrid1->setCurrentCell(row("Beta"), 0);
+    EXPECT_EQ(clients.EditCardTel->text(), "2");
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(&window)->OpenClients(0);
+  EXPECT_EQ(vls::variantToString(db.scalar("select tel from client where id_server=31")), "555");
+  EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=31")), 1);
+  EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=32")), 0);
+  StartupComplete = false;
+}
