@@ -38,6 +38,7 @@ struct ClientCard {
   QString telmob;
   int numzak = 0;
   int id_clgroup = 0;
+  friend bool operator==(const ClientCard&, const ClientCard&) = default;
 };
 ClientCard LoadClientCard(Database& db, qint64 idClient);
 // Writes the card and marks the client for upload.

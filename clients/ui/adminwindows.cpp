@@ -127,7 +127,7 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
   Label4 = new QLabel(env.T(1012, "Пароль"), this);
   EditPass = Edit("EditPass", this);
   EditPass->setEchoMode(QLineEdit::Password);
-  RadioGroup1 = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 1, &Roles, this);
+  RadioGroup1 = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 1, &Roles, this);
   Label11 = new QLabel(env.T(675, "Профиль"), this);
   ComboProfile.box = Combo("ComboProfile", this);
   Label3 = new QLabel(env.T(1792, "Филиал"), this);
@@ -140,7 +140,7 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
   Combonikdealer.box = Combo("Combonikdealer", this);
   BitBtn15 = new QPushButton(QStringLiteral("..."), this);
   BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
-  BitBtn15->setToolTip(env.T(1831, "Выбрать клиента"));
+  BitBtn15->setToolTip(env.T(1948, "Сменить клиента"));
   Label10 = new QLabel(env.T(1791, "Менеджер дилера"), this);
   ComboBox1.box = Combo("ComboBox1", this);
   auto* dealer = new QHBoxLayout;
@@ -212,7 +212,7 @@ AccountInput TUserEditForm::Input() const {
 
 TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TUserEditForm1"));
-  setWindowTitle(env.T(680, "Данные пользователя"));
+  setWindowTitle(env.T(2084, "Пользователь"));
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
   ComboProfile.box = Combo("ComboProfile", this);
@@ -257,9 +257,9 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   // Users.
   auto* users = new QWidget(PageControl1);
-  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи"), env.T(1011, "Логин"), env.T(675, "Профиль")},
+  DBGrid1 = MakeGrid(QStringLiteral("DBGrid1"), {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")},
                      users);
-  RadioGroup1 = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 2, &RoleFilter, users);
+  RadioGroup1 = RoleGroup(env.T(2083, "Версия программы"), FullRoleNames(env), 2, &RoleFilter, users);
   auto* ub = new QVBoxLayout(users);
   ub->addWidget(DBGrid1, 1);
   ub->addWidget(RadioGroup1);
@@ -349,9 +349,13 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
       }
       ToolButton3Click();
     });
+    // A title click lists every live user, by name (first column) or login
+    // (second); another column keeps the order chosen last.
     connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-      if (column > 1) return;
-      m_env.Run([&] { ShowUsers(AllUsers(m_env.db, column == 0 ? UserOrder::Name : UserOrder::Login), 0); });
+      if (column == 0) m_usersOrder = UserOrder::Name;
+      if (column == 1) m_usersOrder = UserOrder::Login;
+      m_usersList = UsersList::All;
+      m_env.Run([&] { ShowUsers(CurrentUsersList(), 0); });
     });
   }
   connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { ShowPersonRow(); });
@@ -364,15 +368,28 @@ void TFormAdmin::Reload() {
   m_env.Run([&] {
     switch (PageControl1->currentIndex()) {
       case PageUsers:
-        ShowUsers(UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false), 0);
+        m_usersList = UsersList::Role;
+        ShowUsers(CurrentUsersList(), 0);
         break;
       case PagePersonnel:
-        ShowUsers(PersonnelList(m_env.db), 0);
+        m_usersList = UsersList::Personnel;
+        ShowUsers(CurrentUsersList(), 0);
         break;
       default:
         ShowCrews(0);
     }
   });
+}
+
+QList<UserRow> TFormAdmin::CurrentUsersList() const {
+  switch (m_usersList) {
+    case UsersList::All:
+      return AllUsers(m_env.db, m_usersOrder);
+    case UsersList::Personnel:
+      return PersonnelList(m_env.db);
+    default:
+      return UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false);
+  }
 }
 
 void TFormAdmin::ShowUsers(const QList<UserRow>& users, qint64 select) {
@@ -441,7 +458,7 @@ void TFormAdmin::ShowMembers() {
   FillGrid(DBGrid4, rows, keys);
 }
 
-void TFormAdmin::FillAccountLists(const UserRow* row) {
+void TFormAdmin::FillAccountLists(const UserRow* row, const UserRow* current) {
   UserEdit->Combonikdealer.Fill(DealerClients(m_env.db), row ? row->id_client : -1);
   UserEdit->ComboBox1.Fill(DealerManagers(m_env.db), row ? row->id_manager : -1);
   UserEdit->ComboProfile.Fill(LiveProfiles(m_env.db), row ? row->id_profile : -1);
@@ -449,9 +466,12 @@ void TFormAdmin::FillAccountLists(const UserRow* row) {
   UserEdit->ComboGroup->clear();
   for (const Choice& b : branches) UserEdit->ComboGroup->addItem(b.name);
   UserEdit->ComboGroup->setCurrentIndex(row ? UserEdit->ComboGroup->findText(row->branchName) : (branches.isEmpty() ? -1 : 0));
-  UserEdit->ComboBoxfabr.Fill(LiveFactories(m_env.db), row ? row->id_fabrik : -1);
+  // A new account starts with the factory and store of the user chosen in
+  // the list (the store falls back to the first one).
+  const UserRow* source = row ? row : current;
+  UserEdit->ComboBoxfabr.Fill(LiveFactories(m_env.db), source ? source->id_fabrik : -1);
   const QList<Choice> stores = LiveStores(m_env.db);
-  UserEdit->ComboBoxsclad.Fill(stores, row ? row->id_sclad : -1);
+  UserEdit->ComboBoxsclad.Fill(stores, source ? source->id_sclad : -1);
   if (!row && UserEdit->ComboBoxsclad.box->currentIndex() < 0 && !stores.isEmpty())
     UserEdit->ComboBoxsclad.box->setCurrentIndex(0);
 }
@@ -480,7 +500,7 @@ void TFormAdmin::AddAccountCommand() {
   d.EditPass->clear();
   d.EditLog->clear();
   d.SetRole(qMax(0, RoleFilter->checkedId()));
-  if (!m_env.Run([&] { FillAccountLists(nullptr); })) return;
+  if (!m_env.Run([&] { FillAccountLists(nullptr, CurrentUser()); })) return;
   if (d.exec() != QDialog::Accepted) return;
   qint64 key = 0;
   const AccountInput input = d.Input();
@@ -488,7 +508,7 @@ void TFormAdmin::AddAccountCommand() {
         if (m_env.Refused(AddAccount(m_env.Admin(), input, &key))) key = 0;
       }) || !key)
     return;
-  m_env.Run([&] { ShowUsers(UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false), key); });
+  m_env.Run([&] { ShowUsers(CurrentUsersList(), key); });
 }
 
 void TFormAdmin::EditAccountCommand() {
@@ -500,12 +520,12 @@ void TFormAdmin::EditAccountCommand() {
   d.EditLog->setText(row.uslog);
   d.EditPass->clear();
   d.SetRole(row.is_client);
-  if (!m_env.Run([&] { FillAccountLists(&row); })) return;
+  if (!m_env.Run([&] { FillAccountLists(&row, nullptr); })) return;
   if (d.exec() != QDialog::Accepted) return;
   const AccountInput input = d.Input();
   m_env.Run([&] {
     if (m_env.Refused(EditAccount(m_env.Admin(), row.id_index, input))) return;
-    ShowUsers(UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), false), row.id_index);
+    ShowUsers(CurrentUsersList(), row.id_index);
   });
 }
 
@@ -524,7 +544,7 @@ void TFormAdmin::AddStaffCommand() {
   m_env.Run([&] {
     if (m_env.Refused(AddStaffMember(m_env.Admin(), d.EditName->text(), d.ComboGroup->currentText(), d.ComboProfile.Id(0), &key)))
       return;
-    ShowUsers(PersonnelList(m_env.db), key);
+    ShowUsers(CurrentUsersList(), key);
   });
 }
 
@@ -552,7 +572,7 @@ void TFormAdmin::ToolButton3Click() {
 void TFormAdmin::ToolButton5Click() {
   if (PageControl1->currentIndex() == PageCrews) {
     const qint64 key = CurrentKey(DBGrid3);
-    if (!key || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+    if (!key || !m_env.Confirm(m_env.T(2081, "Удалить бригаду?"), m_env.T(176, "Запрос"))) return;
     m_env.Run([&] {
       DeleteCrew(m_env.Admin(), key);
       ShowCrews(0);
@@ -560,11 +580,11 @@ void TFormAdmin::ToolButton5Click() {
     return;
   }
   const UserRow* current = CurrentUser();
-  if (!current || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+  if (!current || !m_env.Confirm(m_env.T(2080, "Удалить пользователя?"), m_env.T(176, "Запрос"))) return;
   const qint64 key = current->id_index;
   m_env.Run([&] {
     if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
-    Reload();
+    ShowUsers(CurrentUsersList(), 0);
   });
 }
 
@@ -580,7 +600,7 @@ void TFormAdmin::BitBtn1Click() {
   in.percentOfArea = Editprec_square->text();
   m_env.Run([&] {
     SavePersonnel(m_env.Admin(), key, in);
-    ShowUsers(PersonnelList(m_env.db), key);
+    ShowUsers(CurrentUsersList(), key);
   });
 }
 
@@ -612,7 +632,7 @@ void TFormAdmin::Button1Click() {
   const QList<CrewMember> before = m_members;
   m_env.Run([&] {
     SetCrewMembers(m_env.Admin(), crewId, before, ticked, offered);
-    ShowCrews(key);
+    ShowCrews(0);
   });
 }
 

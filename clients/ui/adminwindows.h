@@ -138,11 +138,18 @@ class TFormAdmin : public QDialog {
   void ShowCrews(qint64 select);
   void ShowMembers();
   const UserRow* CurrentUser() const;
-  void FillAccountLists(const UserRow* row);
+  // The account dialog's lists on `row` (edit) or, for a new account, with
+  // the factory and store of `current`, the user chosen in the list.
+  void FillAccountLists(const UserRow* row, const UserRow* current);
+  // The users list as last chosen: by role, personnel, or every live user.
+  QList<UserRow> CurrentUsersList() const;
   void AddAccountCommand();
   void EditAccountCommand();
   void AddStaffCommand();
   const WindowEnv& m_env;
+  enum class UsersList { Role, Personnel, All };
+  UsersList m_usersList = UsersList::Role;
+  UserOrder m_usersOrder = UserOrder::Name;
   QList<UserRow> m_users;
   QList<Crew> m_crews;
   QList<CrewMember> m_members;

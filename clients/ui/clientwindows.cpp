@@ -83,7 +83,7 @@ TFormGrClient::TFormGrClient(const WindowEnv& env, QWidget* parent) : QDialog(pa
   InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
   EditClientButton = ToolButton("EditClientButton", env.T(363, "Редактировать"), env.T(363, "Редактировать"), this);
   DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
-  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(55, "Выйти"), this);
+  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(409, "Выход"), this);
   for (QToolButton* b : {InsertClientButton, EditClientButton, DeleteClientButton}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(CloseButton);
@@ -144,7 +144,7 @@ void TFormGrClient::EditClientButtonClick() {
 
 void TFormGrClient::DeleteClientButtonClick() {
   const qint64 id = CurrentKey(DBGrid1);
-  if (DBGrid1->rowCount() == 0 || !m_env.Confirm(m_env.T(85, "Удалить?"), m_env.T(176, "Запрос"))) return;
+  if (DBGrid1->rowCount() == 0 || !m_env.Confirm(m_env.T(2082, "Удалить группу?"), m_env.T(176, "Запрос"))) return;
   if (m_env.Run([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
 }
 
@@ -270,10 +270,28 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
 
 qint64 TFormClient2::CurrentClient() const { return CurrentKey(DBGrid1); }
 
+ClientCard TFormClient2::CardFromEdits() const {
+  ClientCard c;
+  c.name = EditCardName->text();
+  c.company = EditCardCompany->text();
+  c.ulica = EditCardAddress->text();
+  c.gorod = EditCardCity->text();
+  c.tel = EditCardTel->text();
+  c.email = EditCardEmail->text();
+  c.telmob = EditCardMobile->text();
+  c.numzak = EditCardNumber->text().toInt();
+  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  return c;
+}
+
 void TFormClient2::ShowCard() {
   const qint64 id = CurrentClient();
   if (!id) return;  // the card stays where it was
   m_env.Run([&] {
+    // What was typed into the card is kept when the list moves to another
+    // client; marked for upload like a save, so the server gets it too.
+    const ClientCard typed = CardFromEdits();
+    if (m_card && m_card != id && typed != m_shown) SaveClientCard(m_env.db, m_card, typed);
     const ClientCard c = LoadClientCard(m_env.db, id);
     m_card = id;
     EditCardName->setText(c.name);
@@ -285,6 +303,7 @@ void TFormClient2::ShowCard() {
     EditCardMobile->setText(c.telmob);
     EditCardNumber->setText(QString::number(c.numzak));
     ComboCardGroup->setCurrentIndex(qMax(0, int(m_groupIds.indexOf(c.id_clgroup))));
+    m_shown = CardFromEdits();
   });
 }
 
@@ -315,16 +334,7 @@ void TFormClient2::InsertClientButtonClick() {
 void TFormClient2::EditClientButtonClick() {
   const qint64 id = CurrentClient();
   if (DBGrid1->rowCount() == 0 || !id) return;
-  ClientCard c;
-  c.name = EditCardName->text();
-  c.company = EditCardCompany->text();
-  c.ulica = EditCardAddress->text();
-  c.gorod = EditCardCity->text();
-  c.tel = EditCardTel->text();
-  c.email = EditCardEmail->text();
-  c.telmob = EditCardMobile->text();
-  c.numzak = EditCardNumber->text().toInt();
-  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  const ClientCard c = CardFromEdits();
   m_env.Run([&] {
     SaveClientCard(m_env.db, m_card ? m_card : id, c);
     ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), id);

@@ -5,6 +5,7 @@
 // client picker "TGetClient" and the panel of the client data stored in an
 // order "TFormClientInfo".
 
+#include "clients/clientbase.h"
 #include "clients/ui/windowenv.h"
 #include "platform/rowset.h"
 
@@ -98,10 +99,12 @@ class TFormClient2 : public QDialog {
  private:
   void ShowList(const RowSet& rows, qint64 select);
   void ShowCard();
+  ClientCard CardFromEdits() const;
   void ReloadGroups();
   const WindowEnv& m_env;
   QList<int> m_groupIds;
   qint64 m_card = 0;
+  ClientCard m_shown;  // the card as last shown, to tell a typed change
 };
 
 // The client picker: a nick search over the clients a picker offers.

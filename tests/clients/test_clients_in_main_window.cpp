@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -390,5 +391,96 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   EXPECT_TRUE(afterRenaming.contains("New Name")) << afterRenaming.join("|").toStdString();
   EXPECT_FALSE(afterRenaming.contains("Old Name")) << afterRenaming.join("|").toStdString();
   EXPECT_EQ(invoiceCompany, "New Co");
+  StartupComplete = false;
+}
+
+// The users page of the full window: a title click lists every live user in
+// the column's order and another column keeps that order; a new account
+// starts with the factory and store of the user chosen in the list; the
+// delete asks about the user; the members dialog brings back the first crew.
+TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into fabrik(id_fabrik,namefabrik,status,canupdate) values(2,'Plant 2',0,0)");
+  db.exec("insert into sclad(id_sclad,namesclad,id_client,status,canupdate) values(2,'Store 2',0,0,0)");
+  db.exec("insert into movusers(id_man,name,uslog,is_client,status,canupdate) values(1,'Boss','zz',0,0,0)");
+  db.exec("insert into movusers(id_man,name,uslog,is_client,id_fabrik,id_sclad,status,canupdate) "
+          "values(5,'Anna','bb',2,2,2,0,0)");
+  db.exec("insert into movusers(id_man,name,uslog,is_client,id_profile,status,canupdate) values(6,'Carl','aa',3,10,0,0)");
+  auto* full = window.findChild<TFormAdmin*>();
+  ASSERT_NE(full, nullptr);
+  auto names = [full] {
+    QStringList out;
+    for (int r = 0; r < full->DBGrid1->rowCount(); ++r) out << full->DBGrid1->item(r, 0)->text();
+    return out;
+  };
+  full->PageControl1->setCurrentIndex(0);
+  full->Reload();
+  EXPECT_EQ(names(), QStringList{"Boss"});
+  QHeaderView* titles = full->DBGrid1->horizontalHeader();
+  emit titles->sectionClicked(1);
+  EXPECT_EQ(names(), (QStringList{"Carl", "Anna", "Boss"}));
+  full->Reload();
+  emit titles->sectionClicked(2);  // the profile column keeps the login order
+  EXPECT_EQ(names(), (QStringList{"Carl", "Anna", "Boss"}));
+
+  full->DBGrid1->setCurrentCell(1, 0);
+  QString factory, store;
+  WhenShown<TUserEditForm>([&](TUserEditForm& d) {
+    factory = d.ComboBoxfabr.box->currentText();
+    store = d.ComboBoxsclad.box->currentText();
+    d.Button2->click();
+  });
+  full->ToolButton1Click();
+  EXPECT_EQ(factory, "Plant 2");
+  EXPECT_EQ(store, "Store 2");
+
+  full->ToolButton5Click();  // answered No
+  ASSERT_FALSE(run.prompt.asked().isEmpty());
+  EXPECT_EQ(run.prompt.asked().last().text, "Удалить пользователя?");
+  EXPECT_EQ(run.prompt.asked().last().title, "Запрос");
+  EXPECT_EQ(vls::variantToInt(db.scalar("select status from movusers where id_man=5")), 0);
+
+  db.exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(1,'Alpha crew',0,0)");
+  db.exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(2,'Beta crew',0,0)");
+  full->PageControl1->setCurrentIndex(2);
+  full->DBGrid3->setCurrentCell(1, 0);
+  WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) { members.Button1->click(); });
+  full->Button1Click();
+  EXPECT_EQ(full->DBGrid3->currentRow(), 0);
+  full->ToolButton5Click();
+  EXPECT_EQ(run.prompt.asked().last().text, "Удалить бригаду?");
+  StartupComplete = false;
+}
+
+// A change typed into the clients window's card is kept, and goes to the
+// server, when the list moves on to another client without a save; a card
+// left as shown writes nothing.
+TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(31,'Alpha','Alpha','1',0,0,0)");
+  db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(32,'Beta','Beta','2',0,0,0)");
+  WhenShown<TFormClient2>([](TFormClient2& clients) {
+    auto row = [&](const char* name) {
+      for (int r = 0; r < clients.DBGrid1->rowCount(); ++r)
+        if (clients.DBGrid1->item(r, 0)->text() == name) return r;
+      return -1;
+    };
+    clients.DBGrid1->setCurrentCell(row("Beta"), 0);
+    clients.DBGrid1->setCurrentCell(row("Alpha"), 0);  // Beta as shown: nothing written
+    clients.EditCardTel->setText("555");
+    clients.DBGrid1->setCurrentCell(row("Beta"), 0);
+    EXPECT_EQ(clients.EditCardTel->text(), "2");
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(&window)->OpenClients(0);
+  EXPECT_EQ(vls::variantToString(db.scalar("select tel from client where id_server=31")), "555");
+  EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=31")), 1);
+  EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=32")), 0);
   StartupComplete = false;
 }
