@@ -515,7 +515,7 @@ void OrdersTab::NewOrder() {
   }
   if (!Run([&] {
         dlg.Prepare(LoadClientGroups(m_ctx.db), LoadNewOrderClients(m_ctx.db), m_lastChosenClient,
-                    m_ctx.settings.adres_serach == 1);
+                    m_ctx.settings.adres_serach == 1, m_ctx.settings.type_search);
       }))
     return;
   if (dlg.exec() != QDialog::Accepted) return;
