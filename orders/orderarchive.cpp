@@ -111,7 +111,8 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
     const QString number = OrderLabelSql(d, QStringLiteral("zakar.nik"), d.cstr(QStringLiteral("zakar.numzak")));
     sql += QStringLiteral(" and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
                .arg(d.likeNoCase(number, QStringLiteral("?")));
-    params << SqlDialect::likeStartsWith(search);
+    // The number texts hold no apostrophe: one typed stands for a blank.
+    params << SqlDialect::likeStartsWith(QString(search).replace(QLatin1Char('\''), QLatin1Char(' ')));
   }
   QList<ArchivedOrder> out;
   vls::RowReader r = db.read(sql, params);

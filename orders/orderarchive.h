@@ -59,7 +59,8 @@ struct ArchivedOrder {
 };
 
 // The archived orders, newest first; with a search text, those whose nick and
-// number ("Ivanov-12") begin with it (matched literally), by number. Orders
+// number ("Ivanov-12") begin with it (matched literally, an apostrophe as a
+// blank), by number. Orders
 // whose production step has no caption row are listed too.
 QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search = QString());
 // Paints the outline of an archived order's vertex text (`dkoord`, "x;y;..."

@@ -265,6 +265,12 @@ TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_EQ(ListArchivedOrders(db()).size(), 2);
   Q_UNUSED(other);
 
+  // An apostrophe typed into the search stands for a blank of the number text.
+  const int spaced = archived("Van Der", 5, QDateTime(day.addDays(-10), QTime(9, 0)), 2);
+  found.clear();
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), "Van'Der-5")) found << o.id;
+  EXPECT_EQ(found, (QList<int>{spaced}));
+
   // The preview: an outline of four points is painted, two numbers paint nothing.
   QImage picture(253, 265, QImage::Format_RGB32);
   vls::PainterCanvas canvas(picture);
