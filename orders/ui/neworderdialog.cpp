@@ -154,9 +154,9 @@ void TInsertZakazDlg1::ApplyListFilter() {
 }
 
 void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients,
-                               int currentClientId, bool addressColumn, int searchMode) {
+                               int currentClientId, bool addressColumn, int searchMode, bool streetSearch) {
   m_searchMode = searchMode;
-  m_streetSearch = addressColumn;
+  m_streetSearch = streetSearch;
   const QSignalBlocker block(ComboGrClient);
   const int keepGroup = ComboGrClient->currentIndex();
   ComboGrClient->clear();

@@ -43,11 +43,11 @@ class TInsertZakazDlg1 : public QDialog {
 
   // Refills the group list and the client list (live clients that are not
   // store clients) and moves the list to `currentClientId` when it is there.
-  // `addressColumn`: the second column shows the street ("Адрес") and the
-  // search finds streets too; `searchMode` is the client search mode
-  // (`type_search`).
+  // `addressColumn`: the second column shows the street ("Адрес");
+  // `searchMode` is the client search mode (`type_search`); `streetSearch`:
+  // the search finds streets too.
   void Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients, int currentClientId,
-               bool addressColumn, int searchMode = 0);
+               bool addressColumn, int searchMode = 0, bool streetSearch = false);
   // The dialog's choice after OK.
   NewOrderRequest Request() const;
   // Empties the six texts of the new-client page.
