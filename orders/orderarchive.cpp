@@ -79,12 +79,14 @@ QList<QPair<int, int>> ArchiveIndex(Database& db) {
   return out;
 }
 
-QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds) {
+QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds,
+                                 const std::function<void(int done, int total)>& progress) {
   Database& db = ctx.db;
   const QString columns = QuotedList(ArchiveColumns());
   QList<int> restored;
   Transaction tx(db);
   for (int archiveId : archiveIds) {
+    if (progress) progress(int(restored.size()), int(archiveIds.size()));
     const int id = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
         QStringLiteral("id_zakaz")));
