@@ -79,12 +79,14 @@ QList<QPair<int, int>> ArchiveIndex(Database& db) {
   return out;
 }
 
-QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds) {
+QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds,
+                                 const std::function<void(int done, int total)>& progress) {
   Database& db = ctx.db;
   const QString columns = QuotedList(ArchiveColumns());
   QList<int> restored;
   Transaction tx(db);
   for (int archiveId : archiveIds) {
+    if (progress) progress(int(restored.size()), int(archiveIds.size()));
     const int id = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
         QStringLiteral("id_zakaz")));
@@ -111,7 +113,8 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
     const QString number = OrderLabelSql(d, QStringLiteral("zakar.nik"), d.cstr(QStringLiteral("zakar.numzak")));
     sql += QStringLiteral(" and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
                .arg(d.likeNoCase(number, QStringLiteral("?")));
-    params << SqlDialect::likeStartsWith(search);
+    // The number texts hold no apostrophe: one typed stands for a blank.
+    params << SqlDialect::likeStartsWith(QString(search).replace(QLatin1Char('\''), QLatin1Char(' ')));
   }
   QList<ArchivedOrder> out;
   vls::RowReader r = db.read(sql, params);

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vls {
 class Canvas;
 class Database;
@@ -46,7 +48,10 @@ QList<QPair<int, int>> ArchiveIndex(vls::Database& db);
 
 // Brings archived orders (keys of `zakar`) back into `zakaz`, live, with new
 // keys; their positions follow them. Returns the new keys in the same order.
-QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds);
+// `progress`, when given, hears of each order before it is moved (its count
+// from 0, and the number of orders).
+QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds,
+                                 const std::function<void(int done, int total)>& progress = {});
 
 // One order of the archive window's list.
 struct ArchivedOrder {
@@ -59,7 +64,8 @@ struct ArchivedOrder {
 };
 
 // The archived orders, newest first; with a search text, those whose nick and
-// number ("Ivanov-12") begin with it (matched literally), by number. Orders
+// number ("Ivanov-12") begin with it (matched literally, an apostrophe as a
+// blank), by number. Orders
 // whose production step has no caption row are listed too.
 QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search = QString());
 // Paints the outline of an archived order's vertex text (`dkoord`, "x;y;..."

@@ -1,7 +1,10 @@
 #include "orders/orderlookups.h"
 
 #include "orders/orderscontext.h"
+#include "orders/orderlistquery.h"
 #include "platform/database.h"
+#include "platform/sqldialect.h"
+#include "platform/sqlitefunctions.h"
 
 namespace vls::orders {
 
@@ -30,6 +33,15 @@ QList<NewOrderClient> LoadNewOrderClients(Database& db) {
     out << NewOrderClient{ClientRecord::FromRow(rows), rows.asInt(QStringLiteral("id_clgroup")),
                           rows.asString(QStringLiteral("nik"))};
   return out;
+}
+
+bool ClientFoundBySearch(const NewOrderClient& client, const QString& text, int searchMode, bool streetSearch) {
+  if (text.isEmpty()) return true;
+  const QString pattern = SearchPattern(text, searchMode);
+  const QChar escape = SqlDialect::likeEscape();
+  return likeMatchNoCase(client.record.name, pattern, escape) ||
+         (streetSearch && likeMatchNoCase(client.record.ulica, pattern, escape)) ||
+         likeMatchNoCase(client.nik, pattern, escape);
 }
 
 }  // namespace vls::orders

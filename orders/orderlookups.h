@@ -41,4 +41,11 @@ struct NewOrderClient {
 };
 QList<NewOrderClient> LoadNewOrderClients(vls::Database& db);
 
+// Whether the dialog's client search finds the client: its name matches the
+// typed text by the client search mode (`type_search`: 0 the text anywhere,
+// 1 at the start, 2 the whole name), letter case aside and the text taken
+// literally; with the street search on (`adres_serach` 1) a matching street
+// finds it too, and so does its nick. An empty text finds every client.
+bool ClientFoundBySearch(const NewOrderClient& client, const QString& text, int searchMode, bool streetSearch);
+
 }  // namespace vls::orders

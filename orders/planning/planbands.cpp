@@ -39,19 +39,16 @@ PlanBands ReadBands(const SettingsStore& store, const PlanConfig& config) {
   return bands;
 }
 
-std::optional<std::array<int, 4>> ParseThresholds(const std::array<QString, 4>& texts) {
+std::array<int, 4> ThresholdsOf(const std::array<QString, 4>& texts) {
   std::array<int, 4> limits{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    bool ok = false;
-    limits[i] = texts[i].trimmed().toInt(&ok);
-    if (!ok || (i > 0 && limits[i] <= limits[i - 1])) return std::nullopt;
-  }
+  for (std::size_t i = 0; i < 4; ++i) limits[i] = LeadingInt(texts[i]);
   return limits;
 }
 
-bool StoreBands(SettingsStore& store, const PlanConfig& config, const PlanBands& bands) {
+bool StoreBands(SettingsStore& store, const PlanConfig& config, const PlanBands& bands,
+                const std::array<QString, 4>& thresholdTexts) {
   for (std::size_t i = 0; i < 5; ++i) store.setValue(config.colourKeys[i], QString::number(bands.colours[i]));
-  for (std::size_t i = 0; i < 4; ++i) store.setValue(config.thresholdKeys[i], QString::number(bands.limits[i]));
+  for (std::size_t i = 0; i < 4; ++i) store.setValue(config.thresholdKeys[i], thresholdTexts[i]);
   return store.sync();
 }
 

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 namespace vls {
 class SettingsStore;
@@ -38,11 +37,14 @@ quint32 NumberFromColour(const QColor& colour);
 // begins with no digit), as earlier versions stored what was typed.
 PlanBands ReadBands(const SettingsStore& store, const PlanConfig& config);
 
-// Thresholds typed in the settings dialog: four whole numbers, each greater
-// than the one before; nothing when any text is refused.
-std::optional<std::array<int, 4>> ParseThresholds(const std::array<QString, 4>& texts);
+// Thresholds typed in the settings dialog: each text is taken as the whole
+// number it begins with ("25 м" is 25, a text without leading digits 0), in
+// whatever order they come.
+std::array<int, 4> ThresholdsOf(const std::array<QString, 4>& texts);
 
-// Writes the thresholds and colours; false when the store cannot be written.
-bool StoreBands(SettingsStore& store, const PlanConfig& config, const PlanBands& bands);
+// Writes the colours and the thresholds' texts as typed (the next reading
+// takes the number each begins with); false when the store cannot be written.
+bool StoreBands(SettingsStore& store, const PlanConfig& config, const PlanBands& bands,
+                const std::array<QString, 4>& thresholdTexts);
 
 }  // namespace vls::orders::planning

@@ -82,7 +82,8 @@ XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
   XlsxWorkbook book = XlsxWorkbook::Create();
   XlsxSheet s = book.Sheet(0);
   if (rows.isEmpty()) return book;
-  const QStringList heads = LoadColumnTitles(text);
+  // The grid's heads, with the count's shorter "Кол-во".
+  const QStringList heads = {text(628), text(1115), text(1480), text(1481)};
   for (int c = 0; c < heads.size(); ++c) Text(s, kLoadHeadRow, c + 1, heads[c]);
   int row = kLoadHeadRow + 1;
   for (const LoadRow& r : rows) {

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -24,7 +25,9 @@ namespace {
 
 constexpr int kPictureWidth = 253;
 constexpr int kPictureHeight = 265;
-constexpr int kPeriodError = 19;  // "Ошибка задания даты архивирования"
+constexpr int kPeriodError = 19;        // "Ошибка задания даты архивирования"
+constexpr int kRestoringCaption = 2064;  // "Извлечение из архива"
+constexpr int kRestoringLabel = 2065;    // "Реархивация"
 
 }  // namespace
 
@@ -174,15 +177,29 @@ bool TFormZakArch::Extract() {
   QList<int> ids;
   // A valid period moves its orders alone; after a period error the chosen
   // rows still go.
-  if (CheckBox1->isChecked() && DateBeg->date() <= DateEnd->date()) {
+  const bool period = CheckBox1->isChecked() && DateBeg->date() <= DateEnd->date();
+  if (period) {
     ids = ArchivedInPeriod(m_ctx->db, DateBeg->date(), DateEnd->date());
   } else {
     if (CheckBox1->isChecked()) m_prompt.error(QString(), m_text(kPeriodError));
     for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows()) ids << m_ids.value(index.row());
   }
+  // A period's orders are moved under a progress window; chosen rows without.
+  std::unique_ptr<QProgressDialog> progress;
+  if (period) {
+    progress = std::make_unique<QProgressDialog>(m_text(kRestoringLabel), QString(), 0, 100, this);
+    progress->setWindowTitle(m_text(kRestoringCaption));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+  }
+  auto step = [&progress](int done, int total) {
+    if (progress) progress->setValue(total > 0 ? done * 100 / total : 0);
+  };
   try {
-    m_restored = int(RestoreArchivedOrders(*m_ctx, ids).size());
+    m_restored = int(RestoreArchivedOrders(*m_ctx, ids, step).size());
   } catch (const vls::DatabaseError& e) {
+    progress.reset();
     m_prompt.error(QString(), e.message());
     Fill(EditSearch->text());
     return false;

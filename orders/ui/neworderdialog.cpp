@@ -26,21 +26,32 @@ constexpr int kRecordRole = Qt::UserRole + 1;
 constexpr int kGroupRole = Qt::UserRole + 2;
 constexpr int kClientIdRole = Qt::UserRole + 3;
 
-// Rows of one client group whose name or nick contains the search text.
+// Rows of one client group that the search text finds.
 class ClientFilter : public QSortFilterProxyModel {
  public:
   using QSortFilterProxyModel::QSortFilterProxyModel;
   int group = 0;  // 0: every group
-  QString text;
+  std::function<bool(int record)> found;
   void refresh() { invalidateFilter(); }
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     const QModelIndex i = sourceModel()->index(row, 0, parent);
     if (group != 0 && i.data(kGroupRole).toInt() != group) return false;
-    if (text.isEmpty()) return true;
-    return i.data().toString().contains(text, Qt::CaseInsensitive) ||
-           sourceModel()->index(row, 2, parent).data().toString().contains(text, Qt::CaseInsensitive);
+    return !found || found(i.data(kRecordRole).toInt());
+  }
+};
+
+// Drops a typed apostrophe: the client texts never carry one.
+class NoApostrophe : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
+      return true;
+    return QObject::eventFilter(watched, event);
   }
 };
 
@@ -80,16 +91,17 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   Editulica = Edit("Editulica", TabSheet1);
   Edittel = Edit("Edittel", TabSheet1);
   Editemail = Edit("Editemail", TabSheet1);
-  form->addRow(text(1812, "ФИО клиента"), Editfio);
+  form->addRow(text(706, "ФИО"), Editfio);
   form->addRow(text(428, "Компания"), Editcomp);
   form->addRow(text(430, "Город"), Editgorod);
   form->addRow(text(1609, "Адрес"), Editulica);
-  form->addRow(text(461, "Телефон"), Edittel);
-  form->addRow(text(463, "E-mail"), Editemail);
+  form->addRow(text(431, "Телефон"), Edittel);
+  form->addRow(text(432, "E-mail"), Editemail);
   CheckBox1 = new QCheckBox(text(992, "Добавить в базу клиентов"), TabSheet1);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setChecked(true);
   form->addRow(CheckBox1);
-  PageControl1->addTab(TabSheet1, text(1813, "Новый клиент"));
+  PageControl1->addTab(TabSheet1, text(991, "Новый клиент"));
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -99,10 +111,14 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   ComboGrClient->setObjectName(QStringLiteral("ComboGrClient"));
   EditSearch = Edit("EditSearch", TabSheet2);
   filters->addRow(text(1814, "Группа"), ComboGrClient);
-  filters->addRow(text(453, "Поиск"), EditSearch);
+  filters->addRow(text(600, "Поиск по клиенту"), EditSearch);
   list->addLayout(filters);
   m_clients = new QStandardItemModel(0, 3, this);
   auto* filter = new ClientFilter(this);
+  filter->found = [this](int record) {
+    return record >= 0 && record < m_listed.size() &&
+           ClientFoundBySearch(m_listed[record], EditSearch->text(), m_searchMode, m_streetSearch);
+  };
   m_filter = filter;
   m_filter->setSourceModel(m_clients);
   DBGrid1 = new QTableView(TabSheet2);
@@ -116,7 +132,10 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   list->addWidget(DBGrid1);
   PageControl1->addTab(TabSheet2, text(990, "Клиент из базы"));
-  PageControl1->setCurrentIndex(1);
+  PageControl1->setCurrentIndex(0);
+  auto* noApostrophe = new NoApostrophe(this);
+  for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail, EditSearch})
+    e->installEventFilter(noApostrophe);
 
   QDialogButtonBox* buttons = OkCancel(this, text(368, "OK"), text(367, "Отмена"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
@@ -130,13 +149,14 @@ void TInsertZakazDlg1::ApplyListFilter() {
   auto* f = static_cast<ClientFilter*>(m_filter);
   const int i = ComboGrClient->currentIndex();
   f->group = (i >= 0 && i < GroupIds.size()) ? GroupIds[i] : 0;
-  f->text = EditSearch->text();
   f->refresh();
   if (!DBGrid1->currentIndex().isValid() && m_filter->rowCount() > 0) DBGrid1->selectRow(0);
 }
 
 void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients,
-                               int currentClientId, bool addressColumn) {
+                               int currentClientId, bool addressColumn, int searchMode, bool streetSearch) {
+  m_searchMode = searchMode;
+  m_streetSearch = streetSearch;
   const QSignalBlocker block(ComboGrClient);
   const int keepGroup = ComboGrClient->currentIndex();
   ComboGrClient->clear();
@@ -151,8 +171,9 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
 
   m_clients->removeRows(0, m_clients->rowCount());
   m_records.clear();
-  m_clients->setHorizontalHeaderLabels({m_text(427, "Клиент"),
-                                        addressColumn ? m_text(1609, "Адрес") : m_text(428, "Компания"),
+  m_listed = clients;
+  m_clients->setHorizontalHeaderLabels({m_text(226, "ФИО"),
+                                        addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"),
                                         m_text(1815, "Ник")});
   int select = -1;
   for (const NewOrderClient& client : clients) {
@@ -198,15 +219,18 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
   setObjectName(QStringLiteral("FormSortZak"));
   setWindowTitle(text(817, "Сортировка заказов"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(text(1607, "Фильтр по заказам"), this);
+  auto* group = new QGroupBox(text(826, "Фильтр заказов"), this);
+  group->setObjectName(QStringLiteral("RadioGroup3"));
   auto* boxes = new QVBoxLayout(group);
-  const std::pair<int, const char*> captions[7] = {{1816, "новые"},         {1817, "обработанные"},
-                                                   {1818, "принятые к пр-ву"}, {1819, "изготовленные"},
-                                                   {1820, "отгруженные"},   {1821, "отложенные"},
+  const std::pair<int, const char*> captions[7] = {{806, "новый"},     {807, "обработан"},
+                                                   {808, "в производстве"}, {809, "изготовлен"},
+                                                   {810, "отгружен/установлен"}, {812, "отложен"},
                                                    {813, "отказ"}};
+  // Every box starts ticked: the first OK lists every step and every state.
   for (int i = 0; i < 7; ++i) {
     Check[i] = new QCheckBox(text(captions[i].first, captions[i].second), group);
     Check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+    Check[i]->setChecked(true);
     boxes->addWidget(Check[i]);
   }
   layout->addWidget(group);

@@ -43,9 +43,11 @@ class TInsertZakazDlg1 : public QDialog {
 
   // Refills the group list and the client list (live clients that are not
   // store clients) and moves the list to `currentClientId` when it is there.
-  // `addressColumn`: the second column shows the street ("Адрес").
+  // `addressColumn`: the second column shows the street ("Адрес");
+  // `searchMode` is the client search mode (`type_search`); `streetSearch`:
+  // the search finds streets too.
   void Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients, int currentClientId,
-               bool addressColumn);
+               bool addressColumn, int searchMode = 0, bool streetSearch = false);
   // The dialog's choice after OK.
   NewOrderRequest Request() const;
   // Empties the six texts of the new-client page.
@@ -73,6 +75,9 @@ class TInsertZakazDlg1 : public QDialog {
   QStandardItemModel* m_clients;
   QSortFilterProxyModel* m_filter;
   QList<ClientRecord> m_records;
+  QList<NewOrderClient> m_listed;
+  int m_searchMode = 0;
+  bool m_streetSearch = false;
 };
 
 // The order filter dialog "Сортировка заказов": the production steps and

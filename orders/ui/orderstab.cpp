@@ -514,8 +514,10 @@ void OrdersTab::NewOrder() {
             m_card->DBMemoPrim->toPlainText()};
   }
   if (!Run([&] {
+        // The street search finds streets in both modes; the local mode also shows them.
+        const bool streets = m_ctx.settings.adres_serach == 1;
         dlg.Prepare(LoadClientGroups(m_ctx.db), LoadNewOrderClients(m_ctx.db), m_lastChosenClient,
-                    m_ctx.settings.adres_serach == 1);
+                    streets && !m_ctx.networked(), m_ctx.settings.type_search, streets);
       }))
     return;
   if (dlg.exec() != QDialog::Accepted) return;

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -141,21 +142,47 @@ void TPlanChart::paintEvent(QPaintEvent*) {
 
 // --- chart properties dialog
 
-TFormDiagParam::TFormDiagParam(const TextOf& text, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_text(text), m_prompt(prompt) {
+TColourPanel::TColourPanel(bool onDoubleClick, QWidget* parent) : QFrame(parent), m_onDoubleClick(onDoubleClick) {
+  setFixedSize(60, 22);
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+}
+
+void TColourPanel::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (!m_onDoubleClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      Chosen)
+    Chosen();
+}
+
+void TColourPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QFrame::mouseDoubleClickEvent(event);
+  if (m_onDoubleClick && event->button() == Qt::LeftButton && Chosen) Chosen();
+}
+
+namespace {
+
+constexpr int kDiagramCaption = 2060;  // "Свойства диаграммы"
+constexpr int kOrdersArea = 2061;      // "Площадь заказов"
+constexpr int kUpTo = 2062;            // "До"
+constexpr int kAbove = 2063;           // "Более"
+
+}  // namespace
+
+TFormDiagParam::TFormDiagParam(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormDiagParam"));
-  setWindowTitle(text(407));
+  setWindowTitle(text(kDiagramCaption));
+  AskColour = [this](const QColor& current) { return QColorDialog::getColor(current, this, windowTitle()); };
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(text(206), this), 0, 0, 1, 3);
+  grid->addWidget(new QLabel(text(kOrdersArea), this), 0, 0, 1, 3);
   for (int i = 0; i < 5; ++i) {
-    grid->addWidget(new QLabel(i < 4 ? text(1474) : text(616), this), i + 1, 0);
+    grid->addWidget(new QLabel(i < 4 ? text(kUpTo) : text(kAbove), this), i + 1, 0);
     if (i < 4) {
       Edits[std::size_t(i)] = new QLineEdit(this);
       grid->addWidget(Edits[std::size_t(i)], i + 1, 1);
     }
-    auto* panel = new QPushButton(this);
-    panel->setFixedSize(60, 22);
-    connect(panel, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
+    auto* panel = new TColourPanel(i < 2, this);
+    panel->Chosen = [this, i] { ChooseColour(i); };
     Panels[std::size_t(i)] = panel;
     grid->addWidget(panel, i + 1, 2);
   }
@@ -178,28 +205,27 @@ void TFormDiagParam::Fill(const PlanBands& bands) {
   for (int i = 0; i < 5; ++i) ShowColour(i);
 }
 
+PlanBands TFormDiagParam::Bands() const {
+  PlanBands bands = m_bands;
+  bands.limits = ThresholdsOf(ThresholdTexts());
+  return bands;
+}
+
+std::array<QString, 4> TFormDiagParam::ThresholdTexts() const {
+  return {Edits[0]->text(), Edits[1]->text(), Edits[2]->text(), Edits[3]->text()};
+}
+
 void TFormDiagParam::ShowColour(int panel) {
-  const QColor colour = ColourFromNumber(m_bands.colours[std::size_t(panel)]);
-  Panels[std::size_t(panel)]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
-                                                .arg(colour.name()));
+  QPalette p = Panels[std::size_t(panel)]->palette();
+  p.setColor(QPalette::Window, ColourFromNumber(m_bands.colours[std::size_t(panel)]));
+  Panels[std::size_t(panel)]->setPalette(p);
 }
 
 void TFormDiagParam::ChooseColour(int panel) {
-  const QColor chosen =
-      QColorDialog::getColor(ColourFromNumber(m_bands.colours[std::size_t(panel)]), this, windowTitle());
+  const QColor chosen = AskColour(ColourFromNumber(m_bands.colours[std::size_t(panel)]));
   if (!chosen.isValid()) return;
   m_bands.colours[std::size_t(panel)] = NumberFromColour(chosen);
   ShowColour(panel);
-}
-
-void TFormDiagParam::accept() {
-  const auto limits = ParseThresholds({Edits[0]->text(), Edits[1]->text(), Edits[2]->text(), Edits[3]->text()});
-  if (!limits) {
-    m_prompt.warning(windowTitle(), m_text(1312));
-    return;
-  }
-  m_bands.limits = *limits;
-  QDialog::accept();
 }
 
 // --- the plan window
@@ -281,7 +307,7 @@ void TPlanWindow::Build() {
     if (!m_quiet) RefreshPage(index);
     UpdateExportButton();
   });
-  DiagParam = new TFormDiagParam(m_text, m_prompt, this);
+  DiagParam = new TFormDiagParam(m_text, this);
 }
 
 QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*& grid, const QStringList& titles) {
@@ -524,7 +550,7 @@ void TPlanWindow::EditBands() {
   if (DiagParam->exec() != QDialog::Accepted) return;
   const PlanBands chosen = DiagParam->Bands();
   // Settings that cannot be stored are not taken either; the page is still redrawn.
-  if (StoreBands(m_store, m_config, chosen))
+  if (StoreBands(m_store, m_config, chosen, DiagParam->ThresholdTexts()))
     m_bands = chosen;
   else
     m_prompt.warning(windowTitle(), m_text(1774).arg(m_store.location()));

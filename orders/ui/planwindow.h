@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFrame>
 #include <QList>
 #include <QWidget>
 
@@ -60,28 +61,44 @@ class TPlanChart : public QWidget {
   QList<Bar> m_bars;
 };
 
+// A colour swatch of the chart properties dialog: a click (or, for the first
+// two, a double click) asks for its colour.
+class TColourPanel : public QFrame {
+ public:
+  TColourPanel(bool onDoubleClick, QWidget* parent = nullptr);
+  std::function<void()> Chosen;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  bool m_onDoubleClick;
+};
+
 // The chart properties dialog: four area thresholds and five band colours.
 class TFormDiagParam : public QDialog {
  public:
-  TFormDiagParam(const planning::TextOf& text, Prompt& prompt, QWidget* parent = nullptr);
+  TFormDiagParam(const planning::TextOf& text, QWidget* parent = nullptr);
 
   void Fill(const planning::PlanBands& bands);
-  // The thresholds and colours shown; valid after the dialog was accepted.
-  planning::PlanBands Bands() const { return m_bands; }
+  // The thresholds (each the number its text begins with) and the colours
+  // shown; valid after the dialog was accepted.
+  planning::PlanBands Bands() const;
+  // The threshold texts as typed: what the settings keep.
+  std::array<QString, 4> ThresholdTexts() const;
+  // The colour dialog of a panel; a test replaces it.
+  std::function<QColor(const QColor& current)> AskColour;
+  void ChooseColour(int panel);
 
   std::array<QLineEdit*, 4> Edits{};
-  std::array<QPushButton*, 5> Panels{};
+  std::array<TColourPanel*, 5> Panels{};
   QPushButton* ButtonOk = nullptr;
   QPushButton* ButtonCancel = nullptr;
 
-  void accept() override;
-
  private:
-  void ChooseColour(int panel);
   void ShowColour(int panel);
 
-  planning::TextOf m_text;
-  Prompt& m_prompt;
   planning::PlanBands m_bands;
 };
 

@@ -257,13 +257,23 @@ TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   // A period of one day takes its orders at any hour.
   EXPECT_EQ(ArchivedInPeriod(db(), day, day), (QList<int>{morning, evening}));
   EXPECT_TRUE(ArchivedInPeriod(db(), day.addDays(1), day).isEmpty());
-  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), day, day));
+  // The progress hears of each order before it moves.
+  QList<std::pair<int, int>> steps;
+  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), day, day),
+                                                [&](int done, int total) { steps.append({done, total}); });
   ASSERT_EQ(back.size(), 2);
+  EXPECT_EQ(steps, (QList<std::pair<int, int>>{{0, 2}, {1, 2}}));
   EXPECT_EQ(OrderValue(back[1], "statezak").toInt(), 1);
   EXPECT_DOUBLE_EQ(OrderValue(back[1], "datedogovor").toDouble(), 45100.0);
   EXPECT_EQ(Int("select id_zakaz from speccomp where id_servzak=9012"), back[1]);
   EXPECT_EQ(ListArchivedOrders(db()).size(), 2);
   Q_UNUSED(other);
+
+  // An apostrophe typed into the search stands for a blank of the number text.
+  const int spaced = archived("Van Der", 5, QDateTime(day.addDays(-10), QTime(9, 0)), 2);
+  found.clear();
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), "Van'Der-5")) found << o.id;
+  EXPECT_EQ(found, (QList<int>{spaced}));
 
   // The preview: an outline of four points is painted, two numbers paint nothing.
   QImage picture(253, 265, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/neworder.h"
 #include "orders/ordernumbering.h"
+#include "orders/orderlookups.h"
 #include "tests/support/upgradetestutil.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -256,3 +257,25 @@ TEST_P(NewOrderTest, TwoWorkstationsNeverShareANumberOrKey) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(NewOrderTest);
+
+// The add-order dialog's client search by the client search mode.
+TEST(NewOrderClientSearch, FindsByTheSearchMode) {
+  NewOrderClient client;
+  client.record.name = "Иванов Пётр";
+  client.record.ulica = "Lenina 5";
+  client.nik = "ivp";
+  const struct {
+    const char* text;
+    int mode;
+    bool streets;
+    bool found;
+  } cases[] = {
+      {"", 2, false, true},           {"пётр", 0, false, true},      {"пётр", 1, false, false},
+      {"иванов", 1, false, true},     {"иванов", 2, false, false},   {"ИВАНОВ ПЁТР", 2, false, true},
+      {"Lenina", 0, false, false},    {"Lenina", 0, true, true},     {"ivp", 2, false, true},
+      {"Иванов%Пётр", 0, false, false}, {"Иванов_Пётр", 2, false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClientFoundBySearch(client, QString::fromUtf8(c.text), c.mode, c.streets), c.found)
+        << c.text << " mode " << c.mode;
+}

@@ -429,10 +429,12 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   QTimer::singleShot(0, [&] {
     auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
     ASSERT_NE(dlg, nullptr);
-    dlg->PageControl1->setCurrentWidget(dlg->TabSheet1);
-    QTest::keyClicks(dlg->Editfio, "Kuznetsov");
+    // The dialog starts on the new client, to be added to the base; an
+    // apostrophe is not typed.
+    EXPECT_EQ(dlg->PageControl1->currentWidget(), dlg->TabSheet1);
+    EXPECT_TRUE(dlg->CheckBox1->isChecked());
+    QTest::keyClicks(dlg->Editfio, "Kuznetsov'");
     QTest::keyClicks(dlg->Edittel, "555-12");
-    dlg->CheckBox1->click();
     dlg->findChild<QPushButton*>("OKBtn")->click();
   });
   window.Commands.refresh();
@@ -465,6 +467,8 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
       QFont bold = dlg->font();
       bold.setBold(true);
       caption = QFontMetrics(bold).horizontalAdvance(dlg->windowTitle());
+      // Every step and state starts ticked.
+      for (QCheckBox* box : dlg->Check) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
       width = dlg->width();
       dlg->reject();
     });

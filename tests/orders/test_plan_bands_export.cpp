@@ -48,12 +48,17 @@ TEST(PlanBands, BandOfAValue) {
   EXPECT_EQ(ColourFromNumber(6908415), QColor(255, 105, 105));
 }
 
-TEST(PlanBands, ThresholdsAreWholeNumbersInAscendingOrder) {
-  EXPECT_EQ(ParseThresholds({"10", " 20 ", "30", "40"}), (std::array<int, 4>{10, 20, 30, 40}));
-  for (const std::array<QString, 4>& refused :
-       {std::array<QString, 4>{"25 м", "26", "31", "36"}, {"21", "26.5", "31", "36"}, {"", "26", "31", "36"},
-        {"50", "40", "30", "20"}, {"21", "21", "31", "36"}, {"a", "26", "31", "36"}})
-    EXPECT_FALSE(ParseThresholds(refused).has_value()) << refused[0].toStdString() << " " << refused[1].toStdString();
+TEST(PlanBands, ThresholdsAreTheNumbersTheTypedTextsBeginWith) {
+  const struct {
+    std::array<QString, 4> typed;
+    std::array<int, 4> taken;
+  } cases[] = {
+      {{"10", " 20 ", "30", "40"}, {10, 20, 30, 40}},
+      {{"25 м", "26.5", "+31", "36"}, {25, 26, 31, 36}},
+      {{"50", "40", "30", "20"}, {50, 40, 30, 20}},
+      {{"", "a", "-5", "36"}, {0, 0, -5, 36}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ThresholdsOf(c.typed), c.taken) << c.typed[0].toStdString();
 }
 
 TEST(PlanBands, StoredSettingsAreReadEachOnItsOwn) {
@@ -62,9 +67,11 @@ TEST(PlanBands, StoredSettingsAreReadEachOnItsOwn) {
   PlanBands chosen;
   chosen.limits = {10, 20, 30, 40};
   chosen.colours[0] = NumberFromColour(QColor(255, 0, 0));
-  ASSERT_TRUE(StoreBands(store, MountingPlan(), chosen));
+  ASSERT_TRUE(StoreBands(store, MountingPlan(), chosen, {"10", "20", "30", "40 м2"}));
   EXPECT_EQ(store.text("color11"), "255");
-  EXPECT_EQ(store.text("par41"), "40");
+  // The thresholds are kept as typed and read back as the numbers they begin with.
+  EXPECT_EQ(store.text("par41"), "40 м2");
+  EXPECT_EQ(ReadBands(store, MountingPlan()).limits, chosen.limits);
   // The production window keeps its own values.
   EXPECT_FALSE(store.contains("par1"));
   EXPECT_EQ(ReadBands(store, ProductionPlan()).limits, PlanBands().limits);
@@ -172,6 +179,7 @@ TEST_F(PlanExport, LoadPagesHeadsInRowThreeNoneBold) {
   XlsxWorkbook book = ReadBack(LoadWorkbook({a, b}, Texts()));
   auto s = book.Sheet(0);
   EXPECT_EQ(s.Cell(3, 1).text, "Дата");
+  EXPECT_EQ(s.Cell(3, 2).text, "Кол-во");
   EXPECT_EQ(s.Cell(3, 3).text, "Площадь, м2");
   EXPECT_EQ(s.Cell(4, 1).text, "11.03.2024");
   EXPECT_EQ(s.Cell(4, 2).number, 5);

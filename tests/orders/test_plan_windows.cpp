@@ -141,27 +141,37 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_FALSE(plan.ToolButton1->isEnabled());
       plan.PageControl1->setCurrentIndex(TPlanWindow::kPlannedPage);
 
-      // A threshold with a unit is refused; a whole number is taken and the bars redrawn.
+      // A threshold with a unit is taken as the number it begins with and the bars redrawn;
+      // the first two colours are chosen by a double click, the others by a click.
       const bool edited = Program::While<TFormDiagParam>([&] { plan.ToolButton4->click(); }, [&](TFormDiagParam& d) {
+        EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
         EXPECT_EQ(d.Edits[0]->text(), "21");
         d.Edits[0]->clear();
-        d.Edits[0]->insert("25 м");
-        d.ButtonOk->click();
-        EXPECT_TRUE(d.isVisible());
-        d.Edits[0]->clear();
-        QTest::keyClicks(d.Edits[0], "10");
+        d.Edits[0]->insert("10 м");
+        int asked = 0;
+        d.AskColour = [&](const QColor&) {
+          ++asked;
+          return QColor(255, 0, 0);
+        };
+        QTest::mouseClick(d.Panels[0], Qt::LeftButton);
+        EXPECT_EQ(asked, 0);
+        QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
+        EXPECT_EQ(asked, 1);
+        QTest::mouseClick(d.Panels[4], Qt::LeftButton);
+        EXPECT_EQ(asked, 2);
         d.ButtonOk->click();
         EXPECT_FALSE(d.isVisible());
       });
       EXPECT_TRUE(edited);
       EXPECT_EQ(plan.Bands().limits[0], 10);
+      EXPECT_EQ(plan.Bands().colours[0], 255u);
       EXPECT_EQ(plan.DBChart1->Bars()[0].colour, QColor(105, 255, 105));
       plan.ToolButton3->click();
     });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(program.prompt.asked().size(), 1);  // the refused threshold
+    EXPECT_TRUE(program.prompt.asked().isEmpty());
   }
-  // After a restart the window finds its threshold again.
+  // After a restart the window finds its threshold again, as it was typed.
   Program again(inst);
   ASSERT_TRUE(again.Start());
   const bool shown = again.WithPlan("menu_plan_mount", [&](TPlanWindow& plan) {

@@ -10,6 +10,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorderwindows.h"
 #include "orders/ui/statelistwindow.h"
+#include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -191,6 +193,34 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
   extract->trigger();
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 1);
   EXPECT_EQ(db.scalar("select nik from zakaz where status=0").toString(), "Ivanov");
+  EXPECT_TRUE(run.prompt.asked().isEmpty());
+}
+
+// A period moves every archived order of its days, under a progress window
+// that is gone when the window closes.
+TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  for (int n : {4, 5})
+    db.exec("insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
+            "values(?,?,'Ivanov',1,2,0,45000.5,?)",
+            {n, QString::number(n), window.State.Settings.UserId});
+  OnModal<TFormZakArch>([](TFormZakArch& form) {
+    ASSERT_EQ(form.RowCount(), 2);
+    form.CheckBox1->setChecked(true);
+    EXPECT_FALSE(form.DBGrid1->isEnabled());
+    form.DateBeg->setDate(vls::dateFromDayNumber(45000));
+    form.DateEnd->setDate(vls::dateFromDayNumber(45000));
+    form.Button1->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Restored(), 2);
+    EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
+  });
+  window.MainMenu1()->findChild<QAction*>("N17")->trigger();
+  EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 0);
+  EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 2);
   EXPECT_TRUE(run.prompt.asked().isEmpty());
 }
 
