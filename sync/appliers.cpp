@@ -171,14 +171,21 @@ bool AnyRowWaitsForUpload(const RowSet& rows, bool orders) {
 
 enum class KeyTest { NonZero, Positive, Any };
 
+// What an update does to a row's upload mark: the catalogues, component
+// types and component articles drop a local change that waits for upload;
+// textures, colours, links and art keep the mark on the row that now holds
+// the service's values.
+enum class UploadMark { Clear, Keep };
+
 class ListApplier : public RecordApplier {
  public:
   ListApplier(int code, const char* table, int last, const char* key, KeyTest test, std::vector<FieldRule> rules,
-              QList<int> insertOnly = {})
+              UploadMark mark, QList<int> insertOnly = {})
       : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)),
         m_keyColumn(QString::fromLatin1(key)) {
     m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
-    m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly), Id("canupdate") + QStringLiteral("=0"), key);
+    m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly),
+                         mark == UploadMark::Clear ? Id("canupdate") + QStringLiteral("=0") : QString(), key);
     m_insert = InsertSql(table, m_rules.columnNames(), {Id("canupdate")}, {QStringLiteral("0")});
   }
   int lastField() const override { return m_last; }
@@ -277,7 +284,7 @@ class ComponentApplier : public ListApplier {
                      {36, "sprice13", Form::Number, "0"},
                      {37, "sprice14", Form::Number, "0"},
                      {38, "sprice15", Form::Number, "0"}},
-                    {28}) {}  // rule 28 is `id_sclad`
+                    UploadMark::Clear, {28}) {}  // rule 28 is `id_sclad`
 
  protected:
   bool accepts(const ReplyRecord& record) const override {
@@ -631,10 +638,12 @@ bool IsTaken(const ReplyRecord& record, int lastField) {
 Appliers::Appliers(const ApplyContext& context) {
   m_byCode[22] = std::make_unique<ListApplier>(
       22, "catalog", 6, "id_server", KeyTest::NonZero,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "namecatalog", Form::Literal}, {5, "status", Form::Literal, "0"}});
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "namecatalog", Form::Literal}, {5, "status", Form::Literal, "0"}},
+      UploadMark::Clear);
   m_byCode[18] = std::make_unique<ListApplier>(
       18, "typecompl", 6, "id_typecompl", KeyTest::NonZero,
-      std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"}, {4, "nametype", Form::Literal}, {5, "status", Form::Literal, "0"}});
+      std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"}, {4, "nametype", Form::Literal}, {5, "status", Form::Literal, "0"}},
+      UploadMark::Clear);
   m_byCode[3] = std::make_unique<ListApplier>(
       3, "faktura", 14, "id_server", KeyTest::Positive,
       std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
@@ -642,20 +651,24 @@ Appliers::Appliers(const ApplyContext& context) {
                              {7, "status", Form::Literal, "0"},       {8, "price", Form::Literal, "0"},
                              {9, "priced", Form::Literal, "0"},       {10, "codok", Form::Literal},
                              {11, "kritost", Form::Literal, "0"},     {12, "id_catalog", Form::Literal, "1"},
-                             {13, "id_basecatalog", Form::Literal, "0"}});
+                             {13, "id_basecatalog", Form::Literal, "0"}},
+      UploadMark::Keep);
   m_byCode[2] = std::make_unique<ListApplier>(
       2, "mcolor", 9, "id_server", KeyTest::Positive,
       std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
                              {5, "status", Form::Literal, "0"},       {6, "cod", Form::Literal, "0"},
-                             {7, "kritost", Form::Literal, "0"},      {8, "id_catalog", Form::Literal, "1"}});
+                             {7, "kritost", Form::Literal, "0"},      {8, "id_catalog", Form::Literal, "1"}},
+      UploadMark::Keep);
   m_byCode[4] = std::make_unique<ListApplier>(
       4, "faktwc", 9, "id_server", KeyTest::Positive,
       std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "id_faktura", Form::Literal, "0"},
                              {5, "id_color", Form::Literal, "0"},     {6, "status", Form::Literal, "0"},
-                             {7, "id_catalog", Form::Literal, "1"},   {8, "typechange", Form::Literal, "0"}});
+                             {7, "id_catalog", Form::Literal, "1"},   {8, "typechange", Form::Literal, "0"}},
+      UploadMark::Keep);
   m_byCode[1] = std::make_unique<ListApplier>(
       1, "mart", 6, "id_server", KeyTest::Any,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}});
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}},
+      UploadMark::Keep);
   m_byCode[9] = std::make_unique<ComponentApplier>();
   m_byCode[7] = std::make_unique<ClientApplier>(context);
   m_byCode[6] = std::make_unique<UserApplier>(context);

@@ -71,7 +71,8 @@ TEST_P(SyncApplyTest, CatalogueListsInsertUpdateAndTestTheirKeys) {
   EXPECT_EQ(Value("select name from faktura where id_server=4").toString(), QStringLiteral("Satin"));
   EXPECT_DOUBLE_EQ(Value("select kpr from faktura where id_server=4").toDouble(), 1.5);
   EXPECT_EQ(Count("select id_catalog from faktura where id_server=4"), 2);
-  EXPECT_EQ(Count("select canupdate from faktura where id_server=4"), 0) << "the maker's lists lose the upload mark";
+  EXPECT_EQ(Count("select canupdate from faktura where id_server=4"), 1)
+      << "a texture keeps its upload mark; a catalogue loses it";
   EXPECT_EQ(Count("select updatefakt from sdparam"), 9);
   EXPECT_EQ(Count("select typechange from faktwc where id_server=30"), 0) << "an empty typechange gives 0";
   EXPECT_EQ(Value("select name from mart where id_server=0").toString(), QStringLiteral("It's art"));
