@@ -270,8 +270,19 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     vls::test::Type(w.EditEmailTo, QStringLiteral("client@example.ru"));
     vls::test::Type(w.EditUserMail, QStringLiteral("dealer@example.ru"));
     vls::test::Type(w.EditUserName, QStringLiteral("Дилер"));
+    // The first events handled after the click are those of the wait for the
+    // server: the progress window is up by then.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      for (auto* info : QApplication::topLevelWidgets())
+        if (info->objectName() == QLatin1String("FormInfo") && info->isVisible())
+          shown = static_cast<QProgressDialog*>(info)->labelText();
+    });
     w.Button1->click();
+    EXPECT_EQ(shown, QStringLiteral("Отправка email"));
   }));
+  for (auto* info : QApplication::topLevelWidgets())
+    EXPECT_FALSE(info->objectName() == QLatin1String("FormInfo") && info->isVisible());
   EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
   const vls::test::FakeSmtp::Received got = smtp.received();
   EXPECT_EQ(got.password, QStringLiteral("Secret-9"));
