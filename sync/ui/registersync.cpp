@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -344,6 +345,11 @@ class UpdateCommand : public QObject {
       m_info->setAutoReset(false);
       m_info->setMinimumDuration(0);
       m_info->setWindowModality(Qt::NonModal);
+      // The bar only shows that the check goes on: no share to print on it.
+      auto* bar = new QProgressBar(m_info);
+      bar->setTextVisible(false);
+      m_info->setBar(bar);
+      m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(m_shell.text(TextCheckingUpdates)) * 2 + 80);
     }
     const QString checking = m_shell.text(TextCheckingUpdates);
     m_info->setWindowTitle(checking);
