@@ -28,6 +28,7 @@ struct FieldRule {
   const char* column;
   Form form;
   const char* empty = "null";
+  double firstDay = FirstDayNumber;  // a date column: the first day number taken
 };
 
 // A refused record: says which column did not take its value.
@@ -83,7 +84,7 @@ class RowRules {
         out.append(m_defaults[int(i)]);
         continue;
       }
-      const std::optional<QVariant> v = ColumnValue(text, r.form, *m_columns[i]);
+      const std::optional<QVariant> v = ColumnValue(text, r.form, *m_columns[i], r.firstDay);
       if (!v) throw Refusal{QString::fromLatin1(r.column)};
       out.append(*v);
     }
@@ -475,6 +476,7 @@ class UserApplier : public RecordApplier {
 struct TextValue {
   int index;
   const char* column;
+  double firstDay = FirstDayNumber;  // a date column: the first day number taken
 };
 constexpr TextValue kOrderText[] = {
     {0, "Numzak"},      {1, "Id_Client"},   {2, "Id_Art"},        {3, "Id_faktura"},   {4, "Id_Garpun"},
@@ -490,7 +492,7 @@ constexpr TextValue kOrderText[] = {
     {65, "id_fabrik"},  {67, "decor"},      {69, "angcurv"},      {70, "PForm"},       {71, "SForm"},
     {72, "Lprezerv"},   {73, "Lisp"},       {74, "Lotxod"},       {75, "Lspisan"},     {76, "Lobrez"},
     {77, "id_comp"},    {78, "garpunshift"}, {79, "id_comp1"},    {80, "compdata"},    {81, "fmultfakt"},
-    {82, "fldealer"},   {85, "dateplan"},   {88, "sobr"},         {89, "ksobr"},       {90, "fmirror"},
+    {82, "fldealer"},   {85, "dateplan", NoDayLimit},   {88, "sobr"},         {89, "ksobr"},       {90, "fmirror"},
     {91, "partm"},      {92, "ndogovor"},   {93, "numzaks"},      {94, "primmont"},    {95, "primproiz"},
     {101, "datedogovor"}, {102, "id_manzamer"}, {103, "id_mangarpun"}, {104, "id_manshov"}, {105, "pshov"},
     {106, "lpshov"},    {107, "id_catalog"}, {108, "zakulica"}};
@@ -511,7 +513,7 @@ class OrderApplier : public RecordApplier {
       : m_ctx(ctx),
         m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},  {9, "dost", Form::Literal},
                            {10, "formopl", Form::Literal},        {11, "NumSchet", Form::Literal},
-                           {12, "SchetDate", Form::Literal},      {13, "allprice", Form::Literal},
+                           {12, "SchetDate", Form::Literal, "null", 1},      {13, "allprice", Form::Literal},
                            {14, "NSatzak", Form::Literal, "1"},   {15, "proizvnum", Form::Literal},
                            {16, "datedost", Form::Literal},       {17, "trudmont", Form::Literal},
                            {18, "dateotgr", Form::Literal},       {19, "id_manmont", Form::Literal, "0"},
@@ -610,7 +612,7 @@ class OrderApplier : public RecordApplier {
       const int index = kOrderText[i].index;
       if (index >= pieces.size() || pieces[index].isEmpty()) continue;
       if (int(i) == m_kusady && pieces[index] != QLatin1String("null")) kusadyWord = false;
-      const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i]);
+      const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i], kOrderText[i].firstDay);
       if (!v) throw Refusal{QString::fromLatin1(kOrderText[i].column)};
       values[int(i)] = *v;
     }
