@@ -47,6 +47,8 @@ struct Sink {
   bool tooLarge = false;
   bool writeFailed = false;
   const std::atomic_bool* cancel = nullptr;
+  std::atomic<qint64>* shownReceived = nullptr;  // progress shown elsewhere
+  std::atomic<qint64>* shownExpected = nullptr;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -68,8 +70,10 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return size_t(n);
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
   const auto* sink = static_cast<const Sink*>(user);
+  if (sink->shownReceived) sink->shownReceived->store(qint64(downloaded));
+  if (sink->shownExpected) sink->shownExpected->store(qint64(downloadTotal));
   return sink->cancel && sink->cancel->load() ? 1 : 0;
 }
 
@@ -135,6 +139,10 @@ HttpResult HttpClient::transfer(const QString& url, const QByteArray* postBody, 
   Sink sink;
   sink.cap = m_options.maxReplyBytes;
   sink.cancel = m_cancel;
+  sink.shownReceived = m_received;
+  sink.shownExpected = m_expected;
+  if (m_received) m_received->store(0);
+  if (m_expected) m_expected->store(0);
   QSaveFile file(filePath);
   if (!filePath.isEmpty()) {
     if (!file.open(QIODevice::WriteOnly)) {

@@ -73,6 +73,13 @@ class HttpClient {
   // A flag that aborts the transfer under way and the following ones while
   // it is set; it must outlive the client (or be reset to null).
   void setCancelFlag(const std::atomic_bool* cancel) { m_cancel = cancel; }
+  // Counters that the transfer under way keeps up to date from its own
+  // thread: the bytes received and the bytes the reply announced (0 while
+  // unknown). They must outlive the client (or be reset to null).
+  void setProgressCounters(std::atomic<qint64>* received, std::atomic<qint64>* expected) {
+    m_received = received;
+    m_expected = expected;
+  }
   const HttpOptions& options() const { return m_options; }
 
   // POST of an HTML form (application/x-www-form-urlencoded).
@@ -91,6 +98,8 @@ class HttpClient {
 
   HttpOptions m_options;
   const std::atomic_bool* m_cancel = nullptr;
+  std::atomic<qint64>* m_received = nullptr;
+  std::atomic<qint64>* m_expected = nullptr;
 };
 
 }  // namespace vls

@@ -28,6 +28,7 @@ struct FieldRule {
   const char* column;
   Form form;
   const char* empty = "null";
+  double firstDay = FirstDayNumber;  // a date column: the first day number taken
 };
 
 // A refused record: says which column did not take its value.
@@ -83,7 +84,7 @@ class RowRules {
         out.append(m_defaults[int(i)]);
         continue;
       }
-      const std::optional<QVariant> v = ColumnValue(text, r.form, *m_columns[i]);
+      const std::optional<QVariant> v = ColumnValue(text, r.form, *m_columns[i], r.firstDay);
       if (!v) throw Refusal{QString::fromLatin1(r.column)};
       out.append(*v);
     }
@@ -171,14 +172,21 @@ bool AnyRowWaitsForUpload(const RowSet& rows, bool orders) {
 
 enum class KeyTest { NonZero, Positive, Any };
 
+// What an update does to a row's upload mark: the catalogues, component
+// types and component articles drop a local change that waits for upload;
+// textures, colours, links and art keep the mark on the row that now holds
+// the service's values.
+enum class UploadMark { Clear, Keep };
+
 class ListApplier : public RecordApplier {
  public:
   ListApplier(int code, const char* table, int last, const char* key, KeyTest test, std::vector<FieldRule> rules,
-              QList<int> insertOnly = {})
+              UploadMark mark, QList<int> insertOnly = {})
       : m_code(code), m_last(last), m_test(test), m_rules(table, std::move(rules)), m_insertOnly(std::move(insertOnly)),
         m_keyColumn(QString::fromLatin1(key)) {
     m_keysSql = QStringLiteral("select %1 from %2").arg(Id(key), Id(table));
-    m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly), Id("canupdate") + QStringLiteral("=0"), key);
+    m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly),
+                         mark == UploadMark::Clear ? Id("canupdate") + QStringLiteral("=0") : QString(), key);
     m_insert = InsertSql(table, m_rules.columnNames(), {Id("canupdate")}, {QStringLiteral("0")});
   }
   int lastField() const override { return m_last; }
@@ -277,7 +285,7 @@ class ComponentApplier : public ListApplier {
                      {36, "sprice13", Form::Number, "0"},
                      {37, "sprice14", Form::Number, "0"},
                      {38, "sprice15", Form::Number, "0"}},
-                    {28}) {}  // rule 28 is `id_sclad`
+                    UploadMark::Clear, {28}) {}  // rule 28 is `id_sclad`
 
  protected:
   bool accepts(const ReplyRecord& record) const override {
@@ -468,6 +476,7 @@ class UserApplier : public RecordApplier {
 struct TextValue {
   int index;
   const char* column;
+  double firstDay = FirstDayNumber;  // a date column: the first day number taken
 };
 constexpr TextValue kOrderText[] = {
     {0, "Numzak"},      {1, "Id_Client"},   {2, "Id_Art"},        {3, "Id_faktura"},   {4, "Id_Garpun"},
@@ -483,7 +492,7 @@ constexpr TextValue kOrderText[] = {
     {65, "id_fabrik"},  {67, "decor"},      {69, "angcurv"},      {70, "PForm"},       {71, "SForm"},
     {72, "Lprezerv"},   {73, "Lisp"},       {74, "Lotxod"},       {75, "Lspisan"},     {76, "Lobrez"},
     {77, "id_comp"},    {78, "garpunshift"}, {79, "id_comp1"},    {80, "compdata"},    {81, "fmultfakt"},
-    {82, "fldealer"},   {85, "dateplan"},   {88, "sobr"},         {89, "ksobr"},       {90, "fmirror"},
+    {82, "fldealer"},   {85, "dateplan", NoDayLimit},   {88, "sobr"},         {89, "ksobr"},       {90, "fmirror"},
     {91, "partm"},      {92, "ndogovor"},   {93, "numzaks"},      {94, "primmont"},    {95, "primproiz"},
     {101, "datedogovor"}, {102, "id_manzamer"}, {103, "id_mangarpun"}, {104, "id_manshov"}, {105, "pshov"},
     {106, "lpshov"},    {107, "id_catalog"}, {108, "zakulica"}};
@@ -504,7 +513,7 @@ class OrderApplier : public RecordApplier {
       : m_ctx(ctx),
         m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},  {9, "dost", Form::Literal},
                            {10, "formopl", Form::Literal},        {11, "NumSchet", Form::Literal},
-                           {12, "SchetDate", Form::Literal},      {13, "allprice", Form::Literal},
+                           {12, "SchetDate", Form::Literal, "null", 1},      {13, "allprice", Form::Literal},
                            {14, "NSatzak", Form::Literal, "1"},   {15, "proizvnum", Form::Literal},
                            {16, "datedost", Form::Literal},       {17, "trudmont", Form::Literal},
                            {18, "dateotgr", Form::Literal},       {19, "id_manmont", Form::Literal, "0"},
@@ -603,7 +612,7 @@ class OrderApplier : public RecordApplier {
       const int index = kOrderText[i].index;
       if (index >= pieces.size() || pieces[index].isEmpty()) continue;
       if (int(i) == m_kusady && pieces[index] != QLatin1String("null")) kusadyWord = false;
-      const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i]);
+      const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i], kOrderText[i].firstDay);
       if (!v) throw Refusal{QString::fromLatin1(kOrderText[i].column)};
       values[int(i)] = *v;
     }
@@ -631,10 +640,12 @@ bool IsTaken(const ReplyRecord& record, int lastField) {
 Appliers::Appliers(const ApplyContext& context) {
   m_byCode[22] = std::make_unique<ListApplier>(
       22, "catalog", 6, "id_server", KeyTest::NonZero,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "namecatalog", Form::Literal}, {5, "status", Form::Literal, "0"}});
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "namecatalog", Form::Literal}, {5, "status", Form::Literal, "0"}},
+      UploadMark::Clear);
   m_byCode[18] = std::make_unique<ListApplier>(
       18, "typecompl", 6, "id_typecompl", KeyTest::NonZero,
-      std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"}, {4, "nametype", Form::Literal}, {5, "status", Form::Literal, "0"}});
+      std::vector<FieldRule>{{3, "id_typecompl", Form::Identifier, "0"}, {4, "nametype", Form::Literal}, {5, "status", Form::Literal, "0"}},
+      UploadMark::Clear);
   m_byCode[3] = std::make_unique<ListApplier>(
       3, "faktura", 14, "id_server", KeyTest::Positive,
       std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
@@ -642,20 +653,24 @@ Appliers::Appliers(const ApplyContext& context) {
                              {7, "status", Form::Literal, "0"},       {8, "price", Form::Literal, "0"},
                              {9, "priced", Form::Literal, "0"},       {10, "codok", Form::Literal},
                              {11, "kritost", Form::Literal, "0"},     {12, "id_catalog", Form::Literal, "1"},
-                             {13, "id_basecatalog", Form::Literal, "0"}});
+                             {13, "id_basecatalog", Form::Literal, "0"}},
+      UploadMark::Keep);
   m_byCode[2] = std::make_unique<ListApplier>(
       2, "mcolor", 9, "id_server", KeyTest::Positive,
       std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Literal},
                              {5, "status", Form::Literal, "0"},       {6, "cod", Form::Literal, "0"},
-                             {7, "kritost", Form::Literal, "0"},      {8, "id_catalog", Form::Literal, "1"}});
+                             {7, "kritost", Form::Literal, "0"},      {8, "id_catalog", Form::Literal, "1"}},
+      UploadMark::Keep);
   m_byCode[4] = std::make_unique<ListApplier>(
       4, "faktwc", 9, "id_server", KeyTest::Positive,
       std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "id_faktura", Form::Literal, "0"},
                              {5, "id_color", Form::Literal, "0"},     {6, "status", Form::Literal, "0"},
-                             {7, "id_catalog", Form::Literal, "1"},   {8, "typechange", Form::Literal, "0"}});
+                             {7, "id_catalog", Form::Literal, "1"},   {8, "typechange", Form::Literal, "0"}},
+      UploadMark::Keep);
   m_byCode[1] = std::make_unique<ListApplier>(
       1, "mart", 6, "id_server", KeyTest::Any,
-      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}});
+      std::vector<FieldRule>{{3, "id_server", Form::Identifier, "0"}, {4, "name", Form::Plain}, {5, "status", Form::Literal, "0"}},
+      UploadMark::Keep);
   m_byCode[9] = std::make_unique<ComponentApplier>();
   m_byCode[7] = std::make_unique<ClientApplier>(context);
   m_byCode[6] = std::make_unique<UserApplier>(context);

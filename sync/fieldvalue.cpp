@@ -99,7 +99,7 @@ Literal ParseLiteral(QStringView field) {
   return out;
 }
 
-std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::Column& column) {
+std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::Column& column, double firstDay) {
   using T = schema::ColumnType;
   Literal lit;
   switch (form) {
@@ -157,7 +157,7 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
       return QVariant(*number);
     case T::DateTime:
       if (!number) return std::nullopt;
-      if (*number < FirstDayNumber) return QVariant();
+      if (*number < firstDay) return QVariant();
       return QVariant(*number);
     case T::Varchar:
       return QVariant(column.size > 0 ? lit.text.left(column.size) : lit.text);

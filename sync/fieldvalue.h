@@ -5,7 +5,8 @@
 // integer, number, word-hex text) and then converted to the type of the
 // column it lands in, as the schema declares it: null, an integer, a number
 // or a text. Texts are clipped to the column's length and day numbers below
-// 5001 are no date, so SQLite and PostgreSQL store the same row. A value that
+// 5001 are no date (a few fields set a limit of their own), so SQLite and
+// PostgreSQL store the same row. A value that
 // does not convert is refused: the caller counts and logs the record and
 // writes nothing of it. Nothing here builds statement text.
 
@@ -38,11 +39,15 @@ Literal ParseLiteral(QStringView field);
 
 // Day numbers below this are no date.
 inline constexpr double FirstDayNumber = 5001;
+// For the few dates the service sends with a limit of their own.
+inline constexpr double NoDayLimit = -1.0e300;
 
 // The value of `field` read in `form` for `column`; nullopt when it does not
 // convert to the column's type. `field` is never empty here: an empty field
-// takes its default literal before it gets this far.
-std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::Column& column);
+// takes its default literal before it gets this far. A date column takes
+// null for a day number below `firstDay`.
+std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::Column& column,
+                                    double firstDay = FirstDayNumber);
 
 // "True" counts as "1" and "False" as "0" (exact case) in the order record.
 QStringView BooleanWordAsDigit(QStringView field);

@@ -36,6 +36,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QThread>
 
 #include <atomic>
@@ -55,6 +57,8 @@ constexpr int TextLoadingFromServer = 1103;
 constexpr int TextLinkError = 1132;        // "Ошибка связи с сервером"
 constexpr int TextKept = 278;              // "Не перезаписаны изменения, ожидающие отправки: %1"
 constexpr int TextRefused = 279;
+constexpr int TextCheckingUpdates = 2104; // "Проверка обновлений"
+constexpr int TextNoUpdates = 1591;       // "Обновления не найдены"
 constexpr int TextCloudPage = 267;         // "Облачный сервис"           // "Записей не принято: %1 (подробности в журнале программы)"
 
 const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
@@ -294,6 +298,9 @@ class UpdateCommand : public QObject {
     connect(&TimerUpdater, &QTimer::timeout, this, [this] {
       if (m_schedule.tick()) StartCheck();
     });
+    Timer3.setObjectName(QStringLiteral("Timer3"));
+    Timer3.setInterval(200);
+    connect(&Timer3, &QTimer::timeout, this, [this] { Step(); });
   }
   ~UpdateCommand() override {
     // A check under way is stopped, then ends before the window it reports to
@@ -305,20 +312,66 @@ class UpdateCommand : public QObject {
     if (const int delay = m_schedule.start(); delay >= 0) TimerUpdater.start(delay);
   }
   void Manual() {
+    ShowChecking();
     TimerUpdater.stop();
     if (m_schedule.manual()) StartCheck();
   }
+  // Without the update service's address or the check value there is no
+  // service to ask: the menu command is off rather than answering that no
+  // update exists.
+  bool Configured() const {
+    CloudConfig ini;
+    ReadCloudIni(m_shell.options().iniPath, ini);
+    return !ini.checkValue.isEmpty() && !Address().isEmpty();
+  }
 
   QTimer TimerUpdater;
+  // Moves the bar of the progress window while a menu check waits.
+  QTimer Timer3;
 
  private:
+  QString Address() const {
+    QString address = ServiceUrl(m_shell.Store ? m_shell.Store->text(QStringLiteral("update_address")) : QString());
+    while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+    return address;
+  }
+  void ShowChecking() {
+    if (!m_info) {
+      m_info = new QProgressDialog(m_main);
+      m_info->setObjectName(QStringLiteral("FormInfo"));
+      m_info->setCancelButton(nullptr);
+      m_info->setRange(0, 100);
+      m_info->setAutoClose(false);
+      m_info->setAutoReset(false);
+      m_info->setMinimumDuration(0);
+      m_info->setWindowModality(Qt::NonModal);
+      // The bar only shows that the check goes on: no share to print on it.
+      auto* bar = new QProgressBar(m_info);
+      bar->setTextVisible(false);
+      m_info->setBar(bar);
+      m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(m_shell.text(TextCheckingUpdates)) * 2 + 80);
+    }
+    const QString checking = m_shell.text(TextCheckingUpdates);
+    m_info->setWindowTitle(checking);
+    m_info->setLabelText(checking);
+    m_info->setValue(0);
+    m_info->show();
+    Timer3.start();
+  }
+  void Step() {
+    if (!m_info || !m_info->isVisible()) {
+      Timer3.stop();
+      return;
+    }
+    const int next = m_info->value() + 5;
+    m_info->setValue(next >= 100 ? 0 : next);
+  }
   void StartCheck() {
     CloudConfig ini;
     ReadCloudIni(m_shell.options().iniPath, ini);
     UpdateRequestValues values{ini.loginNumber, ini.checkValue, m_shell.State.BuildNumber,
                                m_shell.State.TextTable.slot(), m_shell.State.Settings.UserId};
-    QString address = ServiceUrl(m_shell.Store ? m_shell.Store->text(QStringLiteral("update_address")) : QString());
-    while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+    const QString address = Address();
     HttpOptions options;
     options.maxReplyBytes = 1024 * 1024;
     options.connectTimeoutSeconds = 10;
@@ -344,9 +397,17 @@ class UpdateCommand : public QObject {
   void Finished(const UpdateReply& reply) {
     const bool offered = reply.valid && reply.version > m_shell.State.BuildNumber;
     const UpdateSchedule::End end = m_schedule.finished(offered);
+    // A check from the menu is answered only while its progress window is
+    // still up; the window also goes when an update is offered, so that no
+    // bar keeps moving beside the offer.
+    const bool waiting = m_info && m_info->isVisible();
+    if (waiting) {
+      m_info->close();
+      m_info->setValue(0);
+    }
     if (offered) ShowUpdateOffer(reply);
     if (end.nextDelayMs >= 0) TimerUpdater.start(end.nextDelayMs);
-    if (end.tellNoUpdate) m_prompt().information(QString(), m_shell.text(1591));
+    if (end.tellNoUpdate && waiting) m_prompt().information(QString(), m_shell.text(TextNoUpdates));
   }
   void ShowUpdateOffer(const UpdateReply& reply) {
     auto* window = qobject_cast<TFormDownLoadUpdate*>(m_windows.window(QStringLiteral("TFormDownLoadUpdate"), m_main));
@@ -369,6 +430,7 @@ class UpdateCommand : public QObject {
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
   UpdateSchedule m_schedule;
+  QPointer<QProgressDialog> m_info;
   QPointer<QThread> m_worker;
   std::atomic_bool m_cancel{false};
 };
@@ -569,7 +631,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   });
   auto* updates = new UpdateCommand(parts);
   updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
-  shell.Commands.setHandler(QStringLiteral("N63"), [updates] { updates->Manual(); });
+  shell.Commands.setHandler(QStringLiteral("N63"), [updates] { updates->Manual(); },
+                            [updates] { return updates->Configured(); });
   shell.MainBlock.append([updates] { updates->Started(); });
 
   auto* command = new LoadCommand(parts);

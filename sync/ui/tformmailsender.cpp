@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QUuid>
@@ -42,6 +43,7 @@ constexpr int MailTextCancel = 367;
 constexpr int MailTextSendFailed = 280;  // "Ошибки отправки email"
 constexpr int MailTextBadAddress = 281;  // "Неверный адрес email: %1"
 constexpr int MailTextFieldEmpty = 282;  // "Заполните поле «%1»"
+constexpr int MailTextSending = 2105;    // "Отправка email"
 }  // namespace
 
 TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_env(std::move(env)) {
@@ -150,6 +152,19 @@ bool TFormMailSender::Button1Click() {
     mail.attachmentName = file.first;
     mail.attachment = file.second;
   }
+  // The server may take its time: the user sees that the mail is on its way.
+  QProgressDialog info(this);
+  info.setObjectName(QStringLiteral("FormInfo"));
+  info.setWindowTitle(text(MailTextSending, "Отправка email"));
+  info.setLabelText(text(MailTextSending, "Отправка email"));
+  info.setCancelButton(nullptr);
+  info.setRange(0, 100);
+  info.setAutoClose(false);
+  info.setAutoReset(false);
+  info.setMinimumDuration(0);
+  info.setWindowModality(Qt::NonModal);
+  info.setValue(0);
+  info.show();
   const QByteArray message =
       BuildOrderMail(mail, "vls-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces), QDateTime::currentDateTimeUtc());
   if (!WritePrivateFile(QDir(m_env.dataFolder).filePath(QStringLiteral("test.eml")), message))
@@ -168,6 +183,7 @@ bool TFormMailSender::Button1Click() {
   std::atomic_bool quitting{false};
   RunOffMainThread([&] { result = SendMail(server, s.fromAddress, *to, message, &quitting); },
                    QEventLoop::ExcludeUserInputEvents, &quitting);
+  info.close();
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   if (!result.ok) {

@@ -14,8 +14,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcUpdate, "vls.sync.update")
 
@@ -114,8 +117,23 @@ void TFormDownLoadUpdate::Button1Click() {
   }
   Button1->setEnabled(false);
   Button2->show();
-  ProgressBar1->setRange(0, 0);  // the transfer's length is not known beforehand
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
   m_cancel = false;
+  m_received = 0;
+  m_expected = 0;
+  // The share received so far, while the reply's length is known.
+  QTimer work;
+  work.setInterval(100);
+  connect(&work, &QTimer::timeout, this, [this] {
+    const qint64 expected = m_expected.load();
+    if (expected < 1) return;
+    const int percent = int(std::min<qint64>(m_received.load() * 100 / expected, 100));
+    Label2->setText(text(UpdProgress, "Процесс загрузки:") + QLatin1Char(' ') + QString::number(percent) +
+                    QLatin1Char('%'));
+    ProgressBar1->setValue(percent);
+  });
+  work.start();
   SetupResult result;
   const SetupDownload setup = Setup;
   const HttpOptions options = Http;
@@ -124,10 +142,11 @@ void TFormDownLoadUpdate::Button1Click() {
       [&result, setup, options, this] {
         HttpClient http(options);
         http.setCancelFlag(&m_cancel);
+        http.setProgressCounters(&m_received, &m_expected);
         result = DownloadSetup(http, setup);
       },
       QEventLoop::AllEvents, &m_cancel);
-  ProgressBar1->setRange(0, 100);
+  work.stop();
   Button1->setEnabled(true);
   Button2->hide();
   if (!result.error.isEmpty()) qCWarning(lcUpdate).noquote() << "setup download:" << result.error;

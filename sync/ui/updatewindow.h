@@ -56,6 +56,9 @@ class TFormDownLoadUpdate : public QDialog {
   const vls::TextTable* m_texts;
   vls::Prompt& m_prompt;
   std::atomic_bool m_cancel{false};
+  // Bytes of the transfer under way, kept by the transfer's thread.
+  std::atomic<qint64> m_received{0};
+  std::atomic<qint64> m_expected{0};
   bool m_downloaded = false;
   QString m_saved;
 };

@@ -71,7 +71,8 @@ TEST_P(SyncApplyTest, CatalogueListsInsertUpdateAndTestTheirKeys) {
   EXPECT_EQ(Value("select name from faktura where id_server=4").toString(), QStringLiteral("Satin"));
   EXPECT_DOUBLE_EQ(Value("select kpr from faktura where id_server=4").toDouble(), 1.5);
   EXPECT_EQ(Count("select id_catalog from faktura where id_server=4"), 2);
-  EXPECT_EQ(Count("select canupdate from faktura where id_server=4"), 0) << "the maker's lists lose the upload mark";
+  EXPECT_EQ(Count("select canupdate from faktura where id_server=4"), 1)
+      << "a texture keeps its upload mark; a catalogue loses it";
   EXPECT_EQ(Count("select updatefakt from sdparam"), 9);
   EXPECT_EQ(Count("select typechange from faktwc where id_server=30"), 0) << "an empty typechange gives 0";
   EXPECT_EQ(Value("select name from mart where id_server=0").toString(), QStringLiteral("It's art"));
@@ -156,8 +157,13 @@ TEST_P(SyncApplyTest, OrderRecordsOfTheUserCreateAndUpdateTheirOrders) {
 }
 
 TEST_P(SyncApplyTest, OrderTextValuesTakeTheirForms) {
-  const QByteArray text = OrderText({{0, "'12'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}, {11, "12"}});
-  Apply(Record(8, Order(600, kUser, text, {{28, "True"}, {18, "5000"}, {21, "5001"}, {30, "45000.75"}})) + Summary(8, 1, 1));
+  const QByteArray text =
+      OrderText({{0, "'12'"}, {16, "120"}, {54, "null"}, {67, "'12345678'"}, {5, "45000"}, {11, "12"}, {85, "17"}});
+  Apply(Record(8, Order(600, kUser, text, {{28, "True"}, {18, "5000"}, {21, "5001"}, {30, "45000.75"}, {12, "12"}})) +
+        Summary(8, 1, 1));
+  // The invoice date and the plan date have no lower limit of day 5001.
+  EXPECT_DOUBLE_EQ(Value("select schetdate from zakaz where id_server=600").toDouble(), 12.0);
+  EXPECT_DOUBLE_EQ(Value("select dateplan from zakaz where id_server=600").toDouble(), 17.0);
   EXPECT_DOUBLE_EQ(Value("select kusady from zakaz where id_server=600").toDouble(), 120.0);
   EXPECT_EQ(Value("select decor from zakaz where id_server=600").toString(), QStringLiteral("12345"));
   EXPECT_EQ(Count("select flbrak from zakaz where id_server=600"), 1);

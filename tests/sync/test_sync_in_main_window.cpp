@@ -31,6 +31,7 @@
 #include "tests/sync/synctestutil.h"
 
 #include <QAction>
+#include <QProgressDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,8 +270,19 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     vls::test::Type(w.EditEmailTo, QStringLiteral("client@example.ru"));
     vls::test::Type(w.EditUserMail, QStringLiteral("dealer@example.ru"));
     vls::test::Type(w.EditUserName, QStringLiteral("Дилер"));
+    // The first events handled after the click are those of the wait for the
+    // server: the progress window is up by then.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      for (auto* info : QApplication::topLevelWidgets())
+        if (info->objectName() == QLatin1String("FormInfo") && info->isVisible())
+          shown = static_cast<QProgressDialog*>(info)->labelText();
+    });
     w.Button1->click();
+    EXPECT_EQ(shown, QStringLiteral("Отправка email"));
   }));
+  for (auto* info : QApplication::topLevelWidgets())
+    EXPECT_FALSE(info->objectName() == QLatin1String("FormInfo") && info->isVisible());
   EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().value(0).toStdString();
   const vls::test::FakeSmtp::Received got = smtp.received();
   EXPECT_EQ(got.password, QStringLiteral("Secret-9"));
@@ -333,12 +345,18 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
     return done();
   };
 
+  auto progress = [&main] { return main.window.findChild<QProgressDialog*>(QStringLiteral("FormInfo")); };
   main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  ASSERT_NE(progress(), nullptr) << "a check from the menu shows that it is under way";
+  EXPECT_TRUE(progress()->isVisible());
+  EXPECT_EQ(progress()->labelText(), QStringLiteral("Проверка обновлений"));
+  EXPECT_EQ(progress()->windowTitle(), QStringLiteral("Проверка обновлений"));
   vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
   ASSERT_TRUE(wait([&] {
     offer = main.window.findChild<vls::sync::ui::TFormDownLoadUpdate*>(QStringLiteral("TFormDownLoadUpdate"));
     return offer && offer->isVisible();
   }));
+  EXPECT_FALSE(progress()->isVisible()) << "the offer replaces the progress window";
   EXPECT_EQ(cloud.updateRequests().value(0).value(QStringLiteral("vers")), QStringLiteral("21"));
   EXPECT_EQ(offer->Button1->text(), QStringLiteral("Загрузить"));
   EXPECT_FALSE(offer->Button2->isVisible());
@@ -362,8 +380,22 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   offered = 21;
   const qsizetype told = main.prompt.texts().size();
   main.window.MainMenu1()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  EXPECT_TRUE(progress()->isVisible());
   ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
+  EXPECT_FALSE(progress()->isVisible());
+}
+
+// With no update service set up there is nobody to ask: the command is off
+// instead of answering that there is no update.
+TEST(SyncInMainWindow, TheUpdateCheckIsOffWithoutTheUpdateServiceAddress) {
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  EXPECT_FALSE(main.window.Commands.isEnabled(QStringLiteral("N63")));
+  main.window.Core.Store->setValue(QStringLiteral("update_address"),
+                                   QStringLiteral("https://updates.example.com/cgi-bin/vls_db30"));
+  EXPECT_TRUE(main.window.Commands.isEnabled(QStringLiteral("N63")));
 }
 
 // The program's end waited for the update check, which waited for a server

@@ -64,6 +64,37 @@ TEST(HttpClient, ATrickledReplyStopsWhenTheCancelFlagIsSet)
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+// A window shows the share of a long download from these counters while the
+// transfer runs on a thread of its own.
+TEST(HttpClient, ATransferUnderWayReportsTheBytesReceivedAndAnnounced)
+{
+    RawHttpPeer peer(RawHttpPeer::trickle(kTrickledHead));
+    ASSERT_GT(peer.port(), 0);
+    HttpClient http;
+    std::atomic_bool cancel{false};
+    std::atomic<qint64> received{-1};
+    std::atomic<qint64> expected{-1};
+    http.setCancelFlag(&cancel);
+    http.setProgressCounters(&received, &expected);
+    qint64 seenReceived = 0;
+    qint64 seenExpected = 0;
+    std::thread watcher([&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (received.load() < 1 && waited.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        seenReceived = received.load();
+        seenExpected = expected.load();
+        cancel = true;
+    });
+    const HttpResult r = http.get(peer.url());
+    watcher.join();
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_GE(seenReceived, 1);
+    EXPECT_LT(seenReceived, 100000);
+    EXPECT_EQ(seenExpected, 100000);
+}
+
 // A redirect is not followed, and its body (a provider's page, a login form)
 // is not the reply that was asked for.
 TEST(HttpClient, OnlyASuccessStatusIsAnAnswer)
