@@ -42,8 +42,9 @@ constexpr int kResetShort = 1991;   // "Сброс"
 constexpr int kNoProgram = 1746;
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
 constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
-constexpr int kYes = 1274;
-constexpr int kNo = 1454;
+// The language pass gives the export dialog the common button captions.
+constexpr int kOk = 368;      // "OK"
+constexpr int kCancel = 367;  // "Отмена"
 
 // Column bands of the grid.
 const QColor kBandA(254, 250, 249);
@@ -111,10 +112,10 @@ TExecDlg::TExecDlg(const TextNumber& text, QWidget* parent) : QDialog(parent) {
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
   layout->addWidget(CheckListBox1);
   auto* buttons = new QDialogButtonBox(this);
-  OKBtn = buttons->addButton(text(kYes), QDialogButtonBox::AcceptRole);
+  OKBtn = buttons->addButton(text(kOk), QDialogButtonBox::AcceptRole);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
-  CancelBtn = buttons->addButton(text(kNo), QDialogButtonBox::RejectRole);
+  CancelBtn = buttons->addButton(text(kCancel), QDialogButtonBox::RejectRole);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
