@@ -17,14 +17,14 @@ namespace vls::files::import::ui {
 
 namespace {
 
-constexpr int TextCaption = 1715;     // "Загрузка чертежа"
+constexpr int TextCaption = 842;      // "Загрузка чертежа"
 constexpr int TextParameters = 1716;  // "Параметры чертежа:"
 constexpr int TextWidth = 1717;       // "Ширина="
 constexpr int TextLength = 1718;      // "Длина="
 constexpr int TextCorners = 1719;     // "Углов="
 constexpr int TextMirror = 1732;      // "Зеркало"
 constexpr int TextSideAb = 1733;      // "АВ="
-constexpr int TextRealSize = 1734;    // "Действительный размер"
+constexpr int TextRealSize = 845;     // "Действительный размер"
 constexpr int TextOk = 368;
 constexpr int TextCancel = 367;
 
