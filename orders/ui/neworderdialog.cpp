@@ -80,16 +80,16 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   Editulica = Edit("Editulica", TabSheet1);
   Edittel = Edit("Edittel", TabSheet1);
   Editemail = Edit("Editemail", TabSheet1);
-  form->addRow(text(1812, "ФИО клиента"), Editfio);
+  form->addRow(text(706, "ФИО"), Editfio);
   form->addRow(text(428, "Компания"), Editcomp);
   form->addRow(text(430, "Город"), Editgorod);
   form->addRow(text(1609, "Адрес"), Editulica);
-  form->addRow(text(461, "Телефон"), Edittel);
-  form->addRow(text(463, "E-mail"), Editemail);
+  form->addRow(text(431, "Телефон"), Edittel);
+  form->addRow(text(432, "E-mail"), Editemail);
   CheckBox1 = new QCheckBox(text(992, "Добавить в базу клиентов"), TabSheet1);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   form->addRow(CheckBox1);
-  PageControl1->addTab(TabSheet1, text(1813, "Новый клиент"));
+  PageControl1->addTab(TabSheet1, text(991, "Новый клиент"));
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -99,7 +99,7 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   ComboGrClient->setObjectName(QStringLiteral("ComboGrClient"));
   EditSearch = Edit("EditSearch", TabSheet2);
   filters->addRow(text(1814, "Группа"), ComboGrClient);
-  filters->addRow(text(453, "Поиск"), EditSearch);
+  filters->addRow(text(600, "Поиск по клиенту"), EditSearch);
   list->addLayout(filters);
   m_clients = new QStandardItemModel(0, 3, this);
   auto* filter = new ClientFilter(this);
@@ -151,8 +151,8 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
 
   m_clients->removeRows(0, m_clients->rowCount());
   m_records.clear();
-  m_clients->setHorizontalHeaderLabels({m_text(427, "Клиент"),
-                                        addressColumn ? m_text(1609, "Адрес") : m_text(428, "Компания"),
+  m_clients->setHorizontalHeaderLabels({m_text(226, "ФИО"),
+                                        addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"),
                                         m_text(1815, "Ник")});
   int select = -1;
   for (const NewOrderClient& client : clients) {
@@ -198,11 +198,14 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
   setObjectName(QStringLiteral("FormSortZak"));
   setWindowTitle(text(817, "Сортировка заказов"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(text(1607, "Фильтр по заказам"), this);
+  auto* group = new QGroupBox(text(826, "Фильтр заказов"), this);
+  group->setObjectName(QStringLiteral("RadioGroup3"));
   auto* boxes = new QVBoxLayout(group);
-  const std::pair<int, const char*> captions[7] = {{1816, "новые"},         {1817, "обработанные"},
-                                                   {1818, "принятые к пр-ву"}, {1819, "изготовленные"},
-                                                   {1820, "отгруженные"},   {1821, "отложенные"},
+  // Production steps 1 to 5, then the postponed and refused states: the names
+  // the status lists use.
+  const std::pair<int, const char*> captions[7] = {{806, "новый"},      {807, "обработан"},
+                                                   {808, "в производстве"}, {809, "изготовлен"},
+                                                   {810, "отгружен/установлен"}, {812, "отложен"},
                                                    {813, "отказ"}};
   for (int i = 0; i < 7; ++i) {
     Check[i] = new QCheckBox(text(captions[i].first, captions[i].second), group);
@@ -279,7 +282,7 @@ TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   }
   form->addRow(text(616, "От"), DateBeg);
-  form->addRow(text(615, " По").trimmed(), DateEnd);
+  form->addRow(text(615, " По"), DateEnd);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
 }
 

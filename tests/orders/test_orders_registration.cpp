@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
+#include <QFormLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -429,6 +430,12 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   QTimer::singleShot(0, [&] {
     auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
     ASSERT_NE(dlg, nullptr);
+    // The captions the language pass gives the dialog.
+    EXPECT_EQ(dlg->PageControl1->tabText(0), QStringLiteral("Новый клиент"));
+    EXPECT_EQ(dlg->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ФИО"));
+    auto* fio = qobject_cast<QLabel*>(static_cast<QFormLayout*>(dlg->TabSheet1->layout())->labelForField(dlg->Editfio));
+    ASSERT_NE(fio, nullptr);
+    EXPECT_EQ(fio->text(), QStringLiteral("ФИО"));
     dlg->PageControl1->setCurrentWidget(dlg->TabSheet1);
     QTest::keyClicks(dlg->Editfio, "Kuznetsov");
     QTest::keyClicks(dlg->Edittel, "555-12");
@@ -466,6 +473,12 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
       bold.setBold(true);
       caption = QFontMetrics(bold).horizontalAdvance(dlg->windowTitle());
       width = dlg->width();
+      // The boxes carry the names of the production steps and order states.
+      if (language == QLocale::Russian) {
+        EXPECT_EQ(dlg->Check[0]->text(), QStringLiteral("новый"));
+        EXPECT_EQ(dlg->Check[4]->text(), QStringLiteral("отгружен/установлен"));
+        EXPECT_EQ(dlg->Check[5]->text(), QStringLiteral("отложен"));
+      }
       dlg->reject();
     });
     list->ToolButton31->click();
