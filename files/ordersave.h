@@ -38,7 +38,7 @@ enum : int {
   ReplaceFile = 917,
   ExportFilterAll = 1068,
   ExportFilterPanels = 1069,
-  OrderFileFilter = 1711,
+  OrderFileFilter = 618,  // the filter of the order file save dialog
   CannotWrite = 1712,
 };
 }  // namespace filetext

@@ -23,7 +23,7 @@ struct DialogText {
   static constexpr int Cancel = 367;        // "Отмена"
   static constexpr int CutOff = 1046;       // "Отрез от полотна"
   static constexpr int Cone = 1259;         // "Развертка Конуса"
-  static constexpr int Shapes = 361;        // "Формы"
+  static constexpr int Ellipse = 622;       // "Эллиптическая форма"
   static constexpr int Radius1 = 623;       // "Радиус R1"
   static constexpr int Radius2 = 624;       // "Радиус R2"
   static constexpr int PointCount = 735;    // "Количество точек"
@@ -135,7 +135,7 @@ TFormCutCone::TFormCutCone(const TextOf& text, QWidget* parent) : QDialog(parent
 
 TInsertForm::TInsertForm(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("InsertForm"));
-  setWindowTitle(text(DialogText::Shapes));
+  setWindowTitle(text(DialogText::Ellipse));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   EditR1 = Field(this, "EditR1");

@@ -85,9 +85,9 @@ enum : int {
   TextContourEditor = 1111,    // "Редактор контуров"
   TextCentre = 1298,           // "Центрировать"
   TextSizes = 1330,            // "Показать/скрыть размеры"
-  TextAutoMeasure = 1868,      // "Авторазмеры к изображению"
-  TextAutoMeasureFrame = 1869, // "Авторазмеры от рамки"
-  TextFromCentre = 1870,       // "от центра"
+  TextAutoMeasure = 1532,      // "Авторазмеры к изображению"
+  TextAutoMeasureFrame = 1632, // "Авторазмеры от рамки"
+  TextFromCentre = 1633,       // "от центра"
   TextChangedElsewhere = 1871, // the drawing was changed on another workstation
 };
 

@@ -18,7 +18,7 @@ namespace {
 
 enum : int {
   TextCancel = 367,
-  TextCaption = 1715,
+  TextCaption = 842,  // "Загрузка чертежа", the caption the language pass gives the dialog
   TextParameters = 1716,
   TextWidth = 1717,
   TextLength = 1718,

@@ -130,7 +130,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   fields->addWidget(BitBtn15);
   r->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  BitBtn13 = new QPushButton(m_host.T(35), right);
+  BitBtn13 = new QPushButton(m_host.T(332), right);
   BitBtn13->setObjectName(QStringLiteral("BitBtn13"));
   BitBtn16 = new QPushButton(m_host.T(1210), right);
   BitBtn16->setObjectName(QStringLiteral("BitBtn16"));

@@ -222,7 +222,9 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
   auto* group = new QGroupBox(text(826, "Фильтр заказов"), this);
   group->setObjectName(QStringLiteral("RadioGroup3"));
   auto* boxes = new QVBoxLayout(group);
-  const std::pair<int, const char*> captions[7] = {{806, "новый"},     {807, "обработан"},
+  // Production steps 1 to 5, then the postponed and refused states: the names
+  // the status lists use.
+  const std::pair<int, const char*> captions[7] = {{806, "новый"},      {807, "обработан"},
                                                    {808, "в производстве"}, {809, "изготовлен"},
                                                    {810, "отгружен/установлен"}, {812, "отложен"},
                                                    {813, "отказ"}};
@@ -303,7 +305,7 @@ TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   }
   form->addRow(text(616, "От"), DateBeg);
-  form->addRow(text(615, " По").trimmed(), DateEnd);
+  form->addRow(text(615, " По"), DateEnd);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
 }
 

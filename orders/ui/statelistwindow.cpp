@@ -42,8 +42,9 @@ constexpr int kResetShort = 1991;   // "Сброс"
 constexpr int kNoProgram = 1746;
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
 constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
-constexpr int kOk = 368;            // "OK"
-constexpr int kCancel = 367;        // "Отмена"
+// The language pass gives the export dialog the common button captions.
+constexpr int kOk = 368;      // "OK"
+constexpr int kCancel = 367;  // "Отмена"
 
 // Column bands of the grid.
 const QColor kBandA(254, 250, 249);

@@ -125,7 +125,10 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   // The point-on-a-line dialog names the lines of the built drawing.
   auto* online = qobject_cast<TFormPOnLine*>(window.parts().windows.window(QStringLiteral("TFormPOnLine"), &window));
   ASSERT_NE(online, nullptr);
-  EXPECT_EQ(online->Label1->text(), window.State.TextTable.text(2962)) << "a line, side or diagonal";
+  // The language pass names it the point on a side, by side number and indent.
+  EXPECT_EQ(online->windowTitle(), window.State.TextTable.text(846));
+  EXPECT_EQ(online->Label1->text(), window.State.TextTable.text(847));
+  EXPECT_EQ(online->Label2->text(), window.State.TextTable.text(848));
   online->UpDown1->setMaximum(10);
   online->UpDown1->setValue(1);
   EXPECT_EQ(online->Edit2->text(), QStringLiteral("BC"));

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,18 @@ TEST(SvgImportInMainWindow, PreviewListsTheDrawing)
                                    "CD=20.00\nDA=30.00"));
     EXPECT_LE(dialog.width(), 1366);
     EXPECT_LE(dialog.height(), 768);
+}
+
+// The dialog's caption and labels are the texts the language pass gives it.
+TEST(SvgImportInMainWindow, PreviewCaptionsByTextNumber)
+{
+    vls::test::EnsureApplication();
+    TDlgSvgLoag dialog([](int number, const QString &) { return QString::number(number); });
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("842"));
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("843"));
+    EXPECT_EQ(dialog.Label3->text(), QStringLiteral("845"));
+    EXPECT_EQ(dialog.Button1->text(), QStringLiteral("368"));
+    EXPECT_EQ(dialog.Button2->text(), QStringLiteral("367"));
 }
 
 } // namespace

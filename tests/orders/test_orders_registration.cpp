@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
+#include <QFormLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -433,6 +434,12 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
     // apostrophe is not typed.
     EXPECT_EQ(dlg->PageControl1->currentWidget(), dlg->TabSheet1);
     EXPECT_TRUE(dlg->CheckBox1->isChecked());
+    // The captions the language pass gives the dialog.
+    EXPECT_EQ(dlg->PageControl1->tabText(0), QStringLiteral("Новый клиент"));
+    EXPECT_EQ(dlg->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ФИО"));
+    auto* fio = qobject_cast<QLabel*>(static_cast<QFormLayout*>(dlg->TabSheet1->layout())->labelForField(dlg->Editfio));
+    ASSERT_NE(fio, nullptr);
+    EXPECT_EQ(fio->text(), QStringLiteral("ФИО"));
     QTest::keyClicks(dlg->Editfio, "Kuznetsov'");
     QTest::keyClicks(dlg->Edittel, "555-12");
     dlg->findChild<QPushButton*>("OKBtn")->click();
@@ -470,6 +477,12 @@ TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {
       // Every step and state starts ticked.
       for (QCheckBox* box : dlg->Check) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
       width = dlg->width();
+      // The boxes carry the names of the production steps and order states.
+      if (language == QLocale::Russian) {
+        EXPECT_EQ(dlg->Check[0]->text(), QStringLiteral("новый"));
+        EXPECT_EQ(dlg->Check[4]->text(), QStringLiteral("отгружен/установлен"));
+        EXPECT_EQ(dlg->Check[5]->text(), QStringLiteral("отложен"));
+      }
       dlg->reject();
     });
     list->ToolButton31->click();

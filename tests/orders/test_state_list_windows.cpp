@@ -140,6 +140,9 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
     QTimer::singleShot(0, [ok, keep] {
       auto* dialog = qobject_cast<TExecDlg*>(QApplication::activeModalWidget());
       if (!dialog) return;
+      // The common confirm and cancel captions, not a yes/no question.
+      EXPECT_EQ(dialog->OKBtn->text(), QStringLiteral("OK"));
+      EXPECT_EQ(dialog->CancelBtn->text(), QStringLiteral("Отмена"));
       for (int i = 0; i < dialog->CheckListBox1->count(); ++i)
         if (i >= keep) dialog->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
       (ok ? dialog->OKBtn : dialog->CancelBtn)->click();

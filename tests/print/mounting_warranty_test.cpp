@@ -69,7 +69,7 @@ TEST(MountingTitle, LinesOfTheOrder) {
   const QStringList t = plain.canvas.texts();
   EXPECT_TRUE(t.contains(QStringLiteral("Tensions factor: transversal-7.00 %  , longitudinal-6.50 %")));
   // Not among the order list's records: the order row's number and client.
-  EXPECT_TRUE(t.contains(QStringLiteral("K-17    Manuf. No.  P5")));
+  EXPECT_TRUE(t.contains(QStringLiteral("K-17    Manufact. Num  P5")));
   EXPECT_TRUE(t.contains(QStringLiteral("Nord      <>")));
   EXPECT_TRUE(t.contains(QStringLiteral("Nord Ltd")));
   EXPECT_TRUE(t.contains(QStringLiteral("Satin / White")));
@@ -88,7 +88,7 @@ TEST(MountingTitle, LinesOfTheOrder) {
   in.data.name = QStringLiteral("Ivan");
   MwRun contact;
   MwPaint(contact, in, texts);
-  EXPECT_TRUE(contact.canvas.texts().contains(QStringLiteral("L-1    Manuf. No.  P5")));
+  EXPECT_TRUE(contact.canvas.texts().contains(QStringLiteral("L-1    Manufact. Num  P5")));
   EXPECT_TRUE(contact.canvas.texts().contains(QStringLiteral("Ivan")));
   const CanvasOp* later = MwText(contact.canvas, QStringLiteral("*Angles"));
   ASSERT_NE(later, nullptr);

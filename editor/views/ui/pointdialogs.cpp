@@ -20,9 +20,9 @@ namespace {
 constexpr int TextInformation = 866;   // "Данные"
 constexpr int TextPointIndex = 867;    // "Индекс точки"
 constexpr int TextContour = 173;       // "Контур"
-constexpr int TextPointOnLine = 874;   // "Точка на прямой"
-constexpr int TextLine = 2962;         // "Прямая": the line chosen is a side or a diagonal
-constexpr int TextOffset = 484;        // "Отступ"
+constexpr int TextPointOnSide = 846;   // "Точка на стороне"
+constexpr int TextSide = 847;          // "Сторона": the side (or diagonal) by its number
+constexpr int TextIndent = 848;        // "Отступ"
 constexpr int TextExportContour = 1051;  // "Экспорт контура в заказ"
 constexpr int TextOk = 368;
 constexpr int TextCancel = 367;
@@ -102,11 +102,11 @@ void TFormNewDot::UpDown1Click() {
 
 TFormPOnLine::TFormPOnLine(const vls::TextTable& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormPOnLine"));
-  setWindowTitle(texts.text(TextPointOnLine));
+  setWindowTitle(texts.text(TextPointOnSide));
   auto* root = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
-  Label1 = Named(new QLabel(texts.text(TextLine), this), "Label1");
+  Label1 = Named(new QLabel(texts.text(TextSide), this), "Label1");
   UpDown1 = WrappingUpDown(this);
   Edit2 = UpperCaseEdit("Edit2", this);
   Edit2->installEventFilter(this);
@@ -114,7 +114,7 @@ TFormPOnLine::TFormPOnLine(const vls::TextTable& texts, QWidget* parent) : QDial
   line->addWidget(Edit2);
   line->addWidget(UpDown1);
   form->addRow(Label1, line);
-  Label2 = Named(new QLabel(texts.text(TextOffset), this), "Label2");
+  Label2 = Named(new QLabel(texts.text(TextIndent), this), "Label2");
   Edit3 = Named(new QLineEdit(this), "Edit3");
   form->addRow(Label2, Edit3);
   root->addLayout(form);

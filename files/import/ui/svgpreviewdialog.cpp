@@ -17,14 +17,15 @@ namespace vls::files::import::ui {
 
 namespace {
 
-constexpr int TextCaption = 1715;     // "Загрузка чертежа"
+constexpr int TextCaption = 842;      // "Загрузка чертежа"
 constexpr int TextParameters = 1716;  // "Параметры чертежа:"
 constexpr int TextWidth = 1717;       // "Ширина="
 constexpr int TextLength = 1718;      // "Длина="
 constexpr int TextCorners = 1719;     // "Углов="
 constexpr int TextMirror = 1732;      // "Зеркало"
 constexpr int TextSideAb = 1733;      // "АВ="
-constexpr int TextRealSize = 1734;    // "Действительный размер"
+constexpr int TextScaling = 843;      // "Масштабирование:"
+constexpr int TextRealSize = 845;     // "Действительный размер"
 constexpr int TextOk = 368;
 constexpr int TextCancel = 367;
 
@@ -121,7 +122,10 @@ TDlgSvgLoag::TDlgSvgLoag(const TextOf &text, QWidget *parent) : QDialog(parent),
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumWidth(220);
-    Label1 = new QLabel(text(TextRealSize, QStringLiteral("Действительный размер")), this);
+    Label1 = new QLabel(text(TextScaling, QStringLiteral("Масштабирование:")), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label3 = new QLabel(text(TextRealSize, QStringLiteral("Действительный размер")), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
     Label2 = new QLabel(text(TextSideAb, QStringLiteral("АВ=")), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -136,6 +140,7 @@ TDlgSvgLoag::TDlgSvgLoag(const TextOf &text, QWidget *parent) : QDialog(parent),
     auto *side = new QVBoxLayout;
     side->addWidget(Memo1, 1);
     side->addWidget(Label1);
+    side->addWidget(Label3);
     auto *ab = new QHBoxLayout;
     ab->addWidget(Label2);
     ab->addWidget(Edit1);

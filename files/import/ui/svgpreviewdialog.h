@@ -31,7 +31,8 @@ public:
 
     SvgContoursView *Preview;
     QPlainTextEdit *Memo1;
-    QLabel *Label1; // "Действительный размер"
+    QLabel *Label1; // "Масштабирование:"
+    QLabel *Label3; // "Действительный размер"
     QLabel *Label2; // "АВ="
     QLineEdit *Edit1;
     QPushButton *Button1; // OK
