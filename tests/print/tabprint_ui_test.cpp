@@ -74,6 +74,8 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   vls::Database& db = *window.Core.ADOConnection;
   TabPrint* tab = FindTabPrint(&window);
   ASSERT_NE(tab, nullptr);
+  // The sheets start on the fax page, however their painters came in.
+  EXPECT_EQ(tab->PagePrints->currentWidget(), tab->TabFaks);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
