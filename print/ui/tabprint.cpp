@@ -246,12 +246,15 @@ void TabPrint::BuildWidgets(QWidget* page) {
     l->addWidget(reset);
     l->addWidget(tree, 1);
     panel->setFixedWidth(170);
+    // The tree stands at the left of the sheet, below the page's options.
     auto* box = static_cast<QVBoxLayout*>(tab->layout());
-    QLayoutItem* scroll = box->takeAt(0);
+    QScrollArea* sheet = tab->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    const int at = box->indexOf(sheet);
+    box->removeWidget(sheet);
     auto* row = new QHBoxLayout;
     row->addWidget(panel);
-    row->addItem(scroll);
-    box->addLayout(row, 1);
+    row->addWidget(sheet, 1);
+    box->insertLayout(at, row, 1);
   };
   auto optionsRow = [](QWidget* tab) {
     auto* row = new QHBoxLayout;

@@ -31,9 +31,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -151,6 +153,11 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
   tab->PagePrints->setCurrentWidget(tab->TabRis);
+  // The page's options stand above, the tree at the left of the sheet.
+  tab->TabRis->layout()->activate();
+  EXPECT_LE(tab->PanelDiag1->geometry().right(), tab->ScrollBoxRis->geometry().left());
+  EXPECT_LE(tab->ToolButton98->geometry().bottom(), tab->PanelDiag1->geometry().top());
+  EXPECT_GT(tab->ScrollBoxRis->height(), tab->TabRis->height() / 2);
   QTreeWidget* tree = tab->TreeViewDiag1;
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
