@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -215,6 +216,8 @@ void TabPrint::BuildWidgets(QWidget* page) {
 
   PagePrints = new QTabWidget(page);
   PagePrints->setObjectName(QStringLiteral("PagePrints"));
+  // A click on the page tabs takes the focus, so the arrow keys go on turning pages.
+  PagePrints->tabBar()->setFocusPolicy(Qt::StrongFocus);
   outer->addWidget(PagePrints, 1);
   TabFaks = AddSheetPage(SheetKind::Fax, PagePrints, ImageFaks, ScrollBoxFaks);
   ImageFaks->KeepProportions = true;
@@ -243,12 +246,15 @@ void TabPrint::BuildWidgets(QWidget* page) {
     l->addWidget(reset);
     l->addWidget(tree, 1);
     panel->setFixedWidth(170);
+    // The tree stands at the left of the sheet, below the page's options.
     auto* box = static_cast<QVBoxLayout*>(tab->layout());
-    QLayoutItem* scroll = box->takeAt(0);
+    QScrollArea* sheet = tab->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    const int at = box->indexOf(sheet);
+    box->removeWidget(sheet);
     auto* row = new QHBoxLayout;
     row->addWidget(panel);
-    row->addItem(scroll);
-    box->addLayout(row, 1);
+    row->addWidget(sheet, 1);
+    box->insertLayout(at, row, 1);
   };
   auto optionsRow = [](QWidget* tab) {
     auto* row = new QHBoxLayout;
@@ -387,24 +393,31 @@ void TabPrint::BuildWidgets(QWidget* page) {
   });
   connect(CheckPolKoord, &QCheckBox::clicked, this, [this] { ShowSheet(SheetKind::Panels); });
   connect(CheckRazmPolotn, &QCheckBox::clicked, this, [this] { ShowSheet(SheetKind::Panels); });
-  connect(Combotype_zero_coord, &QComboBox::activated, this, [this](int index) {
+  // After either list closes the keys scroll the panels sheet again.
+  auto focusSheet = [this] {
+    if (ScrollBoxCut2->isVisible()) ScrollBoxCut2->setFocus(Qt::OtherFocusReason);
+  };
+  connect(Combotype_zero_coord, &QComboBox::activated, this, [this, focusSheet](int index) {
     if (m_host.TabActive && m_host.TabActive()) {
       m_settings.type_zero_coord = index;
       StoreOption("type_zero_coord", QString::number(index));
       ShowSheet(SheetKind::Panels);
     }
+    focusSheet();
   });
-  connect(ComboBoxort_direction, &QComboBox::activated, this, [this](int index) {
+  connect(ComboBoxort_direction, &QComboBox::activated, this, [this, focusSheet](int index) {
     if (m_host.TabActive && m_host.TabActive()) {
       m_settings.ort_direction = index;
       StoreOption("ort_direction", QString::number(index));
       ShowSheet(SheetKind::Panels);
     }
+    focusSheet();
   });
   connect(EditAngMont, &QComboBox::activated, this, [this] { ShowSheet(SheetKind::Mounting); });
 }
 
 void TabPrint::SheetPageShown() {
+  if (!m_settlingPages) m_chosenPage = PagePrints->currentIndex();
   const auto sheet = ShownSheet();
   if (!sheet) return;
   if (*sheet == SheetKind::Mounting && MirroredView) {
@@ -426,8 +439,19 @@ void TabPrint::PaintersChanged() {
       const int index = PagePrints->indexOf(PagePrints->findChild<QWidget*>(QLatin1StringView(InfoOf(sheet).page)));
       if (index >= 0) PagePrints->setTabEnabled(index, m_painters.Has(sheet));
     }
+    // Switching a page off moves the current one along: the page last chosen
+    // (the fax page at start) comes back once it is on, else the first page that is.
+    const int pages = PagePrints->count();
+    int target = m_chosenPage >= 0 && m_chosenPage < pages && PagePrints->isTabEnabled(m_chosenPage) ? m_chosenPage : -1;
+    for (int i = 0; target < 0 && i < pages; ++i)
+      if (PagePrints->isTabEnabled(i)) target = i;
+    if (target >= 0) PagePrints->setCurrentIndex(target);
   }
-  if (PagePrints->currentIndex() != before) SheetPageShown();
+  if (PagePrints->currentIndex() != before) {
+    m_settlingPages = true;
+    SheetPageShown();
+    m_settlingPages = false;
+  }
   const auto shown = ShownSheet();
   ToolPrint->setEnabled(shown && Printable(*shown));
 }

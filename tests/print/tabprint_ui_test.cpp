@@ -31,9 +31,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -74,6 +76,8 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   vls::Database& db = *window.Core.ADOConnection;
   TabPrint* tab = FindTabPrint(&window);
   ASSERT_NE(tab, nullptr);
+  // The sheets start on the fax page, however their painters came in.
+  EXPECT_EQ(tab->PagePrints->currentWidget(), tab->TabFaks);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
@@ -149,6 +153,11 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   orders->Controller().ReloadCurrentOrder(false);
   construction->LoadOrderDrawing();
   tab->PagePrints->setCurrentWidget(tab->TabRis);
+  // The page's options stand above, the tree at the left of the sheet.
+  tab->TabRis->layout()->activate();
+  EXPECT_LE(tab->PanelDiag1->geometry().right(), tab->ScrollBoxRis->geometry().left());
+  EXPECT_LE(tab->ToolButton98->geometry().bottom(), tab->PanelDiag1->geometry().top());
+  EXPECT_GT(tab->ScrollBoxRis->height(), tab->TabRis->height() / 2);
   QTreeWidget* tree = tab->TreeViewDiag1;
   ASSERT_EQ(tree->topLevelItemCount(), 4);
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
