@@ -113,7 +113,7 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   return in;
 }
 
-void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner, bool maximized) {
+void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner) {
   auto* tab = vls::editor::ui::FindConstructionTab(main);
   if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
     prompt.information(QString(), shell.State.TextTable.text(TextNoDrawing));
@@ -121,7 +121,7 @@ void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, 
   }
   // The opener owns its window: it lives while it is shown.
   TFormOpenGL window(shell.State.TextTable, prompt, HostFor(main), owner);
-  if (maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
 }
 
@@ -130,7 +130,7 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
   shell.Commands.setHandler(QStringLiteral("ToolButton99"),
-                            [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main, true); });
+                            [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main); });
 }
 
 }  // namespace vls::view3d::ui
