@@ -8,6 +8,8 @@
 // on 127.0.0.1.
 
 #include "app/shell/formmain.h"
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/multiparts.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registercut.h"
@@ -21,6 +23,7 @@
 #include "print/ui/qtprinters.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
+#include "tests/drawing/drawingtexts.h"
 #include "tests/support/mainwindowtest.h"
 #include "view3d/offscreen3d.h"
 #include "view3d/projector.h"
@@ -182,6 +185,47 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   if (!gl) GTEST_SKIP() << "no OpenGL context can be made here: the GL paint and the print were not checked";
   // Each opening owns its window: none is left after it closed.
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
+}
+
+// A ceiling joined from two parts (810 x 405 cm, welded along x = 405) shows
+// each part in the colour of its own colour row, an unknown colour white;
+// a plain ceiling shows the order's colour.
+TEST(View3DScene, CeilingOfAJoinedCeilingShowsEachPartInItsColour) {
+  vls::test::EnsureApplication();
+  vls::drawing::DrawingState drawing;
+  drawing.ContourX = {{0, 0, 810, 810}};
+  drawing.ContourY = {{0, 405, 405, 0}};
+  drawing.DrawingExtent = 810;
+  drawing.DrawingWidth = 810;
+  drawing.DrawingHeight = 405;
+  vls::drawing::SchemeOrder order;
+  order.spayk = true;
+  order.fpoint = QStringLiteral(
+      "Form1(1,405,405);Form2(1,405,0);"
+      "Form3(2,7,3,0.07,0.065,0,0,0,0,1,0,4,0,5,0);Form4(2,8,4,0,0,0,0,5,0,4,0,2,0,3,0);");
+  order.colourCode = 0x00FF00;  // green: the order's own colour
+  vls::drawing::FilmLookup films;
+  films.texture = [](int) { return std::optional<vls::drawing::PartFilm>(); };
+  films.colourName = [](int) { return std::optional<QString>(); };
+  vls::drawing::RebuildSchemeParts(drawing, order, false, false, vls::test::RussianTexts(), films);
+  ASSERT_EQ(drawing.MultiDrawing.Parts.size(), 2);
+  const vls::drawing::ColourCodes colours{{3, 0x0000FF}, {4, 0xFF0000}};  // 0x00BBGGRR: red, blue
+  // The part of each colour, and where the picture (y up, 1000/810 pixels per cm) shows it.
+  auto colourAt = [](const QImage& ceiling, double x, double y) {
+    return ceiling.pixelColor(int(x * 1000 / 810), ceiling.height() - 1 - int(y * 1000 / 810));
+  };
+  SceneInput joined = ui::SceneOfDrawing(drawing, QString(), order, colours);
+  const QColor left = colourAt(joined.ceiling, 200, 200), right = colourAt(joined.ceiling, 600, 200);
+  EXPECT_NE(left, right);
+  for (const QColor& c : {left, right})
+    EXPECT_TRUE(c == QColor(255, 0, 0) || c == QColor(0, 0, 255)) << c.name().toStdString();
+
+  SceneInput unknown = ui::SceneOfDrawing(drawing, QString(), order, {});
+  EXPECT_EQ(colourAt(unknown.ceiling, 200, 200), QColor(Qt::white));
+
+  order.spayk = false;
+  SceneInput plain = ui::SceneOfDrawing(drawing, QString(), order, colours);
+  EXPECT_EQ(colourAt(plain.ceiling, 200, 200), QColor(0, 255, 0));
 }
 
 TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {

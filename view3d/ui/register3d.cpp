@@ -46,12 +46,23 @@ View3DHost HostFor(QWidget* main) {
     vls::drawing::DrawingState& drawing = construction->Reload().Drawing();
     if (!drawing.DrawingValid) return SceneInput{};
     const vls::RowSet row = construction->Database().query(
-        QStringLiteral("select bform, id_color from zakaz where id_zakaz=?"), {construction->Order()});
-    std::optional<int> colour;
-    if (auto* orders = vls::orders::ui::FindOrdersTab(main); orders && !row.isEmpty())
-      if (const int at = orders->Catalog().IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
-        colour = orders->Catalog().Color(at).cod;
-    return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), colour);
+        QStringLiteral("select bform, id_color, spayk, fpoint from zakaz where id_zakaz=?"), {construction->Order()});
+    vls::drawing::SchemeOrder order;
+    vls::drawing::ColourCodes colours;
+    if (!row.isEmpty()) {
+      order.spayk = row.asBool(QStringLiteral("spayk"));
+      order.fpoint = row.asString(QStringLiteral("fpoint"));
+    }
+    if (auto* orders = vls::orders::ui::FindOrdersTab(main); orders && !row.isEmpty()) {
+      const CDataCatalog& catalog = orders->Catalog();
+      if (const int at = catalog.IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
+        order.colourCode = catalog.Color(at).cod;
+      // A ceiling joined from parts shows each part in its own colour.
+      for (int i = catalog.ColorCount() - 1; i >= 0; --i)
+        if (catalog.Color(i).status == 0) colours.insert(catalog.Color(i).id_server, catalog.Color(i).cod);
+    }
+    return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), order,
+                          colours);
   };
   host.Page = [main] {
     Page3DInput page;
@@ -82,7 +93,8 @@ View3DHost HostFor(QWidget* main) {
 
 }  // namespace
 
-SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform, std::optional<int> colourCode) {
+SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform,
+                          const vls::drawing::SchemeOrder& order, const vls::drawing::ColourCodes& colours) {
   SceneInput in;
   in.contourX = drawing.ContourX;
   in.contourY = drawing.ContourY;
@@ -96,9 +108,7 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   drawing.SchemeScale = CeilingPictureSide / in.extent;
   {
     vls::PainterCanvas canvas(ceiling);
-    vls::drawing::SchemeOrder order;
-    order.colourCode = colourCode;
-    vls::drawing::PaintSchemePicture(canvas, ceiling.width(), ceiling.height(), drawing, order, {});
+    vls::drawing::PaintSchemePicture(canvas, ceiling.width(), ceiling.height(), drawing, order, colours);
     // The art prints and Apply strips on the film, as the ceiling shows them.
     vls::drawing::PaintView view;
     view.originX = 0;
