@@ -214,9 +214,12 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
   EXPECT_EQ(rows, 2);
 
   AnswerPicker("IVN-7", true, &rows);
-  const QString xml = vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true);
+  // The art-print area is that of the chosen order's drawing, as the main window shows it.
+  const QString xml = vls::files::accounting::ui::ChooseOrderAsXml(
+      db, picker, options, true, [](qint64 serverId) { return serverId == 507 ? 2.5 : 0.0; });
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(xml.contains("<id_zakaz>507</id_zakaz>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<sfoto>2.5</sfoto>")) << xml.toStdString();
 
   AnswerPicker("no such order", true, &rows);
   EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
