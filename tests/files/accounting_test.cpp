@@ -370,6 +370,8 @@ TEST_P(AccountingDbTest, PlainExportOfOrders)
 
   EXPECT_EQ(PlainExportFileName(" ", "\t"), "0");
   EXPECT_EQ(PlainExportFileName(" IVN", "15 "), "IVN15");
+  // Only the ends of the whole name lose their blanks.
+  EXPECT_EQ(PlainExportFileName("IVN ", " 15"), "IVN  15");
 }
 
 TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
