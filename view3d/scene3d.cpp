@@ -72,9 +72,7 @@ std::array<DisplayList, 6> BuildDisplayLists(const Rows& cx, const Rows& cy, dou
     lists[1].primitives.push_back(std::move(lines));
     lists[1].lightingAfter = true;
   }
-  // The vertical wall edges at A, B and C (the one at B twice), black, unlit;
-  // then the room's every other corner, so that no corner of the room stands
-  // without its edge between floor and ceiling.
+  // The vertical wall edges at A, B and C (the one at B twice), black, unlit.
   auto wallEdges = [&] {
     std::vector<Primitive> edges;
     Primitive first = Make(PrimitiveKind::Lines, 0, false);
@@ -83,10 +81,6 @@ std::array<DisplayList, 6> BuildDisplayLists(const Rows& cx, const Rows& cy, dou
     second.vertices = {P(w.B, 1), P(w.B, 0), P(w.C, 0), P(w.C, 1)};
     edges.push_back(std::move(first));
     edges.push_back(std::move(second));
-    Primitive corners = Make(PrimitiveKind::Lines, 0, false);
-    for (int i = 0; i < n; ++i)
-      if (i != w.A && i != w.B && i != w.C) corners.vertices.insert(corners.vertices.end(), {P(i, 0), P(i, 1)});
-    if (!corners.vertices.empty()) edges.push_back(std::move(corners));
     return edges;
   };
   // 4: the wall edges only.

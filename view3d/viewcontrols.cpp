@@ -11,14 +11,17 @@ void ViewControls::Press(MouseButton button, int x, int y) {
 
 bool ViewControls::Move(int x, int y) {
   if (m_dragMode == 1) {
-    m_state.Distance += (y - m_lastY) * DistancePerPixel;
+    if (y > m_lastY) m_state.Distance += DistanceStep;
+    if (y < m_lastY) m_state.Distance -= DistanceStep;
     m_lastY = y;
     return true;
   }
   if (m_dragMode == 2) {
-    m_state.ViewAngle += (x - m_lastX) * AnglePerPixel;
-    m_state.Tilt += (y - m_lastY) * AnglePerPixel;
+    if (x > m_lastX) m_state.ViewAngle += AngleStep;
+    if (x < m_lastX) m_state.ViewAngle -= AngleStep;
     m_lastX = x;
+    if (y > m_lastY) m_state.Tilt += AngleStep;
+    if (y < m_lastY) m_state.Tilt -= AngleStep;
     m_lastY = y;
     return true;
   }

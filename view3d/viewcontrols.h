@@ -1,10 +1,9 @@
 #pragma once
 // The camera of the 3D view and the mouse that moves it: a left-button drag
 // zooms (down moves the camera away), a right-button drag turns and tilts.
-// A drag changes the values by the distance the mouse travelled, so the scene
-// follows the hand however many move events the window system delivers; the
-// values have no limits. The window only forwards its events and repaints
-// when a move changed something.
+// Every move event changes a value by one step at most, whatever distance the
+// mouse travelled; the values have no limits. The window only forwards its
+// events and repaints when a move changed something.
 
 namespace vls::view3d {
 
@@ -21,10 +20,8 @@ enum class MouseButton { Left, Right, Other };
 
 class ViewControls {
  public:
-  // Per pixel of mouse travel: a drag across a 600-pixel view turns the scene
-  // almost once round, and 200 pixels down move the camera one unit away.
-  static constexpr double DistancePerPixel = 0.005;
-  static constexpr double AnglePerPixel = 0.01;
+  static constexpr double DistanceStep = 0.02;
+  static constexpr double AngleStep = 0.08;
 
   explicit ViewControls(ViewState& state) : m_state(state) {}
 

@@ -88,7 +88,8 @@ QString ChooseOrder(vls::shell::Shell& shell, QWidget* main)
   if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return QString();
   vls::orders::ui::TFormGetOrders picker(
       *shell.ADOConnection, [&shell](int n, const char*) { return shell.text(n); }, main);
-  return files::accounting::ui::ChooseOrderAsXml(*shell.ADOConnection, picker, XmlOptions(shell), StartupComplete);
+  return files::accounting::ui::ChooseOrderAsXml(*shell.ADOConnection, picker, XmlOptions(shell), StartupComplete,
+                                                 [main](qint64 serverId) { return ShownArtPrintArea(main, serverId); });
 }
 
 }  // namespace

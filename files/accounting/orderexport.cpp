@@ -71,13 +71,10 @@ double LeadingNumber(const QString& text)
   return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
-// A page the order file names: its path when the export wrote it, else
-// nothing, so the accounting side never looks for a file that is not there.
-QString WrittenPage(const QString& pagePrefix, const char* word, const QStringList& pages)
-{
-  const QString path = pagePrefix + QLatin1StringView(word);
-  return pages.contains(path) ? path : QString();
-}
+// A page the order file names, under the name the page step gives it. Every
+// page is named whether or not this export made it: the accounting side
+// reads the set of keys as one layout.
+QString PagePath(const QString& pagePrefix, const char* word) { return pagePrefix + QLatin1StringView(word); }
 
 // A date column as the date it holds: a day number, or a date written as a
 // date or as ISO text by an older writer. Nothing for an unset date (null, 0
@@ -105,17 +102,6 @@ std::optional<QDateTime> StoredDate(const QVariant& v)
   }
   if (!(day >= 1) || !std::isfinite(day)) return std::nullopt;
   return fromDayNumber(day);
-}
-
-// The counterparty of the order file: the order's nick, or for an order
-// without one the customer it was taken for.
-QString Counterparty(const RowSet& order)
-{
-  for (const char* column : {"nik", "company", "name"}) {
-    const QString text = ColumnText(order, column).trimmed();
-    if (!text.isEmpty()) return text;
-  }
-  return QString();
 }
 
 // Paints one sheet of the order onto pages made by the caller.
@@ -338,7 +324,7 @@ QString SeamLengthBeforeShrink(const RowSet& order)
 }
 
 QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,
-                          const QStringList& pages, const OrderExportSettings& settings, const OrderExportView& view)
+                          const OrderExportSettings& settings, const OrderExportView& view)
 {
   QStringList lines;
   auto key = [&lines](const char* k, const QString& value) { lines << QString::fromUtf8(k) + IniValue(value); };
@@ -346,7 +332,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
 
   lines << QStringLiteral("[Заказ]");
   key("Организация=", QString());
-  key("Контрагент=", Counterparty(order));
+  key("Контрагент=", column("nik"));
   key("НомерРасчета=", CalculationNumber(order, settings.type_out_1c));
   key("ИндексПотолка=", settings.type_ind_1c == 1 ? column("id_server") : QString());
   key("КоличествоПродукция=", column("sopl"));
@@ -369,7 +355,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("ПериметрВырезовВыработка=", column("dcut"));
   key("ПериметрПомещения=", column("pform"));
   key("ВыполненаЦентровкаШва=", QString::number(SeamCentred(view.seam)));
-  key("ЧертежПокупатель=", WrittenPage(pagePrefix, ".jpg", pages));
+  key("ЧертежПокупатель=", PagePath(pagePrefix, ".jpg"));
   key("ШиринаПолотна=", GeneralText(names.rollWidth));
   key("ДлинаВырезаApply=", QStringLiteral("0"));
   key("ПлощадьФотопечати=", FixedText(view.artPrintArea, settings.nDigit));
@@ -378,13 +364,10 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   key("ДлинаПользовательскихШвов=", column("lspayk"));
 
   lines << QStringLiteral("[Контрагент]");
-  key("Наименование=", Counterparty(order));
+  key("Наименование=", column("nik"));
   // IniValue drops the line breaks of a mounting address of several lines
-  // and every other control character. An order without a mounting address
-  // gives the customer's street.
-  QString address = settings.mont_adres1c == 1 ? column("zakulica") : QString();
-  if (IniValue(address).trimmed().isEmpty()) address = column("ulica").trimmed();
-  key("Адрес=", address);
+  // and every other control character.
+  key("Адрес=", settings.mont_adres1c == 1 ? column("zakulica") : column("ulica").trimmed());
   key("Телефон=", column("tel"));
   const std::optional<QDateTime> plan = StoredDate(order.value(QStringLiteral("dateplan")));
   key("ПланируемаяДата=", plan ? plan->date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
@@ -392,12 +375,12 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
 
   const bool images = settings.export_jpg == 1;
   lines << QStringLiteral("[PDF]");
-  key("PDFQVФакс=", WrittenPage(pagePrefix, images ? "fax.jpg" : "fax.pdf", pages));
-  key("PDFQVРисунок=", WrittenPage(pagePrefix, images ? "ris.jpg" : "ris.pdf", pages));
-  key("PDFQVЧертеж=", WrittenPage(pagePrefix, "draft.pdf", pages));
-  key("PDFQVПолотна=", WrittenPage(pagePrefix, images ? "cuts.jpg" : "cuts.pdf", pages));
-  key("PDFQVКоординаты=", WrittenPage(pagePrefix, "coord.pdf", pages));
-  key("PDFQVМонтаж=", WrittenPage(pagePrefix, "mont.pdf", pages));
+  key("PDFQVФакс=", PagePath(pagePrefix, images ? "fax.jpg" : "fax.pdf"));
+  key("PDFQVРисунок=", PagePath(pagePrefix, images ? "ris.jpg" : "ris.pdf"));
+  key("PDFQVЧертеж=", PagePath(pagePrefix, "draft.pdf"));
+  key("PDFQVПолотна=", PagePath(pagePrefix, images ? "cuts.jpg" : "cuts.pdf"));
+  key("PDFQVКоординаты=", PagePath(pagePrefix, "coord.pdf"));
+  key("PDFQVМонтаж=", PagePath(pagePrefix, "mont.pdf"));
   return lines;
 }
 
@@ -436,17 +419,15 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   const OrderCatalogValues names = LookUpCatalogValues(catalog, order);
   const QString pageFolder = QDir(folder).filePath(QStringLiteral("pdf"));
   const QString id = ColumnText(order, "id_zakaz");
-  // The dealer code 0 is no code: it would read as a digit of the order's key
-  // ("30fax.pdf" for order 3).
-  const QString repcode = order.asInt(QStringLiteral("repcode")) > 0 ? ColumnText(order, "repcode") : QString();
-  const QString pagePrefix = QDir(pageFolder).filePath(id + repcode);
+  const QString pagePrefix = QDir(pageFolder).filePath(id + ColumnText(order, "repcode"));
   const auto& pdf = settings.pdf_print;
 
   bool pagesMade = true;  // clears when a page of the PDF phase fails
   const bool folderReady = QFileInfo(pageFolder).isDir() || QDir().mkpath(pageFolder);
   if (!folderReady) {
+    // No pages, but the order file is still written: it names the pages
+    // where the accounting side expects them.
     result.errors << OrderExportError{pageFolder, QString()};
-    pagesMade = false;
   } else {
     // Image phase: the drawing image always; fax, drawing and panels with export_jpg 1.
     ImagePages images;
@@ -513,7 +494,7 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   };
   if (settings.format1c == 0 && pagesMade) {
     write(QDir(folder).filePath(base + QStringLiteral(".ini")),
-          IniBytes(OrderIniLines(order, names, pagePrefix, result.pages, settings, view)));
+          IniBytes(OrderIniLines(order, names, pagePrefix, settings, view)));
   } else if (settings.format1c == 1) {
     OrderXmlOptions options;
     options.nDigit = settings.nDigit;

@@ -92,14 +92,12 @@ QString CalculationNumber(const vls::RowSet& order, int type_out_1c);
 QString SeamLengthBeforeShrink(const vls::RowSet& order);
 
 // The lines of the ini-style order file; `pagePrefix` is folder + "/pdf/" +
-// id_zakaz + repcode, `pages` the page files the export wrote: a page that is
-// not among them is named by its key with an empty value. The counterparty is
-// the order's nick, or its customer when it has none; the address the
-// mounting address, or the customer's street; an unset planned date stays
-// empty.
+// id_zakaz + repcode, and every page key names its file under that prefix.
+// The counterparty is the order's nick; the address the mounting address
+// (`mont_adres1c` 1) or the order's street; an unset planned date stays
+// empty rather than reading as 30 December 1899.
 QStringList OrderIniLines(const vls::RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,
-                          const QStringList& pages, const OrderExportSettings& settings,
-                          const OrderExportView& view);
+                          const OrderExportSettings& settings, const OrderExportView& view);
 
 // The message that refuses the export of the order before anything is asked
 // or written: 124 (no texture), 993 (cutting not prepared), or 0.

@@ -97,10 +97,8 @@ AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions 
 
 QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete)
 {
-  // Every order that has no server identifier yet holds 0 (and no order
-  // holds less): 0 or below names no one order, and answers nothing rather
-  // than every local order.
-  if (!startupComplete || serverId <= 0) return QString();
+  // 0 matches every order not yet given a server identifier, one entry each.
+  if (!startupComplete) return QString();
   return OrderXmlLines(db, serverId, options).text();
 }
 

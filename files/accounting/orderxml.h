@@ -35,8 +35,7 @@ AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptio
 AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions options);
 
 // The text of OrderXmlLines, each line followed by CR LF; empty while the
-// program's start-up is not complete and for a `serverId` of 0 or below,
-// which names no order.
+// program's start-up is not complete.
 QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete);
 
 }  // namespace vls::files::accounting

@@ -110,7 +110,7 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
 
 QString PlainExportFileName(const QString& nik, const QString& number)
 {
-  const QString name = Trimmed(Trimmed(nik) + Trimmed(number));
+  const QString name = Trimmed(nik + number);
   return name.isEmpty() ? QStringLiteral("0") : name;
 }
 

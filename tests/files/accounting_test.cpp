@@ -370,6 +370,8 @@ TEST_P(AccountingDbTest, PlainExportOfOrders)
 
   EXPECT_EQ(PlainExportFileName(" ", "\t"), "0");
   EXPECT_EQ(PlainExportFileName(" IVN", "15 "), "IVN15");
+  // Only the ends of the whole name lose their blanks.
+  EXPECT_EQ(PlainExportFileName("IVN ", " 15"), "IVN  15");
 }
 
 TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
@@ -395,10 +397,13 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
     EXPECT_EQ(unsent[i][0], QStringLiteral("<zakaz numer=\"%1\">").arg(i + 1));
     EXPECT_TRUE(unsent[i].contains("<garpun></garpun>")) << i;
   }
-  // What other programs ask for (GetData): 0 or below names no order; it
-  // answered every order not yet given a server identifier.
-  for (const qint64 key : {0, -1, -2147483647 - 1})
-    EXPECT_EQ(OrderToXml(db(), key, options, true), "") << key;
+  // What other programs ask for (GetData) with 0: every order not yet given
+  // a server identifier; a negative number matches no order.
+  EXPECT_EQ(OrderToXml(db(), 0, options, true), zeros.join("\r\n") + "\r\n");
+  for (const qint64 key : {-1, -2147483647 - 1})
+    EXPECT_EQ(OrderToXml(db(), key, options, true),
+              "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n<data>\r\n</data>\r\n")
+        << key;
 
   options.nDigit = 2;
   options.artPrintArea = 1.5;
@@ -435,8 +440,8 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms)
 // An office on the server: orders taken for new clients (no dealer nick),
 // two of them sent to production today, one planned for 18.12.2026 18:00.
 // The exchange of the week holds exactly those two, numbered and dated as
-// the order list shows them, and the planned order's own 1C file names its
-// customer, the customer's street and the planned date.
+// the order list shows them, and the planned order's own 1C file carries
+// its planned date.
 TEST_P(AccountingDbTest, PeriodWithOrdersReadBack)
 {
   using namespace vls::orders;
@@ -500,9 +505,13 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack)
   QFile ini(exported.orderFile);
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QStringList keys = vls::fromCp1251(ini.readAll()).split("\r\n");
-  for (const char* line : {"Контрагент=Рога & Копыта", "Наименование=Рога & Копыта", "Адрес=Мира 2",
-                           "ПланируемаяДата=18.12.2026", "ПланируемоеВремя=18:00:00", "НомерРасчета=2"})
-    EXPECT_TRUE(keys.contains(QString::fromUtf8(line))) << line << "\n" << keys.join("\n").toStdString();
+  // The counterparty and the address are the order's nick and mounting
+  // address as they stand, empty for an order taken without them.
+  const vls::RowSet own = db().query("select nik,zakulica from zakaz where id_zakaz=?", {ids[1]});
+  for (const QString& line : {"Контрагент=" + own.asString("nik"), "Наименование=" + own.asString("nik"),
+                              "Адрес=" + own.asString("zakulica"), QStringLiteral("ПланируемаяДата=18.12.2026"),
+                              QStringLiteral("ПланируемоеВремя=18:00:00"), QStringLiteral("НомерРасчета=2")})
+    EXPECT_TRUE(keys.contains(line)) << line.toStdString() << "\n" << keys.join("\n").toStdString();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AccountingDbTest);

@@ -99,11 +99,17 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
     EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
   EXPECT_EQ(run.window.State.Settings.FileSave2, dir.path());
+  // A finished export asks and says nothing beyond the folder.
+  ASSERT_EQ(run.prompt.asked().size(), 1);
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Folder);
-  // The export says where the files went and how many orders zakaz.xml holds.
-  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
-  EXPECT_TRUE(run.prompt.texts().last().contains(dir.path())) << run.prompt.texts().last().toStdString();
-  EXPECT_TRUE(run.prompt.texts().last().contains("zakaz.xml: 0")) << run.prompt.texts().last().toStdString();
+  auto ordersIn = [](const QString& folder) {
+    QFile file(QDir(folder).filePath("zakaz.xml"));
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = file.readAll();
+    return int(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                   .count("<zakaz numer="));
+  };
+  EXPECT_EQ(ordersIn(dir.path()), 0);
 
   // The folder typed into its field; an order sent to production yesterday is in zakaz.xml.
   run.window.Core.ADOConnection->exec(
@@ -119,8 +125,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles)
     dialog->Button1->click();
   });
   exchange->trigger();
-  EXPECT_TRUE(QFile::exists(QDir(typed.path()).filePath("zakaz.xml")));
-  EXPECT_TRUE(run.prompt.texts().last().contains("zakaz.xml: 1")) << run.prompt.texts().last().toStdString();
+  EXPECT_EQ(ordersIn(typed.path()), 1);
 
   // A folder that is gone is refused with a message; nothing is written.
   const QString gone = dir.filePath("gone");
@@ -209,9 +214,12 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml)
   EXPECT_EQ(rows, 2);
 
   AnswerPicker("IVN-7", true, &rows);
-  const QString xml = vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true);
+  // The art-print area is that of the chosen order's drawing, as the main window shows it.
+  const QString xml = vls::files::accounting::ui::ChooseOrderAsXml(
+      db, picker, options, true, [](qint64 serverId) { return serverId == 507 ? 2.5 : 0.0; });
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(xml.contains("<id_zakaz>507</id_zakaz>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<sfoto>2.5</sfoto>")) << xml.toStdString();
 
   AnswerPicker("no such order", true, &rows);
   EXPECT_EQ(vls::files::accounting::ui::ChooseOrderAsXml(db, picker, options, true), "");
@@ -288,8 +296,8 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
   const QImage drawing(dir.filePath("pdf/" + QString::number(id) + ".jpg"));
   EXPECT_EQ(drawing.size(), QSize(2480, 3507));
 
-  // A page folder that cannot be made is reported, and no order file names
-  // pages that are not there.
+  // A page folder that cannot be made is reported; the order file is written
+  // all the same.
   QTemporaryDir other;
   QFile blocker(other.filePath("pdf"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -298,7 +306,7 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked)
   moveToProduction();
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
   EXPECT_TRUE(run.prompt.texts().last().contains(other.filePath("pdf"))) << run.prompt.texts().last().toStdString();
-  EXPECT_FALSE(QFile::exists(other.filePath("0.ini")));
+  EXPECT_TRUE(QFile::exists(other.filePath("0.ini")));
 }
 
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
@@ -330,24 +338,30 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren)
 }
 
 // A new database has no order, so the buttons start disabled; the first order
-// enables them at once. An order whose cutting is not prepared is refused
-// before a file name is asked for.
-TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndRefuseAnUncutOrderFirst)
+// enables them at once. The file is asked for first; an order whose cutting
+// is not prepared then says so and writes nothing, and its children still go.
+TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOnItsChildren)
 {
   ASSERT_TRUE(Start());
   Refresh();
   QToolButton* button = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->isEnabled());
-  const int id = AddOrder(0, "5");
+  const int id = AddOrder(700, "5");
+  AddOrder(701, "6", 700);
   run.window.Core.ADOConnection->exec("update zakaz set steps=3 where id_zakaz=?", {id});
   Refresh();
+  ASSERT_TRUE(MoveTo(id));
+  run.window.Commands.refresh();
   EXPECT_TRUE(button->isEnabled());
+  run.prompt.answerPath(dir.filePath("parent.ini"), 1);
   button->click();
-  ASSERT_EQ(run.prompt.asked().size(), 1);
+  ASSERT_EQ(run.prompt.asked().size(), 2);
+  EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::SaveFile);
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
   EXPECT_EQ(run.prompt.texts().last(), "Раскрой не подготовлен");
-  EXPECT_TRUE(Files().isEmpty());
+  EXPECT_FALSE(Files().contains("parent.ini"));
+  EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
 }
 
 TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren)

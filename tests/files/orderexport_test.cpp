@@ -118,12 +118,12 @@ class OrderExportTest : public OrdersDbTest {
   }
   QString Page(const QString& word) const { return dir.filePath("pdf/125" + word); }
 
-  QStringList IniLines(const QMap<QString, QVariant>& columns, const QStringList& pages = {})
+  QStringList IniLines(const QMap<QString, QVariant>& columns)
   {
     const int id = AddOrder(columns);
     const vls::RowSet row =
         db().query("select " + OrderExportColumns + " from zakaz where id_zakaz=?", {id});
-    return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", pages, settings, view);
+    return OrderIniLines(row, LookUpCatalogValues(catalog, row), "F/pdf/P", settings, view);
   }
 
   CDataCatalog catalog;
@@ -179,6 +179,11 @@ TEST_P(OrderExportDbTest, PageImagesOfTheImagePhase)
   EXPECT_EQ(r.pages, QStringList{Page(".jpg")});
   EXPECT_EQ(QDir(dir.filePath("pdf")).entryList(QDir::Files), QStringList{"125.jpg"});
   EXPECT_FALSE(r.orderFile.isEmpty());
+
+  // The dealer code follows the order's key as its text: 0 too.
+  db().exec("update zakaz set repcode=0 where id_zakaz=125");
+  r = Export();
+  EXPECT_EQ(r.pages, QStringList{Page("0.jpg")});
 }
 
 TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase)
@@ -203,24 +208,26 @@ TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase)
   EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("ris.pdf"), Page("cuts.pdf")}));
 }
 
-TEST_P(OrderExportDbTest, FailuresAreReportedAndNameNoMissingPages)
+TEST_P(OrderExportDbTest, FailuresAreReported)
 {
   Order125();
-  // The page folder cannot be made: a file stands in its place.
+  // The page folder cannot be made: a file stands in its place. The failure
+  // is reported, and the order file is written all the same.
   QFile blocker(dir.filePath("pdf"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   OrderExportResult r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::Failed);
   EXPECT_FALSE(r.errors.isEmpty());
-  EXPECT_FALSE(QFile::exists(dir.filePath("Order 15.ini")));
-  // The order XML names no pages: it is still written.
+  EXPECT_TRUE(r.pages.isEmpty());
+  EXPECT_TRUE(QFile::exists(dir.filePath("Order 15.ini")));
   settings.format1c = 1;
   r = Export();
   EXPECT_TRUE(QFile::exists(dir.filePath("Order 15.xml")));
 
   // A painter that fails ends the order's export without an order file.
   QFile::remove(dir.filePath("pdf"));
+  QFile::remove(dir.filePath("Order 15.ini"));
   settings.format1c = 0;
   painters.Register(SheetKind::Fax, [](vls::print::SheetPage&) { throw std::runtime_error("no paper"); });
   settings.export_jpg = 0;
@@ -255,8 +262,8 @@ TEST_P(OrderExportDbTest, GoldenIniFile)
       "ДлинаВырезаApply=0\r\nПлощадьФотопечати=2.5\r\nДлинаШвов=10.53\r\nДлинаШвовВыработка=10\r\n"
       "ДлинаПользовательскихШвов=3\r\n[Контрагент]\r\nНаименование=IVN\r\nАдрес=Lenina 1kv. 5\r\n"
       "Телефон=+7 900\r\nПланируемаяДата=05.03.2024\r\nПланируемоеВремя=14:30:00\r\n[PDF]\r\n"
-      "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=\r\nPDFQVПолотна=%1cuts.jpg\r\n"
-      "PDFQVКоординаты=\r\nPDFQVМонтаж=\r\n")
+      "PDFQVФакс=%1fax.jpg\r\nPDFQVРисунок=%1ris.jpg\r\nPDFQVЧертеж=%1draft.pdf\r\nPDFQVПолотна=%1cuts.jpg\r\n"
+      "PDFQVКоординаты=%1coord.pdf\r\nPDFQVМонтаж=%1mont.pdf\r\n")
                                .arg(p);
   EXPECT_EQ(FileBytes(dir.filePath("Order 15.ini")), vls::toCp1251(expected));
 }
@@ -331,14 +338,14 @@ TEST_P(OrderExportDbTest, IniKeys)
     EXPECT_TRUE(has(lines, QStringLiteral("ПланируемоеВремя=") + c.time)) << c.stored.toString().toStdString();
   }
 
-  // The counterparty and its address: the nick and the mounting address, or
-  // for an office without a nick the customer and its street.
+  // The counterparty is the nick and the address the mounting address, as
+  // they stand: no other column stands in for an empty one.
   const struct {
     const char *nik, *company, *name, *zakulica, *ulica, *party, *address;
   } parties[] = {
       {"IVN", "Firm", "Ivanov", "Mira 2", "Lenina 1", "IVN", "Mira 2"},
-      {"", "Firm", "Ivanov", "", "Lenina 1", "Firm", "Lenina 1"},
-      {" ", "", "Ivanov", " ", "Lenina 1", "Ivanov", "Lenina 1"},
+      {"", "Firm", "Ivanov", "", "Lenina 1", "", ""},
+      {" ", "", "Ivanov", " ", "Lenina 1", " ", " "},
       {"", "", "", "", "", "", ""},
   };
   for (const auto& c : parties) {
@@ -356,21 +363,22 @@ TEST_P(OrderExportDbTest, IniKeys)
   settings.mont_adres1c = 0;
   EXPECT_TRUE(has(IniLines({{"ulica", " Main st \t"}}), "Адрес=Main st"));
 
-  // Only the pages the export wrote are named; the keys of the others stay
-  // empty (the mounting page is never made).
+  // Every page key names its file under the page step's name, made or not
+  // (the mounting page never is); export_jpg picks the images' words.
   settings.export_jpg = 1;
   const QString prefix = "F/pdf/P";
-  lines = IniLines({}, {prefix + ".jpg", prefix + "fax.jpg", prefix + "cuts.jpg"});
+  lines = IniLines({});
   EXPECT_TRUE(has(lines, "ЧертежПокупатель=" + prefix + ".jpg"));
   EXPECT_EQ(lines.mid(lines.indexOf("[PDF]") + 1),
-            (QStringList{"PDFQVФакс=" + prefix + "fax.jpg", "PDFQVРисунок=", "PDFQVЧертеж=",
-                         "PDFQVПолотна=" + prefix + "cuts.jpg", "PDFQVКоординаты=", "PDFQVМонтаж="}));
+            (QStringList{"PDFQVФакс=" + prefix + "fax.jpg", "PDFQVРисунок=" + prefix + "ris.jpg",
+                         "PDFQVЧертеж=" + prefix + "draft.pdf", "PDFQVПолотна=" + prefix + "cuts.jpg",
+                         "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж=" + prefix + "mont.pdf"}));
   settings.export_jpg = 0;
-  lines = IniLines({}, {prefix + ".jpg", prefix + "fax.pdf", prefix + "coord.pdf"});
+  lines = IniLines({});
   EXPECT_EQ(lines.mid(lines.indexOf("[PDF]") + 1),
-            (QStringList{"PDFQVФакс=" + prefix + "fax.pdf", "PDFQVРисунок=", "PDFQVЧертеж=", "PDFQVПолотна=",
-                         "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж="}));
-  EXPECT_TRUE(has(IniLines({}), "ЧертежПокупатель="));
+            (QStringList{"PDFQVФакс=" + prefix + "fax.pdf", "PDFQVРисунок=" + prefix + "ris.pdf",
+                         "PDFQVЧертеж=" + prefix + "draft.pdf", "PDFQVПолотна=" + prefix + "cuts.pdf",
+                         "PDFQVКоординаты=" + prefix + "coord.pdf", "PDFQVМонтаж=" + prefix + "mont.pdf"}));
 
   // Characters outside Windows-1251 become "?".
   EXPECT_EQ(IniBytes({QStringLiteral("Адрес=a€😀")}), vls::toCp1251(QStringLiteral("Адрес=a€?\r\n")));

@@ -1,4 +1,4 @@
-// The camera's mouse: the distance travelled moves it, zoom with the left button,
+// The camera's mouse: one step per move event, zoom with the left button,
 // turn and tilt with the right; the picture up-downs wrap; the floor and
 // wall pictures are 128 x 128 with a plain white picture 0.
 
@@ -9,31 +9,29 @@
 
 using namespace vls::view3d;
 
-TEST(ViewControls, DragsFollowTheDistanceTheMouseTravelled) {
-  // Regression: one fixed step per move event barely turned the scene when
-  // the window system delivered few events for a long drag.
+TEST(ViewControls, DragsChangeOneStepPerEvent) {
   ViewState v;
   ViewControls c(v);
   EXPECT_FALSE(c.Move(10, 10)) << "no drag without a button";
   c.Press(MouseButton::Left, 10, 10);
-  EXPECT_TRUE(c.Move(10, 210));  // 200 pixels down: one unit away
-  EXPECT_DOUBLE_EQ(v.Distance, 4.0);
-  c.Move(10, 110);
-  EXPECT_DOUBLE_EQ(v.Distance, 3.5);
-  EXPECT_DOUBLE_EQ(v.ViewAngle, ViewState{}.ViewAngle) << "the left drag only zooms";
+  EXPECT_TRUE(c.Move(10, 60));  // down, however far: one step away
+  EXPECT_DOUBLE_EQ(v.Distance, 3.02);
+  c.Move(10, 61);
+  EXPECT_DOUBLE_EQ(v.Distance, 3.04);
+  c.Move(10, 30);
+  EXPECT_DOUBLE_EQ(v.Distance, 3.02);
   c.Release();
   EXPECT_EQ(c.DragMode(), 0);
 
   c.Press(MouseButton::Right, 0, 0);
   const double angle = v.ViewAngle, tilt = v.Tilt;
-  // One long move and the same travel in many small moves turn alike.
-  c.Move(300, 50);
-  EXPECT_NEAR(v.ViewAngle, angle + 3.0, 1e-12);
-  EXPECT_NEAR(v.Tilt, tilt + 0.5, 1e-12);
-  for (int x = 299; x >= 0; --x) c.Move(x, 50);
-  EXPECT_NEAR(v.ViewAngle, angle, 1e-12);
-  EXPECT_NEAR(v.Tilt, tilt + 0.5, 1e-12);
-  EXPECT_DOUBLE_EQ(v.Distance, 3.5) << "the right drag leaves the distance";
+  c.Move(5, 5);  // a diagonal: both turn and tilt
+  EXPECT_DOUBLE_EQ(v.ViewAngle, angle + 0.08);
+  EXPECT_DOUBLE_EQ(v.Tilt, tilt + 0.08);
+  c.Move(1, 5);
+  EXPECT_DOUBLE_EQ(v.ViewAngle, angle);
+  EXPECT_DOUBLE_EQ(v.Tilt, tilt + 0.08);
+  EXPECT_DOUBLE_EQ(v.Distance, 3.02) << "the right drag leaves the distance";
   c.Release();
   c.Press(MouseButton::Other, 0, 0);
   EXPECT_EQ(c.DragMode(), 0);

@@ -8,6 +8,8 @@
 // on 127.0.0.1.
 
 #include "app/shell/formmain.h"
+#include "construct/drawing/drawingstate.h"
+#include "construct/drawing/multiparts.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registercut.h"
@@ -21,6 +23,7 @@
 #include "print/ui/qtprinters.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
+#include "tests/drawing/drawingtexts.h"
 #include "tests/support/mainwindowtest.h"
 #include "view3d/offscreen3d.h"
 #include "view3d/projector.h"
@@ -97,8 +100,8 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     EXPECT_EQ(form->ToolButton1->toolTip(), window.State.TextTable.text(422));
     // Its name is its hint; it shows a shipped picture, not a glyph the font may lack.
     EXPECT_FALSE(form->ToolButton1->icon().isNull());
-    // Every corner of the room stands on its vertical edge: three at the walls,
-    // the fourth on its own.
+    // Only the two walls stand: the vertical edges at A, B (twice) and C, no
+    // edge at the room's other corners.
     {
       int vertical = 0;
       for (const auto& primitive : form->Content().lists[3].primitives)
@@ -107,7 +110,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
           const auto& b = primitive.vertices[size_t(i) + 1];
           vertical += a.x == b.x && a.z == b.z && a.y != b.y;
         }
-      EXPECT_EQ(vertical, 5) << "A, B twice, C and D";
+      EXPECT_EQ(vertical, 4) << "A, B twice, C";
     }
     EXPECT_EQ(form->CheckBox1->text(), window.State.TextTable.text(904));
     // The scene of the order's drawing, loaded when shown.
@@ -118,19 +121,18 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     EXPECT_EQ(form->Content().ceiling.size(), QSize(1000, 1000));
     EXPECT_LE(form->frameGeometry().width(), 1366);
 
-    // A left drag down zooms out; a right drag across the view turns the
-    // scene by what the hand travelled, one move event or many.
+    // A left drag down zooms out, a right diagonal drag turns and tilts.
     QWidget* area = form->GLView;
     Mouse(area, QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
     Mouse(area, QEvent::MouseMove, Qt::LeftButton, {100, 140});
     Mouse(area, QEvent::MouseButtonRelease, Qt::LeftButton, {100, 140});
-    EXPECT_DOUBLE_EQ(form->View.Distance, 3.2);
+    EXPECT_DOUBLE_EQ(form->View.Distance, 3.02);
     const double angle = form->View.ViewAngle, tilt = form->View.Tilt;
     Mouse(area, QEvent::MouseButtonPress, Qt::RightButton, {100, 100});
-    Mouse(area, QEvent::MouseMove, Qt::RightButton, {400, 120});
-    Mouse(area, QEvent::MouseButtonRelease, Qt::RightButton, {400, 120});
-    EXPECT_NEAR(form->View.ViewAngle, angle + 3.0, 1e-9) << "half a turn and more for a drag across the view";
-    EXPECT_NEAR(form->View.Tilt, tilt + 0.2, 1e-9);
+    Mouse(area, QEvent::MouseMove, Qt::RightButton, {120, 120});
+    Mouse(area, QEvent::MouseButtonRelease, Qt::RightButton, {120, 120});
+    EXPECT_DOUBLE_EQ(form->View.ViewAngle, angle + 0.08);
+    EXPECT_DOUBLE_EQ(form->View.Tilt, tilt + 0.08);
 
     // The up-downs wrap: the floor from 0 down to 17, the wall from 14 up to 0.
     form->UpDown1->stepBy(-1);
@@ -183,6 +185,47 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   if (!gl) GTEST_SKIP() << "no OpenGL context can be made here: the GL paint and the print were not checked";
   // Each opening owns its window: none is left after it closed.
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
+}
+
+// A ceiling joined from two parts (810 x 405 cm, welded along x = 405) shows
+// each part in the colour of its own colour row, an unknown colour white;
+// a plain ceiling shows the order's colour.
+TEST(View3DScene, CeilingOfAJoinedCeilingShowsEachPartInItsColour) {
+  vls::test::EnsureApplication();
+  vls::drawing::DrawingState drawing;
+  drawing.ContourX = {{0, 0, 810, 810}};
+  drawing.ContourY = {{0, 405, 405, 0}};
+  drawing.DrawingExtent = 810;
+  drawing.DrawingWidth = 810;
+  drawing.DrawingHeight = 405;
+  vls::drawing::SchemeOrder order;
+  order.spayk = true;
+  order.fpoint = QStringLiteral(
+      "Form1(1,405,405);Form2(1,405,0);"
+      "Form3(2,7,3,0.07,0.065,0,0,0,0,1,0,4,0,5,0);Form4(2,8,4,0,0,0,0,5,0,4,0,2,0,3,0);");
+  order.colourCode = 0x00FF00;  // green: the order's own colour
+  vls::drawing::FilmLookup films;
+  films.texture = [](int) { return std::optional<vls::drawing::PartFilm>(); };
+  films.colourName = [](int) { return std::optional<QString>(); };
+  vls::drawing::RebuildSchemeParts(drawing, order, false, false, vls::test::RussianTexts(), films);
+  ASSERT_EQ(drawing.MultiDrawing.Parts.size(), 2);
+  const vls::drawing::ColourCodes colours{{3, 0x0000FF}, {4, 0xFF0000}};  // 0x00BBGGRR: red, blue
+  // The part of each colour, and where the picture (y up, 1000/810 pixels per cm) shows it.
+  auto colourAt = [](const QImage& ceiling, double x, double y) {
+    return ceiling.pixelColor(int(x * 1000 / 810), ceiling.height() - 1 - int(y * 1000 / 810));
+  };
+  SceneInput joined = ui::SceneOfDrawing(drawing, QString(), order, colours);
+  const QColor left = colourAt(joined.ceiling, 200, 200), right = colourAt(joined.ceiling, 600, 200);
+  EXPECT_NE(left, right);
+  for (const QColor& c : {left, right})
+    EXPECT_TRUE(c == QColor(255, 0, 0) || c == QColor(0, 0, 255)) << c.name().toStdString();
+
+  SceneInput unknown = ui::SceneOfDrawing(drawing, QString(), order, {});
+  EXPECT_EQ(colourAt(unknown.ceiling, 200, 200), QColor(Qt::white));
+
+  order.spayk = false;
+  SceneInput plain = ui::SceneOfDrawing(drawing, QString(), order, colours);
+  EXPECT_EQ(colourAt(plain.ceiling, 200, 200), QColor(0, 255, 0));
 }
 
 TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {

@@ -46,12 +46,23 @@ View3DHost HostFor(QWidget* main) {
     vls::drawing::DrawingState& drawing = construction->Reload().Drawing();
     if (!drawing.DrawingValid) return SceneInput{};
     const vls::RowSet row = construction->Database().query(
-        QStringLiteral("select bform, id_color from zakaz where id_zakaz=?"), {construction->Order()});
-    std::optional<int> colour;
-    if (auto* orders = vls::orders::ui::FindOrdersTab(main); orders && !row.isEmpty())
-      if (const int at = orders->Catalog().IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
-        colour = orders->Catalog().Color(at).cod;
-    return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), colour);
+        QStringLiteral("select bform, id_color, spayk, fpoint from zakaz where id_zakaz=?"), {construction->Order()});
+    vls::drawing::SchemeOrder order;
+    vls::drawing::ColourCodes colours;
+    if (!row.isEmpty()) {
+      order.spayk = row.asBool(QStringLiteral("spayk"));
+      order.fpoint = row.asString(QStringLiteral("fpoint"));
+    }
+    if (auto* orders = vls::orders::ui::FindOrdersTab(main); orders && !row.isEmpty()) {
+      const CDataCatalog& catalog = orders->Catalog();
+      if (const int at = catalog.IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
+        order.colourCode = catalog.Color(at).cod;
+      // A ceiling joined from parts shows each part in its own colour.
+      for (int i = catalog.ColorCount() - 1; i >= 0; --i)
+        if (catalog.Color(i).status == 0) colours.insert(catalog.Color(i).id_server, catalog.Color(i).cod);
+    }
+    return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), order,
+                          colours);
   };
   host.Page = [main] {
     Page3DInput page;
@@ -82,7 +93,8 @@ View3DHost HostFor(QWidget* main) {
 
 }  // namespace
 
-SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform, std::optional<int> colourCode) {
+SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform,
+                          const vls::drawing::SchemeOrder& order, const vls::drawing::ColourCodes& colours) {
   SceneInput in;
   in.contourX = drawing.ContourX;
   in.contourY = drawing.ContourY;
@@ -96,9 +108,7 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   drawing.SchemeScale = CeilingPictureSide / in.extent;
   {
     vls::PainterCanvas canvas(ceiling);
-    vls::drawing::SchemeOrder order;
-    order.colourCode = colourCode;
-    vls::drawing::PaintSchemePicture(canvas, ceiling.width(), ceiling.height(), drawing, order, {});
+    vls::drawing::PaintSchemePicture(canvas, ceiling.width(), ceiling.height(), drawing, order, colours);
     // The art prints and Apply strips on the film, as the ceiling shows them.
     vls::drawing::PaintView view;
     view.originX = 0;
@@ -113,7 +123,7 @@ SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bf
   return in;
 }
 
-void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner, bool maximized) {
+void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner) {
   auto* tab = vls::editor::ui::FindConstructionTab(main);
   if (!tab || tab->Order() <= 0 || !tab->Reload().Drawing().DrawingValid) {
     prompt.information(QString(), shell.State.TextTable.text(TextNoDrawing));
@@ -121,7 +131,7 @@ void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, 
   }
   // The opener owns its window: it lives while it is shown.
   TFormOpenGL window(shell.State.TextTable, prompt, HostFor(main), owner);
-  if (maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
 }
 
@@ -130,7 +140,7 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   auto prompt = parts.prompt;
   shell.Commands.setHandler(QStringLiteral("ToolButton99"),
-                            [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main, true); });
+                            [main, &shell, prompt] { Show3DWindow(shell, prompt(), main, main); });
 }
 
 }  // namespace vls::view3d::ui

@@ -4,6 +4,7 @@
 // says "Чертеж не определен" when there is none. Every opening makes a window
 // of its own that lives while it is shown.
 
+#include "construct/drawing/schemepicture.h"
 #include "view3d/sceneload.h"
 
 class QWidget;
@@ -15,20 +16,21 @@ namespace vls::shell {
 class Shell;
 struct ShellParts;
 }
-namespace vls::drawing {
-struct DrawingState;
-}
 
 namespace vls::view3d::ui {
 
 // The scene of a built drawing: its contours, extent and the scheme picture
-// painted at 1000 x 1000 (1000/E pixels per cm); `bform` the order's drawing text.
-SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform, std::optional<int> colourCode);
+// painted at 1000 x 1000 (1000/E pixels per cm): the outline in the order's
+// colour, or a ceiling joined from parts with each part in the colour of its
+// colour row (`colours`, by id_server); `bform` the order's drawing text.
+SceneInput SceneOfDrawing(vls::drawing::DrawingState& drawing, const QString& bform,
+                          const vls::drawing::SchemeOrder& order, const vls::drawing::ColourCodes& colours);
 
 // Shows the 3D window modally over `owner` on the current order's built
 // drawing, or says "Чертеж не определен" when there is none; `main` is the
-// main window whose tabs give the drawing, the page and the printer.
-void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner, bool maximized);
+// main window whose tabs give the drawing, the page and the printer. The
+// window opens maximised, whichever window opened it.
+void Show3DWindow(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* main, QWidget* owner);
 
 void RegisterView3D(vls::shell::ShellParts& parts);
 

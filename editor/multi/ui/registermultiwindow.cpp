@@ -151,7 +151,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
     };
     host.OrderWritten = reread;
     host.Show3D = [&shell, main, prompt](QWidget* owner) {
-      vls::view3d::ui::Show3DWindow(shell, prompt(), main, owner, false);
+      vls::view3d::ui::Show3DWindow(shell, prompt(), main, owner);
     };
 
     auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);

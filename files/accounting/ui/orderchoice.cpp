@@ -8,8 +8,8 @@
 
 namespace vls::files::accounting::ui {
 
-QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, const OrderXmlOptions& options,
-                         bool startupComplete)
+QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, OrderXmlOptions options,
+                         bool startupComplete, const std::function<double(qint64 serverId)>& artPrintAreaOf)
 {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
@@ -22,6 +22,7 @@ QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, 
   if (picker.exec() != QDialog::Accepted) return QString();
   const std::optional<qint64> chosen = picker.ChosenServerId();
   if (!chosen) return QString();
+  if (artPrintAreaOf) options.artPrintArea = artPrintAreaOf(*chosen);
   return OrderToXml(db, *chosen, options, startupComplete);
 }
 

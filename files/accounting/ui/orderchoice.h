@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vls {
 class Database;
 }
@@ -18,9 +20,10 @@ namespace vls::files::accounting::ui {
 
 // Fills and shows the picker modally; the chosen row's order XML, or an
 // empty text when the picker is cancelled, its list is empty or the list
-// cannot be read.
-QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, const OrderXmlOptions& options,
-                         bool startupComplete);
+// cannot be read. `artPrintAreaOf`, when given, gives the art-print area
+// written for the chosen order (by its server identifier).
+QString ChooseOrderAsXml(Database& db, vls::orders::ui::TFormGetOrders& picker, OrderXmlOptions options,
+                         bool startupComplete, const std::function<double(qint64 serverId)>& artPrintAreaOf = {});
 
 // The art-print area (m²) of the drawing the main window last painted, when
 // that drawing is the order `orderId`'s; 0 otherwise. The exports write it as

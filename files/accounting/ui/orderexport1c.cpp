@@ -174,17 +174,6 @@ class OrderExporter {
   {
     vls::orders::OrdersController& c = tab.Controller();
     if (c.CurrentRow() < 0) return;
-    // An order that cannot be exported says so before a file name is asked for.
-    int refusal = 0;
-    if (!tab.Run([&] {
-          refusal = OrderExportRefusal(m_shell.ADOConnection->query(
-              QStringLiteral("select id_faktura,steps from zakaz where id_zakaz=?"), {c.CurrentOrderId()}));
-        }))
-      return;
-    if (refusal) {
-      m_prompt.warning(QString(), m_shell.text(refusal));
-      return;
-    }
     vls::Settings& s = m_shell.State.Settings;
     FileDialogRequest request;
     request.folder = s.FileSave1;

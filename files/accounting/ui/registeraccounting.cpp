@@ -44,7 +44,6 @@ enum : int {
   TextNoFolder = 516,      // no export folder chosen
   TextFolderMissing = 517, // the folder does not exist
   TextNotWritten = 518,    // a file that was not written, and why
-  TextExchangeWritten = 2701,  // the files are written: where, and how many orders
   TextAllCatalogs = 1531,
 };
 
@@ -160,14 +159,11 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, QWidget* main)
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExchangeResult result = RunInBackground(shell, main, catalog, folder, {dialog.First(), dialog.Last()});
   QApplication::restoreOverrideCursor();
+  // A finished export says nothing; one that failed says which file and why.
   if (!result.ok()) {
     const QString file = result.file.isEmpty() ? folder : QDir(folder).filePath(result.file);
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(file), result.error}));
-    return;
   }
-  prompt.information(QString(), shell.text(TextExchangeWritten, {QDir::toNativeSeparators(folder),
-                                                                 ExchangeFileNames().join(QStringLiteral(", ")),
-                                                                 QString::number(result.orders)}));
 }
 
 // The keys of the selected rows in the list's order, or the current order.
