@@ -8,9 +8,10 @@
 
 namespace vls::editor::shapes {
 
-std::vector<PictureRow> ArtPictures(vls::Database& db) {
-  vls::RowSet rows = db.query(QStringLiteral(
-      "select id_image,filname,md5,type,fpath,id_server,canupdate,data from vlnimage where status=0 order by id_image"));
+std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder) {
+  vls::RowSet rows = db.query(
+      QStringLiteral("select id_image,filname,md5,type,fpath,id_server,canupdate,data from vlnimage where status=0") +
+      (imageOrder == 1 ? QStringLiteral(" order by id_image") : QStringLiteral(" order by filname,id_image")));
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;

@@ -1,6 +1,7 @@
 #pragma once
 // The picture lists the figure dialog's picture and Apply pages choose from:
-// the live art pictures (`vlnimage`, by key) and the live Apply pictures
+// the live art pictures (`vlnimage`, in the order of the picture database
+// window, so a row keeps its place in both) and the live Apply pictures
 // (`applyimage`, by name), each with its keys, its name and what the page
 // needs of it (the Apply picture's minimum length and scaling lock).
 //
@@ -30,7 +31,8 @@ struct PictureRow {
 };
 
 // Throws vls::DatabaseError.
-std::vector<PictureRow> ArtPictures(vls::Database& db);
+// `imageOrder` 1 lists by key, any other value by name and then key.
+std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder);
 std::vector<PictureRow> ApplyPictures(vls::Database& db);
 
 // The picture of a row: its file, else its bytes; null when neither reads.

@@ -1004,9 +1004,10 @@ QPushButton* TFormEditF::PickerButton(int kind) const {
   return page ? page->picker : nullptr;
 }
 
-void TFormEditF::SetOrderSource(vls::Database* db, vls::Prompt* prompt) {
+void TFormEditF::SetOrderSource(vls::Database* db, vls::Prompt* prompt, int imageOrder) {
   m_db = db;
   m_prompt = prompt;
+  m_imageOrder = imageOrder;
   for (int kind : {static_cast<int>(shapes::FigureKind::Polygon), static_cast<int>(shapes::FigureKind::PointsPolygon),
                    static_cast<int>(shapes::FigureKind::Picture), static_cast<int>(shapes::FigureKind::ApplyStrip)})
     if (QPushButton* button = PickerButton(kind)) button->setEnabled(m_db != nullptr);
@@ -1021,7 +1022,8 @@ void TFormEditF::OpenPictureWindow(int kind) {
   bool accepted = false;
   try {
     if (art) {
-      vls::images::ui::TFormDBImages window(*m_db, m_texts, *m_prompt, vls::images::PictureTable::Art, 0, this);
+      vls::images::ui::TFormDBImages window(*m_db, m_texts, *m_prompt, vls::images::PictureTable::Art, m_imageOrder,
+                                            this);
       if (const KindPage* page = PageFor(kind)) window.Locate(page->picture.image.toInt());
       accepted = window.exec() == QDialog::Accepted;
       if (const auto current = window.Current()) chosenImage = current->id_image;
@@ -1031,7 +1033,7 @@ void TFormEditF::OpenPictureWindow(int kind) {
       accepted = window.exec() == QDialog::Accepted;
       if (const auto current = window.Current()) chosenServer = current->id_server;
     }
-    SetPictures(kind, art ? shapes::ArtPictures(*m_db) : shapes::ApplyPictures(*m_db));
+    SetPictures(kind, art ? shapes::ArtPictures(*m_db, m_imageOrder) : shapes::ApplyPictures(*m_db));
   } catch (const vls::DatabaseError& e) {
     m_prompt->error(QString(), e.message());
     return;

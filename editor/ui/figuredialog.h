@@ -102,7 +102,8 @@ class TFormEditF : public QDialog {
 
   // The orders the two pickers list and the prompt of their messages; until
   // the dialog has them, the picker buttons stay disabled.
-  void SetOrderSource(vls::Database* db, vls::Prompt* prompt);
+  // `imageOrder` orders the art pictures as the picture database window does.
+  void SetOrderSource(vls::Database* db, vls::Prompt* prompt, int imageOrder);
   // The pickers, shown modally; on "Загрузить" their figure is taken over.
   void OpenFigurePicker();
   void OpenPictureWindow(int kind);
@@ -186,6 +187,7 @@ class TFormEditF : public QDialog {
   const vls::TextTable& m_texts;
   vls::Database* m_db = nullptr;
   vls::Prompt* m_prompt = nullptr;
+  int m_imageOrder = 0;
   std::array<KindPage, 26> m_pages;
   QStringList m_labels;
   Outline m_outline;

@@ -333,7 +333,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ToolButton48->defaultAction()->setEnabled(false);
   ToolButton36->defaultAction()->setEnabled(false);
   FigureDialog = new vls::editor::ui::TFormEditF(m_texts, page);
-  FigureDialog->SetOrderSource(&m_db, &m_prompt);
+  FigureDialog->SetOrderSource(&m_db, &m_prompt, m_settings.id_imageorder);
   ToolButton15->defaultAction()->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
@@ -704,7 +704,8 @@ void ShapesTab::PrepareDialog() {
   if (const vls::drawing::DrawingState* d = Drawing()) FigureDialog->ShowPolygonCheck(d->FigurePolyCheck);
   // The picture pages choose from the picture lists as they now stand.
   try {
-    FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::Picture), shapes::ArtPictures(m_db));
+    FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::Picture),
+                              shapes::ArtPictures(m_db, m_settings.id_imageorder));
     FigureDialog->SetPictures(static_cast<int>(shapes::FigureKind::ApplyStrip), shapes::ApplyPictures(m_db));
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "shapes tab: picture lists not read:" << e.message();

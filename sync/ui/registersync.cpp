@@ -56,10 +56,11 @@ constexpr int TextLoading = 1102;          // "Загрузка данных"
 constexpr int TextLoadingFromServer = 1103;
 constexpr int TextLinkError = 1132;        // "Ошибка связи с сервером"
 constexpr int TextKept = 278;              // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr int TextRefused = 279;
+constexpr int TextRefused = 279;           // "Записей не принято: %1 (подробности в журнале программы)"
 constexpr int TextCheckingUpdates = 2104; // "Проверка обновлений"
 constexpr int TextNoUpdates = 1591;       // "Обновления не найдены"
-constexpr int TextCloudPage = 267;         // "Облачный сервис"           // "Записей не принято: %1 (подробности в журнале программы)"
+constexpr int TextCloudPage = 267;         // "Облачный сервис"
+constexpr int TextMailOrder = 2207;        // "Послать email с заказом"
 
 const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
 
@@ -279,7 +280,7 @@ void AddPopupMail(vls::shell::Shell& shell, QWidget* main) {
   auto* list = tab ? tab->ListWidget() : nullptr;
   if (!list || !list->PopupMenu2 || list->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"))) return;
   QMenu* menu = list->PopupMenu2;
-  QAction* mail = menu->addAction(shell.text(1052), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
+  QAction* mail = menu->addAction(shell.text(TextMailOrder), menu, [&shell] { shell.Commands.trigger(QStringLiteral("email1")); });
   mail->setObjectName(QStringLiteral("email1"));
   QObject::connect(menu, &QMenu::aboutToShow, mail,
                    [&shell, mail] { mail->setEnabled(shell.Commands.isEnabled(QStringLiteral("email1"))); });

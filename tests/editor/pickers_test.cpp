@@ -4,6 +4,7 @@
 // scaled to a wanted AB and shifted).
 
 #include "editor/pickers/orderpicker.h"
+#include "editor/shapes/picturelists.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 
@@ -121,5 +122,33 @@ TEST_P(PickerDbTest, FailingStatementLeavesTheListAsItWas) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(PickerDbTest);
+
+// The figure dialog's art pictures come in the order of the picture database
+// window, so a picture keeps its place in both lists.
+class ArtPictureListTest : public vls::test::BackendTest {
+ protected:
+  void SetUp() override {
+    BackendTest::SetUp();
+    if (IsSkipped()) return;
+    db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("vlnimage")), dialect()));
+    for (const auto& [name, status] : {std::pair{"Sky", 0}, std::pair{"Birch", 0}, std::pair{"Ash", 1}, std::pair{"Lake", 0}})
+      db().exec(QStringLiteral("insert into vlnimage(filname, status, type) values(?, ?, 2)"),
+                {QString::fromLatin1(name), status});
+  }
+  QStringList Names(int imageOrder) {
+    QStringList names;
+    for (const vls::editor::shapes::PictureRow& row : vls::editor::shapes::ArtPictures(db(), imageOrder))
+      names << row.name;
+    return names;
+  }
+};
+
+TEST_P(ArtPictureListTest, ListedByKeyOrByNameAsTheSettingSays) {
+  EXPECT_EQ(Names(1), (QStringList{"Sky", "Birch", "Lake"}));
+  EXPECT_EQ(Names(0), (QStringList{"Birch", "Lake", "Sky"}));
+  EXPECT_EQ(Names(2), (QStringList{"Birch", "Lake", "Sky"}));
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ArtPictureListTest);
 
 }  // namespace

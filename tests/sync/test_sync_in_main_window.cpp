@@ -258,7 +258,9 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
   const QString number = tab->Controller().Rows().At(0).Verszak;
-  EXPECT_NE(tab->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("email1")), nullptr);
+  const QAction* popupMail = tab->ListWidget()->PopupMenu2->findChild<QAction*>(QStringLiteral("email1"));
+  ASSERT_NE(popupMail, nullptr);
+  EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
 
   // Cancel sends nothing.
   ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.Button2->click(); }));
