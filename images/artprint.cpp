@@ -288,6 +288,18 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
     }
   Cgeometralg geometry;
 
+  // Drawn straight onto the view, the pictures are clipped to the ceiling's
+  // first contour as the work bitmap's mask clips them on the sheets: the
+  // print lies on the film, never across a wall.
+  QList<QPoint> ceiling;
+  if (!toBitmap && !ox.empty() && !oy.empty() && std::min(ox[0].size(), oy[0].size()) >= 3)
+    for (std::size_t i = 0; i < std::min(ox[0].size(), oy[0].size()); ++i) {
+      const double x = mirrored ? ew - ox[0][i] : ox[0][i];
+      ceiling << QPoint(TruncToInt(TruncToInt(scale * x) + view.originX),
+                        TruncToInt(view.originY - TruncToInt(scale * oy[0][i])));
+    }
+  bool clipped = false;
+
   for (const Element& e : elements) {
     QPointF j, n;
     if (!Anchor(ox, oy, e.side, j, n)) continue;
@@ -393,10 +405,11 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
       const int top = TruncToInt(view.originY - TruncToInt(scale * Y));
       const int right = TruncToInt(scale * X + view.originX + scale * side);
       const int bottom = TruncToInt(view.originY - (Y - side) * scale);
-      // Drawn straight onto a view the picture shows whole, also beyond the
-      // walls, so the user sees where it lies; only the sheets, which gather
-      // the pictures on the work bitmap, mask them with the ceiling.
       canvas.ImageMode = vls::CopyMode::SrcAnd;
+      if (!ceiling.isEmpty() && !clipped) {
+        canvas.SetClipPolygon(ceiling);
+        clipped = true;
+      }
       canvas.StretchDraw(left, top, right, bottom, shown);
     }
     ++result.elementsDrawn;
@@ -445,6 +458,7 @@ ArtPrintResult DrawPhotoPrint(vls::Canvas& canvas, const vls::drawing::PaintView
     result.photoArea += area;
   }
 
+  if (clipped) canvas.ResetClip();
   if (toBitmap) {
     if (view.viaBitmap && !ox.empty() && !oy.empty()) {
       // White outside the first contour, so the AND shows pictures inside it only.

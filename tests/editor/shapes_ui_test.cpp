@@ -885,9 +885,9 @@ bool PlaceholderGreen(QRgb c) { return qGreen(c) > qRed(c) + 25 && qGreen(c) > q
 }  // namespace
 
 // An art print placed 20 cm from the wall AB, one metre high: half of it
-// hangs beyond the wall. The shapes and construction views show it whole,
-// beyond the wall too, so the user sees where it lies.
-TEST(ShapesTabInMainWindow, AnArtPrintNearAWallShowsWholeOnTheViews) {
+// would hang beyond the wall. On the shapes and construction views it is
+// clipped to the ceiling: green inside, nothing beyond the wall.
+TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, vls::images::ui::RegisterPictureWindows}));
   TFormMain& window = run.window;
@@ -909,7 +909,7 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallShowsWholeOnTheViews) {
       for (double x = -25; x <= -5; x += 5) beyond += PlaceholderGreen(picture.pixel(pixel(x, y)));
     }
     EXPECT_GT(inside, 60) << view << ": the print shows inside the room";
-    EXPECT_GT(beyond, 20) << view << ": and beyond the wall";
+    EXPECT_EQ(beyond, 0) << view << ": nothing of it lies beyond the wall";
   };
 
   const vls::editor::shapes::ShapesView& forms = shapes->View();

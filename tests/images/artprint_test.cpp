@@ -127,9 +127,9 @@ TEST(ArtPrintRender, PictureLookup) {
   EXPECT_EQ(r.result.elementsDrawn, 0);
 }
 
-// Through the work bitmap a picture shows inside the ceiling's first contour
-// only; drawn directly on a view it shows whole, also beyond the walls.
-TEST(ArtPrintRender, OnlyTheWorkBitmapMasksTheFirstContour) {
+// Drawn directly or through the work bitmap, a picture shows inside the
+// ceiling's first contour only: the print lies on the film.
+TEST(ArtPrintRender, NothingShowsOutsideTheFirstContour) {
   FakeSource source;
   source.art.insert(1, Solid(50, 50, Qt::black));
   // An L-shaped room: the notch above (200..400, 150..300) lies outside it.
@@ -139,7 +139,7 @@ TEST(ArtPrintRender, OnlyTheWorkBitmapMasksTheFirstContour) {
   const QString notch = QStringLiteral("Form1(16,2,4,0,225,300,0,50,1,1,,0);");
   const QString inside = QStringLiteral("Form1(16,2,4,0,100,100,0,50,1,1,,0);");
   // Drawn directly: (300, 225) is pixel (350, 125), (100, 100) pixel (150, 250).
-  EXPECT_TRUE(Dark(Render(notch, source, {}, false, false, room).target, 350, 125));
+  EXPECT_FALSE(Dark(Render(notch, source, {}, false, false, room).target, 350, 125));
   EXPECT_TRUE(Dark(Render(inside, source, {}, false, false, room).target, 150, 250));
   // Through the work bitmap at (50, 50): the same places.
   EXPECT_FALSE(Dark(Render(notch, source, {}, true, false, room).target, 350, 125));

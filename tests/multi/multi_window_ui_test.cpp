@@ -287,8 +287,7 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
 }
 
 // An art print 20 cm from the wall AB, one metre high, shows on the design
-// picture where it lies, whole: the part beyond the wall too, as on the
-// other views that draw the pictures straight onto the drawing.
+// picture where it lies in the room, and nothing of it beyond the wall.
 TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
@@ -323,7 +322,7 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
     for (double x = -25; x <= -5; x += 5) beyond += green(picture.pixel(form->Design().ToScreen(x, y)));
   }
   EXPECT_GT(inside, 60);
-  EXPECT_GT(beyond, 20);
+  EXPECT_EQ(beyond, 0);
 
   form->ToolButton12->click();
   EXPECT_EQ(run.prompt.unscripted(), 0);
