@@ -31,18 +31,6 @@ struct MeasureState {
   void Clear();                              // every distance and angle unmeasured
 };
 
-// Construction-state bits of `steps` the tools touch.
-enum StepsBits : int {
-  StepsConstructionTab = 1,
-  StepsCountGiven = 2,
-  StepsMeasured = 4,
-  StepsBuilt = 8,
-  StepsCuttable = 16,
-  StepsCutAccepted = 32,
-  StepsKeepCoordinates = 64,
-  StepsGenerated = 4096,
-};
-
 // `steps` after a change of the measurements: 4 set, 32 and 64 cleared.
 int StepsAfterMeasurementChange(int steps);
 

@@ -6,6 +6,7 @@
 #include "geometry/measurewriter.h"
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 
 #include <QSet>
@@ -223,9 +224,9 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
           vls::orders::OrderNumberText(QString(), parent.asString(QStringLiteral("numzaks")), position);
       if (p < live.size() && live[p]) {
         db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
-                               "steps=31, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
+                               "steps=?, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
                 {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
-                 FourDecimals(part->ShrinkAcross), position, child.note, part->PartAttr1});
+                 FourDecimals(part->ShrinkAcross), int(OrderSteps::NewDrawing), position, child.note, part->PartAttr1});
         ++run.rewritten;
         run.rewrittenNumbers << number;
         continue;
