@@ -211,7 +211,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
         "insert into zakaz(id_fabrik,fmirror,partm,id_client,id_garpun,numzaks,numzak,zakdate,id_man,id_group,bform,"
         "id_faktura,id_color,kusady,dvers,nsatzak,steps,kusad,primproiz,cod");
     for (const char* c : ClientColumns) insert += u',' + QLatin1StringView(c);
-    insert += QStringLiteral(",shovshift,repcode,canupdate) values(?,?,1,?,3,?,?,?,?,?,?,?,?,?,?,1,31,?,?,?");
+    insert += QStringLiteral(",shovshift,repcode,canupdate) values(?,?,1,?,3,?,?,?,?,?,?,?,?,?,?,1,?,?,?,?");
     for (size_t i = 0; i < std::size(ClientColumns); ++i) insert += QStringLiteral(",?");
     insert += QStringLiteral(",0,?,1)");
 
@@ -244,6 +244,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                           part->ColorId,
                           FourDecimals(part->ShrinkAlong),
                           position,
+                          int(OrderSteps::NewDrawing),
                           FourDecimals(part->ShrinkAcross),
                           child.note,
                           TextOrNull(parent.value(QStringLiteral("cod")))};
