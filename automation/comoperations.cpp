@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
@@ -145,7 +146,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   const QVariant author = orders::TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   const QString bform = orders::InitialDrawingText(s.DefAng);
-  const int steps = s.pre_const_dis == 1 ? 0 : 3;
+  const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
 
   if (serverMode) {
     // Only the new row takes its key as server identifier: other rows still

@@ -9,6 +9,7 @@
 #include "construct/figures.h"
 #include "construct/outline.h"
 #include "geometry/shape.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,7 @@ FigureRecord CVLSConstruct::FigureRecordOf(const RecordPass& pass) const {
   record.corner = pass.t4;
   const int count = std::clamp(pass.valueCount, 0, static_cast<int>(ValueBuffer.size()));
   record.values.assign(ValueBuffer.begin(), ValueBuffer.begin() + count);
-  record.orthogonalOffsets = (pass.steps & OrthogonalOffsetsBit) != 0;
+  record.orthogonalOffsets = (pass.steps & vls::OrderSteps::OrthogonalOffsets) != 0;
   return record;
 }
 

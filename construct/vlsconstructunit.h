@@ -98,9 +98,6 @@ public:
   static constexpr int MaxVertexCount = vls::geo::MaxMeasuredVertexCount;
   /// Cells of ValueBuffer at construction.
   static constexpr int DefaultValueCells = 100000;
-  /// Bit of `steps` that makes the cut-out figures place their first vertices
-  /// by orthogonal offsets from the side.
-  static constexpr int OrthogonalOffsetsBit = 8192;
 
   CVLSConstruct();
   ~CVLSConstruct();

@@ -1,6 +1,7 @@
 #include "editor/drawingedits.h"
 
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 #include "texts/texttable.h"
 
 namespace vls::editor {
@@ -51,12 +52,12 @@ void DrawingEdits::StoreVertexCount(qint64 idZakaz, const QString& bform, int st
 void DrawingEdits::StoreFirstVertexCount(qint64 idZakaz, int count, int oldSteps) {
   m_db.exec(QStringLiteral("update zakaz set canupdate=1, dang=null, dcut=null, dscut=null, qang=null, "
                            "bform=?, steps=? where id_zakaz=?"),
-            {QStringLiteral("Last=%1;").arg(count), oldSteps + 2, idZakaz});
+            {QStringLiteral("Last=%1;").arg(count), oldSteps + OrderSteps::VertexCountGiven, idZakaz});
 }
 
 void DrawingEdits::DeleteConstruction(qint64 idZakaz, int count) {
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, dkoord=null, steps=31 where id_zakaz=?"),
-            {QStringLiteral("Last=%1;").arg(count), idZakaz});
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, dkoord=null, steps=? where id_zakaz=?"),
+            {QStringLiteral("Last=%1;").arg(count), int(OrderSteps::NewDrawing), idZakaz});
 }
 
 void DrawingEdits::StoreRotation(qint64 idZakaz, double angle) {

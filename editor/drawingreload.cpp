@@ -5,6 +5,7 @@
 #include "construct/drawing/progress.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
@@ -47,8 +48,8 @@ QStringList ReloadStages::Run(const ReloadContext& context) const {
 DrawingTabs TabsOfOrder(const TabInputs& in) {
   DrawingTabs t;
   const bool calcAllowed = in.nsatzak < 5 || in.status == 4;
-  t.construction = in.constructTabByStage ? (in.steps & StepsConstructionTab) != 0 : true;
-  if (in.steps & StepsBuilt) {
+  t.construction = in.constructTabByStage ? (in.steps & OrderSteps::MaterialChosen) != 0 : true;
+  if (in.steps & OrderSteps::DrawingBuilt) {
     t.shapes = true;
     t.mounting = true;
   } else {
@@ -56,8 +57,8 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
     t.mounting = false;
     t.calcMenu = false;
   }
-  t.cutting = (in.steps & StepsCuttable) != 0;
-  if (in.steps & StepsCutAccepted) {
+  t.cutting = (in.steps & OrderSteps::CuttingAllowed) != 0;
+  if (in.steps & OrderSteps::CutAccepted) {
     t.print = true;
     t.mounting = true;
     t.shapes = true;
@@ -118,7 +119,8 @@ CuttingFigures CuttingFiguresOf(vls::Database& db, const vls::RowSet& row, const
   SplitBySemicolon(records, row.asString(QStringLiteral("bform")));
   for (qsizetype r = 1; r < records.size(); ++r)
     if (RecordTag(records[r]) == u"Form") f.HasElementRecords = true;
-  f.CurvesMode = (row.asInt(QStringLiteral("steps")) & StepsMeasured) && !row.asString(QStringLiteral("angcurv")).isEmpty();
+  f.CurvesMode = (row.asInt(QStringLiteral("steps")) & OrderSteps::MeasurementsGiven) &&
+                 !row.asString(QStringLiteral("angcurv")).isEmpty();
   return f;
 }
 

@@ -55,8 +55,8 @@ struct ReloadContext {
 // order they were added.
 enum StageRank : int {
   RankMultiTexture = 100,  // multi-texture view
-  RankCutLayout = 200,     // cut layout of strips and seams (needs steps bit 4)
-  RankMountingPlan = 300,  // mounting plan (needs steps bit 4)
+  RankCutLayout = 200,     // cut layout of strips and seams (needs MeasurementsGiven)
+  RankMountingPlan = 300,  // mounting plan (needs MeasurementsGiven)
   RankPrintPages = 400,    // diagonal trees and the shown print page
 };
 

@@ -4,6 +4,7 @@
 #include "geometry/measuretext.h"
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -52,7 +53,7 @@ void MeasureState::Clear() {
 }
 
 int StepsAfterMeasurementChange(int steps) {
-  return (steps & ~(StepsKeepCoordinates | StepsCutAccepted)) | StepsMeasured;
+  return (steps & ~(OrderSteps::CoordinatesKept | OrderSteps::CutAccepted)) | OrderSteps::MeasurementsGiven;
 }
 
 QString RecordTag(const QString& record) { return vls::geo::RecordTag(record).toString(); }
@@ -318,7 +319,7 @@ QString RewriteVertexCount(const QString& bform, int count) {
   return text;
 }
 
-int StepsAfterVertexCount(int steps) { return 31 | (steps & StepsGenerated); }
+int StepsAfterVertexCount(int steps) { return OrderSteps::NewDrawing | (steps & OrderSteps::CurvedOutline); }
 
 std::optional<std::vector<int>> ImpossibleTriangle(const MeasureState& m) {
   const int n = m.VertexCount;

@@ -31,19 +31,8 @@ struct MeasureState {
   void Clear();                              // every distance and angle unmeasured
 };
 
-// Construction-state bits of `steps` the tools touch.
-enum StepsBits : int {
-  StepsConstructionTab = 1,
-  StepsCountGiven = 2,
-  StepsMeasured = 4,
-  StepsBuilt = 8,
-  StepsCuttable = 16,
-  StepsCutAccepted = 32,
-  StepsKeepCoordinates = 64,
-  StepsGenerated = 4096,
-};
-
-// `steps` after a change of the measurements: 4 set, 32 and 64 cleared.
+// `steps` after a change of the measurements: MeasurementsGiven set, CutAccepted
+// and CoordinatesKept cleared.
 int StepsAfterMeasurementChange(int steps);
 
 // The tag of a record: its first four characters after trimming.
@@ -115,7 +104,7 @@ std::optional<VertexAngleRewrite> RewriteVertexAngle(const QString& bform, Measu
 // and seam records dropped, measurements naming a vertex beyond the outline
 // dropped.
 QString RewriteVertexCount(const QString& bform, int count);
-// `steps` after a new vertex count: 31, keeping 4096.
+// `steps` after a new vertex count: NewDrawing, keeping CurvedOutline.
 int StepsAfterVertexCount(int steps);
 
 // The first triple (i < j < k) of measured pairs that cannot form a triangle.

@@ -5,6 +5,7 @@
 #include "geometry/recordparser.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -17,7 +18,6 @@ namespace vls::editor {
 
 namespace {
 
-constexpr int GeneratedSteps = StepsConstructionTab | StepsCountGiven | StepsMeasured | StepsBuilt | StepsCuttable;
 constexpr int MaxVertices = CVLSConstruct::MaxVertexCount;
 
 struct CornerXY {
@@ -85,7 +85,7 @@ std::optional<GeneratedOutline> RectangleOutline(double a, double b) {
   if (!Positive(a) || !Positive(b) || !std::isfinite(std::hypot(a, b))) return std::nullopt;
   GeneratedOutline g;
   g.bform = FourCornerText(a, b, "0_2");
-  g.steps = GeneratedSteps;
+  g.steps = OrderSteps::NewDrawing;
   g.nulled = NullDkoord | NullQang | NullFpoint;
   return g;
 }
@@ -100,7 +100,7 @@ std::optional<GeneratedOutline> CutOffOutline(double length, double width) {
   if (!Positive(length) || !Positive(width) || !std::isfinite(std::hypot(length, width))) return std::nullopt;
   GeneratedOutline g;
   g.bform = FourCornerText(length, width, "1_3");
-  g.steps = GeneratedSteps;
+  g.steps = OrderSteps::NewDrawing;
   g.nulled = NullDkoord | NullQang | NullDang | NullDcut | NullDscut;
   return g;
 }
@@ -120,7 +120,7 @@ GeneratorResult ConeOutline(double r1, double r2, double h, const QString& oldBf
     g.bform = QStringLiteral("Last=4;0_1=") + General(h) + QStringLiteral(";1_2=") + General(c) +
               QStringLiteral(";2_3=") + General(h) + QStringLiteral(";0_3=") + General(c) + QStringLiteral(";1_3=") +
               Fixed(d) + u';';
-    g.steps = GeneratedSteps;
+    g.steps = OrderSteps::NewDrawing;
     g.vertexCount = 4;
     result.outline = g;
     return result;
@@ -155,7 +155,7 @@ GeneratorResult ConeOutline(double r1, double r2, double h, const QString& oldBf
   if (!AllFinite(v)) return result;
   g.vertexCount = static_cast<int>(v.size());
   g.bform = DevelopmentRecords(v) + KeptElementRecords(oldBform);
-  g.steps = GeneratedSteps | StepsGenerated;
+  g.steps = OrderSteps::NewDrawing | OrderSteps::CurvedOutline;
   g.prim = ellipseNote + QStringLiteral(" R1=") + General(r) + QStringLiteral(", R2=") + General(R);
   result.outline = g;
   return result;
@@ -211,10 +211,10 @@ GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, 
   g.nulled = NullFpoint | NullDang | NullDcut | NullDscut | NullQang | NullDkoord;
   if (ellipse) {
     g.prim = ellipseNote + QStringLiteral(" R1=") + General(in.r1) + QStringLiteral(", R2=") + General(in.r2);
-    g.steps = GeneratedSteps | StepsGenerated;
+    g.steps = OrderSteps::NewDrawing | OrderSteps::CurvedOutline;
   } else {
     g.prim = circleNote + QStringLiteral(" R=") + General(in.r1);
-    g.steps = (oldSteps & ~StepsKeepCoordinates) | StepsGenerated | StepsMeasured;
+    g.steps = (oldSteps & ~OrderSteps::CoordinatesKept) | OrderSteps::CurvedOutline | OrderSteps::MeasurementsGiven;
   }
   result.outline = g;
   return result;

@@ -9,6 +9,8 @@
 // Counts are bounded by the construction engine's vertex limit: a mistyped
 // radius is refused instead of producing an outline of millions of vertices.
 
+#include "platform/schema/ordersteps.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,7 +33,7 @@ enum NulledColumn : int {
 
 struct GeneratedOutline {
   QString bform;
-  int steps = 31;
+  int steps = OrderSteps::NewDrawing;
   int vertexCount = 4;
   std::optional<QString> prim;  // the order note; nothing: the note stays
   int nulled = 0;               // NulledColumn bits

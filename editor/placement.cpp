@@ -6,6 +6,7 @@
 #include "geometry/recordparser.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,7 +248,7 @@ PlacementOutcome PlaceShapeElement(const QString& bform, int n, const ElementDra
 
 void StorePlacement(vls::Database& db, DrawingEdits& edits, qint64 idZakaz, const QString& bform) {
   edits.RecordedEdit(idZakaz, [&] {
-    const int steps = edits.Read(idZakaz).steps | StepsMeasured;
+    const int steps = edits.Read(idZakaz).steps | OrderSteps::MeasurementsGiven;
     db.exec(QStringLiteral("update zakaz set canupdate=1, steps=?, bform=? where id_zakaz=?"), {steps, bform, idZakaz});
   });
 }

@@ -68,7 +68,7 @@ struct ContourElement {
   const QList<CShape*>* elements = nullptr;  // element shapes, each with its element number
   const CShape* reference = nullptr;         // the outline as shown (its first side is the reference)
   bool mirror = false;                       // the view shows the drawing mirrored
-  bool offsetsByState = false;               // the order places cut-outs by offsets (steps bit 8192)
+  bool offsetsByState = false;               // the order places cut-outs by offsets (OrderSteps::OrthogonalOffsets)
 };
 
 // The record of a cut-out placed from a corner moved by (dx, dy) cm, the side
@@ -94,7 +94,7 @@ PlacementOutcome PlaceShapeElement(const QString& bform, int n, const ElementDra
 // The anchor "Центрировать" gives: the middle of the drawing's extents, no drag.
 ElementDrag CentredDrag(double cutWidth, double cutHeight);
 
-// Stores a placement: bform and steps (bit 4 set) written and the row marked
+// Stores a placement: bform and steps (MeasurementsGiven set) written and the row marked
 // for upload, as one recorded edit. Throws vls::DatabaseError.
 void StorePlacement(vls::Database& db, DrawingEdits& edits, qint64 idZakaz, const QString& bform);
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QVariant>
 
@@ -67,7 +68,7 @@ QString ReadSnapshot(vls::Database& db, qint64 idZakaz) {
 void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot) {
   if (snapshot.isEmpty() || idZakaz <= 0) return;
   const DrawingSnapshot s = DecodeSnapshot(snapshot);
-  const int steps = s.steps.isEmpty() ? 1 : vls::LeadingInt(s.steps);
+  const int steps = s.steps.isEmpty() ? int(OrderSteps::MaterialChosen) : vls::LeadingInt(s.steps);
   db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=?, dkoord=?, qang=? where id_zakaz=?"),
           {TextOrNull(s.bform), steps, TextOrNull(s.dkoord), TextOrNull(s.qang), idZakaz});
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/contour.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QHash>
 
@@ -987,8 +988,8 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
 bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts)
 {
   if (texts.drawing.isEmpty()) return false;
-  db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=31, bform=? where id_zakaz=?"),
-          {texts.coordinates, texts.drawing, orderId});
+  db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=?, bform=? where id_zakaz=?"),
+          {texts.coordinates, int(OrderSteps::NewDrawing), texts.drawing, orderId});
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
@@ -207,9 +208,10 @@ bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, boo
   if (ctx.settings.pre_const_dis != 1) return false;
   if (!componentsMode && !multiTexture && (!textureShown || !colourShown)) return false;
   const int steps = OrderInt(ctx.db, orderId, "steps");
-  if (steps & 1) return false;
+  if (steps & OrderSteps::MaterialChosen) return false;
   // A derived value of the drawing: written without the upload flag.
-  ctx.db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"), {steps + 1, orderId});
+  ctx.db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"),
+              {steps | OrderSteps::MaterialChosen, orderId});
   return true;
 }
 

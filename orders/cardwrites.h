@@ -89,7 +89,7 @@ void ClearMaterial(OrdersContext& ctx, int orderId, MaterialList list);
 void ChooseHarpoon(OrdersContext& ctx, int orderId, int item);
 // The multi-texture box pressed while it shows `checked`.
 void ToggleMultiTexture(OrdersContext& ctx, int orderId, bool checked);
-// Marks the material stage (bit 1 of `steps`, without canupdate) when
+// Marks the material stage (OrderSteps::MaterialChosen, without canupdate) when
 // `pre_const_dis` is 1 and the material is complete; true when written.
 bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, bool multiTexture,
                        bool textureShown, bool colourShown);

@@ -5,6 +5,7 @@
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
@@ -107,7 +108,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   const bool addToBase = r.addToBase && !r.newClient.isBlank();
   const QString bform = InitialDrawingText(s.DefAng);
   const int fmirror = s.fl_mirror ? 1 : 0;
-  const int steps = s.pre_const_dis == 1 ? 0 : 3;
+  const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
   const int fmultfakt = r.componentsMode ? 1 : 0;
   const double zakdate = toDayNumber(ctx.now()) - db.dialect().sqlDateShift();
   const QVariantList client = ClientColumns(r, s.nikdealer);

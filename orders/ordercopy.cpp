@@ -7,6 +7,7 @@
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
@@ -148,7 +149,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   bound("nsatzak", 1);
   if (sheet) bound("bform", QStringLiteral("Last=4;")); else own("bform");
   own("datenew");
-  if (sheet) bound("steps", 31); else own("steps");
+  if (sheet) bound("steps", int(OrderSteps::NewDrawing)); else own("steps");
   own("status");
   if (sheet && shrink.isValid()) bound("kusad", shrink); else own("kusad");
   for (const char* c : {"mshov", "prim", "id_man", "id_group", "pdiag", "cod", "nik", "name", "company", "ulica",

@@ -8,6 +8,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
@@ -358,7 +359,9 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
   if (std::floor(row.asDouble(QStringLiteral("datenew"))) == 0)
     sets << qMakePair(QStringLiteral("datenew"), DayValue(m_ctx.now()));
   const int steps = row.asInt(QStringLiteral("steps"));
-  const int wanted = steps < 2 ? 3 : steps;
+  // An order without stages beyond the material gets the material and the vertex count.
+  const int wanted =
+      steps < OrderSteps::VertexCountGiven ? OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven : steps;
   if (wanted != steps)
     sets << qMakePair(QStringLiteral("steps"), QVariant(wanted));
   // Texts are compared exactly; a changed text is stored as typed, an empty

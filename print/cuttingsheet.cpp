@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
 #include "print/titleblock.h"
@@ -128,7 +129,7 @@ QPoint LabelOffset(bool dxIn, bool dxOut, bool dyIn, bool dyOut, int w, int h) {
 }  // namespace
 
 void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& texts) {
-  if (!page.canvas || !d.drawingBuilt || (d.steps & 4) == 0) return;
+  if (!page.canvas || !d.drawingBuilt || (d.steps & OrderSteps::MeasurementsGiven) == 0) return;
   Canvas& c = *page.canvas;
   const SheetGeometry& g = page.geometry;
   const double z = g.Scale;

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 #include "print/dealerblock.h"
 #include "print/sheetlines.h"
 #include "texts/texttable.h"
@@ -103,7 +104,7 @@ void LoadPartsSheet(SheetData& d, vls::Database& db, const vls::TextTable& texts
     PartSeams seams;
     const vls::drawing::PartOrderRow* row = vls::drawing::FindPartOrder(rows, keys[p], true);
     seams.orderFound = row != nullptr;
-    if (row && (row->steps & vls::drawing::CutAcceptedBit) && part->Points.size() >= 2) {
+    if (row && (row->steps & OrderSteps::CutAccepted) && part->Points.size() >= 2) {
       const auto film = films.texture ? films.texture(part->TextureId) : std::nullopt;
       engine.RollWidth = film ? film->rollWidth : UnknownFilmRollWidth;
       engine.ShrinkX = row->kusad;

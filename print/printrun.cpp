@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,8 +206,8 @@ QList<int> MissingCardTexts(const RowSet& order) {
 }
 
 int MarkPrinted(Database& db, qint64 idZakaz, int steps) {
-  if (steps & StepsPrinted) return steps;
-  steps += StepsPrinted;
+  if (steps & OrderSteps::Printed) return steps;
+  steps += OrderSteps::Printed;
   if (idZakaz > 0) db.exec(QStringLiteral("update zakaz set steps=?,canupdate=1 where id_zakaz=?"), {steps, idZakaz});
   return steps;
 }

@@ -108,9 +108,7 @@ QList<int> MissingCardTexts(const vls::RowSet& order);
 // Saves a sheet image as PNG with its resolution; false when it cannot be written.
 bool SaveSheetPng(const QImage& image, const QString& file);
 
-// The construction-state bit that printing the working drawing or the panels sets.
-inline constexpr int StepsPrinted = 256;
-// Adds the bit to the order's steps when missing; the new steps.
+// Adds the bit OrderSteps::Printed to the order's steps when missing; the new steps.
 int MarkPrinted(vls::Database& db, qint64 idZakaz, int steps);
 
 // The print error log of one run: written to `path` (replacing it) when it

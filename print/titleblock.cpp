@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "print/barcodes.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
@@ -214,7 +215,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   SetStyle(c, false, false);
   y += lh;
 
-  const bool solved = (d.steps & 64) != 0;
+  const bool solved = (d.steps & OrderSteps::CoordinatesKept) != 0;
   auto length = [&](int i, int j) {
     if (solved && std::size_t(i) < d.vertexX.size() && std::size_t(j) < d.vertexX.size())
       return std::hypot(d.vertexX[std::size_t(i)] - d.vertexX[std::size_t(j)],

@@ -5,15 +5,12 @@
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 
 namespace vls::cut {
 
 namespace {
-
-// Bits of steps the cut layout needs: the measurements built and the drawing built.
-constexpr int kStepsBuild = 4;
-constexpr int kStepsDrawingBuilt = 8;
 
 std::optional<double> Optional(const vls::RowSet& rows, const QString& field) {
   if (rows.isNull(field)) return std::nullopt;
@@ -81,8 +78,9 @@ void TrimValues(const CutOrderRow& row, const CutStageSettings& s, double& unpai
 CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::DrawingState& d,
                                const CutStageSettings& settings, const CutStageInputs& in) {
   CutStageResult r;
-  if (!(row.steps & kStepsBuild) || !(row.steps & kStepsDrawingBuilt) || !d.DrawingValid || d.ContourX.empty() ||
-      d.ContourX[0].empty())
+  // The layout needs the measurements given and the drawing built.
+  if (!(row.steps & OrderSteps::MeasurementsGiven) || !(row.steps & OrderSteps::DrawingBuilt) || !d.DrawingValid ||
+      d.ContourX.empty() || d.ContourX[0].empty())
     return r;
   r.ran = true;
 

@@ -5,6 +5,7 @@
 #include "construct/drawing/figurestage.h"
 #include "construct/drawing/legend.h"
 #include "geometry/recordparser.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 
 namespace vls::drawing {
@@ -12,7 +13,7 @@ namespace vls::drawing {
 void OrderDrawingBuilder::BuildElements(Run& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
-  if (!(run.row.steps & StepsElements)) {
+  if (!(run.row.steps & OrderSteps::DrawingBuilt)) {
     // The element records are not built yet: the views show the outline alone.
     SetUpFigureStage(s, false);
     s.ContourCount = NonEmptyContourCount(s.ContourX);
@@ -21,7 +22,7 @@ void OrderDrawingBuilder::BuildElements(Run& run) {
   const ElementRecordCounts counts = CountElementRecords(run.records);
   s.FormRecordCount = counts.elements;
   s.ContourCount = 1 + counts.cutOuts;
-  SetUpFigureStage(s, run.row.steps & StepsCurvedOutline);
+  SetUpFigureStage(s, run.row.steps & OrderSteps::CurvedOutline);
 
   LegendContext context;
   context.contours = &s.ContourX;

@@ -11,6 +11,7 @@
 #include "construct/vlsconstructunit.h"
 #include "geometry/contour.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ struct FigureStage::Pass {
   int droppedContour = -1;
 
   double v(int k) const { return r.value(k); }
-  bool orthogonalBit() const { return (o.steps & StepsOrthogonal) != 0; }
+  bool orthogonalBit() const { return (o.steps & OrderSteps::OrthogonalOffsets) != 0; }
   // The record as the engine's figure dispatcher reads it.
   vls::construct::FigureRecord figure() const {
     vls::construct::FigureRecord f;

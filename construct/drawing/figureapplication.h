@@ -24,7 +24,7 @@ class BuildProgress;
 struct ElementRecord;
 
 struct FigureStageOptions {
-  int steps = 0;              // the order's construction state (bit 8192: orthogonal offsets)
+  int steps = 0;              // the order's construction state (OrderSteps::OrthogonalOffsets)
   double shrinkFactorX = 1.0; // lengths on the shrunk film: x and y differences times these
   double shrinkFactorY = 1.0;
   bool oldRounding = false;   // setting old_alg_round: short sides compared unrounded

@@ -10,6 +10,7 @@
 #include "geometry/recordparser.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
 
@@ -102,11 +103,11 @@ DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 i
   for (qsizetype i = 1; i < report.anglesGrid.size(); ++i) report.anglesGrid[i][1].clear();
 
   if (n >= 1) {
-    state.RefineLayout = (run.row.steps & StepsRefine) != 0;
+    state.RefineLayout = (run.row.steps & OrderSteps::RefineLayout) != 0;
     state.VertexX.assign(static_cast<size_t>(n), 0.0);
     state.VertexY.assign(static_cast<size_t>(n), 0.0);
     state.VertexPlaced.assign(static_cast<size_t>(n), false);
-    if (!(run.row.steps & StepsBuild)) {
+    if (!(run.row.steps & OrderSteps::MeasurementsGiven)) {
       // Nothing of this order is to be built yet.
       report.clearShapesPicture = true;
       state.DrawingValid = false;
@@ -167,7 +168,7 @@ void OrderDrawingBuilder::KeepMeasurements(Run& run) {
 // caller asked for a solve.
 bool OrderDrawingBuilder::SolvesOutline(const Run& run) const {
   const int n = run.vertexCount;
-  if (n < 1 || n == 3 || !(run.row.steps & StepsBuild)) return false;
+  if (n < 1 || n == 3 || !(run.row.steps & OrderSteps::MeasurementsGiven)) return false;
   if (!run.state.IgnoreStoredCoordinates && !run.row.dkoord.isEmpty()) return false;
   return run.state.SolveRequested;
 }
@@ -260,7 +261,7 @@ void OrderDrawingBuilder::FinishOutline(Run& run) {
   DrawingState& s = run.state;
   DrawingBuildReport& report = run.report;
   vls::construct::StandardPosition(s.VertexX, s.VertexY, s.VertexCount > 3);
-  const bool keep = run.row.steps & StepsKeepCoordinates;
+  const bool keep = run.row.steps & OrderSteps::CoordinatesKept;
   if (!keep && s.SolveRequested)
     report.coordinatesStored = GuardedWrite(report, [&] {
       return run.store.StoreCoordinates(run.row, CoordinateText(s.VertexX, s.VertexY));

@@ -2,13 +2,14 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 namespace vls::drawing {
 
 int StepsAfterFirstBuild(int steps) {
-  if (steps & StepsElements) return steps;
-  int value = steps + StepsElements;
-  if (!(value & StepsElementsMark)) value += StepsElementsMark;
+  if (steps & OrderSteps::DrawingBuilt) return steps;
+  int value = steps + OrderSteps::DrawingBuilt;
+  if (!(value & OrderSteps::CuttingAllowed)) value += OrderSteps::CuttingAllowed;
   return value;
 }
 

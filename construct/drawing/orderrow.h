@@ -18,17 +18,6 @@ class Database;
 
 namespace vls::drawing {
 
-// Construction-state bits of the column steps that the build reads or sets.
-enum StepsBit : int {
-  StepsBuild = 4,            // the measurements are to be built
-  StepsElements = 8,         // the element records are applied
-  StepsElementsMark = 16,    // set together with StepsElements
-  StepsKeepCoordinates = 64, // coordinates are never stored, angle questions not applied
-  StepsRefine = 2048,        // a solved layout is refined by the local search
-  StepsCurvedOutline = 4096, // the outline (five or more vertices) is one curve
-  StepsOrthogonal = 8192,    // cut-out figures take orthogonal offsets
-};
-
 struct OrderDrawingRow {
   qint64 id_zakaz = 0;
   int steps = 0;

@@ -41,7 +41,4 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
 // The row of a key among the rows read; with liveOnly only a row of status 0.
 const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const PartOrderKey& key, bool liveOnly);
 
-// Bit of a part order's steps set once its cut was accepted.
-inline constexpr int CutAcceptedBit = 32;
-
 }  // namespace vls::drawing

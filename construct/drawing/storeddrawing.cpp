@@ -12,6 +12,7 @@
 #include "geometry/recordparser.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "texts/texttable.h"
 
 #include <QList>
@@ -87,8 +88,8 @@ StoredDrawing StoredDrawingReader::Rebuild(const StoredDrawingTexts& texts) {
   if (!PlaceVertices(texts, s.VertexX, s.VertexY, out.solved)) return out;
   s.VertexCount = static_cast<int>(s.VertexX.size());
   s.VertexPlaced.assign(s.VertexX.size(), true);
-  SetUpFigureStage(s, (texts.steps & StepsCurvedOutline) != 0);
-  if (texts.steps & StepsElements) {
+  SetUpFigureStage(s, (texts.steps & OrderSteps::CurvedOutline) != 0);
+  if (texts.steps & OrderSteps::DrawingBuilt) {
     QStringList records;
     SplitBySemicolon(records, texts.bform);
     FigureStageOptions options;

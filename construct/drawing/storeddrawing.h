@@ -10,7 +10,7 @@
 // without usable stored coordinates (one saved by the contour editor, a child
 // order, a combined ceiling) is solved from its measurements and put into
 // the standard position as the build does. The element records are applied
-// when the construction state says the drawing has them (steps bit 8), every
+// when the construction state says the drawing has them (DrawingBuilt), every
 // kind the order's own drawing shows included.
 //
 // The preview then turns the outline so that its first side points along +y,

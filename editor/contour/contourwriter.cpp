@@ -3,6 +3,7 @@
 #include "construct/outline.h"
 #include "geometry/measurewriter.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,10 +116,10 @@ DrawingTextResult RemeasureText(const ContourDesign& d, const BuiltDrawing& buil
 }
 
 bool StoreDrawingText(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& text) {
-  db.exec(QStringLiteral("update zakaz set steps=31, dkoord=null, canupdate=1, bform=? "
+  db.exec(QStringLiteral("update zakaz set steps=?, dkoord=null, canupdate=1, bform=? "
                          "where id_zakaz=? and coalesce(bform, '')=?"),
           // A null text would compare as unknown: an empty row text is "".
-          {text, idZakaz, opened.isNull() ? QStringLiteral("") : opened});
+          {int(OrderSteps::NewDrawing), text, idZakaz, opened.isNull() ? QStringLiteral("") : opened});
   return db.rowsAffected() > 0;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
 
@@ -167,7 +168,7 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     return out;
   }
   s.seam.offsetText = vls::FloatToSqlText(FieldNumber(s.seam.offsetText));
-  out.steps = row->steps | StepsCutAccepted;
+  out.steps = row->steps | OrderSteps::CutAccepted;
   const QString bform = vls::cut::WithSeamRecord(row->bform, vls::cut::SeamRecordText(s.seam));
   edits.RecordedEdit(in.orderId, [&] {
     vls::Transaction tx(db);

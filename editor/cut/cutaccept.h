@@ -32,9 +32,6 @@ class DrawingEdits;
 
 namespace vls::editor::cut {
 
-// The bit of `steps` that marks the cut as accepted.
-inline constexpr int StepsCutAccepted = 32;
-
 // The local keys of an order's texture and colour and the texture's shrink;
 // each stays as given when its row is not found.
 struct OrderMaterialKeys {

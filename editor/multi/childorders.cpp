@@ -6,6 +6,7 @@
 #include "geometry/measurewriter.h"
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 
 #include <QSet>
@@ -210,7 +211,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
         "insert into zakaz(id_fabrik,fmirror,partm,id_client,id_garpun,numzaks,numzak,zakdate,id_man,id_group,bform,"
         "id_faktura,id_color,kusady,dvers,nsatzak,steps,kusad,primproiz,cod");
     for (const char* c : ClientColumns) insert += u',' + QLatin1StringView(c);
-    insert += QStringLiteral(",shovshift,repcode,canupdate) values(?,?,1,?,3,?,?,?,?,?,?,?,?,?,?,1,31,?,?,?");
+    insert += QStringLiteral(",shovshift,repcode,canupdate) values(?,?,1,?,3,?,?,?,?,?,?,?,?,?,?,1,?,?,?,?");
     for (size_t i = 0; i < std::size(ClientColumns); ++i) insert += QStringLiteral(",?");
     insert += QStringLiteral(",0,?,1)");
 
@@ -223,9 +224,9 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
           vls::orders::OrderNumberText(QString(), parent.asString(QStringLiteral("numzaks")), position);
       if (p < live.size() && live[p]) {
         db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
-                               "steps=31, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
+                               "steps=?, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
                 {child.text, part->TextureId, part->ColorId, FourDecimals(part->ShrinkAlong),
-                 FourDecimals(part->ShrinkAcross), position, child.note, part->PartAttr1});
+                 FourDecimals(part->ShrinkAcross), int(OrderSteps::NewDrawing), position, child.note, part->PartAttr1});
         ++run.rewritten;
         run.rewrittenNumbers << number;
         continue;
@@ -243,6 +244,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                           part->ColorId,
                           FourDecimals(part->ShrinkAlong),
                           position,
+                          int(OrderSteps::NewDrawing),
                           FourDecimals(part->ShrinkAcross),
                           child.note,
                           TextOrNull(parent.value(QStringLiteral("cod")))};

@@ -1,6 +1,7 @@
 #include "editor/multi/combinedceiling.h"
 
 #include "geometry/multifactory.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,6 @@
 namespace vls::editor::multi {
 
 namespace {
-
-// Construction state of a drawing solved from its measurement records.
-constexpr int MeasuredSteps = 31;
 
 void Prepare(CVLSConstruct& engine) {
   engine.RollWidth = 200.0;
@@ -32,7 +30,7 @@ bool CombinedCeiling::Read(int which, const QString& dkoord, const QString& bfor
   bool built = false;
   {
     const SkipKind11Scope skip(*m_engine, which == 2);
-    built = m_engine->BuildDrawing(bform, QString(), QString(), MeasuredSteps, true);
+    built = m_engine->BuildDrawing(bform, QString(), QString(), OrderSteps::NewDrawing, true);
   }
   if (!built || m_engine->ContourX.empty() || m_engine->ContourX[0].size() < 2) return false;
   c.rowsX = m_engine->ContourX;
@@ -68,7 +66,8 @@ QStringList VertexItems(int n) {
 bool TextBuildsOutline(const QString& bform, const Outline& outline, double tolerance) {
   CVLSConstruct engine;
   Prepare(engine);
-  if (!engine.BuildDrawing(bform, QString(), QString(), MeasuredSteps, true) || engine.ContourX.empty()) return false;
+  if (!engine.BuildDrawing(bform, QString(), QString(), OrderSteps::NewDrawing, true) || engine.ContourX.empty())
+    return false;
   const std::vector<double>& bx = engine.ContourX[0];
   const std::vector<double>& by = engine.ContourY[0];
   const int n = outline.size();

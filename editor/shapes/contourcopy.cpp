@@ -6,6 +6,7 @@
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
@@ -26,8 +27,6 @@ const char* const CopiedAfter[] = {"status", "kusad", "mshov", "prim", "id_man",
                                    "postind", "strana", "email", "tel", "telmob", "faks", "primcl",
                                    "fpoint", "spayk", "splen", "splenm", "namezamer", "namesost", "nameizg",
                                    "shovshift", "kusady"};
-
-constexpr int MeasuredSteps = 31;
 
 }  // namespace
 
@@ -73,7 +72,7 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   bound("nsatzak", 1);
   bound("bform", bform);
   own("datenew");
-  bound("steps", MeasuredSteps);
+  bound("steps", OrderSteps::NewDrawing);
   for (const char* c : CopiedAfter) own(c);
   bound("repcode", ctx.session.DealerCode);
   params << sourceId;

@@ -99,7 +99,7 @@ struct FigureFields {
   // the caller from the drawing.
   double sideLength = 0;
   // The order's construction state places cut-outs by offsets along and
-  // across the side wherever a figure leaves it the choice (steps bit 8192).
+  // across the side wherever a figure leaves it the choice (OrderSteps::OrthogonalOffsets).
   bool offsetsByState = false;
   int corner2 = 0;
   std::vector<QStringList> rows{};

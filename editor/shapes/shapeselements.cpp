@@ -5,6 +5,7 @@
 #include "geometry/measuretext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 namespace vls::editor::shapes {
 
 namespace {
-
-enum : int { StepsElementsBuilt = 4, StepsCut = 32, StepsLaterStage = 64 };
 
 // The statement of each caller: the derived columns that the changed drawing
 // makes stale, then the text and the state. The text must still be the one
@@ -79,7 +78,9 @@ QString AppendDimensionRecord(const QString& text, const QString& record) {
   return text + QStringLiteral("Form%1").arg(NextElementNumberOf(text)) + trimmed.mid(open);
 }
 
-int StepsAfterStore(int steps) { return (steps & ~(StepsCut | StepsLaterStage)) | StepsElementsBuilt; }
+int StepsAfterStore(int steps) {
+  return (steps & ~(OrderSteps::CutAccepted | OrderSteps::CoordinatesKept)) | OrderSteps::MeasurementsGiven;
+}
 
 StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
                               StoreCaller caller, const QString& startText, const QString& newText,
@@ -92,9 +93,10 @@ StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edit
   if (row.asString(QStringLiteral("bform")) != startText) return StoreOutcome::Conflict;
   const QString before = vls::editor::ReadSnapshot(db, idZakaz);
   const int stored = row.asInt(QStringLiteral("steps"));
-  const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting ? stored
-                    : caller == StoreCaller::MountingDelete                     ? (stored | StepsElementsBuilt)
-                                                                                : StepsAfterStore(stored);
+  const int steps = caller == StoreCaller::Ruler || caller == StoreCaller::Mounting
+                        ? stored
+                    : caller == StoreCaller::MountingDelete ? (stored | OrderSteps::MeasurementsGiven)
+                                                            : StepsAfterStore(stored);
   db.exec(StoreStatement(caller), {newText, steps, idZakaz, startText});
   if (db.rowsAffected() != 1) return StoreOutcome::Conflict;
   const QString after = vls::editor::ReadSnapshot(db, idZakaz);

@@ -46,7 +46,8 @@ ElementDelete DeleteElement(const QString& text, int number);
 // text from the second record on; 1 when there is none.
 int NextElementNumberOf(const QString& text);
 
-// `steps` after a store of the shapes tab: bits 32 and 64 cleared, bit 4 set.
+// `steps` after a store of the shapes tab: CutAccepted and CoordinatesKept cleared,
+// MeasurementsGiven set.
 int StepsAfterStore(int steps);
 
 // A ruler dimension record appended to the drawing text, renumbered one above

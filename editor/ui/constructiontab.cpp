@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
@@ -805,7 +806,7 @@ void ConstructionTab::FollowStoredCoordinates() {
   // measurements unless its stored coordinates stand (bit 64), whether or not
   // anything was restored; the other tabs show the stored layout as it is.
   if (m_order <= 0 || !m_host.TabActive || !m_host.TabActive()) return;
-  if (m_edits.Read(m_order).steps & StepsKeepCoordinates)
+  if (m_edits.Read(m_order).steps & OrderSteps::CoordinatesKept)
     m_reload.KeepStoredCoordinates();
   else
     m_reload.SolveFromMeasurements();

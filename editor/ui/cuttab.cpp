@@ -1,5 +1,6 @@
 #include "editor/ui/cuttab.h"
 
+#include "platform/schema/ordersteps.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
 #include "app/shell/commafilter.h"
@@ -542,7 +543,7 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
     // Without measurements (bit 4) the stored seams are not read: the reset ones show.
     if (m_result.ran)
       s.seam = m_result.seam;
-    else if (c.steps & 4)
+    else if (c.steps & OrderSteps::MeasurementsGiven)
       s.seam = vls::cut::SeamSettingsOfText(row.asString(QStringLiteral("bform")));
     m_curvesMode = !row.asString(QStringLiteral("angcurv")).isEmpty();
   }
@@ -592,7 +593,7 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c) {
   ShowSeamCaption();
   ShowFigures();
   m_filling = false;
-  MarkPending(!(c.steps & vls::editor::cut::StepsCutAccepted));
+  MarkPending(!(c.steps & OrderSteps::CutAccepted));
   FollowHistory();
   RedrawCutting();
 }

@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/canvas.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
@@ -441,8 +442,8 @@ bool MountingTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
-  // The plan follows a built drawing only (steps bit 2).
-  m_orderLoaded = context.orderListHasRows && (context.steps & 4) != 0;
+  // The plan follows given measurements only.
+  m_orderLoaded = context.orderListHasRows && (context.steps & OrderSteps::MeasurementsGiven) != 0;
   m_drawingText = context.order.isEmpty() ? QString() : context.order.asString(QStringLiteral("bform"));
   m_shownOrder = context.orderId;
   // Notes typed and not stored go with the order they were typed for.

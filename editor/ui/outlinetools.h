@@ -60,7 +60,7 @@ class OutlineTools : public QObject {
  private:
   // Writes a generated outline, then loads the order anew.
   void Generate(const std::function<std::optional<GeneratedOutline>(const QString& oldBform, int oldSteps)>& make);
-  // Writes renumbered measurements (steps: bit 4 set, 32 and 64 cleared).
+  // Writes renumbered measurements (steps: MeasurementsGiven set, CutAccepted and CoordinatesKept cleared).
   void Renumber(const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite);
   void BadData();
   QString Text(int number) const;

@@ -14,6 +14,7 @@
 #include "orders/ui/registerorders.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -188,11 +189,11 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     };
     tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
                                [shown, showSummary](const ReloadContext& c) {
-                                 constexpr int kStepsMeasured = 4;
                                  std::optional<qsizetype> legendLines;
                                  if (!c.build.choosers.elementCountCaption.isEmpty())
                                    legendLines = c.drawing.LegendLines.size();
-                                 *shown = SummaryOf{c.orderId, c.orderListHasRows && (c.steps & kStepsMeasured),
+                                 *shown = SummaryOf{c.orderId,
+                                                    c.orderListHasRows && (c.steps & OrderSteps::MeasurementsGiven),
                                                     legendLines};
                                  showSummary(**shown);
                                });

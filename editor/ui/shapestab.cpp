@@ -1,5 +1,6 @@
 #include "editor/ui/shapestab.h"
 
+#include "platform/schema/ordersteps.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
 #include "geometry/contour.h"
@@ -717,7 +718,7 @@ bool ShapesTab::OffsetsByState() const {
   const qint64 order = Order();
   if (order <= 0) return false;
   return (vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {order}).toString()) &
-          CVLSConstruct::OrthogonalOffsetsBit) != 0;
+          OrderSteps::OrthogonalOffsets) != 0;
 }
 
 void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {

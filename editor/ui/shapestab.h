@@ -168,7 +168,7 @@ class ShapesTab : public QObject {
   QStringList VertexLabels() const;
   void PrepareDialog();  // the outline the figure dialog's boxes name
   vls::editor::shapes::MouseView CanvasView() const;
-  // The order places cut-outs by offsets along and across their side (steps bit 8192).
+  // The order places cut-outs by offsets along and across their side (OrderSteps::OrthogonalOffsets).
   bool OffsetsByState() const;
   void PlaceDefaults(vls::editor::shapes::FigureFields& fields) const;
   void FollowMouse(const vls::editor::shapes::ShapesMouse::Action& action);

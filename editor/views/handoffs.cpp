@@ -3,6 +3,7 @@
 #include "geometry/measurewriter.h"
 #include "geometry/recordparser.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QStringList>
 
@@ -17,10 +18,10 @@ QString CombinedCeilingText(const std::vector<double>& x, const std::vector<doub
 }
 
 bool StoreCombinedCeiling(vls::Database& db, qint64 idZakaz, const QString& opened, const QString& bform) {
-  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=31, dkoord=null "
+  db.exec(QStringLiteral("update zakaz set canupdate=1, bform=?, steps=?, dkoord=null "
                          "where id_zakaz=? and coalesce(bform,'')=?"),
           // A null text would compare as unknown: an empty row text is "".
-          {bform, idZakaz, opened.isNull() ? QStringLiteral("") : opened});
+          {bform, int(OrderSteps::NewDrawing), idZakaz, opened.isNull() ? QStringLiteral("") : opened});
   return db.rowsAffected() > 0;
 }
 

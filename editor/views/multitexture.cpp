@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 #include "texts/texttable.h"
 
 #include <cmath>
@@ -193,7 +194,7 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
     const PartOrderKey key = keys[p];
     page.keys.push_back(key);
     const PartOrderRow* any = FindPartOrder(children, key, false);
-    page.pending.push_back(any && !(any->steps & CutAcceptedBit));
+    page.pending.push_back(any && !(any->steps & OrderSteps::CutAccepted));
     if (const PartOrderRow* child = FindPartOrder(children, key, true)) {
       sopl += child->sopl;
       // The part order's number: its own number text (the ceiling's) and its place.
@@ -205,7 +206,7 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
       // its own, which leaves its order's angle count at 0; the corners of the
       // part are shown then.
       const PartFigures own = FiguresOfPart(part->Points);
-      const bool cut = child->steps & CutAcceptedBit;
+      const bool cut = child->steps & OrderSteps::CutAccepted;
       const int angles = cut && child->dang > 0 ? child->dang : own.angles;
       const double perimeter = cut ? child->pform : own.perimeter;
       const double area = cut ? child->sopl : own.area;

@@ -35,7 +35,6 @@ class TextTable;
 namespace vls::editor {
 
 // The part orders live with the drawing build; the page reads them by these names.
-using vls::drawing::CutAcceptedBit;
 using vls::drawing::FindPartOrder;
 using vls::drawing::PartOrderKey;
 using vls::drawing::PartOrderRow;

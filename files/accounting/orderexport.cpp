@@ -10,6 +10,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 #include "print/sheetgeometry.h"
 #include "print/sheetimages.h"
 #include "print/sheetpainters.h"
@@ -33,7 +34,6 @@ namespace {
 using vls::print::SheetKind;
 
 constexpr int HarpoonNone = 3;  // `id_garpun` of an order without harpoon
-constexpr int CuttingApplied = 32;  // bit of `steps`: the cutting was applied on the cutting tab
 constexpr int TextNoTexture = 124;
 constexpr int TextNotCut = 993;
 
@@ -395,7 +395,7 @@ int OrderExportRefusal(const RowSet& order)
 {
   // The texture check comes first: an order that fails both shows only 124.
   if (order.asInt(QStringLiteral("id_faktura")) == 0) return TextNoTexture;
-  if ((order.asInt(QStringLiteral("steps")) & CuttingApplied) == 0) return TextNotCut;
+  if ((order.asInt(QStringLiteral("steps")) & OrderSteps::CutAccepted) == 0) return TextNotCut;
   return 0;
 }
 

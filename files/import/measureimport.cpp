@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 
@@ -21,7 +22,6 @@ constexpr int MeasureReplaceTexture = 593; // "Заменить на"
 constexpr int MeasureColourCaption = 594;  // "Загрузка цвета"
 constexpr int MeasureReplaceColour = 596;  // "Заменить на"
 constexpr int MeasureColourAsked = 598;    // "В загружаемом заказе задан цвет"
-constexpr int MeasureSteps = 63;        // every construction step done
 
 QString FormWarningLine(FormWarning warning, const MeasureTexts &texts)
 {
@@ -136,7 +136,8 @@ ImportValueLines MeasureOrderValues(const ImportContext &ctx, const MeasureTextV
     v << ImportValue::Integer(1);               // not stored
     v << MeasureTextOrNull(values.formText) << date;   // bform, datenew
     nulls(2);                                   // dateproiz, dateizg
-    v << ImportValue::Integer(MeasureSteps) << ImportValue::Integer(0) << material.shrink; // steps, status, kusad
+    // steps, status, kusad
+    v << ImportValue::Integer(OrderSteps::ImportedDrawing) << ImportValue::Integer(0) << material.shrink;
     v << null;                                  // mshov
     v << ImportValue::Text(ctx.Text(TextSourceNumber, QStringLiteral("Номер QWC:")) + values.orderNumberText
                            + QStringLiteral(" \n") + values.note + u' '); // prim

@@ -2,6 +2,7 @@
 
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
+#include "platform/schema/ordersteps.h"
 
 #include <QStringList>
 
@@ -15,7 +16,6 @@ constexpr int LineDrawing = 11;
 constexpr int LineSteps = 15;
 constexpr int LineSpayk = 52;
 constexpr int LineFpoint = 53;
-constexpr int DesignerStepBit = 8192;
 
 // A part text shorter than this holds no linked-order entry.
 constexpr int ShortestPartText = 11;
@@ -135,8 +135,8 @@ void ConvertDesignerDrawingText(ImportState &state)
     }
     state.recheckSeamPair = true;
     const int steps = state.lines.at(LineSteps).leadingInt();
-    if ((steps & DesignerStepBit) == 0)
-        state.lines.set(LineSteps, ImportValue::Integer(qint64(steps) + DesignerStepBit));
+    if ((steps & OrderSteps::OrthogonalOffsets) == 0)
+        state.lines.set(LineSteps, ImportValue::Integer(qint64(steps) + OrderSteps::OrthogonalOffsets));
 }
 
 } // namespace vls::files::import

@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
+#include "platform/schema/ordersteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ constexpr int TextTextureCaption = 591; // "Загрузка фактуры"
 constexpr int TextChooseTexture = 592;  // "Выберите фактуру"
 constexpr int TextColourCaption = 594;  // "Загрузка цвета"
 constexpr int TextChooseColour = 1731;  // "Выберите цвет"
-constexpr int SvgSteps = 63;            // every construction step done
 
 ImportValue NumberOrNull(const QVariant &v)
 {
@@ -121,7 +121,7 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext &ctx, const QByteAr
     v << (drawingText.isEmpty() ? ImportValue::Null() : ImportValue::Text(QString::fromLatin1(drawingText)));
     v << DateStamp(ctx);                                         // datenew
     nulls(2);                                                    // dateproiz, dateizg
-    v << ImportValue::Integer(SvgSteps) << ImportValue::Integer(0) << shrink; // steps, status, kusad
+    v << ImportValue::Integer(OrderSteps::ImportedDrawing) << ImportValue::Integer(0) << shrink; // steps, status, kusad
     nulls(2);
     v << ImportValue::Integer(ctx.session.UserId);
     v << ImportValue::Text(QStringLiteral("svg")) << ImportValue::Text(QStringLiteral("svg")); // company, nik

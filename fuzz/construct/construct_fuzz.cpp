@@ -14,6 +14,7 @@
 #include "construct/cut/seamrecord.h"
 #include "construct/cut/striplayout.h"
 #include "construct/vlsconstructunit.h"
+#include "platform/schema/ordersteps.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,7 +41,7 @@ bool BuildFromText(CVLSConstruct& e, uint8_t settings, const uint8_t* data, size
   e.SeamShift = (settings & 0x20) ? 15.0 : 0.0;
   e.SkipKind11 = (settings & 0x40) != 0;
   e.SolveMode = (settings >> 7) & 1;
-  const int steps = (settings & 0x10) ? CVLSConstruct::OrthogonalOffsetsBit : 0;
+  const int steps = (settings & 0x10) ? vls::OrderSteps::OrthogonalOffsets : 0;
   const bool built = e.BuildDrawing(drawing, QString(), coords, steps, (settings & 0x01) != 0);
   if (built) CheckFinite(e);
   return built;
@@ -113,7 +114,7 @@ bool BuildFromRecords(CVLSConstruct& e, uint8_t settings, const uint8_t* data, s
   e.SeamShift = 0.0;
   e.SolveMode = 0;
   e.SkipKind11 = (settings & 0x40) != 0;
-  const int steps = (settings & 0x10) ? CVLSConstruct::OrthogonalOffsetsBit : 0;
+  const int steps = (settings & 0x10) ? vls::OrderSteps::OrthogonalOffsets : 0;
   const bool built = e.BuildDrawing(text, QString(), QString::fromLatin1(room), steps, true);
   if (built) CheckFinite(e);
   return built;

@@ -6,6 +6,7 @@
 #include "buildhelpers.h"
 
 #include "construct/figures.h"
+#include "platform/schema/ordersteps.h"
 
 #include <numbers>
 
@@ -14,7 +15,7 @@ namespace {
 using namespace construct_test;
 
 const Contour R{{0, 0}, {0, 300}, {400, 300}, {400, 0}};
-constexpr int kOrtho = CVLSConstruct::OrthogonalOffsetsBit;
+constexpr int kOrtho = vls::OrderSteps::OrthogonalOffsets;
 
 struct FigureCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/settings.h"
 #include "tests/drawing/drawingtexts.h"
@@ -153,7 +154,7 @@ TEST_P(OrderDrawingBuildTest, RequestedSolveStoresTheNormalisedCoordinates) {
 }
 
 TEST_P(OrderDrawingBuildTest, KeepCoordinatesBitNeverStoresThem) {
-  const qint64 id = Order(kRectangle, QString(), 28 | StepsKeepCoordinates);
+  const qint64 id = Order(kRectangle, QString(), 28 | vls::OrderSteps::CoordinatesKept);
   state.SolveRequested = true;
   const DrawingBuildReport report = Build(id);
   EXPECT_TRUE(state.DrawingValid);

@@ -11,6 +11,7 @@
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/drawing/drawingtexts.h"
 #include "tests/drawing/goldenimage.h"
@@ -83,7 +84,7 @@ const QString kSquare405 = QStringLiteral("Last=4;0_1=405;1_2=405;2_3=405;0_3=40
 }  // namespace
 
 TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
-  const qint64 accepted = Child(0, 31 | CutAcceptedBit, 16.4, 4, kSquare405);
+  const qint64 accepted = Child(0, 31 | vls::OrderSteps::CutAccepted, 16.4, 4, kSquare405);
   const qint64 pending = Child(0, 31, 16.0, 5);
   const QString fpoint = kTwoParts.arg(accepted).arg(pending);
   const qint64 parent = Parent(fpoint);
@@ -113,7 +114,7 @@ TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
 }
 
 TEST_P(MultiDbTest, MissingOrDeletedPartOrdersAreCountedAsUndefined) {
-  const qint64 deleted = Child(1, 31 | CutAcceptedBit, 10, 4);
+  const qint64 deleted = Child(1, 31 | vls::OrderSteps::CutAccepted, 10, 4);
   const QString fpoint = kTwoParts.arg(deleted).arg(987654);
   const qint64 parent = Parent(fpoint);
   vls::RecordingCanvas canvas;

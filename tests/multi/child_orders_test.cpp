@@ -264,9 +264,10 @@ TEST_P(ChildOrdersDbTest, LaterRunsRewriteLiveChildrenInPlace) {
   Run(room);
   const QList<qint64> ids = Children();
   ASSERT_EQ(ids.size(), 3);
-  db().exec("update zakaz set canupdate=0, dkoord='1;2;', nsatzak=4 where partm=1");
+  db().exec("update zakaz set canupdate=0, dkoord='1;2;', nsatzak=4, steps=63, dvers='x' where partm=1");
 
-  // A second run rewrites the three rows: same keys, marked, no coordinates.
+  // A second run rewrites the three rows: same keys, marked, no coordinates,
+  // the state of a new drawing (the accepted cut gone) and the part's position.
   room.f.Parts[0]->ShrinkAcross = 0.02;
   const ChildOrdersRun again = Run(room);
   EXPECT_EQ(again.rewritten, 3);
@@ -274,6 +275,8 @@ TEST_P(ChildOrdersDbTest, LaterRunsRewriteLiveChildrenInPlace) {
   EXPECT_EQ(Children(), ids);
   EXPECT_EQ(db().scalar("select count(*) from zakaz where partm=1 and canupdate=1 and dkoord is null").toInt(), 3);
   EXPECT_EQ(db().scalar("select count(*) from zakaz where partm=1 and nsatzak=4").toInt(), 3);
+  EXPECT_EQ(db().scalar("select count(*) from zakaz where partm=1 and steps=31").toInt(), 3);
+  EXPECT_EQ(db().scalar("select dvers from zakaz where id_zakaz=?", {ids[2]}).toString(), QStringLiteral("3"));
   EXPECT_DOUBLE_EQ(db().scalar("select kusad from zakaz where id_zakaz=?", {ids[0]}).toDouble(), 0.02);
 
   // A deleted second child: its part gets a new row, the deleted one stays.

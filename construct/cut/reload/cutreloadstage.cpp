@@ -1,6 +1,7 @@
 #include "construct/cut/reload/cutreloadstage.h"
 
 #include "editor/drawingreload.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 
 #include <tuple>
@@ -9,8 +10,7 @@ namespace vls::cut {
 
 void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost host) {
   stages.Add(QStringLiteral("cutlayout"), vls::editor::RankCutLayout, [host](const vls::editor::ReloadContext& c) {
-    constexpr int kStepsBuild = 4;
-    if (!c.orderListHasRows || !(c.steps & kStepsBuild) || !host.db || !host.settings) return;
+    if (!c.orderListHasRows || !(c.steps & OrderSteps::MeasurementsGiven) || !host.db || !host.settings) return;
     CutStageSettings settings = CutStageSettings::From(*host.settings);
     settings.numberLabels = host.numberLabels;
     CutStageInputs inputs;
