@@ -2,6 +2,8 @@
 
 #include "platform/transaction.h"
 
+#include <QLocale>
+
 namespace vls::clients {
 
 namespace {
@@ -28,6 +30,11 @@ const QString kUserColumns = QStringLiteral(
     "(select min(p.namepers) from personal p where p.id_personal=u.id_profile and p.status=0) as profilename,"
     "(select min(g.nameg) from movgroup g where g.id_group=u.id_group and g.status=0) as branchname");
 
+std::optional<double> OptionalDouble(const RowSet& r, const QString& field) {
+  if (r.isNull(field)) return std::nullopt;
+  return r.asDouble(field);
+}
+
 QList<UserRow> Users(Database& db, const QString& where, const QString& order, const QVariantList& params) {
   RowSet r = db.query(QStringLiteral("select %1 from movusers u where %2 order by %3").arg(kUserColumns, where, order),
                       params);
@@ -46,9 +53,9 @@ QList<UserRow> Users(Database& db, const QString& where, const QString& order, c
     u.id_fabrik = r.asInt(QStringLiteral("id_fabrik"));
     u.id_sclad = r.asInt(QStringLiteral("id_sclad"));
     u.id_profile = r.asInt(QStringLiteral("id_profile"));
-    u.zp = r.asDouble(QStringLiteral("zp"));
-    u.prec_oborot = r.asDouble(QStringLiteral("prec_oborot"));
-    u.prec_square = r.asDouble(QStringLiteral("prec_square"));
+    u.zp = OptionalDouble(r, QStringLiteral("zp"));
+    u.prec_oborot = OptionalDouble(r, QStringLiteral("prec_oborot"));
+    u.prec_square = OptionalDouble(r, QStringLiteral("prec_square"));
     u.profileName = r.asString(QStringLiteral("profilename"));
     u.branchName = r.asString(QStringLiteral("branchname"));
     out.append(u);
@@ -274,6 +281,10 @@ bool SavePersonnel(const AdminContext& ctx, qint64 idIndex, const PayInput& in) 
            idIndex});
   tx.commit();
   return true;
+}
+
+QString PayFigureText(const std::optional<double>& figure) {
+  return figure ? QLocale::c().toString(*figure, 'g', 12) : QString();
 }
 
 Outcome AddStaffMember(const AdminContext& ctx, const QString& name, const QString& branchText, int profileId,

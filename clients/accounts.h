@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vls::clients {
 
 // Role codes (`is_client`).
@@ -57,9 +59,10 @@ struct UserRow {
   int id_fabrik = 0;
   int id_sclad = 0;
   int id_profile = 0;
-  double zp = 0;
-  double prec_oborot = 0;
-  double prec_square = 0;
+  // Pay figures; empty when none is stored (null), which is not a stored 0.
+  std::optional<double> zp;
+  std::optional<double> prec_oborot;
+  std::optional<double> prec_square;
   QString profileName;  // of `personal`, empty when none
   QString branchName;   // of `movgroup`, empty when none
 };
@@ -115,6 +118,9 @@ struct PayInput {
   QString percentOfArea;
 };
 bool SavePersonnel(const AdminContext& ctx, qint64 idIndex, const PayInput& input);
+// A pay figure as its field shows it: "." the decimal separator, a stored 0
+// as "0", nothing when none is stored.
+QString PayFigureText(const std::optional<double>& figure);
 // A new staff member (role 3, no login): checks the name, the branch, the profile.
 Outcome AddStaffMember(const AdminContext& ctx, const QString& name, const QString& branchText, int profileId,
                        qint64* newKey = nullptr);

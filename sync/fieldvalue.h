@@ -2,13 +2,13 @@
 // How the text of a downloaded field becomes a typed column value.
 //
 // A field is read in one of a few forms (identifier, literal, plain text,
-// integer, number, word-hex text) and then converted to the type of the
-// column it lands in, as the schema declares it: null, an integer, a number
-// or a text. Texts are clipped to the column's length and day numbers below
-// 5001 are no date (a few fields set a limit of their own), so SQLite and
-// PostgreSQL store the same row. A value that
-// does not convert is refused: the caller counts and logs the record and
-// writes nothing of it. Nothing here builds statement text.
+// integer, number, exact number, word-hex text) and then converted to the
+// type of the column it lands in, as the schema declares it: null, an
+// integer, a number or a text. Texts are clipped to the column's length and
+// day numbers below 5001 are no date (a few fields set a limit of their own),
+// so SQLite and PostgreSQL store the same row. A value that does not convert
+// is refused: the caller counts and logs the record and writes nothing of it.
+// Nothing here builds statement text.
 
 #include "platform/schema/schematables.h"
 
@@ -26,6 +26,8 @@ enum class Form {
   Plain,       // the text itself
   Integer,     // like Identifier
   Number,      // the leading decimal number, "." the separator ("1,5" is 1)
+  ExactNumber, // a decimal number, "." the separator, and nothing else but
+               // blanks around it ("1x" and "abc" do not convert)
   HexText,     // four hex digits per UTF-16 code unit
 };
 

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -79,8 +78,6 @@ QStringList FullRoleNames(const WindowEnv& env) {
   return {env.T(1787, "Руководитель"), env.T(1788, "Главный менеджер"),
           env.T(1789, "Менеджер/Производство/Бухгалтер/Склад"), env.T(1063, "Замерщик"), env.T(677, "Дилер")};
 }
-
-QString Figure(double v) { return v == 0 ? QString() : QLocale::c().toString(v, 'g', 12); }
 
 void OkCancel(QDialog* d, QPushButton** ok, QPushButton** cancel, const WindowEnv& env, QBoxLayout* box) {
   *ok = new QPushButton(env.T(368, "OK"), d);
@@ -424,9 +421,9 @@ void TFormAdmin::ShowPersonRow() {
   for (const UserRow& u : m_users)
     if (u.id_index == key) row = &u;
   EditName->setText(row ? row->name : QString());
-  Editzp->setText(row ? Figure(row->zp) : QString());
-  Editprec_oborot->setText(row ? Figure(row->prec_oborot) : QString());
-  Editprec_square->setText(row ? Figure(row->prec_square) : QString());
+  Editzp->setText(row ? PayFigureText(row->zp) : QString());
+  Editprec_oborot->setText(row ? PayFigureText(row->prec_oborot) : QString());
+  Editprec_square->setText(row ? PayFigureText(row->prec_square) : QString());
   ComboGroup.box->setCurrentIndex(row && row->id_group > 0 ? int(ComboGroup.ids.indexOf(row->id_group)) : -1);
   ComboProfile.box->setCurrentIndex(row && row->id_profile > 0 ? int(ComboProfile.ids.indexOf(row->id_profile)) : -1);
 }

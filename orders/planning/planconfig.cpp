@@ -11,7 +11,6 @@ const PlanConfig& MountingPlan() {
     c.doneDate = QStringLiteral("dateotgr");
     c.numberFromText = true;
     c.installedState = true;
-    c.monthRowsWholeMonth = true;
     c.summaryRoundsRows = true;
     c.thresholdKeys = {QStringLiteral("par11"), QStringLiteral("par21"), QStringLiteral("par31"),
                        QStringLiteral("par41")};

@@ -36,9 +36,6 @@ struct PlanConfig {
   // The day list shows "установлен"/"плановый" in its state column (installation)
   // rather than the production status name.
   bool installedState = false;
-  // The actual load by month: a month row counts every order of its calendar
-  // month, also where the period begins or ends inside it (installation).
-  bool monthRowsWholeMonth = false;
   // The actual load's summary adds each row's areas rounded to whole square
   // metres (installation).
   bool summaryRoundsRows = false;

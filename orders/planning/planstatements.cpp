@@ -133,29 +133,18 @@ QList<LoadRow> PlanStatements::ActualLoad(const QDate& first, const QDate& last,
   const QString month = d.datePart(SqlDialect::DatePart::Month, date);
   const double from = toDayNumber(first);
   const double to = toDayNumber(last) + 1;
-  QString sql;
-  QVariantList params;
-  if (m_config.monthRowsWholeMonth) {
-    // The months that have an order in the period, each counted over its
-    // whole calendar month.
-    const double monthsFrom = toDayNumber(QDate(first.year(), first.month(), 1));
-    const double monthsTo = toDayNumber(QDate(last.year(), last.month(), 1).addMonths(1));
-    sql = QStringLiteral(
-              "select %1, %2, count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
-              "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl) "
-              "from zakaz z where %3 and %4 >= ? and %4 < ?%5 group by %1, %2 "
-              "having sum(case when %4 >= ? and %4 < ? then 1 else 0 end) > 0 order by 1, 2")
-              .arg(year, month, Filter(), date, StatusTest(m_config.actualLoadStatusAbove));
-    params = {monthsFrom, std::max(monthsTo, monthsFrom), from, to};
-  } else {
-    // A month row counts the days of the period only, as the summary does.
-    sql = QStringLiteral(
-              "select %1, %2, count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
-              "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl) "
-              "from zakaz z where %3 and %4 >= ? and %4 < ?%5 group by %1, %2 order by 1, 2")
-              .arg(year, month, Filter(), date, StatusTest(m_config.actualLoadStatusAbove));
-    params = {from, to};
-  }
+  // The months that have an order in the period, each counted over its
+  // whole calendar month, also where the period begins or ends inside it.
+  const double monthsFrom = toDayNumber(QDate(first.year(), first.month(), 1));
+  const double monthsTo = toDayNumber(QDate(last.year(), last.month(), 1).addMonths(1));
+  const QString sql =
+      QStringLiteral(
+          "select %1, %2, count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
+          "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl) "
+          "from zakaz z where %3 and %4 >= ? and %4 < ?%5 group by %1, %2 "
+          "having sum(case when %4 >= ? and %4 < ? then 1 else 0 end) > 0 order by 1, 2")
+          .arg(year, month, Filter(), date, StatusTest(m_config.actualLoadStatusAbove));
+  const QVariantList params{monthsFrom, std::max(monthsTo, monthsFrom), from, to};
   QList<LoadRow> out;
   RowReader rows = m_db.read(sql, params);
   while (rows.next()) {

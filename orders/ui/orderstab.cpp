@@ -514,10 +514,13 @@ void OrdersTab::NewOrder() {
             m_card->DBMemoPrim->toPlainText()};
   }
   if (!Run([&] {
-        // The street search finds streets in both modes; the local mode also shows them.
+        // The street search finds streets in both modes; the local mode also
+        // shows them and opens the list on the client chosen last, the
+        // networked mode opens it at its top.
         const bool streets = m_ctx.settings.adres_serach == 1;
-        dlg.Prepare(LoadClientGroups(m_ctx.db), LoadNewOrderClients(m_ctx.db), m_lastChosenClient,
-                    streets && !m_ctx.networked(), m_ctx.settings.type_search, streets);
+        const bool local = !m_ctx.networked();
+        dlg.Prepare(LoadClientGroups(m_ctx.db), LoadNewOrderClients(m_ctx.db), local ? m_lastChosenClient : 0,
+                    streets && local, m_ctx.settings.type_search, streets);
       }))
     return;
   if (dlg.exec() != QDialog::Accepted) return;

@@ -43,6 +43,39 @@ TEST_P(PersonnelTest, SaveWritesPayFiguresOfTheRowItNames) {
   EXPECT_DOUBLE_EQ(Value("select zp from movusers where id_index=?", {a}).toDouble(), 12.5);
 }
 
+// The personnel page shows a stored 0 as "0"; only a figure never stored is
+// an empty field. Saving what it shows keeps a stored figure as it was.
+TEST_P(PersonnelTest, PayFieldsShowAStoredZeroAndLeaveOnlyNullEmpty) {
+  const QVariant null(QMetaType(QMetaType::Double));
+  const struct {
+    QVariant stored;
+    const char* shown;
+  } cases[] = {{null, ""}, {0.0, "0"}, {12.5, "12.5"}, {1500.0, "1500"}, {-0.25, "-0.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    db().exec("delete from movusers");
+    const qint64 id = PutUser({{"id_man", 30}, {"name", "Pay"}, {"is_client", 3}, {"id_profile", 9},
+                               {"zp", c.stored}, {"prec_oborot", c.stored}, {"prec_square", c.stored}});
+    const QList<UserRow> staff = PersonnelList(db());
+    ASSERT_EQ(staff.size(), 1);
+    const UserRow& row = staff[0];
+    for (const std::optional<double>& figure : {row.zp, row.prec_oborot, row.prec_square})
+      EXPECT_EQ(PayFigureText(figure), QString::fromUtf8(c.shown));
+    if (c.stored.isNull()) continue;
+    PayInput in;
+    in.profileId = 9;
+    in.zp = PayFigureText(row.zp);
+    in.percentOfTurnover = PayFigureText(row.prec_oborot);
+    in.percentOfArea = PayFigureText(row.prec_square);
+    ASSERT_TRUE(SavePersonnel(Ctx(), id, in));
+    for (const char* column : {"zp", "prec_oborot", "prec_square"}) {
+      const QVariant saved = Value(QStringLiteral("select %1 from movusers where id_index=?").arg(column), {id});
+      EXPECT_FALSE(saved.isNull()) << column;
+      EXPECT_DOUBLE_EQ(saved.toDouble(), c.stored.toDouble()) << column;
+    }
+  }
+}
+
 TEST_P(PersonnelTest, NewStaffMemberChecksNameBranchProfileInOrder) {
   const struct {
     const char* name;

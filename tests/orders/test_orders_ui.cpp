@@ -493,6 +493,44 @@ TEST_P(OrdersUiTest, DeleteAndCopyNameTheirOrder) {
   EXPECT_EQ(Int("select count(*) from zakaz where numzaks=?", {announced}), 1);
 }
 
+// The add-order dialog opens its client list on the client chosen last in
+// the local mode only; the networked mode opens it at the top.
+TEST_P(OrdersUiTest, NewOrderDialogOpensOnTheLastChosenClientInTheLocalModeOnly) {
+  AddClient({{"name", "Алексеев"}});
+  AddClient({{"name", "Борисов"}});
+  const struct {
+    int networked;
+    const char* shown;
+  } cases[] = {{0, "Борисов"}, {1, "Алексеев"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.networked);
+    settings.NetDealerMode = c.networked;
+    settings.id_client = "44";
+    Open();
+    // The first order goes to the second client of the list.
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      dlg->PageControl1->setCurrentWidget(dlg->TabSheet2);
+      dlg->DBGrid1->selectRow(1);
+      ASSERT_EQ(dlg->DBGrid1->currentIndex().siblingAtColumn(0).data().toString(), "Борисов");
+      dlg->accept();
+    });
+    const int before = Int("select count(*) from zakaz");
+    tab->NewOrder();
+    ASSERT_EQ(Int("select count(*) from zakaz"), before + 1);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      shown = dlg->DBGrid1->currentIndex().siblingAtColumn(0).data().toString();
+      dlg->reject();
+    });
+    tab->NewOrder();
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+  }
+}
+
 // The scanner's actions as the tab supplies them.
 TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
   db().exec("insert into movusers(id_man,name,status) values(41,'Сборщик',0)");

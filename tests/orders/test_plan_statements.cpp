@@ -144,10 +144,32 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
   EXPECT_EQ(may[0].key, "05.2024");
   EXPECT_EQ(may[0].day, vls::toDayNumber(QDate(2024, 5, 1)));
   EXPECT_EQ(may[0].count, 2);
-  // A month row counts only the days of the period.
-  const QList<LoadRow> lateMay = plan.ActualLoad(QDate(2024, 5, 10), QDate(2024, 6, 30), true);
-  ASSERT_EQ(lateMay.size(), 1);
-  EXPECT_EQ(lateMay[0].count, 1);
+  // A month row counts every order made in its calendar month, also where the
+  // period starts or ends inside it, and the summary adds the rows; a month
+  // with no order made in the period has no row (status 2 is not made yet).
+  struct MonthCase {
+    QDate first, last;
+    QStringList keys;
+    int count;
+    const char* summary;
+  };
+  const MonthCase months[] = {
+      {QDate(2024, 5, 10), QDate(2024, 6, 30), {"05.2024"}, 2,
+       "2 заказа (1 - изготовлены, 1 - отгружены). Всего 5.0 (к оплате 5.0) м2"},
+      {QDate(2024, 4, 1), QDate(2024, 5, 3), {"05.2024"}, 2,
+       "2 заказа (1 - изготовлены, 1 - отгружены). Всего 5.0 (к оплате 5.0) м2"},
+      {QDate(2024, 1, 2), QDate(2024, 2, 1), {"01.2024", "02.2024"}, 1,
+       "2 заказа (1 - изготовлены, 1 - отгружены). Всего 8.2 (к оплате 8.0) м2"},
+      {QDate(2024, 5, 4), QDate(2024, 5, 27), {}, 0,
+       "0 заказов (0 - изготовлены, 0 - отгружены). Всего 0.0 (к оплате 0.0) м2"},
+  };
+  for (const MonthCase& m : months) {
+    SCOPED_TRACE(m.first.toString(Qt::ISODate).toStdString());
+    const QList<LoadRow> rows = plan.ActualLoad(m.first, m.last, true);
+    EXPECT_EQ(Keys(rows), m.keys);
+    if (!rows.isEmpty()) EXPECT_EQ(rows[0].count, m.count);
+    EXPECT_EQ(ActualLoadSummary(ProductionPlan(), rows, Texts()), QString::fromUtf8(m.summary));
+  }
   EXPECT_EQ(ActualLoadSummary(ProductionPlan(), plan.ActualLoad(QDate(2024, 6, 1), QDate(2024, 5, 1), true), Texts()),
             "0 заказов (0 - изготовлены, 0 - отгружены). Всего 0.0 (к оплате 0.0) м2");
 

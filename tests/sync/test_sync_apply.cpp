@@ -251,6 +251,37 @@ TEST_P(SyncApplyTest, UserRecordsRefreshAccountsAndHashTheirPasswords) {
   EXPECT_EQ(Count("select count(*) from movusers where id_man=8"), 0) << "accounts are never created";
 }
 
+// A number field that is not wholly a number makes the record's update fail:
+// that account stays as it was, the record still counts as received and the
+// rest of the reply is applied.
+TEST_P(SyncApplyTest, AUserRecordWithLettersInANumberFieldLeavesTheAccountAsItWas) {
+  const struct {
+    int field;
+    const char* column;
+    QByteArray text;
+  } cases[] = {{8, "status", "abc"},     {9, "id_group", "2x"},   {10, "id_manager", "x"}, {11, "is_client", "1,5"},
+               {12, "id_client", "12a"}, {17, "id_fabrik", " x"}, {18, "id_sclad", "--1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    db().exec("delete from movusers");
+    db().exec("insert into movusers (id_man, name, status, id_group, id_manager, is_client, id_client, id_fabrik, "
+              "id_sclad, canupdate) values (3, 'Old', 0, 2, 7, 3, 11, 4, 5, 0)");
+    db().exec("insert into movusers (id_man, name, status, canupdate) values (4, 'Old', 0, 0)");
+    SetStamps(QStringLiteral("updateuser=0"));
+    const vls::sync::DownloadReport report =
+        Apply(Record(6, User(3, "0041", "", {{c.field, c.text}})) + Record(6, User(4, "0042", "")) + Summary(6, 70, 2));
+    EXPECT_EQ(report.applied.refused, 1);
+    EXPECT_EQ(Value("select name from movusers where id_man=3").toString(), QStringLiteral("Old"));
+    const std::pair<const char*, int> kept[] = {{"status", 0},    {"id_group", 2},  {"id_manager", 7}, {"is_client", 3},
+                                                {"id_client", 11}, {"id_fabrik", 4}, {"id_sclad", 5}};
+    for (const auto& [column, value] : kept)
+      EXPECT_EQ(Count(QStringLiteral("select %1 from movusers where id_man=3").arg(QLatin1String(column))), value)
+          << column;
+    EXPECT_EQ(Value("select name from movusers where id_man=4").toString(), QStringLiteral("B"));
+    EXPECT_EQ(Count("select updateuser from sdparam"), 70) << "the refused record still counts as received";
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(SyncApplyTest);
 
 }  // namespace

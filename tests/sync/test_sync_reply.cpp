@@ -123,6 +123,13 @@ TEST(FieldValue, LiteralsBecomeValuesOfTheColumnType) {
       {"1,5", Form::Number, Col(T::Float), 1.0},
       {"abc", Form::Number, Col(T::Float), 0.0},
       {" 7x", Form::Integer, Col(T::Int), qint64(7)},
+      {" 7 ", Form::ExactNumber, Col(T::Int), qint64(7)},
+      {"-3", Form::ExactNumber, Col(T::Int), qint64(-3)},
+      {"12.50", Form::ExactNumber, Col(T::Float), 12.5},
+      {"7x", Form::ExactNumber, Col(T::Int), QVariant(), true},
+      {"abc", Form::ExactNumber, Col(T::Int), QVariant(), true},
+      {"1,5", Form::ExactNumber, Col(T::Float), QVariant(), true},
+      {"2.5", Form::ExactNumber, Col(T::Int), QVariant(), true},  // no whole number
       {" 12a", Form::Identifier, Col(T::Int), qint64(12)},
       {"null", Form::Literal, Col(T::Int), QVariant()},
       {"NULL", Form::Literal, Col(T::Varchar, 50), QVariant()},
