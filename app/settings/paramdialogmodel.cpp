@@ -67,6 +67,11 @@ struct IntSetting {
 };
 const IntSetting TypedIntegers[] = {{"n_day", &vls::Settings::n_day}, {"day_plan", &vls::Settings::day_plan}};
 
+// A fraction in whole percent, the decimals dropped. The product is read at
+// the 15 digits of the number text first: 0.29 * 100 comes out just below 29
+// in binary and would otherwise show, and be stored back, as 28.
+QString WholePercent(double fraction) { return Num(std::trunc(vls::LeadingNumber(Num(fraction * 100.0)))); }
+
 QString ClampText(const QString& text, int low, int high) {
   if (vls::LeadingInt(text) < low) return Int(low);
   if (vls::LeadingInt(text) > high) return Int(high);
@@ -117,12 +122,13 @@ ParamForm ParamDialogModel::Open() {
   f.check[QStringLiteral("f_Peres")] = s.f_Peres;
   f.text[QStringLiteral("FileSave3")] = m_ctx.dataFolder;
 
-  // Area page. The two percentages keep their decimals.
+  // Area page. The harpoon percentage keeps its decimals; the paid share of
+  // the offcuts shows in whole percent.
   f.check[QStringLiteral("set_optimized_cut")] = s.set_optimized_cut == 1;
   f.index[QStringLiteral("fl_mirror")] = s.fl_mirror ? 1 : 0;
   f.text[QStringLiteral("kolupak")] = Num(s.kolupak);
   f.text[QStringLiteral("kgarpun")] = Num(s.kgarpun * 100.0);
-  f.text[QStringLiteral("KSObr")] = Num(s.KSObr * 100.0);
+  f.text[QStringLiteral("KSObr")] = WholePercent(s.KSObr);
   f.text[QStringLiteral("nopl_ang")] = Int(s.nopl_ang);
   f.text[QStringLiteral("wotxod")] = Num(s.wotxod);
   f.text[QStringLiteral("FileSave")] = s.FileSave;
@@ -134,7 +140,15 @@ ParamForm ParamDialogModel::Open() {
   f.check[QStringLiteral("save_on_server")] = s.save_on_server == 1;
   f.index[QStringLiteral("tPogr")] = EntryOrNone(s.tPogr, 2);
   f.text[QStringLiteral("f_errdot")] = Num(s.f_errdot);
-  f.text[QStringLiteral("Dayarch")] = Int(s.Dayarch);
+  // The start-up does not read the archiving pair, so after a restart only the
+  // stored values know it: shown from there, closing the dialog keeps them.
+  const auto stored = [this](const char* key) {
+    return m_ctx.store.isReadable() ? m_ctx.store.value(QLatin1String(key)) : std::nullopt;
+  };
+  const std::optional<QString> autoArchive = stored("flautoarch");
+  f.check[QStringLiteral("flautoarch")] = autoArchive ? vls::LeadingInt(*autoArchive) != 0 : s.flautoarch;
+  const std::optional<QString> archiveDays = stored("Dayarch");
+  f.text[QStringLiteral("Dayarch")] = Int(archiveDays ? vls::LeadingInt(*archiveDays) : s.Dayarch);
 
   // Order numbering: the next number shows for the kinds of the shared counter.
   if (m_ctx.db) {
@@ -197,7 +211,8 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   s.nDigit = vls::LeadingInt(text("nDigit"));
   s.DefAng = vls::LeadingInt(text("DefAng"));
   s.flag1c = checked("flag1c") ? 1 : 0;
-  if (entry("format1c") >= 0) s.format1c = entry("format1c");
+  // A stored position the list does not have selects nothing: -1 from here on.
+  s.format1c = entry("format1c");
   s.set_optimized_cut = checked("set_optimized_cut") ? 1 : 0;
   s.save_on_server = checked("save_on_server") ? 1 : 0;
   s.name_numzak = checked("name_numzak") ? 1 : 0;
@@ -254,7 +269,9 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   put("KSObr", text("KSObr"));
   s.KSObr = vls::LeadingNumber(text("KSObr")) / 100.0;
 
-  if (entry("tPogr") >= 0) s.tPogr = entry("tPogr");
+  // The hidden lists of the measure of error and of the "K" numbering: a
+  // stored position they do not have selects nothing and is written as -1.
+  s.tPogr = entry("tPogr");
   put("tPogr", Int(s.tPogr));
   s.nopl_ang = vls::LeadingInt(text("nopl_ang"));
   put("nopl_ang", Int(s.nopl_ang));
@@ -265,7 +282,7 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   put("f_Peres", Flag(s.f_Peres));
   s.fl_office = entry("fl_office") == 0 ? 0 : 1;
   put("fl_office", Int(s.fl_office));
-  if (entry("fl_num_k") >= 0) s.fl_num_k = entry("fl_num_k");
+  s.fl_num_k = entry("fl_num_k");
   put("fl_num_k", Int(s.fl_num_k));
   s.type_k = kind;
   put("type_k", Int(s.type_k));
@@ -291,7 +308,9 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   // The default baguette is written only while it is one of the live baguettes.
   if (m_ctx.db && s.id_chbaget != 0 &&
       vls::variantToInt(m_ctx.db->scalar(
-          QStringLiteral("select count(*) from components where status=5 and namecomp like ? and id_comp=?"),
+          QStringLiteral("select count(*) from components where status=5 and ") +
+              m_ctx.db->dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
+              QStringLiteral(" and id_comp=?"),
           {QStringLiteral("%багет%"), s.id_chbaget})) > 0)
     put("id_chbaget", Int(s.id_chbaget));
 

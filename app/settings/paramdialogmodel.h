@@ -8,7 +8,9 @@
 // database values. Controls are addressed by the key of the setting they carry:
 // an edit's text, a check box's state, a list's chosen entry (-1: none). The
 // window shows most of them; the rest (panels and pages the dialog keeps
-// hidden) travel through unchanged, so their settings keep their values.
+// hidden) travel through unchanged, so their settings keep their values in
+// the form the dialog would show them (a list position the list does not
+// have becomes -1, the paid offcut share whole percent).
 
 #include <QHash>
 #include <QString>

@@ -306,6 +306,46 @@ TEST_F(SettingsDialogTest, TheCloseBoxKeepsTheChangesAndEscapeDropsThem) {
   }
 }
 
+// The controls the dialog keeps hidden have no widget: their settings travel
+// through the window unchanged and come back in the form they would show.
+TEST_F(SettingsDialogTest, TheSettingsOfHiddenControlsSurviveTheDialog) {
+  // The archiving pair is not read at start; only the stored values know it.
+  program.reset();
+  {
+    vls::SettingsStore stored(inst.settingsPath());
+    stored.setValue(QStringLiteral("flautoarch"), QStringLiteral("1"));
+    stored.setValue(QStringLiteral("Dayarch"), QStringLiteral("12"));
+    ASSERT_TRUE(stored.sync());
+  }
+  program = std::make_unique<Program>(inst);
+  ASSERT_TRUE(program->Start());
+
+  vls::Settings& s = program->window.State.Settings;
+  s.tPogr = 5;
+  s.fl_num_k = 0;
+  s.format1c = 1;
+  s.KSObr = 0.29;
+  s.kgarpun = 0.015;
+  s.fl_chbaget = true;
+  s.server_t = 125;
+  s.n_page4 = 150;
+  s.FileSave = QStringLiteral("/clients");
+  s.f_errdot = 0.5;
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) { d.OKBtn->click(); }));
+
+  const vls::SettingsStore stored(inst.settingsPath());
+  const struct {
+    const char* key;
+    const char* written;
+  } cases[] = {{"flautoarch", "1"}, {"Dayarch", "12"},  {"tPogr", "-1"},       {"fl_num_k", "0"},
+               {"format1c", "1"},   {"KSObr", "29"},    {"kgarpun", "1.5"},    {"fl_chbaget", "1"},
+               {"server_t", "125"}, {"n_page4", "100"}, {"FileSave", "/clients"}, {"f_errdot", "0.5"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(stored.text(QLatin1String(c.key), QStringLiteral("<missing>")), QString::fromUtf8(c.written)) << c.key;
+  EXPECT_EQ(s.tPogr, -1);
+  EXPECT_DOUBLE_EQ(s.KSObr, 0.29);
+}
+
 TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
   for (const char* id : {"MenuSclad", "menu_plan_prod", "N24"})
     EXPECT_FALSE(program->action(id)->isEnabled()) << id;

@@ -7,6 +7,7 @@
 #include "app/settings/speclines.h"
 #include "app/upgrade/startupupgrade.h"
 #include "platform/database.h"
+#include "platform/numtext.h"
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
 #include "tests/support/dbtest.h"
@@ -64,17 +65,17 @@ class SettingsModelTest : public vls::test::BackendTest {
   std::unique_ptr<vls::SettingsStore> store;
 };
 
-TEST_P(SettingsModelTest, PercentagesKeepTheirDecimals) {
+TEST_P(SettingsModelTest, ThePaidOffcutShareShowsInWholePercentTheHarpoonShareWithDecimals) {
   settings.KSObr = 0.505;
   settings.kgarpun = 0.015;
   ParamDialogModel model = Model();
   ParamForm form = model.Open();
-  EXPECT_EQ(form.text["KSObr"], "50.5");
+  EXPECT_EQ(form.text["KSObr"], "50");
   EXPECT_EQ(form.text["kgarpun"], "1.5");
   model.Close(form);
-  EXPECT_DOUBLE_EQ(settings.KSObr, 0.505);
+  EXPECT_DOUBLE_EQ(settings.KSObr, 0.5);
   EXPECT_DOUBLE_EQ(settings.kgarpun, 0.015);
-  EXPECT_EQ(Stored("KSObr"), "50.5");
+  EXPECT_EQ(Stored("KSObr"), "50");
 
   // A harpoon percentage that is no number keeps the running fraction; the
   // waste percentage reads its leading number.
@@ -91,6 +92,131 @@ TEST_P(SettingsModelTest, PercentagesKeepTheirDecimals) {
   model.Close(form);
   EXPECT_DOUBLE_EQ(settings.vat_rate, 18);
   EXPECT_EQ(Stored("vat_rate"), "18");
+}
+
+// The settings of the controls the dialog keeps hidden: opening and closing the
+// dialog writes each back and takes it in the form the hidden control would
+// show it, so an unchanged value survives and an odd one is normalised.
+TEST_P(SettingsModelTest, HiddenSettingsSurviveOpeningAndClosing) {
+  using S = vls::Settings;
+  const struct {
+    const char* key;
+    const char* storedBefore;  // the stored text when the dialog opens (null: none)
+    void (*set)(S&);           // the running value when the dialog opens
+    const char* written;       // the stored text after closing (null: not written)
+    QString (*running)(const S&);
+    const char* taken;  // the running value after closing, as text
+  } cases[] = {
+      {"f_errdot", nullptr, [](S& s) { s.f_errdot = 0.5; }, "0.5",
+       [](const S& s) { return vls::FloatToSqlText(s.f_errdot); }, "0.5"},
+      // The archiving pair is not read at start: the stored values are shown.
+      {"flautoarch", "1", [](S& s) { s.flautoarch = false; }, "1",
+       [](const S& s) { return QString::number(s.flautoarch); }, "1"},
+      {"Dayarch", "12", [](S& s) { s.Dayarch = 0; }, "12", [](const S& s) { return QString::number(s.Dayarch); }, "12"},
+      {"Dayarch negative", "-3", [](S& s) { s.Dayarch = 0; }, "-3",
+       [](const S& s) { return QString::number(s.Dayarch); }, "0"},
+      {"tPogr", nullptr, [](S& s) { s.tPogr = 1; }, "1", [](const S& s) { return QString::number(s.tPogr); }, "1"},
+      {"tPogr beyond the list", nullptr, [](S& s) { s.tPogr = 5; }, "-1",
+       [](const S& s) { return QString::number(s.tPogr); }, "-1"},
+      {"fl_num_k", nullptr, [](S& s) { s.fl_num_k = 0; }, "0", [](const S& s) { return QString::number(s.fl_num_k); },
+       "0"},
+      {"fl_num_k beyond the list", nullptr, [](S& s) { s.fl_num_k = 3; }, "-1",
+       [](const S& s) { return QString::number(s.fl_num_k); }, "-1"},
+      {"format1c", nullptr, [](S& s) { s.format1c = 1; }, "1", [](const S& s) { return QString::number(s.format1c); },
+       "1"},
+      {"format1c beyond the list", nullptr, [](S& s) { s.format1c = 4; }, "-1",
+       [](const S& s) { return QString::number(s.format1c); }, "-1"},
+      {"flag1c", nullptr, [](S& s) { s.flag1c = 2; }, "0", [](const S& s) { return QString::number(s.flag1c); }, "0"},
+      {"save_on_server", nullptr, [](S& s) { s.save_on_server = 2; }, "0",
+       [](const S& s) { return QString::number(s.save_on_server); }, "0"},
+      {"KSObr", nullptr, [](S& s) { s.KSObr = 0.29; }, "29", [](const S& s) { return vls::FloatToSqlText(s.KSObr); },
+       "0.29"},
+      {"kgarpun", nullptr, [](S& s) { s.kgarpun = 0.025; }, "2.5",
+       [](const S& s) { return vls::FloatToSqlText(s.kgarpun); }, "0.025"},
+      {"kolupak", nullptr, [](S& s) { s.kolupak = 0.3; }, "0.3", [](const S& s) { return vls::FloatToSqlText(s.kolupak); },
+       "0.3"},
+      {"kritgarpun", nullptr, [](S& s) { s.kritgarpun = 2.5; }, "2.5",
+       [](const S& s) { return vls::FloatToSqlText(s.kritgarpun); }, "2.5"},
+      {"kritplen", nullptr, [](S& s) { s.kritplen = 10; }, "10",
+       [](const S& s) { return vls::FloatToSqlText(s.kritplen); }, "10"},
+      {"kritcomp", nullptr, [](S& s) { s.kritcomp = 4; }, "4", [](const S& s) { return vls::FloatToSqlText(s.kritcomp); },
+       "4"},
+      {"lminspis", nullptr, [](S& s) { s.lminspis = 3.5; }, "3.5",
+       [](const S& s) { return vls::FloatToSqlText(s.lminspis); }, "3.5"},
+      {"SObr", nullptr, [](S& s) { s.SObr = 1.25; }, "1.25", [](const S& s) { return vls::FloatToSqlText(s.SObr); },
+       "1.25"},
+      {"wotxod", nullptr, [](S& s) { s.wotxod = 0.2; }, "0.2", [](const S& s) { return vls::FloatToSqlText(s.wotxod); },
+       "0.2"},
+      {"nopl_ang", nullptr, [](S& s) { s.nopl_ang = 2; }, "2", [](const S& s) { return QString::number(s.nopl_ang); },
+       "2"},
+      {"zpopl", nullptr, [](S& s) { s.zpopl = 40.5; }, "40.5", [](const S& s) { return vls::FloatToSqlText(s.zpopl); },
+       "40.5"},
+      {"zpmont", nullptr, [](S& s) { s.zpmont = 38; }, "38", [](const S& s) { return vls::FloatToSqlText(s.zpmont); },
+       "38"},
+      {"fl_autospis", nullptr, [](S& s) { s.fl_autospis = true; }, "1",
+       [](const S& s) { return QString::number(s.fl_autospis); }, "1"},
+      {"fl_krit", nullptr, [](S& s) { s.fl_krit = true; }, "1", [](const S& s) { return QString::number(s.fl_krit); },
+       "1"},
+      {"fl_chbaget", nullptr, [](S& s) { s.fl_chbaget = true; }, "1",
+       [](const S& s) { return QString::number(s.fl_chbaget); }, "1"},
+      {"n_page3", nullptr, [](S& s) { s.n_page3 = 3; }, "3", [](const S& s) { return QString::number(s.n_page3); }, "3"},
+      {"n_page4 above the range", nullptr, [](S& s) { s.n_page4 = 150; }, "100",
+       [](const S& s) { return QString::number(s.n_page4); }, "100"},
+      {"n_page5 below the range", nullptr, [](S& s) { s.n_page5 = 0; }, "1",
+       [](const S& s) { return QString::number(s.n_page5); }, "1"},
+      {"server_t", nullptr, [](S& s) { s.server_t = 125; }, "125", [](const S& s) { return QString::number(s.server_t); },
+       "125"},
+      {"f_proxy", nullptr, [](S& s) { s.f_proxy = 2; }, "2", [](const S& s) { return QString::number(s.f_proxy); }, "2"},
+      {"vlt_port", nullptr, [](S& s) { s.vlt_port = 5000; }, "5000",
+       [](const S& s) { return QString::number(s.vlt_port); }, "5000"},
+      {"IndexCount", nullptr, [](S& s) { s.IndexCount = QStringLiteral("500"); }, "500",
+       [](const S& s) { return s.IndexCount; }, "500"},
+      {"FileSave", nullptr, [](S& s) { s.FileSave = QStringLiteral("/clients"); }, "/clients",
+       [](const S& s) { return s.FileSave; }, "/clients"},
+      // The database folder shows the running data folder.
+      {"FileSave3", nullptr, [](S& s) { s.FileSave3 = QStringLiteral("/old"); }, "/data",
+       [](const S& s) { return s.FileSave3; }, "/data"},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromLatin1(c.key);
+    const QString key = name.section(QLatin1Char(' '), 0, 0);
+    store = std::make_unique<vls::SettingsStore>(dir.filePath(name + QStringLiteral(".conf")));
+    if (c.storedBefore) store->setValue(key, QString::fromLatin1(c.storedBefore));
+    settings = vls::Settings();
+    c.set(settings);
+    ParamDialogModel model = Model();
+    model.Close(model.Open());
+    EXPECT_EQ(store->text(key, QStringLiteral("<missing>")), QString::fromLatin1(c.written)) << c.key;
+    EXPECT_EQ(c.running(settings), QString::fromLatin1(c.taken)) << c.key;
+  }
+}
+
+TEST_P(SettingsModelTest, TheDefaultBaguetteIsWrittenWhileItIsALiveBaguette) {
+  int next = 500;
+  const auto component = [this, &next](int status, const char* name) {
+    db().exec(QStringLiteral("insert into components(id_comp,status,namecomp) values(?,?,?)"),
+              {++next, status, QString::fromUtf8(name)});
+    return next;
+  };
+  const struct {
+    const char* what;
+    int id;
+    bool written;
+  } cases[] = {
+      {"a baguette, its name in capitals", component(5, "Багет БЕЛЫЙ"), true},
+      {"a baguette", component(5, "потолочный багет"), true},
+      {"another component", component(5, "Профиль"), false},
+      {"a deleted baguette", component(1, "багет старый"), false},
+      {"no default", 0, false},
+  };
+  for (const auto& c : cases) {
+    store->remove(QStringLiteral("id_chbaget"));
+    settings.id_chbaget = c.id;
+    ParamDialogModel model = Model();
+    model.Close(model.Open());
+    EXPECT_EQ(Stored("id_chbaget"), c.written ? QString::number(c.id) : QStringLiteral("<missing>")) << c.what;
+    EXPECT_EQ(settings.id_chbaget, c.id) << c.what;
+  }
 }
 
 TEST_P(SettingsModelTest, NumberingKindsAndTheSharedCounter) {
