@@ -273,21 +273,34 @@ int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
   // new order are a beginning of them: a few rows spread over the part still
   // in question are asked at a time, and how many of them come before it
   // narrows the part to the stretch between two of them. A million rows take
-  // four statements of primary-key look-ups instead of a count of the rows.
-  constexpr int kProbes = 64;
+  // three statements of primary-key look-ups instead of a count of the rows.
+  //
+  // Every round asks as many keys (a short round repeats its last key, which
+  // counts once), so the statement is prepared once and each further round is
+  // one exchange with the server.
+  constexpr int kProbes = 128;
+  const int asked = std::min(m_rows.Count(), kProbes);
+  PreparedQuery prepared;
+  QString preparedSql;
   int first = 0;              // rows before `first` come before the new order
   int end = m_rows.Count();   // rows from `end` on do not
   while (first < end) {
     const int span = end - first;
-    const int probes = std::min(span, kProbes);
+    const int probes = std::min(span, asked);
     QVector<int> rows, keys;
     for (int i = 0; i < probes; ++i) {
       const int row = first + int(qint64(span) * i / probes);
       rows << row;
       keys << m_rows.KeyAt(row);
     }
+    while (keys.size() < asked) keys << keys.last();
     const SqlStatement before = m_query.RowsBeforeStatement(m_ctx.db.dialect(), sortValues, keys);
-    const int count = std::clamp(variantToInt(m_ctx.db.scalar(before.sql, before.params)), 0, probes);
+    if (before.sql != preparedSql) {
+      prepared = m_ctx.db.prepare(before.sql);
+      preparedSql = before.sql;
+    }
+    const RowSet counted = prepared.query(before.params);
+    const int count = std::clamp(counted.isEmpty() ? 0 : variantToInt(counted.value(0)), 0, probes);
     if (count > 0) first = rows[count - 1] + 1;
     if (count < probes) end = rows[count];
   }

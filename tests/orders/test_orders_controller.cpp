@@ -144,6 +144,36 @@ TEST_P(ControllerTest, NewOrderTakesTheRowAFreshListGivesIt) {
   EXPECT_EQ(tab->Rows().Count(), 5 + 7 + 1);
 }
 
+// In a list longer than the rows asked at a time, a new order is placed by
+// several rounds of look-ups, the later ones asking fewer rows than the first:
+// it still takes the row a fresh reading gives it, at the top, in the middle
+// among orders of its own date, and at the bottom.
+TEST_P(ControllerTest, NewOrderTakesItsRowInAListOfManyRounds) {
+  settings.type_k = 6;
+  const QDateTime now = clock;
+  for (int k = 1; k <= 160; ++k) {
+    AddOrder({{"zakdate", now.addDays(k)}});
+    AddOrder({{"zakdate", now.addDays(-k)}});
+  }
+  // Orders of its own date, set apart from it by the parent or the stage.
+  for (int k = 0; k < 6; ++k) AddOrder({{"zakdate", now}, {"parent", k % 3}, {"nsatzak", 2 + k % 4}});
+  const QDateTime dates[] = {now, now.addYears(2), now.addYears(-2), now.addDays(40).addSecs(-3600)};
+  for (const QDateTime& when : dates) {
+    clock = when;  // the new order's date
+    tab->ApplyOrderListMode();
+    tab->FetchMore();
+    const int id = tab->CreateOrder(NewOrderRequest{});
+    const QVector<int> fresh = LoadOrderKeys(db(), tab->Query().ListStatement(OrderListQuery::Select::Keys));
+    QVector<int> joined;
+    for (int row = 0; row < tab->Rows().Count(); ++row) joined << tab->Rows().KeyAt(row);
+    EXPECT_EQ(joined.size(), fresh.size()) << when.toString().toStdString();
+    EXPECT_EQ(joined.indexOf(id), fresh.indexOf(id)) << when.toString().toStdString();
+    EXPECT_EQ(tab->CurrentOrderId(), id);
+    // Moved out of the way of the next new order.
+    db().exec("update zakaz set status=1 where id_zakaz=?", {id});
+  }
+}
+
 // Regression guard: a command that failed left the suspension flag set and the
 // list never reloaded again.
 TEST_P(ControllerTest, AFailingCommandGivesTheGuardsBack) {
