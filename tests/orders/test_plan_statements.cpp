@@ -167,7 +167,9 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
     SCOPED_TRACE(m.first.toString(Qt::ISODate).toStdString());
     const QList<LoadRow> rows = plan.ActualLoad(m.first, m.last, true);
     EXPECT_EQ(Keys(rows), m.keys);
-    if (!rows.isEmpty()) EXPECT_EQ(rows[0].count, m.count);
+    if (!rows.isEmpty()) {
+      EXPECT_EQ(rows[0].count, m.count);
+    }
     EXPECT_EQ(ActualLoadSummary(ProductionPlan(), rows, Texts()), QString::fromUtf8(m.summary));
   }
   EXPECT_EQ(ActualLoadSummary(ProductionPlan(), plan.ActualLoad(QDate(2024, 6, 1), QDate(2024, 5, 1), true), Texts()),
