@@ -130,6 +130,30 @@ TEST(ReportNumbers, CommaTextsAndLabels)
     EXPECT_EQ(OrderLabel(false, "ABC", "15", "2"), "ABC-15-2");
 }
 
+// The progress window's caption and the label under it, in Russian and English.
+TEST(ReportProgressWindow, CaptionAndLabelPerReport)
+{
+    const struct {
+        ReportKind kind;
+        const char *caption, *label, *captionEn, *labelEn;
+    } cases[] = {
+        {ReportKind::Shipments, "Формирование отчета", "По отрузкам", "Building the report", "Shipments"},
+        {ReportKind::Salary, "Формирование отчета", "По зар.плате", "Building the report", "Salary"},
+        {ReportKind::Sales, "Формирование отчета", "По комплектующим", "Building the report", "Components"},
+        // The others show one text twice.
+        {ReportKind::OrdersSpec, "Обработка данных", "Обработка данных", "Data processing", "Data processing"},
+        {ReportKind::Components, "Формирование отчетов", "Формирование отчетов", "Reports forming", "Reports forming"},
+    };
+    for (const auto &c : cases) {
+        const ReportDefinition &d = Definition(c.kind);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Texts().textIn(0, d.progressText), c.caption);
+        EXPECT_EQ(Texts().textIn(0, d.ProgressLabel()), c.label);
+        EXPECT_EQ(Texts().textIn(1, d.progressText), c.captionEn);
+        EXPECT_EQ(Texts().textIn(1, d.ProgressLabel()), c.labelEn);
+    }
+}
+
 // --- the reports over one order database
 
 namespace {
