@@ -6,6 +6,11 @@
 
 namespace catalog {
 
+QString PriceDateLine(const QString &prefix, const QDate &day)
+{
+    return prefix + day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString PriceTemplateName(const QString &storedName)
 {
     QString name = storedName;

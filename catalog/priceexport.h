@@ -8,6 +8,7 @@
 
 #include "catalog/pricepages.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,10 @@ struct PriceExportRequest {
 
 // False with a reason when the template cannot be read or the file cannot be written.
 bool WritePriceExport(const PriceExportRequest &request, QString *error);
+
+// Row 2's line: `prefix` (text 1775, "от ") and the day in the short date
+// format, day.month.year.
+QString PriceDateLine(const QString &prefix, const QDate &day);
 
 // The price template's file name from its stored name (text 1182, "\цены.xls"):
 // without the leading backslash, as an .xlsx file.

@@ -48,7 +48,7 @@ void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date) {
 
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible) {
   if (!date.isValid() || toDayNumber(date) < 1) date = ctx.today();
-  const QString line = QStringLiteral("Брак:") + date.toString(QStringLiteral("dd/MM/yyyy")) +
+  const QString line = QStringLiteral("Брак:") + date.toString(QStringLiteral("dd.MM.yyyy")) +
                        QStringLiteral(" Ответственный:") + responsible;
   Transaction tx(ctx.db);
   const QString before =

@@ -37,7 +37,7 @@ void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date);
 
 // The defect panel's OK: marks the order defective with the date (today when
 // none is picked), reason and responsible, and appends the defect line
-// ("Брак:dd/mm/yyyy Ответственный:name") to the order's note.
+// ("Брак:dd.mm.yyyy Ответственный:name") to the order's note.
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible);
 // The note with the defect line appended: the user's text is kept (cut at its
 // end when the column would overflow), a line already at the end is not

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -165,26 +166,45 @@ SheetResult SheetProducer::ProduceDirect(SheetKind sheet, const SheetPainter& pa
     return result;
   }
   QPainter qp(doc->Device());
-  PainterCanvas canvas(qp);
   SheetPage page;
-  page.canvas = &canvas;
   page.geometry = DirectGeometry(doc->Metrics());
   page.printing = true;
   page.orderId = order.id;
   page.orderNumber = order.number;
+  // The pages of the sheet count once, however many copies the file holds.
+  bool counting = true;
   page.NextPage = [&]() {
-    ++result.pages;
+    if (counting) ++result.pages;
     return doc->NewPage();
   };
   const int pages = sheet == SheetKind::Coordinates ? setup.coordinates.PageCount() : 1;
-  for (int n = 0; n < pages; ++n) {
-    if (n > 0 && !page.NextPage()) break;
-    page.coordinatesPage = n + 1;
-    try {
-      painter(page);
-    } catch (const std::exception& e) {
-      result.errors << Describe(e);
+  const int copies = std::max(1, doc->PaintedCopies());
+  bool stopped = false;
+  for (int copy = 0; copy < copies && !stopped; ++copy) {
+    if (copy > 0) {
+      counting = false;
+      if (!doc->NewPage()) break;
     }
+    // Every copy starts from the painter state the first one started from.
+    qp.save();
+    {
+      PainterCanvas canvas(qp);
+      page.canvas = &canvas;
+      for (int n = 0; n < pages; ++n) {
+        if (n > 0 && !page.NextPage()) {
+          stopped = true;
+          break;
+        }
+        page.coordinatesPage = n + 1;
+        try {
+          painter(page);
+        } catch (const std::exception& e) {
+          if (copy == 0) result.errors << Describe(e);
+        }
+      }
+      page.canvas = nullptr;
+    }
+    qp.restore();
   }
   qp.end();
   doc->End();

@@ -48,6 +48,9 @@ class DirectDocument {
   virtual void End() = 0;
   // Gives up a begun document: nothing of it is printed or kept.
   virtual void Abort() {}
+  // How often the sheet is painted into the begun document: a printer makes
+  // the copies itself, a file holds each copy as pages of its own.
+  virtual int PaintedCopies() const { return 1; }
 };
 
 // Makes the document of one direct-mode sheet for the chosen printer.

@@ -43,7 +43,7 @@ int DrawWarrantySheet(SheetPage& page, const WarrantyInput& in, const TextTable&
   const double L = LineHeightCm(c, g);
   y += 4 * L;
   at(x, y,
-     T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + in.today.toString(QStringLiteral("dd/MM/yyyy")));
+     T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + in.today.toString(QStringLiteral("dd.MM.yyyy")));
   y += L;
   at(x, y, T(TextOfTexture) + u' ' + d.texture + QStringLiteral(", ") + T(TextOfColour) + d.colour);
   y += 2 * L;

@@ -62,7 +62,7 @@ void ExportPrices(vls::shell::Shell &shell, vls::Prompt &prompt, const CDataCata
         prompt.error(QString(), e.message());
         return;
     }
-    request.dateLine = text(1775) + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
     request.headings = {QString(), text(301), text(1165), text(1166)};
     const QDir data(shell.State.DataFolder);
     request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));

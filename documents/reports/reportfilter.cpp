@@ -52,7 +52,7 @@ CompanyList ListOf(Database &db, const QString &sql, const QString &first)
 
 QString ReportDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 FilterTexts ReportFilterSQL(const ReportFilter &filter, const TextOf &text, int dateShift)

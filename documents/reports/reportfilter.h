@@ -51,7 +51,7 @@ struct FilterTexts {
 // from every day number (0 on both backends of this program).
 FilterTexts ReportFilterSQL(const ReportFilter &filter, const TextOf &text, int dateShift = 0);
 
-// A date as the report texts show it (dd/mm/yyyy).
+// A date as the report texts show it (dd.mm.yyyy).
 QString ReportDate(const QDate &date);
 
 // The company combo: item 0 "all companies" (text 830) with id 0, then the

@@ -4,6 +4,10 @@ namespace vls::documents::reports {
 
 namespace {
 constexpr int kTextReportsForming = 828;
+constexpr int kTextReportForming = 2909;    // "Формирование отчета"
+constexpr int kTextByShipments = 2912;      // "По отрузкам"
+constexpr int kTextBySalary = 2913;         // "По зар.плате"
+constexpr int kTextByComponents = 2914;     // "По комплектующим"
 }
 
 const ReportDefinition &Definition(ReportKind kind)
@@ -20,15 +24,17 @@ const ReportDefinition &Definition(ReportKind kind)
          ReportOrdersDealers},
         {ReportKind::MaterialOrders, QStringLiteral("материалы_заказы.xlsx"), QStringLiteral("material_orders.xlsx"), 9,
          ReportMaterialOrders},
-        {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary},
+        {ReportKind::Salary, QStringLiteral("заказы_зп.xlsx"), QStringLiteral("заказы_зп.xlsx"), 9, ReportSalary,
+         ReportDefinition::Ask::Parameters, false, kTextReportForming, kTextBySalary},
         {ReportKind::DailyPay, QStringLiteral("заказы_зп1.xlsx"), QStringLiteral("заказы_зп1.xlsx"), 0, ReportDailyPay},
         {ReportKind::Shipments, QStringLiteral("отгрузки.xlsx"), QStringLiteral("отгрузки.xlsx"), 0, ReportShipments,
-         ReportDefinition::Ask::Period},
+         ReportDefinition::Ask::Period, false, kTextReportForming, kTextByShipments},
         {ReportKind::Payments, QStringLiteral("оплаты.xlsx"), QStringLiteral("payments.xlsx"), 0, ReportPayments,
          ReportDefinition::Ask::Period},
         {ReportKind::WriteOffErrors, QStringLiteral("ошибки_списания.xlsx"), QStringLiteral("ошибки_списания.xlsx"), 0,
          ReportWriteOffErrors, ReportDefinition::Ask::Nothing, true},
-        {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales},
+        {ReportKind::Sales, QStringLiteral("продажа.xlsx"), QStringLiteral("sales.xlsx"), 0, ReportSales,
+         ReportDefinition::Ask::Parameters, false, kTextReportForming, kTextByComponents},
         {ReportKind::PurchaseSale, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,
          ReportPurchaseSale, ReportDefinition::Ask::Parameters, false, kTextReportsForming},
         {ReportKind::PurchaseSaleNew, QStringLiteral("материалы.xlsx"), QStringLiteral("materials.xlsx"), 7,

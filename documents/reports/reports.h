@@ -31,8 +31,14 @@ struct ReportDefinition {
     // A report into a new workbook of its own: no template file.
     bool newWorkbook = false;
     // The caption of the progress window while the report is made: "Обработка
-    // данных", or "Формирование отчетов" for the stock and dealer summaries.
+    // данных", "Формирование отчетов" for the stock and dealer summaries, or
+    // "Формирование отчета" for the reports that name their subject below it.
     int progressText = 1105;
+    // The label under the caption when it says something else: the subject of
+    // the shipments, salary and sales reports. 0: the caption's text.
+    int progressLabel = 0;
+
+    int ProgressLabel() const { return progressLabel > 0 ? progressLabel : progressText; }
 
     QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
 };

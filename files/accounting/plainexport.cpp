@@ -97,7 +97,8 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     out.raw(QStringLiteral("pform"), general("pform"));
     out.raw(QStringLiteral("arc"), general("pdug"));
     out.raw(QStringLiteral("pcut"), general("pcut"));
-    out.raw(QStringLiteral("sfoto"), FixedText(options.artPrintArea, options.nDigit));
+    const double artPrintArea = options.artPrintAreaOf ? options.artPrintAreaOf(id) : 0.0;
+    out.raw(QStringLiteral("sfoto"), FixedText(artPrintArea, options.nDigit));
     out.fixed(QStringLiteral("</zakaz>"));
     sopl += order.asDouble(QStringLiteral("sopl"));
     pform += order.asDouble(QStringLiteral("pform"));

@@ -22,7 +22,9 @@ namespace vls::files::accounting {
 
 struct PlainExportOptions {
   int nDigit = 1;              // decimals of the fixed figures
-  double artPrintArea = 0;     // the art-print area of the loaded drawing
+  // The art-print area written for the order with this key; every entry
+  // writes 0 when not given.
+  std::function<double(int orderId)> artPrintAreaOf;
   std::function<QString(int number)> text;  // the interface texts (harpoon kinds)
 };
 

@@ -37,6 +37,7 @@ constexpr int kExportHint = 685;    // "Экспорт в Excel"
 constexpr int kFrom = 616;          // "От"
 constexpr int kTo = 615;            // " По"
 constexpr int kPeriod = 708;        // "За период"
+constexpr int kOrders = 418;        // "Заказы"
 constexpr int kReset = 953;         // "Сброс фильтра"
 constexpr int kResetShort = 1991;   // "Сброс"
 constexpr int kNoProgram = 1746;
@@ -205,6 +206,14 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
     status->addStretch();
     layout->addLayout(status);
     period = new QHBoxLayout;
+    // The order lists' heading stands at the left of the row above the grid,
+    // where the period leaves room, so the window grows neither way.
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    Label1->setFont(heading);
+    period->addWidget(Label1);
   }
   period->addStretch();
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDateSol, m_fromLabel, DateBeg, m_toLabel, DateEnd})
@@ -286,6 +295,7 @@ void TStateListForm::ApplyTexts() {
   }
   for (int i = 0; i < 5; ++i) Checks[i]->setText(t(kStatusBoxes[i]));
   CheckBoxDateSol->setText(t(kPeriod));
+  if (Label1) Label1->setText(t(kOrders));
   m_fromLabel->setText(t(kFrom));
   m_toLabel->setText(t(kTo));
   SpeedButton1->setToolTip(t(kExportHint));

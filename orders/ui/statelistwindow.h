@@ -123,6 +123,7 @@ class TStateListForm : public QDialog {
   QLineEdit* Edit5;           // total perimeter
   QLineEdit* Edit9;           // total corners
   QLineEdit* Edit10;          // total sum
+  QLabel* Label1 = nullptr;   // heading of the order lists; the defect list has none
   QLabel* Label23;            // count
   QToolButton* SpeedButton1;  // export
 

@@ -79,9 +79,10 @@ class PdfDocument : public DirectDocument {
     m_writer->setResolution(600);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    (void)copies;  // a file holds the sheet once
+    m_copies = std::max(1, copies);
     return {};
   }
+  int PaintedCopies() const override { return m_copies; }
   QPaintDevice* Device() override { return m_writer.get(); }
   PrinterMetrics Metrics() const override { return {600, 600, 0, 0}; }
   bool NewPage() override { return m_writer->newPage(); }
@@ -95,6 +96,7 @@ class PdfDocument : public DirectDocument {
  private:
   QString m_folder;
   QString m_path;
+  int m_copies = 1;
   std::unique_ptr<QPdfWriter> m_writer;
 };
 

@@ -346,7 +346,7 @@ TEST_P(PriceDb, PriceExportWithOnlyComponentsPutsTheirHeadingInRowFive)
     CDataCatalog data;
     catalog::PriceExportRequest request;
     request.rows = catalog::CollectPriceExport(db(), data, [](int page) { return page == 2 ? "Комплектующие" : "?"; });
-    request.dateLine = "от 17/12/2026";
+    request.dateLine = catalog::PriceDateLine("от ", QDate(2026, 12, 17));
     request.headings = {"", "Наименование", "Розница", "Опт"};
     QTemporaryDir dir;
     request.outputPath = dir.filePath("prices.xlsx");
@@ -356,7 +356,7 @@ TEST_P(PriceDb, PriceExportWithOnlyComponentsPutsTheirHeadingInRowFive)
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(request.outputPath, &error)) << error.toStdString();
     vls::documents::XlsxSheet sheet = book.Sheet(0);
-    EXPECT_EQ(sheet.Cell(2, 1).text, "от 17/12/2026");
+    EXPECT_EQ(sheet.Cell(2, 1).text, "от 17.12.2026");
     EXPECT_EQ(sheet.Cell(5, 1).text, "Комплектующие");
     EXPECT_TRUE(sheet.Cell(5, 1).border);
     EXPECT_EQ(sheet.Cell(6, 2).text, "Baguette");

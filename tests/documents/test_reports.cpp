@@ -69,8 +69,8 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges)
                         "dateotgr>=46000 )and (dateotgr>0)))and((zakaz.nsatzak=1)or (zakaz.nsatzak=5))) and "
                         "(zakaz.status=0)");
     EXPECT_EQ(t.statusText, "новых,отгруженных заказов");
-    EXPECT_EQ(t.periodText, ru(103) + vls::dateFromDayNumber(46000).toString("dd/MM/yyyy") + " " + ru(223) + " "
-                                + vls::dateFromDayNumber(46006).toString("dd/MM/yyyy"));
+    EXPECT_EQ(t.periodText, ru(103) + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " + ru(223) + " "
+                                + vls::dateFromDayNumber(46006).toString("dd.MM.yyyy"));
     EXPECT_EQ(t.companyText, ru(830));
 
     // A period of one day ends at the next day.
@@ -128,6 +128,30 @@ TEST(ReportNumbers, CommaTextsAndLabels)
     EXPECT_EQ(OrderLabel(true, "ABC", "15", "2"), "К-ABC-15-2");
     EXPECT_EQ(OrderLabel(true, "ABC", "15", ""), "К-ABC-15");
     EXPECT_EQ(OrderLabel(false, "ABC", "15", "2"), "ABC-15-2");
+}
+
+// The progress window's caption and the label under it, in Russian and English.
+TEST(ReportProgressWindow, CaptionAndLabelPerReport)
+{
+    const struct {
+        ReportKind kind;
+        const char *caption, *label, *captionEn, *labelEn;
+    } cases[] = {
+        {ReportKind::Shipments, "Формирование отчета", "По отрузкам", "Building the report", "Shipments"},
+        {ReportKind::Salary, "Формирование отчета", "По зар.плате", "Building the report", "Salary"},
+        {ReportKind::Sales, "Формирование отчета", "По комплектующим", "Building the report", "Components"},
+        // The others show one text twice.
+        {ReportKind::OrdersSpec, "Обработка данных", "Обработка данных", "Data processing", "Data processing"},
+        {ReportKind::Components, "Формирование отчетов", "Формирование отчетов", "Reports forming", "Reports forming"},
+    };
+    for (const auto &c : cases) {
+        const ReportDefinition &d = Definition(c.kind);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Texts().textIn(0, d.progressText), c.caption);
+        EXPECT_EQ(Texts().textIn(0, d.ProgressLabel()), c.label);
+        EXPECT_EQ(Texts().textIn(1, d.progressText), c.captionEn);
+        EXPECT_EQ(Texts().textIn(1, d.ProgressLabel()), c.labelEn);
+    }
 }
 
 // --- the reports over one order database
@@ -355,7 +379,7 @@ TEST_P(ReportsDbTest, OrdersWithSpecifications)
     ASSERT_GE(s.block.size(), 2);
     EXPECT_EQ(Cell(s, 0, 0), "1");
     EXPECT_EQ(Cell(s, 0, 2), "AAA-11");
-    EXPECT_EQ(Cell(s, 0, 1), vls::dateFromDayNumber(46001).toString("dd/MM/yyyy"));
+    EXPECT_EQ(Cell(s, 0, 1), vls::dateFromDayNumber(46001).toString("dd.MM.yyyy"));
     EXPECT_EQ(Cell(s, 0, 30), "Профиль");
     EXPECT_DOUBLE_EQ(s.block[0][32].toDouble(), 80); // 2 at the batch price 40
     EXPECT_EQ(s.block[0][51].toInt(), 1);
@@ -631,9 +655,9 @@ TEST_P(ReportsDbTest, DailyPayPerDayAndStaffMember)
     }
     const QMap<QPair<int, int>, QString> expected = {
         {{8, 4}, "Г1"},      {{8, 5}, "Г2"},   {{8, 6}, "Р1"},
-        {{9, 1}, "1"},       {{9, 2}, "01/03/2026"}, {{9, 3}, "20"}, {{9, 4}, "1000"}, {{9, 5}, "1000"},
-        {{10, 1}, "2"},      {{10, 2}, "02/03/2026"}, {{10, 3}, "12"}, {{10, 6}, "132"},
-        {{11, 1}, "3"},      {{11, 2}, "03/03/2026"}, {{11, 3}, "0"},
+        {{9, 1}, "1"},       {{9, 2}, "01.03.2026"}, {{9, 3}, "20"}, {{9, 4}, "1000"}, {{9, 5}, "1000"},
+        {{10, 1}, "2"},      {{10, 2}, "02.03.2026"}, {{10, 3}, "12"}, {{10, 6}, "132"},
+        {{11, 1}, "3"},      {{11, 2}, "03.03.2026"}, {{11, 3}, "0"},
         {{12, 1}, "Итого"}, {{12, 3}, "32"}, {{12, 4}, "1000"}, {{12, 5}, "1000"}, {{12, 6}, "132"},
     };
     EXPECT_EQ(cells, expected);
@@ -673,12 +697,12 @@ TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst)
         if (c.row >= 4)
             EXPECT_EQ(c.flags, int(CreportGenerator::Border));
     }
-    EXPECT_EQ(cells.value({1, 3}), "Отчет по отгрузкам за период от 01/03/2026 по 05/03/2026");
+    EXPECT_EQ(cells.value({1, 3}), "Отчет по отгрузкам за период от 01.03.2026 по 05.03.2026");
     const QList<QStringList> rows = {
-        {"05/03/2026", "AAA", "Н-7", "1250,5", "утро"},
-        {"02/03/2026", "BBB", "Н-9", "20", ""},
-        {"02/03/2026", "BBB", "Н-8", "10", ""},
-        {"01/03/2026", "", "Н-6", "40", "без клиента"},
+        {"05.03.2026", "AAA", "Н-7", "1250,5", "утро"},
+        {"02.03.2026", "BBB", "Н-9", "20", ""},
+        {"02.03.2026", "BBB", "Н-8", "10", ""},
+        {"01.03.2026", "", "Н-6", "40", "без клиента"},
     };
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 5; ++c)
@@ -711,13 +735,13 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements)
     QMap<QPair<int, int>, QString> cells;
     for (const celldata &c : s.cells)
         cells.insert({c.row, c.column}, c.text);
-    EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01/03/2026 - 05/03/2026");
+    EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01.03.2026 - 05.03.2026");
     const QList<QStringList> rows = {
         {"EEE", "E", "0,12", "0,12", "0", "0", "", "", "", "", ""},
         {"FFF", "F", "0,38", "0,38", "0", "0", "", "", "", "", ""},
         {"GGG", "G", "-100", "-120", "50", "30", "", "", "", "", ""},
-        {"", "", "", "", "", "", "01/03/2026", "", "50", "", "Счет: 12  "},
-        {"", "", "", "", "", "", "03/03/2026", "нал", "", "30", "п1 п2"},
+        {"", "", "", "", "", "", "01.03.2026", "", "50", "", "Счет: 12  "},
+        {"", "", "", "", "", "", "03.03.2026", "нал", "", "30", "п1 п2"},
         {"", Texts().textIn(0, 1036), "-99,5", "-119,5", "50", "30", "", "", "", "", ""},
     };
     for (int r = 0; r < rows.size(); ++r)
@@ -1003,9 +1027,9 @@ TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs)
         EXPECT_EQ(cells.value({sheet, 3, 1}), t(447) + ReportDate(QDate::currentDate()));
         EXPECT_EQ(cells.value({sheet, 5, 1}), t(1222));
     }
-    EXPECT_EQ(cells.value({0, 7, 4}), t(1338) + " - 20/01/2026");
-    EXPECT_EQ(cells.value({0, 7, 12}), t(1338) + " - 05/03/2026");
-    EXPECT_EQ(cells.value({2, 7, 7}), t(1338) + " - 05/03/2026");
+    EXPECT_EQ(cells.value({0, 7, 4}), t(1338) + " - 20.01.2026");
+    EXPECT_EQ(cells.value({0, 7, 12}), t(1338) + " - 05.03.2026");
+    EXPECT_EQ(cells.value({2, 7, 7}), t(1338) + " - 05.03.2026");
     // N = 3: January 12, February 0, March 10 (the 20th too); the period
     // columns cover 20 January to 5 March, its last day whatever the time.
     EXPECT_EQ(line(0, 11, 20), (QStringList{"1", "Глянец (200)", "Белый", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0",

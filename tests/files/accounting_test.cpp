@@ -367,6 +367,13 @@ TEST_P(AccountingDbTest, PlainExportOfOrders)
   EXPECT_EQ(two[14], "<datedogovor></datedogovor>");
   EXPECT_EQ(two[23], "<dang>0</dang>");
   EXPECT_EQ(two[21], "<garpun></garpun>");
+  // Several orders: only the order whose drawing is loaded carries its
+  // art-print area, the others 0.
+  options.artPrintAreaOf = [b](int id) { return id == b ? 2.5 : 0.0; };
+  QStringList areas;
+  for (const QString& line : PlainOrdersXml(db(), catalog, {a, b, c}, options).lines())
+    if (line.startsWith("<sfoto>")) areas << line;
+  EXPECT_EQ(areas, QStringList({"<sfoto>0.0</sfoto>", "<sfoto>2.5</sfoto>", "<sfoto>0.0</sfoto>"}));
 
   EXPECT_EQ(PlainExportFileName(" ", "\t"), "0");
   EXPECT_EQ(PlainExportFileName(" IVN", "15 "), "IVN15");

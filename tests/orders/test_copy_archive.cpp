@@ -341,18 +341,18 @@ TEST_P(CopyTest, RestoreUploadAndDefectMarks) {
   // marks the order defective.
   db().exec("update zakaz set prim='прежнее',flbrak=0 where id_zakaz=?", {dated});
   SaveDefect(*ctx, dated, QDate(), "Порез 'плёнки'", "О'Нил");
-  EXPECT_EQ(OrderValue(dated, "prim").toString(), "прежнее Брак:03/09/2024 Ответственный:О'Нил");
+  EXPECT_EQ(OrderValue(dated, "prim").toString(), "прежнее Брак:03.09.2024 Ответственный:О'Нил");
   EXPECT_EQ(OrderValue(dated, "primbrak").toString(), "Порез 'плёнки'");
   EXPECT_EQ(OrderValue(dated, "brakman").toString(), "О'Нил");
   EXPECT_EQ(OrderValue(dated, "flbrak").toInt(), 1);
   EXPECT_DOUBLE_EQ(OrderValue(dated, "brakdate").toDouble(), today);
   SaveDefect(*ctx, dated, QDate(), "Порез 'плёнки'", "О'Нил");  // OK twice: one line
-  EXPECT_EQ(OrderValue(dated, "prim").toString(), "прежнее Брак:03/09/2024 Ответственный:О'Нил");
+  EXPECT_EQ(OrderValue(dated, "prim").toString(), "прежнее Брак:03.09.2024 Ответственный:О'Нил");
 }
 
 // The note column holds 150 characters: the user's text gives way at its end.
 TEST(DefectNote, KeepsTheNoteAndTheWholeLineWithinTheColumn) {
-  const QString line = "Брак:03/09/2024 Ответственный:Иванов";
+  const QString line = "Брак:03.09.2024 Ответственный:Иванов";
   EXPECT_EQ(DefectNote("", line), line);
   EXPECT_EQ(DefectNote("  кухня ", line), "кухня " + line);
   const QString note = DefectNote(QString(200, QChar(u'а')), line);

@@ -455,11 +455,11 @@ TEST_P(OrdersUiTest, DefectOkKeepsTheNoteAndMarksTheOrder) {
   EXPECT_EQ(card->Edit_brakman->text(), "О Нил");
   card->Datebrak->setDate(QDate(2024, 3, 10));
   card->BitBtn21->click();
-  EXPECT_EQ(OrderValue(id, "prim").toString(), "Кухня Брак:10/03/2024 Ответственный:О Нил");
+  EXPECT_EQ(OrderValue(id, "prim").toString(), "Кухня Брак:10.03.2024 Ответственный:О Нил");
   EXPECT_EQ(OrderValue(id, "primbrak").toString(), "Порез x");
   EXPECT_EQ(OrderValue(id, "flbrak").toInt(), 1);
   EXPECT_TRUE(card->DBCheckBox2->isChecked());
-  EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня Брак:10/03/2024 Ответственный:О Нил");
+  EXPECT_EQ(card->DBMemoPrim->toPlainText(), "Кухня Брак:10.03.2024 Ответственный:О Нил");
 }
 
 // Delete and copy need an order; the delete question names it; the copy

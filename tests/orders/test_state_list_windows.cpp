@@ -77,9 +77,15 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
 
   OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.windowTitle(), window.Core.text(406));
+    // The heading over the grid, in the language's text.
+    ASSERT_NE(form.Label1, nullptr);
+    EXPECT_EQ(form.Label1->text(), window.Core.text(418));
+    EXPECT_TRUE(form.Label1->isVisible());
+    EXPECT_LT(form.Label1->geometry().bottom(), form.DBGrid1->geometry().top());
     const QSize screen(1366, 768);
     EXPECT_LE(form.width(), screen.width());
     EXPECT_LE(form.height(), screen.height());
+    EXPECT_LE(form.minimumSizeHint().width(), screen.width());
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_EQ(form.Edit4->text(), "7.50");
     // Numbers read from the left like every other cell of these lists.
@@ -112,7 +118,10 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   EXPECT_TRUE(run.prompt.asked().isEmpty());
 
   // The defect list starts every opening on the last 30 days by order number.
+  // It has no orders heading.
   OnModal<TStateListForm>([](TStateListForm& form) {
+    EXPECT_EQ(form.Label1, nullptr);
+    EXPECT_EQ(form.findChild<QLabel*>("Label1"), nullptr);
     EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
     EXPECT_EQ(form.DateBeg->date(), form.DateEnd->date().addDays(-30));
     form.DBGrid1->horizontalHeader()->sectionClicked(0);
@@ -150,6 +159,8 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
   };
   OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.Model().rowCount(), 1);
+    ASSERT_NE(form.Label1, nullptr);
+    EXPECT_EQ(form.Label1->text(), window.Core.text(418));
     choose(false, 21);
     EXPECT_TRUE(form.Export().isEmpty());  // cancelled: no file
     choose(true, 2);

@@ -567,7 +567,7 @@ TEST(WarrantyCard, LinesDateAndPages) {
   page.canvas = &canvas;
   page.geometry = MwGeometry();
   EXPECT_EQ(DrawWarrantySheet(page, in, texts), 0);
-  EXPECT_EQ(canvas.texts(), QStringList({"Guarantee", "On stretch ceiling of number Nord-K-17    05/03/2026",
+  EXPECT_EQ(canvas.texts(), QStringList({"Guarantee", "On stretch ceiling of number Nord-K-17    05.03.2026",
                                          "texture-  Satin, color- White"}));
   EXPECT_EQ(canvas.opsOf(CanvasOp::Image).size(), 1);
   EXPECT_EQ(canvas.opsOf(CanvasOp::Text)[1].font.Size, 10);

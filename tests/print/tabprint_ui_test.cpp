@@ -17,6 +17,8 @@
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
 #include "print/mountingsheet.h"
+#include "print/printjobs.h"
+#include "print/printrun.h"
 #include "print/sheetgeometry.h"
 #include "print/warrantycard.h"
 #include "print/ui/printpardialog.h"
@@ -67,7 +69,53 @@ void AnswerParametersDialog(const std::function<void(TFormPrintPar&)>& answer) {
   timer->start();
 }
 
+// The number of pages of a PDF file.
+int PdfPageCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
 }  // namespace
+
+// The direct mode on the PDF file printer: the file holds the sheet once per
+// copy, each copy with all its pages, as the image mode's file does.
+TEST(DirectPrintToPdf, TheFileHoldsEveryCopy) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  SheetPainterRegistry painters;
+  const auto painter = [](SheetPage& page) {
+    page.canvas->TextOut(100, 100, QStringLiteral("page %1").arg(page.coordinatesPage));
+  };
+  for (SheetKind kind : {SheetKind::Fax, SheetKind::Panels, SheetKind::Coordinates}) painters.Register(kind, painter);
+  PrintJobQueue queue{[](const Printstruct&) { return nullptr; }};
+  PrinterChoice pdf;
+  pdf.available = pdf.pdf = true;
+  SheetProducer producer(painters, &queue, [&] { return MakeDirectDocument(pdf, dir.path()); });
+  PrintSetup setup;
+  setup.direct = true;
+  setup.copies = {1, 1, 1, 2, 3};  // coordinates twice, panels three times
+  setup.coordinates.Reset(95, 40);
+  const OrderToPrint order{42, QStringLiteral("42")};
+  const struct {
+    SheetKind kind;
+    const char* title;
+    int sheetPages, filePages;
+  } cases[] = {
+      {SheetKind::Fax, "Fax42", 1, 1},          // no copies setting: one copy
+      {SheetKind::Panels, "Cut42", 1, 3},
+      {SheetKind::Coordinates, "Coord42", 3, 6},  // three pages, two copies
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const SheetResult result = producer.Produce(c.kind, order, setup);
+    EXPECT_TRUE(result.produced);
+    EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(u'|').toStdString();
+    EXPECT_EQ(result.pages, c.sheetPages);
+    EXPECT_EQ(PdfPageCount(PdfJobPrinter::OutputPath(dir.path(), QString::fromLatin1(c.title))), c.filePages);
+  }
+  EXPECT_TRUE(queue.Jobs().isEmpty());
+}
 
 TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   vls::test::RunningMainWindow run;

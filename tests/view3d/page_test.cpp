@@ -89,7 +89,7 @@ TEST(Page3D, RecordedPageAt300Dpi) {
   const QStringList texts = canvas.texts();
   ASSERT_EQ(texts.size(), 3);
   EXPECT_EQ(texts[0], QStringLiteral("3D Потолок"));
-  EXPECT_EQ(texts[1], QStringLiteral("Натяжной потолок № A-17    17/12/2026"));
+  EXPECT_EQ(texts[1], QStringLiteral("Натяжной потолок № A-17    17.12.2026"));
   EXPECT_EQ(texts[2], QStringLiteral("фактуры - MSD, цвета - белый"));
   const QList<vls::CanvasOp> images = canvas.opsOf(vls::CanvasOp::Image);
   ASSERT_EQ(images.size(), 2);
@@ -101,7 +101,7 @@ TEST(Page3D, RecordedPageAt300Dpi) {
   EXPECT_NEAR(picture[2], 16.0, 0.02);
   EXPECT_NEAR(picture[3], 16.0, 0.02);
   // An empty number still keeps the four blanks before the date.
-  EXPECT_EQ(CaptionLine1(QString(), QDate(2026, 1, 2)), QStringLiteral("Натяжной потолок №     02/01/2026"));
+  EXPECT_EQ(CaptionLine1(QString(), QDate(2026, 1, 2)), QStringLiteral("Натяжной потолок №     02.01.2026"));
 }
 
 TEST(Page3DPrinter, GeometryBackToScreenOnEveryPath) {

@@ -62,7 +62,7 @@ ReportOutcome RunReport(const ReportDefinition &report, const ReportFilter &filt
     std::atomic<bool> stop{false};
     std::atomic<int> percent{0};
 
-    QProgressDialog progress(textCopy.text(report.progressText), textCopy.text(kTextCancel), 0, 100, parent);
+    QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
     progress.setObjectName(QStringLiteral("FormInfo"));
     progress.setWindowTitle(textCopy.text(report.progressText));
     progress.setWindowModality(Qt::WindowModal);

@@ -183,7 +183,8 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, vls::orders::ui::O
   const QList<int> orders = ExportedOrders(tab);
   PlainExportOptions options;
   options.nDigit = shell.State.Settings.nDigit;
-  options.artPrintArea = LoadedArtPrintArea(c.CurrentOrderId());
+  // Only the order whose drawing is loaded has its art prints measured.
+  options.artPrintAreaOf = [](int orderId) { return LoadedArtPrintArea(orderId); };
   options.text = [&shell](int n) { return shell.text(n); };
   AccountingLines lines;
   if (!tab.Run([&] { lines = PlainOrdersXml(*shell.ADOConnection, tab.Catalog(), orders, options); })) return;
