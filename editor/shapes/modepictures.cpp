@@ -1,7 +1,7 @@
 #include "editor/shapes/modepictures.h"
 
-#include <QFont>
-#include <QFontMetrics>
+#include "editor/shapes/figuresketches.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -63,16 +63,7 @@ QImage LevelTransitionModePicture(OffsetMode mode, const QString& fromHint, cons
   p.drawPolyline(run.data(), static_cast<int>(run.size()));
   p.setPen(QPen(QColor(0, 0, 200), 2));
   p.drawPolyline(moved.data(), static_cast<int>(moved.size()));
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(8);
-  p.setFont(font);
-  p.setPen(Qt::black);
-  const QFontMetrics metrics(font);
-  for (const auto& [at, text] : {std::pair{QPoint(15, 25), fromHint}, std::pair{QPoint(15, 120), toHint}}) {
-    const QRect cell(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
-    p.fillRect(cell, Qt::white);
-    p.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
-  }
+  DrawPictureHints(p, {{QPoint(15, 25), fromHint}, {QPoint(15, 120), toHint}});
   return image;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/ui/figuredialog.h"
 
+#include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 
 #include "app/shell/commafilter.h"
@@ -75,6 +76,45 @@ QLabel* FigureLabel(const QString& text, QWidget* parent) { return new QLabel(te
 
 // Mode items that are letters, not texts: the corner cut's sides.
 enum : int { ItemRight = -1, ItemLeft = -2 };
+
+// The explanatory pictures of the figure pages. Each is shown for the modes
+// whose item index is a bit of `modes` (0: every mode) and the check mark
+// `flag` (-1: either), and carries the base-corner word at (5, baseWordY)
+// (0: none) and, when `nextWord`, the next-corner word at (5, 3).
+enum : int { TextBaseCorner = 724, TextNextCorner = 725 };
+struct PageSketch {
+  int kind;
+  const char* name;
+  shapes::Sketch sketch;
+  unsigned modes;
+  int flag;
+  int baseWordY;
+  bool nextWord;
+};
+constexpr unsigned OnSide = 0b011, CutOut = 0b100;  // "Наружу" and "Внутрь"; "Вырез"
+using S = shapes::Sketch;
+constexpr PageSketch PageSketches[] = {
+    {0, "Image1_1", S::TriangleOnSide, OnSide, -1, 135, false},
+    {0, "Image1", S::TriangleCutOut, CutOut, -1, 135, true},
+    {1, "Image2_1", S::RectangleOnSide, OnSide, -1, 135, false},
+    {1, "Image2", S::RectangleCutOut, CutOut, 0, 135, true},
+    {1, "Image2_2", S::RectangleCutOutSquare, CutOut, 1, 135, false},
+    {2, "Image3_1", S::ParallelogramOnSide, OnSide, -1, 135, false},
+    {2, "Image3", S::ParallelogramCutOut, CutOut, -1, 135, false},
+    {3, "Image4_1", S::TrapeziumOnSide, OnSide, -1, 0, false},
+    {3, "Image4", S::TrapeziumCutOut, CutOut, -1, 0, false},
+    {4, "Image5", S::Segment, 0, -1, 135, false},
+    {5, "Image6", S::CutCorner, 0, -1, 135, false},
+    {6, "Image7", S::CircleFromCorners, 0b0001, -1, 100, false},
+    {6, "Image7_1", S::CircleSquareToEdge, 0b0010, -1, 100, false},
+    {6, "Image7_2", S::CircleSquareToCentre, 0b0100, -1, 100, false},
+    {6, "Image7_3", S::CircleFromCornersToCentre, 0b1000, -1, 100, false},
+    {7, "Image8", S::PolygonFromCorners, 0, 0, 89, false},
+    {7, "Image8_1", S::PolygonSquare, 0, 1, 89, false},
+    {8, "Image9", S::EllipseFromCorners, 0b001, -1, 0, false},
+    {8, "Image9_1", S::EllipseSquareToEdge, 0b010, -1, 0, false},
+    {8, "Image9_2", S::EllipseSquareToCentre, 0b100, -1, 0, false},
+};
 
 // The unit beside a field of this label: none for counts, degrees for angles.
 int UnitOfLabel(int label) {
@@ -340,7 +380,31 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     }
     ++row;
   }
-  box->addLayout(grid);
+  // The pictures stand beside the fields they explain; one shows at a time.
+  QStringList fieldLabels;
+  for (const auto& field : layout.fields) fieldLabels << (field.second ? Text(field.second) : QString());
+  QHBoxLayout* fieldsRow = nullptr;
+  for (const PageSketch& sketch : PageSketches) {
+    if (sketch.kind != page.kind) continue;
+    if (!fieldsRow) {
+      fieldsRow = new QHBoxLayout;
+      fieldsRow->addLayout(grid);
+    }
+    std::vector<shapes::PictureHint> words;
+    if (sketch.baseWordY) words.push_back({QPoint(5, sketch.baseWordY), Text(TextBaseCorner)});
+    if (sketch.nextWord) words.push_back({QPoint(5, 3), Text(TextNextCorner)});
+    auto* picture = new QLabel(w);
+    picture->setObjectName(QString::fromLatin1(sketch.name));
+    picture->setPixmap(QPixmap::fromImage(shapes::FigureSketch(sketch.sketch, fieldLabels, words)));
+    fieldsRow->addWidget(picture, 0, Qt::AlignTop);
+    page.sketches.push_back({picture, sketch.modes, sketch.flag});
+  }
+  if (fieldsRow) {
+    fieldsRow->addStretch(1);
+    box->addLayout(fieldsRow);
+  } else {
+    box->addLayout(grid);
+  }
   if (layout.grid) {
     page.grid = new QTableWidget(0, static_cast<int>(layout.gridTitles.size()), w);
     page.grid->setObjectName(QString::fromLatin1(layout.grid));
@@ -382,7 +446,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       picture->setPixmap(QPixmap::fromImage(shapes::LevelTransitionModePicture(
           static_cast<shapes::OffsetMode>(i), Text(layout.cornerLabel), Text(layout.secondLabel))));
       box->addWidget(picture);
-      page.modePictures.push_back(picture);
+      page.sketches.push_back({picture, 1u << i, -1});
     }
     connect(page.mode, &QButtonGroup::idToggled, this, [this, &page](int, bool on) {
       if (on) FollowPosition(page);
@@ -435,6 +499,8 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     box->addWidget(note);
   }
   if (!layout.grid && !layout.pictureList) box->addStretch(1);
+  if (page.flag) connect(page.flag, &QCheckBox::toggled, this, [this, &page] { FollowPictures(page); });
+  FollowPictures(page);
   // A count rebuilds the grid; the level transition's corners size its run.
   if (page.grid && !page.fields.empty())
     connect(page.kind == static_cast<int>(shapes::FigureKind::Curve) ? page.fields.front() : page.fields.back(),
@@ -501,9 +567,17 @@ void TFormEditF::FollowPosition(KindPage& page) {
   for (int i : page.cutOutOnly)
     if (i >= 0 && i < static_cast<int>(page.fields.size())) page.fields[static_cast<size_t>(i)]->setEnabled(cutOut);
   if (page.flag) page.flag->setEnabled(cutOut);
-  // The picture of the chosen mode alone.
-  for (size_t i = 0; i < page.modePictures.size(); ++i)
-    page.modePictures[i]->setVisible(page.mode && page.mode->checkedId() == static_cast<int>(i));
+  FollowPictures(page);
+}
+
+void TFormEditF::FollowPictures(KindPage& page) {
+  const int mode = page.mode ? page.mode->checkedId() : 0;
+  const int flag = page.flag && page.flag->isChecked() ? 1 : 0;
+  for (const KindPage::Picture& picture : page.sketches) {
+    // No chosen mode (a stored mode the page does not offer) shows none.
+    const bool ofMode = picture.modes == 0 || (mode >= 0 && mode < 32 && (picture.modes >> mode & 1u));
+    picture.label->setVisible(ofMode && (picture.flag < 0 || picture.flag == flag));
+  }
 }
 
 int TFormEditF::PageOfKind(int kind) {

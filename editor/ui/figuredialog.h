@@ -9,6 +9,9 @@
 // open the picture database and the Apply catalogue as pickers once the
 // dialog knows the database (SetOrderSource). The two polygon
 // pages take figures from other orders through the pickers of editor/pickers.
+// The figure pages explain their lengths with a sketch beside the fields
+// (editor/shapes/figuresketches); the position choice and the check box switch
+// between a page's sketches.
 
 #include "construct/drawing/drawingstate.h"
 #include "editor/shapes/figurerecords.h"
@@ -142,11 +145,20 @@ class TFormEditF : public QDialog {
     QLabel* preview = nullptr;
     QString proportion;  // of the preview picture
     std::vector<vls::editor::shapes::PictureRow> rows;
-    std::vector<QLabel*> modePictures;
+    // The explanatory pictures and the modes (bits of the chosen item's index;
+    // 0: every mode) and check mark (-1: either) that show each one.
+    struct Picture {
+      QLabel* label = nullptr;
+      unsigned modes = 0;
+      int flag = -1;
+    };
+    std::vector<Picture> sketches;
   };
   bool RaiseToMinimumLength(KindPage& page);
   void ApplyLengthRule(KindPage& page);
   void FollowPosition(KindPage& page);
+  // Shows the pictures of the chosen mode and check mark alone.
+  void FollowPictures(KindPage& page);
   void FollowCount(KindPage& page);
   void FollowRun(KindPage& page);
   // The number of points a segment, a circle or an ellipse proposes.

@@ -1,6 +1,7 @@
 // The figure dialog's records: the dialog's values in, the record text out,
 // and the record read back into the same values; the refusals with their
-// messages; adding and replacing an element record in a drawing text.
+// messages; adding and replacing an element record in a drawing text; the
+// names the page sketches give the lengths.
 
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/figureapplication.h"
@@ -8,6 +9,7 @@
 #include "editor/shapes/figurerecords.h"
 #include "geometry/measuretext.h"
 #include "geometry/recordparser.h"
+#include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
 #include "tests/support/testapp.h"
@@ -482,6 +484,26 @@ TEST(LevelTransitionModes, OffsetRunsAndTheirPictures) {
   EXPECT_NE(a, b);
   EXPECT_NE(b, c);
   EXPECT_NE(a, c);
+}
+
+// The sketches name each length as the field's label does: its symbol when
+// the label ends in one, the whole label otherwise.
+TEST(FigureSketches, NameTheLengthsAsTheirFieldLabels) {
+  const struct {
+    QString label, name;
+  } cases[] = {
+      {"Отступ l1", "l1"},          {"Сторона а ", "а"},          {"Radius R1", "R1"},
+      {"Хорда l1", "l1"},           {"Длина дуги", "Длина дуги"}, {"Arcs length", "Arcs length"},
+      {"Indent forward l1", "l1"},  {"Угол 45", "Угол 45"},       {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SketchName(c.label), c.name) << c.label.toStdString();
+  // A label of another language draws another sketch.
+  vls::test::EnsureApplication();
+  const QStringList russian{"Высота h", "Хорда l1", "Отступ c", "Количество точек", "Длина дуги"};
+  QStringList english = russian;
+  english[4] = "Arcs length";
+  EXPECT_NE(FigureSketch(Sketch::Segment, russian, {}), FigureSketch(Sketch::Segment, english, {}));
+  EXPECT_EQ(FigureSketch(Sketch::Segment, russian, {}).size(), SketchSize(Sketch::Segment));
 }
 
 namespace {
