@@ -31,6 +31,7 @@ QDateEdit* DatePicker(QWidget* parent, const char* name, const QDate& date) {
   auto* d = new QDateEdit(date, parent);
   d->setObjectName(QString::fromLatin1(name));
   d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   return d;
 }
 

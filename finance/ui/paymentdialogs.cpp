@@ -44,6 +44,7 @@ TInsertComp21::TInsertComp21(const FinanceHost& host, QWidget* parent) : QDialog
   Label8 = new QLabel(this);
   DateP = NamedWidget(new QDateEdit(this), "DateP");
   DateP->setCalendarPopup(true);
+  DateP->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   Label5 = new QLabel(this);
   EditLAll = NamedWidget(new QLineEdit(this), "EditLAll");
   FilterAmountKeys(Editnumord);
@@ -111,6 +112,7 @@ TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog
   Label4 = new QLabel(this);
   BalBeg = NamedWidget(new QDateEdit(this), "BalBeg");
   BalBeg->setCalendarPopup(true);
+  BalBeg->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   Label10 = new QLabel(this);
   EditPrim = NamedWidget(new QLineEdit(this), "EditPrim");
   form->addRow(Label1, Editallprice);

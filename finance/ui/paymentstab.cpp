@@ -90,7 +90,10 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   CheckOplPer->setChecked(true);
   BalBeg = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), 1), right), "BalBeg");
   BalEnd = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), right), "BalEnd");
-  for (QDateEdit* d : {BalBeg, BalEnd}) d->setCalendarPopup(true);
+  for (QDateEdit* d : {BalBeg, BalEnd}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  }
   CheckClients = NamedWidget(new QCheckBox(m_host.T(1234), right), "CheckClients");
   EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
   // The balance is read back with "." as its decimal point.

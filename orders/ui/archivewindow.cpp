@@ -84,9 +84,11 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   DateBeg = new QDateEdit(this);
   DateBeg->setObjectName(QStringLiteral("DateBeg"));
   DateBeg->setCalendarPopup(true);
+  DateBeg->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateEnd = new QDateEdit(this);
   DateEnd->setObjectName(QStringLiteral("DateEnd"));
   DateEnd->setCalendarPopup(true);
+  DateEnd->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   dates->addWidget(new QLabel(m_text(616), this), 0, 0);
   dates->addWidget(DateBeg, 0, 1);
   dates->addWidget(new QLabel(m_text(615), this), 1, 0);

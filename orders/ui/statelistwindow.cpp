@@ -193,10 +193,12 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   DateBeg = new QDateEdit(this);
   DateBeg->setObjectName(QStringLiteral("DateBeg"));
   DateBeg->setCalendarPopup(true);
+  DateBeg->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   m_toLabel = new QLabel(this);
   DateEnd = new QDateEdit(this);
   DateEnd->setObjectName(QStringLiteral("DateEnd"));
   DateEnd->setCalendarPopup(true);
+  DateEnd->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   connect(DateBeg, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
   connect(DateEnd, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
   // The period goes on a row of its own when the status boxes are shown:

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -313,6 +314,11 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
       if (!w) return;
       seen = true;
       for (const QString& caption : Captions(*w)) EXPECT_FALSE(Cyrillic(caption)) << caption.toStdString();
+      // Dates read day.month.year as everywhere else in the program, not in
+      // the desktop's English short form (12/18/26).
+      static const QRegularExpression dayMonthYear(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+      for (const QDateEdit* date : w->findChildren<QDateEdit*>())
+        EXPECT_TRUE(dayMonthYear.match(date->text()).hasMatch()) << date->text().toStdString();
       const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
       EXPECT_LE(least.width(), 1366);
       EXPECT_LE(least.height(), 768 - 40);

@@ -30,7 +30,7 @@ TDlgDateMater::TDlgDateMater(QWidget *parent) : QDialog(parent)
     DateEnd->setObjectName(QStringLiteral("DateEnd"));
     for (QDateEdit *d : {DateBeg, DateEnd}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
     ComboBoxSclad = new QComboBox(this);
     ComboBoxSclad->setObjectName(QStringLiteral("ComboBoxSclad"));

@@ -64,7 +64,7 @@ TOtchForm::TOtchForm(QWidget *parent) : QDialog(parent)
     DateEnd->setObjectName(QStringLiteral("DateEnd"));
     for (QDateEdit *d : {DateBeg, DateEnd}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
     Check1 = Box(this, "Check1", true);
     Check2 = Box(this, "Check2", true);
