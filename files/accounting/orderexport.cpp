@@ -448,8 +448,8 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
     for (const ImageStep& step : steps) {
       if (!step.made) continue;
       if (!images.Make(step.kind, pagePrefix + QLatin1StringView(step.word), view, idZakaz, result.pages, error)) {
-        // A page that cannot be made ends this order's export: no order file
-        // names a page that was not written.
+        // A page that cannot be made ends this order's export: an order file
+        // written now would send the accounting a page that does not exist.
         result.errors << error;
         result.outcome = OrderExportResult::Outcome::Failed;
         return result;
