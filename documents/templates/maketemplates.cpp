@@ -142,10 +142,12 @@ TemplateSpec FullCalc(const char *file, const char *title, const char *const hea
                       const char *address, const char *phone)
 {
     // Widths that keep the six columns on one portrait page, the totals'
-    // captions in the quantity column whole.
+    // captions in the quantity column whole and each heading inside its
+    // column (a heading that spills past the last column prints on a page of
+    // its own).
     return TemplateSpec{
         file,
-        {{1, 1, 36}, {2, 2, 8}, {3, 3, 9}, {4, 4, 16}, {5, 5, 10}, {6, 6, 8}},
+        {{1, 1, 32}, {2, 2, 8}, {3, 3, 9}, {4, 4, 16}, {5, 5, 10}, {6, 6, 12}},
         {
             {"A1", title, Bold},
             {"A7", heads[0], Bold | Boxed},
