@@ -410,14 +410,14 @@ class UserApplier : public RecordApplier {
       : m_ctx(ctx),
         m_rules("movusers", {{4, "name", Form::HexText},
                              {5, "uslog", Form::HexText},
-                             {8, "status", Form::ExactNumber, "0"},
-                             {9, "id_group", Form::ExactNumber, "0"},
-                             {10, "id_manager", Form::ExactNumber},
-                             {11, "is_client", Form::ExactNumber, "0"},
-                             {12, "id_client", Form::ExactNumber, "0"},
+                             {8, "status", Form::Plain, "0"},
+                             {9, "id_group", Form::Plain, "0"},
+                             {10, "id_manager", Form::Plain},
+                             {11, "is_client", Form::Plain, "0"},
+                             {12, "id_client", Form::Plain, "0"},
                              {13, "nikdealer", Form::HexText},
-                             {17, "id_fabrik", Form::ExactNumber, "0"},
-                             {18, "id_sclad", Form::ExactNumber, "0"},
+                             {17, "id_fabrik", Form::Plain, "0"},
+                             {18, "id_sclad", Form::Plain, "0"},
                              {19, "id_profile", Form::Integer, "0"}}) {
     m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("movusers"), Id("id_man")));
     m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");

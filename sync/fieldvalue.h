@@ -26,8 +26,9 @@ enum class Form {
   Plain,       // the text itself
   Integer,     // like Identifier
   Number,      // the leading decimal number, "." the separator ("1,5" is 1)
-  ExactNumber, // a decimal number, "." the separator, and nothing else but
-               // blanks around it ("1x" and "abc" do not convert)
+  ExactNumber, // like Plain: a numeric column takes a decimal number, "." the
+               // separator, and nothing else but blanks around it ("1x" and
+               // "abc" do not convert)
   HexText,     // four hex digits per UTF-16 code unit
 };
 
