@@ -509,13 +509,17 @@ const char* OrderTextDefault(const char* column) {
   return "null";
 }
 
+// The upload sends an order without an invoice date as day 0, so day 0 (and
+// below) reads back as no date; every later day is the invoice date itself.
+constexpr double FirstInvoiceDay = 1;
+
 class OrderApplier : public RecordApplier {
  public:
   explicit OrderApplier(const ApplyContext& ctx)
       : m_ctx(ctx),
         m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},  {9, "dost", Form::Literal},
                            {10, "formopl", Form::Literal},        {11, "NumSchet", Form::Literal},
-                           {12, "SchetDate", Form::Literal, "null", 1},      {13, "allprice", Form::Literal},
+                           {12, "SchetDate", Form::Literal, "null", FirstInvoiceDay}, {13, "allprice", Form::Literal},
                            {14, "NSatzak", Form::Literal, "1"},   {15, "proizvnum", Form::Literal},
                            {16, "datedost", Form::Literal},       {17, "trudmont", Form::Literal},
                            {18, "dateotgr", Form::Literal},       {19, "id_manmont", Form::Literal, "0"},

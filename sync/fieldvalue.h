@@ -42,7 +42,7 @@ Literal ParseLiteral(QStringView field);
 
 // Day numbers below this are no date.
 inline constexpr double FirstDayNumber = 5001;
-// For the few dates the service sends with a limit of their own.
+// No lower limit: every day number the service sends is a date.
 inline constexpr double NoDayLimit = -1.0e300;
 
 // The value of `field` read in `form` for `column`; nullopt when it does not
