@@ -24,11 +24,15 @@ QString TableName(PictureTable table) {
   return table == PictureTable::Logo ? QStringLiteral("logoimage") : QStringLiteral("vlnimage");
 }
 
+QString PictureListOrderBy(int imageOrder) {
+  return imageOrder == 1 ? QStringLiteral(" order by id_image") : QStringLiteral(" order by filname,id_image");
+}
+
 quint64 PictureTablesGeneration() { return g_generation.load(); }
 void PictureTablesChanged() { ++g_generation; }
 
 std::vector<PictureListRow> PictureStore::List(PictureTable table, int imageOrder) {
-  const QString order = imageOrder == 1 ? QStringLiteral(" order by id_image") : QStringLiteral(" order by filname,id_image");
+  const QString order = PictureListOrderBy(imageOrder);
   auto r = m_db.read(QStringLiteral("select id_image,filname,md5,type,fpath,id_server,canupdate from ") + TableName(table) +
                      QStringLiteral(" where status=0") + order);
   std::vector<PictureListRow> rows;

@@ -22,6 +22,9 @@ namespace vls::images {
 
 enum class PictureTable { Art, Logo };
 QString TableName(PictureTable table);
+// The order of a picture list: by key for image order 1, otherwise by file
+// name (ties by key).
+QString PictureListOrderBy(int imageOrder);
 
 // Changes whenever a picture table is written through this module.
 quint64 PictureTablesGeneration();

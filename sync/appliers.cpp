@@ -410,14 +410,14 @@ class UserApplier : public RecordApplier {
       : m_ctx(ctx),
         m_rules("movusers", {{4, "name", Form::HexText},
                              {5, "uslog", Form::HexText},
-                             {8, "status", Form::ExactNumber, "0"},
-                             {9, "id_group", Form::ExactNumber, "0"},
-                             {10, "id_manager", Form::ExactNumber},
-                             {11, "is_client", Form::ExactNumber, "0"},
-                             {12, "id_client", Form::ExactNumber, "0"},
+                             {8, "status", Form::Plain, "0"},
+                             {9, "id_group", Form::Plain, "0"},
+                             {10, "id_manager", Form::Plain},
+                             {11, "is_client", Form::Plain, "0"},
+                             {12, "id_client", Form::Plain, "0"},
                              {13, "nikdealer", Form::HexText},
-                             {17, "id_fabrik", Form::ExactNumber, "0"},
-                             {18, "id_sclad", Form::ExactNumber, "0"},
+                             {17, "id_fabrik", Form::Plain, "0"},
+                             {18, "id_sclad", Form::Plain, "0"},
                              {19, "id_profile", Form::Integer, "0"}}) {
     m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?").arg(Id("canupdate"), Id("movusers"), Id("id_man")));
     m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");
@@ -509,13 +509,17 @@ const char* OrderTextDefault(const char* column) {
   return "null";
 }
 
+// The upload sends an order without an invoice date as day 0, so day 0 (and
+// below) reads back as no date; every later day is the invoice date itself.
+constexpr double FirstInvoiceDay = 1;
+
 class OrderApplier : public RecordApplier {
  public:
   explicit OrderApplier(const ApplyContext& ctx)
       : m_ctx(ctx),
         m_fields("zakaz", {{8, "stateopl", Form::Literal, "0"},  {9, "dost", Form::Literal},
                            {10, "formopl", Form::Literal},        {11, "NumSchet", Form::Literal},
-                           {12, "SchetDate", Form::Literal, "null", 1},      {13, "allprice", Form::Literal},
+                           {12, "SchetDate", Form::Literal, "null", FirstInvoiceDay}, {13, "allprice", Form::Literal},
                            {14, "NSatzak", Form::Literal, "1"},   {15, "proizvnum", Form::Literal},
                            {16, "datedost", Form::Literal},       {17, "trudmont", Form::Literal},
                            {18, "dateotgr", Form::Literal},       {19, "id_manmont", Form::Literal, "0"},

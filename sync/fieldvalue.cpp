@@ -118,15 +118,8 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
       lit.number = LeadingNumber(field);
       lit.text = QString::number(lit.number, 'g', 15);
       break;
-    case Form::ExactNumber: {
-      const std::optional<double> v = StrictNumber(field.trimmed());
-      if (!v) return std::nullopt;
-      lit.kind = Literal::Kind::Number;
-      lit.number = *v;
-      lit.text = QString::number(lit.number, 'g', 15);
-      break;
-    }
     case Form::Plain:
+    case Form::ExactNumber:
       lit.kind = Literal::Kind::Text;
       lit.text = field.toString();
       break;

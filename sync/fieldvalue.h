@@ -26,8 +26,9 @@ enum class Form {
   Plain,       // the text itself
   Integer,     // like Identifier
   Number,      // the leading decimal number, "." the separator ("1,5" is 1)
-  ExactNumber, // a decimal number, "." the separator, and nothing else but
-               // blanks around it ("1x" and "abc" do not convert)
+  ExactNumber, // like Plain: a numeric column takes a decimal number, "." the
+               // separator, and nothing else but blanks around it ("1x" and
+               // "abc" do not convert)
   HexText,     // four hex digits per UTF-16 code unit
 };
 
@@ -41,7 +42,7 @@ Literal ParseLiteral(QStringView field);
 
 // Day numbers below this are no date.
 inline constexpr double FirstDayNumber = 5001;
-// For the few dates the service sends with a limit of their own.
+// No lower limit: every day number the service sends is a date.
 inline constexpr double NoDayLimit = -1.0e300;
 
 // The value of `field` read in `form` for `column`; nullopt when it does not

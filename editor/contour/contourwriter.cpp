@@ -74,7 +74,8 @@ double RebuildDeviation(const QString& text, const DoubleRows& x, const DoubleRo
   constexpr double never = std::numeric_limits<double>::infinity();
   if (x.empty() || x[0].size() < 3) return never;
   CVLSConstruct engine;
-  if (!engine.BuildDrawing(text, QString(), QString(), 31, false) || engine.ContourX.empty()) return never;
+  if (!engine.BuildDrawing(text, QString(), QString(), OrderSteps::NewDrawing, false) || engine.ContourX.empty())
+    return never;
   const double angle = std::atan2(y[0][1] - y[0][0], x[0][1] - x[0][0]);
   const double ax = x[0][0], ay = y[0][0];
   double worst = 0;

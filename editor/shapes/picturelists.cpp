@@ -1,5 +1,6 @@
 #include "editor/shapes/picturelists.h"
 
+#include "images/picturestore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
@@ -11,7 +12,7 @@ namespace vls::editor::shapes {
 std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder) {
   vls::RowSet rows = db.query(
       QStringLiteral("select id_image,filname,md5,type,fpath,id_server,canupdate,data from vlnimage where status=0") +
-      (imageOrder == 1 ? QStringLiteral(" order by id_image") : QStringLiteral(" order by filname,id_image")));
+      vls::images::PictureListOrderBy(imageOrder));
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;

@@ -1,6 +1,7 @@
 #include "editor/shapes/shapeselements.h"
 
 #include "editor/drawingedits.h"
+#include "editor/measurements.h"
 #include "editor/undohistory.h"
 #include "geometry/measuretext.h"
 #include "platform/database.h"
@@ -78,9 +79,7 @@ QString AppendDimensionRecord(const QString& text, const QString& record) {
   return text + QStringLiteral("Form%1").arg(NextElementNumberOf(text)) + trimmed.mid(open);
 }
 
-int StepsAfterStore(int steps) {
-  return (steps & ~(OrderSteps::CutAccepted | OrderSteps::CoordinatesKept)) | OrderSteps::MeasurementsGiven;
-}
+int StepsAfterStore(int steps) { return vls::editor::StepsAfterMeasurementChange(steps); }
 
 StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edits, qint64 idZakaz,
                               StoreCaller caller, const QString& startText, const QString& newText,

@@ -358,7 +358,12 @@ void TabPrint::BuildWidgets(QWidget* page) {
   connect(ToolButton58, &QToolButton::clicked, this, &TabPrint::ToolButton58Click);
   connect(ToolButton60, &QToolButton::clicked, this, &TabPrint::ToolButton60Click);
   connect(ComboBox3, &QComboBox::currentTextChanged, this, &TabPrint::ComboBox3Change);
-  connect(PagePrints, &QTabWidget::currentChanged, this, &TabPrint::SheetPageShown);
+  // Only the user's page change reaches here: the pages switched on or off
+  // move the current page under a signal blocker.
+  connect(PagePrints, &QTabWidget::currentChanged, this, [this](int index) {
+    m_chosenPage = index;
+    SheetPageShown();
+  });
   connect(ButtonNextKoord, &QPushButton::clicked, this, &TabPrint::ButtonNextKoordClick);
   connect(ButtonPrevKoord, &QPushButton::clicked, this, &TabPrint::ButtonPrevKoordClick);
   connect(CheckBoxDiag, &QCheckBox::toggled, PanelDiag, &QWidget::setVisible);
@@ -417,7 +422,6 @@ void TabPrint::BuildWidgets(QWidget* page) {
 }
 
 void TabPrint::SheetPageShown() {
-  if (!m_settlingPages) m_chosenPage = PagePrints->currentIndex();
   const auto sheet = ShownSheet();
   if (!sheet) return;
   if (*sheet == SheetKind::Mounting && MirroredView) {
@@ -447,11 +451,7 @@ void TabPrint::PaintersChanged() {
       if (PagePrints->isTabEnabled(i)) target = i;
     if (target >= 0) PagePrints->setCurrentIndex(target);
   }
-  if (PagePrints->currentIndex() != before) {
-    m_settlingPages = true;
-    SheetPageShown();
-    m_settlingPages = false;
-  }
+  if (PagePrints->currentIndex() != before) SheetPageShown();
   const auto shown = ShownSheet();
   ToolPrint->setEnabled(shown && Printable(*shown));
 }

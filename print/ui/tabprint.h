@@ -225,8 +225,7 @@ class TabPrint : public QObject {
   int m_vertexCount = 0;
   bool m_filling = false;
   bool m_pdfInstead = false;  // no printer: the user chose to write PDF files
-  int m_chosenPage = 0;         // the sheet page the user chose last (the fax page at start)
-  bool m_settlingPages = false;  // pages are switched on or off: not the user's choice
+  int m_chosenPage = 0;  // the sheet page the user chose last (the fax page at start)
   std::vector<std::vector<double>> m_cutX, m_cutY;
   std::vector<std::vector<double>> m_contourX, m_contourY;  // the drawing's contours, for the file export
   QStringList m_pointNames;

@@ -117,7 +117,6 @@ void TFormDownLoadUpdate::Button1Click() {
   }
   Button1->setEnabled(false);
   Button2->show();
-  ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   m_cancel = false;
   m_received = 0;

@@ -7,6 +7,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "images/artprint.h"
+#include "orders/schemeorder.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
@@ -50,16 +51,11 @@ View3DHost HostFor(QWidget* main) {
     vls::drawing::SchemeOrder order;
     vls::drawing::ColourCodes colours;
     if (!row.isEmpty()) {
-      order.spayk = row.asBool(QStringLiteral("spayk"));
-      order.fpoint = row.asString(QStringLiteral("fpoint"));
-    }
-    if (auto* orders = vls::orders::ui::FindOrdersTab(main); orders && !row.isEmpty()) {
-      const CDataCatalog& catalog = orders->Catalog();
-      if (const int at = catalog.IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
-        order.colourCode = catalog.Color(at).cod;
+      auto* orders = vls::orders::ui::FindOrdersTab(main);
+      const CDataCatalog* catalog = orders ? &orders->Catalog() : nullptr;
+      order = vls::orders::SchemeOrderOf(row, catalog);
       // A ceiling joined from parts shows each part in its own colour.
-      for (int i = catalog.ColorCount() - 1; i >= 0; --i)
-        if (catalog.Color(i).status == 0) colours.insert(catalog.Color(i).id_server, catalog.Color(i).cod);
+      if (catalog) colours = vls::orders::LiveColours(*catalog);
     }
     return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), order,
                           colours);

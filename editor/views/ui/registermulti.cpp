@@ -14,6 +14,7 @@
 #include "editor/views/ui/pointdialogs.h"
 #include "geometry/multifactory.h"
 #include "orders/orderpreview.h"
+#include "orders/schemeorder.h"
 #include "orders/ui/orderpreviewwidget.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -60,14 +61,6 @@ vls::drawing::FilmLookup FilmsOf(QWidget* main) {
   return films;
 }
 
-// The live colours of the catalogue cache by id_server.
-vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog) {
-  vls::drawing::ColourCodes codes;
-  for (int i = catalog.ColorCount() - 1; i >= 0; --i)
-    if (catalog.Color(i).status == 0) codes.insert(catalog.Color(i).id_server, catalog.Color(i).cod);
-  return codes;
-}
-
 // The scheme picture and the joined parts after every build, then the order
 // preview while the orders tab shows.
 void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContext& ctx) {
@@ -85,13 +78,9 @@ void PaintOrderViews(QWidget* main, vls::shell::Shell& shell, const ReloadContex
   DrawingViews* views = FindDrawingViews(main);
   if (!orders || !construction || !views) return;
   const vls::RowSet& row = ctx.order;
-  vls::drawing::SchemeOrder order;
-  order.spayk = row.asBool(QStringLiteral("spayk"));
-  order.fpoint = row.asString(QStringLiteral("fpoint"));
   const CDataCatalog& catalog = orders->Catalog();
-  if (const int at = catalog.IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
-    order.colourCode = catalog.Color(at).cod;
-  const vls::drawing::ColourCodes colours = LiveColours(catalog);
+  const vls::drawing::SchemeOrder order = vls::orders::SchemeOrderOf(row, &catalog);
+  const vls::drawing::ColourCodes colours = vls::orders::LiveColours(catalog);
 
   QImage scheme(SchemeSide, SchemeSide, QImage::Format_RGB32);
   {
