@@ -119,7 +119,6 @@ std::optional<QVariant> ColumnValue(QStringView field, Form form, const schema::
       lit.text = QString::number(lit.number, 'g', 15);
       break;
     case Form::Plain:
-    case Form::ExactNumber:
       lit.kind = Literal::Kind::Text;
       lit.text = field.toString();
       break;

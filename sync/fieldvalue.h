@@ -23,12 +23,11 @@ namespace vls::sync {
 enum class Form {
   Identifier,  // leading integer (blanks, sign, digits up to the first other character)
   Literal,     // an SQL literal: null, a number, a quoted text or a "0x" hex text
-  Plain,       // the text itself
+  Plain,       // the text itself; a numeric column takes it only when it is a
+               // decimal number ("." the separator) with nothing but blanks
+               // around it ("1x", "abc" and "1,5" do not convert)
   Integer,     // like Identifier
   Number,      // the leading decimal number, "." the separator ("1,5" is 1)
-  ExactNumber, // like Plain: a numeric column takes a decimal number, "." the
-               // separator, and nothing else but blanks around it ("1x" and
-               // "abc" do not convert)
   HexText,     // four hex digits per UTF-16 code unit
 };
 
