@@ -265,7 +265,7 @@ TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent
   EditVers = new QLineEdit(this);
   EditVers->setObjectName(QStringLiteral("EditVers"));
   EditVers->setMaxLength(50);
-  EditVers->installEventFilter(this);
+  EditVers->installEventFilter(new NoApostrophe(this));
   form->addRow(text(803, "Будет создан заказ с номером"), EditName);
   form->addRow(text(804, "Расширенный номер"), EditVers);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
@@ -275,13 +275,6 @@ void TFormNewVers::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   EditVers->selectAll();
   EditVers->setFocus();
-}
-
-bool TFormNewVers::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EditVers && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
-    return true;
-  return QDialog::eventFilter(watched, event);
 }
 
 QString TFormNewVers::Version() const {

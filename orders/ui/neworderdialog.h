@@ -108,7 +108,6 @@ class TFormNewVers : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The archive period: "DateBeg" to "DateEnd".
