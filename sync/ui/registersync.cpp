@@ -294,6 +294,9 @@ class UpdateCommand : public QObject {
   explicit UpdateCommand(vls::shell::ShellParts& parts)
       : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
         m_prompt(parts.prompt) {
+    // The program never writes the ini file: one reading serves every check
+    // and every refresh of the menu command.
+    ReadCloudIni(m_shell.options().iniPath, m_ini);
     TimerUpdater.setObjectName(QStringLiteral("TimerUpdater"));
     TimerUpdater.setSingleShot(true);
     connect(&TimerUpdater, &QTimer::timeout, this, [this] {
@@ -320,11 +323,7 @@ class UpdateCommand : public QObject {
   // Without the update service's address or the check value there is no
   // service to ask: the menu command is off rather than answering that no
   // update exists.
-  bool Configured() const {
-    CloudConfig ini;
-    ReadCloudIni(m_shell.options().iniPath, ini);
-    return !ini.checkValue.isEmpty() && !Address().isEmpty();
-  }
+  bool Configured() const { return !m_ini.checkValue.isEmpty() && !Address().isEmpty(); }
 
   QTimer TimerUpdater;
   // Moves the bar of the progress window while a menu check waits.
@@ -368,9 +367,7 @@ class UpdateCommand : public QObject {
     m_info->setValue(next >= 100 ? 0 : next);
   }
   void StartCheck() {
-    CloudConfig ini;
-    ReadCloudIni(m_shell.options().iniPath, ini);
-    UpdateRequestValues values{ini.loginNumber, ini.checkValue, m_shell.State.BuildNumber,
+    UpdateRequestValues values{m_ini.loginNumber, m_ini.checkValue, m_shell.State.BuildNumber,
                                m_shell.State.TextTable.slot(), m_shell.State.Settings.UserId};
     const QString address = Address();
     HttpOptions options;
@@ -379,7 +376,7 @@ class UpdateCommand : public QObject {
     options.stallSeconds = 20;
     options.totalSeconds = 60;
     if (m_shell.Store) options.caFile = m_shell.Store->text(QLatin1String(CloudCaFileKey));
-    const QString check = ini.checkValue;
+    const QString check = m_ini.checkValue;
     m_cancel = false;
     QThread* worker = QThread::create([this, values, address, options, check] {
       UpdateReply reply;
@@ -431,6 +428,7 @@ class UpdateCommand : public QObject {
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
   UpdateSchedule m_schedule;
+  CloudConfig m_ini;
   QPointer<QProgressDialog> m_info;
   QPointer<QThread> m_worker;
   std::atomic_bool m_cancel{false};
