@@ -19,6 +19,7 @@
 #include "sync/ui/clouddownload.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/cloudsettings.h"
+#include "sync/ui/infowindow.h"
 #include "sync/ui/tformmailsender.h"
 #include "sync/ui/tformupload.h"
 #include "sync/ui/updatewindow.h"
@@ -336,24 +337,20 @@ class UpdateCommand : public QObject {
     return address;
   }
   void ShowChecking() {
+    const QString checking = m_shell.text(TextCheckingUpdates);
     if (!m_info) {
       m_info = new QProgressDialog(m_main);
-      m_info->setObjectName(QStringLiteral("FormInfo"));
-      m_info->setCancelButton(nullptr);
-      m_info->setRange(0, 100);
-      m_info->setAutoClose(false);
-      m_info->setAutoReset(false);
-      m_info->setMinimumDuration(0);
-      m_info->setWindowModality(Qt::NonModal);
+      SetUpInfoWindow(*m_info, checking);
       // The bar only shows that the check goes on: no share to print on it.
       auto* bar = new QProgressBar(m_info);
       bar->setTextVisible(false);
       m_info->setBar(bar);
-      m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(m_shell.text(TextCheckingUpdates)) * 2 + 80);
+      m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(checking) * 2 + 80);
+    } else {
+      // The language may have changed since the window was made.
+      m_info->setWindowTitle(checking);
+      m_info->setLabelText(checking);
     }
-    const QString checking = m_shell.text(TextCheckingUpdates);
-    m_info->setWindowTitle(checking);
-    m_info->setLabelText(checking);
     m_info->setValue(0);
     m_info->show();
     Timer3.start();
@@ -399,10 +396,7 @@ class UpdateCommand : public QObject {
     // still up; the window also goes when an update is offered, so that no
     // bar keeps moving beside the offer.
     const bool waiting = m_info && m_info->isVisible();
-    if (waiting) {
-      m_info->close();
-      m_info->setValue(0);
-    }
+    if (waiting) m_info->close();
     if (offered) ShowUpdateOffer(reply);
     if (end.nextDelayMs >= 0) TimerUpdater.start(end.nextDelayMs);
     if (end.tellNoUpdate && waiting) m_prompt().information(QString(), m_shell.text(TextNoUpdates));
