@@ -92,6 +92,10 @@ QString ClampZoomText(const QString& text) { return ClampText(text, 1, 400); }
 
 ParamDialogModel::ParamDialogModel(ParamContext context) : m_ctx(std::move(context)) {}
 
+std::optional<QString> ParamDialogModel::StoredValue(QStringView key) const {
+  return m_ctx.store.isReadable() ? m_ctx.store.value(key.toString()) : std::nullopt;
+}
+
 ParamForm ParamDialogModel::Open() {
   const vls::Settings& s = m_ctx.settings;
   ParamForm f;
@@ -113,8 +117,7 @@ ParamForm ParamDialogModel::Open() {
   // Construction page. The scale shows as stored when it is stored.
   f.text[QStringLiteral("DefAng")] = Int(s.DefAng);
   f.text[QStringLiteral("nDigit")] = Int(s.nDigit);
-  const std::optional<QString> zoom =
-      m_ctx.store.isReadable() ? m_ctx.store.value(QStringLiteral("Zoom")) : std::nullopt;
+  const std::optional<QString> zoom = StoredValue(u"Zoom");
   f.text[QStringLiteral("Zoom")] = zoom ? *zoom : Int(int(std::trunc(s.Zoom * 100.0)));
   f.text[QStringLiteral("test_num")] = Num(s.test_num);
   f.text[QStringLiteral("test_side")] = Num(s.test_side);
@@ -142,12 +145,9 @@ ParamForm ParamDialogModel::Open() {
   f.text[QStringLiteral("f_errdot")] = Num(s.f_errdot);
   // The start-up does not read the archiving pair, so after a restart only the
   // stored values know it: shown from there, closing the dialog keeps them.
-  const auto stored = [this](const char* key) {
-    return m_ctx.store.isReadable() ? m_ctx.store.value(QLatin1String(key)) : std::nullopt;
-  };
-  const std::optional<QString> autoArchive = stored("flautoarch");
-  f.check[QStringLiteral("flautoarch")] = autoArchive ? vls::LeadingInt(*autoArchive) != 0 : s.flautoarch;
-  const std::optional<QString> archiveDays = stored("Dayarch");
+  if (const std::optional<QString> autoArchive = StoredValue(u"flautoarch"))
+    f.check[QStringLiteral("flautoarch")] = vls::LeadingInt(*autoArchive) != 0;
+  const std::optional<QString> archiveDays = StoredValue(u"Dayarch");
   f.text[QStringLiteral("Dayarch")] = Int(archiveDays ? vls::LeadingInt(*archiveDays) : s.Dayarch);
 
   // Order numbering: the next number shows for the kinds of the shared counter.

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vls {
 class Database;
 class SettingsStore;
@@ -83,6 +85,10 @@ class ParamDialogModel {
   ParamCloseResult Close(const ParamForm& form);
 
  private:
+  // The option as stored, or nothing when it is not stored or the store
+  // cannot be read.
+  std::optional<QString> StoredValue(QStringView key) const;
+
   ParamContext m_ctx;
 };
 

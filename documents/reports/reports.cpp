@@ -61,11 +61,12 @@ ReportSheet NewSheet(ReportKind kind)
     return sheet;
 }
 
-ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts)
+ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts,
+                     int headingFlags)
 {
     ReportSheet sheet = NewSheet(kind);
     texts = ReportFilterSQL(filter, context.text);
-    AddFilterHeading(sheet, texts);
+    AddFilterHeading(sheet, texts, headingFlags);
     return sheet;
 }
 

@@ -45,9 +45,10 @@ struct ReportDefinition {
 const ReportDefinition &Definition(ReportKind kind);
 // An empty sheet with the report's templates and block row.
 ReportSheet NewSheet(ReportKind kind);
-// The same with the filter's heading lines in rows 3 to 5; `texts` receives
-// the filter's condition and lines.
-ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts);
+// The same with the filter's heading lines in rows 3 to 5, set in
+// `headingFlags`; `texts` receives the filter's condition and lines.
+ReportSheet NewSheet(ReportKind kind, const ReportFilter &filter, ReportContext &context, FilterTexts &texts,
+                     int headingFlags = CreportGenerator::Bold);
 // The payment state of an order line: texts 529, 530 and 531 for 0, 1 and 2,
 // else empty.
 QString PaymentStateText(int state, const TextOf &text);
@@ -107,7 +108,8 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter &filter, ReportContext &con
 // difference (block from row 8); nothing is produced when no article is found.
 ReportSheet ReportComponents(const ReportFilter &filter, ReportContext &context);
 
-// The status, company and period lines in column A of rows 3 to 5, bold.
-void AddFilterHeading(ReportSheet &sheet, const FilterTexts &texts);
+// The status, company and period lines in column A of rows 3 to 5, bold
+// unless other `flags` are given.
+void AddFilterHeading(ReportSheet &sheet, const FilterTexts &texts, int flags = CreportGenerator::Bold);
 
 } // namespace vls::documents::reports

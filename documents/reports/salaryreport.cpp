@@ -44,10 +44,8 @@ ReportFilter PayFilter(const ReportFilter &chosen, const TextOf &text)
 ReportSheet ReportSalary(const ReportFilter &chosen, ReportContext &context)
 {
     FilterTexts texts;
-    ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts);
     // This sheet's three head lines stand in plain type.
-    for (celldata &c : sheet.cells)
-        c.flags &= ~CreportGenerator::Bold;
+    ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts, 0);
     const QString &w = texts.clause;
     const bool easy = context.easySolveZp == 1;
 

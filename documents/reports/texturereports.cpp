@@ -79,11 +79,11 @@ QString FigureText(double v)
 
 } // namespace
 
-void AddFilterHeading(ReportSheet &sheet, const FilterTexts &texts)
+void AddFilterHeading(ReportSheet &sheet, const FilterTexts &texts, int flags)
 {
-    sheet.AddCell(3, 1, CreportGenerator::Bold, CreportGenerator::Text, texts.statusText);
-    sheet.AddCell(4, 1, CreportGenerator::Bold, CreportGenerator::Text, texts.companyText);
-    sheet.AddCell(5, 1, CreportGenerator::Bold, CreportGenerator::Text, texts.periodText);
+    sheet.AddCell(3, 1, flags, CreportGenerator::Text, texts.statusText);
+    sheet.AddCell(4, 1, flags, CreportGenerator::Text, texts.companyText);
+    sheet.AddCell(5, 1, flags, CreportGenerator::Text, texts.periodText);
 }
 
 ReportSheet ReportTextures(const ReportFilter &filter, ReportContext &context)

@@ -99,8 +99,8 @@ QString SeamLengthBeforeShrink(const vls::RowSet& order);
 QStringList OrderIniLines(const vls::RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,
                           const OrderExportSettings& settings, const OrderExportView& view);
 
-// The message that refuses the export of the order before anything is asked
-// or written: 124 (no texture), 993 (cutting not prepared), or 0.
+// The message that refuses the export of the order before anything is
+// written: 124 (no texture), 993 (cutting not prepared), or 0.
 int OrderExportRefusal(const vls::RowSet& order);
 // The lines in Windows-1251 ("?" for a character it lacks), CR LF after each.
 QByteArray IniBytes(const QStringList& lines);

@@ -42,8 +42,9 @@ PlanBands ReadBands(const SettingsStore& store, const PlanConfig& config);
 // whatever order they come.
 std::array<int, 4> ThresholdsOf(const std::array<QString, 4>& texts);
 
-// Writes the colours and the thresholds' texts as typed (the next reading
-// takes the number each begins with); false when the store cannot be written.
+// Writes the colours of `bands` (its limits are not read) and the thresholds'
+// texts as typed (the next reading takes the number each begins with); false
+// when the store cannot be written.
 bool StoreBands(SettingsStore& store, const PlanConfig& config, const PlanBands& bands,
                 const std::array<QString, 4>& thresholdTexts);
 

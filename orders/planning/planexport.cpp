@@ -83,7 +83,8 @@ XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
   XlsxSheet s = book.Sheet(0);
   if (rows.isEmpty()) return book;
   // The grid's heads, with the count's shorter "Кол-во".
-  const QStringList heads = {text(628), text(1115), text(1480), text(1481)};
+  QStringList heads = LoadColumnTitles(text);
+  heads[1] = text(1115);
   for (int c = 0; c < heads.size(); ++c) Text(s, kLoadHeadRow, c + 1, heads[c]);
   int row = kLoadHeadRow + 1;
   for (const LoadRow& r : rows) {

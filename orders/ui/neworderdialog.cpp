@@ -170,21 +170,20 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
   ComboGrClient->setCurrentIndex(keepGroup >= 0 && keepGroup < GroupIds.size() ? keepGroup : 0);
 
   m_clients->removeRows(0, m_clients->rowCount());
-  m_records.clear();
   m_listed = clients;
   m_clients->setHorizontalHeaderLabels({m_text(226, "ФИО"),
                                         addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"),
                                         m_text(1815, "Ник")});
   int select = -1;
-  for (const NewOrderClient& client : clients) {
+  for (int i = 0; i < m_listed.size(); ++i) {
+    const NewOrderClient& client = m_listed[i];
     const ClientRecord& c = client.record;
     auto* name = new QStandardItem(c.name);
-    name->setData(int(m_records.size()), kRecordRole);
+    name->setData(i, kRecordRole);
     name->setData(client.group, kGroupRole);
     name->setData(c.id_client, kClientIdRole);
     m_clients->appendRow({name, new QStandardItem(addressColumn ? c.ulica : c.company), new QStandardItem(client.nik)});
-    if (c.id_client == currentClientId && currentClientId > 0) select = int(m_records.size());
-    m_records << c;
+    if (c.id_client == currentClientId && currentClientId > 0) select = i;
   }
   ApplyListFilter();
   DBGrid1->resizeColumnsToContents();
@@ -206,7 +205,7 @@ NewOrderRequest TInsertZakazDlg1::Request() const {
   const QModelIndex current = DBGrid1->currentIndex();
   if (current.isValid()) {
     const int at = m_filter->index(current.row(), 0).data(kRecordRole).toInt();
-    if (at >= 0 && at < m_records.size()) r.chosenClient = m_records[at];
+    if (at >= 0 && at < m_listed.size()) r.chosenClient = m_listed[at].record;
   }
   return r;
 }
@@ -265,7 +264,7 @@ TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent
   EditVers = new QLineEdit(this);
   EditVers->setObjectName(QStringLiteral("EditVers"));
   EditVers->setMaxLength(50);
-  EditVers->installEventFilter(this);
+  EditVers->installEventFilter(new NoApostrophe(this));
   form->addRow(text(803, "Будет создан заказ с номером"), EditName);
   form->addRow(text(804, "Расширенный номер"), EditVers);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
@@ -275,13 +274,6 @@ void TFormNewVers::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   EditVers->selectAll();
   EditVers->setFocus();
-}
-
-bool TFormNewVers::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EditVers && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
-    return true;
-  return QDialog::eventFilter(watched, event);
 }
 
 QString TFormNewVers::Version() const {

@@ -74,7 +74,6 @@ class TInsertZakazDlg1 : public QDialog {
   TextOf m_text;
   QStandardItemModel* m_clients;
   QSortFilterProxyModel* m_filter;
-  QList<ClientRecord> m_records;
   QList<NewOrderClient> m_listed;
   int m_searchMode = 0;
   bool m_streetSearch = false;
@@ -108,7 +107,6 @@ class TFormNewVers : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The archive period: "DateBeg" to "DateEnd".

@@ -19,6 +19,7 @@
 #include "sync/ui/clouddownload.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/cloudsettings.h"
+#include "sync/ui/infowindow.h"
 #include "sync/ui/tformmailsender.h"
 #include "sync/ui/tformupload.h"
 #include "sync/ui/updatewindow.h"
@@ -294,6 +295,9 @@ class UpdateCommand : public QObject {
   explicit UpdateCommand(vls::shell::ShellParts& parts)
       : QObject(parts.mainWindow), m_shell(parts.shell), m_windows(parts.windows), m_main(parts.mainWindow),
         m_prompt(parts.prompt) {
+    // The program never writes the ini file: one reading serves every check
+    // and every refresh of the menu command.
+    ReadCloudIni(m_shell.options().iniPath, m_ini);
     TimerUpdater.setObjectName(QStringLiteral("TimerUpdater"));
     TimerUpdater.setSingleShot(true);
     connect(&TimerUpdater, &QTimer::timeout, this, [this] {
@@ -320,11 +324,7 @@ class UpdateCommand : public QObject {
   // Without the update service's address or the check value there is no
   // service to ask: the menu command is off rather than answering that no
   // update exists.
-  bool Configured() const {
-    CloudConfig ini;
-    ReadCloudIni(m_shell.options().iniPath, ini);
-    return !ini.checkValue.isEmpty() && !Address().isEmpty();
-  }
+  bool Configured() const { return !m_ini.checkValue.isEmpty() && !Address().isEmpty(); }
 
   QTimer TimerUpdater;
   // Moves the bar of the progress window while a menu check waits.
@@ -337,24 +337,20 @@ class UpdateCommand : public QObject {
     return address;
   }
   void ShowChecking() {
+    const QString checking = m_shell.text(TextCheckingUpdates);
     if (!m_info) {
       m_info = new QProgressDialog(m_main);
-      m_info->setObjectName(QStringLiteral("FormInfo"));
-      m_info->setCancelButton(nullptr);
-      m_info->setRange(0, 100);
-      m_info->setAutoClose(false);
-      m_info->setAutoReset(false);
-      m_info->setMinimumDuration(0);
-      m_info->setWindowModality(Qt::NonModal);
+      SetUpInfoWindow(*m_info, checking);
       // The bar only shows that the check goes on: no share to print on it.
       auto* bar = new QProgressBar(m_info);
       bar->setTextVisible(false);
       m_info->setBar(bar);
-      m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(m_shell.text(TextCheckingUpdates)) * 2 + 80);
+      m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(checking) * 2 + 80);
+    } else {
+      // The language may have changed since the window was made.
+      m_info->setWindowTitle(checking);
+      m_info->setLabelText(checking);
     }
-    const QString checking = m_shell.text(TextCheckingUpdates);
-    m_info->setWindowTitle(checking);
-    m_info->setLabelText(checking);
     m_info->setValue(0);
     m_info->show();
     Timer3.start();
@@ -368,9 +364,7 @@ class UpdateCommand : public QObject {
     m_info->setValue(next >= 100 ? 0 : next);
   }
   void StartCheck() {
-    CloudConfig ini;
-    ReadCloudIni(m_shell.options().iniPath, ini);
-    UpdateRequestValues values{ini.loginNumber, ini.checkValue, m_shell.State.BuildNumber,
+    UpdateRequestValues values{m_ini.loginNumber, m_ini.checkValue, m_shell.State.BuildNumber,
                                m_shell.State.TextTable.slot(), m_shell.State.Settings.UserId};
     const QString address = Address();
     HttpOptions options;
@@ -379,7 +373,7 @@ class UpdateCommand : public QObject {
     options.stallSeconds = 20;
     options.totalSeconds = 60;
     if (m_shell.Store) options.caFile = m_shell.Store->text(QLatin1String(CloudCaFileKey));
-    const QString check = ini.checkValue;
+    const QString check = m_ini.checkValue;
     m_cancel = false;
     QThread* worker = QThread::create([this, values, address, options, check] {
       UpdateReply reply;
@@ -402,10 +396,7 @@ class UpdateCommand : public QObject {
     // still up; the window also goes when an update is offered, so that no
     // bar keeps moving beside the offer.
     const bool waiting = m_info && m_info->isVisible();
-    if (waiting) {
-      m_info->close();
-      m_info->setValue(0);
-    }
+    if (waiting) m_info->close();
     if (offered) ShowUpdateOffer(reply);
     if (end.nextDelayMs >= 0) TimerUpdater.start(end.nextDelayMs);
     if (end.tellNoUpdate && waiting) m_prompt().information(QString(), m_shell.text(TextNoUpdates));
@@ -431,6 +422,7 @@ class UpdateCommand : public QObject {
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
   UpdateSchedule m_schedule;
+  CloudConfig m_ini;
   QPointer<QProgressDialog> m_info;
   QPointer<QThread> m_worker;
   std::atomic_bool m_cancel{false};

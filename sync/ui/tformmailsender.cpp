@@ -3,6 +3,7 @@
 #include "platform/mailclient.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
 
@@ -154,15 +155,7 @@ bool TFormMailSender::Button1Click() {
   }
   // The server may take its time: the user sees that the mail is on its way.
   QProgressDialog info(this);
-  info.setObjectName(QStringLiteral("FormInfo"));
-  info.setWindowTitle(text(MailTextSending, "Отправка email"));
-  info.setLabelText(text(MailTextSending, "Отправка email"));
-  info.setCancelButton(nullptr);
-  info.setRange(0, 100);
-  info.setAutoClose(false);
-  info.setAutoReset(false);
-  info.setMinimumDuration(0);
-  info.setWindowModality(Qt::NonModal);
+  SetUpInfoWindow(info, text(MailTextSending, "Отправка email"));
   info.setValue(0);
   info.show();
   const QByteArray message =
