@@ -1,6 +1,7 @@
 #include "catalog/priceexport.h"
 
 #include "documents/xlsx/xlsxworkbook.h"
+#include "platform/daytext.h"
 
 #include <QFileInfo>
 
@@ -8,7 +9,7 @@ namespace catalog {
 
 QString PriceDateLine(const QString &prefix, const QDate &day)
 {
-    return prefix + day.toString(QStringLiteral("dd.MM.yyyy"));
+    return prefix + vls::DayText(day);
 }
 
 QString PriceTemplateName(const QString &storedName)

@@ -4,6 +4,7 @@
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/transaction.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date) {
 
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible) {
   if (!date.isValid() || toDayNumber(date) < 1) date = ctx.today();
-  const QString line = QStringLiteral("Брак:") + date.toString(QStringLiteral("dd.MM.yyyy")) +
+  const QString line = QStringLiteral("Брак:") + DayText(date) +
                        QStringLiteral(" Ответственный:") + responsible;
   Transaction tx(ctx.db);
   const QString before =

@@ -1,6 +1,7 @@
 #include "print/warrantycard.h"
 
 #include "platform/canvas.h"
+#include "platform/daytext.h"
 #include "print/dealerblock.h"
 #include "print/memolines.h"
 #include "print/mountingsheet.h"
@@ -43,7 +44,7 @@ int DrawWarrantySheet(SheetPage& page, const WarrantyInput& in, const TextTable&
   const double L = LineHeightCm(c, g);
   y += 4 * L;
   at(x, y,
-     T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + in.today.toString(QStringLiteral("dd.MM.yyyy")));
+     T(TextIssuedFor) + NickedNumber(d) + QStringLiteral("    ") + vls::DayText(in.today));
   y += L;
   at(x, y, T(TextOfTexture) + u' ' + d.texture + QStringLiteral(", ") + T(TextOfColour) + d.colour);
   y += 2 * L;

@@ -1,6 +1,7 @@
 #include "view3d/page3d.h"
 
 #include "platform/canvas.h"
+#include "platform/daytext.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ QRect LogoBox(const SheetGeometry& g, int w, int h) {
 
 QString CaptionLine1(const QString& orderNumber, const QDate& today) {
   return QStringLiteral("Натяжной потолок № ") + orderNumber + QStringLiteral("    ") +
-         today.toString(QStringLiteral("dd.MM.yyyy"));
+         vls::DayText(today);
 }
 
 QString CaptionLine2(const QString& texture, const QString& colour) {

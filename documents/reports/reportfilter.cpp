@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/rowset.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ CompanyList ListOf(Database &db, const QString &sql, const QString &first)
 
 QString ReportDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return vls::DayText(date);
 }
 
 FilterTexts ReportFilterSQL(const ReportFilter &filter, const TextOf &text, int dateShift)

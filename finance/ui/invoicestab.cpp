@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/ui/daypicker.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,18 +25,6 @@
 #include <QVBoxLayout>
 
 namespace vls::finance::ui {
-
-namespace {
-
-QDateEdit* DatePicker(QWidget* parent, const char* name, const QDate& date) {
-  auto* d = new QDateEdit(date, parent);
-  d->setObjectName(QString::fromLatin1(name));
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return d;
-}
-
-}  // namespace
 
 InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m_host(std::move(host)) {
   setObjectName(QStringLiteral("InvoicesTab"));
@@ -89,11 +78,11 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   CheckBegS1 = new QCheckBox(m_host.T(103), left);
   CheckBegS1->setObjectName(QStringLiteral("CheckBegS1"));
   CheckBegS1->setChecked(true);
-  DateBegS1 = DatePicker(left, "DateBegS1", today.addDays(-7));
+  DateBegS1 = vls::ui::DayPicker(left, "DateBegS1", today.addDays(-7));
   CheckEndS1 = new QCheckBox(left);
   CheckEndS1->setObjectName(QStringLiteral("CheckEndS1"));
   CheckEndS1->setChecked(true);
-  DateEndS1 = DatePicker(left, "DateEndS1", today);
+  DateEndS1 = vls::ui::DayPicker(left, "DateEndS1", today);
   period->addWidget(CheckBegS1);
   period->addWidget(DateBegS1);
   period->addWidget(CheckEndS1);
@@ -115,7 +104,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* fields = new QHBoxLayout;
   EditNumSchet = new QLineEdit(right);
   EditNumSchet->setObjectName(QStringLiteral("EditNumSchet"));
-  DateSchet = DatePicker(right, "DateSchet", today);
+  DateSchet = vls::ui::DayPicker(right, "DateSchet", today);
   Edit16 = new QLineEdit(right);
   Edit16->setObjectName(QStringLiteral("Edit16"));
   Edit16->setReadOnly(true);
@@ -145,7 +134,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
   ComboBox6->addItems({m_host.T(529), m_host.T(530)});
   ComboBox6->hide();
-  DateOpl = DatePicker(right, "DateOpl", today);
+  DateOpl = vls::ui::DayPicker(right, "DateOpl", today);
   DateOpl->hide();
   Checkeasy_schet = new QCheckBox(m_host.T(1205), right);
   Checkeasy_schet->setObjectName(QStringLiteral("Checkeasy_schet"));

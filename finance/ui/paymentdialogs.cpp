@@ -3,6 +3,7 @@
 #include "finance/ui/financehost.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/ui/daypicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,9 +43,7 @@ TInsertComp21::TInsertComp21(const FinanceHost& host, QWidget* parent) : QDialog
   Label2 = new QLabel(this);
   Combofopl = NamedWidget(new QComboBox(this), "Combofopl");
   Label8 = new QLabel(this);
-  DateP = NamedWidget(new QDateEdit(this), "DateP");
-  DateP->setCalendarPopup(true);
-  DateP->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateP = vls::ui::DayPicker(this, "DateP");
   Label5 = new QLabel(this);
   EditLAll = NamedWidget(new QLineEdit(this), "EditLAll");
   FilterAmountKeys(Editnumord);
@@ -110,9 +109,7 @@ TInsertComp11::TInsertComp11(const FinanceHost& host, QWidget* parent) : QDialog
   Label3 = new QLabel(this);
   Combofopl = NamedWidget(new QComboBox(this), "Combofopl");
   Label4 = new QLabel(this);
-  BalBeg = NamedWidget(new QDateEdit(this), "BalBeg");
-  BalBeg->setCalendarPopup(true);
-  BalBeg->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  BalBeg = vls::ui::DayPicker(this, "BalBeg");
   Label10 = new QLabel(this);
   EditPrim = NamedWidget(new QLineEdit(this), "EditPrim");
   form->addRow(Label1, Editallprice);

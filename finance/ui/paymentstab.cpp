@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/ui/daypicker.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,12 +89,8 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* balance = new QGridLayout;
   CheckOplPer = NamedWidget(new QCheckBox(m_host.T(103), right), "CheckOplPer");
   CheckOplPer->setChecked(true);
-  BalBeg = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), 1), right), "BalBeg");
-  BalEnd = NamedWidget(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), right), "BalEnd");
-  for (QDateEdit* d : {BalBeg, BalEnd}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+  BalBeg = vls::ui::DayPicker(right, "BalBeg", QDate(today.year(), today.month(), 1));
+  BalEnd = vls::ui::DayPicker(right, "BalEnd", QDate(today.year(), today.month(), today.daysInMonth()));
   CheckClients = NamedWidget(new QCheckBox(m_host.T(1234), right), "CheckClients");
   EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
   // The balance is read back with "." as its decimal point.

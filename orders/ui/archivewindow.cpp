@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/ui/daypicker.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -81,14 +82,8 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   right->addWidget(CheckBox1);
   auto* dates = new QGridLayout;
-  DateBeg = new QDateEdit(this);
-  DateBeg->setObjectName(QStringLiteral("DateBeg"));
-  DateBeg->setCalendarPopup(true);
-  DateBeg->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  DateEnd = new QDateEdit(this);
-  DateEnd->setObjectName(QStringLiteral("DateEnd"));
-  DateEnd->setCalendarPopup(true);
-  DateEnd->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateBeg = vls::ui::DayPicker(this, "DateBeg");
+  DateEnd = vls::ui::DayPicker(this, "DateEnd");
   dates->addWidget(new QLabel(m_text(616), this), 0, 0);
   dates->addWidget(DateBeg, 0, 1);
   dates->addWidget(new QLabel(m_text(615), this), 1, 0);

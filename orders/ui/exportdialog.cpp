@@ -1,6 +1,7 @@
 #include "orders/ui/exportdialog.h"
 
 #include "platform/prompt.h"
+#include "platform/ui/daypicker.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,14 +21,6 @@ W* SaveDlgNamed(W* widget, const char* name)
   return widget;
 }
 
-QDateEdit* SaveDlgDatePicker(QWidget* parent, const char* name)
-{
-  auto* picker = SaveDlgNamed(new QDateEdit(parent), name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return picker;
-}
-
 }  // namespace
 
 TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* parent)
@@ -45,10 +38,10 @@ TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* par
   Button4->setAutoDefault(false);
   Label3 = SaveDlgNamed(new QLabel(text(438, "Выгружать за период от"), this), "Label3");
   CheckDateBeg = SaveDlgNamed(new QCheckBox(this), "CheckDateBeg");
-  DateBeg = SaveDlgDatePicker(this, "DateBeg");
+  DateBeg = vls::ui::DayPicker(this, "DateBeg");
   Label2 = SaveDlgNamed(new QLabel(text(439, "по "), this), "Label2");
   CheckDateEnd = SaveDlgNamed(new QCheckBox(this), "CheckDateEnd");
-  DateEnd = SaveDlgDatePicker(this, "DateEnd");
+  DateEnd = vls::ui::DayPicker(this, "DateEnd");
   for (QCheckBox* tick : {CheckDateBeg, CheckDateEnd}) tick->setChecked(true);
   connect(CheckDateBeg, &QCheckBox::toggled, DateBeg, &QWidget::setEnabled);
   connect(CheckDateEnd, &QCheckBox::toggled, DateEnd, &QWidget::setEnabled);

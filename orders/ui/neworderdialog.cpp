@@ -1,5 +1,7 @@
 #include "orders/ui/neworderdialog.h"
 
+#include "platform/ui/daypicker.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -288,14 +290,8 @@ TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent
   auto* heading = new QLabel(text(614, "Добавить заказы в архив"), this);
   heading->setObjectName(QStringLiteral("Label1"));
   form->addRow(heading);
-  DateBeg = new QDateEdit(this);
-  DateBeg->setObjectName(QStringLiteral("DateBeg"));
-  DateEnd = new QDateEdit(this);
-  DateEnd->setObjectName(QStringLiteral("DateEnd"));
-  for (QDateEdit* d : {DateBeg, DateEnd}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+  DateBeg = vls::ui::DayPicker(this, "DateBeg");
+  DateEnd = vls::ui::DayPicker(this, "DateEnd");
   form->addRow(text(616, "От"), DateBeg);
   form->addRow(text(615, " По"), DateEnd);
   form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));

@@ -8,6 +8,7 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
+#include "platform/ui/daypicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,13 +70,6 @@ QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
   b->setText(hint);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   return b;
-}
-
-QDateEdit* DatePicker(const char* name, QWidget* parent) {
-  auto* d = Named(new QDateEdit(parent), name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return d;
 }
 
 // A read-only field showing a stored date.
@@ -188,14 +182,14 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   line("Label14", Text(457, "Номер"), DBEdit1, DBEdit28);
   DBEdit49 = Named(new QLineEdit(Panel29), "DBEdit49");
   line("Label180", Text(412, "Договор"), DBEdit49);
-  DateDog = DatePicker("DateDog", Panel29);
+  DateDog = vls::ui::DayPicker(Panel29, "DateDog");
   DBEdit52 = Stored("DBEdit52", Panel29);
   line("Label291", Text(628, "Дата"), DBEdit52, DateDog);
   // The production number is handed out by the production step; the card
   // shows it and never writes it.
   DBEdit4 = Stored("DBEdit4", Panel29);
   line("Label85", Text(411, "Произв.№"), DBEdit4);
-  DatePlan = DatePicker("DatePlan", Panel29);
+  DatePlan = vls::ui::DayPicker(Panel29, "DatePlan");
   ComboBox10 = Named(new QComboBox(Panel29), "ComboBox10");
   ComboBox10->addItems(TimeItems());
   line("Label113", Text(410, "План"), DatePlan, ComboBox10);
@@ -281,7 +275,7 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   pay->addRow(Caption("Label88", Text(526, "Счет"), Panel2), DBEdit36);
   pay->addRow(Caption("LabelPayForm", Text(1800, "Форма оплаты"), Panel2), DBComboBox1);
   pay->addRow(Caption("Label86", Text(524, "Оплата"), Panel2), ComboBox5);
-  DateS = DatePicker("DateS", Panel2);
+  DateS = vls::ui::DayPicker(Panel2, "DateS");
   DBEdit41 = Stored("DBEdit41", Panel2);
   pay->addRow(Caption("Label91", Text(589, "Дата"), Panel2), Pair(DBEdit41, DateS, Panel2));
   right->addWidget(Panel2);
@@ -294,11 +288,11 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
                          Text(542, "монтаж"), Text(543, "доставка"), Text(544, "Гл. офис"), Text(545, "Доп. офис")});
   ComboBox9 = Named(new QComboBox(ship), "ComboBox9");
   ComboBox9->addItems(TimeItems());
-  DateP = DatePicker("DateP", ship);
+  DateP = vls::ui::DayPicker(ship, "DateP");
   DBEdit43 = Stored("DBEdit43", ship);
   sf->addRow(Caption("Label96", Text(534, "План"), ship), Pair(DBEdit43, DateP, ship));
   sf->addRow(Caption("Label15", Text(1530, "Время"), ship), ComboBox9);
-  DateD = DatePicker("DateD", ship);
+  DateD = vls::ui::DayPicker(ship, "DateD");
   DBEdit42 = Stored("DBEdit42", ship);
   sf->addRow(Caption("Label93", Text(535, "Факт"), ship), Pair(DBEdit42, DateD, ship));
   sf->addRow(Caption("LabelShipWay", Text(1801, "Способ отгрузки"), ship), DBComboBox2);
@@ -315,7 +309,7 @@ TOrderCard::TOrderCard(OrdersTab& tab, QWidget* parent) : QWidget(parent), m_tab
   df->addRow(DBCheckBox2);
   df->addRow(Caption("Label97", Text(1108, "Причина"), defect), Edit_brak);
   df->addRow(Caption("Label118", Text(1109, "Ответственный"), defect), Edit_brakman);
-  Datebrak = DatePicker("Datebrak", defect);
+  Datebrak = vls::ui::DayPicker(defect, "Datebrak");
   DBEdit47 = Stored("DBEdit47", defect);
   df->addRow(Caption("Label119", Text(1110, "Дата брака"), defect), Pair(DBEdit47, Datebrak, defect));
   BitBtn21 = Named(new QPushButton(Text(368, "OK"), defect), "BitBtn21");

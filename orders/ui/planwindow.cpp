@@ -6,6 +6,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "platform/ui/daypicker.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -47,13 +48,6 @@ QTableWidget* Grid(const QStringList& titles, QWidget* parent) {
   bold.setBold(true);
   grid->horizontalHeader()->setFont(bold);
   return grid;
-}
-
-QDateEdit* Picker(QWidget* parent) {
-  auto* edit = new QDateEdit(parent);
-  edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return edit;
 }
 
 QLabel* Summary(QWidget* parent) {
@@ -315,7 +309,7 @@ QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*&
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(m_text(628), page));
-  picker = Picker(page);
+  picker = vls::ui::DayPicker(page);
   row->addWidget(picker);
   row->addStretch();
   v->addLayout(row);
@@ -333,10 +327,10 @@ QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& la
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(m_text(fromText), page));
-  first = Picker(page);
+  first = vls::ui::DayPicker(page);
   row->addWidget(first);
   row->addWidget(new QLabel(m_text(1474), page));
-  last = Picker(page);
+  last = vls::ui::DayPicker(page);
   row->addWidget(last);
   if (months) {
     *months = new QCheckBox(m_text(1475), page);

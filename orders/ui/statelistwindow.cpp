@@ -5,6 +5,7 @@
 #include "orders/statelistexport.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/ui/daypicker.h"
 #include "texts/plural.h"
 
 #include <QCheckBox>
@@ -190,15 +191,9 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   CheckBoxDateSol->setObjectName(QStringLiteral("CheckBoxDateSol"));
   connect(CheckBoxDateSol, &QCheckBox::clicked, this, [this] { BuildStatusFilter(); });
   m_fromLabel = new QLabel(this);
-  DateBeg = new QDateEdit(this);
-  DateBeg->setObjectName(QStringLiteral("DateBeg"));
-  DateBeg->setCalendarPopup(true);
-  DateBeg->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateBeg = vls::ui::DayPicker(this, "DateBeg");
   m_toLabel = new QLabel(this);
-  DateEnd = new QDateEdit(this);
-  DateEnd->setObjectName(QStringLiteral("DateEnd"));
-  DateEnd->setCalendarPopup(true);
-  DateEnd->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateEnd = vls::ui::DayPicker(this, "DateEnd");
   connect(DateBeg, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
   connect(DateEnd, &QDateEdit::dateChanged, this, [this] { BuildStatusFilter(); });
   // The period goes on a row of its own when the status boxes are shown:

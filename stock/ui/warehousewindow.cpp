@@ -1,5 +1,6 @@
 #include "stock/ui/warehousewindow.h"
 
+#include "platform/ui/daypicker.h"
 #include "stock/ui/batchdialogs.h"
 
 #include "catalog/datacatalog.h"
@@ -862,10 +863,7 @@ void TFormComp::ToolButton15Click() {
     IntakeSupplier->setObjectName(QStringLiteral("ComboBox1"));
     IntakeSupplier->addItem(m_ctx.text(kTextNoSupplier));
     for (const ListEntry& s : m_suppliers) IntakeSupplier->addItem(s.name);
-    IntakeDate = new QDateEdit(QDate::currentDate(), this);
-    IntakeDate->setObjectName(QStringLiteral("DateBeg"));
-    IntakeDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    IntakeDate->setCalendarPopup(true);
+    IntakeDate = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate());
   }
   form->addRow(m_ctx.text(1352), IntakeSupplier);
   form->addRow(m_ctx.text(kTextIntakeDay), IntakeDate);

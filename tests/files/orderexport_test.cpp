@@ -12,6 +12,7 @@
 #include "platform/rowset.h"
 #include "print/sheetpainters.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/qstring_print.h"
 
 #include <QDir>
@@ -40,14 +41,6 @@ std::string Describe(const OrderExportResult& r)
   QStringList out;
   for (const OrderExportError& e : r.errors) out << e.file + ": " + e.reason;
   return out.join("\n").toStdString();
-}
-
-// Pages of a PDF file: its page objects.
-int PdfPageCount(const QString& path)
-{
-  const QByteArray pdf = FileBytes(path);
-  return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
-             pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
 }
 
 TEST(OrderExport1C, BaseNameCleaning)
@@ -195,8 +188,8 @@ TEST_P(OrderExportDbTest, PdfFilesOfThePdfPhase)
   EXPECT_EQ(r.pages, (QStringList{Page(".jpg"), Page("fax.pdf"), Page("ris.pdf"), Page("draft.pdf"),
                                   Page("cuts.pdf"), Page("coord.pdf")}));
   EXPECT_TRUE(FileBytes(Page("fax.pdf")).startsWith("%PDF"));
-  EXPECT_EQ(PdfPageCount(Page("fax.pdf")), 1);
-  EXPECT_EQ(PdfPageCount(Page("coord.pdf")), 3);
+  EXPECT_EQ(vls::test::PdfPageCount(Page("fax.pdf")), 1);
+  EXPECT_EQ(vls::test::PdfPageCount(Page("coord.pdf")), 3);
   EXPECT_EQ(painted.count(SheetKind::Coordinates), 3);
   // Nothing is left under a temporary name.
   EXPECT_EQ(QDir(dir.filePath("pdf")).entryList(QDir::Files).size(), 6);

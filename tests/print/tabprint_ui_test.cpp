@@ -27,6 +27,7 @@
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/pdfpages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,13 +70,6 @@ void AnswerParametersDialog(const std::function<void(TFormPrintPar&)>& answer) {
   timer->start();
 }
 
-// The number of pages of a PDF file.
-int PdfPageCount(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
-
 }  // namespace
 
 // The direct mode on the PDF file printer: the file holds the sheet once per
@@ -112,7 +106,7 @@ TEST(DirectPrintToPdf, TheFileHoldsEveryCopy) {
     EXPECT_TRUE(result.produced);
     EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(u'|').toStdString();
     EXPECT_EQ(result.pages, c.sheetPages);
-    EXPECT_EQ(PdfPageCount(PdfJobPrinter::OutputPath(dir.path(), QString::fromLatin1(c.title))), c.filePages);
+    EXPECT_EQ(vls::test::PdfPageCount(PdfJobPrinter::OutputPath(dir.path(), QString::fromLatin1(c.title))), c.filePages);
   }
   EXPECT_TRUE(queue.Jobs().isEmpty());
 }

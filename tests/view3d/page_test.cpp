@@ -5,11 +5,11 @@
 #include "platform/canvas.h"
 #include "view3d/page3d.h"
 #include "view3d/print3d.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/testapp.h"
 
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,9 +134,8 @@ TEST(Page3DPrinter, PdfHasOnePage) {
   Page3DPrinter printer(vls::print::ScreenGeometry(96, 96));
   ASSERT_TRUE(printer.Print(doc.get(), Page()).printed);
   doc.reset();
-  QFile file(dir.filePath(QStringLiteral("3D.pdf")));
+  const QString path = dir.filePath(QStringLiteral("3D.pdf"));
+  QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the PDF is written";
-  const QByteArray bytes = file.readAll();
-  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-  EXPECT_EQ(QString::fromLatin1(bytes).count(page), 1);
+  EXPECT_EQ(vls::test::PdfPageCount(path), 1);
 }

@@ -1,5 +1,7 @@
 #include "documents/reports/ui/dlgdatemater.h"
 
+#include "platform/ui/daypicker.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -24,14 +26,8 @@ TDlgDateMater::TDlgDateMater(QWidget *parent) : QDialog(parent)
     Label2 = label("Label2", "по ");
     Label3 = label("Label3", "от");
     Label4 = label("Label4", "По складу");
-    DateBeg = new QDateEdit(QDate::currentDate().addDays(-30), this);
-    DateBeg->setObjectName(QStringLiteral("DateBeg"));
-    DateEnd = new QDateEdit(QDate::currentDate(), this);
-    DateEnd->setObjectName(QStringLiteral("DateEnd"));
-    for (QDateEdit *d : {DateBeg, DateEnd}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    DateBeg = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate().addDays(-30));
+    DateEnd = vls::ui::DayPicker(this, "DateEnd", QDate::currentDate());
     ComboBoxSclad = new QComboBox(this);
     ComboBoxSclad->setObjectName(QStringLiteral("ComboBoxSclad"));
     ComboBoxSclad->setMinimumWidth(220);

@@ -1,5 +1,7 @@
 #include "documents/reports/ui/otchform.h"
 
+#include "platform/ui/daypicker.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,14 +60,8 @@ TOtchForm::TOtchForm(QWidget *parent) : QDialog(parent)
     CheckBoxDateSol = Box(this, "CheckBoxDateSol", false);
     Label1 = Label(this, "Label1");
     Label2 = Label(this, "Label2");
-    DateBeg = new QDateEdit(QDate::currentDate().addDays(-7), this);
-    DateBeg->setObjectName(QStringLiteral("DateBeg"));
-    DateEnd = new QDateEdit(QDate::currentDate(), this);
-    DateEnd->setObjectName(QStringLiteral("DateEnd"));
-    for (QDateEdit *d : {DateBeg, DateEnd}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    DateBeg = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate().addDays(-7));
+    DateEnd = vls::ui::DayPicker(this, "DateEnd", QDate::currentDate());
     Check1 = Box(this, "Check1", true);
     Check2 = Box(this, "Check2", true);
     Check3 = Box(this, "Check3", true);
