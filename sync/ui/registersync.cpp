@@ -12,6 +12,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
