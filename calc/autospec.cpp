@@ -4,7 +4,7 @@
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
 #include "construct/cut/seamrecord.h"
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 #include "geometry/multifactory.h"
 #include "geometry/shape.h"
 #include "platform/database.h"

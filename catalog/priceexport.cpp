@@ -1,6 +1,6 @@
 #include "catalog/priceexport.h"
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daytext.h"
 
 #include <QFileInfo>

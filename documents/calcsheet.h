@@ -5,7 +5,7 @@
 // totals; and the warehouse calculation sheet, the estimate's positions as a
 // flat table for a stock program's import.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/workorder.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // ордер") and the sales receipt ("Чек-ордер"). Each writes one data column
 // (second sheet, column A) that the template's form shows.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/workorder.h"
 
 #include <QStringList>

@@ -17,8 +17,8 @@
 // document could not be shown (reported); 2 the user cancelled the template
 // dialog. A file that cannot be written raises DocumentError.
 
-#include "documents/documentservices.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/documentservices.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 //   SetExcelCell(sheet, "1 250,50", 3, true, 2, false) writes the number
 //   1250.5 into B3 with thin lines around and the bold cleared.
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // positions, markups and discounts, totals) under a heading with the order's
 // number and dates, and the order's requisites on the data sheet.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/workorder.h"
 
 namespace vls {

@@ -3,7 +3,7 @@
 // the contract. Each copies its template and writes the order's and its
 // client's values into the data column (second sheet, column A).
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/workorder.h"
 
 namespace vls {

@@ -4,7 +4,7 @@
 // its number, with the items its positions' expense-statement links bring
 // along; and the materials work order that prints it.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/workorder.h"
 
 namespace vls {

@@ -3,7 +3,7 @@
 // order's estimate, and the printer that fills the work order template with
 // the order's requisites and one template row per line.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 
 #include <QList>
 #include <QString>

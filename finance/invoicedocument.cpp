@@ -1,7 +1,7 @@
 #include "finance/invoicedocument.h"
 
 #include "documents/creportgenerator.h"
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/russianwords.h"
 #include "platform/database.h"
 #include "platform/numtext.h"

@@ -1,8 +1,8 @@
 #include "finance/invoicelistexport.h"
 
 #include "documents/creportgenerator.h"
-#include "documents/documentservices.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/documentservices.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 

@@ -1,7 +1,7 @@
 #include "finance/reconciliation.h"
 
 #include "documents/creportgenerator.h"
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"

@@ -1,7 +1,7 @@
 #include "orders/statelistexport.h"
 
-#include "documents/documentservices.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/documentservices.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "images/artprint.h"
 
-#include "editor/mounting/planpainter.h"
+#include "mounting/planpainter.h"
 #include "platform/canvas.h"
 #include "print/dealerblock.h"
 #include "print/memolines.h"

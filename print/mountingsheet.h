@@ -12,7 +12,7 @@
 // frame of the element model (smallest x and y at 0), so absolute elements
 // land where the mounting plan shows them.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 #include "print/sheetdata.h"
 #include "print/sheetgeometry.h"
 

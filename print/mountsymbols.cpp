@@ -1,6 +1,6 @@
 #include "print/mountsymbols.h"
 
-#include "editor/mounting/planpainter.h"
+#include "mounting/planpainter.h"
 #include "geometry/recordparser.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"

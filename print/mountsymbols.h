@@ -11,7 +11,7 @@
 // walls, gypsum-fibre sheets). Neither steps by less than one device pixel nor
 // walks a line beyond the page, so a hostile size cannot stall the sheet.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 #include "print/mountingsheet.h"
 
 #include <QPointF>

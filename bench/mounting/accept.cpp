@@ -7,7 +7,7 @@
 #include "editor/drawingedits.h"
 #include "editor/mounting/mountedits.h"
 #include "editor/mounting/mountmouse.h"
-#include "editor/mounting/planpainter.h"
+#include "mounting/planpainter.h"
 #include "editor/shapes/shapeselements.h"
 #include "platform/database.h"
 #include "platform/schema/schemabuilder.h"

@@ -5,8 +5,8 @@
 // image. Prints "name: value unit" lines.
 
 #include "bench/support/figures.h"
-#include "editor/mounting/mountoverlay.h"
-#include "editor/mounting/planpainter.h"
+#include "mounting/mountoverlay.h"
+#include "mounting/planpainter.h"
 #include "platform/canvas.h"
 
 #include <QGuiApplication>

@@ -19,7 +19,7 @@
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "bench/support/rawstatements.h"
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
 #include "orders/statelists.h"

@@ -11,7 +11,7 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
 #include "clients/clientbase.h"
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"

@@ -1,6 +1,6 @@
 #include "documents/reports/reportoutput.h"
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QDir>
 #include <QFile>

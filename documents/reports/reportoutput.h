@@ -4,7 +4,7 @@
 // any query, and a new workbook in <data folder>/reports named by the
 // template's base name and the date and time, never replacing a file.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/reports/reportsheet.h"
 
 #include <QDateTime>

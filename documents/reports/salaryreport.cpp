@@ -6,7 +6,7 @@
 #include "documents/reports/reports.h"
 #include "documents/reports/staffpay.h"
 
-#include "documents/xlsx/cellref.h"
+#include "documents/spreadsheet/cellref.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"

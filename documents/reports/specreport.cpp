@@ -6,7 +6,7 @@
 
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
-#include "documents/xlsx/cellref.h"
+#include "documents/spreadsheet/cellref.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"

@@ -8,7 +8,7 @@
 // order document is its data column: column A, rows 1-26, filled by the
 // document; the first sheet shows those values through formulas.
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QCoreApplication>
 #include <QDir>

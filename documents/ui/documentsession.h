@@ -6,7 +6,7 @@
 // <data folder>/templates, which replace a shipped one of the same name), and
 // the folders documents and working copies go to (the user's data folder).
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 // No window, no database: the commands hand the new text to the shared store
 // step of the drawing tabs.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 
 #include <QPointF>
 #include <QString>

@@ -12,7 +12,7 @@
 // host's store step, one undo step per store.
 
 #include "editor/mounting/mountedits.h"
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 
 #include <QPointF>
 #include <QString>

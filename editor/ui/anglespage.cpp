@@ -3,8 +3,10 @@
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/anglespage.h"
+#include "editor/drawingedits.h"
+#include "editor/drawingreload.h"
+#include "editor/measurements.h"
 #include "editor/partialconstruction.h"
-#include "editor/ui/constructiontab.h"
 #include "texts/texttable.h"
 
 #include <QApplication>
@@ -59,7 +61,7 @@ class ButtonCells : public QStyledItemDelegate {
 
 }  // namespace
 
-AnglesPage::AnglesPage(ConstructionTab& tab, const vls::TextTable& texts, QTabWidget* pages)
+AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWidget* pages)
     : QObject(pages), m_tab(tab), m_texts(texts) {
   setObjectName(QStringLiteral("AnglesPage"));
   TabSheet9 = new QWidget(pages);

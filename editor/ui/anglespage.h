@@ -7,7 +7,9 @@
 // rebuilds.
 
 #include <QObject>
+#include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -21,6 +23,7 @@ class QTabWidget;
 class QWidget;
 
 namespace vls {
+class Database;
 class TextTable;
 }
 
@@ -29,18 +32,39 @@ struct DrawingBuildReport;
 }
 
 namespace vls::editor {
+class DrawingEdits;
+class DrawingReload;
+struct MeasureState;
 struct PartialLayout;
 }
 
 namespace vls::editor::ui {
 
-class ConstructionTab;
+// What the page needs of the tab that holds it (the construction tab), so the
+// page knows nothing else of that tab.
+class AnglesPageHost {
+ public:
+  virtual qint64 Order() const = 0;
+  virtual DrawingReload& Reload() = 0;
+  virtual DrawingEdits& Edits() = 0;
+  virtual const MeasureState& Measures() const = 0;
+  virtual vls::Database& Database() = 0;
+  // Runs a write; false when it failed (the tab has told the person).
+  virtual bool GuardedWrite(const std::function<void()>& write) = 0;
+  // The order row was written: the views are rebuilt from it.
+  virtual void AfterWrite() = 0;
+  // Selects the side that starts at `vertex` in the sides tree.
+  virtual void SelectSideOf(int vertex) = 0;
+
+ protected:
+  ~AnglesPageHost() = default;
+};
 
 class AnglesPage : public QObject {
   Q_OBJECT
  public:
   // Adds the page to the tab's page control.
-  AnglesPage(ConstructionTab& tab, const vls::TextTable& texts, QTabWidget* pages);
+  AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWidget* pages);
 
   QWidget* TabSheet9;
   QLabel* LabelAng;
@@ -70,7 +94,7 @@ class AnglesPage : public QObject {
   void ShowCurrent(int vertex);
   void Apply(int vertex, double angle);
 
-  ConstructionTab& m_tab;
+  AnglesPageHost& m_tab;
   const vls::TextTable& m_texts;
   int m_vertexCount = 0;
 };

@@ -13,6 +13,7 @@
 #include "editor/drawingreload.h"
 #include "editor/measurements.h"
 #include "editor/partialconstruction.h"
+#include "editor/ui/anglespage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +49,6 @@ class SolveProgressDialog;
 
 namespace vls::editor::ui {
 
-class AnglesPage;
 class ConstructionTab;
 class OutlineTools;
 class ViewRuler;
@@ -85,7 +85,7 @@ struct ConstructionHost {
   std::function<void(const DrawingTabs&)> ApplyTabs;
 };
 
-class ConstructionTab : public QObject {
+class ConstructionTab : public QObject, public AnglesPageHost {
   Q_OBJECT
  public:
   ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
@@ -93,11 +93,11 @@ class ConstructionTab : public QObject {
   ~ConstructionTab() override;
 
   // --- the engine side
-  DrawingReload& Reload() { return m_reload; }
-  DrawingEdits& Edits() { return m_edits; }
+  DrawingReload& Reload() override { return m_reload; }
+  DrawingEdits& Edits() override { return m_edits; }
   ConstructionView& View() { return m_view; }
   OutlineTools& Tools() { return *m_tools; }
-  const MeasureState& Measures() const { return m_measures; }
+  const MeasureState& Measures() const override { return m_measures; }
   const ReloadOutcome& LastReload() const { return m_last; }
 
   // --- controls (names of the design)
@@ -132,17 +132,17 @@ class ConstructionTab : public QObject {
   const PartialLayout& Partial() const { return m_partial; }
 
   // --- used by those pieces
-  qint64 Order() const { return m_order; }
-  vls::Database& Database() { return m_db; }
-  bool GuardedWrite(const std::function<void()>& write) { return Guarded(write); }
+  qint64 Order() const override { return m_order; }
+  vls::Database& Database() override { return m_db; }
+  bool GuardedWrite(const std::function<void()>& write) override { return Guarded(write); }
   // The order row was written: the views are rebuilt from it.
-  void AfterWrite();
+  void AfterWrite() override;
   // A whole outline replaced the drawing: the order is loaded anew, which
   // starts its undo history afresh (the new outline cannot be undone).
   void AfterNewOutline();
   // Selects the side that starts at `vertex` in the sides tree; none for the
   // last vertex (its side closes the outline).
-  void SelectSideOf(int vertex);
+  void SelectSideOf(int vertex) override;
 
   // --- the drawing reload of the current order
   void LoadOrderDrawing();

@@ -5,7 +5,7 @@
 // the value edits. The pages read an element from their controls and show an
 // element in them; storing is the tab's business.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 
 #include <QStackedWidget>
 

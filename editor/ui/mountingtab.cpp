@@ -7,7 +7,7 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/mounting/mountnotes.h"
-#include "editor/mounting/mountoverlay.h"
+#include "mounting/mountoverlay.h"
 #include "editor/ui/mountingpages.h"
 #include "platform/database.h"
 #include "platform/numtext.h"

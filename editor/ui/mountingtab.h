@@ -2,7 +2,7 @@
 // The mounting tab ("Монтаж"): the tool bar (element tools, ruler, protractor,
 // grid and its step, zoom), the mounting plan in its scroll box, the element
 // list and the three wall check lists. The plan is painted by the plain
-// painter of editor/mounting; the tab keeps what a painting leaves (scale,
+// painter of mounting/; the tab keeps what a painting leaves (scale,
 // picture, list-to-record map) for the element pages and the mouse editor.
 //
 // The mouse on the plan is the mouse editor of editor/mounting: the canvas
@@ -12,7 +12,7 @@
 #include "editor/ui/drawingtabhost.h"
 #include "editor/mounting/mountedits.h"
 #include "editor/mounting/mountmouse.h"
-#include "editor/mounting/planpainter.h"
+#include "mounting/planpainter.h"
 #include "editor/shapes/shapeselements.h"
 #include "editor/ui/bitmapcanvas.h"
 

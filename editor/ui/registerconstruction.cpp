@@ -6,7 +6,7 @@
 #include "app/shell/shellparts.h"
 #include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
-#include "construct/cut/reload/cutreloadstage.h"
+#include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"

@@ -2,7 +2,7 @@
 // walks every sheet's values as the imports do. Whatever the package holds
 // (a zip bomb, a sheet with a cell at its far corner, rows out of order), the
 // reader stays within its limits and the cells it hands out lie on the sheet.
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <cstdint>
 #include <cstdlib>

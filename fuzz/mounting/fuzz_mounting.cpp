@@ -2,8 +2,8 @@
 // painter: every record read and written back, the captions, the tiled-wall
 // length, and the whole plan painted on the recording canvas.
 
-#include "editor/mounting/mountelements.h"
-#include "editor/mounting/planpainter.h"
+#include "mounting/mountelements.h"
+#include "mounting/planpainter.h"
 #include "platform/canvas.h"
 
 #include <QString>

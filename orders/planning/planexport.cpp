@@ -1,6 +1,6 @@
 #include "orders/planning/planexport.h"
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "platform/numtext.h"
 
 #include <QDateTime>

@@ -10,7 +10,7 @@
 //     "К оплате, м2".
 // The execution page has no export.
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/planning/planstatements.h"
 #include "orders/planning/plansummaries.h"
 

@@ -1,6 +1,6 @@
 #include "orders/ui/planwindow.h"
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "orders/planning/planexport.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"

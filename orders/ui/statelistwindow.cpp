@@ -1,6 +1,6 @@
 #include "orders/ui/statelistwindow.h"
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
 #include "platform/database.h"

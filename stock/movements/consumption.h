@@ -7,7 +7,7 @@
 // article), from live and archived orders, newest write-off first; and their
 // export into a new workbook.
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QList>
 #include <QString>

@@ -9,8 +9,8 @@
 // spreadsheet program. Amounts of positions are written with a decimal
 // comma, the total with a point.
 
-#include "documents/documentservices.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/documentservices.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "stock/movements/transfer.h"
 
 #include <QString>

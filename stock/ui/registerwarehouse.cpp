@@ -6,7 +6,7 @@
 
 #include "app/shell/shell.h"
 #include "app/shell/shellparts.h"
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/russianwords.h"
 #include "documents/ui/documentsession.h"

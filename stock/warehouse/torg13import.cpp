@@ -2,7 +2,7 @@
 
 #include "stock/warehouse/warehousecommands.h"
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"

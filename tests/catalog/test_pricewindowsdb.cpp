@@ -10,7 +10,7 @@
 #include "catalog/techlinks.h"
 #include "catalog/texturelists.h"
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/numtext.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"

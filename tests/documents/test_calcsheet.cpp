@@ -1,7 +1,7 @@
 #include "calc/estimate.h"
 #include "documents/calcsheet.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "tests/support/qstring_print.h"
 #include "xlsxtestutil.h"
 

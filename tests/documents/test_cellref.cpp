@@ -1,4 +1,4 @@
-#include "documents/xlsx/cellref.h"
+#include "documents/spreadsheet/cellref.h"
 
 #include <gtest/gtest.h>
 

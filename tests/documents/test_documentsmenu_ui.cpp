@@ -8,7 +8,7 @@
 #include "calc/ui/registercalc.h"
 #include "calc/ui/dlgcalczagr.h"
 #include "documents/ui/registerdocuments.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"

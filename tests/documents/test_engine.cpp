@@ -1,5 +1,5 @@
 #include "documents/creportgenerator.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QDir>
 #include <QFile>

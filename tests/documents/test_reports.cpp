@@ -7,7 +7,7 @@
 #include "documents/reports/reportoutput.h"
 #include "documents/reports/reports.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/documents/xlsxtestutil.h"

@@ -8,7 +8,7 @@
 #include "documents/reports/ui/dlgdatemater.h"
 #include "documents/reports/ui/otchform.h"
 #include "documents/reports/ui/registerreports.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "stock/ui/registerwarehouse.h"
 #include "stock/ui/warehousewindow.h"
 #include "platform/database.h"

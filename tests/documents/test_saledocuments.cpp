@@ -1,7 +1,7 @@
 #include "documents/russianwords.h"
 #include "documents/saledocuments.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"

@@ -1,6 +1,6 @@
 #include "documents/creportgenerator.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "xlsxtestutil.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "calc/estimate.h"
 #include "documents/templates/shippedtemplates.h"
 #include "documents/workorder.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"

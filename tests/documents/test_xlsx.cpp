@@ -1,6 +1,6 @@
 #include "documents/excelcell.h"
-#include "documents/xlsx/xlsxworkbook.h"
-#include "documents/xlsx/xmltree.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
+#include "documents/spreadsheet/xmltree.h"
 #include "xlsxtestutil.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // parts, and an outside reader (python3-openpyxl) that loads a file and lists
 // its cells.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 
 #include <QByteArray>
 #include <QMap>

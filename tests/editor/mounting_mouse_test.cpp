@@ -5,8 +5,8 @@
 // overlay drawn through the recording canvas.
 
 #include "editor/mounting/mountmouse.h"
-#include "editor/mounting/mountoverlay.h"
-#include "editor/mounting/planpainter.h"
+#include "mounting/mountoverlay.h"
+#include "mounting/planpainter.h"
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>

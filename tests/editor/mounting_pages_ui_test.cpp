@@ -2,7 +2,7 @@
 // click writes into its page, the corner chooser and its typed label, and
 // what a chosen element shows.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 #include "editor/ui/mountingpages.h"
 #include "texts/texttable.h"
 

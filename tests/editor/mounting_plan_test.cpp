@@ -4,8 +4,8 @@
 // rectangles, captions, numbering, the tiled-wall length, the zoom, hostile
 // records and one whole picture.
 
-#include "editor/mounting/mountelements.h"
-#include "editor/mounting/planpainter.h"
+#include "mounting/mountelements.h"
+#include "mounting/planpainter.h"
 #include "platform/canvas.h"
 #include "tests/drawing/goldenimage.h"
 #include "tests/editor/mounting_cases.h"

@@ -3,9 +3,9 @@
 // that always fits its column.
 
 #include "catalog/datacatalog.h"
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "files/accounting/orderexport.h"
 #include "files/ordernumbertext.h"
 #include "orders/neworder.h"

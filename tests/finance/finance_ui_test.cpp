@@ -7,7 +7,7 @@
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
 #include "documents/ui/registerdocuments.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "finance/ui/invoicestab.h"
 #include "finance/ui/paymentdialogs.h"
 #include "finance/ui/paymentstab.h"

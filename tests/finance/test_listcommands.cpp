@@ -2,8 +2,8 @@
 // positions, the orders of an invoice for the payments tab's pop-up, and the
 // payments tab's invoice list written into a workbook.
 
-#include "documents/documentservices.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/documentservices.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "finance/balances.h"
 #include "finance/invoicelistexport.h"
 #include "finance/invoicerecords.h"

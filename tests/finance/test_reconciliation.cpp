@@ -1,9 +1,9 @@
 // The reconciliation act on both backends: its rows in date order with the
 // closing totals, and the act file written from row 4 down.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "finance/invoicedocument.h"
 #include "finance/reconciliation.h"
 #include "tests/finance/financetestutil.h"

@@ -1,9 +1,9 @@
 // The area bands of the plan charts with their stored settings, and the
 // spreadsheet exports of the plan pages read back by our own reader.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/planning/planbands.h"
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planexport.h"

@@ -6,7 +6,7 @@
 #include "app/settings/registersettings.h"
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/ui/planregister.h"
 #include "orders/ui/planwindow.h"
 #include "orders/ui/registerorders.h"

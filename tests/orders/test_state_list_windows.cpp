@@ -3,7 +3,7 @@
 // the desktop is asked to open, and the filters are found again at the next
 // opening. The contracts export asks for its columns first.
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/archivewindow.h"
 #include "orders/ui/orderlistpanel.h"

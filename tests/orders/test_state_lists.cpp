@@ -2,9 +2,9 @@
 // the status boxes and the period, the sort, the defect list's area, and the
 // spreadsheet exports read back by our reader and by openpyxl.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/statelistexport.h"
 #include "orders/statelists.h"
 #include "platform/daynumber.h"

@@ -3,7 +3,7 @@
 // kinds, the caption of every kind, the sizes that stay fixed on the device,
 // the pen and font that every element starts from, and hostile records.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 #include "platform/canvas.h"
 #include "print/mountingsheet.h"
 #include "print/mountsymbols.h"

@@ -4,7 +4,7 @@
 // table, the element list's page breaks, the page names of the JPEG export
 // and of the print jobs, the wrapped terms and the card's lines and pages.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 #include "platform/canvas.h"
 #include "print/memolines.h"
 #include "images/picturesource.h"

@@ -4,7 +4,7 @@
 // sending store's stock, reserves and ships it.
 
 #include "app/shell/formmain.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"

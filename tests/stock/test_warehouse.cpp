@@ -7,7 +7,7 @@
 #include "platform/prompt.h"
 #include "platform/daynumber.h"
 #include "documents/templates/shippedtemplates.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "stock/movements/writeoff.h"
 #include "stock/stockbalance.h"
 #include "stock/warehouse/receiptinvoice.h"

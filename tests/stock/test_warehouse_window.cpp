@@ -13,7 +13,7 @@
 #include "stock/ui/warehousewindow.h"
 
 #include "app/shell/mainstate.h"
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "tests/documents/documentcatcher.h"

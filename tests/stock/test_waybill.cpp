@@ -3,7 +3,7 @@
 // comma of the positions and the point of the total, and the run that makes,
 // reloads or renews the document in its folder.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "platform/daynumber.h"
 #include "stock/movements/waybill.h"
 

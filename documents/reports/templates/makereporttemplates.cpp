@@ -3,7 +3,7 @@
 // (or in the rows the report leaves free), and the rows and block area the
 // report fills left empty. Run by the build: makereporttemplates <folder>.
 
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
 #include <QCoreApplication>
 #include <QDir>

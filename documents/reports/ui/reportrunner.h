@@ -5,7 +5,7 @@
 // progress window with its cancel button, then the workbook through the
 // document engine. A failure is told in one message and opens nothing.
 
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/reports/reports.h"
 
 #include <QString>

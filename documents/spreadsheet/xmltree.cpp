@@ -1,4 +1,4 @@
-#include "documents/xlsx/xmltree.h"
+#include "documents/spreadsheet/xmltree.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

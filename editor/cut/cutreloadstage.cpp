@@ -1,4 +1,4 @@
-#include "construct/cut/reload/cutreloadstage.h"
+#include "editor/cut/cutreloadstage.h"
 
 #include "editor/drawingreload.h"
 #include "platform/schema/ordersteps.h"

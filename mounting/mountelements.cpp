@@ -1,4 +1,4 @@
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"

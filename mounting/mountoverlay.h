@@ -6,7 +6,7 @@
 // laid. Positions, rectangles and light layouts come from the element model,
 // so the preview stands where the plan will draw the element.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 
 #include <QImage>
 #include <QPointF>

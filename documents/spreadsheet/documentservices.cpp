@@ -1,4 +1,4 @@
-#include "documents/documentservices.h"
+#include "documents/spreadsheet/documentservices.h"
 
 #include "platform/daynumber.h"
 

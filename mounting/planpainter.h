@@ -8,7 +8,7 @@
 // The plan works on its own copy of the contours moved into the plan frame
 // (smallest x and y at 0); absolute element positions are in that frame.
 
-#include "editor/mounting/mountelements.h"
+#include "mounting/mountelements.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "editor/mounting/planpainter.h"
+#include "mounting/planpainter.h"
 
 #include "platform/canvas.h"
 #include "platform/numtext.h"

@@ -1,6 +1,6 @@
-#include "editor/mounting/mountoverlay.h"
+#include "mounting/mountoverlay.h"
 
-#include "editor/mounting/planpainter.h"
+#include "mounting/planpainter.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 

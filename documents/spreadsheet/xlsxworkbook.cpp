@@ -1,6 +1,6 @@
-#include "documents/xlsx/xlsxworkbook.h"
+#include "documents/spreadsheet/xlsxworkbook.h"
 
-#include "documents/xlsx/xmltree.h"
+#include "documents/spreadsheet/xmltree.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -44,7 +44,7 @@
 // takes the memory, and RefusedAsTooLarge() says so: a small zip file may
 // unpack to gigabytes.
 
-#include "documents/xlsx/cellref.h"
+#include "documents/spreadsheet/cellref.h"
 
 #include <QByteArray>
 #include <QDate>

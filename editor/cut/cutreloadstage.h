@@ -3,11 +3,9 @@
 // every reload lays the strips, fills the cutting shape list and stores the
 // order's cut figures for the order card.
 //
-// Built into the `editor` library (it needs editor/drawingreload.h):
-//   editor/CMakeLists.txt: add ../construct/cut/reload/cutreloadstage.h and
-//   ../construct/cut/reload/cutreloadstage.cpp to SOURCES and cutstage to DEPS,
-// then call RegisterCutLayoutStage(reload.Stages(), host) once where the main
-// window creates its DrawingReload.
+// Part of the cutting tab's engine (editor_cut), beside the drawing reload it
+// joins; call RegisterCutLayoutStage(reload.Stages(), host) once where the
+// main window creates its DrawingReload.
 
 #include "construct/cut/ordercut.h"
 
