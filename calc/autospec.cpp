@@ -10,6 +10,8 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/rowset.h"
+#include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 #include <QDate>
@@ -176,6 +178,19 @@ void AutoSpec::Write(const SpecRow& row) {
   // The balance is summed from the positions, so it follows the insert.
   if (row.id_comp > 0 && row.typecomp < 4)
     stock::StockBalance(m_db, m_place.stockBlocked).UpdateComponentBalance(row.id_comp);
+}
+
+void AutoSpec::RedoMountingWorks(int orderId, int nsatzak, int stockBlocked, const DrawingExtras& extras) {
+  Transaction tx(m_db);
+  stock::StockBalance balance(m_db, stockBlocked);
+  RowSet batches = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=2 "
+                                             "and status=0 and typecomp<4 and id_comp>0 order by id_comp"),
+                              {orderId});
+  balance.DeleteOrderSpec(orderId, false);
+  for (batches.first(); !batches.eof(); batches.next())
+    balance.UpdateComponentBalance(batches.asInt(QStringLiteral("id_comp")));
+  CalcOrderSpec(orderId, nsatzak, false, extras);
+  tx.commit();
 }
 
 bool AutoSpec::CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingExtras& extras) {

@@ -120,6 +120,12 @@ class AutoSpec {
   // stamps every position of the order for upload. `nsatzak` decides the stock
   // binding. False when the order does not exist or the film check refuses.
   bool CalcOrderSpec(int orderId, int nsatzak, bool full, const DrawingExtras& extras = {});
+  // The mounting works of the order anew, in one transaction: the previous
+  // mounting positions (and what their links added) go, the component
+  // batches they drew on get their stock back, and CalcOrderSpec writes the
+  // new ones. `stockBlocked` is the `sclad_block` setting. Nothing is kept
+  // when any step fails.
+  void RedoMountingWorks(int orderId, int nsatzak, int stockBlocked, const DrawingExtras& extras = {});
 
   // Messages of the runs so far, in order.
   const QStringList& notices() const { return m_notices; }

@@ -290,4 +290,14 @@ int MarkupBaseTextNumber(double sprice4) {
   return b >= 0 && b <= 5 ? 1176 + int(b) : 0;
 }
 
+RowSet PickLists::ComponentTypes() {
+  return m_db.query(QStringLiteral("select id_typecompl,nametype from typecompl where (status=0) order by id_index"));
+}
+
+RowSet PickLists::ComponentBatches(int article) {
+  return m_db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
+                                   "(id_compname=?) order by id_index"),
+                    {article});
+}
+
 }  // namespace vls::calc

@@ -59,6 +59,11 @@ class PickLists {
   // Mounting works (typecomp 9, not deleted) by name, narrowed by `search`
   // (contained anywhere); `sprice` the client price.
   RowSet MountingWorks(const PickListContext& ctx, const QString& search = QString());
+  // The live component types (`id_typecompl`, `nametype`) in their list order.
+  RowSet ComponentTypes();
+  // The batches of an article with stock left (`numord`, `id_comp`), live,
+  // in their list order.
+  RowSet ComponentBatches(int article);
 
  private:
   // Replaces `sprice`-like column `target` by the client price of kind `kind`.

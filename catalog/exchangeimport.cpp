@@ -214,4 +214,18 @@ QString ImportReportText(const CatalogImportResult &result, const QString &headi
     return text;
 }
 
+CatalogImportCounts CountImportedRows(vls::Database &db, const CatalogImportResult &result)
+{
+    // The table names come from this fixed list only.
+    const auto rows = [&db](const char *table) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1StringView(table))).toInt();
+    };
+    CatalogImportCounts counts;
+    counts.textures = rows("faktura");
+    counts.colours = rows("mcolor");
+    counts.components = std::max(0, result.inserted + result.updated - counts.textures - counts.colours -
+                                         rows("faktwc") - rows("catalog"));
+    return counts;
+}
+
 } // namespace catalog

@@ -66,6 +66,16 @@ CatalogImportResult ImportCatalogExchangeFile(vls::Database &db, const QString &
 // KSObr in percent). False when the store cannot be written.
 bool ApplyOffcutSettings(const OffcutSettings &offcut, vls::Settings &settings, vls::SettingsStore &store);
 
+// What a run stored, from the rows the tables hold after it: the textures,
+// colours, links and catalogues are emptied and filled by the run; the rest
+// of its inserted and updated rows went to the components (never below 0).
+struct CatalogImportCounts {
+    int textures = 0;
+    int colours = 0;
+    int components = 0;
+};
+CatalogImportCounts CountImportedRows(vls::Database &db, const CatalogImportResult &result);
+
 // The message shown after a run with bad lines: the heading (text 152 of the text
 // table) followed by one line per bad line, "<number>: <line as read>".
 QString ImportReportText(const CatalogImportResult &result, const QString &heading);

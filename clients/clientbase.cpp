@@ -92,10 +92,13 @@ qint64 AddClient(Database& db, const QString& nickTyped, const QString& companyT
   return key;
 }
 
+bool IsStoreClient(Database& db, qint64 idClient) {
+  return variantToInt(db.scalar(QStringLiteral("select id_server from client where id_client=?"), {idClient})) == 1;
+}
+
 Outcome DeleteClient(Database& db, qint64 idClient) {
   Transaction tx(db);
-  if (variantToInt(db.scalar(QStringLiteral("select id_server from client where id_client=?"), {idClient})) == 1)
-    return Refusal{1780, "Невозможно удалить клиента!"};
+  if (IsStoreClient(db, idClient)) return Refusal{1780, "Невозможно удалить клиента!"};
   db.exec(QStringLiteral("update client set status=1,canupdate=1 where id_client=?"), {idClient});
   tx.commit();
   return std::nullopt;

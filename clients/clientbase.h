@@ -53,6 +53,8 @@ QString DuplicateWarning(Database& db, const QString& nick, const QString& compa
 qint64 AddClient(Database& db, const QString& nick, const QString& company, int groupId);
 // Marks the client deleted; the store client row (id_server 1) stays.
 Outcome DeleteClient(Database& db, qint64 idClient);
+// Whether the client row is the store's own (id_server 1), which is never deleted.
+bool IsStoreClient(Database& db, qint64 idClient);
 
 // The client identifier fix-up, where the database does not number clients
 // itself (see AdminContext::numbersItself): every changed client without a

@@ -97,20 +97,16 @@ DrawingReload::DrawingReload(vls::Database& db, const vls::TextTable& texts, con
 
 namespace {
 
-CuttingFigures CuttingFiguresOf(vls::Database& db, const vls::RowSet& row, const vls::Settings& s) {
+CuttingFigures CuttingFiguresOf(const vls::RowSet& row, const vls::cut::ClientTrim& client, const vls::Settings& s) {
   CuttingFigures f;
   f.ShrinkAcross = row.asDouble(QStringLiteral("kusad"));
   f.ShrinkAlong = row.asDouble(QStringLiteral("kusady"));
   f.SeamAllowance = row.asDouble(QStringLiteral("shovshift"));
   f.UnpaidTrimArea = s.SObr;
   f.TrimPercent = s.KSObr * 100;
-  if (s.client_obrez == 1) {
-    const vls::RowSet client =
-        db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {row.asInt(QStringLiteral("id_client"))});
-    if (!client.isEmpty()) {
-      if (!client.isNull(QStringLiteral("sobr"))) f.UnpaidTrimArea = client.asDouble(QStringLiteral("sobr"));
-      if (!client.isNull(QStringLiteral("ksobr"))) f.TrimPercent = client.asDouble(QStringLiteral("ksobr"));
-    }
+  if (s.client_obrez == 1 && client.found) {
+    if (client.sobr) f.UnpaidTrimArea = *client.sobr;
+    if (client.ksobr) f.TrimPercent = *client.ksobr;
   }
   if (!row.isNull(QStringLiteral("sobr"))) f.UnpaidTrimArea = row.asDouble(QStringLiteral("sobr"));
   if (!row.isNull(QStringLiteral("ksobr"))) f.TrimPercent = row.asDouble(QStringLiteral("ksobr"));
@@ -150,7 +146,11 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
   }
   out.ran = true;
   const vls::RowSet& row = out.order;
-  out.cutting = CuttingFiguresOf(m_db, row, m_settings);
+  // The client's trimming values are read once here; the cut layout stage
+  // takes them from the context.
+  if (m_settings.client_obrez == 1)
+    out.clientTrim = vls::cut::ReadClientTrim(m_db, row.asInt(QStringLiteral("id_client")));
+  out.cutting = CuttingFiguresOf(row, out.clientTrim, m_settings);
 
   TabInputs tabs;
   tabs.steps = row.asInt(QStringLiteral("steps"));
@@ -191,7 +191,7 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
     if (out.build.cuttingTabEnabled && !tabs.spayk) out.tabs.cutting = true;
   }
 
-  const ReloadContext context{idZakaz, row, m_drawing, out.build, out.steps, in.orderListHasRows};
+  const ReloadContext context{idZakaz, row, out.clientTrim, m_drawing, out.build, out.steps, in.orderListHasRows};
   out.stageErrors = m_stages.Run(context);
   return out;
 }

@@ -15,6 +15,7 @@
 //
 // Main thread only; not re-entrant.
 
+#include "construct/cut/ordercut.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/vlsconstructunit.h"
@@ -44,7 +45,10 @@ namespace vls::editor {
 // What a stage receives.
 struct ReloadContext {
   qint64 orderId = 0;
-  const vls::RowSet& order;                    // the order row as read by this reload
+  const vls::RowSet& order;                    // the order row as read by this reload (every column)
+  // The client's trimming values, read with the row when the client's values
+  // are the defaults (`client_obrez` 1); not found otherwise.
+  const vls::cut::ClientTrim& clientTrim;
   vls::drawing::DrawingState& drawing;         // the built drawing (stages add their shapes, e.g. CutShapes)
   const vls::drawing::DrawingBuildReport& build;
   int steps = 0;                               // the order's steps after the build
@@ -122,6 +126,7 @@ struct ReloadOutcome {
   bool ran = false;        // the order row was found
   vls::RowSet order;
   int steps = 0;           // after the build
+  vls::cut::ClientTrim clientTrim;  // read with the row when `client_obrez` is 1
   DrawingTabs tabs;
   CuttingFigures cutting;
   MeasureState measures;

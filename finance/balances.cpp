@@ -154,6 +154,20 @@ bool Balances::LikeMatches(const QString& value, const QString& pattern) {
   return re.match(value).hasMatch();
 }
 
+RowSet Balances::PaymentClients(bool debtors) {
+  return m_db.query(debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
+                                             "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
+                                             "typeclient<>1) and balance<-0.01 order by id_server")
+                            : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
+                                             "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
+                                             "typeclient<>1) order by nik,id_client"));
+}
+
+QString Balances::ClientNik(int serverId) {
+  return variantToString(m_db.scalar(QStringLiteral("select nik from client where id_server=? order by id_client"),
+                                     {serverId}));
+}
+
 int Balances::FindClient(const QString& text, int searchMode) {
   const vls::RowSet clients = m_db.query(QStringLiteral(
       "select id_client,nik from client where status=0 and (id_clgroup is null or id_clgroup<>4) order by nik,id_client"));

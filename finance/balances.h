@@ -70,6 +70,14 @@ class Balances {
   // without regard to case). Its id_client, 0 when none; an empty text
   // finds the first client by nick.
   int FindClient(const QString& text, int searchMode);
+  // The payments tab's client list (id_client, id_server, nik, company,
+  // saldo, balance): live clients outside groups 4 and 7 that are not of
+  // type 1, by nick; with `debtors` only those whose balance is below
+  // -0.01, by id_server.
+  vls::RowSet PaymentClients(bool debtors);
+  // The nick of the client with this server key (the first by id_client),
+  // empty when none has it.
+  QString ClientNik(int serverId);
   // Whether `value` is LIKE `pattern` ("%" any run, "_" one character),
   // case aside.
   static bool LikeMatches(const QString& value, const QString& pattern);

@@ -118,6 +118,23 @@ void ShippingRecords::Save(int specIndex, const ShippingFields& fields) {
   m_db.exec(sql + QStringLiteral(" where id_index=?"), params);
 }
 
+std::optional<SpecificationHeader> ReadSpecificationHeader(vls::Database& db, int specIndex) {
+  const vls::RowSet spec = db.query(
+      QStringLiteral("select numschet,dateotgr,numnakl,datenakl,numsf,datesf,id_client from specdata where id_index=?"),
+      {specIndex});
+  if (spec.isEmpty()) return std::nullopt;
+  auto day = [&](const char* field) { return vls::fromDayNumber(spec.asDouble(QString::fromLatin1(field))); };
+  SpecificationHeader h;
+  h.number = spec.asString(QStringLiteral("numschet"));
+  h.date = day("dateotgr");
+  h.waybillNumber = spec.asString(QStringLiteral("numnakl"));
+  h.waybillDate = day("datenakl");
+  h.sfNumber = spec.asString(QStringLiteral("numsf"));
+  h.sfDate = day("datesf");
+  h.clientServerId = spec.asInt(QStringLiteral("id_client"));
+  return h;
+}
+
 void ShippingRecords::Ready(int specIndex) {
   const vls::RowSet spec =
       m_db.query(QStringLiteral("select primotgr,dateotgr from specdata where id_index=?"), {specIndex});

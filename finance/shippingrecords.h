@@ -33,6 +33,20 @@ struct ShippingFields {
   QDateTime date, sfDate, waybillDate;
 };
 
+// The numbers and dates of a stored specification that its printed
+// documents carry (a null date reads as day 0).
+struct SpecificationHeader {
+  QString number;  // numschet
+  QDateTime date;  // dateotgr
+  QString waybillNumber;  // numnakl
+  QDateTime waybillDate;  // datenakl
+  QString sfNumber;  // numsf
+  QDateTime sfDate;  // datesf
+  int clientServerId = 0;  // id_client
+};
+// Nothing when no specification has the index.
+std::optional<SpecificationHeader> ReadSpecificationHeader(vls::Database& db, int specIndex);
+
 // Why an order cannot be placed in a specification.
 enum class AddOrderResult { Added, NoOrder, NotFinished };
 

@@ -155,6 +155,12 @@ std::optional<ApplyRow> ApplyStore::Row(int idImage) {
   return ReadApply(r);
 }
 
+QByteArray ApplyStore::DataOfServerId(int idServer) {
+  return m_db
+      .scalar(QStringLiteral("select data from applyimage where status=0 and id_server=? order by id_image"), {idServer})
+      .toByteArray();
+}
+
 QByteArray ApplyStore::Data(int idImage) {
   return m_db.scalar(QStringLiteral("select data from applyimage where id_image=?"), {idImage}).toByteArray();
 }

@@ -94,6 +94,9 @@ class ApplyStore {
   std::vector<ApplyRow> List();
   std::optional<ApplyRow> Row(int idImage);
   QByteArray Data(int idImage);
+  // The picture of the live row with this cloud identifier (the first by
+  // key when several have it); empty when none.
+  QByteArray DataOfServerId(int idServer);
   // A new row from a picture file: its PNG bytes, its article name from the
   // file name, scaling locked, made here (`id_server` 0). The key of the new
   // row; nullopt when the file does not decode.

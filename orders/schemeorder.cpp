@@ -1,6 +1,7 @@
 #include "orders/schemeorder.h"
 
 #include "catalog/datacatalog.h"
+#include "orders/orderstore.h"
 #include "platform/rowset.h"
 
 namespace vls::orders {
@@ -13,12 +14,19 @@ vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog) {
 }
 
 vls::drawing::SchemeOrder SchemeOrderOf(const vls::RowSet& row, const CDataCatalog* catalog) {
+  OrderRecord r;
+  r.spayk = row.asBool(QStringLiteral("spayk"));
+  r.fpoint = row.asString(QStringLiteral("fpoint"));
+  r.id_color = row.asInt(QStringLiteral("id_color"));
+  return SchemeOrderOf(r, catalog);
+}
+
+vls::drawing::SchemeOrder SchemeOrderOf(const OrderRecord& row, const CDataCatalog* catalog) {
   vls::drawing::SchemeOrder order;
-  order.spayk = row.asBool(QStringLiteral("spayk"));
-  order.fpoint = row.asString(QStringLiteral("fpoint"));
+  order.spayk = row.spayk;
+  order.fpoint = row.fpoint;
   if (catalog)
-    if (const int at = catalog->IndexOfColor(row.asInt(QStringLiteral("id_color"))); at >= 0)
-      order.colourCode = catalog->Color(at).cod;
+    if (const int at = catalog->IndexOfColor(row.id_color); at >= 0) order.colourCode = catalog->Color(at).cod;
   return order;
 }
 

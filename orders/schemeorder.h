@@ -20,5 +20,8 @@ vls::drawing::ColourCodes LiveColours(const CDataCatalog& catalog);
 // The order row's side of the scheme (spayk, fpoint, id_color); no colour code
 // without a catalogue or when the colour is not in it.
 vls::drawing::SchemeOrder SchemeOrderOf(const vls::RowSet& row, const CDataCatalog* catalog);
+// The same from the order's record.
+struct OrderRecord;
+vls::drawing::SchemeOrder SchemeOrderOf(const OrderRecord& row, const CDataCatalog* catalog);
 
 }  // namespace vls::orders

@@ -50,6 +50,10 @@ PrintParRow ReadPrintParRow(Database& db, int idPar) {
   return RowOf(rows);
 }
 
+bool AnySheetInPack(Database& db) {
+  return db.scalar(QStringLiteral("select count(*) from printpar where line5>0")).toInt() != 0;
+}
+
 void SavePrintParams(Database& db, const std::vector<PrintParChange>& changes) {
   Transaction tx(db);
   for (const PrintParChange& c : changes) {

@@ -35,6 +35,8 @@ inline constexpr int ParFax = 1, ParPicture = 2, ParWorking = 3, ParPanels = 4, 
 std::map<int, PrintParRow> ReadPrintParams(vls::Database& db);
 // One row; an empty row with that id when the table has none.
 PrintParRow ReadPrintParRow(vls::Database& db, int idPar);
+// Whether any sheet is marked for the print pack (`line5` above 0).
+bool AnySheetInPack(vls::Database& db);
 
 // What the dialog writes into one row: only the columns that are set.
 struct PrintParChange {

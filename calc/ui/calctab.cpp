@@ -12,6 +12,7 @@
 #include "calc/quantityproposals.h"
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
+#include "orders/orderstore.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -19,6 +20,7 @@
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
+#include "stock/stores.h"
 #include "texts/texttable.h"
 
 #include <QAction>
@@ -465,12 +467,12 @@ OrderRef CalcTab::CurrentOrder() const {
 void CalcTab::FillStores() {
   const QSignalBlocker block(ComboBoxSclad);
   ComboBoxSclad->clear();
-  const RowSet rows = m_db.query(QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
-  if (rows.isEmpty()) return;
+  const QList<stock::StoreRow> stores = stock::LiveStores(m_db);
+  if (stores.isEmpty()) return;
   m_state.StoreIds.clear();
-  for (int i = 0; i < rows.recordCount(); ++i) {
-    m_state.StoreIds.append(variantToInt(rows.valueAt(i, QStringLiteral("id_sclad"))));
-    ComboBoxSclad->addItem(variantToString(rows.valueAt(i, QStringLiteral("namesclad"))));
+  for (const stock::StoreRow& store : stores) {
+    m_state.StoreIds.append(store.id_sclad);
+    ComboBoxSclad->addItem(store.namesclad);
   }
   ComboBoxSclad->setCurrentIndex(int(m_state.StoreIds.indexOf(m_state.StoreId)));
   // The quantity dialog offers the same stores in the same order.
@@ -483,7 +485,7 @@ void CalcTab::FillComponentTypes() {
   m_typecomplIds = {0};
   ComboTypecompl->clear();
   ComboTypecompl->addItem(QString());
-  RowSet rows = m_db.query(QStringLiteral("select id_typecompl,nametype from typecompl where (status=0) order by id_index"));
+  RowSet rows = PickLists(m_db).ComponentTypes();
   for (rows.first(); !rows.eof(); rows.next()) {
     m_typecomplIds.append(rows.asInt(QStringLiteral("id_typecompl")));
     ComboTypecompl->addItem(rows.asString(QStringLiteral("nametype")));
@@ -595,9 +597,7 @@ void CalcTab::FillComponentBatchCombo() {
   if (!AtGridRow(m_components, DBGrid5)) return;
   const int article = m_components.asInt(QStringLiteral("id_comp"));
   if (article <= 0) return;
-  RowSet batches = m_db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
-                                             "(id_compname=?) order by id_index"),
-                              {article});
+  RowSet batches = PickLists(m_db).ComponentBatches(article);
   if (batches.isEmpty()) return;
   m_componentBatchIds << 0;
   ComboBoxid_comp->addItem(Text(1706));
@@ -611,13 +611,12 @@ void CalcTab::FillComponentBatchCombo() {
 void CalcTab::ExtraWorkChanged() {
   if (!AtGridRow(m_works, DBGrid10)) return;
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
-  const RowSet order =
-      m_db.query(QStringLiteral("select pusad,pdug,pcut,dang from zakaz where id_zakaz=?"), {orderId});
+  const vls::orders::OrderRecord order = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId);
   WorkProposalInputs in;
-  in.cornersText = FloatToSqlText(order.asDouble(QStringLiteral("dang")));
-  in.pdug = order.asDouble(QStringLiteral("pdug"));
-  in.pcut = order.asDouble(QStringLiteral("pcut"));
-  in.pusad = order.asDouble(QStringLiteral("pusad"));
+  in.cornersText = FloatToSqlText(order.dang);
+  in.pdug = order.pdug;
+  in.pcut = order.pcut;
+  in.pusad = order.pusad;
   in.kgarpun = m_state.Settings.kgarpun;
   in.harpoonWorkId = m_state.Settings.id_garp_solve;
   in.levelTransitionLength = m_host.LevelTransitionLength ? m_host.LevelTransitionLength() : 0.0;
@@ -631,8 +630,7 @@ void CalcTab::ExtraWorkChanged() {
 void CalcTab::ResolveStandardComponents() {
   if (AtGridRow(m_components, DBGrid5)) {
     const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
-    const double pform =
-        variantToDouble(m_db.scalar(QStringLiteral("select pform from zakaz where id_zakaz=?"), {orderId}));
+    const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
     Edit8->setText(ProposeComponentQuantity(m_components.asString(QStringLiteral("namecomp")), pform,
                                             m_state.Settings.kolupak));
     Edit13->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
@@ -889,20 +887,8 @@ void CalcTab::CalculateMountingWorks() {
   }
   AutoSpec spec(m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
                 AutoSpecSettings::From(m_state.Settings));
-  {
-    // The previous mounting works (and what their links added) make way for
-    // the new ones; the batches they drew on get their stock back.
-    Transaction tx(m_db);
-    stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
-    RowSet batches = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=2 "
-                                               "and status=0 and typecomp<4 and id_comp>0 order by id_comp"),
-                                {order.id_zakaz});
-    balance.DeleteOrderSpec(order.id_zakaz, false);
-    for (batches.first(); !batches.eof(); batches.next())
-      balance.UpdateComponentBalance(batches.asInt(QStringLiteral("id_comp")));
-    spec.CalcOrderSpec(order.id_zakaz, order.nsatzak, false, m_host.Drawing ? m_host.Drawing() : DrawingExtras());
-    tx.commit();
-  }
+  spec.RedoMountingWorks(order.id_zakaz, order.nsatzak, m_state.Settings.sclad_block,
+                         m_host.Drawing ? m_host.Drawing() : DrawingExtras());
   for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);
   RecalcOrderTotals();
 }

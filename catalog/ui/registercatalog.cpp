@@ -89,14 +89,8 @@ void ExportPrices(vls::shell::Shell &shell, vls::Prompt &prompt, const CDataCata
 // rows now are what it stored; the rest of its rows went to the components.
 QString ImportSummary(vls::Database &db, const CatalogImportResult &result, const TextOf &text)
 {
-    const auto rows = [&db](const char *table) {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1StringView(table))).toInt();
-    };
-    const int textures = rows("faktura");
-    const int colours = rows("mcolor");
-    const int components =
-        std::max(0, result.inserted + result.updated - textures - colours - rows("faktwc") - rows("catalog"));
-    QString summary = text(2205).arg(textures).arg(colours).arg(components);
+    const CatalogImportCounts counts = CountImportedRows(db, result);
+    QString summary = text(2205).arg(counts.textures).arg(counts.colours).arg(counts.components);
     if (!result.badLines.isEmpty())
         summary += QStringLiteral("\n\n") + ImportReportText(result, text(2206).arg(result.badLines.size()));
     return summary;

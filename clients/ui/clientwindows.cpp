@@ -346,7 +346,7 @@ void TFormClient2::DeleteClientButtonClick() {
   if (DBGrid1->rowCount() == 0 || !id) return;
   m_env.Run([&] {
     // The store client row is refused before any question.
-    if (variantToInt(m_env.db.scalar(QStringLiteral("select id_server from client where id_client=?"), {id})) == 1) {
+    if (IsStoreClient(m_env.db, id)) {
       m_env.Refused(DeleteClient(m_env.db, id));
       return;
     }

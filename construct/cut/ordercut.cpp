@@ -31,15 +31,33 @@ CutStageSettings CutStageSettings::From(const vls::Settings& s) {
   return c;
 }
 
+ClientTrim ReadClientTrim(vls::Database& db, qint64 clientServerId) {
+  ClientTrim t;
+  const vls::RowSet client =
+      db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {clientServerId});
+  if (!client.isEmpty()) {
+    t.found = true;
+    t.sobr = Optional(client, QStringLiteral("sobr"));
+    t.ksobr = Optional(client, QStringLiteral("ksobr"));
+  }
+  return t;
+}
+
 std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bool clientTrimDefaults) {
   const vls::RowSet rows = db.query(
       QStringLiteral("select id_zakaz, steps, bform, angcurv, mshov, id_faktura, id_client, id_garpun, spayk, kusad, "
                      "kusady, shovshift, sobr, ksobr from zakaz where id_zakaz=?"),
       {idZakaz});
   if (rows.isEmpty()) return std::nullopt;
+  const ClientTrim client =
+      clientTrimDefaults ? ReadClientTrim(db, rows.asInt64(QStringLiteral("id_client"))) : ClientTrim{};
+  return CutOrderRowOf(rows, rows.asInt(QStringLiteral("steps")), client);
+}
+
+CutOrderRow CutOrderRowOf(const vls::RowSet& rows, int steps, const ClientTrim& client) {
   CutOrderRow r;
   r.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
-  r.steps = rows.asInt(QStringLiteral("steps"));
+  r.steps = steps;
   r.bform = rows.asString(QStringLiteral("bform"));
   r.angcurv = rows.asString(QStringLiteral("angcurv"));
   r.mshov = rows.asString(QStringLiteral("mshov"));
@@ -52,15 +70,9 @@ std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bo
   r.shovshift = rows.asDouble(QStringLiteral("shovshift"));
   r.sobr = Optional(rows, QStringLiteral("sobr"));
   r.ksobr = Optional(rows, QStringLiteral("ksobr"));
-  if (clientTrimDefaults) {
-    const vls::RowSet client =
-        db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {r.id_client});
-    if (!client.isEmpty()) {
-      r.clientFound = true;
-      r.clientSobr = Optional(client, QStringLiteral("sobr"));
-      r.clientKsobr = Optional(client, QStringLiteral("ksobr"));
-    }
-  }
+  r.clientFound = client.found;
+  r.clientSobr = client.sobr;
+  r.clientKsobr = client.ksobr;
   return r;
 }
 
@@ -189,9 +201,14 @@ CutStageResult RunOrderCutStage(vls::Database& db, qint64 idZakaz, vls::drawing:
                                 const CutStageSettings& settings, const CutStageInputs& inputs) {
   const auto row = ReadCutOrderRow(db, idZakaz, settings.clientTrimDefaults);
   if (!row) return {};
-  CutStageResult r = ComputeOrderCut(*row, drawing, settings, inputs);
+  return RunOrderCutStage(db, *row, drawing, settings, inputs);
+}
+
+CutStageResult RunOrderCutStage(vls::Database& db, const CutOrderRow& row, vls::drawing::DrawingState& drawing,
+                                const CutStageSettings& settings, const CutStageInputs& inputs) {
+  CutStageResult r = ComputeOrderCut(row, drawing, settings, inputs);
   if (inputs.mode != CutRunMode::Trial) FillCutShapes(r, drawing, settings.numberLabels);
-  StoreOrderCut(db, *row, r, inputs.mode);
+  StoreOrderCut(db, row, r, inputs.mode);
   return r;
 }
 

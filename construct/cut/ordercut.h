@@ -21,6 +21,7 @@
 
 namespace vls {
 class Database;
+class RowSet;
 struct Settings;
 }  // namespace vls
 
@@ -52,9 +53,22 @@ struct CutOrderRow {
   bool clientFound = false;
 };
 
+// The trimming values of the order's client (`client.sobr`, `ksobr`), read
+// only when the client's values are the defaults; `found` false when no
+// client has the key or they were not read.
+struct ClientTrim {
+  bool found = false;
+  std::optional<double> sobr;
+  std::optional<double> ksobr;
+};
+ClientTrim ReadClientTrim(vls::Database& db, qint64 clientServerId);
+
 // Reads the row; the client's trimming values too when clientTrimDefaults.
 // Nothing when the order does not exist.
 std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bool clientTrimDefaults);
+// The same from an order row already read (any row holding the columns
+// above), with the steps as they are now and the client's values as read.
+CutOrderRow CutOrderRowOf(const vls::RowSet& row, int steps, const ClientTrim& client);
 
 // Settings of the cut layout, from the program settings.
 struct CutStageSettings {
@@ -124,6 +138,10 @@ bool StoreOrderCut(vls::Database& db, const CutOrderRow& row, CutStageResult& re
 // The whole stage of the drawing reload: reads the row, computes, fills the
 // shapes and stores. Nothing happens when the order does not exist.
 CutStageResult RunOrderCutStage(vls::Database& db, qint64 idZakaz, vls::drawing::DrawingState& drawing,
+                                const CutStageSettings& settings, const CutStageInputs& inputs);
+// The same over the row the reload read (see CutOrderRowOf): computes, fills
+// the shapes and stores.
+CutStageResult RunOrderCutStage(vls::Database& db, const CutOrderRow& row, vls::drawing::DrawingState& drawing,
                                 const CutStageSettings& settings, const CutStageInputs& inputs);
 
 }  // namespace vls::cut

@@ -6,6 +6,7 @@
 #include "editor/stepconstruction.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/generatordialogs.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -123,8 +124,8 @@ void OutlineTools::ToolButton16Click() {
   if (id <= 0) return;
   std::optional<TextureWidth> texture;
   if (!m_tab.Guarded([&] {
-        const QVariant faktura = m_tab.m_db.scalar(QStringLiteral("select id_faktura from zakaz where id_zakaz=?"), {id});
-        if (TextureOf && !faktura.isNull()) texture = TextureOf(faktura.toLongLong());
+        const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.m_db).ReadOrEmpty(id).id_faktura;
+        if (TextureOf && faktura) texture = TextureOf(*faktura);
       }))
     return;
   const double width = CutOffWidth(texture);
@@ -262,7 +263,7 @@ void OutlineTools::ToolButton109Click() {
   const QString coordinates = replay.CoordinateText();
   if (!m_tab.Guarded([&] {
         m_tab.m_edits.RecordedEdit(id, [&] {
-          m_tab.m_db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=? where id_zakaz=?"), {coordinates, id});
+          vls::orders::OrderStore(m_tab.m_db).SetCoordinates(id, coordinates);
         });
       })) {
     m_tab.LoadOrderDrawing();

@@ -13,6 +13,7 @@
 #include "orders/cardwrites.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 
 #include <QCheckBox>
@@ -133,8 +134,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
           return;
         }
         vls::orders::ChooseColor(t->Context(), id, colour);
-        const bool texture = t->Context().db.scalar(QStringLiteral("select id_faktura from zakaz where id_zakaz=?"), {id})
-                                 .toLongLong() != 0;
+        const bool texture = vls::orders::OrderStore(t->Context().db).ReadOrEmpty(id).id_faktura.value_or(0) != 0;
         materialStage(*t, id, texture, true);
       });
       if (t->Controller().Hooks.LoadOrderDrawing) t->Controller().Hooks.LoadOrderDrawing();

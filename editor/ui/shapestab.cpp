@@ -19,6 +19,7 @@
 #include "images/artprint.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
@@ -717,8 +718,7 @@ void ShapesTab::PrepareDialog() {
 bool ShapesTab::OffsetsByState() const {
   const qint64 order = Order();
   if (order <= 0) return false;
-  return (vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {order}).toString()) &
-          OrderSteps::OrthogonalOffsets) != 0;
+  return (vls::LeadingInt(vls::orders::OrderStore(m_db).ReadOrEmpty(order).steps) & OrderSteps::OrthogonalOffsets) != 0;
 }
 
 void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {

@@ -303,8 +303,7 @@ QString PaymentsTab::ManagerName(int id) const {
 QString PaymentsTab::ClientNik(int serverId) const {
   QString nik;
   m_host.Run([&] {
-    nik = vls::variantToString(m_host.db->scalar(
-        QStringLiteral("select nik from client where id_server=? order by id_client"), {serverId}));
+    nik = Balances(*m_host.db).ClientNik(serverId);
   });
   return nik;
 }
@@ -350,13 +349,7 @@ void PaymentsTab::OrdersByClient() {
 void PaymentsTab::LoadClients(int keepServerId) {
   const bool debtors = CheckBox3->isChecked();
   if (!m_host.Run([&] {
-        m_clients = m_host.db->query(
-            debtors ? QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                                     "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
-                                     "typeclient<>1) and balance<-0.01 order by id_server")
-                    : QStringLiteral("select id_client,id_server,nik,company,saldo,balance from client where status=0 "
-                                     "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
-                                     "typeclient<>1) order by nik,id_client"));
+        m_clients = Balances(*m_host.db).PaymentClients(debtors);
       }))
     return;
   QList<QStringList> rows;

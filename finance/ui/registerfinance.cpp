@@ -21,6 +21,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 
@@ -51,7 +52,7 @@ struct SharedFinanceState {
 };
 
 int ServerIdOf(vls::Database& db, int orderId) {
-  return vls::variantToInt(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {orderId}));
+  return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server;
 }
 
 FinanceHost MakeHost(vls::shell::Shell& shell, vls::shell::WindowRegistry& windows, QWidget* main,

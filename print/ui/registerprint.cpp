@@ -16,6 +16,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
@@ -146,11 +147,10 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
       if (!t) return;
       t->Run([&] {
         vls::orders::OrderStatusStep& step = t->StatusStep();
-        const vls::RowSet row = shell.ADOConnection->query(
-            QStringLiteral("select ") + vls::orders::PendingStatusColumns + QStringLiteral(" from zakaz where id_zakaz=?"),
-            {id});
-        if (row.isEmpty()) return;
-        step.PendingStatusList = {vls::orders::PendingStatusEntry(row, 3)};
+        const std::optional<vls::orders::zakaz_lstate> entry =
+            vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
+        if (!entry) return;
+        step.PendingStatusList = {*entry};
         step.Run();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct RestoreCursor {

@@ -5,11 +5,13 @@
 
 #include "construct/cut/ordercut.h"
 #include "images/artprint.h"
+#include "images/picturestore.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/cut/cutsettings.h"
 #include "editor/drawingreload.h"
 #include "files/contourexportcommand.h"
 #include "platform/canvas.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
@@ -600,7 +602,7 @@ WarrantyInput TabPrint::WarrantyData() const {
   in.data = SheetDataFor(ParWarranty);
   // An order the list does not show: the order row's own number.
   if (in.data.number.isEmpty())
-    in.data.number = m_db.scalar(QStringLiteral("select numzaks from zakaz where id_zakaz=?"), {in.data.orderId}).toString();
+    in.data.number = vls::orders::OrderStore(m_db).ReadOrEmpty(in.data.orderId).numzaks;
   in.today = m_host.Today ? m_host.Today() : QDate::currentDate();
   return in;
 }
@@ -611,11 +613,10 @@ MountingSheetInput TabPrint::MountingData() const {
   MountingSheetInput in;
   in.data = SheetDataFor(ParMounting);
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-  const RowSet order = m_db.query(QStringLiteral("select numzaks, bform, primmont from zakaz where id_zakaz=?"), {id});
-  if (!order.isEmpty()) {
-    in.verszak = order.asString(QStringLiteral("numzaks"));
-    in.drawingText = order.asString(QStringLiteral("bform"));
-    in.notes = order.asString(QStringLiteral("primmont"));
+  if (const auto order = vls::orders::OrderStore(m_db).Read(id)) {
+    in.verszak = order->numzaks;
+    in.drawingText = order->bform;
+    in.notes = order->primmont;
   }
   // The order list's own texts when it shows the order.
   if (!in.data.number.isEmpty()) {
@@ -730,8 +731,7 @@ void TabPrint::WriteMirror(QComboBox* box) {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   if (id <= 0) return;
   // The mirror travels with the order: marked changed, so the server gets it.
-  m_db.exec(QStringLiteral("update zakaz set fmirror=?,canupdate=1 where id_zakaz=?"),
-            {box->currentIndex() == 1 ? 1 : 0, id});
+  vls::orders::OrderStore(m_db).SetMirror(id, box->currentIndex() == 1);
   if (m_host.OrderRowChanged) m_host.OrderRowChanged();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
@@ -888,7 +888,7 @@ void TabPrint::PrintPackOfCurrent() {
 }
 
 void TabPrint::ToolButton112Click() {
-  if (!m_db.scalar(QStringLiteral("select count(*) from printpar where line5>0")).toInt()) {
+  if (!AnySheetInPack(m_db)) {
     m_prompt.information(QString(), Text(TextNoPack));
     return;
   }
@@ -896,7 +896,7 @@ void TabPrint::ToolButton112Click() {
 }
 
 void TabPrint::Menu_print_packClick() {
-  if (!m_db.scalar(QStringLiteral("select count(*) from printpar where line5>0")).toInt()) {
+  if (!AnySheetInPack(m_db)) {
     m_prompt.information(QString(), Text(TextNoPack));
     return;
   }
@@ -908,14 +908,11 @@ void TabPrint::Menu_print_packClick() {
     last = id;
   }
   if (last <= 0) return;
-  const int serverId = m_db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {last}).toInt();
+  const vls::orders::OrderStore store(m_db);
+  const int serverId = store.ReadOrEmpty(last).id_server;
   if (serverId < 1) return;
-  const RowSet children =
-      m_db.query(QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {serverId});
-  for (int i = 0; i < children.recordCount(); ++i) {
-    const qint64 child = variantToInt64(children.valueAt(i, QStringLiteral("id_zakaz")));
+  for (const qint64 child : store.LiveChildren(serverId))
     if (m_host.LocateOrder && m_host.LocateOrder(child)) PrintPackOfCurrent();
-  }
   if (m_host.LocateOrder) m_host.LocateOrder(last);
 }
 
@@ -957,9 +954,7 @@ void TabPrint::ToolButton60Click() {
     for (const vls::images::ApplyEntry& a : pictures.applyList)
       data.applies.append({a.filname, a.id_server, a.length, a.width, a.along, a.across, a.angle});
     data.pictureData = [&db = m_db](int idServer) {
-      return db.scalar(QStringLiteral("select data from applyimage where status=0 and id_server=? order by id_image"),
-                       {idServer})
-          .toByteArray();
+      return vls::images::ApplyStore(db).DataOfServerId(idServer);
     };
   }
   // The folder of the settings, else the one last saved to, else the user's

@@ -178,4 +178,23 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
   return book;
 }
 
+QList<Consumption::Choice> Consumption::Textures() {
+  RowSet rows = m_db.query(QStringLiteral("select id_server,name from faktura where status=0 order by name,id_faktura"));
+  QList<Choice> out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({rows.asInt(QStringLiteral("id_server")), rows.asString(QStringLiteral("name"))});
+  return out;
+}
+
+QList<Consumption::Choice> Consumption::ColoursOf(int texture) {
+  RowSet rows = m_db.query(QStringLiteral("select mcolor.id_server as cid,mcolor.name as cname from faktwc "
+                                          "inner join mcolor on mcolor.id_server=faktwc.id_color "
+                                          "where faktwc.status=0 and faktwc.id_faktura=? order by mcolor.name"),
+                           {texture});
+  QList<Choice> out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append({rows.asInt(QStringLiteral("cid")), rows.asString(QStringLiteral("cname"))});
+  return out;
+}
+
 }  // namespace vls::stock

@@ -63,6 +63,15 @@ class Consumption {
   // positions of live orders only; components also returned ones.
   QList<ConsumptionRow> ArticleOfArticle(int typecomp, int article, int store);
 
+  // The film window's choices: live textures by name, then by key (id_server
+  // and name); the colours of the live links of a texture by colour name.
+  struct Choice {
+    int id = 0;
+    QString name;
+  };
+  QList<Choice> Textures();
+  QList<Choice> ColoursOf(int texture);
+
   // "Всего: на заказ= R ; списано = S " of a list (the article list
   // subtracts the write-off of a row whose status is not 0); `format`
   // carries the caption of the interface language with %1 and %2.

@@ -71,10 +71,9 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
     choice->addWidget(new QLabel(texts.text(443), this));
     choice->addWidget(ComboColor, 1);
     layout->addLayout(choice);
-    RowSet textures = db.query(QStringLiteral("select id_server,name from faktura where status=0 order by name,id_faktura"));
-    for (textures.first(); !textures.eof(); textures.next()) {
-      ComboFaktura->addItem(textures.asString(QStringLiteral("name")));
-      TextureIds << textures.asInt(QStringLiteral("id_server"));
+    for (const Consumption::Choice& texture : m_lists.Textures()) {
+      ComboFaktura->addItem(texture.name);
+      TextureIds << texture.id;
     }
     ComboFaktura->setCurrentIndex(-1);
     connect(ComboFaktura, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboFakturaCloseUp(); });
@@ -119,13 +118,9 @@ void ConsumptionWindow::ComboFakturaCloseUp() {
   if (t < 0 || t >= TextureIds.size()) return;
   ComboColor->clear();
   ColorIds.clear();
-  RowSet colours = m_db.query(QStringLiteral("select mcolor.id_server as cid,mcolor.name as cname from faktwc "
-                                             "inner join mcolor on mcolor.id_server=faktwc.id_color "
-                                             "where faktwc.status=0 and faktwc.id_faktura=? order by mcolor.name"),
-                              {TextureIds.at(t)});
-  for (colours.first(); !colours.eof(); colours.next()) {
-    ComboColor->addItem(colours.asString(QStringLiteral("cname")));
-    ColorIds << colours.asInt(QStringLiteral("cid"));
+  for (const Consumption::Choice& colour : m_lists.ColoursOf(TextureIds.at(t))) {
+    ComboColor->addItem(colour.name);
+    ColorIds << colour.id;
   }
   ComboColor->setCurrentIndex(-1);
 }

@@ -7,6 +7,7 @@
 #include "documents/ui/documentsession.h"
 #include "finance/invoicedocument.h"
 #include "finance/shippingdocuments.h"
+#include "finance/shippingrecords.h"
 #include "finance/ui/financehost.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -17,6 +18,7 @@
 #include "stock/movements/waybill.h"
 #include "stock/movements/writeoff.h"
 #include "stock/stockbalance.h"
+#include "stock/stores.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
 #include "texts/texttable.h"
@@ -32,12 +34,11 @@ namespace vls::stock::ui {
 namespace {
 
 // The live stores by name, as the calculation tab's store list holds them.
-StoreNames LiveStores(Database& db) {
+StoreNames StoreChoices(Database& db) {
   StoreNames out;
-  RowSet rows = db.query(QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad,id_sclad"));
-  for (rows.first(); !rows.eof(); rows.next()) {
-    out.ids << rows.asInt(QStringLiteral("id_sclad"));
-    out.names << rows.asString(QStringLiteral("namesclad"));
+  for (const StoreRow& store : LiveStores(db, StoreTies::ByKey)) {
+    out.ids << store.id_sclad;
+    out.names << store.namesclad;
   }
   return out;
 }
@@ -49,7 +50,7 @@ class WriteOffPage : public QObject {
                QWidget* page)
       : QObject(page),
         balance(db, stockBlocked),
-        engine(db, balance, catalog, LiveStores(db), texts.text(1454),
+        engine(db, balance, catalog, StoreChoices(db), texts.text(1454),
                [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }),
         tab(new WriteOffTab(engine, texts, prompt, page)) {}
   StockBalance balance;
@@ -73,19 +74,16 @@ void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog
   host.Components = [&components] { return &components; };
   const finance::Contents contents = host.Builder().Shipping(transfer.id_index);
 
-  const RowSet spec = db.query(
-      QStringLiteral("select numschet,dateotgr,numnakl,datenakl,numsf,datesf,id_client from specdata where id_index=?"),
-      {transfer.id_index});
-  if (spec.isEmpty()) return;
-  auto day = [&](const char* field) { return fromDayNumber(spec.asDouble(QString::fromLatin1(field))); };
+  const std::optional<finance::SpecificationHeader> spec = finance::ReadSpecificationHeader(db, transfer.id_index);
+  if (!spec) return;
   finance::ShippingDocumentInput input;
   input.specIndex = transfer.id_index;
-  input.clientServerId = spec.asInt(QStringLiteral("id_client"));
+  input.clientServerId = spec->clientServerId;
   input.clientName = transfer.clientname;
-  input.waybillNumber = spec.asString(QStringLiteral("numnakl"));
-  input.waybillDate = day("datenakl");
-  input.sfNumber = spec.asString(QStringLiteral("numsf"));
-  input.sfDate = day("datesf");
+  input.waybillNumber = spec->waybillNumber;
+  input.waybillDate = spec->waybillDate;
+  input.sfNumber = spec->sfNumber;
+  input.sfDate = spec->sfDate;
   input.simplified = *host.simplified;
   input.dataFolder = shell.State.DataFolder;
   const bool useExcel = shell.State.Settings.fl_office == 0;
@@ -93,7 +91,7 @@ void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog
     case TransferDocument::Specification:
       finance::CSpecPrint(useExcel, contents.data)
           .Print(db, services, input.dataFolder, shell.State.Settings.LangIndex, input.simplified, input.specIndex,
-                 spec.asString(QStringLiteral("numschet")), day("dateotgr"));
+                 spec->number, spec->date);
       break;
     case TransferDocument::InvoiceFactura:
       finance::CNakladPotPrint(useExcel, contents.data, finance::ShippingDocument::InvoiceFactura)
@@ -118,7 +116,7 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
   }
   TransferWindowHost host;
   host.factoryId = shell.State.FactoryId;
-  const StoreNames live = LiveStores(ctx.db);
+  const StoreNames live = StoreChoices(ctx.db);
   host.storeIds = live.ids;
   host.storeNames = live.names;
   documents::ui::DocumentSession documents(shell.State, parent, prompt);

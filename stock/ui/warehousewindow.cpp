@@ -1099,15 +1099,10 @@ void TFormComp::ToolButton20Click() {
   });
   QHash<QPair<int, int>, QString> films;
   Run([&] {
-    const vls::RowSet links = m_ctx.db.query(QStringLiteral(
-        "select faktwc.id_faktura, faktwc.id_color, mcolor.name from faktwc inner join mcolor on "
-        "mcolor.id_server=faktwc.id_color where faktwc.status=0"));
-    for (int i = 0; i < links.recordCount(); ++i) {
-      const int texture = links.valueAt(i, QStringLiteral("id_faktura")).toInt();
-      const int t = catalog ? catalog->IndexOfFactura(texture) : -1;
+    for (const ListEntry& link : FilmLinks(m_ctx.db)) {
+      const int t = catalog ? catalog->IndexOfFactura(link.id) : -1;
       const QString textureName = t >= 0 ? catalog->Factura(t).displayname : QString();
-      films.insert({texture, links.valueAt(i, QStringLiteral("id_color")).toInt()},
-                   textureName + QStringLiteral(" - ") + links.valueAt(i, QStringLiteral("name")).toString());
+      films.insert({link.id, link.extra}, textureName + QStringLiteral(" - ") + link.name);
     }
   });
   auto name = [&](int kind, int item, int colour) -> std::optional<QString> {

@@ -53,6 +53,12 @@ QList<ListEntry> ColourList(Database& db, int texture) {
               {texture});
 }
 
+QList<ListEntry> FilmLinks(Database& db) {
+  return Read(db, QStringLiteral("select faktwc.id_faktura as id, mcolor.name as name, faktwc.id_color as extra "
+                                 "from faktwc inner join mcolor on mcolor.id_server=faktwc.id_color "
+                                 "where faktwc.status=0"));
+}
+
 QList<ListEntry> ArticleList(Database& db, StockKind kind) {
   return Read(db,
               QStringLiteral("select id_comp as id, namecomp as name, id_faktura as extra from components "

@@ -35,6 +35,9 @@ QList<ListEntry> TextureList(vls::Database& db);
 QHash<int, double> TextureWidths(vls::Database& db);
 // Colours of the live links of one texture, by name.
 QList<ListEntry> ColourList(vls::Database& db, int texture);
+// The live texture-colour links with their colour's name (`id` the texture,
+// `extra` the colour), as the database returns them.
+QList<ListEntry> FilmLinks(vls::Database& db);
 // Live articles of a kind (status 5, id_comp above 0), by name.
 QList<ListEntry> ArticleList(vls::Database& db, StockKind kind);
 // Units already given to component batches, distinct, in order.

@@ -6,7 +6,7 @@
 #include "platform/secrets.h"
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
-#include "platform/transaction.h"
+#include "sync/replicationcode.h"
 #include "sync/ui/synctext.h"
 
 #include <QFile>
@@ -167,8 +167,7 @@ void CloudSettingsPage::Load(vls::SettingsStore& store, vls::Database* db) {
   EditRepCode->clear();
   if (db) {
     try {
-      const QVariant code = db->scalar(QStringLiteral("select repcode from regpar"));
-      if (!code.isNull()) EditRepCode->setText(QString::number(code.toLongLong()));
+      if (const std::optional<qint64> code = ReadReplicationCode(*db)) EditRepCode->setText(QString::number(*code));
     } catch (const vls::DatabaseError&) {
       // A database without its replication row shows an empty field.
     }
@@ -199,15 +198,7 @@ bool CloudSettingsPage::Save(vls::SettingsStore& store, vls::SecretStore* secret
     }
     EditPublicationPassword->clear();
   }
-  if (db && !EditRepCode->text().isEmpty()) {
-    vls::Transaction tx(*db);
-    const qint64 code = EditRepCode->text().toLongLong();
-    if (db->scalar(QStringLiteral("select count(*) from regpar")).toInt() == 0)
-      db->exec(QStringLiteral("insert into regpar (repcode) values (?)"), {code});
-    else
-      db->exec(QStringLiteral("update regpar set repcode=?"), {code});
-    tx.commit();
-  }
+  if (db && !EditRepCode->text().isEmpty()) WriteReplicationCode(*db, EditRepCode->text().toLongLong());
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "sync/ui/updatewindow.h"
 #include "sync/update.h"
 #include "sync/publication.h"
+#include "sync/replicationcode.h"
 #include "sync/upload.h"
 
 #include <QApplication>
@@ -559,7 +560,7 @@ class SaveCommand : public QObject {
   int ReplicationCode() {
     int code = 0;
     try {
-      code = m_shell.ADOConnection->scalar(QStringLiteral("select repcode from regpar")).toInt();
+      code = int(vls::sync::ReadReplicationCode(*m_shell.ADOConnection).value_or(0));
     } catch (const vls::DatabaseError&) {
     }
     if (code <= 0) m_prompt().warning(QString(), m_shell.text(293));

@@ -8,6 +8,8 @@
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <utility>
+
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
 using namespace vls::calc;
@@ -359,6 +361,27 @@ TEST_P(AutoSpecTest, MountingWorksCountTheDrawingsElements) {
     EXPECT_EQ(row.asInt("typecomp"), 9) << e.spec;
   }
   EXPECT_EQ(Live(order), 5);
+}
+
+// "Монтаж" anew: the previous mounting positions go and the batch they drew
+// on gets its stock back, unless the stock is blocked; hand-made positions stay.
+TEST_P(AutoSpecTest, RedoMountingWorksGivesTheirBatchesBack) {
+  for (const auto& [blocked, left] : {std::pair{0, 9.0}, {1, 6.0}}) {
+    SCOPED_TRACE(blocked);
+    db().exec("delete from components");
+    Component({{"id_comp", 60}, {"typecomp", 3}, {"LAll", 10}, {"LOst", 6}});
+    const int order = AddOrder({{"bform", ""}});
+    const int linked = Insert(db(), "speccomp", "id_index",
+                              {{"id_zakaz", order}, {"numcomp", 2}, {"typecomp", 3}, {"id_comp", 60}, {"Lrezerv", 4},
+                               {"status", 0}});
+    const int manual = Insert(db(), "speccomp", "id_index",
+                              {{"id_zakaz", order}, {"numcomp", 0}, {"typecomp", 3}, {"id_comp", 60}, {"Lrezerv", 1},
+                               {"status", 0}});
+    Spec().RedoMountingWorks(order, 1, blocked);
+    EXPECT_EQ(Int("select status from speccomp where id_index=?", {linked}), 1);
+    EXPECT_EQ(Int("select status from speccomp where id_index=?", {manual}), 0);
+    EXPECT_DOUBLE_EQ(db().scalar("select LOst from components where id_comp=60").toDouble(), left);
+  }
 }
 
 TEST_P(AutoSpecTest, TiledWallsAreTheMetresOfTheirSides) {

@@ -417,6 +417,33 @@ TEST_P(CalcTabDbTest, DeleteGivesStockBackAndBatchChangeMovesIt) {
   EXPECT_EQ(choices.ids, QList<int>({0, Count("select id_comp from components where id_index=?", {other})}));
 }
 
+// The component type choice and an article's batches with stock left, each
+// in its list order.
+TEST_P(CalcTabDbTest, ComponentTypesAndBatchesOfAnArticle) {
+  db().exec("delete from typecompl");
+  Insert(db(), "typecompl", "id_index", {{"id_typecompl", 7}, {"nametype", "Б"}, {"status", 0}});
+  Insert(db(), "typecompl", "id_index", {{"id_typecompl", 5}, {"nametype", "А"}, {"status", 0}});
+  Insert(db(), "typecompl", "id_index", {{"id_typecompl", 6}, {"nametype", "В"}, {"status", 1}});
+  vls::RowSet types = PickLists(db()).ComponentTypes();
+  QStringList names;
+  for (types.first(); !types.eof(); types.next())
+    names << QString::number(types.asInt("id_typecompl")) + types.asString("nametype");
+  EXPECT_EQ(names, (QStringList{"7Б", "5А"}));
+
+  const int first = Component({{"typecomp", 3}, {"id_compname", 90}, {"numord", "п1"}, {"LOst", 2}});
+  Component({{"typecomp", 3}, {"id_compname", 90}, {"numord", "п2"}, {"LOst", 0}});
+  Component({{"typecomp", 3}, {"id_compname", 90}, {"numord", "п3"}, {"LOst", 5}, {"status", 2}});
+  Component({{"typecomp", 3}, {"id_compname", 91}, {"numord", "п4"}, {"LOst", 5}});
+  const int last = Component({{"typecomp", 3}, {"id_compname", 90}, {"numord", "п5"}, {"LOst", 0.5}});
+  vls::RowSet batches = PickLists(db()).ComponentBatches(90);
+  QStringList numbers;
+  for (batches.first(); !batches.eof(); batches.next()) numbers << batches.asString("numord");
+  EXPECT_EQ(numbers, (QStringList{"п1", "п5"}));
+  ASSERT_TRUE(batches.locate("numord", "п5"));
+  EXPECT_EQ(batches.asInt("id_comp"), last);
+  (void)first;
+}
+
 TEST_P(CalcTabDbTest, PickListsByModeStoreTypeAndClient) {
   const int a = Component({{"typecomp", 3}, {"status", 5}, {"namecomp", "Багет белый"}, {"typecompl", 1},
                            {"sprice", 100}, {"sprice1", 90}, {"sprice12", 70}});

@@ -164,6 +164,20 @@ TEST_P(CatalogDb, ImportReplacesTheCatalogueAndUpdatesComponents)
               (QStringList{"42|3|-|Bolt M6|pc|5|12.5|-|796|2|-|7|1", "43|2|-|Harpoon|m|5|3|2|-|-|1|-|0"}));
 }
 
+// What the import's closing message counts: the catalogue tables as the run
+// left them, the rest of its rows as components, never fewer than none.
+TEST_P(CatalogDb, ImportedRowsAreCountedFromTheTablesAfterTheRun)
+{
+    const auto result = catalog::ImportCatalogExchangeFile(db(), WriteFile(ExchangeBytes()));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const catalog::CatalogImportCounts counts = catalog::CountImportedRows(db(), result);
+    EXPECT_EQ(counts.textures, 2);
+    EXPECT_EQ(counts.colours, 3);
+    EXPECT_EQ(counts.components, result.inserted + result.updated - 2 - 3 - 5 - 2);
+    catalog::CatalogImportResult none;
+    EXPECT_EQ(catalog::CountImportedRows(db(), none).components, 0);
+}
+
 TEST_P(CatalogDb, ReimportOfTheSameFileChangesNothing)
 {
     const QString path = WriteFile(ExchangeBytes());

@@ -1,6 +1,7 @@
 // The undo history and the drawing reload on a real SQLite file and a real
 // PostgreSQL database.
 
+#include "construct/cut/reload/cutreloadstage.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/undohistory.h"
@@ -177,6 +178,39 @@ TEST_P(ReloadDbTest, ReloadSolvesStoresCoordinatesAndOpensTabs) {
   const auto& y = reload.Drawing().VertexY;
   ASSERT_EQ(x.size(), 4u);
   EXPECT_NEAR(std::hypot(x[2] - x[0], y[2] - y[0]), 500, 0.01);
+}
+
+// The cut layout stage once read the order row and its client a second time
+// after the reload had read them; it now works from the reload's row, with
+// the steps the build left and the client's trimming values read once.
+TEST_P(ReloadDbTest, CutStageTakesTheRowAndClientTheReloadRead) {
+  db().exec("insert into client (id_client, id_server, nik, sobr, ksobr, status) values (9, 9, 'c', 2.5, 30, 0)");
+  const qint64 id = Order(kSquare, 4);
+  db().exec("update zakaz set id_client=9, kusad=1.5 where id_zakaz=?", {id});
+  settings.client_obrez = 1;
+  DrawingReload reload(db(), vls::test::RussianTexts(), settings);
+  std::optional<vls::cut::CutStageResult> laid;
+  vls::cut::CutReloadHost host;
+  host.db = &db();
+  host.settings = &settings;
+  host.onResult = [&](const vls::cut::CutStageResult& r) { laid = r; };
+  vls::cut::RegisterCutLayoutStage(reload.Stages(), host);
+
+  QStringList statements;
+  db().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql.simplified(); });
+  const ReloadOutcome out = reload.Run(id, ReloadInputs{});
+  db().setStatementObserver({});
+
+  ASSERT_TRUE(out.ran);
+  EXPECT_EQ(out.steps, 28);
+  ASSERT_TRUE(laid.has_value());
+  EXPECT_TRUE(laid->ran);  // the build's steps reached the stage: bit 8 was set by the build
+  EXPECT_DOUBLE_EQ(laid->figureSettings.unpaidTrimArea, 2.5);
+  EXPECT_DOUBLE_EQ(laid->figureSettings.trimPercent, 30.0);
+  EXPECT_DOUBLE_EQ(out.cutting.UnpaidTrimArea, 2.5);
+  EXPECT_DOUBLE_EQ(out.cutting.TrimPercent, 30.0);
+  EXPECT_EQ(statements.filter(QStringLiteral("from client")).size(), 1) << statements.join('\n').toStdString();
+  EXPECT_TRUE(statements.filter(QStringLiteral("angcurv, mshov")).isEmpty()) << statements.join('\n').toStdString();
 }
 
 TEST_P(ReloadDbTest, RoomThatBuildsOpensItsTabsWhateverTheStoredSteps) {

@@ -6,6 +6,8 @@
 #include "finance/payments.h"
 #include "tests/finance/financetestutil.h"
 
+#include <algorithm>
+
 using financetest::FinanceDbTest;
 using namespace vls::finance;
 
@@ -90,6 +92,29 @@ TEST_P(BalanceTest, RecomputeAllGivesEveryClientItsBalance) {
   Balances(db()).RecomputeAll();
   EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {debtor}).toDouble(), -100);
   EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {client}).toDouble(), 5);
+}
+
+// The payments tab's client list: groups 4 and 7 and type 1 stay out; the
+// debtors' list keeps the balances below a cent of debt, by server key.
+TEST_P(BalanceTest, PaymentClientsAndDebtors) {
+  db().exec("update client set status=1");
+  const int b = AddClient({{"nik", "Б"}, {"balance", -0.02}});
+  const int a = AddClient({{"nik", "А"}, {"balance", -0.005}});
+  const int c = AddClient({{"nik", "В"}, {"balance", -5}});
+  AddClient({{"nik", "Г"}, {"balance", -5}, {"id_clgroup", 4}});
+  AddClient({{"nik", "Д"}, {"balance", -5}, {"id_clgroup", 7}});
+  AddClient({{"nik", "Е"}, {"balance", -5}, {"typeclient", 1}});
+  const auto servers = [](const vls::RowSet& rows) {
+    QList<int> out;
+    for (int i = 0; i < rows.recordCount(); ++i) out << rows.valueAt(i, "id_server").toInt();
+    return out;
+  };
+  EXPECT_EQ(servers(Balances(db()).PaymentClients(false)), (QList<int>{a, b, c}));
+  QList<int> debtors{b, c};
+  std::sort(debtors.begin(), debtors.end());
+  EXPECT_EQ(servers(Balances(db()).PaymentClients(true)), debtors);
+  EXPECT_EQ(Balances(db()).ClientNik(c), "В");
+  EXPECT_EQ(Balances(db()).ClientNik(c + 1000), "");
 }
 
 TEST_P(BalanceTest, ClientSearchFollowsTheSearchModeAndItsWildcards) {

@@ -33,6 +33,23 @@ TEST_P(ShippingTest, ANewSpecificationCarriesOneNumberThriceAndSelfPickup) {
   EXPECT_EQ(Int("select techcount from sdparam"), 3);
 }
 
+// The header a transfer's printed documents carry; no specification, no header.
+TEST_P(ShippingTest, TheHeaderOfAStoredSpecification) {
+  const int spec = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
+  db().exec("update specdata set numnakl='Н-7', numsf='СФ-8', datenakl=?, id_client=44 where id_index=?",
+            {vls::toDayNumber(QDate(2024, 3, 20)), spec});
+  const std::optional<SpecificationHeader> h = ReadSpecificationHeader(db(), spec);
+  ASSERT_TRUE(h.has_value());
+  EXPECT_EQ(h->number, Text("select numschet from specdata where id_index=?", {spec}));
+  EXPECT_EQ(h->date.date(), QDate(2024, 3, 15));
+  EXPECT_EQ(h->waybillNumber, "Н-7");
+  EXPECT_EQ(h->waybillDate.date(), QDate(2024, 3, 20));
+  EXPECT_EQ(h->sfNumber, "СФ-8");
+  EXPECT_EQ(h->sfDate.date(), QDate(2024, 3, 15));
+  EXPECT_EQ(h->clientServerId, 44);
+  EXPECT_FALSE(ReadSpecificationHeader(db(), spec + 100).has_value());
+}
+
 TEST_P(ShippingTest, OnlyFinishedOrdersArePlacedAndGiveTheirClient) {
   const int spec = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
   const int early = Order(client, 10, {{"nsatzak", 2}});

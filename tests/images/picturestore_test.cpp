@@ -149,6 +149,20 @@ TEST_P(PictureTablesTest, ApplyCatalogue) {
   EXPECT_EQ(r.value(1).toInt(), 1);
 }
 
+// The print tab's Apply strips take the picture by its cloud identifier:
+// the first live row of it, never a deleted one.
+TEST_P(PictureTablesTest, ApplyPictureByCloudIdentifier) {
+  ApplyStore store(db());
+  const std::optional<int> deleted = store.Add(File(QStringLiteral("d.png"), 30, 10));
+  const std::optional<int> first = store.Add(File(QStringLiteral("f.png"), 20, 10));
+  const std::optional<int> second = store.Add(File(QStringLiteral("s.png"), 10, 10));
+  ASSERT_TRUE(deleted && first && second);
+  db().exec(QStringLiteral("update applyimage set id_server=77"));
+  store.Delete(*deleted);
+  EXPECT_EQ(DecodePicture(store.DataOfServerId(77)).size(), QSize(20, 10));
+  EXPECT_TRUE(store.DataOfServerId(78).isEmpty());
+}
+
 TEST_P(PictureTablesTest, SourceFindsLivePicturesAndFollowsChanges) {
   PictureStore store(db());
   const int id = store.ImportImage(PictureTable::Art, QImage(8, 6, QImage::Format_RGB32), QStringLiteral("x")).id_image;

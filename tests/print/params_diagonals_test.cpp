@@ -45,6 +45,13 @@ TEST_P(PrintDbTest, RowsAreReadByTheirId) {
   EXPECT_TRUE(ReadPrintParRow(db(), 8).namefont.isEmpty());
 }
 
+TEST_P(PrintDbTest, ThePackHoldsTheSheetsMarkedForIt) {
+  db().exec(QStringLiteral("update printpar set line5=0"));
+  EXPECT_FALSE(AnySheetInPack(db()));
+  db().exec(QStringLiteral("update printpar set line5=1 where id_par=?"), {ParMounting});
+  EXPECT_TRUE(AnySheetInPack(db()));
+}
+
 TEST_P(PrintDbTest, SavedChangesWriteOnlyTheirColumns) {
   PrintParChange fax;
   fax.id_par = ParFax;

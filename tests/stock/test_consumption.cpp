@@ -4,7 +4,12 @@
 // the totals line and the export's sums of rounded values.
 
 #include "stock/movements/consumption.h"
+#include "stock/stores.h"
+#include "stock/warehouse/warehouselists.h"
 #include "tests/orders/ordertestutil.h"
+
+#include <algorithm>
+#include <tuple>
 
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
@@ -149,6 +154,64 @@ TEST_P(ConsumptionTest, ListsOfAnArticleByStore) {
     EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Article, rows),
               QStringLiteral("Всего: на заказ= 0.00 ; списано = %1 ").arg(QString::fromLatin1(c.written)));
   }
+}
+
+// The film window's choices: live textures by name, a name shared by two
+// textures ordered by key; only the live links of the chosen texture.
+TEST_P(ConsumptionTest, TextureAndColourChoices) {
+  for (const char* table : {"faktwc", "faktura", "mcolor"}) db().exec(QStringLiteral("delete from ") + table);
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 31}, {"name", "Мат"}, {"status", 0}});
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 30}, {"name", "Глянец"}, {"status", 0}});
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 29}, {"name", "Мат"}, {"status", 0}});
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 28}, {"name", "Атлас"}, {"status", 1}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 8}, {"name", "Белый"}, {"status", 0}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 9}, {"name", "Айвори"}, {"status", 0}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 10}, {"name", "Чёрный"}, {"status", 0}});
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 31}, {"id_color", 8}, {"status", 0}});
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 31}, {"id_color", 9}, {"status", 0}});
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 31}, {"id_color", 10}, {"status", 1}});
+  Insert(db(), "faktwc", "id_num", {{"id_faktura", 30}, {"id_color", 10}, {"status", 0}});
+
+  Consumption lists(db(), QStringLiteral("К-"));
+  QList<int> ids;
+  QStringList names;
+  for (const Consumption::Choice& c : lists.Textures()) ids << c.id, names << c.name;
+  EXPECT_EQ(ids, (QList<int>{30, 31, 29}));
+  EXPECT_EQ(names, (QStringList{"Глянец", "Мат", "Мат"}));
+
+  ids.clear(), names.clear();
+  for (const Consumption::Choice& c : lists.ColoursOf(31)) ids << c.id, names << c.name;
+  EXPECT_EQ(ids, (QList<int>{9, 8}));
+  EXPECT_EQ(names, (QStringList{"Айвори", "Белый"}));
+  EXPECT_TRUE(lists.ColoursOf(28).isEmpty());
+
+  // The warehouse's film names: every live link with its colour's name.
+  QStringList links;
+  for (const ListEntry& l : FilmLinks(db()))
+    links << QStringLiteral("%1/%2/%3").arg(l.id).arg(l.extra).arg(l.name);
+  links.sort();
+  EXPECT_EQ(links, (QStringList{"30/10/Чёрный", "31/8/Белый", "31/9/Айвори"}));
+}
+
+// The store choices: live stores by name; with ties by key, stores of one
+// name follow their keys.
+TEST_P(ConsumptionTest, LiveStoresByName) {
+  db().exec("delete from sclad");
+  for (const auto& [id, name, status] : {std::tuple{5, "Б", 0}, {3, "А", 0}, {4, "Б", 0}, {6, "В", 1}})
+    Insert(db(), "sclad", "id_index", {{"id_sclad", id}, {"namesclad", name}, {"status", status}});
+  auto ids = [](const QList<StoreRow>& stores) {
+    QList<int> out;
+    for (const StoreRow& s : stores) out << s.id_sclad;
+    return out;
+  };
+  const QList<StoreRow> byKey = LiveStores(db(), StoreTies::ByKey);
+  EXPECT_EQ(ids(byKey), (QList<int>{3, 4, 5}));
+  EXPECT_EQ(byKey.value(1).namesclad, "Б");
+  QList<int> asStored = ids(LiveStores(db()));
+  ASSERT_EQ(asStored.size(), 3);
+  EXPECT_EQ(asStored.first(), 3);
+  std::sort(asStored.begin(), asStored.end());
+  EXPECT_EQ(asStored, (QList<int>{3, 4, 5}));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ConsumptionTest);

@@ -11,6 +11,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "print/dealerblock.h"
@@ -46,19 +47,18 @@ View3DHost HostFor(QWidget* main) {
     if (!construction || construction->Order() <= 0) return SceneInput{};
     vls::drawing::DrawingState& drawing = construction->Reload().Drawing();
     if (!drawing.DrawingValid) return SceneInput{};
-    const vls::RowSet row = construction->Database().query(
-        QStringLiteral("select bform, id_color, spayk, fpoint from zakaz where id_zakaz=?"), {construction->Order()});
+    const std::optional<vls::orders::OrderRecord> row =
+        vls::orders::OrderStore(construction->Database()).Read(construction->Order());
     vls::drawing::SchemeOrder order;
     vls::drawing::ColourCodes colours;
-    if (!row.isEmpty()) {
+    if (row) {
       auto* orders = vls::orders::ui::FindOrdersTab(main);
       const CDataCatalog* catalog = orders ? &orders->Catalog() : nullptr;
-      order = vls::orders::SchemeOrderOf(row, catalog);
+      order = vls::orders::SchemeOrderOf(*row, catalog);
       // A ceiling joined from parts shows each part in its own colour.
       if (catalog) colours = vls::orders::LiveColours(*catalog);
     }
-    return SceneOfDrawing(drawing, row.isEmpty() ? QString() : row.asString(QStringLiteral("bform")), order,
-                          colours);
+    return SceneOfDrawing(drawing, row ? row->bform : QString(), order, colours);
   };
   host.Page = [main] {
     Page3DInput page;

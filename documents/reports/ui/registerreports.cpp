@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
+#include "stock/stores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,11 +43,9 @@ constexpr auto kParametersWindow = "TOtchForm";
 CompanyList LiveStores(Database &db)
 {
     CompanyList list{{}, {}};
-    const RowSet stores =
-        db.query(QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
-    for (int i = 0; i < stores.recordCount(); ++i) {
-        list.ids << variantToInt(stores.row(i).value(0));
-        list.names << variantToString(stores.row(i).value(1));
+    for (const vls::stock::StoreRow &store : vls::stock::LiveStores(db)) {
+        list.ids << store.id_sclad;
+        list.names << store.namesclad;
     }
     return list;
 }

@@ -5,6 +5,7 @@
 #include "editor/contour/ui/tformfdesign.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 
 namespace vls::editor::contour::ui {
@@ -15,8 +16,7 @@ bool OpenContourEditor(vls::editor::ui::ConstructionTab& tab, const vls::TextTab
   if (id <= 0) return false;
   // The text the contours were built from, as the row holds it now: the
   // save writes only while the row still holds it.
-  const QString bform =
-      tab.Database().scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+  const QString bform = vls::orders::OrderStore(tab.Database()).ReadOrEmpty(id).bform;
   const vls::drawing::DrawingState& drawing = tab.Reload().Drawing();
   BuiltDrawing built;
   built.measuredDistances = drawing.MeasuredDistances;

@@ -14,6 +14,7 @@
 #include "images/artprint.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -116,7 +117,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
     };
     host.PointOnLine = [&texts](QWidget* owner, TFormMulti& form) { PointOnLine(texts, owner, form); };
     // The art prints and Apply strips of the stored drawing, never mirrored.
-    const QString bform = shell.ADOConnection->scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+    const QString bform = vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform;
     if (vls::images::HasPictureElements(bform))
       host.ArtPrints = [&d, &shell, bform](vls::Canvas& canvas, int originX, int originY, double scale) {
         vls::drawing::PaintView view;
@@ -179,7 +180,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         vls::Database& db = *shell.ADOConnection;
         const vls::TextTable& texts = shell.State.TextTable;
         // The drawing the order holds now: the joined outline is written only over it.
-        const QString opened = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+        const QString opened = vls::orders::OrderStore(db).ReadOrEmpty(id).bform;
         auto* form = main->findChild<TFormCombpot*>();
         if (!form) form = new TFormCombpot(db, texts, main);
         form->Open(id);

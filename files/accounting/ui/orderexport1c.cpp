@@ -12,6 +12,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
@@ -157,11 +158,8 @@ class OrderExporter {
     m_shell.State.Settings.format1c = 0;
     QList<int> children;
     if (!tab.Run([&] {
-          const RowSet rows = m_shell.ADOConnection->query(
-              QStringLiteral("select id_zakaz,id_server from zakaz where status=0 and parent=? order by id_zakaz"),
-              {parent});
-          for (int r = 0; r < rows.recordCount(); ++r)
-            children << variantToInt(rows.valueAt(r, QStringLiteral("id_zakaz")));
+          for (const qint64 child : vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent))
+            children << int(child);
         }))
       return;
     // A child that the list does not show (its filter hides it) is skipped.
