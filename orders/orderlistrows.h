@@ -117,7 +117,8 @@ class OrderListRows {
   // Forgets every row read, keeping the keys (a change of the prefix).
   void DropRows();
   // Puts an order into the list at `row` (its row in the whole list) without
-  // reading the list again: the rows from there on move one down. The caller
+  // reading the list again: the rows from there on move one down, and a row
+  // in memory stays there (only the new order's row is read). The caller
   // tells its views (a row beyond the head reads the rest of the keys first,
   // which may hold the order already).
   void InsertKey(int row, int id_zakaz);
@@ -134,6 +135,11 @@ class OrderListRows {
   // Forgets the row of every key (the keys were replaced).
   void ClearRowIndex();
   void DropBlocksFrom(int block);
+  // Moves the rows in memory one down from `row`, where the key `id_zakaz`
+  // was put (see InsertKey).
+  void ShiftBlocks(int row, int id_zakaz);
+  // One order's row; an empty row with its key when it has gone from the table.
+  OrderListRow ReadRow(int id_zakaz);
   // Reads the keys beyond the head; `tell` lets the owner know.
   void ReadRest(bool tell);
   OrderListRow Calculate(const vls::RowSet& rows);
