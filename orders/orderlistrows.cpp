@@ -26,15 +26,18 @@ QString ListedClient(const OrderListRow& row) {
 OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int headSize)
     : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}
 
+QString OrderListRows::RowColumns() {
+  return OrderListColumns +
+         QStringLiteral(",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
+                        "(select count(*) %1) as clientfound")
+             .arg(kCachedClient);
+}
+
 QString OrderListRows::RowsSql(int keyCount) {
   QStringList marks;
   for (int i = 0; i < keyCount; ++i) marks << QStringLiteral("?");
-  return QStringLiteral("SELECT ") + OrderListColumns +
-         QStringLiteral(",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
-                        "(select count(*) %1) as clientfound")
-             .arg(kCachedClient) +
-         OrderListFrom + QStringLiteral(" where zakaz.id_zakaz in (") + marks.join(QLatin1Char(',')) +
-         QLatin1Char(')');
+  return QStringLiteral("SELECT ") + RowColumns() + OrderListFrom + QStringLiteral(" where zakaz.id_zakaz in (") +
+         marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 void OrderListRows::Open(const SqlStatement& keys) {
@@ -87,7 +90,7 @@ void OrderListRows::DropRows() {
   m_blockOrder.clear();
 }
 
-void OrderListRows::InsertKey(int row, int id_zakaz) {
+void OrderListRows::InsertKey(int row, int id_zakaz, const RowSet* known) {
   // A row within the head keeps the head a true beginning of the list (the
   // rest, read later, holds the order at that row); beyond it, the rest is
   // read now and usually holds the order already.
@@ -106,10 +109,10 @@ void OrderListRows::InsertKey(int row, int id_zakaz) {
     m_insertedKeys.insert(id_zakaz, int(m_insertedRows.size()));
     m_insertedRows.append(row);
   }
-  ShiftBlocks(row, id_zakaz);
+  ShiftBlocks(row, id_zakaz, known);
 }
 
-void OrderListRows::ShiftBlocks(int row, int id_zakaz) {
+void OrderListRows::ShiftBlocks(int row, int id_zakaz, const RowSet* known) {
   // The new row's block, when it is in memory, takes the new row read alone,
   // and its last row moves to the front of the next block, and so on through
   // the blocks in memory that follow one another: a new order shown in the
@@ -122,7 +125,7 @@ void OrderListRows::ShiftBlocks(int row, int id_zakaz) {
     DropBlocksFrom(first);
     return;
   }
-  it.value().insert(row % m_blockSize, ReadRow(id_zakaz));
+  it.value().insert(row % m_blockSize, known && !known->isEmpty() ? Calculate(*known) : ReadRow(id_zakaz));
   int block = first;
   for (;;) {
     QVector<OrderListRow>& rows = m_blocks[block];

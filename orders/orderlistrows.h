@@ -121,13 +121,17 @@ class OrderListRows {
   // in memory stays there (only the new order's row is read). The caller
   // tells its views (a row beyond the head reads the rest of the keys first,
   // which may hold the order already).
-  void InsertKey(int row, int id_zakaz);
+  // `known`, when the caller has read it, is the order's row with the
+  // columns of RowColumns() (extra columns before them are passed over).
+  void InsertKey(int row, int id_zakaz, const vls::RowSet* known = nullptr);
 
   COrdersContainer& Records() { return m_records; }
 
   // The statement that reads the rows of a set of keys (for tests and the
   // benchmark: the number of parameters is the number of keys).
   static QString RowsSql(int keyCount);
+  // The columns a row is read with (what follows SELECT in RowsSql).
+  static QString RowColumns();
 
  private:
   void LoadBlock(int block);
@@ -137,7 +141,7 @@ class OrderListRows {
   void DropBlocksFrom(int block);
   // Moves the rows in memory one down from `row`, where the key `id_zakaz`
   // was put (see InsertKey).
-  void ShiftBlocks(int row, int id_zakaz);
+  void ShiftBlocks(int row, int id_zakaz, const vls::RowSet* known);
   // One order's row; an empty row with its key when it has gone from the table.
   OrderListRow ReadRow(int id_zakaz);
   // Reads the keys beyond the head; `tell` lets the owner know.
