@@ -177,9 +177,10 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
       orderClientId = QString::number(out.newClientId);
       countingClient = out.newClientId;
-    } else {
+    } else if (s.type_k != GlobalNumbering) {
       // The order is booked to the client of the previous local order, and
-      // numbered by that client's counter.
+      // numbered by that client's counter (the shared numbering needs no
+      // client row).
       countingClient = variantToInt(db.scalar(
           QStringLiteral("select min(id_client) from client where id_server=?"),
           {ClientKeyText(orderClientId)}));
