@@ -113,8 +113,8 @@ void OrderListRows::InsertKey(int row, int id_zakaz, const RowSet* known) {
 }
 
 void OrderListRows::ShiftBlocks(int row, int id_zakaz, const RowSet* known) {
-  // The new row's block, when it is in memory, takes the new row read alone,
-  // and its last row moves to the front of the next block, and so on through
+  // The new row's block, when it is in memory, takes the new row (read alone
+  // unless the caller has it), and its last row moves to the front of the next block, and so on through
   // the blocks in memory that follow one another: a new order shown in the
   // block on screen costs one row's read, not the block's. A block whose
   // predecessor is not in memory cannot know its new first row and is read
