@@ -9,6 +9,8 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
+#include <algorithm>
+
 namespace vls::orders {
 
 const QString NewOrderClientListSql = QStringLiteral(
@@ -80,6 +82,9 @@ QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik) {
 
 const QString kClientColumns = QStringLiteral(
     "cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
+// Places of the name and the phone among them.
+constexpr int kClientNameColumn = 2;
+constexpr int kClientTelColumn = 10;
 
 QString Placeholders(int n) {
   QStringList q;
@@ -149,7 +154,10 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     return out;
   }
 
-  // Local mode: the row is inserted with number 0 and numbered from a counter.
+  // Local mode: the order is numbered first and its row written whole in one
+  // insert, so that the search index of the SQLite file (kept by triggers on
+  // the indexed columns) is written once per new order; only its own key as
+  // its server identifier follows, a column the index does not hold.
   QString orderClientId = s.id_client;
   int countingClient = 0;
   QString numberName = s.nikdealer;
@@ -157,14 +165,6 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     orderClientId = QString::number(r.chosenClient ? r.chosenClient->id_server : 0);
     countingClient = r.chosenClient ? r.chosenClient->id_client : 0;
     if (s.replace_client == 1 && r.chosenClient) numberName = r.chosenClient->name;
-    QVariantList params{ClientKeyText(orderClientId), 0, zakdate, ctx.session.UserId,
-                        ctx.session.UserGroup};
-    params << client << fmultfakt << 1 << 0;
-    out.orderId = int(db.insertReturningKey(
-        QStringLiteral("insert into zakaz(id_client,numzak,zakdate,id_man,id_group,%1,fmultfakt,"
-                       "canupdate,id_server) values(%2)")
-            .arg(kClientColumns, Placeholders(int(params.size()))),
-        params, QStringLiteral("id_zakaz")));
     // Every client still without its own key gets it (a new row's key column is empty, not 0).
     db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
   } else {
@@ -177,41 +177,46 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
       orderClientId = QString::number(out.newClientId);
       countingClient = out.newClientId;
-    } else {
+    } else if (s.type_k != GlobalNumbering) {
       // The order is booked to the client of the previous local order, and
-      // numbered by that client's counter.
+      // numbered by that client's counter (the shared numbering needs no
+      // client row).
       countingClient = variantToInt(db.scalar(
           QStringLiteral("select min(id_client) from client where id_server=?"),
           {ClientKeyText(orderClientId)}));
     }
     if (s.replace_client == 1) numberName = r.newClient.name;
-    QVariantList params{2, ClientKeyText(orderClientId), 0, zakdate, ctx.session.UserId,
-                        ctx.session.UserGroup};
-    params << client << fmultfakt << 1;
-    out.orderId = int(db.insertReturningKey(
-        QStringLiteral("insert into zakaz(id_garpun,id_client,numzak,zakdate,id_man,id_group,%1,"
-                       "fmultfakt,canupdate) values(%2)")
-            .arg(kClientColumns, Placeholders(int(params.size()))),
-        params, QStringLiteral("id_zakaz")));
   }
 
   if (s.type_k != GlobalNumbering) StartClientOrderCounter(db, countingClient);
   const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false);
   out.numzak = taken.number;
-  if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = LegacyLocalOrderNumber(ctx);
+  // The legacy number counts the new order among the live ones, and it is
+  // numbered 0 until then: the number is never below 1.
+  if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = std::max(1, LegacyLocalOrderNumber(ctx));
   out.numzaks = MakeOrderNumberText(out.numzak, numberName, taken.prefix, s);
-  db.exec(QStringLiteral("update zakaz set bform=?,numzaks=?,numzak=?,fmirror=?,nsatzak=1,steps=?,"
-                         "status=0,id_server=id_zakaz where id_zakaz=?"),
-          {bform, TextValue(out.numzaks), out.numzak, fmirror, steps, out.orderId});
 
+  // The order card's texts, when copied, take the place of the client's.
+  QVariantList clientValues = client;
+  QVariant zakulica, prim;
   if (!newPage && s.copy_montdata == 1) {
-    const QPair<QString, QString> copies[] = {{QStringLiteral("zakulica"), r.card.zakulica},
-                                              {QStringLiteral("name"), r.card.name},
-                                              {QStringLiteral("tel"), r.card.tel},
-                                              {QStringLiteral("prim"), r.card.prim}};
-    for (const auto& [column, text] : copies)
-      if (!text.isEmpty()) UpdateOrderField(db, column, text, out.orderId);
+    if (!r.card.name.isEmpty()) clientValues[kClientNameColumn] = r.card.name;
+    if (!r.card.tel.isEmpty()) clientValues[kClientTelColumn] = r.card.tel;
+    if (!r.card.zakulica.isEmpty()) zakulica = r.card.zakulica;
+    if (!r.card.prim.isEmpty()) prim = r.card.prim;
   }
+  QVariantList params;
+  if (newPage) params << 2;
+  params << ClientKeyText(orderClientId) << out.numzak << TextValue(out.numzaks) << zakdate << ctx.session.UserId
+         << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror
+         << steps;
+  out.orderId = int(db.insertReturningKey(
+      QStringLiteral("insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
+                     "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)")
+          .arg(newPage ? QStringLiteral("id_garpun,") : QString(), kClientColumns,
+               Placeholders(int(params.size()))),
+      params, QStringLiteral("id_zakaz")));
+  db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_zakaz=?"), {out.orderId});
   tx.commit();
   s.id_client = orderClientId;
   return out;

@@ -222,9 +222,10 @@ SqlStatement OrderListQuery::DeletedStatement(Select select) const {
           {}};
 }
 
-SqlStatement OrderListQuery::MemberStatement(int id_zakaz) const {
+SqlStatement OrderListQuery::MemberStatement(int id_zakaz, const QString& rowColumns) const {
   QStringList columns;
   for (const OrderSortKey& k : m_sort) columns << k.column;
+  if (!rowColumns.isEmpty()) columns << rowColumns;
   return {QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + OrderListFrom +
               QStringLiteral(" where ") + m_filter + QStringLiteral(" and zakaz.id_zakaz=?"),
           {id_zakaz}};

@@ -132,8 +132,9 @@ class OrderListQuery {
                                Select select = Select::Columns) const;
 
   // For an order written just now: its values of the ordering's columns when
-  // the list's condition holds it (no row otherwise).
-  SqlStatement MemberStatement(int id_zakaz) const;
+  // the list's condition holds it (no row otherwise), followed by the columns
+  // `rowColumns` (an SQL column list) when given.
+  SqlStatement MemberStatement(int id_zakaz, const QString& rowColumns = {}) const;
   // How many of the list's rows with the keys `among` come before an order
   // with these values of the ordering's columns (in SortKeys() order). Asked
   // of a few rows of a list at a time (each looked up by its key), it places

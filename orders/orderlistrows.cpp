@@ -26,15 +26,18 @@ QString ListedClient(const OrderListRow& row) {
 OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int headSize)
     : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}
 
+QString OrderListRows::RowColumns() {
+  return OrderListColumns +
+         QStringLiteral(",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
+                        "(select count(*) %1) as clientfound")
+             .arg(kCachedClient);
+}
+
 QString OrderListRows::RowsSql(int keyCount) {
   QStringList marks;
   for (int i = 0; i < keyCount; ++i) marks << QStringLiteral("?");
-  return QStringLiteral("SELECT ") + OrderListColumns +
-         QStringLiteral(",(select min(c.name) %1) as clientname,(select min(c.ulica) %1) as clientstreet,"
-                        "(select count(*) %1) as clientfound")
-             .arg(kCachedClient) +
-         OrderListFrom + QStringLiteral(" where zakaz.id_zakaz in (") + marks.join(QLatin1Char(',')) +
-         QLatin1Char(')');
+  return QStringLiteral("SELECT ") + RowColumns() + OrderListFrom + QStringLiteral(" where zakaz.id_zakaz in (") +
+         marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 void OrderListRows::Open(const SqlStatement& keys) {
@@ -87,7 +90,7 @@ void OrderListRows::DropRows() {
   m_blockOrder.clear();
 }
 
-void OrderListRows::InsertKey(int row, int id_zakaz) {
+void OrderListRows::InsertKey(int row, int id_zakaz, const RowSet* known) {
   // A row within the head keeps the head a true beginning of the list (the
   // rest, read later, holds the order at that row); beyond it, the rest is
   // read now and usually holds the order already.
@@ -106,9 +109,44 @@ void OrderListRows::InsertKey(int row, int id_zakaz) {
     m_insertedKeys.insert(id_zakaz, int(m_insertedRows.size()));
     m_insertedRows.append(row);
   }
-  // Blocks from the new row's block on hold other rows now; they are read
+  ShiftBlocks(row, id_zakaz, known);
+}
+
+void OrderListRows::ShiftBlocks(int row, int id_zakaz, const RowSet* known) {
+  // The new row's block, when it is in memory, takes the new row (read alone
+  // unless the caller has it), and its last row moves to the front of the next block, and so on through
+  // the blocks in memory that follow one another: a new order shown in the
+  // block on screen costs one row's read, not the block's. A block whose
+  // predecessor is not in memory cannot know its new first row and is read
   // again when shown.
-  DropBlocksFrom(row / m_blockSize);
+  const int first = row / m_blockSize;
+  auto it = m_blocks.find(first);
+  if (it == m_blocks.end()) {
+    DropBlocksFrom(first);
+    return;
+  }
+  it.value().insert(row % m_blockSize, known && !known->isEmpty() ? Calculate(*known) : ReadRow(id_zakaz));
+  int block = first;
+  for (;;) {
+    QVector<OrderListRow>& rows = m_blocks[block];
+    if (rows.size() <= m_blockSize) break;  // the list's last block grew by one
+    OrderListRow moved = rows.takeLast();
+    auto next = m_blocks.find(++block);
+    if (next == m_blocks.end()) break;  // read again from its keys when shown
+    next.value().prepend(std::move(moved));
+  }
+  // The blocks after the last one shifted hold rows of the keys before the insert.
+  DropBlocksFrom(block + 1);
+}
+
+OrderListRow OrderListRows::ReadRow(int id_zakaz) {
+  const RowSet rows = m_db.query(RowsSql(1), {id_zakaz});
+  if (rows.isEmpty()) {
+    OrderListRow gone;
+    gone.id_zakaz = id_zakaz;
+    return gone;
+  }
+  return Calculate(rows);
 }
 
 void OrderListRows::ClearRowIndex() {
@@ -258,11 +296,7 @@ void OrderListRows::Refresh(int id_zakaz) {
   if (row < 0) return;
   auto it = m_blocks.find(row / m_blockSize);
   if (it == m_blocks.end()) return;
-  RowSet rows = m_db.query(RowsSql(1), {id_zakaz});
-  OrderListRow fresh;
-  fresh.id_zakaz = id_zakaz;
-  if (!rows.isEmpty()) fresh = Calculate(rows);
-  it.value()[row % m_blockSize] = fresh;
+  it.value()[row % m_blockSize] = ReadRow(id_zakaz);
 }
 
 }  // namespace vls::orders

@@ -117,16 +117,21 @@ class OrderListRows {
   // Forgets every row read, keeping the keys (a change of the prefix).
   void DropRows();
   // Puts an order into the list at `row` (its row in the whole list) without
-  // reading the list again: the rows from there on move one down. The caller
+  // reading the list again: the rows from there on move one down, and a row
+  // in memory stays there (only the new order's row is read). The caller
   // tells its views (a row beyond the head reads the rest of the keys first,
   // which may hold the order already).
-  void InsertKey(int row, int id_zakaz);
+  // `known`, when the caller has read it, is the order's row with the
+  // columns of RowColumns() (extra columns before them are passed over).
+  void InsertKey(int row, int id_zakaz, const vls::RowSet* known = nullptr);
 
   COrdersContainer& Records() { return m_records; }
 
   // The statement that reads the rows of a set of keys (for tests and the
   // benchmark: the number of parameters is the number of keys).
   static QString RowsSql(int keyCount);
+  // The columns a row is read with (what follows SELECT in RowsSql).
+  static QString RowColumns();
 
  private:
   void LoadBlock(int block);
@@ -134,6 +139,11 @@ class OrderListRows {
   // Forgets the row of every key (the keys were replaced).
   void ClearRowIndex();
   void DropBlocksFrom(int block);
+  // Moves the rows in memory one down from `row`, where the key `id_zakaz`
+  // was put (see InsertKey).
+  void ShiftBlocks(int row, int id_zakaz, const vls::RowSet* known);
+  // One order's row; an empty row with its key when it has gone from the table.
+  OrderListRow ReadRow(int id_zakaz);
   // Reads the keys beyond the head; `tell` lets the owner know.
   void ReadRest(bool tell);
   OrderListRow Calculate(const vls::RowSet& rows);

@@ -41,19 +41,21 @@ void OrderNumberCounters::SetOrderNumberPrefix(const QString& prefix) {
     m_db.exec(QStringLiteral("update sdparam set forenumzak=?"), {prefix});
 }
 
-int OrderNumberCounters::Take(SdparamCounter counter, bool peek) {
+int OrderNumberCounters::Take(SdparamCounter counter, bool peek, QString* orderPrefix) {
   const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
+  const QString prefix = orderPrefix ? QStringLiteral(",forenumzak") : QString();
   vls::Transaction tx(m_db);
   // One statement reads and raises the counter: a second workstation's update
   // of the same row waits for this one and then sees the raised value.
   const vls::RowSet rows =
-      peek ? m_db.query(QStringLiteral("select coalesce(%1,0) from sdparam").arg(column))
-           : m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 returning %1-1")
-                            .arg(column));
+      peek ? m_db.query(QStringLiteral("select coalesce(%1,0)%2 from sdparam").arg(column, prefix))
+           : m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 returning %1-1%2")
+                            .arg(column, prefix));
   if (rows.isEmpty())
     throw vls::DatabaseError(
         QStringLiteral("The parameter table sdparam has no row: no number can be handed out."));
   const int number = vls::variantToInt(rows.value(0));
+  if (orderPrefix) *orderPrefix = vls::variantToString(rows.value(1));
   tx.commit();
   return number;
 }

@@ -40,8 +40,9 @@ class OrderNumberCounters {
   void SetOrderNumberPrefix(const QString& prefix);
 
   // The next number of `counter`; the counter is raised by one unless `peek`.
-  // An empty counter hands out 0 and becomes 1.
-  int Take(SdparamCounter counter, bool peek = false);
+  // An empty counter hands out 0 and becomes 1. With `orderPrefix`, the
+  // order-number prefix (GetOrderNumberPrefix) is read by the same statement.
+  int Take(SdparamCounter counter, bool peek = false, QString* orderPrefix = nullptr);
 
  private:
   vls::Database& m_db;

@@ -53,10 +53,10 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
   Transaction tx(db);
   OrderNumberCounters counters(db);
   TakenNumber out;
-  out.prefix = counters.GetOrderNumberPrefix();
   if (ctx.settings.type_k == GlobalNumbering) {
-    out.number = counters.Take(SdparamCounter::OrderNumber, peek);
+    out.number = counters.Take(SdparamCounter::OrderNumber, peek, &out.prefix);
   } else {
+    out.prefix = counters.GetOrderNumberPrefix();
     // Read and raised in one statement; an empty counter hands out 0 and goes on.
     const QVariant v =
         peek ? db.scalar(QStringLiteral("select coalesce(numzak,0) from client where id_client=?"), {clientId})

@@ -242,7 +242,9 @@ int OrdersController::CreateOrder(const NewOrderRequest& request) {
 bool OrdersController::JoinNewOrder(int id_zakaz) {
   const SqlStatement plain = m_query.ListStatement(OrderListQuery::Select::Keys);
   if (!m_rows.IsOpen() || m_listKeys.sql != plain.sql) return false;
-  const SqlStatement member = m_query.MemberStatement(id_zakaz);
+  // The order's list row comes with its values of the ordering: the list
+  // takes it without reading it again.
+  const SqlStatement member = m_query.MemberStatement(id_zakaz, OrderListRows::RowColumns());
   const RowSet values = m_ctx.db.query(member.sql, member.params);
   if (values.isEmpty()) {
     // Not an order of this list (another list mode or filter): the list
@@ -259,7 +261,7 @@ bool OrdersController::JoinNewOrder(int id_zakaz) {
   {
     FlagScope quiet(OrderListReady, false);
     emit aboutToReopen();
-    m_rows.InsertKey(row, id_zakaz);
+    m_rows.InsertKey(row, id_zakaz, &values);
     emit reopened();
   }
   m_currentRow = m_rows.RowOf(id_zakaz);

@@ -3,8 +3,10 @@
 
 #include "orders/ordernumbercounters.h"
 #include "orders/neworder.h"
+#include "orders/orderlistquery.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderlookups.h"
+#include "platform/schema/searchindex.h"
 #include "tests/support/upgradetestutil.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -220,6 +222,41 @@ TEST_P(NewOrderTest, AFailureLeavesNothingWritten) {
   EXPECT_EQ(Int("select count(*) from zakaz"), 0);
   EXPECT_EQ(Int("select count(*) from client where name=?", {"Петров"}), 0);
   EXPECT_EQ(settings.id_client, "0");
+}
+
+// A new local order is found at once by the searches the search index
+// serves: by its number and by the texts it was written with, the order
+// card's copies among them, for a client of the base and a new client.
+TEST_P(NewOrderTest, ANewLocalOrderIsFoundByItsNumberAndTexts) {
+  const int client = AddClient({{"name", "Клиентов"}, {"numzak", 7}});
+  settings.copy_montdata = 1;
+  NewOrderRequest fromBase = FromBase(client);
+  fromBase.card = {"Мира 15", "Монтажник", "", "Кухня и зал"};
+  struct Case {
+    const char* what;
+    NewOrderRequest request;
+    QList<QPair<SearchField, QString>> texts;
+  };
+  const Case cases[] = {
+      {"a client of the base, the card copied",
+       fromBase,
+       {{SearchField::Name, "монтажник"}, {SearchField::MountAddress, "мира 15"}, {SearchField::Note, "и зал"}}},
+      {"a new client", NewClient({"Петров", "", "", "Лесная 3", "", ""}, true),
+       {{SearchField::Name, "петров"}, {SearchField::Street, "лесная"}}},
+  };
+  OrderListQuery q;
+  q.SearchIndex = vls::schema::HasSearchIndex(db());
+  q.OrderListFilterSQL(*ctx);
+  for (const Case& c : cases) {
+    const int id = CreateNewOrder(*ctx, c.request).orderId;
+    QList<QPair<SearchField, QString>> texts = c.texts;
+    texts << qMakePair(SearchField::Number, OrderValue(id, "numzaks").toString());
+    for (const auto& [field, text] : texts) {
+      const QVector<int> found = LoadOrderKeys(
+          db(), q.SearchStatement(db().dialect(), field, text, 0, OrderListQuery::Select::Keys));
+      EXPECT_TRUE(found.contains(id)) << c.what << ": " << text.toStdString();
+    }
+  }
 }
 
 // Regression guard: a number read in one statement and the key read back as a

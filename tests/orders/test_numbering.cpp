@@ -161,6 +161,7 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
   settings.type_k = GlobalNumbering;
   EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 41);
   EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 41);
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).prefix, "Z");
   const TakenNumber global = TakeOrderNumber(*ctx, client, false);
   EXPECT_EQ(global.number, 41);
   EXPECT_EQ(global.prefix, "Z");
@@ -168,6 +169,7 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 7);
 
   settings.type_k = 0;
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).prefix, "Z");
   EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 7);
   EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 7);
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);

@@ -299,6 +299,53 @@ TEST_P(OrderListDbTest, InsertedKeysAreFoundWhereTheyStand) {
   }
 }
 
+// A key put into a list whose rows are in memory moves the rows from its
+// place on one down, across the edges of the blocks (four rows each here),
+// whichever blocks around it were read: afterwards every row reads as a fresh
+// reading of the list gives it, none lost, doubled or out of place.
+TEST_P(OrderListDbTest, AnInsertedKeyKeepsEveryRowInItsPlace) {
+  const QDateTime base(QDate(2024, 1, 1), QTime(12, 0));
+  auto add = [&](int day) {
+    return AddOrder({{"numzaks", QString::number(day)}, {"zakdate", base.addDays(day)}});
+  };
+  for (int day = 0; day <= 110; day += 10) add(day);  // 12 orders, newest first
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  const SqlStatement keys = q.ListStatement(OrderListQuery::Select::Keys);
+  struct Case {
+    const char* where;
+    int day;          // the new order's date
+    int row;          // the row it takes
+    QVector<int> read;  // the blocks read before
+  };
+  // Each case's order stays for the next ones.
+  const Case cases[] = {
+      {"the top; the last block full, the row pushed out of it unread", 115, 0, {0, 1, 2}},
+      {"the last row of a block; the short last block grows", 95, 3, {0, 1, 2, 3}},
+      {"the first row of a block, the block before it unread", 93, 4, {1, 2}},
+      {"a block with an unread block after it", 105, 2, {0, 2}},
+      {"the end of the list, its block unread", -5, 16, {0, 1, 2, 3}},
+      {"the end of the list, its block read", -7, 17, {0, 1, 2, 3, 4}},
+      {"an unread block, read blocks after it", 94, 5, {0, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    OrderListRows rows(db(), 4);
+    rows.Open(keys);
+    for (int block : c.read) rows.At(block * 4);
+    const int id = add(c.day);
+    OrderListRows fresh(db(), 4);
+    fresh.Open(keys);
+    ASSERT_EQ(fresh.RowOf(id), c.row) << c.where;
+    rows.InsertKey(c.row, id);
+    ASSERT_EQ(rows.Count(), fresh.Count()) << c.where;
+    for (int r = 0; r < fresh.Count(); ++r) {
+      EXPECT_EQ(rows.At(r).id_zakaz, fresh.At(r).id_zakaz) << c.where << ", row " << r;
+      EXPECT_EQ(rows.At(r).Verszak, fresh.At(r).Verszak) << c.where << ", row " << r;
+    }
+    EXPECT_EQ(rows.At(c.row).numzaks, QString::number(c.day)) << c.where;
+  }
+}
+
 TEST_P(OrderListDbTest, OrderingFollowsTheTitleClicks) {
   const int a = AddOrder({{"nik", "b"}, {"zakdate", QDateTime(QDate(2024, 1, 2), QTime(0, 0))}});
   const int b = AddOrder({{"nik", "a"}, {"zakdate", QDateTime(QDate(2024, 1, 3), QTime(0, 0))}});

@@ -129,7 +129,17 @@ TEST_P(ControllerTest, NewOrderTakesTheRowAFreshListGivesIt) {
     EXPECT_EQ(joined.size(), fresh.size()) << (click ? click : "default");
     EXPECT_EQ(joined.indexOf(id), fresh.indexOf(id)) << (click ? click : "default");
     EXPECT_EQ(tab->CurrentOrderId(), id);
-    EXPECT_EQ(tab->Rows().At(tab->CurrentRow()).id_zakaz, id);
+    // Its row as a fresh reading of the list shows it.
+    OrderListRows freshRows(db());
+    freshRows.Open(tab->Query().ListStatement(OrderListQuery::Select::Keys));
+    const OrderListRow want = freshRows.At(freshRows.RowOf(id));
+    const OrderListRow& got = tab->Rows().At(tab->CurrentRow());
+    EXPECT_EQ(got.id_zakaz, id);
+    EXPECT_EQ(got.Verszak, want.Verszak);
+    EXPECT_EQ(got.nik, want.nik);
+    EXPECT_EQ(got.statuszak, want.statuszak);
+    EXPECT_EQ(got.ZakTime, want.ZakTime);
+    EXPECT_EQ(got.clientFound, want.clientFound);
     // Move it away so that the next round's new order has no twin.
     db().exec("update zakaz set zakdate=zakdate-100, nik=? where id_zakaz=?", {QString("Ж%1").arg(id), id});
   }
