@@ -193,8 +193,9 @@ void StateListFilter::Reset() {
   period = false;
 }
 
-StateListStatements::StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect)
-    : m_config(config), m_dialect(dialect) {}
+StateListStatements::StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect,
+                                         bool labelIndex)
+    : m_config(config), m_dialect(dialect), m_labelIndex(labelIndex && !dialect.isPostgres()) {}
 
 QString StateListStatements::From() const {
   // Names come from derived tables with one row per key, so a catalogue row
@@ -242,20 +243,29 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
     switch (f->match) {
       case M::Contains: {
         const QString number = QStringLiteral("zakaz.") + f->expression;
-        const QString expr = OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), m_dialect.cstr(number));
-        QString match = MatchesNoCase(m_dialect, expr);
-        if (m_dialect.isPostgres() && f->expression == QLatin1String("numzaks")) {
-          // The nick and number written as the order search writes them come
-          // first, so the server's trigram index of them serves the list; the
-          // order's own label then keeps exactly the orders it shows.
-          match = QStringLiteral("(%1 and %2)").arg(
-              m_dialect.likeNoCase(m_dialect.concat({QStringLiteral("zakaz.nik"), QStringLiteral("'-'"), number}),
-                                   QStringLiteral("?")),
-              match);
+        const bool label = f->expression == QLatin1String("numzaks");
+        if (label && m_dialect.isPostgres()) {
+          // The label written as the server's trigram index of it, so the
+          // index serves the list; ILIKE folds both sides with lower() as
+          // the scan's test does.
+          parts << QStringLiteral("(%1 and %2 is not null)")
+                       .arg(m_dialect.likeNoCase(OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), number),
+                                                 QStringLiteral("?")),
+                            number);
           s.params << vls::SqlDialect::likeContains(text);
+          break;
         }
-        parts << QStringLiteral("(%1 and %2 is not null)").arg(match, number);
+        const QString expr = OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), m_dialect.cstr(number));
+        parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
         s.params << vls::SqlDialect::likeContains(text);
+        // SQLite's search index holds the label folded: the orders whose
+        // label holds the typed text are among those it names, and the LIKE
+        // above stays the test.
+        if (label && m_labelIndex && text.toUcs4().size() >= schema::SearchIndexMinLength) {
+          parts << QStringLiteral("(zakaz.id_zakaz in (select rowid from %1 where %1 match ?))")
+                       .arg(QString(schema::OrderSearchTable));
+          s.params << schema::SearchIndexQuery(QLatin1StringView("label"), text);
+        }
         break;
       }
       case M::StartsWith: {
@@ -389,7 +399,12 @@ QVariant DateValue(const QVariant& v) {
 
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix) {
-  const StateListStatements statements(config, db.dialect());
+  // Whether SQLite's search index holds the label, asked only when a typed
+  // part of the number is long enough for it.
+  const bool labelIndex = !db.dialect().isPostgres() &&
+                          filter.Text(QStringLiteral("EditDil")).toUcs4().size() >= schema::SearchIndexMinLength &&
+                          schema::SqliteSearchIndexColumns(db).contains(QLatin1StringView("label"));
+  const StateListStatements statements(config, db.dialect(), labelIndex);
   const SqlStatement list = statements.List(filter);
   QList<StateListRow> rows;
   vls::RowReader r = db.read(list.sql, list.params);

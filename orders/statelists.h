@@ -133,7 +133,10 @@ struct StateListTotals {
 // The statements of a list and the rows they read.
 class StateListStatements {
  public:
-  StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect);
+  // `labelIndex`: the SQLite search index holds the order label, which then
+  // narrows a typed part of the number (no effect on PostgreSQL, whose
+  // trigram index the list's comparison finds by itself).
+  StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect, bool labelIndex = false);
 
   // The condition of the filter, after "where" (never empty).
   SqlStatement Condition(const StateListFilter& filter) const;
@@ -143,6 +146,7 @@ class StateListStatements {
   QString From() const;
   const StateListConfig& m_config;
   const vls::SqlDialect& m_dialect;
+  bool m_labelIndex = false;
 };
 
 // Reads the rows of the list. `multiPrefix` is the text put before the

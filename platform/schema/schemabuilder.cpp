@@ -171,7 +171,11 @@ SchemaChanges CreateMissing(Database& db) {
       changes.createdIndexes << index.name;
     }
   }
-  bool searchIndexComplete = before.hasTable(OrderSearchTable) || db.dialect().isPostgres();
+  // The SQLite index is complete with every column of its current layout.
+  bool searchIndexComplete = true;
+  if (!db.dialect().isPostgres())
+    for (const SearchIndexColumn& c : OrderSearchColumns())
+      searchIndexComplete = searchIndexComplete && before.hasColumn(OrderSearchTable, c.name);
   for (const QString& name : SearchIndexObjects(dialect))
     searchIndexComplete = searchIndexComplete && before.hasIndex(name);
   if (!searchIndexComplete && CreateSearchIndex(db)) changes.createdIndexes << QString(OrderSearchTable);

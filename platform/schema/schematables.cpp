@@ -106,7 +106,10 @@ std::vector<Table> BuildTables() {
                 Named("plan_zakaz_datedost", {"datedost"}), Named("plan_zakaz_dateotgr", {"dateotgr"}),
                 Named("plan_zakaz_dateplan", {"dateplan"}), Named("plan_zakaz_dateizg", {"dateizg"}),
                 // The cloud download finds orders by their service identifier.
-                Named("srv_zakaz", {"id_server"})}});
+                Named("srv_zakaz", {"id_server"}),
+                // The defect inspection reads the defective orders of a period,
+                // a few among all.
+                Named("brak_zakaz", {"flbrak", "brakdate"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"),
                {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});

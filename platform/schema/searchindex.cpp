@@ -33,11 +33,33 @@ QString ColumnNames() {
   return names.join(QLatin1Char(','));
 }
 
+constexpr const char* kSqliteTriggers[] = {"zakaz_trgm_insert", "zakaz_trgm_delete", "zakaz_trgm_update"};
+
+// The columns the SQLite index has, empty when there is none.
+QStringList SqliteIndexColumns(Database& db) {
+  QStringList names;
+  for (RowReader r = db.read(QStringLiteral("select p.name from sqlite_master m join pragma_table_info(m.name) p "
+                                            "where m.type='table' and m.name=?"),
+                             {QString(OrderSearchTable)});
+       r.next();)
+    names << r.value(0).toString();
+  return names;
+}
+
 bool CreateSqliteIndex(Database& db) {
   const QString table = OrderSearchTable;
-  const bool existed = db.scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
-                                 {table})
-                           .isValid();
+  const QStringList had = SqliteIndexColumns(db);
+  bool existed = !had.isEmpty();
+  bool complete = existed;
+  for (const SearchIndexColumn& c : OrderSearchColumns()) complete = complete && had.contains(QString(c.name));
+  if (!complete) {
+    // An FTS5 table takes no new column: an index of an earlier layout is
+    // made anew, and its triggers with it, which write the old columns.
+    for (const char* trigger : kSqliteTriggers)
+      db.exec(QStringLiteral("drop trigger if exists %1").arg(QLatin1StringView(trigger)));
+    if (existed) db.exec(QStringLiteral("drop table %1").arg(table));
+    existed = false;
+  }
   if (!existed &&
       !db.tryExec(QStringLiteral("create virtual table %1 using fts5(%2, tokenize='trigram case_sensitive 1')")
                       .arg(table, ColumnNames())))
@@ -46,8 +68,9 @@ bool CreateSqliteIndex(Database& db) {
                              .arg(table, ColumnNames(), SqliteValues(QStringLiteral("new")));
   const QString remove = QStringLiteral("delete from %1 where rowid=old.id_zakaz;").arg(table);
   QStringList watched{QStringLiteral("id_zakaz")};
-  for (const QString& c : {QStringLiteral("name"), QStringLiteral("numzaks"), QStringLiteral("prim"),
-                           QStringLiteral("dvers"), QStringLiteral("ulica"), QStringLiteral("numschet"),
+  for (const QString& c : {QStringLiteral("name"), QStringLiteral("nik"), QStringLiteral("numzaks"),
+                           QStringLiteral("prim"), QStringLiteral("dvers"), QStringLiteral("ulica"),
+                           QStringLiteral("numschet"),
                            QStringLiteral("tel"), QStringLiteral("zakulica")})
     watched << c;
   db.exec(QStringLiteral("create trigger if not exists zakaz_trgm_insert after insert on zakaz begin %1 end")
@@ -90,8 +113,9 @@ bool CreatePostgresIndex(Database& db) {
       !db.tryExec(QStringLiteral("create extension if not exists pg_trgm")))
     return false;
   for (const SearchIndexColumn& c : OrderSearchColumns())
-    db.exec(QStringLiteral("create index if not exists %1 on zakaz using gin ((%2) gin_trgm_ops)")
-                .arg(PgIndexName(c), c.postgresExpression));
+    if (!c.postgresExpression.isEmpty())
+      db.exec(QStringLiteral("create index if not exists %1 on zakaz using gin ((%2) gin_trgm_ops)")
+                  .arg(PgIndexName(c), c.postgresExpression));
   // The number's earlier index, on the plain join, serves no search any more.
   db.exec(QStringLiteral("drop index if exists %1number").arg(kPgIndexPrefix));
   db.exec(QStringLiteral("create index if not exists trg_client_company on client using gin "
@@ -114,6 +138,13 @@ const std::vector<SearchIndexColumn>& OrderSearchColumns() {
       {QLatin1StringView("numschet"), QLatin1StringView("zakaz.numschet"), QLatin1StringView("numschet")},
       {QLatin1StringView("tel"), QLatin1StringView("zakaz.tel"), QLatin1StringView("tel")},
       {QLatin1StringView("zakulica"), QLatin1StringView("zakaz.zakulica"), QLatin1StringView("zakulica")},
+      // The order label as the order-state lists show and filter it: the
+      // order's nick and number, the number alone without a nick. The
+      // server's number index above holds the same label.
+      {QLatin1StringView("label"),
+       QLatin1StringView("(case when trim(coalesce(zakaz.nik,''))='' then CAST(zakaz.numzaks AS TEXT) "
+                         "else (zakaz.nik || '-' || CAST(zakaz.numzaks AS TEXT)) end)"),
+       QLatin1StringView()},
   };
   return columns;
 }
@@ -128,11 +159,11 @@ QStringList SearchIndexObjects(const SqlDialect& dialect) {
   QStringList names;
   for (const PrefixIndex& p : kPrefixIndexes) names << QString::fromLatin1(p.name);
   if (dialect.isPostgres()) {
-    for (const SearchIndexColumn& c : OrderSearchColumns()) names << PgIndexName(c);
+    for (const SearchIndexColumn& c : OrderSearchColumns())
+      if (!c.postgresExpression.isEmpty()) names << PgIndexName(c);
     names << QStringLiteral("trg_client_company");
   } else {
-    names << QStringLiteral("zakaz_trgm_insert") << QStringLiteral("zakaz_trgm_delete")
-          << QStringLiteral("zakaz_trgm_update");
+    for (const char* trigger : kSqliteTriggers) names << QString::fromLatin1(trigger);
   }
   return names;
 }
@@ -173,6 +204,10 @@ bool HasSearchIndex(Database& db) {
   return db.scalar(QStringLiteral("select 1 from sqlite_master where type='table' and name=?"),
                    {QString(OrderSearchTable)})
       .isValid();
+}
+
+QStringList SqliteSearchIndexColumns(Database& db) {
+  return db.dialect().isPostgres() ? QStringList() : SqliteIndexColumns(db);
 }
 
 QString SearchIndexQuery(QLatin1StringView column, const QString& literal) {

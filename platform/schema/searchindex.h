@@ -6,8 +6,9 @@
 //
 // SQLite: an FTS5 table with the trigram tokenizer (`zakaz_trgm`, one row per
 // order, rowid = id_zakaz) holding each searched text case-folded as LIKE
-// folds it (the registered vls_fold); triggers on `zakaz` keep it in step with
-// every insert, update and delete. PostgreSQL: GIN indexes with the `pg_trgm`
+// folds it (the registered vls_fold), and the order label that the
+// order-state lists filter on; triggers on `zakaz` keep it in step with every
+// insert, update and delete, and an index of an earlier layout is made anew. PostgreSQL: GIN indexes with the `pg_trgm`
 // operator class on the searched columns and expressions, which ILIKE uses by
 // itself. Where the library or the server lacks the feature (no FTS5 or no
 // trigram tokenizer, no pg_trgm extension or no right to create it) the index
@@ -28,7 +29,8 @@ class SqlDialect;
 namespace vls::schema {
 
 // One searched text of an order: the index column and the SQL expression of
-// the `zakaz` row it holds on each backend.
+// the `zakaz` row it holds on each backend; no server expression when another
+// server index holds the same text.
 struct SearchIndexColumn {
   QLatin1StringView name;
   QLatin1StringView sqliteExpression;
@@ -54,6 +56,9 @@ bool CreateSearchIndex(Database& db);
 QStringList SearchIndexObjects(const SqlDialect& dialect);
 // Whether the index is there (one catalogue read).
 bool HasSearchIndex(Database& db);
+// The columns of the SQLite index (one catalogue read); none on PostgreSQL
+// or where SQLite has no index.
+QStringList SqliteSearchIndexColumns(Database& db);
 
 // The order columns that the order-state lists narrow by a typed beginning
 // ("starts with"), as the lists write them: each has an index of its text

@@ -8,6 +8,8 @@
 #include "orders/statelistexport.h"
 #include "orders/statelists.h"
 #include "platform/daynumber.h"
+#include "platform/schema/schemabuilder.h"
+#include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <QFile>
@@ -308,6 +310,112 @@ TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
   for (vls::RowSet r = rows; !r.eof(); r.next()) plan += r.value(r.fieldCount() - 1).toString() + "\n";
   if (isPostgres()) db().exec("set enable_seqscan = on");
   EXPECT_TRUE(plan.contains("prefix_zakaz_gorod")) << plan.toStdString();
+}
+
+// A typed part of the order number reads the orders through the search
+// index of their labels and lists exactly what the scan lists: with odd
+// letters and characters, without a nick, and after the nick or the number
+// changed, on a database whose index was made by an earlier version too.
+TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
+  const QStringList nicks = {"Мосстрой", "МОССТРОЙ", "Ёлка", "Straße", "ΣΊΣΥΦΟΣ", "50%", "a_b", "Q\"t", "", " "};
+  QMap<QString, int> made;
+  for (int i = 0; i < nicks.size(); ++i)
+    made[nicks[i]] = Add(QStringLiteral("n%1").arg(i),
+                         {{"nik", nicks[i]}, {"numzaks", QString::number(4700 + i)}, {"numzak", 4700 + i}});
+  made["null"] = Add("nnull", {{"nik", QVariant()}, {"numzaks", "4711"}, {"numzak", 4711}});
+  made["no number"] = Add("nonumber", {{"nik", "Мосстрой"}, {"numzaks", QVariant()}});
+  const int renamed = made["Ёлка"], renumbered = made["a_b"];
+  const QStringList typed = {"мосстрой-470", "ос-47", "ёлк", "straße-", "σίσυφος", "50%-", "a_b", "q\"t",
+                             "-4708", "4708", "4709", "4711", "471", "47", "новая", "9999", "ss"};
+  const auto listed = [&](const QString& text) {
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.texts["EditDil"] = text;
+    QSet<int> out;
+    for (const StateListRow& r : ReadStateList(db(), StateListConfigOf(f.kind), f, "К-")) out << r.orderId;
+    return out;
+  };
+  // The scan: the list's statement without the index (SQLite), the server's
+  // plan with its indexes switched off.
+  const auto scanned = [&](const QString& text) {
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.texts["EditDil"] = text;
+    const SqlStatement s = StateListStatements(StateListConfigOf(f.kind), dialect()).List(f);
+    EXPECT_FALSE(s.sql.contains(" match ?"));
+    if (isPostgres()) {
+      db().exec("set enable_indexscan = off");
+      db().exec("set enable_bitmapscan = off");
+    }
+    QSet<int> out;
+    for (vls::RowReader r = db().read(s.sql, s.params); r.next();) out << r.value(0).toInt();
+    if (isPostgres()) {
+      db().exec("set enable_indexscan = on");
+      db().exec("set enable_bitmapscan = on");
+    }
+    return out;
+  };
+  const auto same = [&](const char* when) {
+    for (const QString& t : typed) EXPECT_EQ(listed(t), scanned(t)) << when << " " << t.toStdString();
+  };
+  same("as made");
+  EXPECT_EQ(listed("мосстрой-470"), QSet<int>({made["Мосстрой"], made["МОССТРОЙ"]}));
+  EXPECT_EQ(listed("4708"), QSet<int>({made[""]}));
+  EXPECT_EQ(listed("4709"), QSet<int>({made[" "]}));
+  EXPECT_EQ(listed("4711"), QSet<int>({made["null"]}));  // an order without a nick: its number alone
+  EXPECT_TRUE(listed("-4708").isEmpty());                 // a blank nick puts no dash before the number
+
+  // The index follows the order's changes.
+  db().exec("update zakaz set nik=? where id_zakaz=?", {"Новая", renamed});
+  db().exec("update zakaz set numzaks=? where id_zakaz=?", {"9999", renumbered});
+  EXPECT_EQ(listed("новая-4702"), QSet<int>({renamed}));
+  EXPECT_TRUE(listed("ёлк").isEmpty());
+  EXPECT_EQ(listed("a_b-9999"), QSet<int>({renumbered}));
+  EXPECT_TRUE(listed("a_b-4706").isEmpty());
+  same("after the changes");
+
+  // The database reads the index: SQLite's statement asks it, the server's
+  // plan finds the label's trigram index for the list's comparison.
+  StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+  f.texts["EditDil"] = "4711";
+  if (isPostgres()) {
+    const SqlStatement s = StateListStatements(StateListConfigOf(f.kind), dialect()).List(f);
+    const qsizetype at = s.sql.indexOf("(case when");
+    ASSERT_GE(at, 0) << s.sql.toStdString();
+    const QString condition = s.sql.mid(at, s.sql.indexOf("?", at) + 1 - at).replace("?", "'%4711%'");
+    db().exec("set enable_seqscan = off");
+    QString plan;
+    for (vls::RowSet r = db().query("explain select id_zakaz from zakaz where " + condition); !r.eof(); r.next())
+      plan += r.value(0).toString();
+    db().exec("set enable_seqscan = on");
+    EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
+  } else {
+    ASSERT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));
+    EXPECT_TRUE(StateListStatements(StateListConfigOf(f.kind), dialect(), true).List(f).sql.contains(" match ?"));
+    f.texts["EditDil"] = "47";  // too short for a trigram: the scan
+    EXPECT_FALSE(StateListStatements(StateListConfigOf(f.kind), dialect(), true).List(f).sql.contains(" match ?"));
+  }
+
+  // An index of an earlier version: SQLite's without the label, whose
+  // triggers do not watch the nick; the server's without the label's index.
+  if (isPostgres()) {
+    db().exec("drop index trg_zakaz_number_label");
+  } else {
+    for (const char* trigger : {"zakaz_trgm_insert", "zakaz_trgm_delete", "zakaz_trgm_update"})
+      db().exec(QStringLiteral("drop trigger %1").arg(trigger));
+    db().exec("drop table zakaz_trgm");
+    db().exec("create virtual table zakaz_trgm using fts5(number, name, prim, dvers, ulica, numschet, tel, "
+              "zakulica, tokenize='trigram case_sensitive 1')");
+    db().exec("create trigger zakaz_trgm_update after update of id_zakaz, name, numzaks on zakaz begin "
+              "delete from zakaz_trgm where rowid=old.id_zakaz; end");
+    EXPECT_FALSE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));
+  }
+  EXPECT_TRUE(vls::schema::CreateMissing(db()).createdIndexes.contains("zakaz_trgm"));
+  EXPECT_TRUE(vls::schema::HasSearchIndex(db()));
+  if (!isPostgres()) EXPECT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));
+  same("upgraded");
+  EXPECT_EQ(listed("новая-4702"), QSet<int>({renamed}));
+  db().exec("update zakaz set nik=? where id_zakaz=?", {"Третья", renamed});
+  EXPECT_EQ(listed("третья-4702"), QSet<int>({renamed}));
+  same("changed after the upgrade");
 }
 
 TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {

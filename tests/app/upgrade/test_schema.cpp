@@ -34,8 +34,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   EXPECT_EQ(names.size(), count);
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
   // orders' one, the plan dates' four, the seven by which the cloud download
-  // finds its rows and the analytical reports' one on the order positions
-  EXPECT_EQ(count, 31);
+  // finds its rows, the analytical reports' one on the order positions and
+  // the defect inspection's one
+  EXPECT_EQ(count, 32);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
