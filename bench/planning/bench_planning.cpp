@@ -9,7 +9,8 @@
 // 80 ms on PostgreSQL. Each comes with `<name>_raw`, the page's statements
 // run bare in the same run, and `<name>_ratio`, program / raw.
 //
-// Usage: bench_planning [order count]
+// Usage: bench_planning [order count]; VLS_BENCH_PLANNING_DB keeps a copy of
+// the filled SQLite database in the file it names.
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -69,6 +70,10 @@ void Fill(Database& db, int orders) {
   db.exec(QStringLiteral("insert into mcolor(id_server,name,status) select n, 'Цвет ' || n, 0 from (%1) s")
               .arg(numbers.arg(10)));
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+  // VLS_BENCH_PLANNING_DB names a file (it must not exist yet) to keep a copy
+  // of the filled SQLite database in, for a look at the statements' plans.
+  if (!db.dialect().isPostgres() && qEnvironmentVariableIsSet("VLS_BENCH_PLANNING_DB"))
+    db.exec(QStringLiteral("vacuum into ?"), {qEnvironmentVariable("VLS_BENCH_PLANNING_DB")});
 }
 
 double Median(const std::function<void()>& work) {

@@ -62,7 +62,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
     // The grouped form reads the colours, the orders and their positions at once.
     QHash<int, QList<QVariantList>> coloursOf;
     QHash<QPair<int, int>, QList<QVariantList>> ordersOf;
-    QHash<int, QList<QVariantList>> positionsOf;
+    QHash<int, OrderMaterial> materialOf; // by order
     if (!context.perRowStatements) {
         RowSet c = context.Query(colourSql + QStringLiteral(" order by mcolor.name, zakaz.id_color"));
         for (int i = 0; i < c.recordCount(); ++i)
@@ -70,12 +70,31 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
         RowSet o = context.Query(orderSql + order);
         for (int i = 0; i < o.recordCount(); ++i)
             ordersOf[{variantToInt(o.row(i).value(0)), variantToInt(o.row(i).value(1))}].append(o.row(i));
-        RowSet p = context.Query(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin
-                                 + QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w
-                                 + QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"));
-        for (int i = 0; i < p.recordCount(); ++i)
-            positionsOf[variantToInt(p.row(i).value(0))].append(p.row(i).mid(1));
+        // Each order's positions are summed as they are read, a film over
+        // the width of the order's own texture (the one it is reported under).
+        QHash<int, double> widthOf; // by order
+        widthOf.reserve(o.recordCount());
+        for (int i = 0; i < o.recordCount(); ++i) {
+            const int f = context.catalog.IndexOfFactura(variantToInt(o.row(i).value(0)));
+            widthOf.insert(variantToInt(o.row(i).value(10)), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
+        }
+        context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin
+                               + QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + w
+                               + QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
+                           [&](const QVariantList &row) {
+                               const int id = variantToInt(row.value(0));
+                               AddStockPosition(materialOf[id], row, 1, widthOf.value(id));
+                           });
     }
+
+    // The order dates' texts, each day's made once.
+    QHash<double, QString> dayTexts;
+    auto dayText = [&](double day) {
+        auto it = dayTexts.constFind(day);
+        if (it == dayTexts.cend())
+            it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
+        return *it;
+    };
 
     int number = 1;
     for (int t = 0; t < n; ++t) {
@@ -114,19 +133,16 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
             }
             for (const QVariantList &o : orders) {
                 const int id = variantToInt(o.value(10));
-                QList<QVariantList> positions;
+                // Film counts over the width of the texture being reported.
+                OrderMaterial m;
                 if (context.perRowStatements) {
                     RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin
                                              + QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(id));
                     for (int i = 0; i < p.recordCount(); ++i)
-                        positions.append(p.row(i));
+                        AddStockPosition(m, p.row(i), 0, width);
                 } else {
-                    positions = positionsOf.value(id);
+                    m = materialOf.value(id);
                 }
-                // Film counts over the width of the texture being reported.
-                OrderMaterial m;
-                for (const QVariantList &p : positions)
-                    AddStockPosition(m, p, 0, width);
                 const double cost = m.cost + variantToDouble(o.value(14)) + variantToDouble(o.value(15));
                 const double price = variantToDouble(o.value(9));
                 const int state = variantToInt(o.value(11));
@@ -134,7 +150,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
                 QVariantList row = Blank();
                 row[1] = variantToString(colour.value(2));
                 row[2] = number++;
-                row[3] = day > 0 ? ReportDate(vls::dateFromDayNumber(day)) : QStringLiteral(" ");
+                row[3] = day > 0 ? dayText(day) : QStringLiteral(" ");
                 row[4] = OrderLabel(variantToInt(o.value(12)) != 0, variantToString(o.value(2)),
                                     variantToString(o.value(4)), variantToString(o.value(13)));
                 const double values[9] = {variantToDouble(o.value(5)), variantToDouble(o.value(6)),
@@ -146,7 +162,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter &filter, ReportContext &cont
                     sums[k] += values[k];
                 }
                 row[12] = PaymentStateText(state, context.text);
-                sheet.block.append(row);
+                sheet.block.append(std::move(row));
             }
             QVariantList sub = SumLine(sums);
             sub[1] = context.text(kTextTotal);

@@ -67,10 +67,32 @@ ReportSheet ReportSalary(const ReportFilter &chosen, ReportContext &context)
         staffOf = StaffOfOrders(context, w, servers, easy);
     }
 
+    // The statement's columns by name, each found once; the order dates'
+    // texts, each day's made once.
+    QHash<const char *, int> columns;
+    auto column = [&](const char *name) {
+        auto it = columns.constFind(name);
+        if (it == columns.cend()) {
+            const int c = orders.fieldIndex(QString::fromLatin1(name));
+            if (c < 0)
+                throw vls::DatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(name)));
+            it = columns.insert(name, c);
+        }
+        return *it;
+    };
+    QHash<double, QString> dayTexts;
+    auto dayText = [&](double day) {
+        auto it = dayTexts.constFind(day);
+        if (it == dayTexts.cend())
+            it = dayTexts.insert(day, ReportDate(vls::dateFromDayNumber(day)));
+        return *it;
+    };
+
     int number = 1;
     for (int i = 0; i < n; ++i) {
         context.Progress(i * 100 / n);
-        auto field = [&](const char *name) { return orders.valueAt(i, QString::fromLatin1(name)); };
+        const QVariantList &order = orders.row(i);
+        auto field = [&](const char *name) { return order.value(column(name)); };
         const int id = variantToInt(field("id_zakaz"));
         const OrderStaff people = context.perRowStatements
                                       ? StaffOfOrder(context, id, variantToInt(field("id_server")), easy)
@@ -85,9 +107,9 @@ ReportSheet ReportSalary(const ReportFilter &chosen, ReportContext &context)
         for (int r = 0; r < rows; ++r) {
             QVariantList row(kSalaryWidth);
             row[0] = number;
-            row[1] = day > 0 ? ReportDate(vls::dateFromDayNumber(day)) : QString();
+            row[1] = day > 0 ? dayText(day) : QString();
             row[2] = label;
-            sheet.block.append(row);
+            sheet.block.append(std::move(row));
         }
         double total = 0;
         for (int k = 0; k < 3; ++k) {

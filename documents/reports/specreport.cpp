@@ -16,6 +16,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace vls::documents::reports {
 
@@ -26,11 +27,24 @@ constexpr int kSpecWidth = 52;
 // The columns of the report's total row and which total each holds.
 constexpr int kTotalColumns[8] = {12, 19, 29, 32, 44, 48, 49, 50};
 
-QString DateText(const QVariant &v)
-{
-    const double d = variantToDouble(v);
-    return d > 0 ? ReportDate(vls::dateFromDayNumber(d)) : QString();
-}
+// The texts of the dates on the order rows, each day's made once: a large
+// report has many orders on one day, and its rows share the day's text.
+class DateTexts {
+public:
+    QString operator()(const QVariant &v)
+    {
+        const double d = variantToDouble(v);
+        if (!(d > 0))
+            return QString();
+        auto it = m_texts.constFind(d);
+        if (it == m_texts.cend())
+            it = m_texts.insert(d, ReportDate(vls::dateFromDayNumber(d)));
+        return *it;
+    }
+
+private:
+    QHash<double, QString> m_texts;
+};
 
 struct Batch {
     bool found = false;
@@ -77,6 +91,17 @@ struct Position {
     QString unit, name;
 };
 
+} // namespace
+
+} // namespace vls::documents::reports
+
+// A position moves as its bytes: a growing list of them is enlarged in place.
+Q_DECLARE_TYPEINFO(vls::documents::reports::Position, Q_RELOCATABLE_TYPE);
+
+namespace vls::documents::reports {
+
+namespace {
+
 Position PositionOf(const QVariantList &row)
 {
     Position p;
@@ -119,25 +144,48 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
     context.Progress(0);
 
     // The grouped form reads every position and every bound batch at once.
-    QHash<int, QList<Position>> positions;
+    // The positions are kept in one array in the order of reading and put in
+    // the orders' order by a counting pass: order o's positions are
+    // byOrder[first[o]] .. byOrder[first[o + 1] - 1].
+    QList<Position> positions;
+    std::vector<int> byOrder;
+    std::vector<int> first;
     QHash<int, Batch> batches; // by the batch (id_comp)
     const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause
                              + QStringLiteral("))");
     if (!context.perRowStatements) {
+        QHash<int, int> placeOfOrder; // order id -> its place in the report
+        placeOfOrder.reserve(n);
+        for (int o = 0; o < n; ++o)
+            placeOfOrder.insert(variantToInt(orders.row(o).value(0)), o);
+        QList<int> orderPlace; // each position's order's place, -1 for none
         // Read unsorted; each order's few positions are put in order below.
-        context.ForEachRow(PositionsSql(inOrders, false),
-                           [&](const QVariantList &row) {
-                               Position p = PositionOf(row);
-                               positions[p.order].append(std::move(p));
-                           });
-        for (auto &list : positions)
-            std::stable_sort(list.begin(), list.end(), [](const Position &a, const Position &b) {
-                if (a.kind != b.kind)
-                    return a.kind < b.kind;
-                if (a.spec != b.spec)
-                    return a.spec < b.spec;
-                return a.index < b.index;
-            });
+        context.ForEachRow(PositionsSql(inOrders, false), [&](const QVariantList &row) {
+            positions.append(PositionOf(row));
+            orderPlace.append(placeOfOrder.value(positions.last().order, -1));
+        });
+        first.assign(size_t(n) + 1, 0);
+        for (int slot : orderPlace)
+            if (slot >= 0)
+                ++first[size_t(slot) + 1];
+        for (int o = 0; o < n; ++o)
+            first[size_t(o) + 1] += first[size_t(o)];
+        byOrder.resize(size_t(first[size_t(n)]));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (qsizetype i = 0; i < orderPlace.size(); ++i)
+            if (orderPlace[i] >= 0)
+                byOrder[size_t(next[size_t(orderPlace[i])]++)] = int(i);
+        for (int o = 0; o < n; ++o)
+            std::stable_sort(byOrder.begin() + first[size_t(o)], byOrder.begin() + first[size_t(o) + 1],
+                             [&](int a, int b) {
+                                 const Position &x = positions.at(a);
+                                 const Position &y = positions.at(b);
+                                 if (x.kind != y.kind)
+                                     return x.kind < y.kind;
+                                 if (x.spec != y.spec)
+                                     return x.spec < y.spec;
+                                 return x.index < y.index;
+                             });
         // The first stock row of each batch (by the stock row's own key), read
         // once: a position takes its batch's, far fewer rows than positions.
         context.ForEachRow(QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
@@ -151,6 +199,30 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
                            });
     }
 
+    // The film lines' names, each texture and colour's made once.
+    QHash<qint64, QString> filmNames;
+    auto filmName = [&](int factura, int colour) {
+        const qint64 key = (qint64(factura) << 32) | quint32(colour);
+        auto it = filmNames.constFind(key);
+        if (it == filmNames.cend()) {
+            QString name;
+            const int f = context.catalog.IndexOfFactura(factura);
+            if (f >= 0) {
+                name = context.catalog.Factura(f).displayname;
+                const int c = context.catalog.IndexOfColor(colour);
+                if (c >= 0)
+                    name += QStringLiteral(" - ") + context.catalog.Color(c).name;
+            }
+            it = filmNames.insert(key, name);
+        }
+        return *it;
+    };
+    DateTexts dateText;
+    // One estimate whose line list keeps its room from order to order.
+    vls::calc::MCalcData estimate;
+    std::vector<Position> ownLines; // the per-row form's positions of one order
+    QVarLengthArray<const Position *, 16> lines;
+
     Totals totals;
     int number = 0;
     for (int o = 0; o < n; ++o) {
@@ -159,9 +231,9 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
         const int id = variantToInt(order.value(0));
         const QString label = OrderLabel(variantToInt(order.value(8)) != 0, variantToString(order.value(5)),
                                          variantToString(order.value(7)), variantToString(order.value(6)));
-        const QString zakdate = DateText(order.value(2));
-        const QString dateproiz = DateText(order.value(3));
-        const QString dateotgr = DateText(order.value(4));
+        const QString zakdate = dateText(order.value(2));
+        const QString dateproiz = dateText(order.value(3));
+        const QString dateotgr = dateText(order.value(4));
         const double lprezerv = variantToDouble(order.value(9));
         const double lisp = variantToDouble(order.value(10));
         auto appendOrderRow = [&](int width) {
@@ -171,16 +243,20 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
             row[2] = label;
             row[3] = dateproiz;
             row[4] = dateotgr;
-            sheet.block.append(row);
+            sheet.block.append(std::move(row));
         };
 
-        QList<Position> lines;
+        lines.clear();
         if (context.perRowStatements) {
             RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
+            ownLines.clear();
             for (int i = 0; i < r.recordCount(); ++i)
-                lines.append(PositionOf(r.row(i)));
+                ownLines.push_back(PositionOf(r.row(i)));
+            for (const Position &p : ownLines)
+                lines.append(&p);
         } else {
-            lines = positions.value(id);
+            for (int i = first[size_t(o)]; i < first[size_t(o) + 1]; ++i)
+                lines.append(&positions.at(byOrder[size_t(i)]));
         }
         if (lines.isEmpty()) {
             appendOrderRow(kSpecWidth);
@@ -188,9 +264,14 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
             continue;
         }
 
-        vls::calc::MCalcData estimate;
-        estimate.Clear();
-        for (const Position &p : lines) {
+        {
+            QList<vls::calc::calcdataS> room = std::move(estimate.lines);
+            room.clear();
+            estimate = vls::calc::MCalcData();
+            estimate.lines = std::move(room);
+        }
+        for (const Position *line : lines) {
+            const Position &p = *line;
             const int kind = p.kind;
             Batch batch;
             if (kind >= 1 && kind <= 3) {
@@ -213,17 +294,9 @@ ReportSheet ReportOrdersSpec(const ReportFilter &filter, ReportContext &context)
             const double spisan = p.spisan;
             const double price = p.price;
             if (kind == 1) {
-                QString name;
-                double width = 0;
                 const int f = context.catalog.IndexOfFactura(batch.id_faktura);
-                if (f >= 0) {
-                    name = context.catalog.Factura(f).displayname;
-                    width = context.catalog.Factura(f).sfakt * 0.01;
-                    const int c = context.catalog.IndexOfColor(p.colour);
-                    if (c >= 0)
-                        name += QStringLiteral(" - ") + context.catalog.Color(c).name;
-                }
-                estimate.AddLineFull(name, p.unit, p.article, kind, 0, p.sopl, price, unitPrice, unitExtra, p.colour,
+                const double width = f >= 0 ? context.catalog.Factura(f).sfakt * 0.01 : 0.0;
+                estimate.AddLineFull(filmName(batch.id_faktura, p.colour), p.unit, p.article, kind, 0, p.sopl, price, unitPrice, unitExtra, p.colour,
                                      required, p.otxod, p.obrez, spisan, width);
             } else {
                 const bool material = kind == 2 || kind == 3;

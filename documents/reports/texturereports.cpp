@@ -197,20 +197,34 @@ ReportSheet ReportTexturesDealer(const ReportFilter &filter, ReportContext &cont
         sheet.block[i + 1][1] = dealers[i];
     }
     const QHash<int, Figures> sums = TextureSums(w, textures, context);
-    QHash<QPair<int, QString>, double> cells;
+    // The grouped form: the area per texture by the dealers' places in the
+    // list, each dealer's name looked up once.
+    QHash<QString, int> placeOf;
+    for (int k = d - 1; k >= 0; --k)
+        placeOf.insert(dealers[k], k);
+    QList<int> place(d);
+    for (int k = 0; k < d; ++k)
+        place[k] = placeOf.value(dealers[k]);
+    QHash<int, QList<double>> areaOf; // texture -> area by dealer place
     if (!context.perRowStatements) {
-        RowSet r = context.Query(QStringLiteral("select zakaz.id_faktura,") + nick
-                                 + QStringLiteral(",sum(sopl) from zakaz where ") + w
-                                 + QStringLiteral(" group by zakaz.id_faktura,") + nick);
-        for (int i = 0; i < r.recordCount(); ++i)
-            cells.insert({variantToInt(r.row(i).value(0)), variantToString(r.row(i).value(1))},
-                         variantToDouble(r.row(i).value(2)));
+        context.ForEachRow(QStringLiteral("select zakaz.id_faktura,") + nick + QStringLiteral(",sum(sopl) from zakaz where ")
+                               + w + QStringLiteral(" group by zakaz.id_faktura,") + nick,
+                           [&](const QVariantList &row) {
+                               const auto at = placeOf.constFind(variantToString(row.value(1)));
+                               if (at == placeOf.cend())
+                                   return;
+                               QList<double> &areas = areaOf[variantToInt(row.value(0))];
+                               if (areas.isEmpty())
+                                   areas.resize(d);
+                               areas[*at] = variantToDouble(row.value(2));
+                           });
     }
     for (int j = 0; j < t; ++j) {
         const TextureItem &texture = textures[j];
         sheet.block[0][j + 2] = texture.name;
         if (sums.value(texture.id).f[0] <= 0)
             continue;
+        const QList<double> areas = areaOf.value(texture.id);
         double total = 0;
         for (int k = 0; k < d; ++k) {
             double f1 = 0;
@@ -221,7 +235,7 @@ ReportSheet ReportTexturesDealer(const ReportFilter &filter, ReportContext &cont
                                          {dealers[k]});
                 f1 = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
             } else {
-                f1 = cells.value({texture.id, dealers[k]});
+                f1 = areas.value(place[k]);
             }
             if (f1 > 0) {
                 sheet.block[k + 1][j + 2] = CommaFixed(f1, 2);

@@ -127,32 +127,64 @@ QList<LoadRow> PlanStatements::PlannedLoad(const QDate& first, const QDate& last
 
 QList<LoadRow> PlanStatements::ActualLoad(const QDate& first, const QDate& last, bool byMonth) {
   if (!byMonth) return LoadByDay(m_config.doneDate, m_config.actualLoadStatusAbove, first, last);
+  // The calendar months the period touches, each counted over the whole
+  // month, also where the period begins or ends inside it; a month is shown
+  // when it has an order in the period itself. A month is a range of day
+  // numbers: no date function runs per order.
+  QList<QDate> months;
+  for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1)) months.append(m);
+  if (months.isEmpty()) return {};
   const QString date = Column(m_config.doneDate);
-  const SqlDialect& d = m_db.dialect();
-  const QString year = d.datePart(SqlDialect::DatePart::Year, date);
-  const QString month = d.datePart(SqlDialect::DatePart::Month, date);
+  const QString figures = QStringLiteral(
+      "count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
+      "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl)");
+  const QString inPeriod = QStringLiteral("sum(case when %1 >= ? and %1 < ? then 1 else 0 end) > 0").arg(date);
+  const QString where = Filter() + QStringLiteral(" and %1 >= ? and %1 < ?").arg(date) +
+                        StatusTest(m_config.actualLoadStatusAbove);
   const double from = toDayNumber(first);
   const double to = toDayNumber(last) + 1;
-  // The months that have an order in the period, each counted over its
-  // whole calendar month, also where the period begins or ends inside it.
-  const double monthsFrom = toDayNumber(QDate(first.year(), first.month(), 1));
-  const double monthsTo = toDayNumber(QDate(last.year(), last.month(), 1).addMonths(1));
-  const QString sql =
-      QStringLiteral(
-          "select %1, %2, count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
-          "sum(case when z.nsatzak = 4 then 1 else 0 end), sum(z.susad), sum(z.sopl) "
-          "from zakaz z where %3 and %4 >= ? and %4 < ?%5 group by %1, %2 "
-          "having sum(case when %4 >= ? and %4 < ? then 1 else 0 end) > 0 order by 1, 2")
-          .arg(year, month, Filter(), date, StatusTest(m_config.actualLoadStatusAbove));
-  const QVariantList params{monthsFrom, std::max(monthsTo, monthsFrom), from, to};
+  // Statements of (month number, figures) in the order of the months.
+  QList<std::pair<QString, QVariantList>> statements;
+  if (m_db.dialect().isPostgres()) {
+    // One pass over the period's orders, each put in its month by comparing
+    // its date with the months' ends. (Parts per month would be run by
+    // parallel workers whose start costs more than the whole pass.)
+    QString month = QStringLiteral("case");
+    QVariantList params;
+    for (int i = 0; i < months.size(); ++i) {
+      month += QStringLiteral(" when %1 < ? then %2").arg(date).arg(i);
+      params << toDayNumber(months[i].addMonths(1));
+    }
+    month += QStringLiteral(" end");
+    params << toDayNumber(months.first()) << toDayNumber(months.last().addMonths(1)) << from << to;
+    statements.append({QStringLiteral("select %1, %2 from zakaz z where %3 group by 1 having %4 order by 1")
+                           .arg(month, figures, where, inPeriod),
+                       params});
+  } else {
+    // One aggregate per month: the index on the date reads just the month's
+    // orders, and nothing is sorted. A statement takes at most ten years of
+    // months (a compound statement has a limit on its parts).
+    constexpr qsizetype kMonthsPerStatement = 120;
+    for (qsizetype begin = 0; begin < months.size(); begin += kMonthsPerStatement) {
+      QStringList parts;
+      QVariantList params;
+      for (qsizetype i = begin; i < std::min(months.size(), begin + kMonthsPerStatement); ++i) {
+        parts << QStringLiteral("select %1, %2 from zakaz z where %3 having %4").arg(i).arg(figures, where, inPeriod);
+        params << toDayNumber(months[i]) << toDayNumber(months[i].addMonths(1)) << from << to;
+      }
+      statements.append({parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1"), params});
+    }
+  }
   QList<LoadRow> out;
-  RowReader rows = m_db.read(sql, params);
-  while (rows.next()) {
-    LoadRow r = LoadFigures(rows, 2);
-    const QDate firstDay(rows.value(0).toInt(), rows.value(1).toInt(), 1);
-    r.day = toDayNumber(firstDay);
-    r.key = firstDay.toString(QStringLiteral("MM.yyyy"));
-    out.append(r);
+  for (const auto& [sql, params] : statements) {
+    RowReader rows = m_db.read(sql, params);
+    while (rows.next()) {
+      LoadRow r = LoadFigures(rows, 1);
+      const QDate& month = months.at(rows.value(0).toInt());
+      r.day = toDayNumber(month);
+      r.key = month.toString(QStringLiteral("MM.yyyy"));
+      out.append(r);
+    }
   }
   return out;
 }

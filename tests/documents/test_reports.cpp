@@ -422,6 +422,57 @@ TEST_P(ReportsDbTest, OrdersWithSpecifications)
     EXPECT_DOUBLE_EQ(last[29].toDouble(), 100 + 800); // an order without positions adds nothing
 }
 
+TEST_P(ReportsDbTest, SpecificationLinesKeepTheirOrderAndNamesAcrossOrders)
+{
+    // Three new orders of one day: 30 with its positions written in reverse
+    // order (a component, then two films of other textures and colours), 31
+    // without positions, 32 with a film like 30's second one.
+    for (int id : {30, 31, 32})
+        db().exec("insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,"
+                  "sopl,zakdate,fmultfakt,lprezerv,lisp) values(?,?,101,'AAA',?,'',1,0,11,21,10,46050,0,5,1)",
+                  {id, id, QString::number(id)});
+    db().exec("insert into components(id_comp,typecomp,status,id_faktura,sprice2,sprice3,LAll) values "
+              "(604,1,0,12,80,0,0)");
+    const struct {
+        int order, kind, spec, article, colour, batch;
+    } positions[] = {{30, 3, 9, 501, 0, 601}, {30, 1, 8, 11, 22, 603}, {30, 1, 7, 12, 21, 604}, {32, 1, 1, 11, 22, 603}};
+    for (const auto &p : positions) {
+        const bool film = p.kind == 1;
+        db().exec("insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_fakt,id_col,id_comp,lprezerv,sprice,"
+                  "sopl,lspisan,status,edizm) values(?,?,?,?,?,?,?,1,100,2,1,0,'м')",
+                  {p.order, p.kind, p.spec, film ? 0 : p.article, film ? p.article : 0, p.colour, p.batch});
+    }
+    const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}));
+    auto rowsOf = [&](const QString &label) {
+        QList<int> rows;
+        for (int r = 0; r < s.block.size(); ++r)
+            if (Cell(s, r, 2) == label)
+                rows << r;
+        return rows;
+    };
+    const QList<int> o30 = rowsOf("AAA-30");
+    const QList<int> o31 = rowsOf("AAA-31");
+    const QList<int> o32 = rowsOf("AAA-32");
+    // The films by their place in the specification, each on a row of its
+    // own with its texture and colour; the component on the last film's row;
+    // the totals on a row of their own.
+    ASSERT_EQ(o30.size(), 3);
+    EXPECT_EQ(Cell(s, o30[0], 5), "Глянец (200) - Белый");
+    EXPECT_EQ(Cell(s, o30[1], 5), "Мат (320) - Красный");
+    EXPECT_EQ(Cell(s, o30[1], 30), "Профиль");
+    EXPECT_EQ(s.block[o30[2]].size(), 52);
+    EXPECT_DOUBLE_EQ(s.block[o30[2]][16].toDouble(), 400); // two films of 2 at 100
+    ASSERT_EQ(o31.size(), 1);
+    EXPECT_EQ(s.block[o31[0]].size(), 52);
+    EXPECT_TRUE(s.block[o31[0] + 1].isEmpty());
+    ASSERT_EQ(o32.size(), 1);
+    EXPECT_EQ(Cell(s, o32[0], 5), "Мат (320) - Красный");
+    // One day's text on every row of the three orders.
+    const QString day = vls::dateFromDayNumber(46050).toString("dd.MM.yyyy");
+    for (int r : o30 + o31 + o32)
+        EXPECT_EQ(Cell(s, r, 1), day);
+}
+
 TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages)
 {
     const ReportSheet s = Both(ReportKind::OrdersSpec, NoPeriod({true, false, false, false, false}), 1);

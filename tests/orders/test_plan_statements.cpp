@@ -172,6 +172,10 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
     }
     EXPECT_EQ(ActualLoadSummary(ProductionPlan(), rows, Texts()), QString::fromUtf8(m.summary));
   }
+  // Over more than ten years of months the rows still come once each, in
+  // date order across the years.
+  EXPECT_EQ(Keys(plan.ActualLoad(QDate(2013, 6, 15), QDate(2024, 12, 31), true)),
+            QStringList({"02.2023", "01.2024", "02.2024", "03.2024", "05.2024"}));
   EXPECT_EQ(ActualLoadSummary(ProductionPlan(), plan.ActualLoad(QDate(2024, 6, 1), QDate(2024, 5, 1), true), Texts()),
             "0 заказов (0 - изготовлены, 0 - отгружены). Всего 0.0 (к оплате 0.0) м2");
 
