@@ -75,7 +75,8 @@ class RowRules {
   // The values of a record (booleanWords: "True"/"False" count as 1/0).
   QVariantList values(const ReplyRecord& record, bool booleanWords = false) const {
     QVariantList out;
-    out.reserve(int(m_rules.size()));
+    // Room for the key and the few values a caller adds behind the record's.
+    out.reserve(int(m_rules.size()) + 4);
     for (size_t i = 0; i < m_rules.size(); ++i) {
       const FieldRule& r = m_rules[i];
       QString text = FieldText(record, r.field);
@@ -374,6 +375,7 @@ class ClientApplier : public RecordApplier {
     }
     // Several prices a statement: each statement is a round trip to a server.
     QVariantList priceValues;
+    priceValues.reserve(4 * kPricesPerStatement);
     int rows = 0;
     for (qsizetype i = 0; i + 2 < tokens.size(); i += 3) {
       const double price = LeadingNumber(QString::fromLatin1(tokens[i + 2]));
@@ -565,7 +567,9 @@ class OrderApplier : public RecordApplier {
     if (n < 1) return;
     QVariantList values;
     try {
-      values = m_fields.values(record, true) + orderTextValues(text);
+      values = m_fields.values(record, true);
+      values.reserve(values.size() + kOrderTextValues + int(m_created.rules().size()) + 1);
+      values += orderTextValues(text);
     } catch (const Refusal& r) {
       Refuse(report, 8, n, r.column);
       return;
