@@ -75,7 +75,12 @@ class RowRules {
   // The values of a record (booleanWords: "True"/"False" count as 1/0).
   QVariantList values(const ReplyRecord& record, bool booleanWords = false) const {
     QVariantList out;
-    out.reserve(int(m_rules.size()));
+    appendValues(record, out, booleanWords);
+    return out;
+  }
+  // The same appended to `out`: an applier refills one list record after
+  // record, so that a record costs no new list.
+  void appendValues(const ReplyRecord& record, QVariantList& out, bool booleanWords = false) const {
     for (size_t i = 0; i < m_rules.size(); ++i) {
       const FieldRule& r = m_rules[i];
       QString text = FieldText(record, r.field);
@@ -88,7 +93,6 @@ class RowRules {
       if (!v) throw Refusal{QString::fromLatin1(r.column)};
       out.append(*v);
     }
-    return out;
   }
   QStringList columnNames(const QList<int>& skip = {}) const {
     QStringList names;
@@ -200,9 +204,10 @@ class ListApplier : public RecordApplier {
     const int n = *key;
     if ((m_test == KeyTest::NonZero && n == 0) || (m_test == KeyTest::Positive && n < 1)) return;
     if (!accepts(record)) return;
-    QVariantList values;
+    QVariantList& values = m_values;
+    values.clear();
     try {
-      values = m_rules.values(record);
+      m_rules.appendValues(record, values);
     } catch (const Refusal& r) {
       Refuse(report, m_code, n, r.column);
       return;
@@ -216,7 +221,8 @@ class ListApplier : public RecordApplier {
     }
     if (m_keys.contains(n)) {
       // Every row with the key takes the values.
-      QVariantList set;
+      QVariantList& set = m_set;
+      set.clear();
       for (int i = 0; i < values.size(); ++i)
         if (!m_insertOnly.contains(i)) set << values[i];
       set << n;
@@ -240,6 +246,7 @@ class ListApplier : public RecordApplier {
   QString m_keysSql, m_update, m_insert;
   bool m_keysRead = false;
   QSet<qint64> m_keys;
+  QVariantList m_values, m_set;  // refilled for each record
 };
 
 // Component records: only articles of film, harpoon and components (kind 3
@@ -342,9 +349,10 @@ class ClientApplier : public RecordApplier {
     }
     const int n = *key;
     if (n < 1) return;
-    QVariantList values;
+    QVariantList& values = m_values;
+    values.clear();
     try {
-      values = m_rules.values(record);
+      m_rules.appendValues(record, values);
     } catch (const Refusal& r) {
       Refuse(report, 7, n, r.column);
       return;
@@ -373,7 +381,8 @@ class ClientApplier : public RecordApplier {
       start = i + 1;
     }
     // Several prices a statement: each statement is a round trip to a server.
-    QVariantList priceValues;
+    QVariantList& priceValues = m_priceValues;
+    priceValues.clear();
     int rows = 0;
     for (qsizetype i = 0; i + 2 < tokens.size(); i += 3) {
       const double price = LeadingNumber(QString::fromLatin1(tokens[i + 2]));
@@ -397,6 +406,7 @@ class ClientApplier : public RecordApplier {
   PassLookup m_lookup;
   QString m_update, m_insert, m_deletePrices;
   QStringList m_insertPrices;  // for 1 to kPricesPerStatement rows
+  QVariantList m_values, m_priceValues;  // refilled for each record
 };
 
 // ---- user accounts: refreshed, never created; a password arrives as a
@@ -563,9 +573,11 @@ class OrderApplier : public RecordApplier {
     }
     const int n = *recordKey;
     if (n < 1) return;
-    QVariantList values;
+    QVariantList& values = m_values;
+    values.clear();
     try {
-      values = m_fields.values(record, true) + orderTextValues(text);
+      m_fields.appendValues(record, values, true);
+      appendOrderTextValues(text, values);
     } catch (const Refusal& r) {
       Refuse(report, 8, n, r.column);
       return;
@@ -583,7 +595,7 @@ class OrderApplier : public RecordApplier {
     }
     if (FieldInt(BooleanWordAsDigitBytes(record.fields[33])) != 0) return;
     try {
-      values += m_created.values(record, true);
+      m_created.appendValues(record, values, true);
     } catch (const Refusal& r) {
       Refuse(report, 8, n, r.column);
       return;
@@ -604,15 +616,19 @@ class OrderApplier : public RecordApplier {
       if (qstrcmp(kOrderText[i].column, column) == 0) return int(i);
     throw std::logic_error(column);
   }
-  QVariantList orderTextValues(const QString& text) const {
-    QVariantList values = m_textDefaults;
-    QList<QStringView> pieces;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size() && pieces.size() < kOrderTextValues; ++i) {
-      if (text[i] != QLatin1Char('|')) continue;
-      pieces.append(QStringView(text).sliced(start, i - start));
-      start = i + 1;
+  // Appends the values of the order text to `out`.
+  void appendOrderTextValues(const QString& text, QVariantList& out) {
+    const qsizetype base = out.size();
+    out.append(m_textDefaults);
+    QList<QStringView>& pieces = m_pieces;
+    pieces.clear();
+    for (qsizetype start = 0; pieces.size() < kOrderTextValues;) {
+      const qsizetype bar = text.indexOf(QLatin1Char('|'), start);
+      if (bar < 0) break;
+      pieces.append(QStringView(text).sliced(start, bar - start));
+      start = bar + 1;
     }
+    const auto value = [&out, base](int i) -> QVariant& { return out[base + i]; };
     bool kusadyWord = true;  // kusady still holds no value of its own
     for (size_t i = 0; i < std::size(kOrderText); ++i) {
       const int index = kOrderText[i].index;
@@ -620,11 +636,10 @@ class OrderApplier : public RecordApplier {
       if (int(i) == m_kusady && pieces[index] != QLatin1String("null")) kusadyWord = false;
       const std::optional<QVariant> v = ColumnValue(pieces[index], Form::Literal, *m_textColumns[i], kOrderText[i].firstDay);
       if (!v) throw Refusal{QString::fromLatin1(kOrderText[i].column)};
-      values[int(i)] = *v;
+      value(int(i)) = *v;
     }
-    if (pieces.size() > kOrderText[m_fmultfakt].index && values[m_fmultfakt].isNull()) values[m_fmultfakt] = qint64(0);
-    if (kusadyWord) values[m_kusady] = values[m_kusad];
-    return values;
+    if (pieces.size() > kOrderText[m_fmultfakt].index && value(m_fmultfakt).isNull()) value(m_fmultfakt) = qint64(0);
+    if (kusadyWord) value(m_kusady) = value(m_kusad);
   }
 
   ApplyContext m_ctx;
@@ -635,6 +650,8 @@ class OrderApplier : public RecordApplier {
   int m_kusad = 0, m_kusady = 0, m_fmultfakt = 0;
   PassLookup m_lookup;
   QString m_update, m_insert, m_relink;
+  QVariantList m_values;       // refilled for each record
+  QList<QStringView> m_pieces;  // the pieces of the record's order text
 };
 
 }  // namespace

@@ -37,7 +37,18 @@ const schema::Column& ApplyColumn(const char* name) {
   return *c;
 }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// The value of each hex digit, -1 for every other byte.
+constexpr std::array<signed char, 256> kHexValue = [] {
+  std::array<signed char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    t[std::size_t(c)] = static_cast<signed char>(v);
+  }
+  return t;
+}();
 
 }  // namespace
 
@@ -79,12 +90,25 @@ std::optional<QByteArray> PictureFieldBytes(QByteArrayView field) {
   if (field.size() < 2 || field[0] != '0' || (field[1] != 'x' && field[1] != 'X')) return std::nullopt;
   const QByteArrayView digits = field.sliced(2);
   if (digits.size() % 2 != 0) return std::nullopt;
-  for (char c : digits)
-    if (!IsHex(c)) return std::nullopt;
-  return QByteArray::fromHex(digits.toByteArray());
+  // Checked and decoded in one sweep straight into the result: a picture
+  // field runs to hundreds of kilobytes, and every extra copy of it costs.
+  QByteArray bytes(digits.size() / 2, Qt::Uninitialized);
+  const auto* in = reinterpret_cast<const unsigned char*>(digits.data());
+  char* out = bytes.data();
+  for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+    const int high = kHexValue[in[2 * i]], low = kHexValue[in[2 * i + 1]];
+    if ((high | low) < 0) return std::nullopt;
+    out[i] = char((high << 4) | low);
+  }
+  return bytes;
 }
 
-bool IsStorablePng(const QByteArray& bytes) {
+namespace {
+
+// Whether the bytes decode as a PNG within the limits, decoded into
+// `image`: a caller that checks many pictures of one size hands the same
+// image each time, and the decoder fills it without a new allocation.
+bool PngDecodes(const QByteArray& bytes, QImage& image) {
   static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
   if (!bytes.startsWith(signature)) return false;
   QBuffer buffer;
@@ -94,8 +118,14 @@ bool IsStorablePng(const QByteArray& bytes) {
   reader.setAllocationLimit(images::DecodeAllocationLimitMb);
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > images::MaxDecodedPixels) return false;
-  QImage image;
   return reader.read(&image) && !image.isNull();
+}
+
+}  // namespace
+
+bool IsStorablePng(const QByteArray& bytes) {
+  QImage image;
+  return PngDecodes(bytes, image);
 }
 
 ApplySync::ApplySync(Database& db, ApplySyncConfig config) : m_db(db), m_config(std::move(config)) {}
@@ -161,7 +191,7 @@ void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
     return;
   }
   const std::optional<QByteArray> bytes = PictureFieldBytes(r.fields[4]);
-  if (!bytes || !IsStorablePng(*bytes)) {
+  if (!bytes || !PngDecodes(*bytes, m_decoded)) {
     ++report.refusedPictures;
     qCWarning(lcApplySync).noquote() << "picture" << idServer << "not stored: it is no PNG within the limits";
     return;

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
 #include <QSet>
 #include <QString>
 
@@ -105,6 +106,7 @@ class ApplySync {
   ApplySyncConfig m_config;
   const std::atomic_bool* m_cancel = nullptr;
   QSet<qint64> m_known;  // the `id_server` values of the table, kept for one reply
+  QImage m_decoded;      // the last picture checked, its pixels reused by the next
 };
 
 }  // namespace vls::sync

@@ -69,14 +69,19 @@ Literal ParseLiteral(QStringView field) {
   if (s.startsWith(QLatin1Char('\''))) {
     if (s.size() < 2 || !s.endsWith(QLatin1Char('\''))) return out;
     const QStringView inner = s.sliced(1, s.size() - 2);
+    // Copied a stretch between quotes at a time: a drawing text runs to
+    // tens of kilobytes and holds few quotes or none.
     QString text;
     text.reserve(inner.size());
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-      if (inner[i] == QLatin1Char('\'')) {
-        if (i + 1 >= inner.size() || inner[i + 1] != QLatin1Char('\'')) return out;  // a lone quote
-        ++i;
+    for (qsizetype from = 0;;) {
+      const qsizetype quote = inner.indexOf(QLatin1Char('\''), from);
+      if (quote < 0) {
+        text.append(inner.sliced(from));
+        break;
       }
-      text.append(inner[i]);
+      if (quote + 1 >= inner.size() || inner[quote + 1] != QLatin1Char('\'')) return out;  // a lone quote
+      text.append(inner.sliced(from, quote + 1 - from));  // one quote of the two
+      from = quote + 2;
     }
     out.kind = Literal::Kind::Text;
     out.text = std::move(text);

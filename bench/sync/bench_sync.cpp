@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -173,18 +174,23 @@ void RunApplyPictures(Database& db, const std::string& b) {
     const int rowStamp = std::stoi(req.get_param_value("applyup"));
     const int pictureStamp = std::stoi(req.get_param_value("applyimageup"));
     const int rowLimit = std::stoi(req.get_param_value("count_cl"));
-    QByteArray reply;
+    // The reply is written once into the body: a service answers at the
+    // speed of its line, so its own copying is kept out of the figure.
+    std::string reply;
     int sent = 0;
     for (int i = rowStamp + 1; i <= kRows && sent < rowLimit; ++i, ++sent)
       reply += Rec(17, {QByteArray::number(i), "0", "1", "'D" + QByteArray::number(i) + "'",
-                        "'Apply " + QByteArray::number(i) + "'", "1.5", "1", "0.5"});
-    if (sent > 0) reply += "^17&0&" + QByteArray::number(rowStamp + sent) + "&" + QByteArray::number(sent) + "&";
-    sent = 0;
-    for (int i = pictureStamp + 1; i <= kPictures && sent < 5; ++i, ++sent)
-      reply += Rec(18, {QByteArray::number(i), pictureField});
-    if (sent > 0) reply += "^18&0&" + QByteArray::number(pictureStamp + sent) + "&" + QByteArray::number(sent) + "&";
-    reply += QByteArray("^0&1&") + kCheck + "&";
-    res.set_content(reply.toStdString(), "text/plain");
+                        "'Apply " + QByteArray::number(i) + "'", "1.5", "1", "0.5"})
+                   .toStdString();
+    if (sent > 0) reply += "^17&0&" + std::to_string(rowStamp + sent) + "&" + std::to_string(sent) + "&";
+    const int pictures = std::clamp(kPictures - pictureStamp, 0, 5);
+    reply.reserve(reply.size() + std::size_t(pictures) * std::size_t(pictureField.size() + 32) + 64);
+    for (int i = pictureStamp + 1; i <= pictureStamp + pictures; ++i)  // as Rec(18, {i, pictureField})
+      reply.append("^18&1&g&").append(std::to_string(i)).append("&").append(pictureField.constData(), pictureField.size()).append("&g&");
+    if (pictures > 0) reply += "^18&0&" + std::to_string(pictureStamp + pictures) + "&" + std::to_string(pictures) + "&";
+    reply.append("^0&1&").append(kCheck).append("&");
+    res.body = std::move(reply);
+    res.set_header("Content-Type", "text/plain");
   });
   const int port = service.bind_to_any_port("127.0.0.1");
   std::thread serving([&service] { service.listen_after_bind(); });

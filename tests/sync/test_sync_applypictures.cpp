@@ -122,7 +122,8 @@ TEST(ApplyPictureValues, PassesPictureBytesAndPngs) {
 
   EXPECT_EQ(vls::sync::PictureFieldBytes("0x89504e47").value_or("?"), QByteArray("\x89PNG"));
   EXPECT_EQ(vls::sync::PictureFieldBytes("0X").value_or("?"), QByteArray());
-  for (const char* bad : {"", "'text'", "0x123", "0xZZ", "null", "89504e47"})
+  EXPECT_EQ(vls::sync::PictureFieldBytes("0xfF0aA9").value_or("?"), QByteArray("\xff\x0a\xa9", 3));
+  for (const char* bad : {"", "'text'", "0x123", "0xZZ", "0x4g", "0xg4", "0x41 2", "null", "89504e47"})
     EXPECT_FALSE(vls::sync::PictureFieldBytes(bad)) << bad;
 
   EXPECT_TRUE(vls::sync::IsStorablePng(PicturePng(20, 10, Qt::red)));

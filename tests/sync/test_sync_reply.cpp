@@ -139,6 +139,13 @@ TEST(FieldValue, LiteralsBecomeValuesOfTheColumnType) {
       {"'x'", Form::Literal, Col(T::Int), QVariant(), true},
       {"'O''Brien'", Form::Literal, Col(T::Varchar, 50), QStringLiteral("O'Brien")},
       {"'a'b'", Form::Literal, Col(T::Varchar, 50), QVariant(), true},  // a lone quote
+      // Doubled quotes at either end and side by side; a lone one at the end.
+      {"''", Form::Literal, Col(T::Varchar, 50), QStringLiteral("")},
+      {"''''", Form::Literal, Col(T::Varchar, 50), QStringLiteral("'")},
+      {"'''a'''", Form::Literal, Col(T::Varchar, 50), QStringLiteral("'a'")},
+      {"'a''''b'", Form::Literal, Col(T::Memo), QStringLiteral("a''b")},
+      {"'ab''c'''", Form::Literal, Col(T::Varchar, 50), QStringLiteral("ab'c'")},
+      {"'ab''", Form::Literal, Col(T::Varchar, 50), QVariant(), true},
       {"'abcdefgh'", Form::Literal, Col(T::Varchar, 5), QStringLiteral("abcde")},
       {"0x4100", Form::Literal, Col(T::Varchar, 50), QStringLiteral("A")},
       {"0x41", Form::Literal, Col(T::Varchar, 50), QVariant(), true},
