@@ -29,12 +29,11 @@ if(NOT VLS_DEBUG_INFO)
   endforeach()
 endif()
 
-# lld links the test programs several times faster than the default linker.
-if(NOT VLS_FUZZ)
-  find_program(VLS_LLD ld.lld)
-  if(VLS_LLD)
-    add_link_options(-fuse-ld=lld)
-  endif()
+# lld links the test programs several times faster than the default linker,
+# and the sanitizer-instrumented fuzz targets too.
+find_program(VLS_LLD ld.lld)
+if(VLS_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # Headers nearly every library source reads; each library precompiles them once.
@@ -300,6 +299,8 @@ endfunction()
 function(vls_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # No fuzz target declares a Qt meta-object: moc would only add an empty source.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})

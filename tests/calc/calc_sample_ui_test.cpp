@@ -49,14 +49,18 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   QCoreApplication::processEvents();
   ASSERT_GE(orders->Catalog().FacturaCount(), 3);
   // "Матовый белый 320" in white, the invisible harpoon (the card's second kind).
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,"
-          "id_color,kusad,kusady,shovshift,id_garpun,canupdate) "
-          "values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',1,101,0.07,0.07,0,2,0)",
-          {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 1},
+                                              {"id_color", 101},
+                                              {"kusad", 0.07},
+                                              {"kusady", 0.07},
+                                              {"shovshift", 0},
+                                              {"id_garpun", 2}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
   window.PageControl1->setCurrentWidget(window.TabSquare);

@@ -45,10 +45,7 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   ASSERT_NE(orders, nullptr);
 
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
-          "values(7,'7',1,0,0,?,45000,'Иванов')",
-          {window.State.Settings.UserId});
-  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  const qint64 order = run.InsertOrder({.number = 7, .client = "Иванов"});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer,sprice4) values(20,4,0,'Вырез','шт',0)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice4) values(22,5,0,'Срочность',1)");
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_fakt,id_col,sopl,sprice) values(?,1,0,1,40,9,10,100)",
@@ -56,10 +53,7 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv,sprice) values(?,3,0,4,20,2,100)",
           {order});
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv) values(?,4,0,5,22,10)", {order});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
-
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
   ASSERT_EQ(tab->StringCalc->rowCount(), 6);
   EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(1185));
   EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");
@@ -102,17 +96,13 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,pform) "
-          "values(8,'8',1,0,0,?,45000,'Петров',7.2)",
-          {window.State.Settings.UserId});
-  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  const qint64 order = run.InsertOrder({.number = 8, .client = "Петров", .more = {{"pform", 7.2}}});
   db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
   db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
   db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice,sprice4) values(22,5,0,'Срочность',10,4)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice) values(31,3,5,'Багет2.5м',45)");
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
   // The lists are composed again when the list mode is switched.
   tab->CheckBoxTypeNom->click();
   tab->CheckBoxTypeNom->click();
@@ -209,17 +199,14 @@ TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
   ASSERT_NE(tab, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
-          "values(8,'8',1,0,0,?,45000,'Петров')",
-          {window.State.Settings.UserId});
+  const qint64 order = run.InsertOrder({.number = 8, .client = "Петров"});
   // In the catalogue, but no roll of it in any store.
   db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
   db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
   db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
   QCoreApplication::processEvents();  // the lists follow the catalogue's tables
   const QString film = QStringLiteral("Мат (0) - Белый");  // the texture's name with its width
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
   if (!tab->CheckBoxTypeNom->isChecked()) tab->CheckBoxTypeNom->click();
   tab->PageControl5->setCurrentWidget(tab->TabSheet28);
   ASSERT_GE(RowNamed(tab->DBGrid12, film), 0);

@@ -37,14 +37,9 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
 
   vls::Database& db = *window.Core.ADOConnection;
   // Six corners, four of them in the price: two corner works at 150.
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,dang,id_garpun) "
-          "values(8,'8',1,0,0,?,45000,'Петров',6,3)",
-          {window.State.Settings.UserId});
-  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  const qint64 order = run.InsertOrder({.number = 8, .client = "Петров", .more = {{"dang", 6}, {"id_garpun", 3}}});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
   ASSERT_TRUE(calculate->isVisible());
   ASSERT_TRUE(calculate->isEnabled());
 
@@ -85,17 +80,16 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   vls::Database& db = *window.Core.ADOConnection;
   // A 4 x 3 m room whose 4 m side B-C lies under a level transition; no film
   // and no harpoon, so the transition's work is the whole specification.
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,id_garpun,bform,dkoord,steps) "
-          "values(9,'9',1,0,0,?,45000,'Сидоров',3,?,?,28)",
-          {window.State.Settings.UserId,
-           "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
-           "0;0;0;300;400;300;400;0;"});
-  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  const qint64 order =
+      run.InsertOrder({.number = 9,
+                       .client = "Сидоров",
+                       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
+                       .dkoord = "0;0;0;300;400;300;400;0;",
+                       .steps = 28,
+                       .more = {{"id_garpun", 3}}});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
   QCoreApplication::processEvents();  // the pick lists follow the price list
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
-  window.PageControl1->setCurrentWidget(window.TabCalc);
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
 
   window.findChild<QToolButton*>("ToolButton5")->click();
   const vls::RowSet work = db.query("select * from speccomp where id_zakaz=? and status=0 and id_spec=6", {order});

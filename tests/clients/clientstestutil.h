@@ -8,6 +8,7 @@
 #include "app/upgrade/startupupgrade.h"
 #include "clients/admincontext.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/upgradedschema.h"
 
 #include <QMap>
 #include <QStringList>
@@ -18,10 +19,8 @@ namespace clientstest {
 class ClientsDbTest : public vls::test::BackendTest {
  protected:
   void SetUp() override {
+    vls::test::UseTemplateDatabase(vls::test::UpgradedSchemaKey(), vls::test::RunUpgradeOnEmptyDatabase);
     vls::test::BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
   }
 
   vls::clients::AdminContext Ctx(bool networked = false, int userId = 1) {

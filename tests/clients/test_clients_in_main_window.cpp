@@ -93,9 +93,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   vls::Database& db = *window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate) values(5,'5',1,0,0,?,45000)",
-          {window.State.Settings.UserId});
-  tab->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 5})));
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);
   for (QPushButton* b : {card->BitBtn2, card->BitBtn49, card->BitBtn50}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();

@@ -48,12 +48,11 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
                          vls::editor::ui::RegisterShapesTab, ui::RegisterContourEditor}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
-          "values(8,'8',1,0,0,?,45000,?,7)",
-          {window.State.Settings.UserId, "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(25,1,0,0,0,5);"});
-  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(run.ShowOrderInTab(
+      run.InsertOrder({.number = 8,
+                       .bform = QString("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(25,1,0,0,0,5);"),
+                       .steps = 7}),
+      window.TabBaseForm));
   auto* open = window.findChild<QToolButton*>(QStringLiteral("ToolButton64"));
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(open->isEnabled());

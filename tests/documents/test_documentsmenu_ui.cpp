@@ -55,16 +55,13 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder)
         EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
 
     vls::Database &db = *window.Core.ADOConnection;
-    db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik,dang,id_garpun) "
-            "values(8,'8/1',1,0,0,?,45000,'Петров',6,3)",
-            {window.State.Settings.UserId});
-    const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    const qint64 order = run.InsertOrder(
+        {.number = 8, .numberText = "8/1", .client = "Петров", .more = {{"dang", 6}, {"id_garpun", 3}}});
     db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
     auto *orders = vls::orders::ui::FindOrdersTab(&window);
     ASSERT_NE(orders, nullptr);
     EXPECT_FALSE(action("MenuCalc")->isEnabled());
-    orders->ListWidget()->ToolButtonupdate_order->click();
-    ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
+    ASSERT_TRUE(run.RefreshOrders(order));
     // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
     EXPECT_TRUE(action("MenuCalc")->isEnabled());
     window.PageControl1->setCurrentWidget(window.TabCalc);

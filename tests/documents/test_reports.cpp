@@ -11,6 +11,7 @@
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/documents/xlsxtestutil.h"
+#include "tests/support/dbtemplate.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/languagefill.h"
@@ -162,10 +163,11 @@ class ReportsDbTest : public vls::test::BackendTest {
 protected:
     void SetUp() override
     {
+        vls::test::UseTemplateDatabase(QStringLiteral("tables"),
+                                       [](vls::Database &db) { vls::schema::CreateMissing(db); });
         BackendTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        vls::schema::CreateMissing(db());
         Fixture();
     }
 

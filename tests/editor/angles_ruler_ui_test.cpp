@@ -59,15 +59,8 @@ TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
   TFormMain& window = run.window;
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(orders, nullptr);
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
-      "values(8,'8',1,0,0,?,45000,'Last=4;',3,'12')",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
+                                 window.TabBaseForm));
 
   // Sides only: the first side is placed, the rest is listed.
   TypeMemo(*tab, "AB=300;BC=400;CD=300;DA=400;");

@@ -54,16 +54,7 @@ TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack)
 
   ConstructionTab* tab = FindConstructionTab(&window);
   ASSERT_NE(tab, nullptr);
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(orders, nullptr);
-
-  // A new order as the order card makes it: four corners, nothing measured.
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
-      "values(7,'7',1,0,0,?,45000,'Last=4;',3,'12')",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3, .dom = "12"})));
   EXPECT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabBaseForm)));
   EXPECT_FALSE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabSquare)));
   EXPECT_TRUE(Outline(*tab).isEmpty());
@@ -148,11 +139,8 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_TRUE(tab && orders);
 
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
-          "values(8,'8',1,0,0,?,45000,'Last=4;',3,'12')",
-          {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
+                                 window.TabBaseForm));
 
   // The L: (0,0) (0,400) (300,400) (300,200) (500,200) (500,0), fanned from
   // A, and one more diagonal BE measured 1.5 cm long (538.5 in the room).
@@ -223,13 +211,9 @@ TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   ConstructionTab* tab = FindConstructionTab(&window);
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_TRUE(tab && orders);
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
-          "values(9,'9',1,0,0,?,45000,'Last=4;0_1=300.0000;',3,'12')",
-          {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(run.ShowOrderInTab(
+      run.InsertOrder({.number = 9, .bform = "Last=4;0_1=300.0000;", .steps = 3, .dom = "12"}), window.TabBaseForm));
   tab->MemoLength->setPlainText("AB=400;BC=300;CD=400;DE=300;");
   run.prompt.answer(vls::PromptAnswer::No);
   tab->ButtonApplyLength->click();
@@ -255,11 +239,7 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   list->CheckBox1->click();
   list->CheckBox1->click();
   EXPECT_FALSE(enabled(window.TabBaseForm)) << "an empty list opens no drawing tab";
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
-      "values(7,'7',1,0,0,?,45000,'Last=4;',3)",
-      {window.State.Settings.UserId});
-  list->ToolButtonupdate_order->click();
+  ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3})));
   ASSERT_TRUE(enabled(window.TabBaseForm));
 
   for (QCheckBox* box : {list->CheckBackCompl, list->CheckBox1}) {

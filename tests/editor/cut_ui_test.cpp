@@ -61,13 +61,13 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   ASSERT_NE(orders, nullptr);
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
+  ASSERT_TRUE(run.RefreshOrders(id));
 
   window.PageControl1->setCurrentWidget(window.TabBaseForm);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -159,14 +159,13 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_TRUE(construction && cut && orders);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',100,7,0)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,7,7,0,0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 7}, {"kusady", 7}, {"shovshift", 0}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=300;BC=500;CD=300;DA=500;AC=583.0952;");
   construction->ButtonApplyLength->click();
   window.PageControl1->setCurrentWidget(window.TabSquare);
@@ -224,13 +223,13 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   orders->ReloadCatalog();
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
+  ASSERT_TRUE(run.RefreshOrders(id));
   // Nothing built yet: no calculation sheet.
   EXPECT_FALSE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
 

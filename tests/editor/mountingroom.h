@@ -46,19 +46,9 @@ struct MountingRoom {
       ADD_FAILURE() << "a tab is missing";
       return false;
     }
-    db().exec(
-        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
-        "values(9,'9',1,0,0,?,45000,?,3,'12',0)",
-        {window.State.Settings.UserId, bform});
-    orders->ListWidget()->ToolButtonupdate_order->click();
-    id = orders->Controller().CurrentOrderId();
-    if (id <= 0) {
-      ADD_FAILURE() << "the order did not open";
-      return false;
-    }
-    window.PageControl1->setCurrentWidget(window.TabBaseForm);
-    if (!QTest::qWaitForWindowExposed(&window)) {
-      ADD_FAILURE() << "the window was not shown";
+    id = run.InsertOrder({.number = 9, .bform = bform, .steps = 3, .dom = "12", .canupdate = 0});
+    if (auto shown = run.ShowOrderInTab(id, window.TabBaseForm); !shown) {
+      ADD_FAILURE() << shown.message();
       return false;
     }
     construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");

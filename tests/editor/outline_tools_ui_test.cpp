@@ -61,12 +61,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
   auto bform = [&] { return db.scalar("select bform from zakaz where numzak=8").toString(); };
 
   const QString measured = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
-          "values(8,'8',1,0,0,?,45000,?,7)",
-          {window.State.Settings.UserId, measured});
-  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = measured, .steps = 7}), window.TabBaseForm));
   ASSERT_EQ(OutlineCorners(*tab), 4);
 
   // Step by step: "Да" to both triangles, then the construction is right.

@@ -54,20 +54,24 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   vls::Database& db = *window.Core.ADOConnection;
   ShapesTab* shapes = FindShapesTab(&window);
   ASSERT_NE(shapes, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
   // The stored square of another order, older than the current one.
-  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
-          "canupdate) values('SQ',77,'77',1,0,0,?,44000,'Last=4;','0;0;100;0;100;100;0;100;',31,'12',0)",
-          {window.State.Settings.UserId});
-  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
-          "canupdate) values('CUR',9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  run.InsertOrder({.number = 77,
+                   .client = "SQ",
+                   .date = 44000,
+                   .bform = "Last=4;",
+                   .dkoord = "0;0;100;0;100;100;0;100;",
+                   .steps = 31,
+                   .dom = "12",
+                   .canupdate = 0});
+  const qint64 id = run.InsertOrder({.number = 9,
+                                     .client = "CUR",
+                                     .bform = start,
+                                     .dkoord = "0;0;0;300;400;300;400;0;",
+                                     .steps = 4,
+                                     .dom = "12",
+                                     .canupdate = 0});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
 
   // "Полигон": "Загрузить из заказа", "SQ-7" typed, AB 200, DX 10, DY 5.
   QStringList pickerLabels;
@@ -149,9 +153,14 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
 
   // An outline whose A and B coincide shows its AB of 0.00, not the AB of the
   // order previewed before it.
-  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
-          "canupdate) values('ZZ',78,'78',1,0,0,?,43000,'','0;0;0;0;100;0;100;100;',0,'12',0)",
-          {window.State.Settings.UserId});
+  run.InsertOrder({.number = 78,
+                   .client = "ZZ",
+                   .date = 43000,
+                   .bform = "",
+                   .dkoord = "0;0;0;0;100;0;100;100;",
+                   .steps = 0,
+                   .dom = "12",
+                   .canupdate = 0});
   QString sideAB;
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
@@ -184,21 +193,24 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   vls::Database& db = *window.Core.ADOConnection;
   ShapesTab* shapes = FindShapesTab(&window);
   ASSERT_NE(shapes, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(orders, nullptr);
   // An L of 100 x 100 cm with a 50 x 50 notch, stored by a client without a nick.
-  db.exec("insert into zakaz(nik,name,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
-          "canupdate) values('','Ivanova',77,'77',1,0,0,?,44000,'Last=6;',"
-          "'0;0;0;100;50;100;50;50;100;50;100;0;',31,'12',0)",
-          {window.State.Settings.UserId});
-  db.exec("insert into zakaz(nik,numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
-          "canupdate) values('CUR',9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;")});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  run.InsertOrder({.number = 77,
+                   .client = "",
+                   .date = 44000,
+                   .bform = "Last=6;",
+                   .dkoord = "0;0;0;100;50;100;50;50;100;50;100;0;",
+                   .steps = 31,
+                   .dom = "12",
+                   .canupdate = 0,
+                   .more = {{"name", QString("Ivanova")}}});
+  const qint64 id = run.InsertOrder({.number = 9,
+                                     .client = "CUR",
+                                     .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;",
+                                     .dkoord = "0;0;0;300;400;300;400;0;",
+                                     .steps = 4,
+                                     .dom = "12",
+                                     .canupdate = 0});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
 
   QString client, date;
   bool dateWhole = false;

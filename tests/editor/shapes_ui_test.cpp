@@ -81,17 +81,10 @@ int ShapesDrawnPoints(ShapesTab& tab) {
   return points;
 }
 
-// A new order of the 400 x 300 room with the drawing text `bform`, made
-// current and shown on the shapes tab; its key (0 when it did not open).
-qint64 OpenRoomOrder(TFormMain& window, vls::orders::ui::OrdersTab& orders, const QString& bform) {
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-      "values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-      {window.State.Settings.UserId, bform});
-  orders.ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders.Controller().CurrentOrderId();
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
-  return id;
+// An order of the 400 x 300 room with the drawing text `bform`.
+vls::test::OrderSeed RoomSeed(int number, const QString& bform) {
+  return {
+      .number = number, .bform = bform, .dkoord = "0;0;0;300;400;300;400;0;", .steps = 4, .dom = "12", .canupdate = 0};
 }
 
 void SendMouse(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -112,14 +105,8 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-          "values(9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qint64 id = run.InsertOrder(RoomSeed(9, start));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
   const int pointsBefore = ShapesDrawnPoints(*shapes);
@@ -271,12 +258,8 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
 
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);"
                         "Form3(6,2,0,1,50,30,0,10,2,4);";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-          "values(8,'8',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
+  const qint64 id = run.InsertOrder(RoomSeed(8, start));
+  ASSERT_TRUE(run.RefreshOrders(id));
   ASSERT_TRUE(window.PageControl1->isTabEnabled(window.PageControl1->indexOf(window.TabDopForms)));
   window.PageControl1->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -352,14 +335,10 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_TRUE(shapes && construction && orders);
 
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate,"
-          "dvers) values(8,'8',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0,'v1')",
-          {window.State.Settings.UserId, QString("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;")});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  vls::test::OrderSeed seed = RoomSeed(8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
+  seed.dvers = "v1";
+  const qint64 id = run.InsertOrder(seed);
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
 
   // Grid and mirror are the construction tab's switches too.
   const bool grid = construction->View().grid;
@@ -455,14 +434,8 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-          "values(9,'9',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)",
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qint64 id = run.InsertOrder(RoomSeed(9, start));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   const auto dialogOf = [](QDialog& d) { return qobject_cast<TFormEditF*>(&d); };
 
@@ -633,9 +606,8 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   ASSERT_NE(orders, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                         "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
-  const qint64 id = OpenRoomOrder(window, *orders, start);
-  ASSERT_GT(id, 0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qint64 id = run.InsertOrder(RoomSeed(7, start));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
 
@@ -724,9 +696,8 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   ASSERT_NE(construction, nullptr);
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                         "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
-  const qint64 id = OpenRoomOrder(window, *orders, start);
-  ASSERT_GT(id, 0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qint64 id = run.InsertOrder(RoomSeed(7, start));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
   const auto& elements = construction->Reload().Drawing().ElementContours;
@@ -801,9 +772,8 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
                         "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
                         "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
                         "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
-  const qint64 id = OpenRoomOrder(window, *orders, start);
-  ASSERT_GT(id, 0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qint64 id = run.InsertOrder(RoomSeed(7, start));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
   const auto record = [&](int n) {
     const QString text = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
     const qsizetype at = text.indexOf(QStringLiteral("Form%1(").arg(n));
@@ -895,11 +865,9 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
   ASSERT_NE(shapes, nullptr);
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  const qint64 id = OpenRoomOrder(window, *orders,
-                                  "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                                  "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);");
-  ASSERT_GT(id, 0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qint64 id = run.InsertOrder(RoomSeed(7, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                                                               "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);")));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
 
   // The picture's centre lies 150 cm up the wall AB and 20 cm into the room.
   const auto check = [](const QImage& picture, const std::function<QPoint(double, double)>& pixel, const char* view) {

@@ -110,15 +110,8 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
   EXPECT_GT(InMenu(constructionBar), 0) << constructionBar->width() << " of " << constructionBar->sizeHint().width();
   // With an order shown the "»" button opens the menu with the commands
   // beyond the edge.
-  window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom) "
-      "values(7,'7',1,0,0,?,45000,'Last=4;',3,'12')",
-      {window.State.Settings.UserId});
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(orders, nullptr);
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3, .dom = "12"});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   QApplication::processEvents();
   ASSERT_TRUE(ExtensionButton(constructionBar)->isEnabled());
   QStringList shown;

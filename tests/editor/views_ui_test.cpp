@@ -54,15 +54,14 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
                              "Form4(2,0,0,0,0,%2,0,5,0,4,0,2,0,3,0);")
                              .arg(first)
                              .arg(second);
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint) "
-      "values(7,'7',1,0,0,?,45000,'Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;',"
-      "'0;0;0;405;810;405;810;0;',31,'0',1,?)",
-      {window.State.Settings.UserId, fpoint});
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  ASSERT_GT(orders->Controller().CurrentOrderId(), 0);
+  const qint64 id = run.InsertOrder({.number = 7,
+                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
+                                     .dkoord = "0;0;0;405;810;405;810;0;",
+                                     .steps = 31,
+                                     .dom = "0",
+                                     .more = {{"spayk", 1}, {"fpoint", fpoint}}});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.RefreshOrders(id));
 
   // The preview beside the card shows the room on a white outline.
   vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
@@ -154,22 +153,18 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   auto room = [&](int number, const char* bform, const char* dkoord) {
-    return db.insertReturningKey(
-        "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom) "
-        "values(?,?,1,0,0,?,45000,?,?,31,'0')",
-        {number, QString::number(number), window.State.Settings.UserId, QString::fromLatin1(bform),
-         QString::fromLatin1(dkoord)},
-        "id_zakaz");
+    return run.InsertOrder({.number = number,
+                            .bform = QString::fromLatin1(bform),
+                            .dkoord = QString::fromLatin1(dkoord),
+                            .steps = 31,
+                            .dom = "0"});
   };
   const qint64 wide = room(1, "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;", "0;0;0;405;810;405;810;0;");
   const qint64 square = room(2, "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.26;", "0;0;0;300;300;300;300;0;");
   const qint64 unsized = room(3, "Last=4;", "");
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.RefreshOrders(wide));
   vls::orders::OrdersController& list = orders->Controller();
-  list.SetCurrentRow(list.Rows().RowOf(int(wide)));
-  ASSERT_EQ(list.CurrentOrderId(), wide);
   vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
   ASSERT_NE(preview, nullptr);
   ASSERT_FALSE(preview->Picture.isNull());

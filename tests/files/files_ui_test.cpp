@@ -41,13 +41,10 @@ QAction* MenuAction(TFormMain& window, const char* name)
 // Chooses the order in the list as a person refreshing it would.
 int ShowNewOrder(vls::test::RunningMainWindow& run, const QString& bform)
 {
-  run.window.Core.ADOConnection->exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,name) "
-      "values(7,'7',1,0,0,?,45000,?,3,'Ivanov')",
-      {run.window.State.Settings.UserId, bform});
-  auto* orders = vls::orders::ui::FindOrdersTab(&run.window);
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  return orders->Controller().CurrentOrderId();
+  const qint64 id =
+      run.InsertOrder({.number = 7, .bform = bform, .steps = 3, .more = {{"name", QStringLiteral("Ivanov")}}});
+  EXPECT_TRUE(run.RefreshOrders(id));
+  return run.orders()->Controller().CurrentOrderId();
 }
 
 QByteArray ReadAll(const QString& path)

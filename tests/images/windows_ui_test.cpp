@@ -106,12 +106,13 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   const QString start = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
                                        "Form1(16,2,4,0,150,100,0,100,2,%1,,0);")
                             .arg(imported);
-  db.exec(QStringLiteral("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,"
-                         "canupdate) values(7,'7',1,0,0,?,45000,?,'0;0;0;300;400;300;400;0;',4,'12',0)"),
-          {window.State.Settings.UserId, start});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 order = orders->Controller().CurrentOrderId();
-  ASSERT_GT(order, 0);
+  const qint64 order = run.InsertOrder({.number = 7,
+                                        .bform = QString(start),
+                                        .dkoord = "0;0;0;300;400;300;400;0;",
+                                        .steps = 4,
+                                        .dom = "12",
+                                        .canupdate = 0});
+  ASSERT_TRUE(run.RefreshOrders(order));
   // The drawing reload gathered the picture's area for the cut figures and the
   // calculation: 200 x 100 cm inside the room.
   const vls::images::CollectedPictures& kept = vls::images::LastCollectedPictures();

@@ -40,10 +40,16 @@ qint64 Rectangle(vls::Database& db, int userId, int number, int a, int b) {
                             .arg(b)
                             .arg(std::hypot(a, b), 0, 'f', 4);
   const QString dkoord = QStringLiteral("0;0;0;%1;%2;%1;%2;0;").arg(a).arg(b);
-  return db.insertReturningKey(
-      "insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,canupdate) "
-      "values(?,?,'R',1,0,0,?,?,?,?,31,'0',0)",
-      {number, QString::number(number), userId, 45000 + number, bform, dkoord}, "id_zakaz");
+  return vls::test::InsertOrder(db,
+                                {.number = number,
+                                 .client = "R",
+                                 .date = 45000.0 + number,
+                                 .bform = bform,
+                                 .dkoord = dkoord,
+                                 .steps = 31,
+                                 .dom = "0",
+                                 .canupdate = 0},
+                                userId);
 }
 
 }  // namespace
@@ -58,14 +64,17 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   ASSERT_NE(orders, nullptr);
   const int user = window.State.Settings.UserId;
   // An order without stored coordinates, the oldest: the last row of the lists.
-  db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
-          "values(9,'9','R',1,0,0,?,44000,'Last=4;0_1=100;1_2=100;2_3=100;3_0=100;0_2=141.42;',31,'0',0)",
-          {window.State.Settings.UserId});
+  run.InsertOrder({.number = 9,
+                   .client = "R",
+                   .date = 44000,
+                   .bform = "Last=4;0_1=100;1_2=100;2_3=100;3_0=100;0_2=141.42;",
+                   .steps = 31,
+                   .dom = "0",
+                   .canupdate = 0});
   const qint64 second = Rectangle(db, user, 1, 300, 200);
   const qint64 first = Rectangle(db, user, 2, 300, 400);  // the newest: the current order
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  run.RefreshOrders();
   ASSERT_EQ(orders->Controller().CurrentOrderId(), first);
 
   window.PageControl1->setCurrentWidget(window.TabBaseForm);
@@ -163,16 +172,9 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
   const int user = window.State.Settings.UserId;
   const qint64 current = Rectangle(db, user, 2, 300, 400);
   for (int n = 10; n < 111; ++n)
-    db.exec("insert into zakaz(numzak,numzaks,nik,nsatzak,status,fmultfakt,id_man,zakdate,steps,dom,canupdate) "
-            "values(?,?,'N',1,0,0,?,46000,0,'0',0)",
-            {n, QString::number(n), user});
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  for (int row = 0; row < 120 && orders->Controller().CurrentOrderId() != current; ++row)
-    orders->Controller().SetCurrentRow(row);
-  ASSERT_EQ(orders->Controller().CurrentOrderId(), current);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+    run.InsertOrder({.number = n, .client = "N", .date = 46000, .steps = 0, .dom = "0", .canupdate = 0});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.ShowOrderInTab(current, window.TabBaseForm));
   auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
   ASSERT_NE(button, nullptr);
   window.Commands.refresh();

@@ -61,16 +61,15 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   AddWhiteFilm(db);
   db.exec("insert into faktwc (id_faktura, id_color, status, typechange) values (5, 21, 0, 0)");
   // A joined ceiling of 810 x 405 cm without parts yet.
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
-      "canupdate) values(7,'7',1,0,0,?,45000,'Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;',"
-      "'0;0;0;405;810;405;810;0;',31,'0',1,'',0)",
-      {window.State.Settings.UserId});
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
+  const qint64 id = run.InsertOrder({.number = 7,
+                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
+                                     .dkoord = "0;0;0;405;810;405;810;0;",
+                                     .steps = 31,
+                                     .dom = "0",
+                                     .canupdate = 0,
+                                     .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.RefreshOrders(id));
 
   window.PageControl1->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
@@ -159,16 +158,15 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
-      "canupdate) values(7,'7',1,0,0,?,45000,'Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;',"
-      "'0;0;0;405;810;405;810;0;',31,'0',1,'',0)",
-      {window.State.Settings.UserId});
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  const qint64 id = run.InsertOrder({.number = 7,
+                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
+                                     .dkoord = "0;0;0;405;810;405;810;0;",
+                                     .steps = 31,
+                                     .dom = "0",
+                                     .canupdate = 0,
+                                     .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabMulti));
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
   page->BitBtn3->click();
@@ -227,18 +225,18 @@ TEST(MultiWindowInMainWindow, PartOrdersAndTheirFiguresRightAfterTheyAreMade) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
   AddWhiteFilm(db);
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
-      "canupdate) values(8,'8',1,0,0,?,45000,'Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;',"
-      "'0;0;0;400;500;400;500;0;',31,'0',1,?,0)",
-      {window.State.Settings.UserId,
-       QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
-                      "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")});
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
+  const qint64 id = run.InsertOrder(
+      {.number = 8,
+       .bform = "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;",
+       .dkoord = "0;0;0;400;500;400;500;0;",
+       .steps = 31,
+       .dom = "0",
+       .canupdate = 0,
+       .more = {{"spayk", 1},
+                {"fpoint", QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
+                                          "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")}}});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.RefreshOrders(id));
 
   window.PageControl1->setCurrentWidget(window.TabMulti);
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
@@ -296,15 +294,16 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   ASSERT_NE(orders, nullptr);
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,dkoord,steps,dom,spayk,fpoint,"
-      "canupdate) values(8,'8',1,0,0,?,45000,'Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-      "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);','0;0;0;300;400;300;400;0;',31,'0',1,'',0)",
-      {window.State.Settings.UserId});
-  window.PageControl1->setCurrentWidget(window.TabInput);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabMulti);
+  const qint64 seeded = run.InsertOrder(
+      {.number = 8,
+       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
+       .dkoord = "0;0;0;300;400;300;400;0;",
+       .steps = 31,
+       .dom = "0",
+       .canupdate = 0,
+       .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  ASSERT_TRUE(run.ShowOrderInTab(seeded, window.TabMulti));
   auto* page = vls::editor::ui::FindMultiTextureTab(&window);
   ASSERT_NE(page, nullptr);
   page->BitBtn3->click();

@@ -1,17 +1,16 @@
 #include "tests/orders/ordertestutil.h"
 
-#include "app/upgrade/startupupgrade.h"
 #include "platform/sqldialect.h"
+#include "tests/support/upgradedschema.h"
 
 #include <QStringList>
 
 namespace orderstest {
 
 void OrdersDbTest::SetUp() {
+  vls::test::UseTemplateDatabase(vls::test::UpgradedSchemaKey(), vls::test::RunUpgradeOnEmptyDatabase);
   vls::test::BackendTest::SetUp();
-  if (IsSkipped()) return;
-  const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-  ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  if (IsSkipped() || HasFatalFailure()) return;
   ctx = std::make_unique<vls::orders::OrdersContext>(db(), settings);
   ctx->session.UserId = 12;
   ctx->session.UserGroup = 3;

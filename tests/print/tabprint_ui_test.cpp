@@ -125,14 +125,13 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   ASSERT_NE(construction, nullptr);
 
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 8,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   // The cut is accepted: the print tab opens.
@@ -290,14 +289,13 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate) values(9,'9',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 9,
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
@@ -347,16 +345,16 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate,nik) values(10,'10',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0,'Nord')",
-      {window.State.Settings.UserId});
+  const qint64 id = run.InsertOrder({.number = 10,
+                                     .client = "Nord",
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
   db.exec("update printpar set namefont='DejaVu Sans',fstyle1=12,datatxt=? where id_par=9",
           {QStringLiteral("The ceiling is guaranteed for ten years.\n\nKeep this card.")});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
@@ -460,17 +458,17 @@ TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
       "insert into zakaz(status,steps,bform,kusad,kusady,shovshift,id_server,canupdate) "
       "values(1,63,'Last=4;0_1=405;1_2=405;2_3=405;0_3=405;0_2=572.76;Shov(0,0,1,1,0,0);',0,0,0,0,0)",
       {}, "id_zakaz");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,spayk,fpoint,canupdate) "
-      "values(9,'9',1,0,0,?,45000,'Last=4;',3,'12',1,?,0)",
-      {window.State.Settings.UserId,
-       QStringLiteral("Form1(1,405,405);Form2(1,405,0);Form3(2,5,3,0,0,%1,0,0,0,1,0,4,0,5,0);"
-                      "Form4(2,5,4,0,0,0,0,5,0,4,0,2,0,3,0);")
-           .arg(part)});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder(
+      {.number = 9,
+       .bform = "Last=4;",
+       .steps = 3,
+       .dom = "12",
+       .canupdate = 0,
+       .more = {{"spayk", 1},
+                {"fpoint", QStringLiteral("Form1(1,405,405);Form2(1,405,0);Form3(2,5,3,0,0,%1,0,0,0,1,0,4,0,5,0);"
+                                          "Form4(2,5,4,0,0,0,0,5,0,4,0,2,0,3,0);")
+                               .arg(part)}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=405;BC=810;CD=405;DA=810;AC=905.58;");
   construction->ButtonApplyLength->click();
   orders->Controller().ReloadCurrentOrder(false);
@@ -526,15 +524,22 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,kusad,"
-      "kusady,shovshift,canupdate,id_client,nik,name,gorod,ulica,tel) values(1,'1',1,0,0,?,45000,'Last=4;',3,'12',5,"
-      "0.07,0.07,0,0,0,'','Ivanov Ivan','Moskva','ul. Lenina, 1','+7 900 123-45-67')",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 1,
+                                     .client = "",
+                                     .bform = "Last=4;",
+                                     .steps = 3,
+                                     .dom = "12",
+                                     .canupdate = 0,
+                                     .more = {{"id_faktura", 5},
+                                              {"kusad", 0.07},
+                                              {"kusady", 0.07},
+                                              {"shovshift", 0},
+                                              {"id_client", 0},
+                                              {"name", QString("Ivanov Ivan")},
+                                              {"gorod", QString("Moskva")},
+                                              {"ulica", QString("ul. Lenina, 1")},
+                                              {"tel", QString("+7 900 123-45-67")}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
@@ -620,14 +625,8 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   auto* orders = vls::orders::ui::FindOrdersTab(&window);
   auto* construction = vls::editor::ui::FindConstructionTab(&window);
   ASSERT_NE(construction, nullptr);
-  db.exec(
-      "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,canupdate) "
-      "values(8,'8',1,0,0,?,45000,'Last=4;',3,'0',0)",
-      {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "0", .canupdate = 0});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=500;CD=400;DA=500;AC=640.31;");
   construction->ButtonApplyLength->click();
   db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});

@@ -55,15 +55,9 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* tab = vls::orders::ui::FindOrdersTab(&window);
-  ASSERT_NE(tab, nullptr);
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,dateproiz) "
-          "values(5,'5',3,0,0,?,45000,45001)",
-          {window.State.Settings.UserId});
+  const qint64 order = run.InsertOrder({.number = 5, .parts = 3, .more = {{"dateproiz", 45001}}});
   db.exec("insert into components(id_comp,typecomp,status,LAll,LOst,id_sclad,numord) values(700,3,0,20,20,1,'P-1')");
-  tab->ListWidget()->ToolButtonupdate_order->click();
-  const int order = tab->Controller().CurrentOrderId();
-  ASSERT_GT(order, 0);
+  ASSERT_TRUE(run.RefreshOrders(order));
   db.exec("insert into speccomp(id_zakaz,id_spec,typecomp,status,id_comp,Lprezerv,Lrezerv,Lspisan,id_sclad) "
           "values(?,1,3,0,700,6,0,0,1)",
           {order});

@@ -1,10 +1,15 @@
 #include "tests/support/dbtest.h"
+#include "tests/support/dbtemplate.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <exception>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace vls::test {
 
@@ -68,8 +73,17 @@ bool adminExec(const PgConnectParams& server, const QString& sql, QString* error
 
 } // namespace
 
+namespace {
+
+// The database the next PgTestDatabase of this thread copies (empty: template0);
+// BackendTest::SetUp names its prepared template here.
+thread_local QString nextPgSource;
+
+} // namespace
+
 PgTestDatabase::PgTestDatabase()
 {
+    const QString templateName = std::exchange(nextPgSource, QString());
     const auto server = pgServerFromEnvironment();
     if (!server) {
         m_error = QString::fromLatin1(kNoPgServerMessage);
@@ -85,8 +99,10 @@ PgTestDatabase::PgTestDatabase()
                             .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
     QString error;
     if (!adminExec(m_admin,
-                   QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                       .arg(SqlDialect::identifier(m_params.database)),
+                   QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8'")
+                       .arg(SqlDialect::identifier(m_params.database),
+                            SqlDialect::identifier(templateName.isEmpty() ? QStringLiteral("template0")
+                                                                          : templateName)),
                    &error)) {
         m_error = error;
         return;
@@ -102,6 +118,103 @@ PgTestDatabase::~PgTestDatabase()
                            .arg(SqlDialect::identifier(m_params.database)));
 }
 
+namespace {
+
+// The prepared databases of this test program, kept until its last test ends
+// (a test environment's TearDown: the server still runs then).
+class PreparedDatabases : public ::testing::Environment
+{
+public:
+    static PreparedDatabases& instance()
+    {
+        static PreparedDatabases* const prepared = [] {
+            auto* environment = new PreparedDatabases;
+            ::testing::AddGlobalTestEnvironment(environment); // gtest owns it
+            return environment;
+        }();
+        return *prepared;
+    }
+
+    void TearDown() override
+    {
+        m_pg.clear();
+        m_sqlite.clear();
+    }
+
+    // The template database made by `prepare` for `key`; empty with `error` set
+    // when it could not be made.
+    QString postgres(const QString& key, const std::function<void(Database&)>& prepare, QString* error)
+    {
+        if (auto it = m_pg.find(key); it != m_pg.end())
+            return it->second->name();
+        auto made = std::make_unique<PgTestDatabase>();
+        if (!made->isValid()) {
+            *error = made->errorText();
+            return {};
+        }
+        TestDatabaseTarget target;
+        target.backend = Backend::Postgres;
+        target.pg = made->params();
+        if (!run(target, prepare, error))
+            return {};
+        const QString name = made->name();
+        m_pg.emplace(key, std::move(made));
+        return name;
+    }
+
+    // The SQLite file made by `prepare` for `key`; empty with `error` set when
+    // it could not be made.
+    QString sqlite(const QString& key, const std::function<void(Database&)>& prepare, QString* error)
+    {
+        if (auto it = m_sqlite.find(key); it != m_sqlite.end())
+            return it->second->path();
+        auto made = std::make_unique<TempSqliteFile>(QStringLiteral("template.db"));
+        TestDatabaseTarget target;
+        target.sqlitePath = made->path();
+        if (!run(target, prepare, error))
+            return {};
+        const QString path = made->path();
+        m_sqlite.emplace(key, std::move(made));
+        return path;
+    }
+
+private:
+    // Runs `prepare` on its own connection, closed before the database is copied.
+    static bool run(const TestDatabaseTarget& target, const std::function<void(Database&)>& prepare, QString* error)
+    {
+        Database db(uniqueConnectionName(QStringLiteral("template")));
+        if (!openTarget(db, target)) {
+            *error = db.errorText();
+            return false;
+        }
+        try {
+            prepare(db);
+        } catch (const std::exception& e) {
+            *error = QString::fromUtf8(e.what());
+            return false;
+        }
+        return true;
+    }
+
+    std::map<QString, std::unique_ptr<PgTestDatabase>> m_pg;
+    std::map<QString, std::unique_ptr<TempSqliteFile>> m_sqlite;
+};
+
+// The template the next SetUp of this thread opens a copy of (none: an empty database).
+struct PendingTemplate
+{
+    QString key;
+    std::function<void(Database&)> prepare;
+};
+thread_local PendingTemplate pendingTemplate;
+
+} // namespace
+
+void UseTemplateDatabase(const QString& key, std::function<void(Database&)> prepare)
+{
+    pendingTemplate = {key, std::move(prepare)};
+}
+
 bool openTarget(Database& db, const TestDatabaseTarget& target)
 {
     if (target.backend == Backend::Postgres)
@@ -111,6 +224,7 @@ bool openTarget(Database& db, const TestDatabaseTarget& target)
 
 void BackendTest::SetUp()
 {
+    const PendingTemplate prepared = std::exchange(pendingTemplate, {});
     m_target.backend = GetParam();
     if (m_target.backend == Backend::Postgres) {
         if (!pgServerFromEnvironment()) {
@@ -120,12 +234,26 @@ void BackendTest::SetUp()
                 throw std::runtime_error(kPgRequiredMessage);
             GTEST_SKIP() << kNoPgServerMessage;
         }
+        QString templateName;
+        if (prepared.prepare) {
+            QString error;
+            templateName = PreparedDatabases::instance().postgres(prepared.key, prepared.prepare, &error);
+            ASSERT_FALSE(templateName.isEmpty()) << "preparing " << prepared.key.toStdString() << ": "
+                                                 << error.toStdString();
+        }
+        nextPgSource = templateName;
         m_pg = std::make_unique<PgTestDatabase>();
         ASSERT_TRUE(m_pg->isValid()) << m_pg->errorText().toStdString();
         m_target.pg = m_pg->params();
     } else {
         m_file = std::make_unique<TempSqliteFile>();
         m_target.sqlitePath = m_file->path();
+        if (prepared.prepare) {
+            QString error;
+            const QString file = PreparedDatabases::instance().sqlite(prepared.key, prepared.prepare, &error);
+            ASSERT_FALSE(file.isEmpty()) << "preparing " << prepared.key.toStdString() << ": " << error.toStdString();
+            ASSERT_TRUE(QFile::copy(file, m_file->path())) << m_file->path().toStdString();
+        }
     }
     m_db = std::make_unique<Database>(uniqueConnectionName());
     ASSERT_TRUE(openTarget(*m_db, m_target)) << m_db->errorText().toStdString();

@@ -2,23 +2,98 @@
 // The real main window as a person meets it, for the tests that drive a tab
 // through it: a private installation, scripted prompts and login answers, the
 // orders tab and the tabs under test registered, the window shown on a
-// 1366x768 screen and started.
+// 1366x768 screen and started. An order seeded into its database is opened in
+// a tab the way a person does it: refresh the list, pick the order, switch tab.
 
 #include "app/shell/formmain.h"
+#include "orders/orderscontroller.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "platform/database.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVariant>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace vls::test {
+
+// One order row as another workstation (or an import) would have written it.
+// Columns left unset keep the table's defaults; `more` names any further
+// column the test needs, each a plain column name of the zakaz table.
+struct OrderSeed
+{
+    int number = 1;                             // numzak; numzaks is its text unless numberText
+    std::optional<QString> numberText{};
+    std::optional<QString> client{};            // nik
+    int parts = 1;                              // nsatzak
+    int status = 0;
+    int multiTexture = 0;                       // fmultfakt
+    double date = 45000;                        // zakdate, a day number
+    std::optional<QVariant> manager{};          // id_man; the logged-in user when unset
+    std::optional<QString> bform{};             // the drawing text
+    std::optional<QString> dkoord{};            // the measured corners
+    std::optional<int> steps{};
+    std::optional<QString> dom{};
+    std::optional<int> canupdate{};
+    std::optional<QString> dvers{};
+    std::vector<std::pair<QString, QVariant>> more{};
+};
+
+// Writes `seed` into zakaz with `manager` as id_man unless the seed names
+// one; returns the new order's key as the insert reports it.
+inline qint64 InsertOrder(vls::Database &db, const OrderSeed &seed, const QVariant &manager)
+{
+    QStringList columns{"numzak", "numzaks", "nsatzak", "status", "fmultfakt", "zakdate", "id_man"};
+    QVariantList values{seed.number, seed.numberText.value_or(QString::number(seed.number)), seed.parts,
+                        seed.status, seed.multiTexture, seed.date, seed.manager.value_or(manager)};
+    const auto add = [&](const char *column, const auto &value) {
+        if (value) {
+            columns << QString::fromLatin1(column);
+            values << QVariant::fromValue(*value);
+        }
+    };
+    add("nik", seed.client);
+    add("bform", seed.bform);
+    add("dkoord", seed.dkoord);
+    add("steps", seed.steps);
+    add("dom", seed.dom);
+    add("canupdate", seed.canupdate);
+    add("dvers", seed.dvers);
+    static const QRegularExpression plainName("^[a-z_][a-z0-9_]*$");
+    for (const auto &[column, value] : seed.more) {
+        if (!plainName.match(column).hasMatch()) {
+            ADD_FAILURE() << "not a plain column name: " << column.toStdString();
+            return 0;
+        }
+        columns << column;
+        values << value;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return db.insertReturningKey(
+        QStringLiteral("insert into zakaz(%1) values(%2)").arg(columns.join(u','), marks.join(u',')), values,
+        QStringLiteral("id_zakaz"));
+}
 
 class RunningMainWindow
 {
@@ -53,6 +128,65 @@ public:
         window.resize(1366, 768);
         window.show();
         return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+    }
+
+    vls::Database &db() { return *window.Core.ADOConnection; }
+    vls::orders::ui::OrdersTab *orders() { return vls::orders::ui::FindOrdersTab(&window); }
+
+    // Writes `seed` for the logged-in user (unless it names a manager); the
+    // new order's key.
+    qint64 InsertOrder(const OrderSeed &seed)
+    {
+        return vls::test::InsertOrder(db(), seed, window.State.Settings.UserId);
+    }
+
+    // "Обновить" on the order list: it reads the orders again and stays on
+    // the order it shows first.
+    void RefreshOrders()
+    {
+        if (auto *tab = orders(); tab && tab->ListWidget())
+            tab->ListWidget()->ToolButtonupdate_order->click();
+        else
+            ADD_FAILURE() << "the orders tab is missing";
+    }
+
+    // "Обновить" on the order list, then the list put on order `id`, as a
+    // click on its row does.
+    ::testing::AssertionResult RefreshOrders(qint64 id)
+    {
+        auto *tab = orders();
+        if (!tab || !tab->ListWidget())
+            return ::testing::AssertionFailure() << "the orders tab is missing";
+        RefreshOrders();
+        auto &controller = tab->Controller();
+        if (controller.CurrentOrderId() != id) {
+            const int row = controller.Rows().RowOf(int(id));
+            if (row >= 0)
+                controller.SetCurrentRow(row);
+        }
+        if (controller.CurrentOrderId() != id)
+            return ::testing::AssertionFailure()
+                   << "order " << id << " is not current (current: " << controller.CurrentOrderId() << ")";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Shows `tab` of the main window's pages and waits until the window is on screen.
+    ::testing::AssertionResult ShowTab(QWidget *tab)
+    {
+        window.PageControl1->setCurrentWidget(tab);
+        if (window.PageControl1->currentWidget() != tab)
+            return ::testing::AssertionFailure() << "the tab is not one of the main window's pages";
+        if (!QTest::qWaitForWindowExposed(&window))
+            return ::testing::AssertionFailure() << "the main window was not shown";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Order `id` made current after a refresh of the list, and `tab` shown.
+    ::testing::AssertionResult ShowOrderInTab(qint64 id, QWidget *tab)
+    {
+        if (auto current = RefreshOrders(id); !current)
+            return current;
+        return ShowTab(tab);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/rowset.h"
 #include "sync/download.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/upgradedschema.h"
 #include "tests/sync/fakecloud.h"
 
 #include <QMap>
@@ -94,10 +95,8 @@ inline QList<QByteArray> User(int idMan, const QByteArray& hexName, const QByteA
 class SyncDbTest : public vls::test::BackendTest {
  protected:
   void SetUp() override {
+    vls::test::UseTemplateDatabase(vls::test::UpgradedSchemaKey(), vls::test::RunUpgradeOnEmptyDatabase);
     vls::test::BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
   }
 
   vls::sync::CloudConfig Config(const QString& url = QString()) const {

@@ -58,13 +58,12 @@ using vls::test::FakeCloud;
 vls::orders::ui::OrdersTab* ListOrders(vls::test::RunningMainWindow& main, const QList<int>& numbers,
                                        const QString& drawing = QString()) {
   for (int n : numbers)
-    main.window.Core.ADOConnection->exec(
-        QStringLiteral("insert into zakaz (numzak, numzaks, nsatzak, status, fmultfakt, id_man, zakdate, bform, steps, spayk) "
-                       "values (?, ?, 1, 0, 0, ?, 45000, ?, 1, 0)"),
-        {n, QString::number(n), main.window.Core.State.Settings.UserId, drawing.isEmpty() ? QVariant() : QVariant(drawing)});
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(&main.window);
+    main.InsertOrder({.number = n,
+                      .steps = 1,
+                      .more = {{"bform", drawing.isEmpty() ? QVariant() : QVariant(drawing)}, {"spayk", 0}}});
+  vls::orders::ui::OrdersTab* tab = main.orders();
   if (!tab) return nullptr;
-  tab->ListWidget()->ToolButtonupdate_order->click();
+  main.RefreshOrders();
   tab->Controller().SetCurrentRow(0);
   return tab;
 }

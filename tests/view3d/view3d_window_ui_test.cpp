@@ -78,12 +78,13 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(901)));
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
 
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps) "
-          "values(8,'8',1,0,0,?,45000,?,7)",
-          {window.State.Settings.UserId,
-           "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(20,0,1,0,100,150,10,3,200,0,0);"});
-  vls::orders::ui::FindOrdersTab(&window)->ListWidget()->ToolButtonupdate_order->click();
-  window.PageControl1->setCurrentWidget(window.TabDopForms);
+  ASSERT_TRUE(run.ShowOrderInTab(
+      run.InsertOrder(
+          {.number = 8,
+           .bform =
+               QString("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(20,0,1,0,100,150,10,3,200,0,0);"),
+           .steps = 7}),
+      window.TabDopForms));
   ASSERT_TRUE(button->isEnabled());
   auto* print = vls::print::ui::FindTabPrint(&window);
   ASSERT_NE(print, nullptr);
@@ -249,14 +250,14 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
 
   // A 400 x 600 room on a film of 320: two strips.
   db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,bform,steps,dom,id_faktura,"
-          "kusad,kusady,shovshift,canupdate,id_server) values(8,'8',1,0,0,?,45000,'Last=4;',3,'12',5,0.07,0.07,0,0,"
-          "912)",
-          {window.State.Settings.UserId});
-  orders->ListWidget()->ToolButtonupdate_order->click();
-  const qint64 id = orders->Controller().CurrentOrderId();
-  ASSERT_GT(id, 0);
-  window.PageControl1->setCurrentWidget(window.TabBaseForm);
+  const qint64 id = run.InsertOrder(
+      {.number = 8,
+       .bform = "Last=4;",
+       .steps = 3,
+       .dom = "12",
+       .canupdate = 0,
+       .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}, {"id_server", 912}}});
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
   construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
   construction->ButtonApplyLength->click();
   auto* cut = vls::editor::ui::FindCutTab(&window);
