@@ -1,7 +1,7 @@
 // The undo history and the drawing reload on a real SQLite file and a real
 // PostgreSQL database.
 
-#include "construct/cut/reload/cutreloadstage.h"
+#include "editor/cut/cutreloadstage.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/undohistory.h"
