@@ -8,7 +8,6 @@
 #include "app/settings/paramdialogmodel.h"
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -16,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "shell/shellparts.h"
 
 #include <QAbstractButton>
 #include <QAction>

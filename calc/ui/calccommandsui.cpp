@@ -1,7 +1,5 @@
 #include "calc/ui/calccommandsui.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "calc/calccommands.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
@@ -10,6 +8,8 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QAction>
 #include <QComboBox>

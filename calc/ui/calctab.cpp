@@ -1,7 +1,5 @@
 #include "calc/ui/calctab.h"
 
-#include "app/shell/commafilter.h"
-#include "app/shell/mainstate.h"
 #include "calc/autospec.h"
 #include "calc/estimategrid.h"
 #include "calc/filmpage.h"
@@ -12,12 +10,14 @@
 #include "calc/quantityproposals.h"
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
-#include "platform/daynumber.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "shell/commafilter.h"
+#include "shell/mainstate.h"
 #include "stock/stockbalance.h"
 #include "texts/texttable.h"
 

@@ -2,19 +2,19 @@
 
 #include "images/artprint.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "construct/cut/reload/cutreloadstage.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/outlinetools.h"
-#include "orders/ui/registerorders.h"
 #include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,5 @@
 #include "editor/ui/registercut.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
 #include "catalog/ui/pickerboxes.h"
@@ -14,6 +11,9 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

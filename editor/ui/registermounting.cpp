@@ -1,8 +1,5 @@
 #include "editor/ui/registermounting.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
@@ -14,6 +11,9 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QTabWidget>
 #include <QToolButton>

@@ -1,8 +1,5 @@
 #include "files/ui/registerfiles.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
@@ -18,6 +15,9 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QDir>
 #include <QFile>

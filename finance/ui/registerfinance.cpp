@@ -1,8 +1,5 @@
 #include "finance/ui/registerfinance.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "calc/componentcache.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
@@ -23,6 +20,9 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

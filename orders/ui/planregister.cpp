@@ -1,13 +1,13 @@
 #include "orders/ui/planregister.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "documents/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/ui/planwindow.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QDir>
 

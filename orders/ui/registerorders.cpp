@@ -1,14 +1,14 @@
 #include "orders/ui/registerorders.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QDialog>

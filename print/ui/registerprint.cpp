@@ -1,8 +1,5 @@
 #include "print/ui/registerprint.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
@@ -20,10 +17,13 @@
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
 #include "print/mountingsheet.h"
-#include "print/warrantycard.h"
 #include "print/sheetframe.h"
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
+#include "print/warrantycard.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>

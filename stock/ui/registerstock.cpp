@@ -1,9 +1,9 @@
 #include "stock/ui/registerstock.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "stock/stockcheck.h"
 
 #include <QComboBox>

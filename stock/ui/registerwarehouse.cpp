@@ -4,8 +4,6 @@
 #include "stock/ui/registermovements.h"
 #include "stock/ui/warehousewindow.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "documents/documentservices.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/russianwords.h"
@@ -14,6 +12,8 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QDir>
 #include <QFile>

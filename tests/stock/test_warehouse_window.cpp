@@ -6,16 +6,16 @@
 // remnants row and the write-off check of a batch open the consumption
 // window, and the store transfer opens from the toolbar.
 
+#include "stock/ui/batchdialogs.h"
 #include "stock/ui/consumptionwindow.h"
 #include "stock/ui/registerwarehouse.h"
 #include "stock/ui/transferwindow.h"
-#include "stock/ui/batchdialogs.h"
 #include "stock/ui/warehousewindow.h"
 
-#include "app/shell/mainstate.h"
 #include "documents/xlsx/xlsxworkbook.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "shell/mainstate.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"

@@ -2,10 +2,6 @@
 
 #include "images/artprint.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
@@ -21,6 +17,10 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/ui/toolbar.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QComboBox>
 #include <QTabWidget>

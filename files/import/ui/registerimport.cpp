@@ -1,21 +1,21 @@
 #include "files/import/ui/registerimport.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "files/import/dxforder.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/tarvel.h"
-#include "files/import/zendarick.h"
 #include "files/import/ui/dxfpreviewdialog.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/svgpreviewdialog.h"
+#include "files/import/zendarick.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "app/shell/formmain.h"
 
-#include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
-#include "app/shell/qtprompt.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "shell/commafilter.h"
+#include "shell/qtprompt.h"
 
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
@@ -78,7 +78,7 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
     int pages = 0;
     window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
     window.show(); // as the program shows it before the start timer fires
-    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     EXPECT_TRUE(StartupComplete);
     EXPECT_TRUE(window.mainMenuAttached());
     EXPECT_TRUE(window.PageControl1->isEnabled());
@@ -329,7 +329,7 @@ TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce)
     EXPECT_TRUE(opened.isEmpty());
 
     window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/early.vlq")});
 
     // After the start-up: opened at once.
@@ -352,7 +352,7 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup)
         ++requested;
     });
     window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     window.State.Settings.Quit = true; // would ask before a close by the user
 
     ASSERT_EQ(::raise(SIGTERM), 0);
