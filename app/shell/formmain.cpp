@@ -101,6 +101,13 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
     });
 
     m_parts = std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt & { return prompt(); }});
+    MainWindowParts &main = m_parts->main;
+    main.PageControl1 = PageControl1;
+    for (int i = 0; i < PageCount; ++i)
+        main.tabs[i] = tabPage(i);
+    main.Splitter7 = Splitter7;
+    main.Panel18 = Panel18;
+    m_parts->applyMainWindowTexts = [this] { applyMainWindowTexts(); };
     Core.ShowCriticalStock = [this](const QList<CriticalStockRow> &rows) { ShowCriticalStock(rows); };
     ApplyUserInterface(0, 0);
 }

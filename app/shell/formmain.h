@@ -3,6 +3,7 @@
 #include "app/shell/program.h"
 #include "shell/commandregistry.h"
 #include "shell/mainstate.h"
+#include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
 #include <QMainWindow>
@@ -27,7 +28,6 @@ class QtPrompt;
 class QtTranslations;
 class TAboutBox;
 class TDlgUser;
-struct ShellParts;
 } // namespace vls::shell
 
 // The main window: the tab control with its twelve pages, the order-list
@@ -52,10 +52,8 @@ public:
     vls::shell::WindowRegistry Windows;
 
     // Pages of PageControl1, in page order.
-    enum Page {
-        PageInput, PageBaseForm, PageDopForms, PageMulti, PageSquare, PageForms,
-        PagePrint, PageCalc, PageSchet, PagePayment, PageSpis, PageOtgr, PageCount
-    };
+    using Page = vls::shell::MainPage;
+    using enum vls::shell::MainPage;
 
     QTabWidget *PageControl1;
     QWidget *TabInput;

@@ -15,7 +15,6 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace vls::editor::ui {
@@ -37,14 +36,11 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabForms"), [&shell, main, construction, orders, prompt,
-                                                          hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabForms"), [&shell, main, pages = parts.main, construction, orders,
+                                                          prompt, hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
     MountingHost host;
-    host.TabCurrent = [main, page] {
-      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-      return pages && pages->currentWidget() == page;
-    };
+    host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
     host.Db = shell.ADOConnection.get();
     host.Prompt = &prompt();
     WireDrawingTabHost(host, orders, construction);

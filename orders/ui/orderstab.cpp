@@ -164,6 +164,12 @@ TextOf OrdersTab::TextLookup() const {
 }
 TOrderListPanel* OrdersTab::ListWidget() const { return m_panel; }
 
+QList<QLabel*> OrdersTab::SummaryLabels() const {
+  QList<QLabel*> labels;
+  for (const QPointer<QLabel>& label : m_summary) labels.append(label.data());
+  return labels;
+}
+
 QWidget* OrdersTab::DialogParent() const {
   if (m_card) return m_card->window();
   if (m_panel) return m_panel->window();
@@ -310,6 +316,7 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
       auto* label = new QLabel(m_controller->Text(text, QString()), summary);
       label->setObjectName(QLatin1StringView(name));
       lines->addWidget(label);
+      m_summary.append(label);
     }
     sideColumn->addWidget(summary);
     sideColumn->addStretch(1);

@@ -42,8 +42,6 @@ namespace {
 
 constexpr int TextPrintPack = 1337;
 
-QTabWidget* MainPages(QWidget* main) { return main->findChild<QTabWidget*>(QStringLiteral("PageControl1")); }
-
 // The sheets this program paints, each from what the tab gathers for it.
 void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
   TabPrint* t = &tab;
@@ -77,6 +75,7 @@ void PrintUserCode(QObject* mainWindow, int idMan) {
 void RegisterPrintTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
 
@@ -94,7 +93,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, prompt, orders, hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, pages, prompt, orders, hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
     PrintHost host;
     host.MirrorChanged = [main](bool on) {
@@ -133,10 +132,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     host.ReopenOrderList = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };
-    host.TabActive = [main, page] {
-      QTabWidget* pages = MainPages(main);
-      return pages && pages->currentWidget() == page;
-    };
+    host.TabActive = [pages, page] { return pages.isCurrent(page); };
     host.Cut = [main]() -> const vls::cut::CutStageResult* {
       auto* cut = vls::editor::ui::FindCutTab(main);
       return cut ? &cut->Layout() : nullptr;
@@ -225,10 +221,9 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     pack->setObjectName(QStringLiteral("Menu_print_pack"));
   });
   // Entering the print tab reloads the drawing, which repaints the page shown.
-  shell.TabChanged.append([main](int) {
-    QTabWidget* pages = MainPages(main);
+  shell.TabChanged.append([main, pages](int) {
     TabPrint* tab = FindTabPrint(main);
-    if (!pages || !tab || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabPrint") return;
+    if (!tab || !pages.isCurrent(vls::shell::PagePrint)) return;
     if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();
     else tab->RefreshPrintViews();
   });

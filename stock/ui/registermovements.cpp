@@ -169,10 +169,10 @@ void RegisterStockMovements(shell::ShellParts& parts) {
                        });
   });
   // Showing the page loads the current order's positions.
-  shell.TabChanged.append([main](int) {
-    auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    if (!pages || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabSpis") return;
-    auto* tab = pages->currentWidget()->findChild<WriteOffTab*>(QStringLiteral("WriteOffTab"));
+  shell.TabChanged.append([main, pages = parts.main](int) {
+    QWidget* page = pages.tab(shell::PageSpis);
+    if (!pages.isCurrent(page)) return;
+    auto* tab = page->findChild<WriteOffTab*>(QStringLiteral("WriteOffTab"));
     auto* orders = orders::ui::FindOrdersTab(main);
     if (tab && orders) tab->Load(orders->Controller().CurrentOrderId());
   });

@@ -1,7 +1,5 @@
 #include "sync/ui/registersync.h"
 
-#include "app/settings/registersettings.h"
-#include "app/shell/program.h"
 #include "files/orderfile.h"
 #include "files/ui/registerfiles.h"
 #include "orders/orderlistrows.h"
@@ -12,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
 #include "shell/shell.h"
@@ -228,8 +227,10 @@ void LoadCommand::Finish(const DownloadReport& report) {
 // The server buttons beside the order list's tools: "загрузить данные с
 // сервера" and "сохранить заказы на сервере" (its command stays disabled
 // until the upload exists). The main window binds them by mode.
-void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
-  auto* anchor = main->findChild<QToolButton*>(QStringLiteral("Tool_add_polotno"));
+void AddServerButtons(vls::shell::Shell& shell, QWidget* main, const std::function<void()>& applyMainWindowTexts) {
+  auto* tab = orders::ui::FindOrdersTab(main);
+  auto* list = tab ? tab->ListWidget() : nullptr;
+  QToolButton* anchor = list ? list->Tool_add_polotno : nullptr;
   if (!anchor || main->findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"))) return;
   QWidget* panel = anchor->parentWidget();
   QBoxLayout* row = nullptr;
@@ -247,7 +248,7 @@ void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
     vls::ui::SetToolIcon(b, QString::fromLatin1(picture));
     row->insertWidget(at++, b);
   }
-  if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(main)) ui->applyMainWindowTexts();
+  if (applyMainWindowTexts) applyMainWindowTexts();
 }
 
 // "Послать email с заказом": the current order's file mailed with the
@@ -585,8 +586,7 @@ void RegisterSync(vls::shell::ShellParts& parts) {
     return form;
   });
   // The service's address, account and certificate on a page of the settings dialog.
-  vls::settings::AddSettingsPage(
-      parts.mainWindow,
+  parts.windows.registerSettingsPage(
       {TextCloudPage, [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
        [&shell](QWidget* page) {
          vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
@@ -607,8 +607,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
        }});
 
   QWidget* main = parts.mainWindow;
-  shell.MainBlock.append([&shell, main] {
-    AddServerButtons(shell, main);
+  shell.MainBlock.append([&shell, main, applyTexts = parts.applyMainWindowTexts] {
+    AddServerButtons(shell, main, applyTexts);
     AddPopupMail(shell, main);
   });
   const std::function<vls::Prompt&()> prompt = parts.prompt;

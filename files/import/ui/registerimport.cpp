@@ -1,5 +1,7 @@
 #include "files/import/ui/registerimport.h"
 
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
 #include "files/import/dxforder.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -147,7 +150,8 @@ void RegisterFileImport(vls::shell::ShellParts &parts)
     // letters, or by numbers while the construction tab's "A/1" button is down.
     QWidget *main = parts.mainWindow;
     const auto numberLabels = [main] {
-        const auto *mode = main ? main->findChild<QAbstractButton *>(QStringLiteral("ToolButton111")) : nullptr;
+        const vls::editor::ui::ConstructionTab *construction = vls::editor::ui::FindConstructionTab(main);
+        const QAbstractButton *mode = construction ? construction->ToolButton111 : nullptr;
         return mode && mode->isChecked();
     };
     for (const char *suffix : {"qwc", "gu"})

@@ -72,6 +72,33 @@ TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
     EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
 }
 
+// Subsystems reach the window's containers through the parts, not by their names.
+TEST_F(FormMainTest, PartsHoldTheTabControlItsPagesAndTheOrderListPanel)
+{
+    ASSERT_TRUE(constructed);
+    const vls::shell::MainWindowParts &main = window.parts().main;
+    EXPECT_EQ(main.PageControl1, window.PageControl1);
+    EXPECT_EQ(main.Splitter7, window.Splitter7);
+    EXPECT_EQ(main.Panel18, window.Panel18);
+    for (int i = 0; i < TFormMain::PageCount; ++i)
+        EXPECT_EQ(main.tab(TFormMain::Page(i)), window.tabPage(i)) << i;
+
+    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+    EXPECT_TRUE(main.isCurrent(TFormMain::PageCalc));
+    EXPECT_FALSE(main.isCurrent(TFormMain::PageInput));
+    EXPECT_FALSE(main.isCurrent(nullptr));
+
+    main.setEnabled(window.TabPrint, true);
+    EXPECT_TRUE(main.isEnabled(window.TabPrint));
+    main.setEnabled(window.TabPrint, false);
+    EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
+    // A widget that is no page of the tab control changes nothing.
+    QWidget stranger;
+    main.setEnabled(&stranger, true);
+    EXPECT_FALSE(main.isEnabled(&stranger));
+    EXPECT_FALSE(main.isEnabled(nullptr));
+}
+
 TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
 {
     ASSERT_TRUE(constructed);
