@@ -1,9 +1,9 @@
 #include "app/shell/formmain.h"
-#include "app/shell/qtprompt.h"
 #include "app/shell/qttranslations.h"
 #include "app/shell/secondstart.h"
-#include "app/shell/shellparts.h"
 #include "app/shell/terminationwatch.h"
+#include "shell/qtprompt.h"
+#include "shell/shellparts.h"
 
 #include "automation/serviceregistration.h"
 #include "platform/prompt.h"
@@ -46,7 +46,7 @@ int storeServerPassword()
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::fputs("\n", stderr);
     }
-    vls::shell::Shell shell;
+    vls::shell::Program shell;
     QString where, error;
     if (!shell.StoreServerPassword(QString::fromStdString(line), &where, &error)) {
         std::fprintf(stderr, "The password could not be stored: %s\n", qPrintable(error));
@@ -140,7 +140,7 @@ int createAdministrator()
         return 1;
     }
     ConsoleUi ui;
-    vls::shell::Shell shell;
+    vls::shell::Program shell;
     QString error;
     if (!shell.CreateAdministrator(ui, QString::fromStdString(login), QString::fromStdString(password), &error)) {
         std::fprintf(stderr, "vlsdealer: no administrator was made: %s\n", qPrintable(error));
@@ -313,8 +313,8 @@ int main(int argc, char **argv)
 
     if (!window.Construct())
         return 1;
-    QObject::connect(&window, &TFormMain::startupEnded, &app, [&app](vls::shell::Shell::StartupResult result) {
-        app.exit(result == vls::shell::Shell::StartupResult::LoginFailed ? 2 : 1);
+    QObject::connect(&window, &TFormMain::startupEnded, &app, [&app](vls::shell::Program::StartupResult result) {
+        app.exit(result == vls::shell::Program::StartupResult::LoginFailed ? 2 : 1);
     });
     // On a screen smaller than the window's opening size it takes the whole
     // screen: a window as tall as the screen would push its status bar below

@@ -8,7 +8,10 @@
 #include "app/settings/paramdialogmodel.h"
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -16,6 +19,8 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,26 +36,17 @@ constexpr int TextSettings = 629;
 constexpr int TextWriteError = 1291;
 constexpr int TextChooseFolder = 1295;
 
-// The pages other subsystems add, kept with the main window.
-class ExtraPages : public QObject {
- public:
-  using QObject::QObject;
-  QList<SettingsPage> list;
-};
-const QString kExtraPages = QStringLiteral("SettingsExtraPages");
-
-QList<SettingsPage> ExtraPagesOf(QObject* main) {
-  auto* pages = main->findChild<ExtraPages*>(kExtraPages, Qt::FindDirectChildrenOnly);
-  return pages ? pages->list : QList<SettingsPage>();
-}
-
 // The settings command of one main window and the dialog it keeps. The dialog
 // has no parent: the main window's language pass finds its controls by name
 // and must not reach the dialog's.
 class SettingsCommand : public QObject {
  public:
   explicit SettingsCommand(vls::shell::ShellParts& parts)
-      : QObject(parts.mainWindow), m_shell(parts.shell), m_main(parts.mainWindow), m_prompt(parts.prompt) {}
+      : QObject(parts.mainWindow),
+        m_shell(parts.shell),
+        m_windows(parts.windows),
+        m_main(parts.mainWindow),
+        m_prompt(parts.prompt) {}
   ~SettingsCommand() override { delete m_dialog.data(); }
 
   bool Enabled() const { return m_shell.Store != nullptr; }
@@ -67,10 +63,11 @@ class SettingsCommand : public QObject {
   void RequeryOrders(bool conditionChanged);
 
   vls::shell::Shell& m_shell;
+  const vls::shell::WindowRegistry& m_windows;
   QWidget* m_main;
   std::function<vls::Prompt&()> m_prompt;
   QPointer<TFparamDlg> m_dialog;
-  QList<QPair<SettingsPage, QWidget*>> m_extra;  // the added pages as made
+  QList<QPair<vls::shell::SettingsPage, QWidget*>> m_extra;  // the added pages as made
 };
 
 TFparamDlg* SettingsCommand::Dialog() {
@@ -79,7 +76,7 @@ TFparamDlg* SettingsCommand::Dialog() {
     m_dialog->setWindowModality(Qt::ApplicationModal);
     connect(m_dialog, &TFparamDlg::languagePicked, this, [this](int index) { PickLanguage(index); });
     m_extra.clear();
-    for (const SettingsPage& page : ExtraPagesOf(m_main)) {
+    for (const vls::shell::SettingsPage& page : m_windows.settingsPages()) {
       QWidget* widget = page.make(m_dialog->PageControl1);
       m_dialog->PageControl1->addTab(widget, m_shell.State.TextTable.text(page.captionText));
       m_extra.append({page, widget});
@@ -183,14 +180,17 @@ void SettingsCommand::Run() {
 
 void SettingsCommand::ApplyGridChoice(bool on) {
   // The construction tab's grid button toggles its canvas grid and information panel.
-  if (auto* grid = m_main->findChild<QAbstractButton*>(QStringLiteral("ToolButton33")); grid && grid->isChecked() != on)
-    grid->click();
-  for (const char* name : {"ToolButton40", "ToolButton37"})
-    if (auto* button = m_main->findChild<QToolButton*>(QString::fromLatin1(name)))
+  using namespace vls::editor::ui;
+  if (ConstructionTab* construction = FindConstructionTab(m_main);
+      construction && construction->ToolButton33 && construction->ToolButton33->isChecked() != on)
+    construction->ToolButton33->click();
+  CutTab* cut = FindCutTab(m_main);
+  MountingTab* mounting = FindMountingTab(m_main);
+  for (QToolButton* button : {cut ? cut->ToolButton40 : nullptr, mounting ? mounting->ToolButton37 : nullptr})
+    if (button)
       // A tool bar's button shows the state of its action.
       (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
-  for (const char* name : {"Label142", "EditStep1", "Label176"})
-    if (auto* widget = m_main->findChild<QWidget*>(QString::fromLatin1(name))) widget->setVisible(on);
+  if (mounting && mounting->EditStep1) mounting->EditStep1->setVisible(on);
 }
 
 void SettingsCommand::RequeryOrders(bool conditionChanged) {
@@ -229,15 +229,6 @@ void WindowCommand(vls::shell::ShellParts& parts, const char* id, const QString&
 }
 
 }  // namespace
-
-void AddSettingsPage(QWidget* mainWindow, SettingsPage page) {
-  auto* pages = mainWindow->findChild<ExtraPages*>(kExtraPages, Qt::FindDirectChildrenOnly);
-  if (!pages) {
-    pages = new ExtraPages(mainWindow);
-    pages->setObjectName(kExtraPages);
-  }
-  pages->list.append(std::move(page));
-}
 
 void RegisterSettings(vls::shell::ShellParts& parts) {
   auto* command = new SettingsCommand(parts);

@@ -5,12 +5,6 @@
 // commands open their windows once those windows are registered, and stay
 // disabled until then.
 
-#include <QString>
-
-#include <functional>
-
-class QWidget;
-
 namespace vls::shell {
 struct ShellParts;
 }
@@ -18,16 +12,5 @@ struct ShellParts;
 namespace vls::settings {
 
 void RegisterSettings(vls::shell::ShellParts& parts);
-
-// A page that another subsystem adds to the settings dialog: made once with
-// the dialog, filled before each showing, stored after OK (a non-empty
-// result is a failure the user is told of).
-struct SettingsPage {
-  int captionText = -1;
-  std::function<QWidget*(QWidget* parent)> make;
-  std::function<void(QWidget* page)> load;
-  std::function<QString(QWidget* page)> save;
-};
-void AddSettingsPage(QWidget* mainWindow, SettingsPage page);
 
 }  // namespace vls::settings

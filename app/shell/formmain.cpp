@@ -1,18 +1,18 @@
 #include "app/shell/formmain.h"
 
 #include "app/shell/aboutbox.h"
-#include "app/shell/commandbutton.h"
 #include "app/shell/dlguser.h"
 #include "app/shell/mainmenu.h"
 #include "app/shell/menubar.h"
-#include "app/shell/qtprompt.h"
 #include "app/shell/qttranslations.h"
 #include "app/shell/registrysettings.h"
-#include "app/shell/shellparts.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "shell/commandbutton.h"
+#include "shell/qtprompt.h"
+#include "shell/shellparts.h"
 #include "texts/languagefill.h"
 #include "texts/ui/applytexts.h"
 
@@ -95,12 +95,19 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
     TimerStart->setSingleShot(true);
     TimerStart->setInterval(200);
     connect(TimerStart, &QTimer::timeout, this, [this] {
-        const Shell::StartupResult result = TimerStartTimer();
-        if (result != Shell::StartupResult::Complete)
+        const Program::StartupResult result = TimerStartTimer();
+        if (result != Program::StartupResult::Complete)
             emit startupEnded(result);
     });
 
     m_parts = std::make_unique<ShellParts>(ShellParts{Core, Windows, this, [this]() -> vls::Prompt & { return prompt(); }});
+    MainWindowParts &main = m_parts->main;
+    main.PageControl1 = PageControl1;
+    for (int i = 0; i < PageCount; ++i)
+        main.tabs[i] = tabPage(i);
+    main.Splitter7 = Splitter7;
+    main.Panel18 = Panel18;
+    m_parts->applyMainWindowTexts = [this] { applyMainWindowTexts(); };
     Core.ShowCriticalStock = [this](const QList<CriticalStockRow> &rows) { ShowCriticalStock(rows); };
     ApplyUserInterface(0, 0);
 }
@@ -241,7 +248,7 @@ bool TFormMain::Construct()
     return Core.Construct(*this);
 }
 
-Shell::StartupResult TFormMain::TimerStartTimer()
+Program::StartupResult TFormMain::TimerStartTimer()
 {
     TimerStart->stop();
     return Core.TimerStartTimer(*this);

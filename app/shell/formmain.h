@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/shell/commandregistry.h"
-#include "app/shell/mainstate.h"
-#include "app/shell/shell.h"
-#include "app/shell/windowregistry.h"
+#include "app/shell/program.h"
+#include "shell/commandregistry.h"
+#include "shell/mainstate.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QMainWindow>
 #include <QSplitter>
@@ -27,7 +28,6 @@ class QtPrompt;
 class QtTranslations;
 class TAboutBox;
 class TDlgUser;
-struct ShellParts;
 } // namespace vls::shell
 
 // The main window: the tab control with its twelve pages, the order-list
@@ -37,7 +37,7 @@ struct ShellParts;
 // database is open. The pages and the panel are empty containers that the
 // subsystems fill through the window registry.
 //
-// The window is the screen side of the running program (vls::shell::Shell):
+// The window is the screen side of the running program (vls::shell::Program):
 // Construct() and TimerStartTimer() run the start-up stages on it.
 class TFormMain : public QMainWindow, public vls::shell::ShellUi
 {
@@ -46,16 +46,14 @@ public:
     explicit TFormMain(vls::shell::ShellOptions options = {}, QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    vls::shell::Shell Core;
+    vls::shell::Program Core;
     vls::shell::MainState &State;
     vls::shell::CommandRegistry &Commands;
     vls::shell::WindowRegistry Windows;
 
     // Pages of PageControl1, in page order.
-    enum Page {
-        PageInput, PageBaseForm, PageDopForms, PageMulti, PageSquare, PageForms,
-        PagePrint, PageCalc, PageSchet, PagePayment, PageSpis, PageOtgr, PageCount
-    };
+    using Page = vls::shell::MainPage;
+    using enum vls::shell::MainPage;
 
     QTabWidget *PageControl1;
     QWidget *TabInput;
@@ -99,7 +97,7 @@ public:
     // The constructor stage; false: the user was told why and the program must end.
     bool Construct();
     // The start timer's stage (run once, after the shown window's first paint).
-    vls::shell::Shell::StartupResult TimerStartTimer();
+    vls::shell::Program::StartupResult TimerStartTimer();
     // Starts the start timer after show(): its stage runs as soon as the window
     // has been painted once, so the window is there to see while the stage
     // works; a window that is not painted (minimised) starts after the timer's
@@ -107,7 +105,7 @@ public:
     void startWhenPainted();
     // Emitted when the start timer's stage has ended the program's chances:
     // the login failed or a start condition failed.
-    Q_SIGNAL void startupEnded(vls::shell::Shell::StartupResult result);
+    Q_SIGNAL void startupEnded(vls::shell::Program::StartupResult result);
 
     // The menu bar of the declared commands; created by the constructor,
     // attached to the window by attachMainMenu().

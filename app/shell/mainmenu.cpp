@@ -1,6 +1,6 @@
 #include "app/shell/mainmenu.h"
 
-#include "app/shell/commandregistry.h"
+#include "shell/commandregistry.h"
 
 namespace vls::shell {
 

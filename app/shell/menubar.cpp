@@ -1,6 +1,6 @@
 #include "app/shell/menubar.h"
 
-#include "app/shell/commandregistry.h"
+#include "shell/commandregistry.h"
 
 #include <QAction>
 #include <QHash>

@@ -1,20 +1,20 @@
 #include "automation/ui/registerautomation.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "automation/comoperations.h"
 #include "automation/serviceregistration.h"
 #include "automation/vls3server.h"
 #include "files/accounting/orderxml.h"
 #include "files/accounting/ui/orderchoice.h"
+#include "orders/orderlistrows.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
-#include "orders/orderlistrows.h"
 #include "orders/ui/getordersdialog.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QCoreApplication>
 #include <QPointer>

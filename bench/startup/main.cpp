@@ -20,12 +20,12 @@
 //   bench_startup [--runs N] [--orders N] [--keep FOLDER]
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "bench/support/figures.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "shell/shellparts.h"
 
 #include <QApplication>
 #include <QDate>
@@ -113,7 +113,7 @@ int runChild(const QString &root, int argc, char **argv)
         say("construct failed");
         std::_Exit(1);
     }
-    QObject::connect(&window, &TFormMain::startupEnded, [](vls::shell::Shell::StartupResult) {
+    QObject::connect(&window, &TFormMain::startupEnded, [](vls::shell::Program::StartupResult) {
         say("start-up failed");
         std::_Exit(1);
     });

@@ -1,7 +1,5 @@
 #include "calc/ui/calccommandsui.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "calc/calccommands.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
@@ -10,6 +8,8 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,7 +48,8 @@ class CalcCommandRunner : public QObject {
     place.repcode = shell.State.DealerCode;
     place.stockBlocked = shell.State.Settings.sclad_block;
     // The price-level chooser, where the tab has one.
-    if (auto* level = m_parts.mainWindow->findChild<QComboBox*>(QStringLiteral("CheckBoxDealer")))
+    CalcTab* tab = FindCalcTab(m_parts.mainWindow);
+    if (QComboBox* level = tab ? tab->CheckBoxDealer : nullptr)
       place.priceLevel = std::max(0, level->currentIndex());
     const vls::TextTable& texts = shell.State.TextTable;
     // The loaded order's level transitions and pictures give it their works.

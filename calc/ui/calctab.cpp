@@ -1,7 +1,5 @@
 #include "calc/ui/calctab.h"
 
-#include "app/shell/commafilter.h"
-#include "app/shell/mainstate.h"
 #include "calc/autospec.h"
 #include "calc/estimategrid.h"
 #include "calc/filmpage.h"
@@ -19,6 +17,8 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"
+#include "shell/commafilter.h"
+#include "shell/mainstate.h"
 #include "stock/stockbalance.h"
 #include "stock/stores.h"
 #include "texts/texttable.h"

@@ -1,6 +1,6 @@
 #include "calc/ui/dlgkol.h"
 
-#include "app/shell/commafilter.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

@@ -2,9 +2,6 @@
 
 #include "images/artprint.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/dlgcalczagr.h"
 #include "construct/drawing/drawingstate.h"
@@ -16,6 +13,9 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 

@@ -7,9 +7,6 @@
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "clients/clientbase.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "orders/ui/orderstab.h"
@@ -17,6 +14,9 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 #include <QDate>

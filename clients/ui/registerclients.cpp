@@ -1,18 +1,18 @@
 #include "clients/ui/registerclients.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "clients/clientbase.h"
 #include "clients/ui/adminwindows.h"
 #include "clients/ui/branchwindows.h"
 #include "clients/ui/clientwindows.h"
 #include "orders/cardwrites.h"
-#include "print/ui/registerprint.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "print/ui/registerprint.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QPointer>
 #include <QPushButton>

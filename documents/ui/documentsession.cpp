@@ -1,10 +1,10 @@
 #include "documents/ui/documentsession.h"
 
-#include "app/shell/mainstate.h"
 #include "calc/ui/dlgcalczagr.h"
 #include "documents/russianwords.h"
 #include "documents/templates/shippedtemplates.h"
 #include "platform/prompt.h"
+#include "shell/mainstate.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "documents/ui/registerdocuments.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "calc/estimate.h"
 #include "calc/manualcalc.h"
 #include "calc/ui/calctab.h"
@@ -23,6 +21,8 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,10 +1,10 @@
 #include "editor/pickers/pickerdialogs.h"
 
-#include "app/shell/commafilter.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QGridLayout>

@@ -170,7 +170,7 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(2, 2, 2, 2);
 
-  auto* bar = new QToolBar(page);
+  auto* bar = DrawingToolBar = new QToolBar(page);
   bar->setObjectName(QStringLiteral("ToolBar4"));
   ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"), Text(351));
   ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"), Text(352));

@@ -31,6 +31,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -101,6 +102,8 @@ class ConstructionTab : public QObject, public AnglesPageHost {
   const ReloadOutcome& LastReload() const { return m_last; }
 
   // --- controls (names of the design)
+  // The drawing tools ("ToolBar4"); other subsystems add the buttons of their windows.
+  QToolBar* DrawingToolBar = nullptr;
   QToolButton *ToolUndo, *ToolRedo, *ToolButton33, *ToolButton106, *ToolButton97, *ToolButton53, *ToolButton111,
       *ToolButton8, *ButtonReDraw;
   QComboBox* ComboBaseZoom;

@@ -1,9 +1,5 @@
 #include "editor/ui/cuttab.h"
 
-#include "platform/schema/ordersteps.h"
-#include "platform/ui/toolbar.h"
-#include "platform/ui/toolicon.h"
-#include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/ui/solveprogressdialog.h"
@@ -14,7 +10,11 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/toolicon.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

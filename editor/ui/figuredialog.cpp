@@ -3,14 +3,14 @@
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 
-#include "app/shell/commafilter.h"
 #include "construct/cut/seampairs.h"
 #include "editor/pickers/pickerdialogs.h"
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
-#include "platform/numtext.h"
 #include "platform/database.h"
+#include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>

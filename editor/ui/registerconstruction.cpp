@@ -2,19 +2,20 @@
 
 #include "images/artprint.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutwrites.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/outlinetools.h"
-#include "orders/ui/registerorders.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,24 +31,19 @@ namespace {
 
 // Tab pages of the main window that the drawing's steps open and close, and
 // the menu item "Калькуляция", whose command asks the window's property.
-void ApplyTabs(QWidget* main, vls::shell::Shell& shell, const DrawingTabs& tabs) {
+void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::shell::Shell& shell,
+               const DrawingTabs& tabs) {
   if (tabs.calcMenu) {
     main->setProperty(vls::shell::CalcMenuAllowedProperty, *tabs.calcMenu);
     shell.Commands.refresh();
   }
-  auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-  if (!pages) return;
-  const std::pair<const char*, const std::optional<bool>*> rules[] = {
-      {"TabBaseForm", &tabs.construction}, {"TabDopForms", &tabs.shapes}, {"TabMulti", &tabs.multi},
-      {"TabSquare", &tabs.cutting},        {"TabForms", &tabs.mounting},  {"TabPrint", &tabs.print},
-      {"TabCalc", &tabs.calc},             {"TabSchet", &tabs.invoices}};
-  for (const auto& [name, state] : rules) {
-    if (!state->has_value()) continue;
-    if (QWidget* page = pages->findChild<QWidget*>(QLatin1StringView(name))) {
-      const int index = pages->indexOf(page);
-      if (index >= 0) pages->setTabEnabled(index, **state);
-    }
-  }
+  using namespace vls::shell;
+  const std::pair<MainPage, const std::optional<bool>*> rules[] = {
+      {PageBaseForm, &tabs.construction}, {PageDopForms, &tabs.shapes}, {PageMulti, &tabs.multi},
+      {PageSquare, &tabs.cutting},        {PageForms, &tabs.mounting},  {PagePrint, &tabs.print},
+      {PageCalc, &tabs.calc},             {PageSchet, &tabs.invoices}};
+  for (const auto& [page, state] : rules)
+    if (state->has_value()) pages.setEnabled(pages.tab(page), **state);
 }
 
 }  // namespace
@@ -59,10 +55,11 @@ ConstructionTab* FindConstructionTab(QObject* mainWindow) {
 void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
 
   // The orders tab's reload of the drawing is this tab's.
-  auto hookUp = [main, &shell] {
+  auto hookUp = [main, pages, &shell] {
     ConstructionTab* tab = FindConstructionTab(main);
     vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
     if (!tab || !orders) return false;
@@ -73,7 +70,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     if (!tab->property("listModeHooked").toBool()) {
       tab->setProperty("listModeHooked", true);
       QObject::connect(&orders->Controller(), &vls::orders::OrdersController::listModeChanged, tab,
-                       [main, &shell, tab](bool ceilingList) {
+                       [main, pages, &shell, tab](bool ceilingList) {
                          // Back on the ceiling orders, the current order's own
                          // steps open the tabs (none while the list is empty).
                          if (ceilingList) {
@@ -83,13 +80,13 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
                          DrawingTabs tabs;
                          tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = false;
                          tabs.calcMenu = true;
-                         ApplyTabs(main, shell, tabs);
+                         ApplyTabs(main, pages, shell, tabs);
                        });
     }
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, prompt, hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindConstructionTab(main)) return;
     ConstructionHost host;
     auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
@@ -105,14 +102,12 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       return t && t->Controller().Rows().IsOpen() && t->Controller().Rows().Count() > 0;
     };
-    host.ComponentsMode = [main] {
-      auto* box = main->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-      return box && box->isChecked();
+    host.ComponentsMode = [orders] {
+      auto* t = orders();
+      auto* list = t ? t->ListWidget() : nullptr;
+      return list && list->CheckBox1 && list->CheckBox1->isChecked();
     };
-    host.TabActive = [main, page] {
-      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-      return pages && pages->currentWidget() == page;
-    };
+    host.TabActive = [pages, page] { return pages.isCurrent(page); };
     host.OrderRowChanged = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadCurrentOrder(false); });
     };
@@ -122,7 +117,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     host.ReopenOrderList = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };
-    host.ApplyTabs = [main, &shell](const DrawingTabs& tabs) { ApplyTabs(main, shell, tabs); };
+    host.ApplyTabs = [main, pages, &shell](const DrawingTabs& tabs) { ApplyTabs(main, pages, shell, tabs); };
     auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
                                     std::move(host));
     tab->setParent(main);
@@ -169,7 +164,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       std::optional<qsizetype> legendLines;
     };
     auto shown = std::make_shared<std::optional<SummaryOf>>();
-    auto showSummary = [main, &shell](const SummaryOf& of) {
+    auto showSummary = [orders, &shell](const SummaryOf& of) {
       vls::editor::cut::CardSummaryOptions options;
       options.decimals = shell.State.Settings.nDigit;
       options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
@@ -178,14 +173,13 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       QString additions = summary.additions;
       constexpr int kTextAdditions = 6;  // "Дополнения: "
       if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
-      const std::pair<const char*, const QString*> labels[] = {{"LabelAngA", &summary.angles},
-                                                               {"LabelSA", &summary.area},
-                                                               {"LabelPA", &summary.perimeter},
-                                                               {"LabelDA", &summary.curves},
-                                                               {"LabelCutA", &summary.cutouts},
-                                                               {"LabelFormA", &additions}};
-      for (const auto& [name, text] : labels)
-        if (auto* label = main->findChild<QLabel*>(QLatin1StringView(name))) label->setText(*text);
+      // The orders tab's summary lines, in their order.
+      const QString* texts[] = {&summary.angles,  &summary.area,    &summary.perimeter,
+                                &summary.curves,  &summary.cutouts, &additions};
+      auto* t = orders();
+      const QList<QLabel*> labels = t ? t->SummaryLabels() : QList<QLabel*>();
+      for (qsizetype i = 0; i < labels.size() && i < qsizetype(std::size(texts)); ++i)
+        if (labels[i]) labels[i]->setText(*texts[i]);
     };
     tab->Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
                                [shown, showSummary](const ReloadContext& c) {

@@ -1,8 +1,5 @@
 #include "editor/ui/registercut.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
 #include "catalog/ui/pickerboxes.h"
@@ -11,10 +8,14 @@
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registerconstruction.h"
 #include "orders/cardwrites.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,7 @@ int IndexOfId(const QComboBox& box, int id) {
 void RegisterCutTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
   auto construction = [main] { return FindConstructionTab(main); };
@@ -58,7 +60,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabSquare"), [&shell, main, prompt, orders, construction,
+  parts.windows.registerPage(QStringLiteral("TabSquare"), [&shell, main, pages, prompt, orders, construction,
                                                            hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCutTab(main)) return;
     CutHost host;
@@ -82,13 +84,12 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       auto* t = orders();
       if (t && t->Controller().Hooks.SeamsAccepted) t->Controller().Hooks.SeamsAccepted();
     };
-    host.MarkTab = [main, page](bool accepted) {
-      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-      if (!pages) return;
-      const int index = pages->indexOf(page);
+    host.MarkTab = [pages, page](bool accepted) {
+      if (!pages.PageControl1) return;
+      const int index = pages.PageControl1->indexOf(page);
       if (index >= 0)
-        pages->setTabIcon(index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton
-                                                                      : QStyle::SP_MessageBoxWarning));
+        pages.PageControl1->setTabIcon(index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton
+                                                                                  : QStyle::SP_MessageBoxWarning));
     };
     host.FillMaterial = [orders](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
       auto* t = orders();
@@ -105,8 +106,9 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
     host.PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
     // A texture or colour chosen here opens the construction stage as the
     // order card's choice does (with "pre_const_dis" = 1).
-    auto materialStage = [main](vls::orders::ui::OrdersTab& t, int id, bool textureShown, bool colourShown) {
-      auto* multi = main->findChild<QCheckBox*>(QStringLiteral("DBCheckBox1"));
+    auto materialStage = [](vls::orders::ui::OrdersTab& t, int id, bool textureShown, bool colourShown) {
+      auto* card = t.CardWidget();
+      QCheckBox* multi = card ? card->DBCheckBox1 : nullptr;
       vls::orders::MarkMaterialStage(t.Context(), id, t.Controller().Query().ComponentsMode,
                                      multi && multi->isChecked(), textureShown, colourShown);
     };
@@ -149,11 +151,10 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   shell.MainBlock.append([hookUp] { hookUp(); });
   // Showing the cutting page lays the cut of the order again, so its stored
   // figures are current (settings not yet accepted are given up).
-  shell.TabChanged.append([main, construction](int) {
-    auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  shell.TabChanged.append([main, pages, construction](int) {
     CutTab* cut = FindCutTab(main);
-    if (!pages || !cut || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabSquare") return;
-    if (!pages->isTabEnabled(pages->currentIndex())) return;
+    if (!cut || !pages.isCurrent(vls::shell::PageSquare)) return;
+    if (!pages.isEnabled(pages.tab(vls::shell::PageSquare))) return;
     if (auto* c = construction()) c->LoadOrderDrawing();
   });
 }

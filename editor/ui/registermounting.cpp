@@ -1,8 +1,5 @@
 #include "editor/ui/registermounting.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
@@ -14,8 +11,10 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace vls::editor::ui {
@@ -37,14 +36,11 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabForms"), [&shell, main, construction, orders, prompt,
-                                                          hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabForms"), [&shell, main, pages = parts.main, construction, orders,
+                                                          prompt, hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMountingTab(main)) return;
     MountingHost host;
-    host.TabCurrent = [main, page] {
-      auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-      return pages && pages->currentWidget() == page;
-    };
+    host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
     host.Db = shell.ADOConnection.get();
     host.Prompt = &prompt();
     WireDrawingTabHost(host, orders, construction);

@@ -1,9 +1,5 @@
 #include "editor/ui/registershapes.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "editor/drawingreload.h"
 #include "editor/shapes/contourcopy.h"
 #include "editor/ui/constructiontab.h"
@@ -15,6 +11,10 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,21 +1,20 @@
 #include "editor/ui/shapestab.h"
 
+#include "geometry/contour.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/toolicon.h"
-#include "geometry/contour.h"
 
-#include "app/shell/commafilter.h"
+#include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/rulers.h"
-#include "construct/cut/seampairs.h"
 #include "editor/shapes/contourcopy.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/picturelists.h"
-#include "editor/ui/figuredialog.h"
 #include "editor/shapes/shapeselements.h"
+#include "editor/ui/figuredialog.h"
 #include "images/artprint.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
@@ -23,6 +22,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

@@ -1,10 +1,8 @@
 #include "files/ui/registerfiles.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "construct/drawing/pointlabels.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/outlinetools.h"
 #include "editor/ui/registerconstruction.h"
 #include "files/cadimport.h"
 #include "files/ordersave.h"
@@ -18,6 +16,9 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,8 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main,
 void AddImportButton(vls::shell::Shell& shell, QWidget* main)
 {
   if (main->findChild<QToolButton*>(kImportCommand)) return;
-  auto* neighbour = main->findChild<QToolButton*>(QStringLiteral("ToolButton30"));
+  vls::editor::ui::ConstructionTab* construction = vls::editor::ui::FindConstructionTab(main);
+  QToolButton* neighbour = construction ? construction->Tools().ToolButton30 : nullptr;
   auto* bar = neighbour ? qobject_cast<QToolBar*>(neighbour->parentWidget()) : nullptr;
   if (!bar) return;
   QToolButton* button = vls::ui::AddToolCommand(bar, kImportCommand, QStringLiteral("DXF"), shell.text(TextImportHint));

@@ -1,6 +1,5 @@
 #include "finance/ui/paymentstab.h"
 
-#include "app/shell/commafilter.h"
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "finance/reconciliation.h"
@@ -10,6 +9,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "shell/commafilter.h"
 
 #include <QAction>
 #include <QCheckBox>

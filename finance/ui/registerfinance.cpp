@@ -1,8 +1,5 @@
 #include "finance/ui/registerfinance.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "calc/componentcache.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
@@ -24,6 +21,9 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,11 +200,13 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   vls::shell::WindowRegistry& windows = parts.windows;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
   auto state = std::make_shared<SharedFinanceState>();
   auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
 
-  windows.registerPage(QStringLiteral("TabSchet"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+  windows.registerPage(QStringLiteral("TabSchet"), [&shell, &windows, main, pages, prompt, state,
+                                                    ready](QWidget* page) {
     if (!ready() || FindInvoicesTab(main)) return;
     *state->simplified = shell.State.Settings.fl_easyschet;
     auto* tab = new InvoicesTab(MakeHost(shell, windows, main, state, prompt()), page);
@@ -226,13 +228,13 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     QPointer<InvoicesTab> shown(tab);
     QPointer<QWidget> ownPage(page);
     vls::documents::ui::SetInvoiceSource(
-        main, [main, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
-          auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-          if (!shown || !ownPage || !pages || pages->currentWidget() != ownPage) return std::nullopt;
+        main, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
+          if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
           return shown->Selected();
         });
   });
-  windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, prompt, state, ready](QWidget* page) {
+  windows.registerPage(QStringLiteral("TabPayment"), [&shell, &windows, main, pages, prompt, state,
+                                                      ready](QWidget* page) {
     if (!ready() || FindPaymentsTab(main)) return;
     auto* tab = new PaymentsTab(MakeHost(shell, windows, main, state, prompt()), page);
     FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
@@ -276,10 +278,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
     QPointer<PaymentsTab> shownPayments(tab);
     QPointer<QWidget> paymentsPage(page);
     vls::documents::ui::SetPaymentSource(
-        main, [main, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
-          auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-          if (!shownPayments || !paymentsPage || !pages || pages->currentWidget() != paymentsPage)
-            return std::nullopt;
+        main, [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
+          if (!shownPayments || !paymentsPage || !pages.isCurrent(paymentsPage)) return std::nullopt;
           return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(),
                                                      shownPayments->CurrentClient()};
         });

@@ -1,12 +1,12 @@
 #include "images/ui/registerimages.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "images/picturesource.h"
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <memory>
 

@@ -1,26 +1,26 @@
 #include "orders/ui/orderstab.h"
 
-#include "app/shell/commandbutton.h"
 #include "catalog/catalogcache.h"
 #include "catalog/ui/pickerboxes.h"
 #include "orders/flagscope.h"
 #include "orders/orderarchive.h"
 #include "orders/orderlookups.h"
 #include "orders/ordermarks.h"
-#include "orders/skippedstep.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderwriter.h"
+#include "orders/scanner/badgecode.h"
+#include "orders/scanner/scannerservice.h"
+#include "orders/skippedstep.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderpreviewwidget.h"
-#include "orders/scanner/badgecode.h"
-#include "orders/scanner/scannerservice.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "shell/commandbutton.h"
 #include "texts/plural.h"
 
 #include <QApplication>
@@ -163,6 +163,12 @@ TextOf OrdersTab::TextLookup() const {
   return [c](int number, const char* russian) { return c->Text(number, QString::fromUtf8(russian)); };
 }
 TOrderListPanel* OrdersTab::ListWidget() const { return m_panel; }
+
+QList<QLabel*> OrdersTab::SummaryLabels() const {
+  QList<QLabel*> labels;
+  for (const QPointer<QLabel>& label : m_summary) labels.append(label.data());
+  return labels;
+}
 
 QWidget* OrdersTab::DialogParent() const {
   if (m_card) return m_card->window();
@@ -310,6 +316,7 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
       auto* label = new QLabel(m_controller->Text(text, QString()), summary);
       label->setObjectName(QLatin1StringView(name));
       lines->addWidget(label);
+      m_summary.append(label);
     }
     sideColumn->addWidget(summary);
     sideColumn->addStretch(1);

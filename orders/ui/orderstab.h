@@ -14,6 +14,8 @@
 #include "orders/orderstatus.h"
 #include "orders/scanner/scaninput.h"
 
+#include <QLabel>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -63,6 +65,9 @@ class OrdersTab : public QObject, public ScanActions {
   // The picture of the current order's ceiling beside the card (ImageSForm).
   TOrderPreview* PreviewWidget() const;
   TOrderListPanel* ListWidget() const;
+  // The lines of the summary under the picture, in their order: angles, area,
+  // perimeter, curves, cut-outs, additions; empty before the card is made.
+  QList<QLabel*> SummaryLabels() const;
   // The interface texts for the tab's dialogs.
   TextOf TextLookup() const;
 
@@ -152,6 +157,7 @@ class OrdersTab : public QObject, public ScanActions {
   QPointer<TOrderListPanel> m_panel;
   QPointer<TOrderCard> m_card;
   QPointer<TOrderPreview> m_preview;
+  QList<QPointer<QLabel>> m_summary;
   QPointer<TInsertZakazDlg1> m_newOrderDialog;
   QPointer<TFormSortZak> m_filterDialog;
   QPointer<TFormNewVers> m_copyDialog;

@@ -1,8 +1,8 @@
 #include "orders/ui/planregister.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/ui/planwindow.h"

@@ -1,14 +1,14 @@
 #include "orders/ui/registerorders.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QDialog>
@@ -88,11 +88,12 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   vls::shell::WindowRegistry& windows = parts.windows;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
 
   // The tab is made with its first page, after the login: then the database,
   // the user and the session are known.
-  auto tab = [&shell, &windows, main, prompt]() -> OrdersTab* {
+  auto tab = [&shell, &windows, main, pages, prompt]() -> OrdersTab* {
     if (OrdersTab* existing = FindOrdersTab(main)) return existing;
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
     OrderSession session;
@@ -130,8 +131,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     QObject::connect(&t->Controller(), &OrdersController::currentOrderLoaded, t,
                      [&shell] { shell.Commands.refresh(); });
     // The main tabs' change warns of a missing contract number.
-    if (auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
-      QObject::connect(tabs, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
+    if (pages.PageControl1)
+      QObject::connect(pages.PageControl1, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
     return t;
   };
   windows.registerPage(QStringLiteral("TabInput"), [tab, &shell](QWidget* page) {
@@ -146,12 +147,11 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     if (OrdersTab* t = tab()) AddCommandItems(shell, *t->ListPanel(page)->PopupMenu2);
   });
   // The order list follows the main tab when the installation asks for it.
-  shell.TabChanged.append([main](int page) {
+  shell.TabChanged.append([main, splitter = pages.Splitter7](int page) {
     OrdersTab* t = FindOrdersTab(main);
     TOrderListPanel* list = t ? t->ListWidget() : nullptr;
     if (!list) return;
     const int width = list->FollowMainTab(page == 0);
-    auto* splitter = main->findChild<QSplitter*>(QStringLiteral("Splitter7"));
     if (width < 0 || page == 0 || !splitter || splitter->count() != 2) return;
     const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
     splitter->setSizes({qMax(0, total - width), width});

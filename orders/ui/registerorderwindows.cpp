@@ -1,13 +1,13 @@
 #include "orders/ui/registerorderwindows.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "documents/russianwords.h"
 #include "orders/ui/archivewindow.h"
 #include "orders/ui/statelistwindow.h"
 #include "orders/ui/statusnotice.h"
 #include "platform/database.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QObject>
 

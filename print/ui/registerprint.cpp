@@ -1,8 +1,5 @@
 #include "print/ui/registerprint.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
@@ -21,10 +18,13 @@
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
 #include "print/mountingsheet.h"
-#include "print/warrantycard.h"
 #include "print/sheetframe.h"
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
+#include "print/warrantycard.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,8 +42,6 @@ namespace vls::print::ui {
 namespace {
 
 constexpr int TextPrintPack = 1337;
-
-QTabWidget* MainPages(QWidget* main) { return main->findChild<QTabWidget*>(QStringLiteral("PageControl1")); }
 
 // The sheets this program paints, each from what the tab gathers for it.
 void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
@@ -78,6 +76,7 @@ void PrintUserCode(QObject* mainWindow, int idMan) {
 void RegisterPrintTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
+  const vls::shell::MainWindowParts pages = parts.main;
   const std::function<Prompt&()> prompt = parts.prompt;
   auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
 
@@ -95,7 +94,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     return true;
   };
 
-  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, prompt, orders, hookUp](QWidget* page) {
+  parts.windows.registerPage(QStringLiteral("TabPrint"), [&shell, main, pages, prompt, orders, hookUp](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindTabPrint(main)) return;
     PrintHost host;
     host.MirrorChanged = [main](bool on) {
@@ -134,10 +133,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     host.ReopenOrderList = [orders] {
       if (auto* t = orders()) t->Run([t] { t->Controller().ReloadOrderListKeepPosition(); });
     };
-    host.TabActive = [main, page] {
-      QTabWidget* pages = MainPages(main);
-      return pages && pages->currentWidget() == page;
-    };
+    host.TabActive = [pages, page] { return pages.isCurrent(page); };
     host.Cut = [main]() -> const vls::cut::CutStageResult* {
       auto* cut = vls::editor::ui::FindCutTab(main);
       return cut ? &cut->Layout() : nullptr;
@@ -225,10 +221,9 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
     pack->setObjectName(QStringLiteral("Menu_print_pack"));
   });
   // Entering the print tab reloads the drawing, which repaints the page shown.
-  shell.TabChanged.append([main](int) {
-    QTabWidget* pages = MainPages(main);
+  shell.TabChanged.append([main, pages](int) {
     TabPrint* tab = FindTabPrint(main);
-    if (!pages || !tab || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabPrint") return;
+    if (!tab || !pages.isCurrent(vls::shell::PagePrint)) return;
     if (auto* c = vls::editor::ui::FindConstructionTab(main)) c->LoadOrderDrawing();
     else tab->RefreshPrintViews();
   });

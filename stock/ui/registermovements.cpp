@@ -1,20 +1,20 @@
 #include "stock/ui/registermovements.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "calc/componentcache.h"
 #include "documents/ui/documentsession.h"
 #include "finance/invoicedocument.h"
 #include "finance/shippingdocuments.h"
 #include "finance/shippingrecords.h"
 #include "finance/ui/financehost.h"
+#include "orders/orderscontext.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
-#include "orders/orderscontext.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 #include "stock/movements/waybill.h"
 #include "stock/movements/writeoff.h"
 #include "stock/stockbalance.h"
@@ -167,10 +167,10 @@ void RegisterStockMovements(shell::ShellParts& parts) {
                        });
   });
   // Showing the page loads the current order's positions.
-  shell.TabChanged.append([main](int) {
-    auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    if (!pages || !pages->currentWidget() || pages->currentWidget()->objectName() != u"TabSpis") return;
-    auto* tab = pages->currentWidget()->findChild<WriteOffTab*>(QStringLiteral("WriteOffTab"));
+  shell.TabChanged.append([main, pages = parts.main](int) {
+    QWidget* page = pages.tab(shell::PageSpis);
+    if (!pages.isCurrent(page)) return;
+    auto* tab = page->findChild<WriteOffTab*>(QStringLiteral("WriteOffTab"));
     auto* orders = orders::ui::FindOrdersTab(main);
     if (tab && orders) tab->Load(orders->Controller().CurrentOrderId());
   });

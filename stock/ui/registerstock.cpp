@@ -1,9 +1,10 @@
 #include "stock/ui/registerstock.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "stock/stockcheck.h"
 
 #include <QComboBox>
@@ -16,14 +17,15 @@ void RegisterStockCheck(vls::shell::ShellParts& parts) {
   shell.MainBlock.append([&shell, main] {
     vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(main);
     if (!orders || !shell.ADOConnection) return;
-    orders->StatusStep().Hooks.AllocateStockBatches = [&shell, main, orders](int orderId) {
+    orders->StatusStep().Hooks.AllocateStockBatches = [&shell, orders](int orderId) {
       StockCheckContext context;
       context.catalog = &orders->Catalog();
       context.unknownFilm = shell.text(2943);
       context.harpoon = shell.text(191);
       context.notSet = shell.text(2944);
       // The harpoon kinds as the order card lists them.
-      if (auto* box = main->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox4")))
+      vls::orders::ui::TOrderCard* card = orders->CardWidget();
+      if (QComboBox* box = card ? card->DBLookupComboBox4 : nullptr)
         for (int i = 0; i < box->count() && i < 2; ++i) context.harpoonKindNames << box->itemText(i);
       return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
     };

@@ -4,8 +4,8 @@
 #include "stock/ui/registermovements.h"
 #include "stock/ui/warehousewindow.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/russianwords.h"

@@ -1,10 +1,10 @@
 #include "stock/ui/transferwindow.h"
 
-#include "app/shell/commafilter.h"
 #include "calc/ui/dlgkol.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QAction>

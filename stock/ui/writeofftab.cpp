@@ -1,10 +1,10 @@
 #include "stock/ui/writeofftab.h"
 
-#include "app/shell/commafilter.h"
-#include "stock/movements/transfer.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "shell/commafilter.h"
+#include "stock/movements/transfer.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

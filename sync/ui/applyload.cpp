@@ -1,10 +1,10 @@
 #include "sync/ui/applyload.h"
 
-#include "app/shell/shell.h"
 #include "images/picturestore.h"
 #include "images/ui/applyimagesdialog.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
 #include "sync/ui/cloudsettings.h"
 
 #include <QLoggingCategory>

@@ -1,31 +1,31 @@
 #include "sync/ui/registersync.h"
 
-#include "app/settings/registersettings.h"
-#include "app/shell/shell.h"
 #include "files/orderfile.h"
 #include "files/ui/registerfiles.h"
-#include "orders/ui/orderlistpanel.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
+#include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/secrets.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/toolicon.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
+#include "sync/publication.h"
 #include "sync/ui/applyload.h"
 #include "sync/ui/clouddownload.h"
-#include "sync/ui/offthread.h"
 #include "sync/ui/cloudsettings.h"
 #include "sync/ui/infowindow.h"
+#include "sync/ui/offthread.h"
 #include "sync/ui/tformmailsender.h"
 #include "sync/ui/tformupload.h"
 #include "sync/ui/updatewindow.h"
 #include "sync/update.h"
-#include "sync/publication.h"
 #include "sync/replicationcode.h"
 #include "sync/upload.h"
 
@@ -228,8 +228,10 @@ void LoadCommand::Finish(const DownloadReport& report) {
 // The server buttons beside the order list's tools: "загрузить данные с
 // сервера" and "сохранить заказы на сервере" (its command stays disabled
 // until the upload exists). The main window binds them by mode.
-void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
-  auto* anchor = main->findChild<QToolButton*>(QStringLiteral("Tool_add_polotno"));
+void AddServerButtons(vls::shell::Shell& shell, QWidget* main, const std::function<void()>& applyMainWindowTexts) {
+  auto* tab = orders::ui::FindOrdersTab(main);
+  auto* list = tab ? tab->ListWidget() : nullptr;
+  QToolButton* anchor = list ? list->Tool_add_polotno : nullptr;
   if (!anchor || main->findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"))) return;
   QWidget* panel = anchor->parentWidget();
   QBoxLayout* row = nullptr;
@@ -247,7 +249,7 @@ void AddServerButtons(vls::shell::Shell& shell, QWidget* main) {
     vls::ui::SetToolIcon(b, QString::fromLatin1(picture));
     row->insertWidget(at++, b);
   }
-  if (auto* ui = dynamic_cast<vls::shell::ShellUi*>(main)) ui->applyMainWindowTexts();
+  if (applyMainWindowTexts) applyMainWindowTexts();
 }
 
 // "Послать email с заказом": the current order's file mailed with the
@@ -585,8 +587,7 @@ void RegisterSync(vls::shell::ShellParts& parts) {
     return form;
   });
   // The service's address, account and certificate on a page of the settings dialog.
-  vls::settings::AddSettingsPage(
-      parts.mainWindow,
+  parts.windows.registerSettingsPage(
       {TextCloudPage, [&shell](QWidget* parent) -> QWidget* { return new CloudSettingsPage(shell.State.TextTable, parent); },
        [&shell](QWidget* page) {
          vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
@@ -607,8 +608,8 @@ void RegisterSync(vls::shell::ShellParts& parts) {
        }});
 
   QWidget* main = parts.mainWindow;
-  shell.MainBlock.append([&shell, main] {
-    AddServerButtons(shell, main);
+  shell.MainBlock.append([&shell, main, applyTexts = parts.applyMainWindowTexts] {
+    AddServerButtons(shell, main, applyTexts);
     AddPopupMail(shell, main);
   });
   const std::function<vls::Prompt&()> prompt = parts.prompt;

@@ -6,12 +6,12 @@
 
 #include "automation/serviceregistration.h"
 #include "automation/ui/registerautomation.h"
-#include "app/shell/qtprompt.h"
 #include "automation/vls3server.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/getordersdialog.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
+#include "shell/qtprompt.h"
 #include "tests/automation/privatebus.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/mainwindowtest.h"

@@ -3,13 +3,13 @@
 // estimate and totals, which the order row then carries.
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QCheckBox>

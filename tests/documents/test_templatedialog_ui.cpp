@@ -1,8 +1,8 @@
-#include "app/shell/mainstate.h"
 #include "calc/ui/dlgcalczagr.h"
 #include "documents/creportgenerator.h"
 #include "documents/ui/documentsession.h"
 #include "platform/prompt.h"
+#include "shell/mainstate.h"
 #include "tests/support/testapp.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 // solved outline shows on the canvas; undo and redo take it away and back.
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "orders/ui/orderlistpanel.h"
@@ -11,6 +10,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>

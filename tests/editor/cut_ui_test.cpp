@@ -3,7 +3,6 @@
 // strips, a changed shrink shows the cut as pending, and "Принять" stores the
 // cut and opens the tabs that follow it.
 
-#include "app/shell/commandregistry.h"
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
@@ -14,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "shell/commandregistry.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>

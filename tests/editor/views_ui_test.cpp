@@ -4,8 +4,6 @@
 // the buttons of the windows not built yet.
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
@@ -15,6 +13,8 @@
 #include "orders/ui/orderpreviewwidget.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QComboBox>

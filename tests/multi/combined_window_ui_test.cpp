@@ -4,7 +4,6 @@
 // 600 x 300 cm.
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "editor/multi/ui/formcombpot.h"
 #include "editor/multi/ui/registermultiwindow.h"
 #include "editor/ui/constructiontab.h"
@@ -13,6 +12,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
 

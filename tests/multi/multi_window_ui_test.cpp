@@ -3,7 +3,6 @@
 // the page then lists the part.
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "editor/multi/multisave.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/multi/ui/registermultiwindow.h"
@@ -16,6 +15,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "view3d/ui/tformopengl.h"
 

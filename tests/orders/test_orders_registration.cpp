@@ -4,7 +4,6 @@
 
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
-#include "app/shell/shellparts.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
@@ -12,6 +11,7 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
@@ -56,7 +56,7 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   ASSERT_TRUE(window.Construct());
   EXPECT_EQ(FindOrdersTab(&window), nullptr);
   window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
 
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
@@ -145,7 +145,7 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   RegisterOrdersTab(window.parts());
   ASSERT_TRUE(window.Construct());
   window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
   ASSERT_EQ(window.State.TextTable.slot(), 1);
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
@@ -508,7 +508,7 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   ASSERT_TRUE(window.Construct());
   window.resize(1366, 768);
   window.show();
-  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
   OrdersTab* tab = FindOrdersTab(&window);
   ASSERT_NE(tab, nullptr);
   TOrderCard* card = tab->CardWidget();

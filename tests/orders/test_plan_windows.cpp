@@ -50,7 +50,7 @@ struct Program {
     if (!window.Construct()) return false;
     window.resize(1366, 768);
     window.show();
-    return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+    return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
   }
   QAction* action(const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); }
   vls::Database& db() { return *window.Core.ADOConnection; }

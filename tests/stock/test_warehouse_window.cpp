@@ -6,13 +6,13 @@
 // remnants row and the write-off check of a batch open the consumption
 // window, and the store transfer opens from the toolbar.
 
+#include "stock/ui/batchdialogs.h"
 #include "stock/ui/consumptionwindow.h"
 #include "stock/ui/registerwarehouse.h"
 #include "stock/ui/transferwindow.h"
-#include "stock/ui/batchdialogs.h"
 #include "stock/ui/warehousewindow.h"
 
-#include "app/shell/mainstate.h"
+#include "shell/mainstate.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"

@@ -127,7 +127,7 @@ public:
             return false;
         window.resize(1366, 768);
         window.show();
-        return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+        return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
     }
 
     vls::Database &db() { return *window.Core.ADOConnection; }

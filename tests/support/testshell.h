@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/shell.h"
+#include "app/shell/program.h"
 #include "platform/prompt.h"
 #include "tests/support/testlogin.h"
 

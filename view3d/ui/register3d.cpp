@@ -1,7 +1,5 @@
 #include "view3d/ui/register3d.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
@@ -17,6 +15,8 @@
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
 #include "print/ui/tabprint.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "texts/texttable.h"
 #include "view3d/pictures3d.h"
 #include "view3d/ui/tformopengl.h"

@@ -1,8 +1,5 @@
 #include "view3d/ui/registerprojector.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "construct/cut/ordercut.h"
 #include "editor/ui/cuttab.h"
 #include "orders/orderscontroller.h"
@@ -11,6 +8,9 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "print/ui/tabprint.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "texts/texttable.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,5 @@
 #include "documents/reports/ui/registerreports.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "documents/reports/reporttemplates.h"
 #include "documents/reports/ui/dlgdatemater.h"
@@ -15,6 +12,9 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "stock/stores.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

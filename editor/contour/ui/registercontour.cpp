@@ -1,12 +1,12 @@
 #include "editor/contour/ui/registercontour.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "editor/contour/ui/tformfdesign.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 namespace vls::editor::contour::ui {
 

@@ -1,14 +1,14 @@
 #include "editor/multi/ui/formmulti.h"
 
-#include "platform/ui/toolicon.h"
 #include "editor/multi/ui/widgetnames.h"
+#include "platform/ui/toolicon.h"
 
-#include "app/shell/commafilter.h"
 #include "editor/multi/multisave.h"
-#include "platform/database.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/commafilter.h"
 #include "texts/texttable.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "editor/multi/ui/registermultiwindow.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
 #include "construct/drawing/drawingstate.h"
@@ -18,6 +16,8 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 #include "view3d/ui/register3d.h"
 
 #include <QDateTime>

@@ -2,10 +2,6 @@
 
 #include "images/artprint.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
-#include "app/shell/windowregistry.h"
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
@@ -21,6 +17,10 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/ui/toolbar.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -35,11 +35,6 @@ namespace {
 constexpr int TextCombinedCeiling = 358;   // "Комбинированный плюс/минус потолок"
 constexpr int TextContourEditor = 371;     // "Редактор контуров"
 constexpr int SchemeSide = 200;            // pixels of the scheme picture
-
-bool PageShown(QWidget* main, const char* name) {
-  auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-  return pages && pages->currentWidget() && pages->currentWidget()->objectName() == QLatin1StringView(name);
-}
 
 vls::drawing::FilmLookup FilmsOf(QWidget* main) {
   vls::drawing::FilmLookup films;
@@ -135,7 +130,7 @@ void JoinConstructionTab(QWidget* main, vls::shell::Shell& shell) {
   stages.Add(QStringLiteral("multitexture"), RankMultiTexture, [main](const ReloadContext& ctx) {
     if (MultiTextureTab* multi = FindMultiTextureTab(main); multi && ctx.build.ran) multi->PaintMultiView();
   });
-  auto* bar = main->findChild<QToolBar*>(QStringLiteral("ToolBar4"));
+  QToolBar* bar = construction->DrawingToolBar;
   if (!bar || bar->findChild<QToolButton*>(QStringLiteral("ToolButton100"))) return;
   const std::pair<const char*, int> buttons[] = {{"ToolButton100", TextCombinedCeiling},
                                                  {"ToolButton64", TextContourEditor}};
@@ -181,7 +176,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
   new DrawingViews(main);
 
-  parts.windows.registerPage(QStringLiteral("TabMulti"), [&shell, main](QWidget* page) {
+  const vls::shell::MainWindowParts pages = parts.main;
+  parts.windows.registerPage(QStringLiteral("TabMulti"), [&shell, main, pages](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindMultiTextureTab(main)) return;
     auto orders = [main] { return vls::orders::ui::FindOrdersTab(main); };
     MultiHost host;
@@ -203,14 +199,14 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
       }
       return order;
     };
-    host.OpenOrder = [orders, main](qint64 id) {
+    host.OpenOrder = [orders, pages](qint64 id) {
       auto* t = orders();
       if (!t) return;
       const int row = t->Controller().Rows().RowOf(static_cast<int>(id));
       if (row < 0) return;
       t->Run([t, row] { t->Controller().SetCurrentRow(row); });
-      if (auto* pages = main->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
-        if (QWidget* multi = pages->findChild<QWidget*>(QStringLiteral("TabMulti"))) pages->setCurrentWidget(multi);
+      if (pages.PageControl1 && pages.tab(vls::shell::PageMulti))
+        pages.PageControl1->setCurrentWidget(pages.tab(vls::shell::PageMulti));
     };
     auto* tab = new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, FilmsOf(main),
                                     shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
@@ -244,9 +240,9 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
                                [&texts](QWidget* owner) { return new TDlgExportContour(texts, owner); });
 
   shell.MainBlock.append([main, &shell] { JoinConstructionTab(main, shell); });
-  shell.TabChanged.append([main](int) {
+  shell.TabChanged.append([main, pages](int) {
     MultiTextureTab* multi = FindMultiTextureTab(main);
-    if (!multi || !PageShown(main, "TabMulti")) return;
+    if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
     // Back from a part's order to its ceiling.
     if (multi->MultiParentOrder > 0) {
       const qint64 parent = multi->MultiParentOrder;

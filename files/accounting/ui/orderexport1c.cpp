@@ -1,7 +1,5 @@
 #include "files/accounting/ui/orderexport1c.h"
 
-#include "app/shell/commandbutton.h"
-#include "app/shell/shell.h"
 #include "editor/ui/cuttab.h"
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/orderchoice.h"
@@ -18,6 +16,8 @@
 #include "platform/rowset.h"
 #include "platform/settings.h"
 #include "print/ui/tabprint.h"
+#include "shell/commandbutton.h"
+#include "shell/shell.h"
 
 #include <QAction>
 #include <QApplication>

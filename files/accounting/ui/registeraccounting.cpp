@@ -1,7 +1,5 @@
 #include "files/accounting/ui/registeraccounting.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
 #include "catalog/catalogcache.h"
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
@@ -18,6 +16,8 @@
 #include "platform/prompt.h"
 #include "platform/secrets.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,26 +1,29 @@
 #include "files/import/ui/registerimport.h"
 
-#include "app/shell/shell.h"
-#include "app/shell/shellparts.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/registerconstruction.h"
 #include "files/import/dxforder.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/tarvel.h"
-#include "files/import/zendarick.h"
 #include "files/import/ui/dxfpreviewdialog.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/svgpreviewdialog.h"
+#include "files/import/zendarick.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "shell/shell.h"
+#include "shell/shellparts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -147,7 +150,8 @@ void RegisterFileImport(vls::shell::ShellParts &parts)
     // letters, or by numbers while the construction tab's "A/1" button is down.
     QWidget *main = parts.mainWindow;
     const auto numberLabels = [main] {
-        const auto *mode = main ? main->findChild<QAbstractButton *>(QStringLiteral("ToolButton111")) : nullptr;
+        const vls::editor::ui::ConstructionTab *construction = vls::editor::ui::FindConstructionTab(main);
+        const QAbstractButton *mode = construction ? construction->ToolButton111 : nullptr;
         return mode && mode->isChecked();
     };
     for (const char *suffix : {"qwc", "gu"})

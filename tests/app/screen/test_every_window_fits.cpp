@@ -7,12 +7,12 @@
 // all.
 
 #include "app/shell/formmain.h"
-#include "app/shell/shellparts.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "shell/shellparts.h"
 #include "tests/support/screenfit.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
@@ -110,7 +110,7 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop)
     ASSERT_TRUE(window.Construct());
     window.resize(vls::test::DesktopArea);
     window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     window.resize(vls::test::DesktopArea);
 
     QStringList findings;

@@ -1,5 +1,5 @@
-#include "app/shell/criticalstock.h"
 #include "app/upgrade/startupupgrade.h"
+#include "shell/criticalstock.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>

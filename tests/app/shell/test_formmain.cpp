@@ -1,11 +1,11 @@
 #include "app/shell/formmain.h"
 
-#include "app/shell/commafilter.h"
 #include "app/shell/menubar.h"
-#include "app/shell/qtprompt.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
+#include "shell/commafilter.h"
+#include "shell/qtprompt.h"
 
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
@@ -72,13 +72,40 @@ TEST_F(FormMainTest, TwelveTabsInPageOrderAndTheOrderListPanel)
     EXPECT_TRUE(window.PageControl1->isTabEnabled(7));
 }
 
+// Subsystems reach the window's containers through the parts, not by their names.
+TEST_F(FormMainTest, PartsHoldTheTabControlItsPagesAndTheOrderListPanel)
+{
+    ASSERT_TRUE(constructed);
+    const vls::shell::MainWindowParts &main = window.parts().main;
+    EXPECT_EQ(main.PageControl1, window.PageControl1);
+    EXPECT_EQ(main.Splitter7, window.Splitter7);
+    EXPECT_EQ(main.Panel18, window.Panel18);
+    for (int i = 0; i < TFormMain::PageCount; ++i)
+        EXPECT_EQ(main.tab(TFormMain::Page(i)), window.tabPage(i)) << i;
+
+    window.PageControl1->setCurrentIndex(TFormMain::PageCalc);
+    EXPECT_TRUE(main.isCurrent(TFormMain::PageCalc));
+    EXPECT_FALSE(main.isCurrent(TFormMain::PageInput));
+    EXPECT_FALSE(main.isCurrent(nullptr));
+
+    main.setEnabled(window.TabPrint, true);
+    EXPECT_TRUE(main.isEnabled(window.TabPrint));
+    main.setEnabled(window.TabPrint, false);
+    EXPECT_FALSE(window.PageControl1->isTabEnabled(TFormMain::PagePrint));
+    // A widget that is no page of the tab control changes nothing.
+    QWidget stranger;
+    main.setEnabled(&stranger, true);
+    EXPECT_FALSE(main.isEnabled(&stranger));
+    EXPECT_FALSE(main.isEnabled(nullptr));
+}
+
 TEST_F(FormMainTest, StartUpMakesTheWindowUsable)
 {
     ASSERT_TRUE(constructed);
     int pages = 0;
     window.Windows.registerPage(QStringLiteral("Panel18"), [&](QWidget *) { ++pages; });
     window.show(); // as the program shows it before the start timer fires
-    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    EXPECT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     EXPECT_TRUE(StartupComplete);
     EXPECT_TRUE(window.mainMenuAttached());
     EXPECT_TRUE(window.PageControl1->isEnabled());
@@ -329,7 +356,7 @@ TEST_F(FormMainTest, HandedOverPathWaitsForTheEndOfStartUpThenOpensAtOnce)
     EXPECT_TRUE(opened.isEmpty());
 
     window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     EXPECT_EQ(opened, QStringList{QStringLiteral("/home/u/early.vlq")});
 
     // After the start-up: opened at once.
@@ -352,7 +379,7 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup)
         ++requested;
     });
     window.show();
-    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Shell::StartupResult::Complete);
+    ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
     window.State.Settings.Quit = true; // would ask before a close by the user
 
     ASSERT_EQ(::raise(SIGTERM), 0);

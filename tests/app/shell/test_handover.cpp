@@ -1,5 +1,5 @@
-#include "app/shell/mainstate.h"
 #include "app/shell/secondstart.h"
+#include "shell/mainstate.h"
 
 #include <gtest/gtest.h>
 

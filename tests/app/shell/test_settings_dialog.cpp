@@ -50,7 +50,7 @@ struct Program {
     if (!window.Construct()) return false;
     window.resize(1366, 768);
     window.show();
-    return window.TimerStartTimer() == vls::shell::Shell::StartupResult::Complete;
+    return window.TimerStartTimer() == vls::shell::Program::StartupResult::Complete;
   }
   QAction* action(const char* id) { return window.MainMenu1()->findChild<QAction*>(QString::fromLatin1(id)); }
   vls::Database& db() { return *window.Core.ADOConnection; }
@@ -114,6 +114,38 @@ class SettingsDialogTest : public ::testing::Test {
   vls::test::Installation inst;
   std::unique_ptr<Program> program;
 };
+
+// A page another subsystem adds follows the dialog's own pages; it is filled
+// before each showing and stored after OK, and its failure is told.
+TEST_F(SettingsDialogTest, AddedPageIsFilledBeforeEachShowingAndStoredAfterOk) {
+  QLineEdit* made = nullptr;
+  int loads = 0;
+  QStringList saved;
+  program->window.Windows.registerSettingsPage(
+      {52, [&made](QWidget* parent) -> QWidget* { return made = new QLineEdit(parent); },
+       [&loads](QWidget* page) { static_cast<QLineEdit*>(page)->setText(QString::number(++loads)); },
+       [&saved](QWidget* page) {
+         saved << static_cast<QLineEdit*>(page)->text();
+         return QStringLiteral("page not stored");
+       }});
+  ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
+    ASSERT_EQ(d.PageControl1->count(), 9);
+    EXPECT_EQ(d.PageControl1->widget(8), made);
+    EXPECT_EQ(d.PageControl1->tabText(8), program->window.text(52));
+    EXPECT_EQ(made->text(), QStringLiteral("1"));
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  }));
+  EXPECT_EQ(saved, QStringList{QStringLiteral("1")});
+  ASSERT_EQ(program->prompt.texts().size(), 1);
+  EXPECT_TRUE(program->prompt.texts().first().contains(QStringLiteral("page not stored")));
+
+  // Shown again: the same page, filled anew; a cancelled dialog stores nothing.
+  ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
+    EXPECT_EQ(d.PageControl1->count(), 9);
+    EXPECT_EQ(made->text(), QStringLiteral("2"));
+  }));
+  EXPECT_EQ(saved.size(), 1);
+}
 
 TEST_F(SettingsDialogTest, EveryShownSettingSurvivesTheDialogAndARestart) {
   ASSERT_TRUE(program->action("N4")->isEnabled());

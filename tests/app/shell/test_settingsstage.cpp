@@ -12,7 +12,7 @@
 
 using vls::Settings;
 using vls::shell::ReadRegistrySettings;
-using vls::shell::Shell;
+using vls::shell::Program;
 using vls::test::HeadlessUi;
 using vls::test::Installation;
 
@@ -218,7 +218,7 @@ TEST_F(LanguageSlotTest, DesktopThenStoredValueThenIniFile)
         vls::shell::ShellOptions options = inst.options();
         options.desktopLanguage = c.desktop;
         HeadlessUi ui;
-        Shell shell(options);
+        Program shell(options);
         ASSERT_TRUE(shell.Construct(ui));
         EXPECT_EQ(shell.State.Settings.LangIndex, c.slot) << c.stored << " / " << (c.ini ? c.ini : "-");
         EXPECT_EQ(shell.State.TextTable.slot(), c.slot);
@@ -242,9 +242,9 @@ TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepThePr
         store.sync();
     }
     HeadlessUi ui;
-    Shell shell(inst.options());
+    Program shell(inst.options());
     ASSERT_TRUE(shell.Construct(ui));
-    ASSERT_EQ(shell.TimerStartTimer(ui), Shell::StartupResult::Complete);
+    ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete);
     int cleared = 0;
     shell.CloseRequested.append([&] { ++cleared; });
     shell.SaveLayouts.append([&] { shell.State.Settings.OrderGridLayout = QStringLiteral("71;91;72;"); });
@@ -276,7 +276,7 @@ TEST_F(CloseTest, ClosingBeforeTheOptionsWereReadKeepsTheStoredLayouts)
         store.sync();
     }
     HeadlessUi ui;
-    Shell shell(inst.options());
+    Program shell(inst.options());
     ASSERT_TRUE(shell.Construct(ui));
     EXPECT_TRUE(shell.FormClose(ui));
     EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("db1_h")), QStringLiteral("70;90;70;"));

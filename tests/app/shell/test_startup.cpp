@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-using vls::shell::Shell;
+using vls::shell::Program;
 using vls::test::HeadlessUi;
 using vls::test::Installation;
 
@@ -34,10 +34,10 @@ QByteArray fileDigest(const QString &path)
 }
 
 // Runs both start-up stages; the result of the second, or Failed when the first refused.
-Shell::StartupResult start(Shell &shell, HeadlessUi &ui)
+Program::StartupResult start(Program &shell, HeadlessUi &ui)
 {
     if (!shell.Construct(ui))
-        return Shell::StartupResult::Failed;
+        return Program::StartupResult::Failed;
     return shell.TimerStartTimer(ui);
 }
 
@@ -82,7 +82,7 @@ protected:
 TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete)
 {
     HeadlessUi ui;
-    Shell shell(inst.options());
+    Program shell(inst.options());
     QStringList opened;
     shell.LoadOrderFile = [&](const QString &path) { opened << path; };
     shell.State.PendingOpenFile = QStringLiteral("/home/u/order.vlq");
@@ -93,7 +93,7 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
         ++mainHooks;
     });
 
-    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(StartupComplete);
     EXPECT_TRUE(ui.enabled);
     EXPECT_EQ(ui.windowsCreated, 1);
@@ -132,7 +132,7 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
 // the language of the first start and stay as they are afterwards.
 TEST_P(StartupTest, SeededNamesComeInTheLanguageOfTheFirstStart)
 {
-    const auto names = [](Shell &shell) {
+    const auto names = [](Program &shell) {
         vls::Database &db = *shell.ADOConnection;
         return QStringList{db.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
                            db.scalar(QStringLiteral("select namefabrik from fabrik where id_fabrik=1")).toString(),
@@ -146,16 +146,16 @@ TEST_P(StartupTest, SeededNamesComeInTheLanguageOfTheFirstStart)
     options.desktopLanguage = QLocale::English;
     {
         HeadlessUi ui;
-        Shell shell(options);
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(options);
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         EXPECT_EQ(names(shell), english);
         shell.FormDestroy();
     }
     StartupComplete = false;
     options.desktopLanguage = QLocale::Russian;
     HeadlessUi ui;
-    Shell shell(options);
-    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+    Program shell(options);
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     EXPECT_EQ(names(shell), english);
 }
 
@@ -165,8 +165,8 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
     {
         HeadlessUi ui;
         ui.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         EXPECT_EQ(ui.login.firstAccountAsked, 1);
         const vls::RowSet row = shell.ADOConnection->query(
             QStringLiteral("select id_man,uspass,is_client from movusers where uslog=?"), {QStringLiteral("chief")});
@@ -185,8 +185,8 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
         // The login box offers the last login; a wrong password is refused, then the right one taken.
         HeadlessUi ui;
         ui.login = vls::test::ScriptedPort{{"chief", "start-17"}, {"CHIEF", "Start-17"}};
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         EXPECT_EQ(ui.login.firstAccountAsked, 0);
         EXPECT_EQ(ui.login.boxes.front().first, QStringLiteral("chief"));
         EXPECT_EQ(ui.login.told, std::vector<int>{311});
@@ -196,8 +196,8 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
         // Five failures end the program before any window exists.
         HeadlessUi ui;
         ui.login = vls::test::ScriptedPort{{"chief", "1"}, {"chief", "2"}, {"x", "3"}, {"chief", "4"}, {"chief", "5"}};
-        Shell shell(inst.options());
-        EXPECT_EQ(start(shell, ui), Shell::StartupResult::LoginFailed);
+        Program shell(inst.options());
+        EXPECT_EQ(start(shell, ui), Program::StartupResult::LoginFailed);
         EXPECT_EQ(ui.login.told, (std::vector<int>{311, 311, 312, 311, 311, 313}));
         EXPECT_FALSE(StartupComplete);
         EXPECT_EQ(ui.windowsCreated, 0);
@@ -207,8 +207,8 @@ TEST_P(StartupTest, NetworkedModeCreatesTheFirstAccountThenLogsInByPassword)
         // A remembered password in the protected store logs in without the dialog.
         ASSERT_TRUE(vls::FileSecretStore(inst.secretsPath()).write(QStringLiteral("user_pass"), QStringLiteral("Start-17")));
         HeadlessUi ui;
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         EXPECT_TRUE(ui.login.boxes.empty());
     }
 }
@@ -221,16 +221,16 @@ TEST_P(StartupTest, AdministratorOfADatabaseWithoutLiveAccountsComesOnlyFromTheC
     {
         HeadlessUi ui;
         ui.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         shell.ADOConnection->exec(QStringLiteral("update movusers set status=1 where uslog='chief'"));
     }
     StartupComplete = false;
     {
         HeadlessUi ui;
         ui.login = vls::test::ScriptedPort{{"intruder", "Mine-1"}, {"intruder", "Mine-1"}};
-        Shell shell(inst.options());
-        EXPECT_EQ(start(shell, ui), Shell::StartupResult::LoginFailed);
+        Program shell(inst.options());
+        EXPECT_EQ(start(shell, ui), Program::StartupResult::LoginFailed);
         EXPECT_EQ(ui.login.firstAccountAsked, 0);
         EXPECT_TRUE(ui.login.boxes.empty()) << "no login box that nothing could pass";
         ASSERT_EQ(ui.scripted.texts().size(), 1);
@@ -252,7 +252,7 @@ TEST_P(StartupTest, AdministratorOfADatabaseWithoutLiveAccountsComesOnlyFromTheC
     for (const auto &c : commandLine) {
         SCOPED_TRACE(c.what);
         HeadlessUi ui;
-        Shell shell(inst.options());
+        Program shell(inst.options());
         QString error;
         EXPECT_EQ(shell.CreateAdministrator(ui, QString::fromUtf8(c.login), QString::fromUtf8(c.password), &error), c.made)
             << error.toStdString();
@@ -263,7 +263,7 @@ TEST_P(StartupTest, AdministratorOfADatabaseWithoutLiveAccountsComesOnlyFromTheC
         // Someone who does not own the data folder, root included, is refused.
         ASSERT_EQ(::chown(QFile::encodeName(inst.dataFolder()).constData(), 65534, 65534), 0);
         HeadlessUi ui;
-        Shell shell(inst.options());
+        Program shell(inst.options());
         QString error;
         EXPECT_FALSE(shell.CreateAdministrator(ui, QStringLiteral("third"), QStringLiteral("Third-1"), &error));
         EXPECT_TRUE(error.contains(QStringLiteral("owner"))) << error.toStdString();
@@ -272,8 +272,8 @@ TEST_P(StartupTest, AdministratorOfADatabaseWithoutLiveAccountsComesOnlyFromTheC
     }
     HeadlessUi ui;
     ui.login = vls::test::ScriptedPort{{"boss", "Boss-42"}};
-    Shell shell(inst.options());
-    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select id_group from movusers where uslog='boss'")).toInt(), 1);
     EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select count(*) from movusers where uslog in ('second','third')")).toInt(), 0);
 }
@@ -286,8 +286,8 @@ TEST_P(StartupTest, PasswordKeptInTheClearIsReplacedByAHashAtTheFirstLogin)
     {
         HeadlessUi ui;
         ui.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         shell.ADOConnection->exec(QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,"
                                                  "is_client,id_manager,id_client,id_sclad,id_fabrik) "
                                                  "values(77,1,'Old','seller','Klartext-1',0,4,0,0,1,1)"));
@@ -295,8 +295,8 @@ TEST_P(StartupTest, PasswordKeptInTheClearIsReplacedByAHashAtTheFirstLogin)
     StartupComplete = false;
     HeadlessUi ui;
     ui.login = vls::test::ScriptedPort{{"seller", "Klartext-1"}};
-    Shell shell(inst.options());
-    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shell.State.Settings.UserId, 77);
     const QString stored = shell.ADOConnection->scalar(QStringLiteral("select uspass from movusers where uslog='seller'")).toString();
     EXPECT_TRUE(vls::IsPasswordHash(stored)) << stored.toStdString();
@@ -325,8 +325,8 @@ protected:
     QString expectRefused(const char *what)
     {
         HeadlessUi ui;
-        Shell shell(inst.options());
-        EXPECT_EQ(start(shell, ui), Shell::StartupResult::Failed) << what;
+        Program shell(inst.options());
+        EXPECT_EQ(start(shell, ui), Program::StartupResult::Failed) << what;
         EXPECT_FALSE(StartupComplete) << what;
         EXPECT_FALSE(ui.enabled) << what;
         EXPECT_EQ(ui.scripted.asked().size(), 1) << what;
@@ -355,7 +355,7 @@ TEST_F(BadStartTest, DataFolderThatCannotBeCreated)
     vls::shell::ShellOptions options = inst.options();
     options.dataFolder = inst.dir.filePath(QStringLiteral("blocked/data"));
     HeadlessUi ui;
-    Shell shell(options);
+    Program shell(options);
     EXPECT_FALSE(shell.Construct(ui));
     ASSERT_EQ(ui.scripted.asked().size(), 1);
     EXPECT_TRUE(ui.scripted.asked().front().text.contains(options.dataFolder));
@@ -427,7 +427,7 @@ TEST_F(BadStartTest, DamagedDatabaseIsFoundBeforeAnythingIsWrittenToIt)
         vls::shell::ShellOptions options = inst.options();
         options.desktopLanguage = c.desktop;
         HeadlessUi ui;
-        Shell shell(options);
+        Program shell(options);
         EXPECT_FALSE(shell.Construct(ui));
         ASSERT_EQ(ui.scripted.asked().size(), 1);
         const QString message = ui.scripted.asked().front().text;
@@ -476,21 +476,21 @@ TEST_F(BadStartTest, DamageAfterTheLastCleanCloseIsFound)
         Installation fresh;
         {
             HeadlessUi ui;
-            Shell shell(fresh.options());
-            ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << c.what;
+            Program shell(fresh.options());
+            ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete) << c.what;
             shell.FormDestroy();
         }
         StartupComplete = false;
         if (c.sessionWithoutClose) {
             HeadlessUi ui;
-            Shell shell(fresh.options());
-            ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete) << c.what;
+            Program shell(fresh.options());
+            ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete) << c.what;
             shell.ADOConnection.reset(); // ends without the close path
         }
         StartupComplete = false;
         spoilDatabaseInPlace(fresh.database(), c.keepLook);
         HeadlessUi ui;
-        Shell shell(fresh.options());
+        Program shell(fresh.options());
         EXPECT_FALSE(shell.Construct(ui)) << c.what;
         ASSERT_EQ(ui.scripted.asked().size(), 1) << c.what;
         EXPECT_TRUE(ui.scripted.asked().front().text.contains(fresh.database() + QStringLiteral(" повреждён")))
@@ -503,8 +503,8 @@ TEST_F(BadStartTest, DatabaseOfANewerVersionIsRefused)
 {
     {
         HeadlessUi ui;
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         shell.ADOConnection->exec(QStringLiteral("update regpar set data10='40'"));
         shell.ADOConnection->close();
     }
@@ -519,8 +519,8 @@ TEST_F(BadStartTest, UnreadableSchemaLevelIsAskedAboutAndRecordedOnlyOnYes)
 {
     {
         HeadlessUi ui;
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         shell.ADOConnection->exec(QStringLiteral("update regpar set data10=''"));
         shell.ADOConnection->exec(QStringLiteral("insert into zakaz(numzak,numzaks) values(1,'Ivanov-A-1')"));
     }
@@ -528,8 +528,8 @@ TEST_F(BadStartTest, UnreadableSchemaLevelIsAskedAboutAndRecordedOnlyOnYes)
         StartupComplete = false;
         HeadlessUi ui;
         ui.scripted.answer(answer);
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         ASSERT_EQ(ui.scripted.asked().size(), 1);
         EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Question);
         EXPECT_EQ(shell.ADOConnection->scalar(QStringLiteral("select data10 from regpar")).toString(),
@@ -539,8 +539,8 @@ TEST_F(BadStartTest, UnreadableSchemaLevelIsAskedAboutAndRecordedOnlyOnYes)
     }
     StartupComplete = false;
     HeadlessUi ui;
-    Shell shell(inst.options());
-    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+    Program shell(inst.options());
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     EXPECT_TRUE(ui.scripted.asked().isEmpty()) << "asked no more once recorded";
 }
 
@@ -552,10 +552,10 @@ TEST_F(BadStartTest, DataFolderDatabaseAndJournalsAreTheUsersAlone)
     options.dataFolder = inst.dir.filePath(QStringLiteral("fresh/data"));
     const mode_t mask = ::umask(0);
     HeadlessUi ui;
-    Shell shell(options);
-    const Shell::StartupResult result = start(shell, ui);
+    Program shell(options);
+    const Program::StartupResult result = start(shell, ui);
     ::umask(mask);
-    ASSERT_EQ(result, Shell::StartupResult::Complete);
+    ASSERT_EQ(result, Program::StartupResult::Complete);
     for (const char *relative : {"", "/vqrm.db", "/vqrm.db-wal", "/vqrm.db-shm"}) {
         const QString path = options.dataFolder + QLatin1String(relative);
         ASSERT_TRUE(QFileInfo::exists(path)) << relative;
@@ -573,7 +573,7 @@ TEST_F(BadStartTest, ExistingDataFolderAndOptionsFileBecomeTheUsersAlone)
     ASSERT_TRUE(QFile::setPermissions(inst.dataFolder(), shared | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                                              | QFileDevice::ExeOther));
     HeadlessUi ui;
-    Shell shell(inst.options());
+    Program shell(inst.options());
     ASSERT_TRUE(shell.Construct(ui));
     for (const QString &path : {inst.dataFolder(), inst.settingsPath()})
         EXPECT_EQ(QFileInfo(path).permissions() & GroupOrOther, QFileDevice::Permissions()) << path.toStdString();
@@ -598,8 +598,8 @@ TEST_F(BadStartTest, FailedExitBackupIsToldAtOnceOrAtTheNextStart)
     for (const bool interactive : {true, false}) {
         StartupComplete = false;
         HeadlessUi ui;
-        Shell shell(inst.options());
-        ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+        Program shell(inst.options());
+        ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
         const vls::shell::ExitBackup::Result backup = shell.FormDestroy();
         EXPECT_FALSE(backup.made);
         EXPECT_TRUE(backup.error.contains(QStringLiteral("in the way"))) << backup.error.toStdString();
@@ -615,14 +615,14 @@ TEST_F(BadStartTest, FailedExitBackupIsToldAtOnceOrAtTheNextStart)
     StartupComplete = false;
     {
         HeadlessUi ui;
-        Shell shell(inst.options());
+        Program shell(inst.options());
         ASSERT_TRUE(shell.Construct(ui));
         ASSERT_EQ(ui.scripted.asked().size(), 1);
         EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Warning);
         EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("in the way")));
     }
     HeadlessUi later;
-    Shell again(inst.options());
+    Program again(inst.options());
     ASSERT_TRUE(again.Construct(later));
     EXPECT_TRUE(later.scripted.asked().isEmpty()) << "told once";
 }
@@ -630,9 +630,9 @@ TEST_F(BadStartTest, FailedExitBackupIsToldAtOnceOrAtTheNextStart)
 TEST_F(BadStartTest, OrderFileIsExplainedWhileThereIsNoImport)
 {
     HeadlessUi ui;
-    Shell shell(inst.options());
+    Program shell(inst.options());
     vls::shell::AcceptHandedOverPath(shell.State, QStringLiteral("/home/u/order.vlq"), shell.LoadOrderFile);
-    ASSERT_EQ(start(shell, ui), Shell::StartupResult::Complete);
+    ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     ASSERT_EQ(ui.scripted.asked().size(), 1);
     EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Information);
     EXPECT_TRUE(ui.scripted.asked().front().text.contains(QStringLiteral("/home/u/order.vlq")));
@@ -660,7 +660,7 @@ TEST_F(BadStartTest, IniFileOfTheWorkingFolderIsIgnored)
     vls::shell::ShellOptions options = inst.options();
     options.iniPath.clear();
     HeadlessUi ui;
-    Shell shell(options);
+    Program shell(options);
     const bool constructed = shell.Construct(ui);
     QDir::setCurrent(savedWorking);
     qputenv("XDG_CONFIG_HOME", savedHome);
@@ -700,8 +700,8 @@ TEST_F(BadStartTest, ServerPasswordGoesOnlyToTheServerItWasStoredFor)
         }
 
         HeadlessUi ui;
-        Shell shell(inst.options());
-        EXPECT_EQ(start(shell, ui), Shell::StartupResult::Failed) << c.what;
+        Program shell(inst.options());
+        EXPECT_EQ(start(shell, ui), Program::StartupResult::Failed) << c.what;
         EXPECT_EQ(peer.received().contains("s3cret-of-A"), c.storedForThisServer) << c.what;
         StartupComplete = false;
     }
@@ -724,7 +724,7 @@ TEST_F(BadStartTest, StoredServerPasswordIsBoundToWhatTheSettingsNameNow)
     vls::SettingsStore store(inst.settingsPath());
     store.setValue(QStringLiteral("db_user"), QStringLiteral("dealer"));
     store.sync();
-    Shell shell(inst.options());
+    Program shell(inst.options());
     QString where, error;
     ASSERT_TRUE(shell.StoreServerPassword(QStringLiteral("pw"), &where, &error)) << error.toStdString();
     EXPECT_EQ(where, QStringLiteral("dealer@10.1.2.3:6000/orders"));

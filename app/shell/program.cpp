@@ -1,4 +1,4 @@
-#include "app/shell/shell.h"
+#include "app/shell/program.h"
 
 #include "app/shell/datafiles.h"
 #include "app/shell/desktopintegration.h"
@@ -59,26 +59,6 @@ const QString BackupFailureKey = QStringLiteral("exit_backup_failed");
 // good order (DatabaseFileStamp); missing after a session that did not.
 const QString CleanCloseKey = QStringLiteral("db_closed_cleanly");
 
-// Puts `args` into the %1, %2, ... of `pattern` in one pass, so that a value
-// holding a "%2" of its own (a path, a server's error) stays as it is.
-QString Substituted(const QString &pattern, const QStringList &args)
-{
-    QString out;
-    out.reserve(pattern.size());
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
-            const int n = pattern.at(i + 1).digitValue();
-            if (n >= 1 && n <= args.size()) {
-                out += args.at(n - 1);
-                ++i;
-                continue;
-            }
-        }
-        out += pattern.at(i);
-    }
-    return out;
-}
-
 QString userDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -86,53 +66,14 @@ QString userDataFolder()
 
 } // namespace
 
-ServerTarget ServerTargetOf(const Settings &s, const QString &user)
-{
-    QString server = s.server;
-    QString catalogue = s.database;
-    if (!s.ms_server1.isEmpty()) {
-        server = s.ms_server1;
-        if (!s.ms_database1.isEmpty())
-            catalogue = s.ms_database1;
-    }
-    const auto [host, port] = SplitServerAddress(server);
-    return {host, port, catalogue, user, s.db_sslmode};
-}
-
-QString ServerPasswordKey(const ServerTarget &t)
-{
-    return QStringLiteral("db_password/%1@%2:%3/%4").arg(t.user, t.host.toLower()).arg(t.port).arg(t.database);
-}
-
-std::pair<QString, int> SplitServerAddress(const QString &server)
-{
-    const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0 && colon + 1 < server.size()) {
-        bool ok = false;
-        const int port = server.mid(colon + 1).toInt(&ok);
-        if (ok && port > 0 && port < 65536)
-            return {server.left(colon), port};
-    }
-    return {server, 5432};
-}
-
-QString Shell::text(int number, const QStringList &args) const
-{
-    return Substituted(State.TextTable.text(number), args);
-}
-
-Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
-
-Shell::~Shell() = default;
-
-bool Shell::fail(ShellUi &ui, const QString &detail)
+bool Program::fail(ShellUi &ui, const QString &detail)
 {
     ui.hideSplash();
     ui.prompt().error(QString(), text(TextLoadError) + QStringLiteral("\n\n") + detail);
     return false;
 }
 
-bool Shell::Construct(ShellUi &ui)
+bool Program::Construct(ShellUi &ui)
 {
     StartupComplete = false;
     Settings &s = State.Settings;
@@ -198,7 +139,7 @@ bool Shell::Construct(ShellUi &ui)
     return true;
 }
 
-void Shell::readIniFile()
+void Program::readIniFile()
 {
     const QString path = m_options.iniPath.isEmpty() ? FindIniFile() : m_options.iniPath;
     LoadIniSettings(State.Settings, path);
@@ -209,7 +150,7 @@ void Shell::readIniFile()
                  qPrintable(working.absoluteFilePath()), qPrintable(IniFileFolders().join(QLatin1String(", "))));
 }
 
-bool Shell::openLocalDatabase(ShellUi &ui)
+bool Program::openLocalDatabase(ShellUi &ui)
 {
     const QString file = QDir(State.DataFolder).filePath(QStringLiteral("vqrm.db"));
     // A damaged file is found before anything is written to it. The check
@@ -236,7 +177,7 @@ bool Shell::openLocalDatabase(ShellUi &ui)
     return true;
 }
 
-bool Shell::OpenServerDatabase(ShellUi &ui)
+bool Program::OpenServerDatabase(ShellUi &ui)
 {
     State.DbUser = Store->text(QStringLiteral("db_user"), QStringLiteral("vls_db30"));
     const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
@@ -268,48 +209,7 @@ bool Shell::OpenServerDatabase(ShellUi &ui)
     return true;
 }
 
-Shell::ConnectionOpener Shell::WorkerConnection(const QString &name) const
-{
-    if (ADOConnection && ADOConnection->backend() == Backend::Sqlite) {
-        const QString path = ADOConnection->filePath();
-        const Database *main = ADOConnection.get();
-        return [path, name, main](QString *error) -> std::unique_ptr<Database> {
-            auto db = std::make_unique<Database>(name);
-            if (!db->openSqlite(path)) {
-                *error = db->errorText();
-                return nullptr;
-            }
-            db->shareChangesWith(*main);
-            return db;
-        };
-    }
-    // The server database: the same server, database and user as the main
-    // connection, with the password of the protected store.
-    const ServerTarget target = ServerTargetOf(State.Settings, State.DbUser);
-    PgConnectParams params;
-    params.host = target.host;
-    params.port = target.port;
-    params.database = target.database;
-    params.user = target.user;
-    params.sslMode = target.sslMode;
-    if (Secrets)
-        params.password = Secrets->read(ServerPasswordKey(target)).value_or(QString());
-    const Database *main = ADOConnection.get();
-    return [params, name, main](QString *error) mutable -> std::unique_ptr<Database> {
-        auto db = std::make_unique<Database>(name);
-        const bool opened = db->openPostgres(params);
-        params.password.clear();
-        if (!opened) {
-            *error = db->errorText();
-            return nullptr;
-        }
-        if (main)
-            db->shareChangesWith(*main);
-        return db;
-    };
-}
-
-bool Shell::StoreServerPassword(const QString &password, QString *where, QString *error)
+bool Program::StoreServerPassword(const QString &password, QString *where, QString *error)
 {
     readIniFile();
     Store = m_options.settingsPath.isEmpty() ? std::make_unique<SettingsStore>()
@@ -331,7 +231,7 @@ bool Shell::StoreServerPassword(const QString &password, QString *where, QString
     return true;
 }
 
-void Shell::LoadManagerList()
+void Program::LoadManagerList()
 {
     State.ManagerList = {Clientdata{}};
     try {
@@ -345,7 +245,7 @@ void Shell::LoadManagerList()
     }
 }
 
-Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
+Program::StartupResult Program::TimerStartTimer(ShellUi &ui)
 {
     ui.showSplash();
     if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
@@ -387,7 +287,7 @@ Shell::StartupResult Shell::TimerStartTimer(ShellUi &ui)
     return StartupResult::Complete;
 }
 
-void Shell::askAboutSchemaLevel(ShellUi &ui, const QString &storedText)
+void Program::askAboutSchemaLevel(ShellUi &ui, const QString &storedText)
 {
     ui.hideSplash();
     const QString question = text(TextSchemaLevelQuestion, {storedText, QString::number(State.BuildNumber)});
@@ -398,13 +298,13 @@ void Shell::askAboutSchemaLevel(ShellUi &ui, const QString &storedText)
         ui.prompt().error(QString(), text(TextSchemaLevelNotRecorded, {error}));
 }
 
-void Shell::tellSecretStoreFailure(ShellUi &ui)
+void Program::tellSecretStoreFailure(ShellUi &ui)
 {
     if (Secrets && !Secrets->errorText().isEmpty())
         ui.prompt().warning(QString(), Secrets->errorText() + u'\n' + text(TextRememberedPasswordsUnused));
 }
 
-bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
+bool Program::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
 {
     ui.showSplash();
     ui.splashProgress(5);
@@ -419,7 +319,7 @@ bool Shell::UpgradeDatabaseAndLoadSettings(ShellUi &ui)
     return LoginAndStartSession(ui);
 }
 
-QList<LoginAccount> Shell::LoginAccounts()
+QList<LoginAccount> Program::LoginAccounts()
 {
     QList<LoginAccount> accounts;
     const RowSet rows = ADOConnection->query(
@@ -473,12 +373,12 @@ LoginAccount InsertAdministrator(Database &db, const QString &login, const QStri
 
 } // namespace
 
-bool Shell::HadAnyAccount()
+bool Program::HadAnyAccount()
 {
     return ADOConnection->scalar(AnyAccountSql).toInt() > 0;
 }
 
-std::optional<LoginAccount> Shell::CreateFirstAccount(const QString &login, const QString &hash)
+std::optional<LoginAccount> Program::CreateFirstAccount(const QString &login, const QString &hash)
 {
     try {
         Database &db = *ADOConnection;
@@ -497,7 +397,7 @@ std::optional<LoginAccount> Shell::CreateFirstAccount(const QString &login, cons
     }
 }
 
-bool Shell::CreateAdministrator(ShellUi &ui, const QString &login, const QString &password, QString *error)
+bool Program::CreateAdministrator(ShellUi &ui, const QString &login, const QString &password, QString *error)
 {
     auto refuse = [error](const QString &why) {
         *error = why;
@@ -547,7 +447,7 @@ bool Shell::CreateAdministrator(ShellUi &ui, const QString &login, const QString
     return true;
 }
 
-bool Shell::upgradePassword(const LoginAccount &account, const QString &hash, QString *error)
+bool Program::upgradePassword(const LoginAccount &account, const QString &hash, QString *error)
 {
     try {
         Database &db = *ADOConnection;
@@ -567,7 +467,7 @@ bool Shell::upgradePassword(const LoginAccount &account, const QString &hash, QS
     }
 }
 
-void Shell::TakeUser(const LoginAccount &account)
+void Program::TakeUser(const LoginAccount &account)
 {
     Settings &s = State.Settings;
     s.UserId = account.id_man;
@@ -579,7 +479,7 @@ void Shell::TakeUser(const LoginAccount &account)
     State.StoreId = account.id_sclad;
 }
 
-void Shell::loadStores()
+void Program::loadStores()
 {
     const RowSet rows = ADOConnection->query(QStringLiteral("select * from sclad where status=0 order by namesclad"));
     if (rows.isEmpty())
@@ -589,7 +489,7 @@ void Shell::loadStores()
         State.StoreIds.append(rows.valueAt(i, QStringLiteral("id_sclad")).toInt());
 }
 
-bool Shell::LoginAndStartSession(ShellUi &ui)
+bool Program::LoginAndStartSession(ShellUi &ui)
 {
     Settings &s = State.Settings;
     if (s.NetDealerMode == 1) {
@@ -636,7 +536,7 @@ bool Shell::LoginAndStartSession(ShellUi &ui)
     return true;
 }
 
-void Shell::RunMainBlock(ShellUi &ui)
+void Program::RunMainBlock(ShellUi &ui)
 {
     try {
         ui.splashProgress(90);
@@ -665,7 +565,7 @@ void Shell::RunMainBlock(ShellUi &ui)
     }
 }
 
-OrderFileOpener Shell::FileOpener(ShellUi &ui)
+OrderFileOpener Program::FileOpener(ShellUi &ui)
 {
     return [this, &ui](const QString &path) {
         if (LoadOrderFile) {
@@ -677,7 +577,7 @@ OrderFileOpener Shell::FileOpener(ShellUi &ui)
     };
 }
 
-bool Shell::FormClose(ShellUi &ui, bool mayAsk)
+bool Program::FormClose(ShellUi &ui, bool mayAsk)
 {
     for (const auto &clear : CloseRequested)
         clear();
@@ -701,7 +601,7 @@ bool Shell::FormClose(ShellUi &ui, bool mayAsk)
     return closes;
 }
 
-ExitBackup::Result Shell::FormDestroy(const QDateTime &now)
+ExitBackup::Result Program::FormDestroy(const QDateTime &now)
 {
     ExitBackup::Result result;
     if (!ADOConnection || !ADOConnection->isOpen())
@@ -723,7 +623,7 @@ ExitBackup::Result Shell::FormDestroy(const QDateTime &now)
     return result;
 }
 
-void Shell::ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool interactive)
+void Program::ReportExitBackup(ShellUi &ui, const ExitBackup::Result &result, bool interactive)
 {
     if (result.made || result.error.isEmpty())
         return;

@@ -1,4 +1,4 @@
-#include "app/shell/commafilter.h"
+#include "shell/commafilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/shell/mainstate.h"
+#include "shell/mainstate.h"
 
 bool StartupComplete = false;
 

@@ -1,6 +1,6 @@
-#include "app/shell/commandbutton.h"
+#include "shell/commandbutton.h"
 
-#include "app/shell/commandregistry.h"
+#include "shell/commandregistry.h"
 
 #include <QAbstractButton>
 #include <QAction>

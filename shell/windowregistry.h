@@ -9,8 +9,20 @@
 
 namespace vls::shell {
 
+// A page that a subsystem adds to the settings dialog: made once with the
+// dialog, filled before each showing, stored after OK (a non-empty result is a
+// failure the user is told of).
+struct SettingsPage
+{
+    int captionText = -1;
+    std::function<QWidget *(QWidget *parent)> make;
+    std::function<void(QWidget *page)> load;
+    std::function<QString(QWidget *page)> save;
+};
+
 // The secondary windows of the program and the contents of the main window's
-// tab pages and panels, as the subsystems that own them register them. The shell creates
+// tab pages and panels, as the subsystems that own them register them, and
+// the pages they add to the settings dialog. The shell creates
 // the registered windows once during start-up, after the database is open and
 // the user is logged in (in registration order), and fills each tab page once
 // at the same time. A window that nobody registered does not exist: commands
@@ -49,6 +61,11 @@ public:
 
     QStringList windowNames() const;
 
+    // Pages of the settings dialog, in registration order; the dialog asks
+    // for them when it is made.
+    void registerSettingsPage(SettingsPage page) { m_settingsPages.append(std::move(page)); }
+    const QList<SettingsPage> &settingsPages() const { return m_settingsPages; }
+
 private:
     struct WindowEntry
     {
@@ -67,6 +84,7 @@ private:
 
     QList<WindowEntry> m_windows;
     QList<PageEntry> m_pages;
+    QList<SettingsPage> m_settingsPages;
 };
 
 } // namespace vls::shell

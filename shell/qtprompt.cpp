@@ -1,4 +1,4 @@
-#include "app/shell/qtprompt.h"
+#include "shell/qtprompt.h"
 
 #include "texts/filefilter.h"
 

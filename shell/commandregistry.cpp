@@ -1,4 +1,4 @@
-#include "app/shell/commandregistry.h"
+#include "shell/commandregistry.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "app/shell/criticalstock.h"
+#include "shell/criticalstock.h"
 
 #include "platform/database.h"
 #include "platform/numtext.h"
