@@ -156,8 +156,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
 
   // Local mode: the order is numbered first and its row written whole in one
   // insert, so that the search index of the SQLite file (kept by triggers on
-  // the indexed columns) is written once per new order; only its own key as
-  // its server identifier follows, a column the index does not hold.
+  // the indexed columns) is written once per new order.
   QString orderClientId = s.id_client;
   int countingClient = 0;
   QString numberName = s.nikdealer;
@@ -210,13 +209,31 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   params << ClientKeyText(orderClientId) << out.numzak << TextValue(out.numzaks) << zakdate << ctx.session.UserId
          << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror
          << steps;
-  out.orderId = int(db.insertReturningKey(
+  const QString insert =
       QStringLiteral("insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
-                     "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)")
-          .arg(newPage ? QStringLiteral("id_garpun,") : QString(), kClientColumns,
-               Placeholders(int(params.size()))),
-      params, QStringLiteral("id_zakaz")));
-  db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_zakaz=?"), {out.orderId});
+                     "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)");
+  // On PostgreSQL the key is taken from the table's counter first and the row
+  // written with it as its server identifier too: an update after the insert
+  // would write a second version of the row into every index of the table.
+  // SQLite changes the row in place, in a column its search index does not
+  // hold; so does a server table whose key has no counter of its own.
+  const int key = db.dialect().isPostgres()
+                      ? variantToInt(db.scalar(
+                            QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
+                      : 0;
+  const QString garpun = newPage ? QStringLiteral("id_garpun,") : QString();
+  if (key > 0) {
+    out.orderId = key;
+    params.prepend(key);
+    params.prepend(key);
+    db.exec(insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kClientColumns,
+                       Placeholders(int(params.size()))),
+            params);
+  } else {
+    out.orderId = int(db.insertReturningKey(insert.arg(garpun, kClientColumns, Placeholders(int(params.size()))),
+                                            params, QStringLiteral("id_zakaz")));
+    db.exec(QStringLiteral("update zakaz set id_server=id_zakaz where id_zakaz=?"), {out.orderId});
+  }
   tx.commit();
   s.id_client = orderClientId;
   return out;

@@ -120,6 +120,7 @@ void OrdersController::Reopen(const SqlStatement& keys, int locateId) {
     FlagScope quiet(OrderListReady, false);
     emit aboutToReopen();
     m_rows.SetNumberPrefix(NumberPrefix());
+    if (keys.sql != m_listKeys.sql) m_kept.clear();
     m_listKeys = keys;
     m_currentRow = -1;  // a row of the list being replaced
     try {
@@ -190,7 +191,7 @@ void OrdersController::LoadCurrentOrder() {
   }
   OrderLoaded = false;
   if (OrderListReady) {
-    m_tableZakaz = ReadOrderRow(m_ctx.db, id);
+    m_tableZakaz = ReadOrder(id);
     OrderLoaded = !m_tableZakaz.isEmpty();
     if (!OrderLoaded && !m_droppingGone) {
       // Another workstation archived the order since the list was read: the
@@ -207,12 +208,16 @@ void OrdersController::LoadCurrentOrder() {
   RunHook(Hooks.LoadOrderDrawing, "LoadOrderDrawing");
 }
 
+RowSet OrdersController::ReadOrder(int id_zakaz) {
+  return m_kept.query(m_ctx.db, OrderRowSql(), {id_zakaz});
+}
+
 void OrdersController::ReloadCurrentOrder(bool showCard) {
   const int id = CurrentOrderId();
   if (id < 1) return;
   m_rows.Refresh(id);
   emit rowRefreshed(m_currentRow);
-  m_tableZakaz = ReadOrderRow(m_ctx.db, id);
+  m_tableZakaz = ReadOrder(id);
   OrderLoaded = !m_tableZakaz.isEmpty();
   if (showCard) emit currentOrderLoaded();
 }
@@ -245,7 +250,7 @@ bool OrdersController::JoinNewOrder(int id_zakaz) {
   // The order's list row comes with its values of the ordering: the list
   // takes it without reading it again.
   const SqlStatement member = m_query.MemberStatement(id_zakaz, OrderListRows::RowColumns());
-  const RowSet values = m_ctx.db.query(member.sql, member.params);
+  const RowSet values = m_kept.query(m_ctx.db, member.sql, member.params);
   if (values.isEmpty()) {
     // Not an order of this list (another list mode or filter): the list
     // stays as it is and shows its first row.
@@ -278,12 +283,10 @@ int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
   // three statements of primary-key look-ups instead of a count of the rows.
   //
   // Every round asks as many keys (a short round repeats its last key, which
-  // counts once), so the statement is prepared once and each further round is
-  // one exchange with the server.
+  // counts once), so the statement stays prepared and each round is one
+  // exchange with the server.
   constexpr int kProbes = 128;
   const int asked = std::min(m_rows.Count(), kProbes);
-  PreparedQuery prepared;
-  QString preparedSql;
   int first = 0;              // rows before `first` come before the new order
   int end = m_rows.Count();   // rows from `end` on do not
   while (first < end) {
@@ -297,11 +300,7 @@ int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
     }
     while (keys.size() < asked) keys << keys.last();
     const SqlStatement before = m_query.RowsBeforeStatement(m_ctx.db.dialect(), sortValues, keys);
-    if (before.sql != preparedSql) {
-      prepared = m_ctx.db.prepare(before.sql);
-      preparedSql = before.sql;
-    }
-    const RowSet counted = prepared.query(before.params);
+    const RowSet counted = m_kept.query(m_ctx.db, before.sql, before.params);
     const int count = std::clamp(counted.isEmpty() ? 0 : variantToInt(counted.value(0)), 0, probes);
     if (count > 0) first = rows[count - 1] + 1;
     if (count < probes) end = rows[count];

@@ -13,6 +13,7 @@
 #include "orders/neworder.h"
 #include "orders/orderlistquery.h"
 #include "orders/orderlistrows.h"
+#include "platform/keptqueries.h"
 #include "platform/rowset.h"
 
 #include <QObject>
@@ -169,6 +170,8 @@ class OrdersController : public QObject {
   // list that has only its head).
   int RowForNewOrder(const QVariantList& sortValues);
   void LoadCurrentOrder();
+  // The order's whole row (empty when it is gone).
+  vls::RowSet ReadOrder(int id_zakaz);
   void RowChanged();
   SqlStatement SearchKeys();
 
@@ -178,6 +181,9 @@ class OrdersController : public QObject {
   OrderListQuery m_query;
   OrderListRows m_rows;
   SqlStatement m_listKeys;  // the statement the list holds
+  // The reads of every new order and current row, kept prepared while the
+  // list keeps its statement.
+  vls::KeptQueries m_kept;
   bool m_searchIndexChecked = false;
   int m_currentRow = -1;
   vls::RowSet m_tableZakaz;

@@ -52,9 +52,9 @@ void UpdateOrderFields(Database& db, const QList<QPair<QString, QVariant>>& assi
   db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(sets.join(QLatin1Char(','))), params);
 }
 
-RowSet ReadOrderRow(Database& db, int orderId) {
-  return db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {orderId});
-}
+QString OrderRowSql() { return QStringLiteral("select * from zakaz where id_zakaz=?"); }
+
+RowSet ReadOrderRow(Database& db, int orderId) { return db.query(OrderRowSql(), {orderId}); }
 
 void DeleteOrders(Database& db, const QList<int>& orderIds) {
   Transaction tx(db);

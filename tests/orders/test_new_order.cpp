@@ -259,6 +259,21 @@ TEST_P(NewOrderTest, ANewLocalOrderIsFoundByItsNumberAndTexts) {
   }
 }
 
+// The key comes from the table's own counter, the same one every other insert
+// takes: a row written afterwards (a copy, an import) gets the next key, and
+// the order is known by its key as its server identifier from the start.
+TEST_P(NewOrderTest, ALocalOrderTakesItsKeyFromTheTablesCounter) {
+  const int client = AddClient({{"name", "Счётчик"}});
+  for (const NewOrderRequest& r : {FromBase(client), NewClient({"Новый", "", "", "", "", ""}, false)}) {
+    const NewOrderResult res = CreateNewOrder(*ctx, r);
+    EXPECT_EQ(Int("select count(*) from zakaz where id_server=?", {res.orderId}), 1);
+    EXPECT_EQ(Row(res.orderId).asInt("id_server"), res.orderId);
+    const qint64 next =
+        db().insertReturningKey("insert into zakaz(numzak,status) values(?,1)", {1}, "id_zakaz");
+    EXPECT_GT(next, res.orderId);
+  }
+}
+
 // Regression guard: a number read in one statement and the key read back as a
 // maximum let two workstations give two orders one number or one key.
 TEST_P(NewOrderTest, TwoWorkstationsNeverShareANumberOrKey) {

@@ -2,6 +2,7 @@
 // a real PostgreSQL database.
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/keptqueries.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,40 @@ TEST_P(DatabaseTest, PreparedStatementsFollowSchemaChanges)
     db().exec("CREATE TABLE t (x text, a integer)");
     db().exec(insert, {3});
     EXPECT_EQ(db().scalar("SELECT count(*) FROM t WHERE a = ?", {3}).toInt(), 1);
+}
+
+// Reads kept prepared for a list take the table as it is now, whoever changed
+// it, and the connection as it is now.
+TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection)
+{
+    db().exec("CREATE TABLE t (a integer)");
+    db().exec("INSERT INTO t (a) VALUES (?)", {1});
+    const QString select = QStringLiteral("SELECT * FROM t WHERE a = ?");
+    vls::KeptQueries kept;
+    EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
+    EXPECT_TRUE(kept.query(db(), select, {2}).isEmpty());
+
+    db().exec("ALTER TABLE t ADD COLUMN b integer");
+    db().exec("UPDATE t SET b = ? WHERE a = ?", {5, 1});
+    RowSet rs = kept.query(db(), select, {1});
+    ASSERT_EQ(rs.fieldCount(), 2) << "changed through this connection";
+    EXPECT_EQ(rs.asInt("b"), 5);
+
+    if (isPostgres()) { // SQLite runs every statement prepared afresh
+        {
+            auto other = openAnother();
+            other->exec("ALTER TABLE t ADD COLUMN c integer");
+            other->exec("UPDATE t SET c = ? WHERE a = ?", {7, 1});
+        }
+        rs = kept.query(db(), select, {1});
+        ASSERT_EQ(rs.fieldCount(), 3) << "changed through another connection";
+        EXPECT_EQ(rs.asInt("c"), 7);
+    }
+
+    db().close();
+    EXPECT_THROW(kept.query(db(), select, {1}), DatabaseError);
+    ASSERT_TRUE(vls::test::openTarget(db(), target())) << db().errorText().toStdString();
+    EXPECT_EQ(kept.query(db(), select, {1}).asInt("b"), 5) << "on the connection opened anew";
 }
 
 TEST_P(DatabaseTest, RowsAffectedCountsChangedRows)
