@@ -36,10 +36,12 @@ if(VLS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Headers nearly every library source reads; each library precompiles them once.
-# A precompiled header is about 100 MB per library: VLS_LIBRARY_PCH=OFF leaves them
-# out where disk matters more than compile time (several build trees on one disk).
-option(VLS_LIBRARY_PCH "Precompile the common headers of each library" ON)
+# Headers nearly every library source reads, precompiled once per library when
+# VLS_LIBRARY_PCH is ON. Off by default: with unity builds a library is one to
+# three translation units, so its precompiled header (about 10 s of compile and
+# 100 MB of disk each) saves less than half a second per unit and made the
+# precompiling a third of a clean build's compile time.
+option(VLS_LIBRARY_PCH "Precompile the common headers of each library" OFF)
 set(VLS_LIBRARY_PCH_HEADERS
   <QString> <QStringList> <QList> <QHash> <QVariant> <QByteArray>
   <vector> <string> <memory> <optional> <functional> <algorithm> <cmath>)
