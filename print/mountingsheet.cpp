@@ -175,29 +175,62 @@ QStringList LightLines(const mt::MountElement& e, const std::vector<QPointF>& li
   return lines;
 }
 
-MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, const TextTable& texts) {
-  MountingResult result;
-  const SheetData& d = in.data;
-  if (!d.drawingBuilt || !page.canvas) return result;
-  result.painted = true;
-  Canvas& c = *page.canvas;
-  const SheetGeometry& g = page.geometry;
-  const auto T = [&texts](int n) { return texts.text(n); };
-  const auto at = [&](double x, double y, const QString& s) { c.TextOut(g.MapX(x), g.MapY(y), s); };
-  const auto size = [&](int points) { c.Font.Size = Trunc(points * g.Scale); };
-  const int digits = d.options.decimalDigits;
-  const int fs1 = ParSize(d.par.fstyle[0]), fs2 = ParSize(d.par.fstyle[1]), fs3 = ParSize(d.par.fstyle[2]);
-  const QString number = in.listedNumber.value_or(in.verszak);
-  const QString client = in.listedClient.value_or(d.client);
+namespace {
 
+// One painting of the mounting sheet: the page, what it shows and where the
+// pen stands, shared by the drawing steps below in the order they run.
+struct MountingPainter {
+  MountingPainter(SheetPage& page, const MountingSheetInput& in, const TextTable& texts, MountingResult& result)
+      : page(page), in(in), texts(texts), result(result), d(in.data), c(*page.canvas), g(page.geometry),
+        digits(d.options.decimalDigits), fs1(ParSize(d.par.fstyle[0])), fs2(ParSize(d.par.fstyle[1])),
+        fs3(ParSize(d.par.fstyle[2])) {}
+
+  SheetPage& page;
+  const MountingSheetInput& in;
+  const TextTable& texts;
+  MountingResult& result;
+  const SheetData& d;
+  Canvas& c;
+  const SheetGeometry& g;
+  const int digits;
+  const int fs1, fs2, fs3;
+
+  // The title block's pen: its left edge, the line it writes and the line height.
+  const double x = 2.0;
+  double y = 0;
+  double L = 0;
+  double y0 = 0;  // the top of the drawing area, below the title block
+  mt::PlanFrame plan;
+  DrawingMap map;
+  double Sx = 0, Sy = 0;  // device pixels per cm at the sheet's scale
+
+  QString T(int n) const { return texts.text(n); }
+  void at(double px, double py, const QString& s) const { c.TextOut(g.MapX(px), g.MapY(py), s); }
+  void size(int points) const { c.Font.Size = Trunc(points * g.Scale); }
+
+  void DrawHeading();
+  void DrawOrderLines();
+  void DrawNotes();
+  void DrawSummary();
+  void FitPlan();
+  void DrawGrid();
+  void DrawArtPrints();
+  void DrawOutline();
+  void DrawAxes();
+  void DrawElements();
+  void DrawCoordinateTable();
+  void DrawElementList();
+};
+
+void MountingPainter::DrawHeading() {
   // --- title block
+  const QString client = in.listedClient.value_or(d.client);
   c.Font.Name = d.par.namefont;
   size(24);
   SetStyle(c, true, true);
   const double lt = LineHeightCm(c, g);
   at(8, 1, T(TextTitle));
-  double y = 1.0 + lt;
-  const double x = 2.0;
+  y = 1.0 + lt;
   size(fs3);
   if (const QImage logo = SheetLogo(d); logo.width() >= 1 && logo.height() >= 1) {
     const QRect box = SheetLogoBox(g, logo.width(), logo.height());
@@ -207,7 +240,7 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   c.Pen.Color = QColor(vcl::Black);
   size(fs3);
   SetStyle(c, true, false);
-  const double L = LineHeightCm(c, g);
+  L = LineHeightCm(c, g);
   y += 3 * L;
   SetStyle(c, false, false);
   at(x, y, T(TextClient) + u':');
@@ -216,6 +249,10 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   at(x + 4.5, y, client + QStringLiteral("      <") + d.orderDate + u'>');
   SetStyle(c, false, false);
   y += L;
+}
+
+void MountingPainter::DrawOrderLines() {
+  const QString number = in.listedNumber.value_or(in.verszak);
   const SheetCustomer customer = CustomerOf(d);
   const QString& company = customer.company;
   const QString& phone = customer.phone;
@@ -256,6 +293,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   y += L;
   line(T(TextHarpoon), fs3, true, d.harpoonIndex ? T(TextHarpoonKinds + d.harpoonIndex) : QString(), fs3, false,
        false);
+}
+
+void MountingPainter::DrawNotes() {
   const QStringList notes = MemoLines(in.notes, NotesBoxWidth);
   if (!notes.isEmpty()) {
     const int wide = Trunc(0.06 * g.PixelsPerCmY);
@@ -276,6 +316,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
     size(10);
     c.Pen.Width = RulePen(g, 0.04, 1);
   }
+}
+
+void MountingPainter::DrawSummary() {
   y += L;
   size(fs3);
   SetStyle(c, false, false);
@@ -291,11 +334,13 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   summary(T(TextArea), SheetNumber(d.sopl, digits) + T(TextSquareMetres));
   summary(T(TextPerimeter), SheetNumber(d.perimeter, digits) + T(TextMetres));
   y += L + 2.0;
-  const double y0 = y;
+  y0 = y;
   result.titleBottom = y0;
+}
 
+void MountingPainter::FitPlan() {
   // --- drawing area, in the plan frame
-  const mt::PlanFrame plan = mt::ToPlanFrame(d.contourX, d.contourY);
+  plan = mt::ToPlanFrame(d.contourX, d.contourY);
   double maxX = 0, maxY = 0, minX = 0, minY = 0;
   if (!plan.x.empty() && !plan.x[0].empty()) {
     minX = maxX = plan.x[0][0];
@@ -308,10 +353,13 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
       maxY = std::max(maxY, py);
     }
   }
-  const DrawingMap map = FitDrawing(g, y0, maxX - minX, maxY - minY);
+  map = FitDrawing(g, y0, maxX - minX, maxY - minY);
   result.map = map;
-  const double Sx = g.Scale * g.PixelsPerCmX, Sy = g.Scale * g.PixelsPerCmY;
+  Sx = g.Scale * g.PixelsPerCmX;
+  Sy = g.Scale * g.PixelsPerCmY;
+}
 
+void MountingPainter::DrawGrid() {
   if (in.gridOn) {
     c.Pen.Color = QColor(GridColour);
     if (page.printing) {
@@ -373,7 +421,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
     c.Pen.Color = QColor(vcl::Black);
     c.Font.Color = QColor(vcl::Black);
   }
+}
 
+void MountingPainter::DrawArtPrints() {
   c.Pen.Width = LinePen(g, d.par.line[1], 1);
   // The drawing's art prints and Apply strips, cut to the room's outline;
   // painted first so the outline and its labels stay visible over them.
@@ -389,7 +439,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
     vls::images::PaintPictures(c, view, in.drawingText, plan.x, plan.y, vls::images::ArtPrintSettings{});
     c.Brush = markerBrush;
   }
+}
 
+void MountingPainter::DrawOutline() {
   c.Pen.Width = LinePen(g, d.par.line[1], 1);
   c.Pen.Color = QColor(vcl::Black);
   size(fs1);
@@ -428,7 +480,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   c.Pen.Width = 1;
   c.Pen.Color = QColor(vcl::Black);
   c.Pen.Style = PenStyle::Solid;
+}
 
+void MountingPainter::DrawAxes() {
   // The axes at the ceiling origin.
   const double bottom = y0 + map.Hs;
   const auto line2 = [&](double ax, double ay, double bx, double by) {
@@ -450,7 +504,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   at(map.x0 + 0.5, bottom - 2.5, QStringLiteral("Y"));
   SetStyle(c, false, false);
   size(fs1);
+}
 
+void MountingPainter::DrawElements() {
   // --- element pass
   const mt::DrawingRecords records = mt::ReadDrawingRecords(in.drawingText);
   const bool outline = mt::VertexTotal(plan.x) >= 1;
@@ -485,7 +541,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
     if (numbered) ++pass.number;
   }
   c.ImageMode = CopyMode::SrcCopy;
+}
 
+void MountingPainter::DrawCoordinateTable() {
   // --- coordinate table beside the drawing
   c.Brush.Color = QColor(vcl::White);
   c.Brush.Style = BrushStyle::Solid;
@@ -525,7 +583,9 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
       rightAligned(tx + 1 + cw, top, SheetNumber(plan.x[ci][i] - reference.x(), digits));
       rightAligned(tx + 1 + 2 * cw, top, SheetNumber(vy - reference.y(), digits));
     }
+}
 
+void MountingPainter::DrawElementList() {
   // --- element list under the drawing, continued on further pages
   y = y0 + map.Hs + 1;
   size(fs2);
@@ -543,6 +603,28 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
     ++result.pagesBroken;
     y = MountingContinueTopCm;
   }
+}
+
+}  // namespace
+
+MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, const TextTable& texts) {
+  MountingResult result;
+  const SheetData& d = in.data;
+  if (!d.drawingBuilt || !page.canvas) return result;
+  result.painted = true;
+  MountingPainter painter(page, in, texts, result);
+  painter.DrawHeading();
+  painter.DrawOrderLines();
+  painter.DrawNotes();
+  painter.DrawSummary();
+  painter.FitPlan();
+  painter.DrawGrid();
+  painter.DrawArtPrints();
+  painter.DrawOutline();
+  painter.DrawAxes();
+  painter.DrawElements();
+  painter.DrawCoordinateTable();
+  painter.DrawElementList();
   return result;
 }
 

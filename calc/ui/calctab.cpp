@@ -133,6 +133,12 @@ QLineEdit* SearchEdit(QWidget* parent, const char* name) {
   return e;
 }
 
+QLabel* CaptionLabel(QWidget* parent, const QString& caption) { return new QLabel(caption, parent); }
+
+QPushButton* PageButton(QWidget* parent, const char* name, const QString& caption) {
+  return Named(new QPushButton(caption, parent), name);
+}
+
 }  // namespace
 
 CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* store, Prompt& prompt, QWidget* page,
@@ -144,8 +150,27 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   pageLayout->addWidget(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  BuildToolBar(layout);
+  BuildEstimatePanel(layout);
+  BuildListsPanel();
+  BuildFilmPage();
+  BuildExtraPaymentPage();
+  BuildComponentPage();
+  BuildMountingWorkPage();
+  BuildMarkupPage();
+  ArrangePanels();
+  ConnectPositionButtons();
+  ConnectLists();
+  ShowStartingLists();
+}
 
-  // Tool bar.
+QWidget* CalcTab::AddListPage(const char* name, int caption) {
+  auto* w = Named(new QWidget(PageControl5), name);
+  PageControl5->addTab(w, Text(caption));
+  return w;
+}
+
+void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   ToolBar5 = Named(new QToolBar(this), "ToolBar5");
   CommandAnchor = ToolBar5->addSeparator();
   CheckBoxDealer = Named(new QComboBox(ToolBar5), "CheckBoxDealer");
@@ -172,7 +197,9 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   ToolButton69->setEnabled(false);
   Tool_calc_sclad->setEnabled(false);
   layout->addWidget(ToolBar5);
+}
 
+void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
   Splitter12 = Named(new QSplitter(Qt::Horizontal, this), "Splitter12");
   layout->addWidget(Splitter12, 1);
 
@@ -198,8 +225,9 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
     ++i;
   }
   left->addWidget(panel49);
+}
 
-  // The lists panel.
+void CalcTab::BuildListsPanel() {
   Panel92 = Named(new QWidget(Splitter12), "Panel92");
   auto* right = new QVBoxLayout(Panel92);
   right->setContentsMargins(0, 0, 0, 0);
@@ -216,155 +244,147 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   right->addWidget(panel93);
   PageControl5 = Named(new QTabWidget(Panel92), "PageControl5");
   right->addWidget(PageControl5, 1);
+}
 
-  auto addPage = [this](const char* name, int caption) {
-    auto* w = Named(new QWidget(PageControl5), name);
-    PageControl5->addTab(w, Text(caption));
-    return w;
-  };
-  auto label = [](QWidget* parent, const QString& caption) { return new QLabel(caption, parent); };
-  auto button = [](QWidget* parent, const char* name, const QString& caption) {
-    return Named(new QPushButton(caption, parent), name);
-  };
+void CalcTab::BuildFilmPage() {
+  TabSheet28 = AddListPage("TabSheet28", 207);
+  auto* v = new QVBoxLayout(TabSheet28);
+  auto* search = new QHBoxLayout();
+  Edit36 = SearchEdit(TabSheet28, "Edit36");
+  Edit39 = SearchEdit(TabSheet28, "Edit39");
+  search->addWidget(CaptionLabel(TabSheet28, Text(1702)));
+  search->addWidget(Edit36);
+  search->addWidget(CaptionLabel(TabSheet28, Text(1704)));
+  search->addWidget(Edit39);
+  v->addLayout(search);
+  DBGrid12 = MakeGrid(TabSheet28, "DBGrid12", kCalcSelectColor);
+  QPalette p = DBGrid12->palette();
+  p.setColor(QPalette::Base, QColor(240, 255, 240));
+  DBGrid12->setPalette(p);
+  v->addWidget(DBGrid12, 1);
+  auto* row = new QHBoxLayout();
+  Edit14 = NumberEdit(TabSheet28, "Edit14", true);
+  Edit15 = NumberEdit(TabSheet28, "Edit15", false);
+  BitBtn10 = PageButton(TabSheet28, "BitBtn10", Text(362));
+  BitBtn11 = PageButton(TabSheet28, "BitBtn11", Text(1700));
+  row->addWidget(CaptionLabel(TabSheet28, Text(1115)));
+  row->addWidget(Edit14);
+  row->addWidget(CaptionLabel(TabSheet28, Text(1117)));
+  row->addWidget(Edit15);
+  row->addWidget(BitBtn10);
+  row->addWidget(BitBtn11);
+  row->addStretch();
+  v->addLayout(row);
+}
 
-  // "Пленка"
-  TabSheet28 = addPage("TabSheet28", 207);
-  {
-    auto* v = new QVBoxLayout(TabSheet28);
-    auto* search = new QHBoxLayout();
-    Edit36 = SearchEdit(TabSheet28, "Edit36");
-    Edit39 = SearchEdit(TabSheet28, "Edit39");
-    search->addWidget(label(TabSheet28, Text(1702)));
-    search->addWidget(Edit36);
-    search->addWidget(label(TabSheet28, Text(1704)));
-    search->addWidget(Edit39);
-    v->addLayout(search);
-    DBGrid12 = MakeGrid(TabSheet28, "DBGrid12", kCalcSelectColor);
-    QPalette p = DBGrid12->palette();
-    p.setColor(QPalette::Base, QColor(240, 255, 240));
-    DBGrid12->setPalette(p);
-    v->addWidget(DBGrid12, 1);
-    auto* row = new QHBoxLayout();
-    Edit14 = NumberEdit(TabSheet28, "Edit14", true);
-    Edit15 = NumberEdit(TabSheet28, "Edit15", false);
-    BitBtn10 = button(TabSheet28, "BitBtn10", Text(362));
-    BitBtn11 = button(TabSheet28, "BitBtn11", Text(1700));
-    row->addWidget(label(TabSheet28, Text(1115)));
-    row->addWidget(Edit14);
-    row->addWidget(label(TabSheet28, Text(1117)));
-    row->addWidget(Edit15);
-    row->addWidget(BitBtn10);
-    row->addWidget(BitBtn11);
-    row->addStretch();
-    v->addLayout(row);
-  }
-  // "Доп. оплата"
-  TabSheet31 = addPage("TabSheet31", 1701);
-  {
-    auto* v = new QVBoxLayout(TabSheet31);
-    DBGrid10 = MakeGrid(TabSheet31, "DBGrid10", kCalcSelectColor);
-    v->addWidget(DBGrid10, 1);
-    auto* row = new QHBoxLayout();
-    Edit6 = NumberEdit(TabSheet31, "Edit6", true);
-    Edit12 = NumberEdit(TabSheet31, "Edit12", false);
-    BitBtn4 = button(TabSheet31, "BitBtn4", Text(362));
-    row->addWidget(label(TabSheet31, Text(1115)));
-    row->addWidget(Edit6);
-    row->addWidget(label(TabSheet31, Text(1117)));
-    row->addWidget(Edit12);
-    row->addWidget(BitBtn4);
-    row->addStretch();
-    LabelSfoto = label(TabSheet31, QString());
-    LabelSfoto->setObjectName(QStringLiteral("LabelSfoto"));
-    LabelSfoto_paint = label(TabSheet31, QString());
-    LabelSfoto_paint->setObjectName(QStringLiteral("LabelSfoto_paint"));
-    row->addWidget(LabelSfoto);
-    row->addWidget(LabelSfoto_paint);
-    v->addLayout(row);
-  }
-  // "Комплектующие"
-  TabSheet29 = addPage("TabSheet29", 1006);
-  {
-    auto* v = new QVBoxLayout(TabSheet29);
-    auto* search = new QHBoxLayout();
-    Edit21 = SearchEdit(TabSheet29, "Edit21");
-    ComboTypecompl = Named(new QComboBox(TabSheet29), "ComboTypecompl");
-    search->addWidget(label(TabSheet29, Text(1702)));
-    search->addWidget(Edit21);
-    search->addWidget(label(TabSheet29, Text(1363)));
-    search->addWidget(ComboTypecompl);
-    v->addLayout(search);
-    DBGrid5 = MakeGrid(TabSheet29, "DBGrid5", kCalcSelectColor);
-    v->addWidget(DBGrid5, 1);
-    auto* row = new QHBoxLayout();
-    Edit8 = NumberEdit(TabSheet29, "Edit8", true);
-    Edit13 = NumberEdit(TabSheet29, "Edit13", false);
-    ComboBoxid_comp = Named(new QComboBox(TabSheet29), "ComboBoxid_comp");
-    BitBtn8 = button(TabSheet29, "BitBtn8", Text(362));
-    BitBtn5 = button(TabSheet29, "BitBtn5", Text(1638));
-    row->addWidget(label(TabSheet29, Text(1115)));
-    row->addWidget(Edit8);
-    row->addWidget(label(TabSheet29, Text(1117)));
-    row->addWidget(Edit13);
-    row->addWidget(label(TabSheet29, Text(1705)));
-    row->addWidget(ComboBoxid_comp);
-    row->addWidget(BitBtn8);
-    row->addWidget(BitBtn5);
-    row->addStretch();
-    v->addLayout(row);
-  }
-  // "Монтажные работы"
-  TabSheet30 = addPage("TabSheet30", 1160);
-  {
-    auto* v = new QVBoxLayout(TabSheet30);
-    auto* search = new QHBoxLayout();
-    Edit38 = SearchEdit(TabSheet30, "Edit38");
-    search->addWidget(label(TabSheet30, Text(1702)));
-    search->addWidget(Edit38);
-    v->addLayout(search);
-    DBGrid21 = MakeGrid(TabSheet30, "DBGrid21", kCalcSelectColor);
-    v->addWidget(DBGrid21, 1);
-    auto* row = new QHBoxLayout();
-    Edit32 = NumberEdit(TabSheet30, "Edit32", true);
-    Edit34 = NumberEdit(TabSheet30, "Edit34", false);
-    BitBtn41 = button(TabSheet30, "BitBtn41", Text(362));
-    BitBtn44 = button(TabSheet30, "BitBtn44", Text(1008));
-    row->addWidget(label(TabSheet30, Text(1115)));
-    row->addWidget(Edit32);
-    row->addWidget(label(TabSheet30, Text(1117)));
-    row->addWidget(Edit34);
-    row->addWidget(BitBtn41);
-    row->addWidget(label(TabSheet30, Text(1708)));
-    row->addWidget(BitBtn44);
-    row->addStretch();
-    v->addLayout(row);
-  }
-  // "Скидки"
-  TabSheet16 = addPage("TabSheet16", 1164);
-  {
-    auto* v = new QVBoxLayout(TabSheet16);
-    DBGrid11 = MakeGrid(TabSheet16, "DBGrid11", kCalcSelectColor);
-    v->addWidget(DBGrid11, 1);
-    auto* row = new QHBoxLayout();
-    Edit10 = NumberEdit(TabSheet16, "Edit10", true);
-    BitBtn6 = button(TabSheet16, "BitBtn6", Text(362));
-    row->addWidget(label(TabSheet16, Text(1366)));
-    row->addWidget(Edit10);
-    row->addWidget(BitBtn6);
-    row->addStretch();
-    v->addLayout(row);
-  }
+void CalcTab::BuildExtraPaymentPage() {
+  TabSheet31 = AddListPage("TabSheet31", 1701);
+  auto* v = new QVBoxLayout(TabSheet31);
+  DBGrid10 = MakeGrid(TabSheet31, "DBGrid10", kCalcSelectColor);
+  v->addWidget(DBGrid10, 1);
+  auto* row = new QHBoxLayout();
+  Edit6 = NumberEdit(TabSheet31, "Edit6", true);
+  Edit12 = NumberEdit(TabSheet31, "Edit12", false);
+  BitBtn4 = PageButton(TabSheet31, "BitBtn4", Text(362));
+  row->addWidget(CaptionLabel(TabSheet31, Text(1115)));
+  row->addWidget(Edit6);
+  row->addWidget(CaptionLabel(TabSheet31, Text(1117)));
+  row->addWidget(Edit12);
+  row->addWidget(BitBtn4);
+  row->addStretch();
+  LabelSfoto = CaptionLabel(TabSheet31, QString());
+  LabelSfoto->setObjectName(QStringLiteral("LabelSfoto"));
+  LabelSfoto_paint = CaptionLabel(TabSheet31, QString());
+  LabelSfoto_paint->setObjectName(QStringLiteral("LabelSfoto_paint"));
+  row->addWidget(LabelSfoto);
+  row->addWidget(LabelSfoto_paint);
+  v->addLayout(row);
+}
+
+void CalcTab::BuildComponentPage() {
+  TabSheet29 = AddListPage("TabSheet29", 1006);
+  auto* v = new QVBoxLayout(TabSheet29);
+  auto* search = new QHBoxLayout();
+  Edit21 = SearchEdit(TabSheet29, "Edit21");
+  ComboTypecompl = Named(new QComboBox(TabSheet29), "ComboTypecompl");
+  search->addWidget(CaptionLabel(TabSheet29, Text(1702)));
+  search->addWidget(Edit21);
+  search->addWidget(CaptionLabel(TabSheet29, Text(1363)));
+  search->addWidget(ComboTypecompl);
+  v->addLayout(search);
+  DBGrid5 = MakeGrid(TabSheet29, "DBGrid5", kCalcSelectColor);
+  v->addWidget(DBGrid5, 1);
+  auto* row = new QHBoxLayout();
+  Edit8 = NumberEdit(TabSheet29, "Edit8", true);
+  Edit13 = NumberEdit(TabSheet29, "Edit13", false);
+  ComboBoxid_comp = Named(new QComboBox(TabSheet29), "ComboBoxid_comp");
+  BitBtn8 = PageButton(TabSheet29, "BitBtn8", Text(362));
+  BitBtn5 = PageButton(TabSheet29, "BitBtn5", Text(1638));
+  row->addWidget(CaptionLabel(TabSheet29, Text(1115)));
+  row->addWidget(Edit8);
+  row->addWidget(CaptionLabel(TabSheet29, Text(1117)));
+  row->addWidget(Edit13);
+  row->addWidget(CaptionLabel(TabSheet29, Text(1705)));
+  row->addWidget(ComboBoxid_comp);
+  row->addWidget(BitBtn8);
+  row->addWidget(BitBtn5);
+  row->addStretch();
+  v->addLayout(row);
+}
+
+void CalcTab::BuildMountingWorkPage() {
+  TabSheet30 = AddListPage("TabSheet30", 1160);
+  auto* v = new QVBoxLayout(TabSheet30);
+  auto* search = new QHBoxLayout();
+  Edit38 = SearchEdit(TabSheet30, "Edit38");
+  search->addWidget(CaptionLabel(TabSheet30, Text(1702)));
+  search->addWidget(Edit38);
+  v->addLayout(search);
+  DBGrid21 = MakeGrid(TabSheet30, "DBGrid21", kCalcSelectColor);
+  v->addWidget(DBGrid21, 1);
+  auto* row = new QHBoxLayout();
+  Edit32 = NumberEdit(TabSheet30, "Edit32", true);
+  Edit34 = NumberEdit(TabSheet30, "Edit34", false);
+  BitBtn41 = PageButton(TabSheet30, "BitBtn41", Text(362));
+  BitBtn44 = PageButton(TabSheet30, "BitBtn44", Text(1008));
+  row->addWidget(CaptionLabel(TabSheet30, Text(1115)));
+  row->addWidget(Edit32);
+  row->addWidget(CaptionLabel(TabSheet30, Text(1117)));
+  row->addWidget(Edit34);
+  row->addWidget(BitBtn41);
+  row->addWidget(CaptionLabel(TabSheet30, Text(1708)));
+  row->addWidget(BitBtn44);
+  row->addStretch();
+  v->addLayout(row);
+}
+
+void CalcTab::BuildMarkupPage() {
+  TabSheet16 = AddListPage("TabSheet16", 1164);
+  auto* v = new QVBoxLayout(TabSheet16);
+  DBGrid11 = MakeGrid(TabSheet16, "DBGrid11", kCalcSelectColor);
+  v->addWidget(DBGrid11, 1);
+  auto* row = new QHBoxLayout();
+  Edit10 = NumberEdit(TabSheet16, "Edit10", true);
+  BitBtn6 = PageButton(TabSheet16, "BitBtn6", Text(362));
+  row->addWidget(CaptionLabel(TabSheet16, Text(1366)));
+  row->addWidget(Edit10);
+  row->addWidget(BitBtn6);
+  row->addStretch();
+  v->addLayout(row);
+}
+
+void CalcTab::ArrangePanels() {
   PageControl5->setCurrentWidget(TabSheet29);
   Splitter12->addWidget(Panel37);
   Splitter12->addWidget(Panel92);
   Splitter12->setStretchFactor(0, 1);
   Splitter12->setSizes({700, 550});
 
-
   m_dlgKol = new TDlgKol(m_state.TextTable, this);
   m_dlgKol1 = new TDlgKol1(m_state.TextTable, this);
+}
 
-  // Wiring.
+void CalcTab::ConnectPositionButtons() {
   connect(StringCalc, &QTableWidget::cellDoubleClicked, this, [this] { EditEstimateLine(); });
   connect(BitBtn10, &QPushButton::clicked, this, [this] { AddFilmPosition(); });
   connect(BitBtn11, &QPushButton::clicked, this, [this] { ChangePositionBatch(); });
@@ -375,6 +395,9 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   connect(BitBtn41, &QPushButton::clicked, this, [this] { AddMountingWorkPosition(); });
   connect(BitBtn44, &QPushButton::clicked, this, [this] { CalculateMountingWorks(); });
   connect(DeleteClientButton, &QToolButton::clicked, this, [this] { DeleteSelectedPosition(); });
+}
+
+void CalcTab::ConnectLists() {
   connect(CheckBoxDealer, &QComboBox::activated, this, [this] { ReopenComponentQueries(); });
   connect(ComboBoxSclad, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < m_state.StoreIds.size()) m_state.StoreId = m_state.StoreIds.at(index);
@@ -411,7 +434,9 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
   };
   connect(DBGrid11, &QTableWidget::cellClicked, this, markupPercent);
   connect(DBGrid11, &QTableWidget::currentCellChanged, this, markupPercent);
+}
 
+void CalcTab::ShowStartingLists() {
   const bool catalogMode = m_state.Settings.type_plensol == 1;
   CheckBoxTypeNom->setChecked(catalogMode);
   CheckBoxTypeNom->setText(Text(catalogMode ? 1673 : 1674));

@@ -32,6 +32,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vls {
 class Database;
@@ -161,6 +162,19 @@ class CalcTab : public QWidget {
   void DeleteSelectedPosition();    // "Удалить позицию"
 
  private:
+  void BuildToolBar(QVBoxLayout* layout);
+  void BuildEstimatePanel(QVBoxLayout* layout);
+  void BuildListsPanel();
+  QWidget* AddListPage(const char* name, int caption);  // a page of the lists panel
+  void BuildFilmPage();
+  void BuildExtraPaymentPage();
+  void BuildComponentPage();
+  void BuildMountingWorkPage();
+  void BuildMarkupPage();
+  void ArrangePanels();
+  void ConnectPositionButtons();
+  void ConnectLists();
+  void ShowStartingLists();
   QString Text(int number) const;
   PickListContext ListContext() const;
   OrderRef CurrentOrder() const;

@@ -169,7 +169,24 @@ QString ConstructionTab::Text(int number) const { return m_texts.text(number); }
 void ConstructionTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(2, 2, 2, 2);
+  QToolBar* bar = BuildToolBar(page, outer);
+  BuildVertexCountRow(page, outer);
+  auto* split = new QSplitter(Qt::Horizontal, page);
+  outer->addWidget(split, 1);
+  QVBoxLayout* leftLayout = BuildDrawingPanel(split);
+  BuildRuler(bar, leftLayout);
+  BuildLengthPages(split);
+  BuildLinesPage();
+  BuildPointsPage();
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 0);
+  ShowToolStates();
+  ConnectToolBar();
+  ConnectVertexCount();
+  ConnectLengths();
+}
 
+QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   auto* bar = DrawingToolBar = new QToolBar(page);
   bar->setObjectName(QStringLiteral("ToolBar4"));
   ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"), Text(351));
@@ -191,7 +208,10 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   Command(ButtonReDraw)->setVisible(false);
   m_tools = new OutlineTools(*this, bar);
   outer->addWidget(bar);
+  return bar;
+}
 
+void ConstructionTab::BuildVertexCountRow(QWidget* page, QVBoxLayout* outer) {
   // Vertex count: "Угол:" last vertex, count, spinner, Ok, "Последний угол-".
   auto* countRow = new QHBoxLayout;
   Label18 = new QLabel(Text(336) + u':', page);
@@ -219,10 +239,9 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   countRow->addStretch(1);
   countRow->addWidget(Label168);
   outer->addLayout(countRow);
+}
 
-  auto* split = new QSplitter(Qt::Horizontal, page);
-  outer->addWidget(split, 1);
-
+QVBoxLayout* ConstructionTab::BuildDrawingPanel(QSplitter* split) {
   // Left: canvas, grid step and deviation, memo.
   auto* left = new QWidget(split);
   auto* leftLayout = new QVBoxLayout(left);
@@ -266,7 +285,10 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   memoRow->addWidget(MemoLength, 1);
   memoRow->addWidget(ButtonApplyLength);
   leftLayout->addLayout(memoRow);
+  return leftLayout;
+}
 
+void ConstructionTab::BuildRuler(QToolBar* bar, QVBoxLayout* leftLayout) {
   RulerHost ruler;
   ruler.Container = [this]() -> CMultiFactory& { return m_reload.Drawing().BaseRulers; };
   ruler.Geometry = [this] { return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror}; };
@@ -277,12 +299,17 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   ruler.Repaint = [this] { RedrawBaseForm(); };
   BaseRuler = new ViewRuler(RulerConstruction, m_texts, bar, leftLayout, "ToolLineBase", "PanelLine3", "MemoLine3",
                             "Button6", std::move(ruler), this);
+}
 
+void ConstructionTab::BuildLengthPages(QSplitter* split) {
   // Right: the lengths page.
   PageControlBase = new QTabWidget(split);
   PageControlBase->setObjectName(QStringLiteral("PageControlBase"));
   PageControlBase->setMinimumWidth(180);
   PageControlBase->setMaximumWidth(260);
+}
+
+void ConstructionTab::BuildLinesPage() {
   TabSheetLines = new QWidget(PageControlBase);
   TabSheetLines->setObjectName(QStringLiteral("TabSheetLines"));
   PageControlBase->addTab(TabSheetLines, Text(377));
@@ -318,6 +345,9 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   treeButtons->addWidget(ButtonExpTree);
   treeButtons->addWidget(ButtonCollapTree);
   lines->addLayout(treeButtons);
+}
+
+void ConstructionTab::BuildPointsPage() {
   TabSheetPoints = new QWidget(PageControlBase);
   TabSheetPoints->setObjectName(QStringLiteral("TabSheetPoints"));
   PageControlBase->addTab(TabSheetPoints, Text(TextCoordinatesPage));
@@ -332,14 +362,16 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   StringGridPoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
   points->addWidget(StringGridPoints, 1);
   Angles = new AnglesPage(*this, m_texts, PageControlBase);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 0);
+}
 
+void ConstructionTab::ShowToolStates() {
   // Hints and pressed states.
   ComboBaseZoom->setToolTip(Text(366));
   Command(ToolButton33)->setChecked(m_view.grid);
   Command(ToolButton106)->setChecked(m_view.showSizes);
+}
 
+void ConstructionTab::ConnectToolBar() {
   connect(Command(ToolUndo), &QAction::triggered, this, [this] { ToolUndoClick(); });
   connect(Command(ToolRedo), &QAction::triggered, this, [this] { ToolRedoClick(); });
   connect(Command(ToolButton33), &QAction::triggered, this, [this] { ToolButton33Click(); });
@@ -352,6 +384,9 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
   connect(ComboBaseZoom, &QComboBox::textActivated, this, [this] { ComboBaseZoomChange(); });
   connect(ComboBaseZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBaseZoomChange(); });
   connect(ButtonApplyAng, &QPushButton::clicked, this, [this] { ButtonApplyAngClick(); });
+}
+
+void ConstructionTab::ConnectVertexCount() {
   connect(UpDown, &QSpinBox::valueChanged, this, [this](int p) {
     EditUD->setText(QString::number(p + 1));
     Label168->setText(Text(TextLastVertex) + Label(p));
@@ -373,6 +408,9 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
       Label168->setText(Text(TextLastVertex) + Label(*v));
     }
   });
+}
+
+void ConstructionTab::ConnectLengths() {
   connect(EditStepBase, &QLineEdit::returnPressed, this, [this] {
     m_view.stepText = EditStepBase->text();
     RedrawBaseForm();

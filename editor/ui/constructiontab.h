@@ -29,12 +29,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace vls {
 class Canvas;
@@ -188,6 +190,17 @@ class ConstructionTab : public QObject, public AnglesPageHost {
   friend class TBaseCanvas;
   friend class OutlineTools;
   void BuildWidgets(QWidget* page);
+  QToolBar* BuildToolBar(QWidget* page, QVBoxLayout* outer);
+  void BuildVertexCountRow(QWidget* page, QVBoxLayout* outer);
+  QVBoxLayout* BuildDrawingPanel(QSplitter* split);  // returns the panel's column
+  void BuildRuler(QToolBar* bar, QVBoxLayout* leftLayout);
+  void BuildLengthPages(QSplitter* split);
+  void BuildLinesPage();
+  void BuildPointsPage();
+  void ShowToolStates();
+  void ConnectToolBar();
+  void ConnectVertexCount();
+  void ConnectLengths();
   void FillSidesTree();
   void ShowPointsGrid(bool otherOrder);
   void ShowVertexCount(int lastVertex);

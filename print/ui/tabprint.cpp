@@ -84,6 +84,12 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
   return c;
 }
 
+QHBoxLayout* OptionsRow(QWidget* tab) {
+  auto* row = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(tab->layout())->insertLayout(0, row);
+  return row;
+}
+
 }  // namespace
 
 SheetImage::SheetImage(QWidget* parent) : QWidget(parent) {}
@@ -181,6 +187,21 @@ QWidget* TabPrint::AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*&
 void TabPrint::BuildWidgets(QWidget* page) {
   auto* outer = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
   outer->setContentsMargins(2, 2, 2, 2);
+  BuildToolBar(page, outer);
+  BuildSheetPages(page, outer);
+  // Item 1 shows the panels from below (the order's fmirror).
+  const QStringList sides = {Text(TextPanelBack), Text(TextPanelFront)};
+  BuildPicturePage();
+  BuildWorkingDrawingPage(sides);
+  BuildPanelsPage(sides);
+  BuildCoordinatesPage();
+  BuildMountingPage();
+  ConnectToolBar();
+  ConnectDiagonals();
+  ConnectSheetOptions();
+}
+
+void TabPrint::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   auto* bar = new QWidget(page);
   bar->setObjectName(QStringLiteral("ToolBarPrint"));
   auto* barLayout = new QHBoxLayout(bar);
@@ -215,7 +236,9 @@ void TabPrint::BuildWidgets(QWidget* page) {
     barLayout->addWidget(w);
   barLayout->addWidget(LabelPrintState, 1);
   outer->addWidget(bar);
+}
 
+void TabPrint::BuildSheetPages(QWidget* page, QVBoxLayout* outer) {
   PagePrints = new QTabWidget(page);
   PagePrints->setObjectName(QStringLiteral("PagePrints"));
   // A click on the page tabs takes the focus, so the arrow keys go on turning pages.
@@ -229,132 +252,131 @@ void TabPrint::BuildWidgets(QWidget* page) {
   TabKoord2 = AddSheetPage(SheetKind::Coordinates, PagePrints, ImageKoord2, ScrollKoord2);
   TabGar = AddSheetPage(SheetKind::Warranty, PagePrints, ImageGar, ScrollBoxGar);
   TabMont = AddSheetPage(SheetKind::Mounting, PagePrints, ImageMont, ScrollBoxMont);
+}
 
-  // Diagonal trees of the picture and working-drawing pages.
-  auto treePanel = [this](QWidget* tab, const char* panelName, const char* labelName, const char* treeName,
-                          const char* resetName, QWidget*& panel, QTreeWidget*& tree, QPushButton*& reset) {
-    panel = new QWidget(tab);
-    panel->setObjectName(QLatin1StringView(panelName));
-    auto* l = new QVBoxLayout(panel);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(Text(TextFromCorner), panel);
-    label->setObjectName(QLatin1StringView(labelName));
-    reset = new QPushButton(Text(TextReset), panel);
-    reset->setObjectName(QLatin1StringView(resetName));
-    tree = new QTreeWidget(panel);
-    tree->setObjectName(QLatin1StringView(treeName));
-    tree->setHeaderHidden(true);
-    l->addWidget(label);
-    l->addWidget(reset);
-    l->addWidget(tree, 1);
-    panel->setFixedWidth(170);
-    // The tree stands at the left of the sheet, below the page's options.
-    auto* box = static_cast<QVBoxLayout*>(tab->layout());
-    QScrollArea* sheet = tab->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    const int at = box->indexOf(sheet);
-    box->removeWidget(sheet);
-    auto* row = new QHBoxLayout;
-    row->addWidget(panel);
-    row->addWidget(sheet, 1);
-    box->insertLayout(at, row, 1);
-  };
-  auto optionsRow = [](QWidget* tab) {
-    auto* row = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(tab->layout())->insertLayout(0, row);
-    return row;
-  };
-  // Item 1 shows the panels from below (the order's fmirror).
-  const QStringList sides = {Text(TextPanelBack), Text(TextPanelFront)};
+// A diagonal tree of the picture or working-drawing page.
+void TabPrint::DiagonalTree(QWidget* tab, const char* panelName, const char* labelName, const char* treeName,
+                            const char* resetName, QWidget*& panel, QTreeWidget*& tree, QPushButton*& reset) {
+  panel = new QWidget(tab);
+  panel->setObjectName(QLatin1StringView(panelName));
+  auto* l = new QVBoxLayout(panel);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(Text(TextFromCorner), panel);
+  label->setObjectName(QLatin1StringView(labelName));
+  reset = new QPushButton(Text(TextReset), panel);
+  reset->setObjectName(QLatin1StringView(resetName));
+  tree = new QTreeWidget(panel);
+  tree->setObjectName(QLatin1StringView(treeName));
+  tree->setHeaderHidden(true);
+  l->addWidget(label);
+  l->addWidget(reset);
+  l->addWidget(tree, 1);
+  panel->setFixedWidth(170);
+  // The tree stands at the left of the sheet, below the page's options.
+  auto* box = static_cast<QVBoxLayout*>(tab->layout());
+  QScrollArea* sheet = tab->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  const int at = box->indexOf(sheet);
+  box->removeWidget(sheet);
+  auto* row = new QHBoxLayout;
+  row->addWidget(panel);
+  row->addWidget(sheet, 1);
+  box->insertLayout(at, row, 1);
+}
 
-  {
-    QHBoxLayout* row = optionsRow(TabRis);
-    ToolButton98 = Tool(TabRis, "ToolButton98", Text(TextMirrorHint), Text(TextMirrorHint));
-    ToolButton98->setCheckable(true);
-    CheckBoxDiag1 = Check(TabRis, "CheckBoxDiag1", Text(TextDiagonals), true);
-    row->addWidget(ToolButton98);
-    row->addWidget(CheckBoxDiag1);
-    row->addStretch(1);
-    treePanel(TabRis, "PanelDiag1", "Label298", "TreeViewDiag1", "Button25", PanelDiag1, TreeViewDiag1, Button25);
-  }
-  {
-    QHBoxLayout* row = optionsRow(TabRabRis);
-    CheckKoord = Check(TabRabRis, "CheckKoord", Text(TextShowCoordinates), m_settings.fl_checkkoord);
-    ComboMirror1 = Combo(TabRabRis, "ComboMirror1", sides);
-    CheckBoxDiag = Check(TabRabRis, "CheckBoxDiag", Text(TextDiagonals), true);
-    row->addWidget(CheckKoord);
-    row->addWidget(ComboMirror1);
-    row->addWidget(CheckBoxDiag);
-    row->addStretch(1);
-    treePanel(TabRabRis, "PanelDiag", "Label49", "TreeViewDiag", "ButtonCancel", PanelDiag, TreeViewDiag,
-              ButtonCancel);
-  }
-  {
-    QHBoxLayout* row = optionsRow(TabSheetCut2);
-    RadioPolotn = new QGroupBox(TabSheetCut2);
-    RadioPolotn->setObjectName(QStringLiteral("RadioPolotn"));
-    auto* radios = new QHBoxLayout(RadioPolotn);
-    radios->setContentsMargins(2, 2, 2, 2);
-    const int chosen = m_settings.typeprint.value_or(0);
-    for (int i = 0; i < 5; ++i) {
-      auto* r = new QRadioButton(Text(TextPanelLayout0 + i), RadioPolotn);
-      r->setObjectName(QStringLiteral("RadioPolotn%1").arg(i));
-      r->setChecked(i == chosen);
-      radios->addWidget(r);
-      connect(r, &QRadioButton::clicked, this, [this, i] {
-        if (!m_host.TabActive || !m_host.TabActive()) return;
-        m_settings.typeprint = i;
-        StoreOption("typeprint", QString::number(i));
-        ShowSheet(SheetKind::Panels);
-      });
-    }
-    row->addWidget(RadioPolotn);
-    auto* row2 = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(TabSheetCut2->layout())->insertLayout(1, row2);
-    CheckPolKoord = Check(TabSheetCut2, "CheckPolKoord", Text(TextPanelCoordinates), true);
-    CheckRazmPolotn = Check(TabSheetCut2, "CheckRazmPolotn", Text(TextPanelSizes), true);
-    ComboMirror2 = Combo(TabSheetCut2, "ComboMirror2", sides);
-    QStringList corners;
-    for (int i = 0; i < 4; ++i) corners << Text(TextZeroCorner0 + i);
-    Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", corners);
-    Combotype_zero_coord->setCurrentIndex(m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4
-                                              ? m_settings.type_zero_coord
-                                              : 0);
-    ComboBoxort_direction =
-        Combo(TabSheetCut2, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
-    ComboBoxort_direction->setCurrentIndex(m_settings.ort_direction.value_or(0) == 1 ? 1 : 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirror2,
-                                                      Combotype_zero_coord, ComboBoxort_direction})
-      row2->addWidget(w);
-    row2->addStretch(1);
-  }
-  {
-    PanelKoord2 = new QWidget(TabKoord2);
-    PanelKoord2->setObjectName(QStringLiteral("PanelKoord2"));
-    auto* row = new QHBoxLayout(PanelKoord2);
-    row->setContentsMargins(0, 0, 0, 0);
-    LabelKoord2 = new QLabel(PanelKoord2);
-    LabelKoord2->setObjectName(QStringLiteral("LabelKoord2"));
-    ButtonPrevKoord = new QPushButton(Text(TextPrev), PanelKoord2);
-    ButtonPrevKoord->setObjectName(QStringLiteral("ButtonPrevKoord"));
-    ButtonNextKoord = new QPushButton(Text(TextNext), PanelKoord2);
-    ButtonNextKoord->setObjectName(QStringLiteral("ButtonNextKoord"));
-    row->addWidget(LabelKoord2);
-    row->addWidget(ButtonPrevKoord);
-    row->addWidget(ButtonNextKoord);
-    row->addStretch(1);
-    static_cast<QVBoxLayout*>(TabKoord2->layout())->insertWidget(0, PanelKoord2);
-    PanelKoord2->hide();
-  }
-  {
-    QHBoxLayout* row = optionsRow(TabMont);
-    auto* label = new QLabel(Text(TextCoordinatesFrom), TabMont);
-    label->setObjectName(QStringLiteral("LabelAngMont"));
-    EditAngMont = Combo(TabMont, "EditAngMont", {});
-    row->addWidget(label);
-    row->addWidget(EditAngMont);
-    row->addStretch(1);
-  }
+void TabPrint::BuildPicturePage() {
+  QHBoxLayout* row = OptionsRow(TabRis);
+  ToolButton98 = Tool(TabRis, "ToolButton98", Text(TextMirrorHint), Text(TextMirrorHint));
+  ToolButton98->setCheckable(true);
+  CheckBoxDiag1 = Check(TabRis, "CheckBoxDiag1", Text(TextDiagonals), true);
+  row->addWidget(ToolButton98);
+  row->addWidget(CheckBoxDiag1);
+  row->addStretch(1);
+  DiagonalTree(TabRis, "PanelDiag1", "Label298", "TreeViewDiag1", "Button25", PanelDiag1, TreeViewDiag1, Button25);
+}
 
+void TabPrint::BuildWorkingDrawingPage(const QStringList& sides) {
+  QHBoxLayout* row = OptionsRow(TabRabRis);
+  CheckKoord = Check(TabRabRis, "CheckKoord", Text(TextShowCoordinates), m_settings.fl_checkkoord);
+  ComboMirror1 = Combo(TabRabRis, "ComboMirror1", sides);
+  CheckBoxDiag = Check(TabRabRis, "CheckBoxDiag", Text(TextDiagonals), true);
+  row->addWidget(CheckKoord);
+  row->addWidget(ComboMirror1);
+  row->addWidget(CheckBoxDiag);
+  row->addStretch(1);
+  DiagonalTree(TabRabRis, "PanelDiag", "Label49", "TreeViewDiag", "ButtonCancel", PanelDiag, TreeViewDiag,
+               ButtonCancel);
+}
+
+void TabPrint::BuildPanelsPage(const QStringList& sides) {
+  QHBoxLayout* row = OptionsRow(TabSheetCut2);
+  RadioPolotn = new QGroupBox(TabSheetCut2);
+  RadioPolotn->setObjectName(QStringLiteral("RadioPolotn"));
+  auto* radios = new QHBoxLayout(RadioPolotn);
+  radios->setContentsMargins(2, 2, 2, 2);
+  const int chosen = m_settings.typeprint.value_or(0);
+  for (int i = 0; i < 5; ++i) {
+    auto* r = new QRadioButton(Text(TextPanelLayout0 + i), RadioPolotn);
+    r->setObjectName(QStringLiteral("RadioPolotn%1").arg(i));
+    r->setChecked(i == chosen);
+    radios->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, i] {
+      if (!m_host.TabActive || !m_host.TabActive()) return;
+      m_settings.typeprint = i;
+      StoreOption("typeprint", QString::number(i));
+      ShowSheet(SheetKind::Panels);
+    });
+  }
+  row->addWidget(RadioPolotn);
+  auto* row2 = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(TabSheetCut2->layout())->insertLayout(1, row2);
+  CheckPolKoord = Check(TabSheetCut2, "CheckPolKoord", Text(TextPanelCoordinates), true);
+  CheckRazmPolotn = Check(TabSheetCut2, "CheckRazmPolotn", Text(TextPanelSizes), true);
+  ComboMirror2 = Combo(TabSheetCut2, "ComboMirror2", sides);
+  QStringList corners;
+  for (int i = 0; i < 4; ++i) corners << Text(TextZeroCorner0 + i);
+  Combotype_zero_coord = Combo(TabSheetCut2, "Combotype_zero_coord", corners);
+  Combotype_zero_coord->setCurrentIndex(m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4
+                                            ? m_settings.type_zero_coord
+                                            : 0);
+  ComboBoxort_direction =
+      Combo(TabSheetCut2, "ComboBoxort_direction", {Text(TextAxesCounter), Text(TextAxesClockwise)});
+  ComboBoxort_direction->setCurrentIndex(m_settings.ort_direction.value_or(0) == 1 ? 1 : 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckPolKoord, CheckRazmPolotn, ComboMirror2,
+                                                    Combotype_zero_coord, ComboBoxort_direction})
+    row2->addWidget(w);
+  row2->addStretch(1);
+}
+
+void TabPrint::BuildCoordinatesPage() {
+  PanelKoord2 = new QWidget(TabKoord2);
+  PanelKoord2->setObjectName(QStringLiteral("PanelKoord2"));
+  auto* row = new QHBoxLayout(PanelKoord2);
+  row->setContentsMargins(0, 0, 0, 0);
+  LabelKoord2 = new QLabel(PanelKoord2);
+  LabelKoord2->setObjectName(QStringLiteral("LabelKoord2"));
+  ButtonPrevKoord = new QPushButton(Text(TextPrev), PanelKoord2);
+  ButtonPrevKoord->setObjectName(QStringLiteral("ButtonPrevKoord"));
+  ButtonNextKoord = new QPushButton(Text(TextNext), PanelKoord2);
+  ButtonNextKoord->setObjectName(QStringLiteral("ButtonNextKoord"));
+  row->addWidget(LabelKoord2);
+  row->addWidget(ButtonPrevKoord);
+  row->addWidget(ButtonNextKoord);
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(TabKoord2->layout())->insertWidget(0, PanelKoord2);
+  PanelKoord2->hide();
+}
+
+void TabPrint::BuildMountingPage() {
+  QHBoxLayout* row = OptionsRow(TabMont);
+  auto* label = new QLabel(Text(TextCoordinatesFrom), TabMont);
+  label->setObjectName(QStringLiteral("LabelAngMont"));
+  EditAngMont = Combo(TabMont, "EditAngMont", {});
+  row->addWidget(label);
+  row->addWidget(EditAngMont);
+  row->addStretch(1);
+}
+
+void TabPrint::ConnectToolBar() {
   connect(ToolPrint, &QToolButton::clicked, this, &TabPrint::ToolPrintClick);
   connect(ToolButton112, &QToolButton::clicked, this, &TabPrint::ToolButton112Click);
   connect(ToolButton58, &QToolButton::clicked, this, &TabPrint::ToolButton58Click);
@@ -366,6 +388,9 @@ void TabPrint::BuildWidgets(QWidget* page) {
     m_chosenPage = index;
     SheetPageShown();
   });
+}
+
+void TabPrint::ConnectDiagonals() {
   connect(ButtonNextKoord, &QPushButton::clicked, this, &TabPrint::ButtonNextKoordClick);
   connect(ButtonPrevKoord, &QPushButton::clicked, this, &TabPrint::ButtonPrevKoordClick);
   connect(CheckBoxDiag, &QCheckBox::toggled, PanelDiag, &QWidget::setVisible);
@@ -381,6 +406,9 @@ void TabPrint::BuildWidgets(QWidget* page) {
   });
   connect(ComboMirror1, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror1); });
   connect(ComboMirror2, &QComboBox::activated, this, [this] { WriteMirror(ComboMirror2); });
+}
+
+void TabPrint::ConnectSheetOptions() {
   auto option = [this](QCheckBox* box, const char* name, bool& member, bool repaint) {
     connect(box, &QCheckBox::clicked, this, [this, name, &member, repaint] {
       if (!m_host.TabActive || !m_host.TabActive()) return;

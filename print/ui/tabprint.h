@@ -37,6 +37,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace vls {
 class Database;
@@ -186,6 +187,18 @@ class TabPrint : public QObject {
 
  private:
   void BuildWidgets(QWidget* page);
+  void BuildToolBar(QWidget* page, QVBoxLayout* outer);
+  void BuildSheetPages(QWidget* page, QVBoxLayout* outer);
+  void DiagonalTree(QWidget* tab, const char* panelName, const char* labelName, const char* treeName,
+                    const char* resetName, QWidget*& panel, QTreeWidget*& tree, QPushButton*& reset);
+  void BuildPicturePage();
+  void BuildWorkingDrawingPage(const QStringList& sides);
+  void BuildPanelsPage(const QStringList& sides);
+  void BuildCoordinatesPage();
+  void BuildMountingPage();
+  void ConnectToolBar();
+  void ConnectDiagonals();
+  void ConnectSheetOptions();
   QWidget* AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*& image, QScrollArea*& scroll);
   SheetImage* ImageOf(SheetKind sheet) const;
   QScrollArea* ScrollOf(SheetKind sheet) const;

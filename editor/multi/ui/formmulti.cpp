@@ -154,8 +154,44 @@ TFormMulti::~TFormMulti() = default;
 
 QString TFormMulti::Text(int number) const { return m_texts.text(number); }
 
+namespace {
+
+QPushButton* PageButton(QWidget* parent, const char* name, const QString& caption) {
+  return Named(new QPushButton(caption, parent), name);
+}
+
+QHBoxLayout* ModeRow(QWidget* page, QToolButton* a, QToolButton* b) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(a);
+  row->addWidget(b);
+  row->addStretch();
+  a->setAutoExclusive(true);
+  b->setAutoExclusive(true);
+  a->setChecked(true);
+  (void)page;
+  return row;
+}
+
+}  // namespace
+
 void TFormMulti::BuildWidgets() {
   auto* root = new QVBoxLayout(this);
+  BuildToolBar(root);
+  BuildPanes(root);
+  BuildPartsPage();
+  BuildDotsPage();
+  BuildArcsPage();
+  BuildSplinesPage();
+  PrepareInputs();
+  ConnectToolBar();
+  ConnectModes();
+  ConnectPartsPage();
+  ConnectDotsPage();
+  ConnectArcsPage();
+  ConnectSplinesPage();
+}
+
+void TFormMulti::BuildToolBar(QVBoxLayout* root) {
   auto* bar = Named(new QToolBar(this), "ToolBar1");
   root->addWidget(bar);
   ToolButton1 = Tool(bar, "ToolButton1", QStringLiteral("💾"), Text(TextSave), false);
@@ -187,7 +223,9 @@ void TFormMulti::BuildWidgets() {
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton9, ToolButton5, ToolUndo, ToolRedo, ToolNet,
                                                     ToolLine2, ToolButton2, ComboBoxMash, Panel7, ToolButton12})
     bar->addWidget(w);
+}
 
+void TFormMulti::BuildPanes(QVBoxLayout* root) {
   auto* split = new QSplitter(Qt::Horizontal, this);
   root->addWidget(split, 1);
   // The window's own way out, beside the tool bar's "Выйти": unsaved changes
@@ -210,29 +248,16 @@ void TFormMulti::BuildWidgets() {
   split->addWidget(PageControl1);
   split->addWidget(PageControl2);
   split->setStretchFactor(0, 1);
+}
 
-  auto button = [](QWidget* parent, const char* name, const QString& caption) {
-    return Named(new QPushButton(caption, parent), name);
-  };
-  auto modes = [](QWidget* page, QToolButton* a, QToolButton* b) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(a);
-    row->addWidget(b);
-    row->addStretch();
-    a->setAutoExclusive(true);
-    b->setAutoExclusive(true);
-    a->setChecked(true);
-    (void)page;
-    return row;
-  };
-
+void TFormMulti::BuildPartsPage() {
   // Parts
   auto* parts = Named(new QWidget(PageControl2), "TabSheet2");
   auto* pl = new QVBoxLayout(parts);
   ToolManual = Tool(parts, "ToolManual", QStringLiteral("☝"), Text(TextManual), true);
   ToolCapture = Tool(parts, "ToolCapture", QStringLiteral("⤳"), Text(TextCapture), true);
   vls::ui::SetToolIcon(ToolCapture, QStringLiteral("capture"));
-  pl->addLayout(modes(parts, ToolManual, ToolCapture));
+  pl->addLayout(ModeRow(parts, ToolManual, ToolCapture));
   auto* pf = new QFormLayout;
   ComboFaktura = Named(new QComboBox(parts), "ComboFaktura");
   ComboColor = Named(new QComboBox(parts), "ComboColor");
@@ -250,23 +275,25 @@ void TFormMulti::BuildWidgets() {
   ListBoxOtrez = Named(new QListWidget(parts), "ListBoxOtrez");
   pl->addWidget(ListBoxOtrez, 1);
   auto* pb = new QGridLayout;
-  BitBtn1 = button(parts, "BitBtn1", Text(TextAdd));
-  BitBtn3 = button(parts, "BitBtn3", Text(TextOk));
-  BitBtn2 = button(parts, "BitBtn2", Text(TextDelete));
-  BitBtn7 = button(parts, "BitBtn7", Text(TextCancel));
+  BitBtn1 = PageButton(parts, "BitBtn1", Text(TextAdd));
+  BitBtn3 = PageButton(parts, "BitBtn3", Text(TextOk));
+  BitBtn2 = PageButton(parts, "BitBtn2", Text(TextDelete));
+  BitBtn7 = PageButton(parts, "BitBtn7", Text(TextCancel));
   pb->addWidget(BitBtn1, 0, 0);
   pb->addWidget(BitBtn3, 0, 1);
   pb->addWidget(BitBtn2, 1, 0);
   pb->addWidget(BitBtn7, 1, 1);
   pl->addLayout(pb);
   PageControl2->addTab(parts, Text(TextParts));
+}
 
+void TFormMulti::BuildDotsPage() {
   // Extra points
   auto* dots = Named(new QWidget(PageControl2), "TabSheet3");
   auto* dl = new QVBoxLayout(dots);
   ToolAdd = Tool(dots, "ToolAdd", QStringLiteral("+"), Text(TextAddMode), true);
   ToolMove = Tool(dots, "ToolMove", QStringLiteral("✥"), Text(TextMoveMode), true);
-  dl->addLayout(modes(dots, ToolAdd, ToolMove));
+  dl->addLayout(ModeRow(dots, ToolAdd, ToolMove));
   ListBoxDot = Named(new QListWidget(dots), "ListBoxDot");
   dl->addWidget(ListBoxDot, 1);
   auto* df = new QFormLayout;
@@ -276,23 +303,25 @@ void TFormMulti::BuildWidgets() {
   df->addRow(QStringLiteral("Y"), EditY);
   dl->addLayout(df);
   auto* db = new QGridLayout;
-  BitBtn5 = button(dots, "BitBtn5", Text(TextAdd));
-  BitBtn4 = button(dots, "BitBtn4", Text(TextOk));
-  BitBtn6 = button(dots, "BitBtn6", Text(TextDelete));
-  BitBtn8 = button(dots, "BitBtn8", Text(TextPointOnSide));
+  BitBtn5 = PageButton(dots, "BitBtn5", Text(TextAdd));
+  BitBtn4 = PageButton(dots, "BitBtn4", Text(TextOk));
+  BitBtn6 = PageButton(dots, "BitBtn6", Text(TextDelete));
+  BitBtn8 = PageButton(dots, "BitBtn8", Text(TextPointOnSide));
   db->addWidget(BitBtn5, 0, 0);
   db->addWidget(BitBtn4, 0, 1);
   db->addWidget(BitBtn6, 1, 0);
   db->addWidget(BitBtn8, 1, 1);
   dl->addLayout(db);
   PageControl2->addTab(dots, Text(TextExtraPoints));
+}
 
+void TFormMulti::BuildArcsPage() {
   // Arcs
   auto* arcs = Named(new QWidget(PageControl2), "TabSheet4");
   auto* al = new QVBoxLayout(arcs);
   ToolAddArc = Tool(arcs, "ToolAddArc", QStringLiteral("+"), Text(TextArcAddMode), true);
   ToolMoveArc = Tool(arcs, "ToolMoveArc", QStringLiteral("✥"), Text(TextArcMoveMode), true);
-  al->addLayout(modes(arcs, ToolAddArc, ToolMoveArc));
+  al->addLayout(ModeRow(arcs, ToolAddArc, ToolMoveArc));
   ListArc = Named(new QListWidget(arcs), "ListArc");
   al->addWidget(ListArc, 1);
   auto* ag = new QGridLayout;
@@ -321,21 +350,23 @@ void TFormMulti::BuildWidgets() {
   measure(6, TextHeight, "LabelH", Edith, "Edith");
   al->addLayout(ag);
   auto* ab = new QHBoxLayout;
-  BitBtn10 = button(arcs, "BitBtn10", Text(TextAdd));
-  BitBtn9 = button(arcs, "BitBtn9", Text(TextOk));
-  BitBtn11 = button(arcs, "BitBtn11", Text(TextDelete));
+  BitBtn10 = PageButton(arcs, "BitBtn10", Text(TextAdd));
+  BitBtn9 = PageButton(arcs, "BitBtn9", Text(TextOk));
+  BitBtn11 = PageButton(arcs, "BitBtn11", Text(TextDelete));
   ab->addWidget(BitBtn10);
   ab->addWidget(BitBtn9);
   ab->addWidget(BitBtn11);
   al->addLayout(ab);
   PageControl2->addTab(arcs, Text(TextArc));
+}
 
+void TFormMulti::BuildSplinesPage() {
   // Splines
   auto* splines = Named(new QWidget(PageControl2), "TabSheet5");
   auto* sl = new QVBoxLayout(splines);
   ToolAddSpline = Tool(splines, "ToolAddSpline", QStringLiteral("+"), Text(TextArcAddMode), true);
   ToolMoveSpline = Tool(splines, "ToolMoveSpline", QStringLiteral("✥"), Text(TextArcMoveMode), true);
-  sl->addLayout(modes(splines, ToolAddSpline, ToolMoveSpline));
+  sl->addLayout(ModeRow(splines, ToolAddSpline, ToolMoveSpline));
   ListSpline = Named(new QListWidget(splines), "ListSpline");
   sl->addWidget(ListSpline, 1);
   sl->addWidget(Named(new QLabel(Text(TextControls), splines), "Label16"));
@@ -350,15 +381,17 @@ void TFormMulti::BuildWidgets() {
   sf->addRow(Named(new QLabel(Text(TextSplineCount), splines), "Label17"), EditSplineN);
   sl->addLayout(sf);
   auto* sb = new QHBoxLayout;
-  BitBtnAddSpline = button(splines, "BitBtnAddSpline", Text(TextAdd));
-  BitBtnOkSpline = button(splines, "BitBtnOkSpline", Text(TextOk));
-  BitBtnDeleteSpline = button(splines, "BitBtnDeleteSpline", Text(TextDelete));
+  BitBtnAddSpline = PageButton(splines, "BitBtnAddSpline", Text(TextAdd));
+  BitBtnOkSpline = PageButton(splines, "BitBtnOkSpline", Text(TextOk));
+  BitBtnDeleteSpline = PageButton(splines, "BitBtnDeleteSpline", Text(TextDelete));
   sb->addWidget(BitBtnAddSpline);
   sb->addWidget(BitBtnOkSpline);
   sb->addWidget(BitBtnDeleteSpline);
   sl->addLayout(sb);
   PageControl2->addTab(splines, Text(TextSpline));
+}
 
+void TFormMulti::PrepareInputs() {
   for (QLineEdit* e : {EditKusad, EditKusady, EditX, EditY}) vls::shell::InstallCommaToPoint(e);
 
   {
@@ -366,9 +399,9 @@ void TFormMulti::BuildWidgets() {
     for (const auto& [id, name] : std::as_const(m_host.Textures)) ComboFaktura->addItem(name, id);
     ComboFaktura->setCurrentIndex(-1);
   }
+}
 
-  // --- wiring
-  MultiEditor& e = m_editor;
+void TFormMulti::ConnectToolBar() {
   connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
   connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
   connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
@@ -401,6 +434,10 @@ void TFormMulti::BuildWidgets() {
     m_design.DrawGrid(ImageForms->Picture.size());
     PaintDesign();
   });
+}
+
+void TFormMulti::ConnectModes() {
+  MultiEditor& e = m_editor;
   connect(PageControl2, &QTabWidget::currentChanged, this, [this](int page) {
     m_editor.SetPage(static_cast<MultiPage>(page));
     for (QToolButton* b : {ToolManual, ToolAddArc, ToolAddSpline}) b->setChecked(true);
@@ -436,6 +473,9 @@ void TFormMulti::BuildWidgets() {
     m_editor.SetSplineMode(true);
     ImageForms->setCursor(Qt::ArrowCursor);
   });
+}
+
+void TFormMulti::ConnectPartsPage() {
   connect(ComboFaktura, &QComboBox::currentIndexChanged, this, [this] { ComboFakturaChange(); });
   connect(ComboColor, &QComboBox::currentIndexChanged, this, [this](int i) {
     m_editor.Fields.Colour = i >= 0 ? ComboColor->itemData(i).toInt() : 0;
@@ -453,6 +493,9 @@ void TFormMulti::BuildWidgets() {
     PaintOverlay(0, 0);
     FollowPicks();
   });
+}
+
+void TFormMulti::ConnectDotsPage() {
   connect(ListBoxDot, &QListWidget::currentRowChanged, this, [this](int row) {
     m_editor.SelectDot(row);
     ShowFields();
@@ -463,6 +506,9 @@ void TFormMulti::BuildWidgets() {
   connect(BitBtn8, &QPushButton::clicked, this, [this] {
     if (m_host.PointOnLine) m_host.PointOnLine(this, *this);
   });
+}
+
+void TFormMulti::ConnectArcsPage() {
   connect(ListArc, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
     m_editor.SelectArc(row);
@@ -471,6 +517,9 @@ void TFormMulti::BuildWidgets() {
   connect(BitBtn10, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddArc(); }); });
   connect(BitBtn9, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdateArc(); }); });
   connect(BitBtn11, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteArc(); }); });
+}
+
+void TFormMulti::ConnectSplinesPage() {
   connect(ListSpline, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
     m_editor.SelectSpline(row);

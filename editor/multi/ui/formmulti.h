@@ -24,6 +24,7 @@ class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vls {
 class Database;
@@ -133,6 +134,19 @@ class TFormMulti : public QDialog {
 
  private:
   void BuildWidgets();
+  void BuildToolBar(QVBoxLayout* root);
+  void BuildPanes(QVBoxLayout* root);
+  void BuildPartsPage();
+  void BuildDotsPage();
+  void BuildArcsPage();
+  void BuildSplinesPage();
+  void PrepareInputs();
+  void ConnectToolBar();
+  void ConnectModes();
+  void ConnectPartsPage();
+  void ConnectDotsPage();
+  void ConnectArcsPage();
+  void ConnectSplinesPage();
   void ReadFields();
   void ShowFields();
   void ShowLists();
