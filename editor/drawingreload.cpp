@@ -124,6 +124,11 @@ CuttingFigures CuttingFiguresOf(const vls::RowSet& row, const vls::cut::ClientTr
 
 vls::drawing::DrawingBuildReport DrawingReload::Build(qint64 idZakaz, const ReloadInputs& in, bool constructRequested,
                                                       vls::drawing::BuildProgress* progress) {
+  return BuildFrom(idZakaz, nullptr, in, constructRequested, progress);
+}
+
+vls::drawing::DrawingBuildReport DrawingReload::BuildFrom(qint64 idZakaz, const vls::RowSet* row, const ReloadInputs& in,
+                                                      bool constructRequested, vls::drawing::BuildProgress* progress) {
   vls::drawing::OrderDrawingStore store(m_db);
   vls::drawing::DatabasePictureNames pictures(m_db);
   vls::drawing::OrderDrawingBuilder builder(m_engine, m_parser, m_texts, m_settings);
@@ -132,6 +137,7 @@ vls::drawing::DrawingBuildReport DrawingReload::Build(qint64 idZakaz, const Relo
   vls::drawing::DrawingViewInputs view = in.view;
   view.OrderLoaded = in.orderLoaded;
   m_drawing.SolveRequested = constructRequested;
+  if (row) return builder.Build(store, vls::drawing::OrderDrawingRowOf(*row), view, m_drawing);
   return builder.Build(store, idZakaz, view, m_drawing);
 }
 
@@ -167,12 +173,13 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
   const int lastVertex = bform.isEmpty() ? m_settings.DefAng - 1 : out.measures.VertexCount - 1;
   out.constructRequested = lastVertex <= AutoConstructLimit;
 
-  out.build = Build(idZakaz, in, out.constructRequested, progress);
+  out.build = BuildFrom(idZakaz, &row, in, out.constructRequested, progress);
   // A stopped solve leaves the drawing of the previous build in place; no later
   // stage may read it as this order's (the cut layout would store its figures).
   if (out.build.cancelled) return out;
-  // The build may have stored the steps of a first build.
-  out.steps = vls::LeadingInt(m_db.scalar(QStringLiteral("select steps from zakaz where id_zakaz=?"), {idZakaz}).toString());
+  // The build may have stored the steps of a first build; the build reports
+  // what it wrote, so the row read above stays the one read of the order.
+  out.steps = out.build.stepsStored ? out.build.storedSteps : vls::LeadingInt(row.asString(QStringLiteral("steps")));
   tabs.steps = out.steps;
   out.tabs = TabsOfOrder(tabs);
   // A drawing that no longer builds has nothing to cut, mount or print: the

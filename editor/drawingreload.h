@@ -165,6 +165,11 @@ class DrawingReload {
                                          vls::drawing::BuildProgress* progress = nullptr);
 
  private:
+  // The build from `row` when the caller has read the order already, else
+  // from the row the build reads itself.
+  vls::drawing::DrawingBuildReport BuildFrom(qint64 idZakaz, const vls::RowSet* row, const ReloadInputs& in,
+                                         bool constructRequested, vls::drawing::BuildProgress* progress);
+
   vls::Database& m_db;
   const vls::TextTable& m_texts;
   const vls::Settings& m_settings;

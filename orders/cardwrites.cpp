@@ -4,6 +4,7 @@
 #include "orders/ordercopy.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -210,13 +211,12 @@ bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, boo
   const int steps = OrderInt(ctx.db, orderId, "steps");
   if (steps & OrderSteps::MaterialChosen) return false;
   // A derived value of the drawing: written without the upload flag.
-  ctx.db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"),
-              {steps | OrderSteps::MaterialChosen, orderId});
+  OrderStore(ctx.db).SetSteps(orderId, steps | OrderSteps::MaterialChosen);
   return true;
 }
 
 void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  UpdateOrderField(ctx.db, QStringLiteral("datedogovor"), DayValue(value), orderId);
+  OrderStore(ctx.db).SetContractDate(orderId, DayValue(value));
 }
 
 void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {

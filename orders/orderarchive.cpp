@@ -4,6 +4,7 @@
 #include "construct/drawing/storeddrawing.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -34,7 +35,7 @@ ArchiveResult Move(Database& db, const QList<int>& ids, bool networked) {
   const QString columns = QuotedList(ArchiveColumns());
   ArchiveResult r;
   for (int id : ids) {
-    db.exec(QStringLiteral("update zakaz set status=2 where id_zakaz=?"), {id});
+    OrderStore(db).SetStatus(id, 2);
     db.exec(QStringLiteral("insert into zakar(%1) select %1 from zakaz where id_zakaz=?").arg(columns), {id});
     db.exec(QStringLiteral("delete from zakaz where id_zakaz=?"), {id});
     r.archived += db.rowsAffected();
@@ -90,7 +91,7 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
     const int id = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
         QStringLiteral("id_zakaz")));
-    db.exec(QStringLiteral("update zakaz set status=0 where id_zakaz=?"), {id});
+    OrderStore(db).SetStatus(id, 0);
     const int server = variantToInt(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {id}));
     if (server > 0)
       db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});

@@ -1,6 +1,7 @@
 #include "orders/ordermarks.h"
 
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -27,7 +28,8 @@ void QueueForUpload(Database& db, const QList<int>& orderIds, bool fromSelection
 
 int ClearUpdateFlag(Database& db, const QList<int>& orderIds) {
   Transaction tx(db);
-  for (int id : orderIds) db.exec(QStringLiteral("update zakaz set canupdate=0 where id_zakaz=?"), {id});
+  OrderStore store(db);
+  for (int id : orderIds) store.ClearUploadMark(id);
   tx.commit();
   return int(orderIds.size());
 }

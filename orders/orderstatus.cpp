@@ -2,6 +2,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "orders/skippedstep.h"
 #include "platform/database.h"
@@ -33,7 +34,7 @@ zakaz_lstate PendingStatusEntry(const RowSet& row, int target) {
 OrderStatusStep::OrderStatusStep(OrdersContext& ctx, Prompt& prompt) : m_ctx(ctx), m_prompt(prompt) {}
 
 int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int status) {
-  db.exec(QStringLiteral("update zakaz set nsatzak=? where id_zakaz=?"), {status, orderId});
+  OrderStore(db).SetProcessingState(orderId, status);
   return orderId;
 }
 

@@ -69,4 +69,34 @@ bool OrderStore::SetMirror(qint64 id, bool mirrored) {
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetContractDate(qint64 id, const QVariant& day) {
+  m_db.exec(QStringLiteral("update zakaz set datedogovor=?,canupdate=1 where id_zakaz=?"), {day, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetStepsForUpload(qint64 id, int steps) {
+  m_db.exec(QStringLiteral("update zakaz set steps=?,canupdate=1 where id_zakaz=?"), {steps, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetSteps(qint64 id, int steps) {
+  m_db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"), {steps, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetProcessingState(qint64 id, int state) {
+  m_db.exec(QStringLiteral("update zakaz set nsatzak=? where id_zakaz=?"), {state, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetStatus(qint64 id, int status) {
+  m_db.exec(QStringLiteral("update zakaz set status=? where id_zakaz=?"), {status, id});
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::ClearUploadMark(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=0 where id_zakaz=?"), {id});
+  return m_db.rowsAffected() > 0;
+}
+
 }  // namespace vls::orders

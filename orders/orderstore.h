@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -68,6 +69,21 @@ class OrderStore {
   bool SetCoordinates(qint64 id, const QString& coordinates);
   // The mirrored side of the film (`fmirror` 1 or 0).
   bool SetMirror(qint64 id, bool mirrored);
+  // The contract date (`datedogovor`), a day number.
+  bool SetContractDate(qint64 id, const QVariant& day);
+  // The stage bits, as a user's step that the upload must carry (the print run).
+  bool SetStepsForUpload(qint64 id, int steps);
+
+  // ---- writes that leave the upload mark as it is: values the program
+  // derives again on every machine, or the mark itself.
+  // The stage bits (`steps`).
+  bool SetSteps(qint64 id, int steps);
+  // The processing state (`nsatzak`).
+  bool SetProcessingState(qint64 id, int state);
+  // The row's lifecycle (`status`: 0 live, 2 archived ...).
+  bool SetStatus(qint64 id, int status);
+  // Clears the upload mark (`canupdate` 0) once the row has been sent.
+  bool ClearUploadMark(qint64 id);
 
  private:
   Database& m_db;

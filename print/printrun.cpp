@@ -1,5 +1,6 @@
 #include "print/printrun.h"
 
+#include "orders/orderstore.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
@@ -228,7 +229,7 @@ QList<int> MissingCardTexts(const RowSet& order) {
 int MarkPrinted(Database& db, qint64 idZakaz, int steps) {
   if (steps & OrderSteps::Printed) return steps;
   steps += OrderSteps::Printed;
-  if (idZakaz > 0) db.exec(QStringLiteral("update zakaz set steps=?,canupdate=1 where id_zakaz=?"), {steps, idZakaz});
+  if (idZakaz > 0) vls::orders::OrderStore(db).SetStepsForUpload(idZakaz, steps);
   return steps;
 }
 

@@ -35,6 +35,14 @@ bool GuardedWrite(DrawingBuildReport& report, Write&& write) {
   }
 }
 
+// Empties the shapes of the drawing while no order is loaded.
+void ClearElements(DrawingState& state) {
+  state.ElementContours.clear();
+  state.OutlineContours.clear();
+  state.CutShapes.clear();
+  state.ElementLines.clear();
+}
+
 // Empties what a build makes, before it makes it anew.
 void ResetBuiltDrawing(DrawingState& state, const QString& outerContourName) {
   state.ElementContours.clear();
@@ -55,30 +63,37 @@ OrderDrawingBuilder::OrderDrawingBuilder(CVLSConstruct& engine, RecordParser& pa
 
 DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, qint64 idZakaz, const DrawingViewInputs& view,
                                               DrawingState& state) {
-  DrawingBuildReport report;
   if (!view.OrderLoaded) {
-    state.ElementContours.clear();
-    state.OutlineContours.clear();
-    state.CutShapes.clear();
-    state.ElementLines.clear();
-    return report;
+    ClearElements(state);
+    return {};
   }
-
-  Run run{store, view, state, report, {}, {}, 1.0, 1.0, 0, {}, {}, std::nullopt};
+  std::optional<OrderDrawingRow> row;
   try {
-    const auto row = store.Read(idZakaz);
-    if (!row) {
-      ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
-      report.errors.append(m_texts.text(TextOrderNotFound).arg(idZakaz));
-      report.drawRulerOverlay = view.RulerToolDown && !state.VertexX.empty();
-      return report;
-    }
-    run.row = *row;
+    row = store.Read(idZakaz);
   } catch (const vls::DatabaseError& e) {
+    DrawingBuildReport report;
     ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
     report.errors.append(e.message());
     return report;
   }
+  if (!row) {
+    DrawingBuildReport report;
+    ResetBuiltDrawing(state, m_texts.text(TextOuterContour));
+    report.errors.append(m_texts.text(TextOrderNotFound).arg(idZakaz));
+    report.drawRulerOverlay = view.RulerToolDown && !state.VertexX.empty();
+    return report;
+  }
+  return Build(store, *row, view, state);
+}
+
+DrawingBuildReport OrderDrawingBuilder::Build(OrderDrawingStore& store, const OrderDrawingRow& row,
+                                              const DrawingViewInputs& view, DrawingState& state) {
+  DrawingBuildReport report;
+  if (!view.OrderLoaded) {
+    ClearElements(state);
+    return report;
+  }
+  Run run{store, view, state, report, row, {}, 1.0, 1.0, 0, {}, {}, std::nullopt};
 
   // Solving a large outline is the one step of a build the user may stop. It
   // runs before the build changes anything, so that a stopped build leaves
@@ -297,8 +312,10 @@ void OrderDrawingBuilder::FailOverflowedElements(Run& run) {
 
 void OrderDrawingBuilder::MarkFirstBuild(Run& run) {
   const int steps = StepsAfterFirstBuild(run.row.steps);
-  if (steps != run.row.steps)
-    run.report.stepsStored |= GuardedWrite(run.report, [&] { return run.store.StoreSteps(run.row, steps); });
+  if (steps != run.row.steps && GuardedWrite(run.report, [&] { return run.store.StoreSteps(run.row, steps); })) {
+    run.report.stepsStored = true;
+    run.report.storedSteps = run.row.steps;
+  }
   run.report.shapesTabEnabled = true;
   run.report.cuttingTabEnabled = true;
 }

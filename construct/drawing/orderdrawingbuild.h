@@ -6,11 +6,12 @@
 // figures of the drawing text applied to the outline, the choosers, turning,
 // fitting, shape lists and ruler lines, and the deviation report.
 //
-// Headless: the build reads and writes the order row through
-// OrderDrawingStore, leaves the drawing in a DrawingState and returns what
-// the windows show in a DrawingBuildReport. It writes dkoord, steps and
-// deltaform only when they change (leaving the upload mark alone); a failing
-// write is reported in the report's errors and the build goes on.
+// Headless: the build reads the order row through OrderDrawingStore (or
+// takes the row a caller has read already), writes it through the store,
+// leaves the drawing in a DrawingState and returns what the windows show in a
+// DrawingBuildReport. It writes dkoord, steps and deltaform only when they
+// change (leaving the upload mark alone); a failing write is reported in the
+// report's errors and the build goes on.
 //
 // Main thread, one build at a time; it calls the engine, which is not
 // re-entrant.
@@ -80,6 +81,7 @@ struct DrawingBuildReport {
   QStringList errors;      // failed database statements, malformed drawing text
   bool coordinatesStored = false;
   bool stepsStored = false;
+  int storedSteps = 0;     // the steps written when stepsStored, so a caller holding the row need not read it again
   bool deviationStored = false;
 
   bool solved = false;            // the engine found the layout in this build
@@ -124,8 +126,12 @@ class OrderDrawingBuilder {
   void SetPrompt(vls::Prompt* prompt) { m_prompt = prompt; }
   void SetPictures(PictureNames* pictures) { m_pictures = pictures; }
 
-  // Rebuilds `state` from the order row `idZakaz`.
+  // Rebuilds `state` from the order row `idZakaz`, read through `store`.
   DrawingBuildReport Build(OrderDrawingStore& store, qint64 idZakaz, const DrawingViewInputs& view,
+                           DrawingState& state);
+  // Rebuilds `state` from an order row the caller has read already; the
+  // writes go through `store`.
+  DrawingBuildReport Build(OrderDrawingStore& store, const OrderDrawingRow& row, const DrawingViewInputs& view,
                            DrawingState& state);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 
 namespace vls::drawing {
@@ -15,12 +16,7 @@ int StepsAfterFirstBuild(int steps) {
 
 double StoredDeviation(double value) { return vls::NumberTextOr(vls::FloatToSqlText(value), value); }
 
-std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
-  vls::RowSet rows = m_db.query(
-      QStringLiteral("select id_zakaz, steps, bform, dkoord, qang, drawturn, fpoint, id_color, spayk, kusad, kusady, "
-                     "deltaform from zakaz where id_zakaz=?"),
-      {idZakaz});
-  if (rows.isEmpty()) return std::nullopt;
+OrderDrawingRow OrderDrawingRowOf(const vls::RowSet& rows) {
   OrderDrawingRow row;
   row.id_zakaz = rows.asInt64(QStringLiteral("id_zakaz"));
   row.steps = rows.asInt(QStringLiteral("steps"));
@@ -35,6 +31,15 @@ std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
   row.kusady = rows.asDouble(QStringLiteral("kusady"));
   if (!rows.isNull(QStringLiteral("deltaform"))) row.deltaform = rows.asDouble(QStringLiteral("deltaform"));
   return row;
+}
+
+std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
+  vls::RowSet rows = m_db.query(
+      QStringLiteral("select id_zakaz, steps, bform, dkoord, qang, drawturn, fpoint, id_color, spayk, kusad, kusady, "
+                     "deltaform from zakaz where id_zakaz=?"),
+      {idZakaz});
+  if (rows.isEmpty()) return std::nullopt;
+  return OrderDrawingRowOf(rows);
 }
 
 bool OrderDrawingStore::StoreCoordinates(OrderDrawingRow& row, const QString& text) {

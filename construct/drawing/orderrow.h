@@ -14,6 +14,7 @@
 
 namespace vls {
 class Database;
+class RowSet;
 }
 
 namespace vls::drawing {
@@ -32,6 +33,10 @@ struct OrderDrawingRow {
   double kusady = 0;  // shrink along, fraction
   std::optional<double> deltaform;  // null when never reported
 };
+
+// The drawing columns of an order row read by a caller (every column it needs
+// must be in `row`): the reload reads the row once and builds from it.
+OrderDrawingRow OrderDrawingRowOf(const vls::RowSet& row);
 
 // The value of steps after the first valid build: 8 added, and 16 with it when
 // the sum lacks it; unchanged when 8 is set already.

@@ -9,6 +9,7 @@
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "platform/prompt.h"
+#include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/settings.h"
@@ -111,12 +112,44 @@ TEST_P(OrderDrawingBuildTest, FirstBuildMarksTheStateAndBuildsTheElementsInTheSa
   EXPECT_EQ(Column(id, "canupdate").toInt(), 0);  // derived columns leave the upload mark alone
   EXPECT_EQ(Column(id, "dkoord").toString(), kRectangleCoordinates);  // no solve was asked for
   EXPECT_TRUE(report.stepsStored);
+  EXPECT_EQ(report.storedSteps, 28);  // the caller's copy of the row follows without reading it again
   EXPECT_FALSE(report.coordinatesStored);
   EXPECT_EQ(state.LegendLines, QStringList{"Удаленный угол -C"});
   EXPECT_EQ(state.ContourX.size(), 1u);
   EXPECT_EQ(state.ContourX[0].size(), 3u);  // corner C removed
   EXPECT_EQ(report.deviationCaption, QStringLiteral("Ошибка построения: 0 %"));
   EXPECT_TRUE(report.shapesTabEnabled && report.cuttingTabEnabled && report.mountingTabEnabled);
+}
+
+// A caller that read the whole row already (the reload) builds from it: the
+// same drawing and the same writes as the build that reads the row itself.
+TEST_P(OrderDrawingBuildTest, BuildFromTheCallersRowMatchesTheBuildThatReadsIt) {
+  const QString text = kRectangle + QStringLiteral("Form1(10,1,0,2);");
+  const qint64 byKey = Order(text, kRectangleCoordinates, 4, QStringLiteral("1;"));
+  const qint64 byRow = Order(text, kRectangleCoordinates, 4, QStringLiteral("1;"));
+  const DrawingBuildReport expected = Build(byKey);
+
+  DrawingState fromRow;
+  const vls::RowSet row = db().query(QStringLiteral("select * from zakaz where id_zakaz=?"), {byRow});
+  OrderDrawingStore store(db());
+  DatabasePictureNames pictures(db());
+  OrderDrawingBuilder builder(engine, parser, vls::test::RussianTexts(), settings);
+  builder.SetPrompt(&prompt);
+  builder.SetPictures(&pictures);
+  const DrawingBuildReport report = builder.Build(store, OrderDrawingRowOf(row), view, fromRow);
+
+  ASSERT_TRUE(report.errors.isEmpty()) << report.errors.join(u'\n').toStdString();
+  EXPECT_EQ(report.stepsStored, expected.stepsStored);
+  EXPECT_EQ(report.storedSteps, expected.storedSteps);
+  EXPECT_EQ(report.deviationCaption, expected.deviationCaption);
+  EXPECT_EQ(report.angleQuestions.lines, expected.angleQuestions.lines);
+  EXPECT_EQ(report.angleQuestions.checked, expected.angleQuestions.checked);
+  for (const char* column : {"steps", "dkoord", "deltaform", "canupdate"})
+    EXPECT_EQ(Column(byRow, column).toString(), Column(byKey, column).toString()) << column;
+  EXPECT_EQ(fromRow.VertexX, state.VertexX);
+  EXPECT_EQ(fromRow.VertexY, state.VertexY);
+  EXPECT_EQ(fromRow.ContourX, state.ContourX);
+  EXPECT_EQ(fromRow.LegendLines, state.LegendLines);
 }
 
 // The failures the window tells speak the interface language.

@@ -213,6 +213,32 @@ TEST_P(ReloadDbTest, CutStageTakesTheRowAndClientTheReloadRead) {
   EXPECT_TRUE(statements.filter(QStringLiteral("angcurv, mshov")).isEmpty()) << statements.join('\n').toStdString();
 }
 
+// The reload reads the order row once: the build takes that row, and the
+// steps a first build stores come back in its report rather than from a
+// second read. The steps the stages and tabs see are the stored ones.
+TEST_P(ReloadDbTest, ReloadReadsTheOrderRowOnceAndFollowsTheStepsTheBuildStored) {
+  const qint64 id = Order(kSquare, 4);
+  DrawingReload reload(db(), vls::test::RussianTexts(), settings);
+  int stageSteps = -1;
+  reload.Stages().Add("steps", RankCutLayout, [&](const ReloadContext& c) { stageSteps = c.steps; });
+  for (const bool firstBuild : {true, false}) {  // the first build stores the steps, the next finds them stored
+    QStringList reads;
+    db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      const QString s = sql.simplified().toLower();
+      if (s.startsWith(QStringLiteral("select")) && s.contains(QStringLiteral("from zakaz"))) reads << s;
+    });
+    const ReloadOutcome out = reload.Run(id, ReloadInputs{});
+    db().setStatementObserver({});
+    ASSERT_TRUE(out.ran);
+    EXPECT_EQ(reads.size(), 1) << reads.join('\n').toStdString();
+    EXPECT_EQ(out.build.stepsStored, firstBuild);
+    EXPECT_EQ(Column(id, "steps").toInt(), 28);
+    EXPECT_EQ(out.steps, 28);
+    EXPECT_EQ(stageSteps, 28);
+    EXPECT_TRUE(*out.tabs.shapes && *out.tabs.cutting);
+  }
+}
+
 TEST_P(ReloadDbTest, RoomThatBuildsOpensItsTabsWhateverTheStoredSteps) {
   // Bits 4 and 8 without 16: the build writes nothing, yet the room builds,
   // so it can be cut.

@@ -115,6 +115,7 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
     std::function<bool(OrderStore&, qint64)> write;
     QStringList columns;  // what the write changes from the fixture's values
     QMap<QString, QVariant> expected;
+    QMap<QString, QVariant> fixture = {};  // over the common fixture
   };
   const Case cases[] = {
       {"SetCoordinates", [](OrderStore& s, qint64 id) { return s.SetCoordinates(id, "1.5;2;it's;"); },
@@ -123,11 +124,22 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        {"canupdate", "fmirror"}, {{"fmirror", 1}, {"canupdate", 1}}},
       {"SetMirror off", [](OrderStore& s, qint64 id) { return s.SetMirror(id, false); },
        {"canupdate", "fmirror"}, {{"fmirror", 0}, {"canupdate", 1}}},
+      {"SetContractDate", [](OrderStore& s, qint64 id) { return s.SetContractDate(id, 46001); },
+       {"canupdate", "datedogovor"}, {{"datedogovor", 46001}, {"canupdate", 1}}},
+      {"SetStepsForUpload", [](OrderStore& s, qint64 id) { return s.SetStepsForUpload(id, 27); },
+       {"canupdate", "steps"}, {{"steps", 27}, {"canupdate", 1}}},
+      {"SetSteps", [](OrderStore& s, qint64 id) { return s.SetSteps(id, 27); }, {"steps"}, {{"steps", 27}}},
+      {"SetProcessingState", [](OrderStore& s, qint64 id) { return s.SetProcessingState(id, 4); }, {"nsatzak"},
+       {{"nsatzak", 4}}},
+      {"SetStatus", [](OrderStore& s, qint64 id) { return s.SetStatus(id, 2); }, {"status"}, {{"status", 2}}},
+      {"ClearUploadMark", [](OrderStore& s, qint64 id) { return s.ClearUploadMark(id); }, {"canupdate"},
+       {{"canupdate", 0}}, {{"canupdate", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QMap<QString, QVariant> fixture{{"canupdate", 0}, {"dkoord", "0;0;"}, {"fmirror", 2}, {"numzaks", "7"},
-                                          {"bform", "drawing"}};
+    QMap<QString, QVariant> fixture{{"canupdate", 0}, {"dkoord", "0;0;"}, {"fmirror", 2},  {"numzaks", "7"},
+                                    {"bform", "drawing"}, {"steps", 3},       {"nsatzak", 1}, {"datedogovor", 45000}};
+    fixture.insert(c.fixture);
     const int id = AddOrder(fixture);
     const int neighbour = AddOrder(fixture);
     const auto before = Snapshot(db(), id);
